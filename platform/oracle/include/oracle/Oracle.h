@@ -1,0 +1,185 @@
+// The Oracle stand-in: a database file that speaks the system's Oracle SQL and PL/SQL and answers
+// as Oracle would, on embedded SQLite. Every error is an EDBEngineError carrying the Oracle code and
+// the text "ORA-nnnnn: ...", never the statement or a bound value.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Variant.h"
+
+namespace oracle {
+
+class Connection;
+class Database;
+class StoredCode;
+
+// The Oracle type of a column or an expression, as result metadata reports it.
+enum class DataType { Number, Varchar2, Char, Date, Blob, Clob, RowId };
+
+struct Column {
+    std::string name;          // as Oracle names it: unquoted names and expressions upper case
+    DataType type = DataType::Varchar2;
+    int size = 0;              // characters, for Varchar2 and Char
+    int precision = 0;         // Number: 0 when not declared
+    int scale = -1;            // Number: -1 when not declared (a floating number)
+    bool nullable = true;
+};
+
+// Values cross as Variants: Null; numbers as varInt64 (scale 0) or varDouble; text as varString;
+// dates as varDate; BLOB and CLOB bytes as varBlob and varString.
+using Row = std::vector<Variant>;
+
+struct Result {
+    bool isQuery = false;
+    std::vector<Column> columns;
+    std::vector<Row> rows;
+    long long rowsAffected = 0;  // DML; SQL%ROWCOUNT of the last statement for a block
+};
+
+enum class ParamMode { In, Out, InOut };
+
+// A bind variable. Names are given without the colon and compare without case ("1" for ":1").
+// Out and InOut binds are written back by PL/SQL blocks.
+struct Bind {
+    std::string name;
+    Variant value;
+    ParamMode mode = ParamMode::In;
+};
+
+class Binds {
+public:
+    Binds() = default;
+    Binds(std::initializer_list<Bind> binds) : items_(binds) {}
+
+    void Set(const std::string& name, Variant value, ParamMode mode = ParamMode::In);
+    [[nodiscard]] const Bind* Find(const std::string& name) const;
+    [[nodiscard]] Bind* Find(const std::string& name);
+    [[nodiscard]] Variant Get(const std::string& name) const;  // Null when absent
+    [[nodiscard]] const std::vector<Bind>& Items() const { return items_; }
+
+private:
+    std::vector<Bind> items_;
+};
+
+// NLS settings of a session; KAVRO.SET_NLS_PARAMETERS sets exactly these.
+struct Nls {
+    std::string dateFormat = "DD/MM/YYYY";
+    char decimalSeparator = ',';
+    char groupSeparator = '.';
+};
+
+// One database session. Not thread-safe; each has its own transaction and its own rows of the
+// global temporary tables.
+class Connection {
+public:
+    virtual ~Connection();
+
+    // One SQL statement or one anonymous PL/SQL block (BEGIN/DECLARE ... END;), without a
+    // trailing ";" for SQL. Starts a transaction on the first change, as Oracle does.
+    virtual Result Execute(const std::string& sql, Binds& binds) = 0;
+    Result Execute(const std::string& sql);
+
+    virtual void Commit() = 0;    // a no-op without an open transaction
+    virtual void Rollback() = 0;  // likewise
+    [[nodiscard]] virtual bool InTransaction() const = 0;
+
+    [[nodiscard]] virtual const std::string& User() const = 0;  // upper case
+    [[nodiscard]] virtual int Uid() const = 0;
+    [[nodiscard]] virtual Nls& NlsSettings() = 0;
+
+    // Package state of this session ("KAVRO.PKG_KAVRO.EMPRESA" -> 3), read and written by the
+    // stored-code stand-ins.
+    [[nodiscard]] virtual Variant GetState(const std::string& key) const = 0;
+    virtual void SetState(const std::string& key, Variant value) = 0;
+
+    [[nodiscard]] virtual Database& Owner() = 0;
+};
+
+// A stored function, procedure or table function of the host, stood in for from C++.
+struct Argument {
+    std::string name;
+    ParamMode mode = ParamMode::In;
+    DataType type = DataType::Number;
+    bool optional = false;  // has a default in the package
+};
+
+struct Call {
+    Connection& connection;
+    std::vector<Variant>& args;  // in declaration order; Out and InOut are written back from here
+};
+
+struct Routine {
+    std::string name;                       // dotted, any case: "KAVRO.PKG_KAVRO.GET_EMPRESA"
+    std::vector<Argument> arguments;
+    bool isFunction = false;
+    DataType returns = DataType::Number;    // functions
+    std::function<Variant(Call&)> body;     // throw EDBEngineError to raise an ORA error
+    // Table functions: the columns and the rows given for the arguments.
+    std::vector<Column> tableColumns;
+    std::function<std::vector<Row>(Call&)> tableBody;
+};
+
+struct RecordedCall {
+    std::string name;  // upper case
+    std::vector<Variant> args;
+    std::string user;
+};
+
+// The registry of the host's stored code: the translator resolves calls in SQL through it, blocks
+// call procedures through it, and tests read what was called.
+class StoredCode {
+public:
+    virtual ~StoredCode();
+    virtual void Register(Routine routine) = 0;  // replaces one of the same name
+    [[nodiscard]] virtual const Routine* Find(const std::string& name) const = 0;
+    [[nodiscard]] virtual std::vector<RecordedCall> Calls(const std::string& name = "") const = 0;
+    virtual void ClearCalls() = 0;
+    // Runs a routine as a call from SQL or PL/SQL would, recording it.
+    virtual Variant Invoke(const std::string& name, Connection& connection, std::vector<Variant>& args) = 0;
+};
+
+// A stand-in database: one SQLite file (WAL) holding every schema, its catalog, its users and the
+// state of its sequences.
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    virtual ~Database();
+
+    static std::shared_ptr<Database> Create(const std::string& path);  // replaces any file there
+    static std::shared_ptr<Database> Open(const std::string& path);
+
+    // Logs in as Oracle would: ORA-01017 for an unknown user or a wrong password.
+    virtual std::unique_ptr<Connection> Connect(const std::string& user, const std::string& password) = 0;
+
+    // Runs a script of Oracle statements as the given owner, each ended by ";" at the end of a
+    // line, or a PL/SQL block ended by a line holding only "/". Used for schema/ and fixtures.
+    virtual void RunScript(const std::string& text, const std::string& user = "SYSTEM") = 0;
+    virtual void RunScriptFile(const std::string& path, const std::string& user = "SYSTEM") = 0;
+
+    // Users and roles of the stand-in's dictionary (passwords kept as salted hashes).
+    virtual void CreateUser(const std::string& user, const std::string& password) = 0;
+    virtual void CreateRole(const std::string& role, const std::string& password) = 0;
+    virtual void GrantRole(const std::string& role, const std::string& user) = 0;
+
+    // The clock behind SYSDATE for every session; empty goes back to the local clock.
+    virtual void SetClock(std::function<TDateTime()> clock) = 0;
+    [[nodiscard]] virtual TDateTime SysDate() const = 0;
+
+    [[nodiscard]] virtual StoredCode& Code() = 0;
+    [[nodiscard]] virtual const std::string& Path() const = 0;
+};
+
+// Anonymous PL/SQL blocks run in the block interpreter, which installs itself here; without it a
+// block raises ORA-06550. Savepoints ("SAVEPOINT x", "ROLLBACK TO SAVEPOINT x") are plain SQL.
+using BlockRunner = std::function<Result(Connection&, const std::string& block, Binds& binds)>;
+void SetBlockRunner(BlockRunner runner);
+
+// Calls a stored procedure or function by name with parameters of each mode (the dataset layer's
+// stored-procedure component); Out and InOut values and a function's "Result" are written back.
+void CallProcedure(Connection& connection, const std::string& name, Binds& params);
+
+}  // namespace oracle
