@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rtl/Classes.h"
+#include "rtl/Component.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"

@@ -1,0 +1,60 @@
+// TComponent: owns its components (kept in creation order, freed in reverse when it is freed),
+// finds them by name without regard to case, and tells the components that asked for it when it
+// goes away, so their references to it can be cleared.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rtl/Exceptions.h"
+#include "rtl/Export.h"
+#include "rtl/Object.h"
+
+class TComponent;
+
+class RTL_API EComponentError : public Exception {
+public:
+    using Exception::Exception;
+    ~EComponentError() override;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+enum class TOperation { opInsert, opRemove };
+
+class RTL_API TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* owner);
+    ~TComponent() override;
+
+    [[nodiscard]] const std::string& Name() const { return name_; }
+    void SetName(const std::string& name);  // EComponentError when a sibling has it already
+    [[nodiscard]] int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
+    [[nodiscard]] TComponent* Owner() const { return owner_; }
+    [[nodiscard]] int ComponentCount() const { return static_cast<int>(components_.size()); }
+    [[nodiscard]] TComponent* Components(int i) const { return components_.at(static_cast<size_t>(i)); }
+    [[nodiscard]] TComponent* FindComponent(const std::string& name) const;
+    void InsertComponent(TComponent* component);  // takes ownership
+    void RemoveComponent(TComponent* component);  // gives it up without freeing it
+
+    // `other` is told (Notification with opRemove) when this component is freed.
+    void FreeNotification(TComponent* other);
+    void RemoveFreeNotification(TComponent* other);
+
+    [[nodiscard]] bool Destroying() const { return destroying_; }
+
+protected:
+    virtual void Notification(TComponent* component, TOperation operation);
+
+private:
+    std::string name_;
+    int tag_ = 0;
+    TComponent* owner_ = nullptr;
+    std::vector<TComponent*> components_;
+    std::vector<TComponent*> notified_;
+    bool destroying_ = false;
+};
+
