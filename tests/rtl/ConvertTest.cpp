@@ -209,6 +209,8 @@ TEST_F(Convert, Format)
     EXPECT_EQ(Format("%x", {255}), "FF");
     EXPECT_EQ(Format("%1:s %0:s", {"b", "a"}), "a b");
     EXPECT_EQ(Format("%.3s", {"abcdef"}), "abc");
+    EXPECT_EQ(Format("[%*d|%-*s]", {5, 42, 4, "ab"}), "[   42|ab  ]");
+    EXPECT_EQ(Format("%m", {-10.0}), "-R$ 10,00");
     ExpectConvertError([] { (void)Format("%d", {"abc"}); }, "Format '%d' invalid or incompatible with argument");
     ExpectConvertError([] { (void)Format("%d", {1.5}); }, "Format '%d' invalid or incompatible with argument");
     ExpectConvertError([] { (void)Format("%.2f", {1}); }, "Format '%.2f' invalid or incompatible with argument");

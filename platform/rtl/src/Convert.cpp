@@ -765,7 +765,7 @@ std::string Format(const std::string& format, std::initializer_list<Variant> arg
         bool left = false;
         const std::size_t save = i;
         int number = 0;
-        if (readNumber(number) && i < n && format[i] == ':') {
+        if (i < n && isDigit(format[i]) && readNumber(number) && i < n && format[i] == ':') {
             next = static_cast<std::size_t>(number);
             ++i;
         } else {

@@ -200,7 +200,7 @@ void SetPrivateTempFolder(const std::string& folder)
 void AtomicWriteFile(const std::string& path, const std::string& bytes)
 {
     struct stat st {};
-    mode_t mode = 0666;
+    mode_t mode = 0666;  // a new file gets the usual mode less the umask, applied by open()
     bool keepMode = false;
     if (::lstat(path.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
@@ -217,7 +217,7 @@ void AtomicWriteFile(const std::string& path, const std::string& bytes)
     int fd = -1;
     for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
         temp = dir + "." + ExtractFileName(path) + "." + randomSuffix() + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keepMode ? 0600 : mode);
         if (fd < 0 && errno != EEXIST) {
             break;
         }
@@ -242,12 +242,7 @@ void AtomicWriteFile(const std::string& path, const std::string& bytes)
         }
         done += static_cast<std::size_t>(n);
     }
-    if (!keepMode) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+    if ((keepMode && ::fchmod(fd, mode) != 0) || ::fsync(fd) != 0) {
         fail("Cannot write");
     }
     if (::close(fd) != 0) {

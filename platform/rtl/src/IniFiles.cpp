@@ -84,7 +84,9 @@ int TCustomIniFile::ReadInteger(const std::string& section, const std::string& i
 {
     std::string text = ReadString(section, ident, "");
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text = "$" + text.substr(2);
+        std::string hex(1, '$');
+        hex.append(text, 2, std::string::npos);
+        text.swap(hex);
     }
     return StrToIntDef(text, def);
 }
