@@ -52,11 +52,15 @@ void PrintJob(TRDprint& printer)
 
 void BM_Place100kTexts(benchmark::State& state)
 {
+    long long jobBytes = 0;
     for (auto _ : state) {
+        const long long before = liveBytes.load();
         TRDprint printer(nullptr);
         PrintJob(printer);
+        jobBytes = liveBytes.load() - before;
         benchmark::DoNotOptimize(printer.PageCount());
     }
+    state.counters["job_MB"] = static_cast<double>(jobBytes) / 1e6;
     state.SetItemsProcessed(state.iterations() * kPages * kTextsPerPage);
 }
 BENCHMARK(BM_Place100kTexts)->Unit(benchmark::kMillisecond);

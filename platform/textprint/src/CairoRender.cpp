@@ -247,6 +247,8 @@ std::string PngPagePath(const std::string& path, int page)
     if (page <= 1) {
         return path;
     }
-    const std::string ext = ExtractFileExt(path);
-    return ChangeFileExt(path, "-" + IntToStr(page) + ext);
+    std::string suffix(1, '-');
+    suffix += IntToStr(page);
+    suffix += ExtractFileExt(path);
+    return ChangeFileExt(path, suffix);
 }
