@@ -34,6 +34,8 @@ public:
     Variant(long v);
     Variant(long long v);
     Variant(unsigned v);
+    Variant(unsigned long v);       // Int64 (std::size_t)
+    Variant(unsigned long long v);  // Int64
     Variant(double v);
     Variant(bool v);
     Variant(const char* v);

@@ -10,5 +10,6 @@
 #include "rtl/IniFiles.h"
 #include "rtl/Object.h"
 #include "rtl/Set.h"
+#include "rtl/SyncObjs.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
