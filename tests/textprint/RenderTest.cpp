@@ -2,6 +2,7 @@
 // job without preview writes when it closes.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -72,6 +73,72 @@ int PdfPageCount(const std::string& pdf)
     return count;
 }
 
+// A rendered PNG read back, looked at in points of the form's grid (origin at its top-left corner).
+class TRenderedPng {
+public:
+    explicit TRenderedPng(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~TRenderedPng() { cairo_surface_destroy(surface_); }
+    TRenderedPng(const TRenderedPng&) = delete;
+    TRenderedPng& operator=(const TRenderedPng&) = delete;
+
+    [[nodiscard]] bool Loaded() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+
+    // Pixels with ink between the points (x0, y0) and (x1, y1).
+    [[nodiscard]] int Ink(double x0, double y0, double x1, double y1) const
+    {
+        constexpr double margin = 18.0;
+        constexpr double scale = 150.0 / 72.0;
+        cairo_surface_flush(surface_);
+        const unsigned char* data = cairo_image_surface_get_data(surface_);
+        const int stride = cairo_image_surface_get_stride(surface_);
+        int ink = 0;
+        for (int y = static_cast<int>((margin + y0) * scale); y < static_cast<int>((margin + y1) * scale); ++y) {
+            for (int x = static_cast<int>((margin + x0) * scale); x < static_cast<int>((margin + x1) * scale); ++x) {
+                const unsigned char* px = data + y * stride + x * 4;
+                if (px[0] < 128 || px[1] < 128 || px[2] < 128) {
+                    ++ink;
+                }
+            }
+        }
+        return ink;
+    }
+
+private:
+    cairo_surface_t* surface_;
+};
+
+TEST_F(RenderTest, PngPlacesEachCharacterOnItsCellAndShowsBoldExpandedAndUnderline)
+{
+    printer.SetTamanhoQteLinhas(4);
+    printer.SetTamanhoQteColunas(20);
+    printer.Abrir();
+    printer.Imp(2, 5, "X");
+    printer.ImpF(2, 10, "X", {negrito});
+    printer.ImpF(3, 5, "XX", {expandido});
+    printer.ImpF(4, 5, "A B", {sublinhado});
+    printer.Fechar();
+    ASSERT_EQ(RenderPng(printer.Pages(), File("grade.png")).size(), 1u);
+    const TRenderedPng png(File("grade.png"));
+    ASSERT_TRUE(png.Loaded());
+
+    // 10 cpi and 6 lpi: a cell is 7.2 points wide and 12 high; column c starts at (c - 1) * 7.2.
+    auto cell = [&](int row, int col, int cells = 1) {
+        return png.Ink((col - 1) * 7.2 + 0.5, (row - 1) * 12.0 + 0.5, (col - 1 + cells) * 7.2 - 0.5, row * 12.0 - 0.5);
+    };
+    EXPECT_GT(cell(2, 5), 20);
+    EXPECT_EQ(cell(2, 4), 0);
+    EXPECT_EQ(cell(2, 6), 0);
+    EXPECT_EQ(cell(1, 1, 20), 0);
+    EXPECT_EQ(cell(3, 4), 0);
+    EXPECT_GT(cell(2, 10), cell(2, 5) * 6 / 5);  // bold carries more ink
+    // Expanded characters take two cells each: the second X sits on columns 7 and 8.
+    EXPECT_GT(cell(3, 7, 2), 20);
+    EXPECT_EQ(cell(3, 9, 2), 0);
+    // The underline runs under the blank between the letters.
+    EXPECT_GT(cell(4, 6), 0);
+    EXPECT_EQ(cell(4, 9), 0);
+}
+
 TEST_F(RenderTest, TextRendererDrawsTheGridAndMarksWhatLiesOutsideThePage)
 {
     printer.SetTamanhoQteLinhas(4);
@@ -132,6 +199,7 @@ TEST_F(RenderTest, JobWithoutPreviewWritesAPdfWithOnePagePerPrintedPage)
     ASSERT_GT(pdf.size(), 1000u);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(PdfPageCount(pdf), 3);
+    EXPECT_NE(pdf.find("DejaVuSansMono-Bold"), std::string::npos);
     EXPECT_EQ(printer.PageCount(), 3);
 }
 

@@ -24,6 +24,7 @@ constexpr double kPngDpi = 150.0;
 constexpr double kMaxPngPixels = 30000.0;  // cairo refuses images past 32767 pixels a side
 constexpr double kMonoAdvance = 0.6021;    // advance of DejaVu Sans Mono, in ems
 constexpr double kCapHeight = 0.729;
+constexpr double kDescent = 0.236;
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
 
 struct TBox {
@@ -113,7 +114,8 @@ void DrawPage(cairo_t* cr, const TPrintedPage& page, const TBox& box, TAcentuaca
         const double em = adv / kMonoAdvance;
         const double plainEm = p.Fonts.Contains(expandido) ? em / 2 : em;
         const double height = std::min(lineH * 0.92, std::max(plainEm, lineH * 0.75));
-        const double baseline = top + lineH / 2 + height * kCapHeight / 2;
+        // Capitals and descenders centred in the cell, so no row runs into the next.
+        const double baseline = top + (lineH - height * (kCapHeight + kDescent)) / 2 + height * kCapHeight;
         cairo_select_font_face(cr, kFontFamily,
                                p.Fonts.Contains(italico) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
                                p.Fonts.Contains(negrito) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -136,8 +138,8 @@ void DrawPage(cairo_t* cr, const TPrintedPage& page, const TBox& box, TAcentuaca
         if (p.Fonts.Contains(sublinhado)) {
             cairo_set_source_rgb(cr, 0, 0, 0);
             cairo_set_line_width(cr, std::max(0.4, height * 0.06));
-            cairo_move_to(cr, x0, baseline + height * 0.15);
-            cairo_line_to(cr, x0 + width, baseline + height * 0.15);
+            cairo_move_to(cr, x0, baseline + height * 0.12);
+            cairo_line_to(cr, x0 + width, baseline + height * 0.12);
             cairo_stroke(cr);
         }
     }
