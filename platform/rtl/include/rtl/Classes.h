@@ -1,6 +1,6 @@
 // String lists and streams.
-// TStringList keeps lines with an optional object each; `Text` joins with "\r\n" and splits on
-// "\r\n", "\n" or "\r"; Names/Values read "name=value" lines.
+// TStringList keeps lines with an optional object each; `Text` ends every line with "\r\n" and
+// splits on "\r\n", "\n" or "\r"; Names/Values read "name=value" lines.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] int IndexOfName(const std::string& name) const;
     [[nodiscard]] int IndexOfObject(const TObject* o) const;
     void AddStrings(const TStringList& other);
-    void Assign(const TStringList& other);
+    void Assign(const TStringList& other);  // copies the object pointers too: never between two owning lists
 
     [[nodiscard]] std::string Text() const;
     void SetText(const std::string& text);

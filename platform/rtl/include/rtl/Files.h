@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "rtl/Exceptions.h"
 #include "rtl/Export.h"
 
 RTL_API bool FileExists(const std::string& path);

@@ -2,6 +2,7 @@
 // numbers or dates. The plug-in sets the short date format again at start-up.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "rtl/Export.h"
@@ -16,6 +17,18 @@ struct TFormatSettings {
     std::string ShortTimeFormat = "hh:mm";
     std::string LongTimeFormat = "hh:mm:ss";
     std::string CurrencyString = "R$";
+    // Two-digit years fall within the hundred years that end this many years after the current one.
+    int TwoDigitYearCenturyWindow = 50;
+    std::array<std::string, 12> ShortMonthNames{"jan", "fev", "mar", "abr", "mai", "jun",
+                                                "jul", "ago", "set", "out", "nov", "dez"};
+    std::array<std::string, 12> LongMonthNames{"janeiro", "fevereiro", "março",    "abril",
+                                               "maio",    "junho",     "julho",    "agosto",
+                                               "setembro", "outubro",  "novembro", "dezembro"};
+    std::array<std::string, 7> ShortDayNames{"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};  // from Sunday
+    std::array<std::string, 7> LongDayNames{"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                                            "quinta-feira", "sexta-feira",   "sábado"};
+    std::string TimeAMString = "AM";
+    std::string TimePMString = "PM";
 };
 
 RTL_API extern TFormatSettings FormatSettings;

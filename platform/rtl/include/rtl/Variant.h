@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/Export.h"
 
@@ -34,6 +35,8 @@ public:
     Variant(long v);
     Variant(long long v);
     Variant(unsigned v);
+    Variant(unsigned long v);       // Int64 (std::size_t)
+    Variant(unsigned long long v);  // Int64
     Variant(double v);
     Variant(bool v);
     Variant(const char* v);
@@ -42,6 +45,7 @@ public:
     static Variant Null();
     static Variant FromDateTime(TDateTime v);
     static Variant FromCurrency(double v);  // kept to 4 decimals
+    static Variant FromCurrency(Currency v);
     static Variant FromBlob(std::string bytes);
     static Variant OfType(TVarType type, std::int64_t v);  // the small integer kinds
 
@@ -56,6 +60,7 @@ public:
     [[nodiscard]] std::int64_t AsInt64() const;
     [[nodiscard]] int AsInteger() const;
     [[nodiscard]] double AsFloat() const;
+    [[nodiscard]] Currency AsCurrency() const;
     [[nodiscard]] bool AsBoolean() const;
     [[nodiscard]] TDateTime AsDateTime() const;
     [[nodiscard]] std::string AsString() const;

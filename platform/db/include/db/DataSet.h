@@ -1,0 +1,244 @@
+// TDataSet: the one dataset engine every dataset class shares. It holds the records in memory, the
+// state (inactive, browse, edit, insert), the edit buffer, the cache of updates and the filter, and
+// fires the dataset events in the BDE order, each from one place. A before-event that throws leaves
+// the state as it was. Subclasses supply only the columns and rows (InternalOpen) and, for cached
+// updates, the way an update statement reaches their database.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/DB.h"
+#include "db/Field.h"
+
+class TParams;
+class TFilterExpression;
+
+// Writes one cached change to the database (TUpdateSQL). While Apply runs, the record being applied
+// is the dataset's current record: its fields give the new values, OldValue the original ones.
+class DB_API TDataSetUpdateObject : public TComponent {
+public:
+    using TComponent::TComponent;
+    ~TDataSetUpdateObject() override;
+    virtual void Apply(TUpdateKind kind, TDataSet& dataSet) = 0;
+};
+
+class DB_API TDataSet : public TComponent {
+public:
+    explicit TDataSet(TComponent* owner);
+    ~TDataSet() override;
+
+    // Life
+    [[nodiscard]] bool Active() const { return state_ != dsInactive; }
+    void SetActive(bool active);
+    void Open() { SetActive(true); }
+    void Close() { SetActive(false); }
+    [[nodiscard]] TDataSetState State() const { return state_; }
+
+    // Fields
+    [[nodiscard]] int FieldCount() const { return static_cast<int>(fields_.size()); }
+    [[nodiscard]] TField* Fields(int i) const;
+    [[nodiscard]] TField* FieldByName(const std::string& name) const;  // EDatabaseError when absent
+    [[nodiscard]] TField* FindField(const std::string& name) const;
+    [[nodiscard]] Variant FieldValues(const std::string& name) const { return FieldByName(name)->Value(); }
+    void SetFieldValues(const std::string& name, const Variant& v) { FieldByName(name)->SetValue(v); }
+    void GetFieldNames(TStringList& list) const;
+    [[nodiscard]] TFieldDefs& FieldDefs() { return fieldDefs_; }
+    [[nodiscard]] bool AutoCalcFields() const { return autoCalcFields_; }
+    void SetAutoCalcFields(bool v) { autoCalcFields_ = v; }
+
+    // Navigation
+    void First();
+    void Last();
+    void Next() { MoveBy(1); }
+    void Prior() { MoveBy(-1); }
+    int MoveBy(int distance);
+    [[nodiscard]] bool Eof() const { return eof_; }
+    [[nodiscard]] bool Bof() const { return bof_; }
+    [[nodiscard]] int RecNo() const;  // 1-based among the visible records; 0 when none
+    void SetRecNo(int recNo);
+    [[nodiscard]] int RecordCount() const;
+    [[nodiscard]] bool IsEmpty() const;
+
+    // Searching: keyFields is "A;B", with one value per field.
+    [[nodiscard]] bool Locate(const std::string& keyFields, const std::vector<Variant>& keyValues,
+                              TLocateOptions options = {});
+    [[nodiscard]] bool Locate(const std::string& keyFields, const Variant& keyValue, TLocateOptions options = {})
+    {
+        return Locate(keyFields, std::vector<Variant>{keyValue}, options);
+    }
+    // The value of resultField in the first matching record, Null when none; the cursor stays.
+    [[nodiscard]] Variant Lookup(const std::string& keyFields, const std::vector<Variant>& keyValues,
+                                 const std::string& resultField);
+    [[nodiscard]] Variant Lookup(const std::string& keyFields, const Variant& keyValue, const std::string& resultField)
+    {
+        return Lookup(keyFields, std::vector<Variant>{keyValue}, resultField);
+    }
+
+    // Bookmarks
+    [[nodiscard]] TBookmark GetBookmark() const;
+    void GotoBookmark(const TBookmark& bookmark);  // EDatabaseError "Record not found" when stale
+    [[nodiscard]] bool BookmarkValid(const TBookmark& bookmark) const;
+    void FreeBookmark(TBookmark& bookmark) { bookmark = TBookmark{}; }
+    [[nodiscard]] TBookmark Bookmark() const { return GetBookmark(); }
+    void SetBookmark(const TBookmark& bookmark) { GotoBookmark(bookmark); }
+    [[nodiscard]] int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;
+
+    // Row access without moving the cursor (grids): recNo is 1-based among the visible records.
+    [[nodiscard]] Variant ValueAt(int recNo, const TField& field) const;
+    [[nodiscard]] TBookmark BookmarkAt(int recNo) const;
+
+    // Filtering: a text expression ("IMPRESSO = 0", "NOME = 'A*' and not (X is null)") and/or
+    // OnFilterRecord, applied while Filtered is set.
+    [[nodiscard]] const std::string& Filter() const { return filterText_; }
+    void SetFilter(const std::string& text);
+    [[nodiscard]] bool Filtered() const { return filtered_; }
+    void SetFiltered(bool filtered);
+    [[nodiscard]] TFilterOptions FilterOptions() const { return filterOptions_; }
+    void SetFilterOptions(TFilterOptions options);
+
+    // Controls
+    void DisableControls();
+    void EnableControls();
+    [[nodiscard]] bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // Editing
+    void Insert();
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void Refresh();
+    void CheckBrowseMode();  // posts a modified edit, cancels an unmodified one
+    void UpdateRecord();     // asks the data links to hand their text over to the fields
+    [[nodiscard]] bool Modified() const { return modified_; }
+    [[nodiscard]] virtual bool CanModify() const;
+    void ClearFields();
+
+    // Cached updates
+    [[nodiscard]] bool CachedUpdates() const { return cachedUpdates_; }
+    void SetCachedUpdates(bool v);
+    [[nodiscard]] bool UpdatesPending() const { return !log_.empty(); }
+    [[nodiscard]] TUpdateStatus UpdateStatus() const;
+    [[nodiscard]] TDataSetUpdateObject* UpdateObject() const { return updateObject_; }
+    void SetUpdateObject(TDataSetUpdateObject* updateObject);
+    // Writes every change not yet written; the cache stays until CommitUpdates, so after a
+    // rollback (through the dataset's database) the same changes are written again.
+    void ApplyUpdates();
+    void CommitUpdates();  // forgets the cache: the changes are stored
+    void CancelUpdates();  // puts every cached change back
+    void RevertRecord();   // puts the current record's change back
+
+    // Runs an update statement on the dataset's database (TUpdateSQL); unsupported by default.
+    virtual void ExecUpdateSQL(const std::string& sql, TParams& params);
+    // The database rolled back: changes written in that transaction must be written again.
+    void UpdatesRolledBack();
+
+    // Events
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent BeforeRefresh, AfterRefresh;
+    TDataSetNotifyEvent OnNewRecord, OnCalcFields;
+    TDataSetErrorEvent OnPostError, OnEditError, OnDeleteError;
+    TFilterRecordEvent OnFilterRecord;
+
+protected:
+    using Row = std::vector<Variant>;
+    // The columns (into defs) and the rows, one value per column in the order of defs.
+    virtual void InternalOpen(TFieldDefs& defs, std::vector<Row>& rows) = 0;
+    virtual void InternalClose() {}
+    // Fresh rows for Refresh, same columns; by default open again.
+    virtual void InternalRefresh(std::vector<Row>& rows);
+    void Notification(TComponent* component, TOperation operation) override;
+    // Frees the records and fields without events; for destructors of subclasses.
+    void CloseNow();
+    void CheckActive() const;
+    void CheckInactive() const;
+
+private:
+    friend class TField;
+    friend class TBlobField;
+    friend class TDataSource;
+
+    struct Record {
+        Row values;                    // data fields first, then calculated fields
+        std::unique_ptr<Row> original; // as fetched, while a change is cached
+        TUpdateStatus status = usUnmodified;
+        bool applied = false;          // written in the database's current transaction
+        std::int64_t id = 0;
+    };
+
+    // fields
+    void createFields();
+    void loadRows(std::vector<Row>& rows);
+    void destroyFields();
+    void addField(TField* field);
+    void removeField(TField* field);
+    [[nodiscard]] Variant fieldValue(const TField& field) const;
+    [[nodiscard]] Variant fieldOldValue(const TField& field) const;
+    void setFieldValue(TField& field, const Variant& value);
+    [[nodiscard]] bool blobModified(const TField& field) const;
+    void calculate(Row& values);
+
+    // records and view
+    [[nodiscard]] Record* current() const;
+    [[nodiscard]] int viewIndexOf(std::int64_t id) const;
+    [[nodiscard]] bool accepts(Record& record);
+    void rebuildView(std::int64_t keepId);
+    [[nodiscard]] std::vector<TField*> keyFieldList(const std::string& keyFields) const;
+    [[nodiscard]] int findRecord(const std::vector<TField*>& keys, const std::vector<Variant>& values,
+                                 TLocateOptions options);
+
+    // transitions
+    void setState(TDataSetState state);
+    void dataEvent(TDataEvent event, TField* field = nullptr, int info = 0);
+    void fire(const TDataSetNotifyEvent& event);
+    void checkOperation(void (TDataSet::*operation)(), const TDataSetErrorEvent& onError);
+    void checkCanModify() const;
+    void beginInsert(bool append);
+    void internalPost();
+    void internalDelete();
+    void moveTo(int index);
+    void logChange(Record& record);
+    void clearCache();
+
+    TDataSetState state_ = dsInactive;
+    std::vector<TField*> fields_;
+    TFieldDefs fieldDefs_;
+    int slotCount_ = 0;
+    bool hasCalcFields_ = false;
+    bool autoCalcFields_ = true;
+
+    std::vector<std::unique_ptr<Record>> rows_;
+    std::vector<Record*> view_;
+    int cur_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    std::int64_t nextId_ = 1;
+
+    Row edit_;
+    Record* editRecord_ = nullptr;
+    int insertAt_ = 0;
+    bool modified_ = false;
+    std::vector<bool> blobWritten_;
+    Row* probe_ = nullptr;          // the buffer fields read while calculating or filtering
+    Record* applying_ = nullptr;    // the record being written by ApplyUpdates
+
+    std::string filterText_;
+    bool filtered_ = false;
+    TFilterOptions filterOptions_;
+    std::unique_ptr<TFilterExpression> filterExpr_;
+
+    int disableCount_ = 0;
+    TDataSetState disableState_ = dsInactive;
+    std::vector<TDataSource*> dataSources_;
+
+    bool cachedUpdates_ = false;
+    TDataSetUpdateObject* updateObject_ = nullptr;
+    std::vector<Record*> log_;  // changed records in the order of their first change
+    std::vector<std::unique_ptr<Record>> deleted_;
+};

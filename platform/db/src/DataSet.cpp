@@ -1,0 +1,1222 @@
+// The dataset engine. Every transition runs as one sequence: the before-events (which may refuse
+// by throwing, before anything changed), the change itself, the state, the data-link
+// notification, the after-events. Records live in memory in fetch order; the view is the
+// visible (filtered) subset in the same order.
+#include "db/DataSet.h"
+
+#include <algorithm>
+
+#include "FilterExpression.h"
+#include "db/DataSource.h"
+#include "rtl/SysUtils.h"
+
+TDataSetUpdateObject::~TDataSetUpdateObject() = default;
+
+TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
+
+TDataSet::~TDataSet()
+{
+    CloseNow();
+    for (TField* f : std::vector<TField*>(fields_)) {
+        f->dataSet_ = nullptr;
+    }
+    fields_.clear();
+    for (TDataSource* ds : std::vector<TDataSource*>(dataSources_)) {
+        ds->SetDataSet(nullptr);
+    }
+}
+
+void TDataSet::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == static_cast<TComponent*>(updateObject_)) {
+        updateObject_ = nullptr;
+    }
+}
+
+void TDataSet::CheckActive() const
+{
+    if (state_ == dsInactive) {
+        DatabaseError("Cannot perform this operation on a closed dataset", this);
+    }
+}
+
+void TDataSet::CheckInactive() const
+{
+    if (state_ != dsInactive) {
+        DatabaseError("Cannot perform this operation on an open dataset", this);
+    }
+}
+
+// --- events ---
+
+void TDataSet::fire(const TDataSetNotifyEvent& event)
+{
+    if (event) {
+        event(this);
+    }
+}
+
+void TDataSet::setState(TDataSetState state)
+{
+    if (state_ != state) {
+        state_ = state;
+        modified_ = false;
+        dataEvent(TDataEvent::deUpdateState);
+    }
+}
+
+void TDataSet::dataEvent(TDataEvent event, TField* field, int info)
+{
+    if (disableCount_ > 0 && event != TDataEvent::deUpdateRecord) {
+        return;
+    }
+    for (TDataSource* ds : std::vector<TDataSource*>(dataSources_)) {
+        ds->dataEvent(event, field, info);
+    }
+}
+
+void TDataSet::DisableControls()
+{
+    if (disableCount_++ == 0) {
+        disableState_ = state_;
+    }
+}
+
+void TDataSet::EnableControls()
+{
+    if (disableCount_ == 0) {
+        return;
+    }
+    if (--disableCount_ == 0) {
+        if (disableState_ != state_) {
+            dataEvent(TDataEvent::deUpdateState);
+        }
+        if (disableState_ != dsInactive && state_ != dsInactive) {
+            dataEvent(TDataEvent::deDataSetChange);
+        }
+    }
+}
+
+void TDataSet::checkOperation(void (TDataSet::*operation)(), const TDataSetErrorEvent& onError)
+{
+    for (;;) {
+        try {
+            (this->*operation)();
+            return;
+        } catch (const EAbort&) {
+            throw;
+        } catch (const EDatabaseError& e) {
+            TDataAction action = daFail;
+            if (onError) {
+                onError(this, e, action);
+            }
+            if (action == daFail) {
+                throw;
+            }
+            if (action == daAbort) {
+                Abort();
+            }
+        }
+    }
+}
+
+// --- open and close ---
+
+void TDataSet::SetActive(bool active)
+{
+    if (active == Active()) {
+        return;
+    }
+    if (active) {
+        fire(BeforeOpen);
+        std::vector<Row> rows;
+        try {
+            InternalOpen(fieldDefs_, rows);
+            createFields();
+        } catch (...) {
+            destroyFields();
+            InternalClose();
+            throw;
+        }
+        loadRows(rows);
+        try {
+            rebuildView(0);
+        } catch (...) {
+            CloseNow();
+            throw;
+        }
+        cur_ = view_.empty() ? -1 : 0;
+        bof_ = true;
+        eof_ = view_.empty();
+        setState(dsBrowse);
+        fire(AfterOpen);
+        if (!IsEmpty()) {
+            fire(AfterScroll);
+        }
+    } else {
+        fire(BeforeClose);
+        setState(dsInactive);
+        CloseNow();
+        InternalClose();
+        fire(AfterClose);
+    }
+}
+
+void TDataSet::CloseNow()
+{
+    state_ = dsInactive;
+    rows_.clear();
+    view_.clear();
+    edit_.clear();
+    editRecord_ = nullptr;
+    cur_ = -1;
+    bof_ = eof_ = true;
+    modified_ = false;
+    clearCache();
+    destroyFields();
+}
+
+void TDataSet::loadRows(std::vector<Row>& rows)
+{
+    // Numbers arrive as integers or floats whatever the field; each field gets its own kind.
+    std::vector<TField*> convert;
+    for (TField* f : fields_) {
+        if (f->fieldKind_ == fkData && f->slot_ >= 0 && dynamic_cast<TNumericField*>(f) != nullptr) {
+            convert.push_back(f);
+        }
+    }
+    rows_.clear();
+    rows_.reserve(rows.size());
+    for (Row& r : rows) {
+        auto rec = std::make_unique<Record>();
+        rec->id = nextId_++;
+        r.resize(static_cast<size_t>(slotCount_));
+        for (TField* f : convert) {
+            Variant& v = r[static_cast<size_t>(f->slot_)];
+            if (v.IsNull() || v.IsEmpty()) {
+                continue;
+            }
+            bool isFloat = dynamic_cast<TFloatField*>(f) != nullptr;
+            if (isFloat ? v.Type() != varDouble : v.Type() != varInt64) {
+                v = f->Coerce(v);
+            }
+        }
+        rec->values = std::move(r);
+        rows_.push_back(std::move(rec));
+    }
+    if (hasCalcFields_) {
+        TDataSetState saved = state_;
+        state_ = dsBrowse;  // fields read the records while they are calculated
+        try {
+            for (auto& rec : rows_) {
+                calculate(rec->values);
+            }
+        } catch (...) {
+            state_ = saved;
+            throw;
+        }
+        state_ = saved;
+    }
+}
+
+void TDataSet::clearCache()
+{
+    log_.clear();
+    deleted_.clear();
+}
+
+void TDataSet::createFields()
+{
+    int slot = 0;
+    for (TField* f : fields_) {
+        f->slot_ = -1;
+        f->fieldNo_ = 0;
+    }
+    for (int i = 0; i < fieldDefs_.Count(); ++i) {
+        const TFieldDef& def = fieldDefs_.Items(i);
+        TField* f = nullptr;
+        for (TField* p : fields_) {
+            if (p->fieldKind_ == fkData && SameText(p->FieldName(), def.Name)) {
+                f = p;
+                break;
+            }
+        }
+        if (f == nullptr) {
+            f = CreateField(this, def.DataType);
+            f->SetFieldName(def.Name);
+            f->SetSize(def.Size);
+            f->SetRequired(def.Required);
+            if (auto* ff = dynamic_cast<TFloatField*>(f); ff != nullptr && def.Precision > 0) {
+                ff->SetPrecision(std::min(def.Precision, 15));
+            }
+            f->dataSet_ = this;
+            f->persistent_ = false;
+            fields_.push_back(f);
+        }
+        f->fieldNo_ = i + 1;
+        f->slot_ = i;
+        slot = i + 1;
+    }
+    hasCalcFields_ = false;
+    for (TField* f : fields_) {
+        if (f->fieldKind_ == fkCalculated) {
+            f->slot_ = slot++;
+            hasCalcFields_ = true;
+        } else if (f->slot_ < 0) {
+            DatabaseError("Field '" + f->DisplayName() + "' not found", this);
+        }
+    }
+    // Fields in column order, calculated ones after the columns, as the dataset lists them.
+    std::stable_sort(fields_.begin(), fields_.end(), [](TField* a, TField* b) { return a->slot_ < b->slot_; });
+    slotCount_ = slot;
+    blobWritten_.assign(static_cast<size_t>(slotCount_), false);
+}
+
+void TDataSet::destroyFields()
+{
+    std::vector<TField*> dynamic;
+    for (TField* f : fields_) {
+        if (!f->persistent_) {
+            dynamic.push_back(f);
+        }
+    }
+    for (TField* f : dynamic) {
+        f->dataSet_ = nullptr;
+        removeField(f);
+        delete f;
+    }
+    slotCount_ = 0;
+    hasCalcFields_ = false;
+}
+
+void TDataSet::addField(TField* field)
+{
+    field->dataSet_ = this;
+    fields_.push_back(field);
+}
+
+void TDataSet::removeField(TField* field)
+{
+    fields_.erase(std::remove(fields_.begin(), fields_.end(), field), fields_.end());
+    field->dataSet_ = nullptr;
+}
+
+TField* TDataSet::Fields(int i) const
+{
+    if (i < 0 || i >= FieldCount()) {
+        DatabaseError("Field index out of range", this);
+    }
+    return fields_[static_cast<size_t>(i)];
+}
+
+TField* TDataSet::FindField(const std::string& name) const
+{
+    for (TField* f : fields_) {
+        if (SameText(f->FieldName(), name)) {
+            return f;
+        }
+    }
+    std::string upper = AnsiUpperCase(name);
+    for (TField* f : fields_) {
+        if (AnsiUpperCase(f->FieldName()) == upper) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+TField* TDataSet::FieldByName(const std::string& name) const
+{
+    TField* f = FindField(name);
+    if (f == nullptr) {
+        DatabaseError("Field '" + name + "' not found", this);
+    }
+    return f;
+}
+
+void TDataSet::GetFieldNames(TStringList& list) const
+{
+    list.Clear();
+    for (TField* f : fields_) {
+        list.Add(f->FieldName());
+    }
+}
+
+// --- values ---
+
+TDataSet::Record* TDataSet::current() const
+{
+    if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) {
+        return nullptr;
+    }
+    return view_[static_cast<size_t>(cur_)];
+}
+
+Variant TDataSet::fieldValue(const TField& field) const
+{
+    if (field.slot_ < 0) {
+        return Variant::Null();
+    }
+    auto slot = static_cast<size_t>(field.slot_);
+    if (probe_ != nullptr) {
+        return (*probe_)[slot];
+    }
+    if (applying_ != nullptr) {
+        return applying_->values[slot];
+    }
+    if (state_ == dsEdit || state_ == dsInsert) {
+        return edit_[slot];
+    }
+    Record* r = current();
+    return r == nullptr ? Variant::Null() : r->values[slot];
+}
+
+Variant TDataSet::fieldOldValue(const TField& field) const
+{
+    if (field.slot_ < 0) {
+        return Variant::Null();
+    }
+    auto slot = static_cast<size_t>(field.slot_);
+    const Record* r = applying_ != nullptr ? applying_ : (state_ == dsInsert ? nullptr : editRecord_);
+    if (r == nullptr && state_ == dsBrowse) {
+        r = current();
+    }
+    if (r == nullptr || r->status == usInserted) {
+        return Variant::Null();
+    }
+    if (r->original) {
+        return (*r->original)[slot];
+    }
+    return r->values[slot];
+}
+
+bool TDataSet::blobModified(const TField& field) const
+{
+    return (state_ == dsEdit || state_ == dsInsert) && field.slot_ >= 0 &&
+           blobWritten_[static_cast<size_t>(field.slot_)];
+}
+
+void TDataSet::setFieldValue(TField& field, const Variant& value)
+{
+    if (field.slot_ < 0) {
+        DatabaseError("Cannot perform this operation on a closed dataset", this);
+    }
+    Row* target = nullptr;
+    if (state_ == dsCalcFields) {
+        if (field.fieldKind_ != fkCalculated) {
+            DatabaseError("Field '" + field.DisplayName() + "' cannot be modified", this);
+        }
+        target = probe_;
+    } else if (state_ == dsEdit || state_ == dsInsert) {
+        target = &edit_;
+    } else {
+        DatabaseError("Dataset not in edit or insert mode", this);
+    }
+    if (field.readOnly_ && state_ != dsCalcFields) {
+        DatabaseError("Field '" + field.DisplayName() + "' cannot be modified", this);
+    }
+    auto slot = static_cast<size_t>(field.slot_);
+    Variant v = field.Coerce(value);
+    if (state_ == dsCalcFields) {
+        (*target)[slot] = std::move(v);
+        return;
+    }
+    // OnValidate sees the new value in the field; a refusal puts the old one back.
+    Variant old = std::move((*target)[slot]);
+    (*target)[slot] = std::move(v);
+    if (field.OnValidate) {
+        try {
+            field.OnValidate(&field);
+        } catch (...) {
+            edit_[slot] = std::move(old);
+            throw;
+        }
+    }
+    if (field.fieldKind_ == fkData) {
+        modified_ = true;
+        if (field.IsBlob()) {
+            blobWritten_[slot] = true;
+        }
+        if (autoCalcFields_ && hasCalcFields_) {
+            calculate(edit_);
+        }
+    }
+    if (field.OnChange) {
+        field.OnChange(&field);
+    }
+    dataEvent(TDataEvent::deFieldChange, &field);
+}
+
+void TDataSet::calculate(Row& values)
+{
+    if (!hasCalcFields_) {
+        return;
+    }
+    for (TField* f : fields_) {
+        if (f->fieldKind_ == fkCalculated) {
+            values[static_cast<size_t>(f->slot_)] = Variant::Null();
+        }
+    }
+    if (!OnCalcFields) {
+        return;
+    }
+    TDataSetState saved = state_;
+    Row* savedProbe = probe_;
+    state_ = dsCalcFields;
+    probe_ = &values;
+    try {
+        OnCalcFields(this);
+    } catch (...) {
+        state_ = saved;
+        probe_ = savedProbe;
+        throw;
+    }
+    state_ = saved;
+    probe_ = savedProbe;
+}
+
+void TDataSet::ClearFields()
+{
+    if (state_ != dsEdit && state_ != dsInsert) {
+        DatabaseError("Dataset not in edit or insert mode", this);
+    }
+    for (TField* f : fields_) {
+        if (f->fieldKind_ == fkData) {
+            edit_[static_cast<size_t>(f->slot_)] = Variant::Null();
+        }
+    }
+    modified_ = true;
+    calculate(edit_);
+    dataEvent(TDataEvent::deRecordChange);
+}
+
+// --- view, filter, navigation ---
+
+bool TDataSet::accepts(Record& record)
+{
+    if (!filtered_ || (!filterExpr_ && !OnFilterRecord)) {
+        return true;
+    }
+    TDataSetState saved = state_;
+    Row* savedProbe = probe_;
+    state_ = dsFilter;
+    probe_ = &record.values;
+    bool accept = true;
+    try {
+        if (filterExpr_) {
+            accept = filterExpr_->Evaluate(filterOptions_);
+        }
+        if (accept && OnFilterRecord) {
+            OnFilterRecord(this, accept);
+        }
+    } catch (...) {
+        state_ = saved;
+        probe_ = savedProbe;
+        throw;
+    }
+    state_ = saved;
+    probe_ = savedProbe;
+    return accept;
+}
+
+void TDataSet::rebuildView(std::int64_t keepId)
+{
+    if (filtered_ && filterExpr_) {
+        filterExpr_->Bind(*this);
+    }
+    view_.clear();
+    view_.reserve(rows_.size());
+    for (auto& r : rows_) {
+        if (accepts(*r)) {
+            view_.push_back(r.get());
+        }
+    }
+    int i = keepId != 0 ? viewIndexOf(keepId) : -1;
+    cur_ = i >= 0 ? i : (view_.empty() ? -1 : 0);
+}
+
+int TDataSet::viewIndexOf(std::int64_t id) const
+{
+    for (size_t i = 0; i < view_.size(); ++i) {
+        if (view_[i]->id == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void TDataSet::SetFilter(const std::string& text)
+{
+    auto expr = std::make_unique<TFilterExpression>(text);
+    filterText_ = text;
+    filterExpr_ = expr->IsEmpty() ? nullptr : std::move(expr);
+    if (Active() && filtered_) {
+        CheckBrowseMode();
+        Record* r = current();
+        rebuildView(r != nullptr ? r->id : 0);
+        First();
+    }
+}
+
+void TDataSet::SetFiltered(bool filtered)
+{
+    if (filtered == filtered_) {
+        return;
+    }
+    if (Active()) {
+        CheckBrowseMode();
+    }
+    filtered_ = filtered;
+    if (Active()) {
+        Record* r = current();
+        rebuildView(r != nullptr ? r->id : 0);
+        First();
+    }
+}
+
+void TDataSet::SetFilterOptions(TFilterOptions options)
+{
+    filterOptions_ = options;
+    if (Active() && filtered_) {
+        CheckBrowseMode();
+        rebuildView(0);
+        First();
+    }
+}
+
+int TDataSet::RecNo() const
+{
+    if (state_ == dsInsert) {
+        return insertAt_ + 1;
+    }
+    return cur_ + 1;
+}
+
+void TDataSet::SetRecNo(int recNo)
+{
+    CheckActive();
+    MoveBy(recNo - RecNo());
+}
+
+int TDataSet::RecordCount() const
+{
+    return static_cast<int>(view_.size());
+}
+
+bool TDataSet::IsEmpty() const
+{
+    return view_.empty() && state_ != dsInsert;
+}
+
+void TDataSet::moveTo(int index)
+{
+    cur_ = index;
+}
+
+void TDataSet::First()
+{
+    CheckActive();
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    cur_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    dataEvent(TDataEvent::deDataSetChange);
+    fire(AfterScroll);
+}
+
+void TDataSet::Last()
+{
+    CheckActive();
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    cur_ = static_cast<int>(view_.size()) - 1;
+    eof_ = true;
+    bof_ = view_.empty();
+    dataEvent(TDataEvent::deDataSetChange);
+    fire(AfterScroll);
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    CheckActive();
+    CheckBrowseMode();
+    fire(BeforeScroll);
+    int moved = 0;
+    int count = static_cast<int>(view_.size());
+    if (distance > 0 && !eof_) {
+        bof_ = false;
+        int target = cur_ + distance;
+        if (target >= count) {
+            target = count - 1;
+            eof_ = true;
+        }
+        moved = target - cur_;
+        cur_ = target;
+    } else if (distance < 0 && !bof_) {
+        eof_ = false;
+        int target = cur_ + distance;
+        if (target < 0) {
+            target = 0;
+            bof_ = true;
+        }
+        moved = target - cur_;
+        cur_ = target;
+    }
+    if (count == 0) {
+        bof_ = eof_ = true;
+    }
+    if (moved != 0) {
+        dataEvent(TDataEvent::deDataSetScroll, nullptr, moved);
+    }
+    fire(AfterScroll);
+    return moved;
+}
+
+std::vector<TField*> TDataSet::keyFieldList(const std::string& keyFields) const
+{
+    std::vector<TField*> list;
+    size_t start = 0;
+    while (start <= keyFields.size()) {
+        size_t end = keyFields.find(';', start);
+        if (end == std::string::npos) {
+            end = keyFields.size();
+        }
+        std::string name = Trim(keyFields.substr(start, end - start));
+        if (!name.empty()) {
+            list.push_back(FieldByName(name));
+        }
+        start = end + 1;
+    }
+    return list;
+}
+
+int TDataSet::findRecord(const std::vector<TField*>& keys, const std::vector<Variant>& values,
+                         TLocateOptions options)
+{
+    if (keys.size() != values.size()) {
+        DatabaseError("Wrong number of key values", this);
+    }
+    std::vector<Variant> wanted;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const Variant& v = values[k];
+        if (v.IsNull() || v.IsEmpty() || keys[k]->DataType() == ftString) {
+            wanted.push_back(v.IsEmpty() ? Variant::Null() : v);
+        } else {
+            wanted.push_back(keys[k]->Coerce(v));
+        }
+    }
+    bool noCase = options.Contains(loCaseInsensitive);
+    bool partial = options.Contains(loPartialKey);
+    for (size_t i = 0; i < view_.size(); ++i) {
+        const Row& row = (state_ == dsEdit && static_cast<int>(i) == cur_) ? edit_ : view_[i]->values;
+        bool match = true;
+        for (size_t k = 0; k < keys.size() && match; ++k) {
+            const Variant& have = row[static_cast<size_t>(keys[k]->slot_)];
+            const Variant& want = wanted[k];
+            if (want.IsNull() || have.IsNull()) {
+                match = want.IsNull() && have.IsNull();
+            } else if (keys[k]->DataType() == ftString || want.IsText()) {
+                std::string a = keys[k]->TextOf(have, false);
+                std::string b = want.AsString();
+                if (noCase) {
+                    a = AnsiUpperCase(a);
+                    b = AnsiUpperCase(b);
+                }
+                match = partial ? a.compare(0, b.size(), b) == 0 : a == b;
+                if (!match && keys[k]->DataType() != ftString) {
+                    match = have == keys[k]->Coerce(want);
+                }
+            } else {
+                match = have == want;
+            }
+        }
+        if (match) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool TDataSet::Locate(const std::string& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options)
+{
+    CheckActive();
+    CheckBrowseMode();
+    int i = findRecord(keyFieldList(keyFields), keyValues, options);
+    if (i < 0) {
+        return false;
+    }
+    fire(BeforeScroll);
+    cur_ = i;
+    bof_ = eof_ = false;
+    dataEvent(TDataEvent::deDataSetChange);
+    fire(AfterScroll);
+    return true;
+}
+
+Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant>& keyValues,
+                         const std::string& resultField)
+{
+    CheckActive();
+    TField* result = FieldByName(resultField);
+    int i = findRecord(keyFieldList(keyFields), keyValues, {});
+    if (i < 0) {
+        return Variant::Null();
+    }
+    return view_[static_cast<size_t>(i)]->values[static_cast<size_t>(result->slot_)];
+}
+
+// --- bookmarks and row access ---
+
+TBookmark TDataSet::GetBookmark() const
+{
+    Record* r = current();
+    return r == nullptr || state_ == dsInsert ? TBookmark{} : TBookmark{r->id};
+}
+
+bool TDataSet::BookmarkValid(const TBookmark& bookmark) const
+{
+    return Active() && !bookmark.IsNull() && viewIndexOf(bookmark.id) >= 0;
+}
+
+void TDataSet::GotoBookmark(const TBookmark& bookmark)
+{
+    CheckActive();
+    CheckBrowseMode();
+    int i = bookmark.IsNull() ? -1 : viewIndexOf(bookmark.id);
+    if (i < 0) {
+        DatabaseError("Record not found", this);
+    }
+    fire(BeforeScroll);
+    cur_ = i;
+    bof_ = eof_ = false;
+    dataEvent(TDataEvent::deDataSetChange);
+    fire(AfterScroll);
+}
+
+int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const
+{
+    if (a == b) {
+        return 0;
+    }
+    if (a.IsNull()) {
+        return -1;
+    }
+    if (b.IsNull()) {
+        return 1;
+    }
+    return viewIndexOf(a.id) < viewIndexOf(b.id) ? -1 : 1;
+}
+
+Variant TDataSet::ValueAt(int recNo, const TField& field) const
+{
+    if (recNo < 1 || recNo > static_cast<int>(view_.size()) || field.slot_ < 0 || field.dataSet_ != this) {
+        return Variant::Null();
+    }
+    if (state_ == dsEdit && recNo - 1 == cur_) {
+        return edit_[static_cast<size_t>(field.slot_)];
+    }
+    return view_[static_cast<size_t>(recNo - 1)]->values[static_cast<size_t>(field.slot_)];
+}
+
+TBookmark TDataSet::BookmarkAt(int recNo) const
+{
+    if (recNo < 1 || recNo > static_cast<int>(view_.size())) {
+        return TBookmark{};
+    }
+    return TBookmark{view_[static_cast<size_t>(recNo - 1)]->id};
+}
+
+// --- editing ---
+
+bool TDataSet::CanModify() const { return Active(); }
+
+void TDataSet::checkCanModify() const
+{
+    if (!CanModify()) {
+        DatabaseError("Cannot modify a read-only dataset", this);
+    }
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    CheckActive();
+    dataEvent(TDataEvent::deCheckBrowseMode);
+    if (state_ == dsEdit || state_ == dsInsert) {
+        UpdateRecord();
+        if (modified_) {
+            Post();
+        } else {
+            Cancel();
+        }
+    }
+}
+
+void TDataSet::UpdateRecord()
+{
+    if (state_ != dsEdit && state_ != dsInsert) {
+        DatabaseError("Dataset not in edit or insert mode", this);
+    }
+    dataEvent(TDataEvent::deUpdateRecord);
+}
+
+void TDataSet::beginInsert(bool append)
+{
+    CheckActive();
+    CheckBrowseMode();
+    checkCanModify();
+    fire(BeforeInsert);
+    fire(BeforeScroll);
+    edit_.assign(static_cast<size_t>(slotCount_), Variant::Null());
+    blobWritten_.assign(static_cast<size_t>(slotCount_), false);
+    editRecord_ = nullptr;
+    insertAt_ = append || cur_ < 0 ? static_cast<int>(view_.size()) : cur_;
+    setState(dsInsert);
+    try {
+        fire(OnNewRecord);
+    } catch (...) {
+        edit_.clear();
+        setState(dsBrowse);
+        throw;
+    }
+    modified_ = false;
+    bof_ = eof_ = false;
+    dataEvent(TDataEvent::deDataSetChange);
+    fire(AfterInsert);
+    fire(AfterScroll);
+}
+
+void TDataSet::Insert() { beginInsert(false); }
+
+void TDataSet::Append() { beginInsert(true); }
+
+void TDataSet::Edit()
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert) {
+        return;
+    }
+    if (view_.empty()) {
+        Insert();
+        return;
+    }
+    checkCanModify();
+    fire(BeforeEdit);
+    Record* r = current();
+    edit_ = r->values;
+    editRecord_ = r;
+    blobWritten_.assign(static_cast<size_t>(slotCount_), false);
+    calculate(edit_);
+    setState(dsEdit);
+    dataEvent(TDataEvent::deRecordChange);
+    fire(AfterEdit);
+}
+
+void TDataSet::Post()
+{
+    CheckActive();
+    UpdateRecord();
+    if (state_ != dsEdit && state_ != dsInsert) {
+        return;
+    }
+    dataEvent(TDataEvent::deCheckBrowseMode);
+    fire(BeforePost);
+    checkOperation(&TDataSet::internalPost, OnPostError);
+    edit_.clear();
+    editRecord_ = nullptr;
+    setState(dsBrowse);
+    dataEvent(TDataEvent::deDataSetChange);
+    fire(AfterPost);
+}
+
+void TDataSet::logChange(Record& record)
+{
+    if (std::find(log_.begin(), log_.end(), &record) == log_.end()) {
+        log_.push_back(&record);
+    }
+}
+
+void TDataSet::internalPost()
+{
+    for (TField* f : fields_) {
+        if (f->required_ && f->fieldKind_ == fkData && edit_[static_cast<size_t>(f->slot_)].IsNull()) {
+            DatabaseError("Field '" + f->DisplayName() + "' must have a value", this);
+        }
+    }
+    Row values = edit_;
+    calculate(values);
+    if (state_ == dsEdit) {
+        Record* r = editRecord_;
+        if (cachedUpdates_) {
+            if (r->status == usUnmodified) {
+                r->original = std::make_unique<Row>(r->values);
+                r->status = usModified;
+            }
+            r->applied = false;
+            logChange(*r);
+        }
+        r->values = std::move(values);
+        if (!accepts(*r)) {
+            view_.erase(view_.begin() + cur_);
+            if (cur_ >= static_cast<int>(view_.size())) {
+                cur_ = static_cast<int>(view_.size()) - 1;
+            }
+        }
+        return;
+    }
+    auto rec = std::make_unique<Record>();
+    rec->id = nextId_++;
+    rec->values = std::move(values);
+    if (cachedUpdates_) {
+        rec->status = usInserted;
+        logChange(*rec);
+    }
+    // The new record goes before the record it was inserted at, in the rows and in the view.
+    Record* before = insertAt_ < static_cast<int>(view_.size()) ? view_[static_cast<size_t>(insertAt_)] : nullptr;
+    auto pos = rows_.end();
+    if (before != nullptr) {
+        pos = std::find_if(rows_.begin(), rows_.end(), [before](const auto& p) { return p.get() == before; });
+    }
+    Record* raw = rec.get();
+    rows_.insert(pos, std::move(rec));
+    if (accepts(*raw)) {
+        view_.insert(view_.begin() + insertAt_, raw);
+        cur_ = insertAt_;
+    }
+}
+
+void TDataSet::Cancel()
+{
+    if (state_ != dsEdit && state_ != dsInsert) {
+        return;
+    }
+    fire(BeforeCancel);
+    edit_.clear();
+    editRecord_ = nullptr;
+    setState(dsBrowse);
+    if (view_.empty()) {
+        bof_ = eof_ = true;
+    }
+    dataEvent(TDataEvent::deDataSetChange);
+    fire(AfterCancel);
+}
+
+void TDataSet::Delete()
+{
+    CheckActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (view_.empty()) {
+        DatabaseError("Cannot perform this operation on an empty dataset", this);
+    }
+    checkCanModify();
+    dataEvent(TDataEvent::deCheckBrowseMode);
+    fire(BeforeDelete);
+    fire(BeforeScroll);
+    checkOperation(&TDataSet::internalDelete, OnDeleteError);
+    edit_.clear();
+    editRecord_ = nullptr;
+    setState(dsBrowse);
+    dataEvent(TDataEvent::deDataSetChange);
+    fire(AfterDelete);
+    fire(AfterScroll);
+}
+
+void TDataSet::internalDelete()
+{
+    Record* r = current();
+    view_.erase(view_.begin() + cur_);
+    auto it = std::find_if(rows_.begin(), rows_.end(), [r](const auto& p) { return p.get() == r; });
+    std::unique_ptr<Record> owned = std::move(*it);
+    rows_.erase(it);
+    if (cachedUpdates_) {
+        if (r->status == usInserted) {
+            log_.erase(std::remove(log_.begin(), log_.end(), r), log_.end());
+        } else {
+            r->status = usDeleted;
+            r->applied = false;
+            logChange(*r);
+            deleted_.push_back(std::move(owned));
+        }
+    }
+    int count = static_cast<int>(view_.size());
+    if (cur_ >= count) {
+        cur_ = count - 1;
+    }
+    bof_ = eof_ = count == 0;
+}
+
+void TDataSet::InternalRefresh(std::vector<Row>& rows)
+{
+    TFieldDefs defs;
+    InternalOpen(defs, rows);
+}
+
+void TDataSet::Refresh()
+{
+    CheckActive();
+    CheckBrowseMode();
+    fire(BeforeRefresh);
+    std::vector<Row> rows;
+    InternalRefresh(rows);
+    int keep = cur_;
+    clearCache();
+    loadRows(rows);
+    rebuildView(0);
+    int count = static_cast<int>(view_.size());
+    cur_ = count == 0 ? -1 : std::min(std::max(keep, 0), count - 1);
+    bof_ = eof_ = count == 0;
+    dataEvent(TDataEvent::deDataSetChange);
+    fire(AfterRefresh);
+}
+
+// --- cached updates ---
+
+void TDataSet::SetCachedUpdates(bool v)
+{
+    if (v == cachedUpdates_) {
+        return;
+    }
+    if (Active()) {
+        CheckBrowseMode();
+        if (!v) {
+            CancelUpdates();
+        }
+    }
+    cachedUpdates_ = v;
+}
+
+void TDataSet::SetUpdateObject(TDataSetUpdateObject* updateObject)
+{
+    if (updateObject_ != nullptr) {
+        updateObject_->RemoveFreeNotification(this);
+    }
+    updateObject_ = updateObject;
+    if (updateObject_ != nullptr) {
+        updateObject_->FreeNotification(this);
+    }
+}
+
+TUpdateStatus TDataSet::UpdateStatus() const
+{
+    if (state_ == dsInsert) {
+        return usInserted;
+    }
+    Record* r = current();
+    return r == nullptr ? usUnmodified : r->status;
+}
+
+void TDataSet::ApplyUpdates()
+{
+    CheckActive();
+    if (!cachedUpdates_) {
+        DatabaseError("Cannot perform this operation when updates are not cached", this);
+    }
+    CheckBrowseMode();
+    for (Record* r : std::vector<Record*>(log_)) {
+        if (r->applied || r->status == usUnmodified) {
+            continue;
+        }
+        TUpdateKind kind = r->status == usInserted ? ukInsert : (r->status == usDeleted ? ukDelete : ukModify);
+        if (updateObject_ == nullptr) {
+            DatabaseError("Update failed: no update object", this);
+        }
+        applying_ = r;
+        try {
+            updateObject_->Apply(kind, *this);
+        } catch (...) {
+            applying_ = nullptr;
+            throw;
+        }
+        applying_ = nullptr;
+        r->applied = true;
+    }
+}
+
+void TDataSet::UpdatesRolledBack()
+{
+    for (Record* r : log_) {
+        r->applied = false;
+    }
+}
+
+void TDataSet::CommitUpdates()
+{
+    for (auto& r : rows_) {
+        r->original.reset();
+        r->status = usUnmodified;
+        r->applied = false;
+    }
+    clearCache();
+}
+
+void TDataSet::CancelUpdates()
+{
+    if (!Active()) {
+        clearCache();
+        return;
+    }
+    if (state_ == dsEdit || state_ == dsInsert) {
+        Cancel();
+    }
+    Record* keep = current();
+    std::int64_t keepId = keep != nullptr ? keep->id : 0;
+    // Inserted records go, changed ones get their original values, deleted ones come back.
+    rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->status == usInserted; }),
+                rows_.end());
+    for (auto& r : rows_) {
+        if (r->original) {
+            r->values = std::move(*r->original);
+            r->original.reset();
+        }
+        r->status = usUnmodified;
+        r->applied = false;
+    }
+    for (auto& d : deleted_) {
+        if (d->original) {
+            d->values = std::move(*d->original);
+            d->original.reset();
+        }
+        d->status = usUnmodified;
+        d->applied = false;
+        rows_.push_back(std::move(d));
+    }
+    clearCache();
+    rebuildView(keepId);
+    bof_ = eof_ = view_.empty();
+    dataEvent(TDataEvent::deDataSetChange);
+}
+
+void TDataSet::RevertRecord()
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert) {
+        Cancel();
+    }
+    Record* r = current();
+    if (r == nullptr || r->status == usUnmodified) {
+        return;
+    }
+    log_.erase(std::remove(log_.begin(), log_.end(), r), log_.end());
+    if (r->status == usInserted) {
+        view_.erase(view_.begin() + cur_);
+        rows_.erase(std::find_if(rows_.begin(), rows_.end(), [r](const auto& p) { return p.get() == r; }));
+        if (cur_ >= static_cast<int>(view_.size())) {
+            cur_ = static_cast<int>(view_.size()) - 1;
+        }
+    } else {
+        r->values = std::move(*r->original);
+        r->original.reset();
+        r->status = usUnmodified;
+        r->applied = false;
+    }
+    dataEvent(TDataEvent::deDataSetChange);
+}
+
+void TDataSet::ExecUpdateSQL(const std::string&, TParams&)
+{
+    DatabaseError("Cannot perform this operation on this dataset", this);
+}

@@ -1,0 +1,525 @@
+// Field classes: the value conversions and text forms of each kind. Values are read and written
+// through the dataset, which owns the record buffers and fires the events.
+#include "db/Field.h"
+
+#include <cmath>
+
+#include "db/DataSet.h"
+#include "MaskText.h"
+#include "rtl/SysUtils.h"
+
+void DatabaseError(const std::string& message, const TComponent* component)
+{
+    if (component != nullptr && !component->Name().empty()) {
+        throw EDatabaseError(component->Name() + ": " + message);
+    }
+    throw EDatabaseError(message);
+}
+
+TField::TField(TComponent* owner) : TComponent(owner) {}
+
+TField::~TField()
+{
+    if (dataSet_ != nullptr) {
+        dataSet_->removeField(this);
+    }
+}
+
+void TField::SetDataSet(TDataSet* dataSet)
+{
+    if (dataSet == dataSet_) {
+        return;
+    }
+    if (dataSet_ != nullptr) {
+        dataSet_->CheckInactive();
+        dataSet_->removeField(this);
+    }
+    if (dataSet != nullptr) {
+        dataSet->CheckInactive();
+        persistent_ = true;
+        dataSet->addField(this);
+    }
+}
+
+void TField::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+}
+
+int TField::Index() const
+{
+    if (dataSet_ == nullptr) {
+        return -1;
+    }
+    for (int i = 0; i < dataSet_->FieldCount(); ++i) {
+        if (dataSet_->Fields(i) == this) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int TField::DisplayWidth() const
+{
+    if (displayWidth_ > 0) {
+        return displayWidth_;
+    }
+    if (dataType_ == ftString) {
+        return std::max(size_, Length(DisplayLabel()));
+    }
+    return 10;
+}
+
+bool TField::CanModify() const
+{
+    return !readOnly_ && dataSet_ != nullptr && (fieldKind_ == fkCalculated || dataSet_->CanModify());
+}
+
+Variant TField::Value() const
+{
+    if (dataSet_ == nullptr) {
+        DatabaseError("Field '" + DisplayName() + "' has no dataset");
+    }
+    return dataSet_->fieldValue(*this);
+}
+
+void TField::SetValue(const Variant& v)
+{
+    if (dataSet_ == nullptr) {
+        DatabaseError("Field '" + DisplayName() + "' has no dataset");
+    }
+    dataSet_->setFieldValue(*this, v);
+}
+
+bool TField::IsNull() const
+{
+    Variant v = Value();
+    return v.IsNull() || v.IsEmpty();
+}
+
+std::string TField::AsString() const { return FormatValue(Value(), false); }
+
+void TField::SetAsString(const std::string& s) { SetValue(ParseText(s)); }
+
+int TField::AsInteger() const
+{
+    Variant v = Value();
+    if (v.IsNull()) {
+        return 0;
+    }
+    if (v.Type() == varDouble || v.Type() == varCurrency || v.Type() == varDate) {
+        return static_cast<int>(std::lround(v.AsFloat()));
+    }
+    return v.AsInteger();
+}
+
+std::int64_t TField::AsLargeInt() const
+{
+    Variant v = Value();
+    if (v.IsNull()) {
+        return 0;
+    }
+    if (v.Type() == varDouble || v.Type() == varCurrency || v.Type() == varDate) {
+        return std::llround(v.AsFloat());
+    }
+    return v.AsInt64();
+}
+
+double TField::AsFloat() const
+{
+    Variant v = Value();
+    return v.IsNull() ? 0.0 : v.AsFloat();
+}
+
+TDateTime TField::AsDateTime() const
+{
+    Variant v = Value();
+    return v.IsNull() ? 0.0 : v.AsDateTime();
+}
+
+bool TField::AsBoolean() const
+{
+    Variant v = Value();
+    return v.IsNull() ? false : v.AsBoolean();
+}
+
+Variant TField::OldValue() const
+{
+    if (dataSet_ == nullptr) {
+        return Variant::Null();
+    }
+    return dataSet_->fieldOldValue(*this);
+}
+
+std::string TField::DisplayText() const
+{
+    if (OnGetText) {
+        std::string text;
+        OnGetText(const_cast<TField*>(this), text, true);
+        return text;
+    }
+    return FormatValue(Value(), true);
+}
+
+std::string TField::Text() const
+{
+    if (OnGetText) {
+        std::string text;
+        OnGetText(const_cast<TField*>(this), text, false);
+        return text;
+    }
+    return FormatValue(Value(), false);
+}
+
+void TField::SetText(const std::string& text)
+{
+    if (OnSetText) {
+        OnSetText(this, text);
+        return;
+    }
+    SetAsString(text);
+}
+
+std::string TField::TextOf(const Variant& v, bool displayText) const { return FormatValue(v, displayText); }
+
+Variant TField::Coerce(const Variant& v) const
+{
+    if (v.IsEmpty()) {
+        return Variant::Null();
+    }
+    return v;
+}
+
+std::string TField::FormatValue(const Variant& v, bool) const { return VarToStr(v); }
+
+Variant TField::ParseText(const std::string& text) const
+{
+    return text.empty() ? Variant::Null() : Variant(text);
+}
+
+// --- text ---
+
+TStringField::~TStringField() = default;
+
+Variant TStringField::Coerce(const Variant& v) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return Variant::Null();
+    }
+    std::string s = v.AsString();
+    if (s.empty()) {
+        return Variant::Null();
+    }
+    // As the BDE did: the record buffer holds Size characters.
+    if (Size() > 0 && Length(s) > Size()) {
+        s = Copy(s, 1, Size());
+    }
+    return Variant(std::move(s));
+}
+
+std::string TStringField::FormatValue(const Variant& v, bool displayText) const
+{
+    std::string s = VarToStr(v);
+    if (displayText && !EditMask().empty()) {
+        return FormatMaskText(EditMask(), s);
+    }
+    return s;
+}
+
+// --- numbers ---
+
+TNumericField::~TNumericField() = default;
+
+Variant TNumericField::ParseText(const std::string& text) const
+{
+    std::string t = Trim(text);
+    if (t.empty()) {
+        return Variant::Null();
+    }
+    return Coerce(Variant(StrToFloat(t)));
+}
+
+TIntegerField::~TIntegerField() = default;
+TSmallintField::~TSmallintField() = default;
+TWordField::~TWordField() = default;
+TLargeintField::~TLargeintField() = default;
+
+Variant TIntegerField::Coerce(const Variant& v) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return Variant::Null();
+    }
+    if (v.IsText()) {
+        std::string t = Trim(v.AsString());
+        if (t.empty()) {
+            return Variant::Null();
+        }
+        std::int64_t i = 0;
+        if (TryStrToInt64(t, i)) {
+            return Variant(static_cast<long long>(i));
+        }
+        return Variant(static_cast<long long>(std::llround(StrToFloat(t))));
+    }
+    if (v.Type() == varDouble || v.Type() == varCurrency || v.Type() == varDate || v.Type() == varSingle) {
+        return Variant(static_cast<long long>(std::llround(v.AsFloat())));
+    }
+    return Variant(static_cast<long long>(v.AsInt64()));
+}
+
+std::string TIntegerField::FormatValue(const Variant& v, bool displayText) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return "";
+    }
+    const std::string& format = displayText ? DisplayFormat() : EditFormat();
+    if (!format.empty()) {
+        return FormatFloat(format, static_cast<double>(v.AsInt64()));
+    }
+    return IntToStr(v.AsInt64());
+}
+
+TFloatField::~TFloatField() = default;
+TCurrencyField::~TCurrencyField() = default;
+TBCDField::~TBCDField() = default;
+
+Variant TFloatField::Coerce(const Variant& v) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return Variant::Null();
+    }
+    if (v.IsText()) {
+        std::string t = Trim(v.AsString());
+        if (t.empty()) {
+            return Variant::Null();
+        }
+        return Variant(StrToFloat(t));
+    }
+    if (v.Type() == varDouble) {
+        return v;
+    }
+    return Variant(v.AsFloat());
+}
+
+std::string TFloatField::FormatValue(const Variant& v, bool displayText) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return "";
+    }
+    double d = v.AsFloat();
+    if (displayText && !DisplayFormat().empty()) {
+        return FormatFloat(DisplayFormat(), d);
+    }
+    if (!displayText && !EditFormat().empty()) {
+        return FormatFloat(EditFormat(), d);
+    }
+    if (currency_) {
+        return FloatToStrF(d, displayText ? ffCurrency : ffFixed, precision_, 2);
+    }
+    return FloatToStrF(d, ffGeneral, precision_, 0);
+}
+
+// --- dates ---
+
+TDateTimeField::~TDateTimeField() = default;
+TDateField::~TDateField() = default;
+
+Variant TDateTimeField::Coerce(const Variant& v) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return Variant::Null();
+    }
+    if (v.IsText()) {
+        std::string t = Trim(v.AsString());
+        if (t.empty()) {
+            return Variant::Null();
+        }
+        return Variant::FromDateTime(StrToDateTime(t));
+    }
+    if (v.Type() == varDate) {
+        return v;
+    }
+    return Variant::FromDateTime(v.AsDateTime());
+}
+
+std::string TDateTimeField::FormatValue(const Variant& v, bool displayText) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return "";
+    }
+    TDateTime d = v.AsDateTime();
+    if (displayText && !DisplayFormat().empty()) {
+        return FormatDateTime(DisplayFormat(), d);
+    }
+    if (DataType() == ftDate) {
+        return DateToStr(d);
+    }
+    return DateTimeToStr(d);
+}
+
+Variant TDateTimeField::ParseText(const std::string& text) const { return Coerce(Variant(text)); }
+
+Variant TDateField::Coerce(const Variant& v) const
+{
+    Variant d = TDateTimeField::Coerce(v);
+    if (d.IsNull()) {
+        return d;
+    }
+    return Variant::FromDateTime(std::floor(d.AsDateTime()));
+}
+
+// --- booleans ---
+
+TBooleanField::~TBooleanField() = default;
+
+Variant TBooleanField::Coerce(const Variant& v) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return Variant::Null();
+    }
+    if (v.IsText()) {
+        std::string t = Trim(v.AsString());
+        if (t.empty()) {
+            return Variant::Null();
+        }
+        return Variant(StrToBool(t));
+    }
+    return Variant(v.AsBoolean());
+}
+
+std::string TBooleanField::FormatValue(const Variant& v, bool) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return "";
+    }
+    return v.AsBoolean() ? "True" : "False";
+}
+
+Variant TBooleanField::ParseText(const std::string& text) const { return Coerce(Variant(text)); }
+
+// --- blobs ---
+
+TBlobField::~TBlobField() = default;
+TMemoField::~TMemoField() = default;
+
+Variant TBlobField::Coerce(const Variant& v) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return Variant::Null();
+    }
+    if (v.Type() == varBlob) {
+        return v.BlobBytes().empty() ? Variant::Null() : v;
+    }
+    std::string bytes = v.AsString();
+    return bytes.empty() ? Variant::Null() : Variant::FromBlob(std::move(bytes));
+}
+
+std::string TBlobField::FormatValue(const Variant& v, bool displayText) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return displayText ? "(blob)" : "";
+    }
+    if (displayText) {
+        return "(BLOB)";
+    }
+    return v.Type() == varBlob ? v.BlobBytes() : v.AsString();
+}
+
+bool TBlobField::Modified() const { return DataSet() != nullptr && DataSet()->blobModified(*this); }
+
+void TBlobField::LoadFromStream(TStream& stream)
+{
+    stream.SetPosition(0);
+    SetValue(Variant::FromBlob(stream.ReadAll()));
+}
+
+void TBlobField::SaveToStream(TStream& stream) const
+{
+    Variant v = Value();
+    std::string bytes = v.IsNull() ? std::string() : (v.Type() == varBlob ? v.BlobBytes() : v.AsString());
+    stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+}
+
+void TBlobField::LoadFromFile(const std::string& path)
+{
+    TMemoryStream stream;
+    stream.LoadFromFile(path);
+    LoadFromStream(stream);
+}
+
+void TBlobField::SaveToFile(const std::string& path) const
+{
+    TMemoryStream stream;
+    SaveToStream(stream);
+    stream.SaveToFile(path);
+}
+
+Variant TMemoField::Coerce(const Variant& v) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return Variant::Null();
+    }
+    std::string s = v.Type() == varBlob ? v.BlobBytes() : v.AsString();
+    return s.empty() ? Variant::Null() : Variant(std::move(s));
+}
+
+std::string TMemoField::FormatValue(const Variant& v, bool displayText) const
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return displayText ? "(memo)" : "";
+    }
+    return displayText ? "(MEMO)" : v.AsString();
+}
+
+// --- creation and definitions ---
+
+TField* CreateField(TComponent* owner, TFieldType type)
+{
+    switch (type) {
+    case ftString: return new TStringField(owner);
+    case ftSmallint: return new TSmallintField(owner);
+    case ftInteger: return new TIntegerField(owner);
+    case ftWord: return new TWordField(owner);
+    case ftLargeint: return new TLargeintField(owner);
+    case ftBoolean: return new TBooleanField(owner);
+    case ftFloat: return new TFloatField(owner);
+    case ftCurrency: return new TCurrencyField(owner);
+    case ftBCD: return new TBCDField(owner);
+    case ftDate: return new TDateField(owner);
+    case ftTime:
+    case ftDateTime: return new TDateTimeField(owner);
+    case ftMemo:
+    case ftOraClob: {
+        auto* f = new TMemoField(owner);
+        f->SetBlobType(type);
+        return f;
+    }
+    case ftBlob:
+    case ftOraBlob: {
+        auto* f = new TBlobField(owner);
+        f->SetBlobType(type);
+        return f;
+    }
+    case ftUnknown: break;
+    }
+    DatabaseError("Field type not supported");
+}
+
+void TFieldDefs::Add(const std::string& name, TFieldType type, int size, bool required)
+{
+    TFieldDef def;
+    def.Name = name;
+    def.DataType = type;
+    def.Size = size;
+    def.Required = required;
+    items_.push_back(def);
+}
+
+int TFieldDefs::IndexOf(const std::string& name) const
+{
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (SameText(items_[i].Name, name)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}

@@ -1,0 +1,23 @@
+// Demo stand-ins for the host's stored code that the shell and the outside-service clients call,
+// with plausible behaviour, for the demo database and the kavro-sql shell. Test fixtures register
+// their own stand-ins instead; nothing here is registered unless asked for.
+#pragma once
+
+#include <string>
+
+#include "oracle/Oracle.h"
+
+namespace oracle {
+
+// KAVRO.PKG_KAVRO (session company, the user's rights), KAVRO.SET_NLS_PARAMETERS,
+// KAVRO.PKG_ERRO.MENSAGEM_ERRO, KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL, KAVRO.SO_NUMERO and
+// KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO.
+void RegisterDemoPackages(Database& database);
+
+// The Oracle script of the tables those stand-ins read and write, with the demo users' rights.
+[[nodiscard]] const std::string& DemoObjectsScript();
+
+// Runs DemoObjectsScript() on the database, once, after the schema.
+void InstallDemoObjects(Database& database);
+
+}  // namespace oracle

@@ -1,0 +1,170 @@
+// File helpers, the private temporary folder, atomic writes and ini files, on a scratch folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "rtl/Files.h"
+#include "rtl/IniFiles.h"
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char templ[] = "/tmp/rtl-files-XXXXXX";
+        ASSERT_NE(::mkdtemp(templ), nullptr);
+        dir_ = std::string(templ) + "/";
+    }
+    void TearDown() override
+    {
+        SetPrivateTempFolder("");
+        SetHostExeFolder("");
+        (void)std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+    std::string dir_;
+};
+
+TEST_F(Files, PathParts)
+{
+    struct Row {
+        const char* name;
+        std::string path, filePath, fileDir, fileName, ext;
+    };
+    const Row rows[] = {
+        {"full path", "/opt/kavro/nfeConfig.ini", "/opt/kavro/", "/opt/kavro", "nfeConfig.ini", ".ini"},
+        {"no folder", "rel.txt", "", "", "rel.txt", ".txt"},
+        {"no extension", "/opt/kavro/LEIAME", "/opt/kavro/", "/opt/kavro", "LEIAME", ""},
+        {"dot in folder", "/opt/k.v/arq", "/opt/k.v/", "/opt/k.v", "arq", ""},
+        {"root", "/arq.x.gz", "/", "/", "arq.x.gz", ".gz"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ExtractFilePath(row.path), row.filePath);
+        EXPECT_EQ(ExtractFileDir(row.path), row.fileDir);
+        EXPECT_EQ(ExtractFileName(row.path), row.fileName);
+        EXPECT_EQ(ExtractFileExt(row.path), row.ext);
+    }
+    EXPECT_EQ(ChangeFileExt("/a/b.xls", ".xlsx"), "/a/b.xlsx");
+    EXPECT_EQ(ChangeFileExt("/a.d/b", ".pdf"), "/a.d/b.pdf");
+    EXPECT_EQ(IncludeTrailingPathDelimiter("/a"), "/a/");
+    EXPECT_EQ(IncludeTrailingPathDelimiter("/a/"), "/a/");
+}
+
+TEST_F(Files, ExistenceAndFolders)
+{
+    EXPECT_FALSE(FileExists(dir_ + "x"));
+    AtomicWriteFile(dir_ + "x", "dados");
+    EXPECT_TRUE(FileExists(dir_ + "x"));
+    EXPECT_FALSE(FileExists(dir_));
+    EXPECT_TRUE(DirectoryExists(dir_));
+    EXPECT_EQ(ReadFileBytes(dir_ + "x"), "dados");
+    EXPECT_TRUE(ForceDirectories(dir_ + "a/b/c"));
+    EXPECT_TRUE(DirectoryExists(dir_ + "a/b/c"));
+    EXPECT_TRUE(DeleteFile(dir_ + "x"));
+    EXPECT_FALSE(DeleteFile(dir_ + "x"));
+    EXPECT_THROW((void)ReadFileBytes(dir_ + "x"), EInOutError);
+}
+
+TEST_F(Files, AtomicWriteReplacesAndRefusesLinks)
+{
+    const std::string target = dir_ + "conf.ini";
+    AtomicWriteFile(target, "um");
+    ::chmod(target.c_str(), 0640);
+    AtomicWriteFile(target, "dois");
+    EXPECT_EQ(ReadFileBytes(target), "dois");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640U);
+
+    const std::string victim = dir_ + "victim";
+    AtomicWriteFile(victim, "intacto");
+    ASSERT_EQ(::symlink(victim.c_str(), (dir_ + "link").c_str()), 0);
+    EXPECT_THROW(AtomicWriteFile(dir_ + "link", "mal"), EInOutError);
+    EXPECT_EQ(ReadFileBytes(victim), "intacto");
+    EXPECT_THROW(AtomicWriteFile(dir_ + "missing/file", "x"), EInOutError);
+}
+
+TEST_F(Files, PrivateTempFolderIsCheckedOnUse)
+{
+    SetPrivateTempFolder(dir_ + "private");
+    const std::string folder = PrivateTempFolder();
+    EXPECT_EQ(folder, dir_ + "private/");
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir_ + "private").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700U);
+    EXPECT_EQ(st.st_uid, ::getuid());
+
+    ::chmod((dir_ + "private").c_str(), 0755);
+    (void)PrivateTempFolder();
+    ASSERT_EQ(::lstat((dir_ + "private").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700U);
+
+    ASSERT_EQ(::symlink((dir_ + "private").c_str(), (dir_ + "linked").c_str()), 0);
+    SetPrivateTempFolder(dir_ + "linked");
+    EXPECT_THROW((void)PrivateTempFolder(), EInOutError);
+
+    SetPrivateTempFolder("");
+    EXPECT_EQ(PrivateTempFolder().back(), '/');
+}
+
+TEST_F(Files, HostExeFolderCanBePointedElsewhere)
+{
+    const std::string real = HostExeFolder();
+    EXPECT_EQ(real.back(), '/');
+    EXPECT_TRUE(DirectoryExists(real));
+    SetHostExeFolder("/opt/host");
+    EXPECT_EQ(HostExeFolder(), "/opt/host/");
+    SetHostExeFolder("");
+    EXPECT_EQ(HostExeFolder(), real);
+}
+
+TEST_F(Files, MemIniFileWritesOnlyOnUpdate)
+{
+    const std::string path = dir_ + "nfeConfig.ini";
+    AtomicWriteFile(path, "; comentário\r\n[Geral]\r\nUF = SP \r\nPorta=0x1F\r\n\r\n[Outra]\nAtivo=1\n");
+    TMemIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("geral", "uf", ""), "SP");
+    EXPECT_EQ(ini.ReadInteger("Geral", "Porta", 0), 31);
+    EXPECT_EQ(ini.ReadInteger("Geral", "UF", 7), 7);
+    EXPECT_TRUE(ini.ReadBool("Outra", "Ativo", false));
+    EXPECT_EQ(ini.ReadString("Nada", "x", "padrão"), "padrão");
+    EXPECT_TRUE(ini.SectionExists("OUTRA"));
+    EXPECT_TRUE(ini.ValueExists("Geral", "porta"));
+
+    ini.WriteString("Geral", "UF", "PR");
+    ini.WriteInteger("Nova", "Numero", 5);
+    EXPECT_EQ(ReadFileBytes(path).find("PR"), std::string::npos);
+    ini.UpdateFile();
+
+    TMemIniFile again(path);
+    EXPECT_EQ(again.ReadString("Geral", "UF", ""), "PR");
+    EXPECT_EQ(again.ReadInteger("Nova", "Numero", 0), 5);
+    TStringList names;
+    again.ReadSection("Geral", names);
+    EXPECT_EQ(names.CommaText(), "UF,Porta");
+    again.ReadSections(names);
+    EXPECT_EQ(names.CommaText(), "Geral,Outra,Nova");
+    again.ReadSectionValues("Geral", names);
+    EXPECT_EQ(names.Values("Porta"), "0x1F");
+    again.DeleteKey("Geral", "Porta");
+    again.EraseSection("Outra");
+    EXPECT_FALSE(again.ValueExists("Geral", "Porta"));
+    EXPECT_FALSE(again.SectionExists("Outra"));
+}
+
+TEST_F(Files, IniFileWritesThrough)
+{
+    const std::string path = dir_ + "conf.ini";
+    {
+        TIniFile ini(path);
+        ini.WriteBool("Opcoes", "Ativo", true);
+    }
+    EXPECT_EQ(ReadFileBytes(path), "[Opcoes]\r\nAtivo=1\r\n\r\n");
+}
+
+}  // namespace
