@@ -692,16 +692,20 @@ void TApplication::closeInnermostModal()
         TCustomForm* form = modalStack_.back();
         if (form->modalResult_ != mrNone) {
             form->closeModal();
-            ProcessMessages();
         }
     }
 }
 
 void TApplication::ProcessMessages()
 {
-    while (!posted_.empty()) {
-        Posted next = std::move(posted_.front());
-        posted_.erase(posted_.begin());
+    // A form still inside its modal loop keeps its posted work (its release) for later.
+    auto runnable = [this](const Posted& p) {
+        return std::find(modalStack_.begin(), modalStack_.end(), p.target) == modalStack_.end();
+    };
+    for (auto it = std::find_if(posted_.begin(), posted_.end(), runnable); it != posted_.end();
+         it = std::find_if(posted_.begin(), posted_.end(), runnable)) {
+        Posted next = std::move(*it);
+        posted_.erase(it);
         try {
             next.call();
         } catch (...) {
