@@ -9,6 +9,7 @@
 #include "vcl/TestForms.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/EventGuard.h"
+#include "vcl/Mask.h"
 
 namespace {
 
@@ -201,6 +202,32 @@ TEST_F(ControlsTest, ACustomEditHooksKeysExitAndPainting)
     TCanvas canvas;
     num->PaintTo(canvas);
     EXPECT_EQ(canvas.Texts(), (std::vector<std::string>{"999,50"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, AMaskedEditFillsTheMaskAndRefusesToLoseTheFocusWhileARequiredPlaceIsBlank)
+{
+    auto* cpf = Make<TMaskEdit>(form, form, "MaskEdit1");
+    cpf->SetEditMask("000.000.000-00;0;_");
+    EXPECT_EQ(cpf->EditText(), "___.___.___-__");
+    FormDriver user(*form);
+    user.Type("MaskEdit1", "123");
+    dialogs.Answer("Invalid input value.  Use escape key to abandon changes.", mrOk);
+    user.Key(VK_TAB);
+    EXPECT_EQ(form->ActiveControl(), cpf);
+
+    user.TypeKeys("4x5678901");
+    EXPECT_EQ(cpf->EditText(), "123.456.789-01");
+    EXPECT_EQ(cpf->Text(), "12345678901");
+    EXPECT_EQ(MessageBeepCount(), 2) << "the refusal and the letter beep";
+    user.Key(VK_TAB);
+    EXPECT_NE(form->ActiveControl(), cpf);
+
+    cpf->SetText("98765432100");
+    EXPECT_EQ(cpf->EditText(), "987.654.321-00");
 }
 
 }  // namespace

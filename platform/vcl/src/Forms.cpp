@@ -275,8 +275,6 @@ void TCustomForm::FocusControl(TWinControl* control)
     SetActiveControl(control);
     if (!wasActive) {
         SetFocus();
-    } else if (control != nullptr && focused_ != control) {
-        moveFocus(control);
     }
 }
 
