@@ -5,6 +5,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
 EInvalidOperation::~EInvalidOperation() = default;
 
@@ -156,6 +157,20 @@ void TControl::MouseLeave()
     }
 }
 
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseDown) {
+        OnMouseDown(this, button, shift, x, y);
+    }
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseUp) {
+        OnMouseUp(this, button, shift, x, y);
+    }
+}
+
 void TControl::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
@@ -298,6 +313,15 @@ void TWinControl::SelectFirst()
     if (TWinControl* first = FindNextControl(nullptr, true, true)) {
         first->SetFocus();
     }
+}
+
+void TWinControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft && (TabStop() || dynamic_cast<TButtonControl*>(this) != nullptr) &&
+        dynamic_cast<TCustomForm*>(this) == nullptr && CanFocus()) {
+        SetFocus();
+    }
+    TControl::MouseDown(button, shift, x, y);
 }
 
 void TWinControl::KeyDown(Word& key, TShiftState shift)

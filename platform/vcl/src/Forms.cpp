@@ -376,7 +376,10 @@ TModalResult TCustomForm::ShowModal()
         if (modalResult_ != mrNone) {
             closeModal();
         }
-        driver->RunModal(*this);
+        // A form that closed itself while opening never reaches the user.
+        if (modalResult_ == mrNone) {
+            driver->RunModal(*this);
+        }
     } catch (...) {
         leave();
         Hide();

@@ -41,20 +41,18 @@ TUserRefusal reachable(TControl& control)
     return formReachable(*form);
 }
 
-bool takesFocusOnClick(TWinControl& w)
+// The button goes down (a control that takes the focus takes it) and up; false when the focus
+// should have come and the control that had it kept it.
+bool pressAndRelease(TControl& control)
 {
-    return w.TabStop() || dynamic_cast<TButtonControl*>(&w) != nullptr;
-}
-
-// The click moves the focus first; false when the control that had it kept it.
-bool focusForClick(TControl& control)
-{
-    auto* w = dynamic_cast<TWinControl*>(&control);
-    if (w == nullptr || dynamic_cast<TCustomForm*>(w) != nullptr || !takesFocusOnClick(*w) || !w->CanFocus()) {
-        return true;
+    control.MouseDown(mbLeft, {}, 1, 1);
+    if (auto* w = dynamic_cast<TWinControl*>(&control);
+        w != nullptr && dynamic_cast<TCustomForm*>(w) == nullptr && (w->TabStop() || dynamic_cast<TButtonControl*>(w) != nullptr) &&
+        w->CanFocus() && !w->Focused()) {
+        return false;
     }
-    w->SetFocus();
-    return w->Focused();
+    control.MouseUp(mbLeft, {}, 1, 1);
+    return true;
 }
 
 }  // namespace
@@ -65,7 +63,7 @@ TUserRefusal UserClick(TControl& control)
         return r;
     }
     Application->Deliver([&control] {
-        if (!focusForClick(control)) {
+        if (!pressAndRelease(control)) {
             return;
         }
         if (auto* check = dynamic_cast<TCheckBox*>(&control)) {
@@ -85,7 +83,7 @@ TUserRefusal UserDblClick(TControl& control)
         return r;
     }
     Application->Deliver([&control] {
-        if (!focusForClick(control)) {
+        if (!pressAndRelease(control)) {
             return;
         }
         control.Click();
@@ -180,7 +178,7 @@ TUserRefusal UserPickItem(TComboBox& combo, int index)
         return describe(combo) + " has no item " + std::to_string(index);
     }
     Application->Deliver([&combo, index] {
-        if (focusForClick(combo)) {
+        if (pressAndRelease(combo)) {
             combo.PickItem(index);
         }
     });
@@ -196,7 +194,7 @@ TUserRefusal UserPickItem(TListBox& list, int index)
         return describe(list) + " has no item " + std::to_string(index);
     }
     Application->Deliver([&list, index] {
-        if (focusForClick(list)) {
+        if (pressAndRelease(list)) {
             list.PickItem(index);
         }
     });
@@ -229,7 +227,7 @@ TUserRefusal UserPickDateTime(TDateTimePicker& picker, TDateTime value)
         return r;
     }
     Application->Deliver([&picker, value] {
-        if (focusForClick(picker)) {
+        if (pressAndRelease(picker)) {
             picker.PickDateTime(value);
         }
     });

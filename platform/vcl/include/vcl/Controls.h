@@ -55,6 +55,8 @@ inline constexpr TCursor crHandPoint = -21;
 using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, Char& Key)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 class VCL_API TControl : public TComponent {
 public:
@@ -123,11 +125,18 @@ public:
     // The mouse moving over the control and leaving it (OnMouseMove, OnMouseLeave).
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseLeave();
+    // A button pressed and released over the control (OnMouseDown, OnMouseUp). A windowed control
+    // that takes the focus on a click takes it in MouseDown, before OnMouseDown; an override that
+    // needs to know whether the control had the focus asks before calling the base.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnMouseLeave;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
 
 protected:
     virtual void Paint(TCanvas& canvas);
@@ -191,6 +200,8 @@ public:
     [[nodiscard]] virtual bool WantTabs() const { return false; }
     // Whether the arrow keys are the control's own (edits, lists) rather than moving the focus.
     [[nodiscard]] virtual bool WantArrows() const { return false; }
+    // Takes the focus on a left click when it is a tab stop (buttons always do).
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
