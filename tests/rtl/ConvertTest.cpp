@@ -195,6 +195,45 @@ TEST_F(Convert, FloatToStrF)
     }
 }
 
+TEST_F(Convert, RoundToHalvesToEven)
+{
+    struct Row {
+        const char* name;
+        double value;
+        int digit;
+        double result;
+    };
+    const Row rows[] = {
+        {"half to even down", 2.5, 0, 2},
+        {"half to even up", 3.5, 0, 4},
+        {"exact binary half at two decimals", 0.125, -2, 0.12},
+        {"exact binary half rounds to even up", 0.375, -2, 0.38},
+        {"four decimals", 1.23456789, -4, 1.2346},
+        {"negative", -1.23456789, -4, -1.2346},
+        {"tens", 1234.5, 1, 1230},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_DOUBLE_EQ(RoundTo(row.value, row.digit), row.result);
+    }
+}
+
+TEST_F(Convert, CurrencyKeepsFourDecimalsExactly)
+{
+    const Currency a = Currency::FromDouble(2.49995);
+    EXPECT_EQ(a.Units(), 25000);  // halves away from zero at the fourth decimal
+    EXPECT_EQ(Currency::FromDouble(-2.5).Units(), -25000);
+    Currency sum;
+    for (int i = 0; i < 10; ++i) {
+        sum += Currency::FromDouble(0.1);
+    }
+    EXPECT_EQ(sum, Currency::FromUnits(10000));
+    EXPECT_EQ(Currency::FromDouble(1234.5).ToString(), "1234,5");
+    EXPECT_EQ(Variant::FromCurrency(Currency::FromUnits(12345)).AsString(), "1,2345");
+    EXPECT_EQ(Variant("1,23456").AsCurrency().Units(), 12346);
+    EXPECT_LT(Currency::FromDouble(-1), Currency());
+}
+
 TEST_F(Convert, Format)
 {
     EXPECT_EQ(Format("%d itens", {3}), "3 itens");

@@ -463,6 +463,22 @@ std::string CurrToStr(double v)
     return out;
 }
 
+double RoundTo(double value, int digit)
+{
+    if (!std::isfinite(value) || digit == 0) {
+        return std::isfinite(value) ? std::nearbyint(value) : value;
+    }
+    long double factor = 1.0L;
+    for (int k = 0; k < (digit < 0 ? -digit : digit); ++k) {
+        factor *= 10.0L;
+    }
+    const long double v = value;
+    if (digit < 0) {
+        return static_cast<double>(std::nearbyint(v * factor) / factor);
+    }
+    return static_cast<double>(std::nearbyint(v / factor) * factor);
+}
+
 // ---- FormatFloat ----
 
 namespace {

@@ -128,6 +128,14 @@ Variant Variant::FromCurrency(double v)
     return r;
 }
 
+Variant Variant::FromCurrency(Currency v)
+{
+    Variant r;
+    r.type_ = varCurrency;
+    r.float_ = v.ToDouble();
+    return r;
+}
+
 Variant Variant::FromBlob(std::string bytes)
 {
     Variant r;
@@ -203,6 +211,11 @@ double Variant::AsFloat() const
         }
     }
     castError(type_, varDouble);
+}
+
+Currency Variant::AsCurrency() const
+{
+    return Currency::FromDouble(AsFloat());
 }
 
 bool Variant::AsBoolean() const

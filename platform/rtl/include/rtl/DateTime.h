@@ -33,7 +33,7 @@ RTL_API void SetLocalClock(TLocalClock clock);  // an empty function goes back t
 RTL_API void ResetLocalClock();
 
 RTL_API TDateTime DateOf(TDateTime dt);
-RTL_API TDateTime TimeOf(TDateTime dt);
+RTL_API TDateTime TimeOf(TDateTime dt);  // the time of day, 0 <= t < 1, also before the base date
 RTL_API TDateTime IncDay(TDateTime dt, int days = 1);
 RTL_API TDateTime IncMonth(TDateTime dt, int months = 1);
 RTL_API TDateTime IncHour(TDateTime dt, std::int64_t hours = 1);

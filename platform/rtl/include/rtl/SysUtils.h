@@ -68,6 +68,9 @@ RTL_API std::string FloatToStr(double v);  // shortest form, up to 15 significan
 RTL_API std::string FloatToStrF(double v, TFloatFormat format, int precision, int digits);
 RTL_API std::string FormatFloat(const std::string& format, double v);
 RTL_API std::string CurrToStr(double v);
+// `value` rounded to the power of ten `digit` (-4: four decimals), halves to the even neighbour as the
+// processor rounds, the scaling done in extended precision.
+RTL_API double RoundTo(double value, int digit);
 
 // Format("%d %s %.2f %.2n %5.1f %-10s %x %%", {...}); EConvertError on a mismatch.
 RTL_API std::string Format(const std::string& format, std::initializer_list<Variant> args);

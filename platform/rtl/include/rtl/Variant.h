@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/Export.h"
 
@@ -44,6 +45,7 @@ public:
     static Variant Null();
     static Variant FromDateTime(TDateTime v);
     static Variant FromCurrency(double v);  // kept to 4 decimals
+    static Variant FromCurrency(Currency v);
     static Variant FromBlob(std::string bytes);
     static Variant OfType(TVarType type, std::int64_t v);  // the small integer kinds
 
@@ -58,6 +60,7 @@ public:
     [[nodiscard]] std::int64_t AsInt64() const;
     [[nodiscard]] int AsInteger() const;
     [[nodiscard]] double AsFloat() const;
+    [[nodiscard]] Currency AsCurrency() const;
     [[nodiscard]] bool AsBoolean() const;
     [[nodiscard]] TDateTime AsDateTime() const;
     [[nodiscard]] std::string AsString() const;

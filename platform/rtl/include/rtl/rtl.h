@@ -3,6 +3,7 @@
 
 #include "rtl/Classes.h"
 #include "rtl/Component.h"
+#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"

@@ -1,0 +1,47 @@
+// The host program's console drivers. Dialogs are printed and answered first from the answers
+// given on the command line, then from the input (a button's caption without '&', or ok, yes, no,
+// cancel, abort, retry, ignore, all; a file name for a file dialog), and at the end of the input by
+// the default button. A modal form is printed and driven by commands read from the input
+// ("type Edit1 some text", "key Ctrl+S", "click B_OK", "menu Novo1", "pick Combo1 2", "page Pages
+// Sheet2", "focus Edit2", "show", "close"); the end of the input closes it.
+#pragma once
+
+#include <deque>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "vcl/Dialogs.h"
+#include "vcl/Export.h"
+#include "vcl/Forms.h"
+
+class VCL_API TConsoleDialogs : public TDialogDriver {
+public:
+    TConsoleDialogs(std::istream& in, std::ostream& out, std::vector<std::string> answers = {});
+    ~TConsoleDialogs() override;
+
+    TModalResult Show(TDialogRequest& request) override;
+
+private:
+    [[nodiscard]] bool nextAnswer(std::string& answer);
+
+    std::istream& in_;
+    std::ostream& out_;
+    std::deque<std::string> answers_;
+};
+
+class VCL_API TConsoleModalDriver : public TModalDriver {
+public:
+    TConsoleModalDriver(std::istream& in, std::ostream& out);
+    ~TConsoleModalDriver() override;
+
+    void RunModal(TCustomForm& form) override;
+    // Runs one command line on `form`; false when the line is not a command.
+    bool Command(TCustomForm& form, const std::string& line);
+    // Prints the form's controls: name, class, text, and whether they are disabled or hidden.
+    void PrintForm(const TCustomForm& form);
+
+private:
+    std::istream& in_;
+    std::ostream& out_;
+};

@@ -1,0 +1,267 @@
+// Console drivers for the host program.
+#include "vcl/ConsoleDriver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "rtl/SysUtils.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/UserInput.h"
+
+namespace {
+
+const char* typeTitle(TMsgDlgType t)
+{
+    switch (t) {
+    case mtWarning: return "warning";
+    case mtError: return "error";
+    case mtInformation: return "information";
+    case mtConfirmation: return "question";
+    default: return "message";
+    }
+}
+
+std::string withoutAmpersand(const std::string& s)
+{
+    std::string r;
+    for (char c : s) {
+        if (c != '&') {
+            r += c;
+        }
+    }
+    return r;
+}
+
+const char* buttonWord(TMsgDlgBtn b)
+{
+    static const char* const words[] = {"yes", "no", "ok", "cancel", "abort", "retry", "ignore",
+                                        "all", "notoall", "yestoall", "help"};
+    return words[b];
+}
+
+TComponent* findDeep(const TComponent& owner, const std::string& name)
+{
+    if (TComponent* c = owner.FindComponent(name)) {
+        return c;
+    }
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+        if (TComponent* c = findDeep(*owner.Components(i), name)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TConsoleDialogs::TConsoleDialogs(std::istream& in, std::ostream& out, std::vector<std::string> answers)
+    : in_(in), out_(out), answers_(answers.begin(), answers.end())
+{
+}
+
+TConsoleDialogs::~TConsoleDialogs() = default;
+
+bool TConsoleDialogs::nextAnswer(std::string& answer)
+{
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+        out_ << answer << "\n";
+        return true;
+    }
+    return static_cast<bool>(std::getline(in_, answer));
+}
+
+TModalResult TConsoleDialogs::Show(TDialogRequest& request)
+{
+    if (request.Kind == dkOpenFile || request.Kind == dkSaveFile) {
+        out_ << "== " << (request.Kind == dkOpenFile ? "open file" : "save file") << ": " << request.Caption
+             << " [" << request.FileName << "]\n> " << std::flush;
+        std::string answer;
+        if (!nextAnswer(answer)) {
+            return mrCancel;
+        }
+        answer = Trim(answer);
+        if (answer.empty() || SameText(answer, "cancel")) {
+            return mrCancel;
+        }
+        request.FileName = answer;
+        return mrOk;
+    }
+    if (request.Kind == dkPrint) {
+        out_ << "== print: ok / cancel\n> " << std::flush;
+        std::string answer;
+        return nextAnswer(answer) && SameText(Trim(answer), "cancel") ? mrCancel : mrOk;
+    }
+    out_ << "== " << typeTitle(request.Type) << (request.Caption.empty() ? "" : ": " + request.Caption) << "\n"
+         << request.Text << "\n";
+    std::vector<TMsgDlgBtn> buttons;
+    for (int b = 0; b <= mbHelp; ++b) {
+        if (request.Buttons.Contains(static_cast<TMsgDlgBtn>(b))) {
+            buttons.push_back(static_cast<TMsgDlgBtn>(b));
+        }
+    }
+    for (;;) {
+        out_ << "[";
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            out_ << (i > 0 ? " / " : "") << withoutAmpersand(MsgDlgButtonCaption(buttons[i]))
+                 << (buttons[i] == request.DefaultButton ? "*" : "");
+        }
+        out_ << "]> " << std::flush;
+        std::string answer;
+        if (!nextAnswer(answer)) {
+            out_ << "\n";
+            return ModalResultOf(request.DefaultButton);
+        }
+        answer = Trim(answer);
+        if (answer.empty()) {
+            return ModalResultOf(request.DefaultButton);
+        }
+        for (TMsgDlgBtn b : buttons) {
+            if (SameText(answer, buttonWord(b)) || AnsiSameText(answer, withoutAmpersand(MsgDlgButtonCaption(b)))) {
+                return ModalResultOf(b);
+            }
+        }
+        out_ << "not a button of this dialog: " << answer << "\n";
+    }
+}
+
+TConsoleModalDriver::TConsoleModalDriver(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+
+TConsoleModalDriver::~TConsoleModalDriver() = default;
+
+void TConsoleModalDriver::PrintForm(const TCustomForm& form)
+{
+    out_ << "== form " << form.ClassName() << " \"" << form.Caption() << "\"\n";
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        const TComponent* c = form.Components(i);
+        out_ << "  " << c->Name() << " " << c->ClassName();
+        if (const auto* control = dynamic_cast<const TControl*>(c)) {
+            const std::string text = control->Text();
+            if (!text.empty()) {
+                out_ << " \"" << text << "\"";
+            }
+            if (!control->Showing()) {
+                out_ << " hidden";
+            } else if (!control->EnabledThroughParents()) {
+                out_ << " disabled";
+            }
+            if (form.ActiveControl() == control) {
+                out_ << " focused";
+            }
+        } else if (const auto* item = dynamic_cast<const TMenuItem*>(c)) {
+            out_ << " \"" << item->Caption() << "\"";
+            if (item->ShortCut() != 0) {
+                out_ << " " << ShortCutToText(item->ShortCut());
+            }
+            if (!item->Enabled()) {
+                out_ << " disabled";
+            }
+        }
+        out_ << "\n";
+    }
+}
+
+bool TConsoleModalDriver::Command(TCustomForm& form, const std::string& line)
+{
+    std::istringstream words(line);
+    std::string verb;
+    std::string name;
+    words >> verb >> name;
+    std::string rest;
+    std::getline(words, rest);
+    if (!rest.empty() && rest.front() == ' ') {
+        rest.erase(0, 1);
+    }
+    verb = LowerCase(verb);
+    if (verb.empty()) {
+        return true;
+    }
+    if (verb == "show") {
+        PrintForm(form);
+        return true;
+    }
+    if (verb == "close") {
+        TUserRefusal r = UserClose(form);
+        if (!r.empty()) {
+            out_ << "refused: " << r << "\n";
+        }
+        return true;
+    }
+    if (verb == "key") {
+        const std::string keyText = rest.empty() ? name : name + " " + rest;
+        Word key = 0;
+        TShiftState shift;
+        ShortCutToKey(TextToShortCut(keyText), key, shift);
+        if (key == 0) {
+            out_ << "no such key: " << keyText << "\n";
+            return true;
+        }
+        TUserRefusal r = UserKey(form, key, shift);
+        if (!r.empty()) {
+            out_ << "refused: " << r << "\n";
+        }
+        return true;
+    }
+    TComponent* target = findDeep(form, name);
+    if (target == nullptr) {
+        out_ << "no component " << name << " on the form\n";
+        return verb == "type" || verb == "click" || verb == "dblclick" || verb == "focus" || verb == "menu" ||
+               verb == "pick" || verb == "page";
+    }
+    TUserRefusal r;
+    if (verb == "type" && dynamic_cast<TWinControl*>(target) != nullptr) {
+        r = UserType(*dynamic_cast<TWinControl*>(target), rest);
+    } else if (verb == "click" && dynamic_cast<TControl*>(target) != nullptr) {
+        r = UserClick(*dynamic_cast<TControl*>(target));
+    } else if (verb == "dblclick" && dynamic_cast<TControl*>(target) != nullptr) {
+        r = UserDblClick(*dynamic_cast<TControl*>(target));
+    } else if (verb == "focus" && dynamic_cast<TWinControl*>(target) != nullptr) {
+        r = UserFocus(*dynamic_cast<TWinControl*>(target));
+    } else if (verb == "menu" && dynamic_cast<TMenuItem*>(target) != nullptr) {
+        r = UserMenu(*dynamic_cast<TMenuItem*>(target));
+    } else if (verb == "pick") {
+        int index = -1;
+        const bool numeric = TryStrToInt(rest, index);
+        if (auto* combo = dynamic_cast<TComboBox*>(target)) {
+            r = UserPickItem(*combo, numeric ? index : combo->Items().IndexOf(rest));
+        } else if (auto* list = dynamic_cast<TListBox*>(target)) {
+            r = UserPickItem(*list, numeric ? index : list->Items().IndexOf(rest));
+        } else if (auto* group = dynamic_cast<TCustomRadioGroup*>(target)) {
+            r = UserPickItem(*group, numeric ? index : group->Items().IndexOf(rest));
+        } else {
+            r = name + " has no items";
+        }
+    } else if (verb == "page" && dynamic_cast<TPageControl*>(target) != nullptr) {
+        auto* sheet = dynamic_cast<TTabSheet*>(findDeep(form, rest));
+        r = sheet != nullptr ? UserSelectPage(*dynamic_cast<TPageControl*>(target), *sheet) : "no tab " + rest;
+    } else {
+        out_ << "not a command: " << line << "\n";
+        return false;
+    }
+    if (!r.empty()) {
+        out_ << "refused: " << r << "\n";
+    }
+    return true;
+}
+
+void TConsoleModalDriver::RunModal(TCustomForm& form)
+{
+    PrintForm(form);
+    std::string line;
+    while (form.ModalResult() == mrNone) {
+        out_ << form.ClassName() << "> " << std::flush;
+        if (!std::getline(in_, line)) {
+            out_ << "\n";
+            (void)UserClose(form);
+            return;
+        }
+        Command(form, Trim(line));
+    }
+}

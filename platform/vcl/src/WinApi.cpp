@@ -1,0 +1,21 @@
+// The counted beep.
+#include "vcl/WinApi.h"
+
+namespace {
+int beeps = 0;
+}
+
+void MessageBeep(unsigned)
+{
+    ++beeps;
+}
+
+int MessageBeepCount()
+{
+    return beeps;
+}
+
+void ResetMessageBeepCount()
+{
+    beeps = 0;
+}

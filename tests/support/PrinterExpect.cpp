@@ -1,0 +1,35 @@
+// Printer assertions that report the page they looked at.
+#include "support/PrinterExpect.h"
+
+#include <gtest/gtest.h>
+
+#include "rtl/SysUtils.h"
+#include "textprint/TextRender.h"
+
+std::string PageDump(const TRDprint& printer, int page)
+{
+    if (page < 1 || page > printer.PageCount()) {
+        return "(no page " + std::to_string(page) + "; the job has " + std::to_string(printer.PageCount()) + ")\n";
+    }
+    return RenderPageText(printer.Page(page), page, printer.PageCount());
+}
+
+void ExpectPageText(const TRDprint& printer, int page, int row, int col, const std::string& text,
+                    std::source_location where)
+{
+    if (page < 1 || page > printer.PageCount()) {
+        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+            << "expected \"" << text << "\" on page " << page << ", row " << row << ", column " << col
+            << "\n" << PageDump(printer, page);
+        return;
+    }
+    std::string found;
+    for (int i = 0; i < Length(text); ++i) {
+        found += printer.At(page, row, col + i);
+    }
+    if (found != text) {
+        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+            << "page " << page << ", row " << row << ", column " << col << ":\n  expected \"" << text
+            << "\"\n     found \"" << found << "\"\n" << PageDump(printer, page);
+    }
+}
