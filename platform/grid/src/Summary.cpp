@@ -145,10 +145,10 @@ std::vector<TcxDataSummaryItem*> TcxDataSummaryItems::ItemsOfColumn(const TcxGri
     return result;
 }
 
-void TcxDataSummaryItems::columnRemoved(const TcxGridColumn* column)
+void TcxDataSummaryItems::columnRemoved(const void* column)
 {
     for (auto& item : items_) {
-        if (item->Column() == column) {
+        if (static_cast<const void*>(item->Column()) == column) {
             item->SetColumn(nullptr);
         }
     }

@@ -139,17 +139,17 @@ void TcxCustomGridTableView::Notification(TComponent* component, TOperation oper
     }
 }
 
-void TcxCustomGridTableView::ColumnRemoved(TcxGridColumn*) {}
-
 void TcxCustomGridTableView::columnDestroyed(TcxCustomGridTableItem* column)
 {
-    auto* c = static_cast<TcxGridColumn*>(column);
-    columns_.erase(std::remove(columns_.begin(), columns_.end(), c), columns_.end());
-    dataController_.Summary().FooterSummaryItems().columnRemoved(c);
-    ColumnRemoved(c);
-    if (c->SortOrder() != soNone) {
+    // The column is half destroyed: it is compared by address, never cast down.
+    const void* address = column;
+    columns_.erase(std::remove_if(columns_.begin(), columns_.end(),
+                                  [address](const TcxGridColumn* c) { return static_cast<const void*>(c) == address; }),
+                   columns_.end());
+    dataController_.Summary().FooterSummaryItems().columnRemoved(address);
+    if (column->SortOrder() != soNone) {
         for (TcxGridColumn* other : SortedColumns()) {
-            if (other->sortIndex_ > c->sortIndex_) {
+            if (other->sortIndex_ > column->sortIndex_) {
                 --other->sortIndex_;
             }
         }

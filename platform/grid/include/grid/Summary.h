@@ -70,7 +70,7 @@ public:
 private:
     friend class TcxDataSummaryItem;
     friend class TcxCustomGridTableView;
-    void columnRemoved(const TcxGridColumn* column);
+    void columnRemoved(const void* column);
     TcxGridDBDataController& controller_;
     std::vector<std::unique_ptr<TcxDataSummaryItem>> items_;
 };

@@ -267,7 +267,6 @@ protected:
     [[nodiscard]] TComponent* ColumnOwner();
     void AddColumn(TcxGridColumn* column);
     void Notification(TComponent* component, TOperation operation) override;
-    virtual void ColumnRemoved(TcxGridColumn* column);
 
 private:
     friend class TcxCustomGridTableItem;
