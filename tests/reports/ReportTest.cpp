@@ -321,6 +321,38 @@ TEST_F(InconsistencyReportTest, EmptyQueryPrintsOnePageWithTheHeaderAndTheFooter
     for (const TppPageText& text : page.Texts()) {
         EXPECT_EQ(text.Name.rfind("ppDB", 0), std::string::npos) << text.Name << ": " << text.Text;
     }
+
+    // A closed query that the pipeline may not open prints the same way and stays closed.
+    AddRows(2);
+    Q_Inconsistencia->Close();
+    ppDBPipeline1->SetOpenDataSource(false);
+    Relatorio->Print();
+    ASSERT_EQ(ReportPrinter().Pages().size(), 2u);
+    EXPECT_EQ(ReportPrinter().PageText(1), ReportPrinter().PageText(0));
+    EXPECT_FALSE(Q_Inconsistencia->Active());
+}
+
+TEST_F(InconsistencyReportTest, FailingHandlerLeavesTheQueryAsItWasAndTheReportReady)
+{
+    AddRows(4);
+    Q_Inconsistencia->SetRecNo(2);
+    int rows = 0;
+    ppDetailBand1->BeforePrint = [&](TObject*) {
+        if (++rows == 3) {
+            throw EDatabaseError("falha no terceiro registro");
+        }
+    };
+    Relatorio->SetDeviceType("Printer");
+    EXPECT_THROW(Relatorio->Print(), EDatabaseError);
+    EXPECT_TRUE(ReportPrinter().Jobs().empty());
+    EXPECT_EQ(Q_Inconsistencia->RecNo(), 2);
+    EXPECT_FALSE(Q_Inconsistencia->ControlsDisabled());
+    EXPECT_FALSE(Relatorio->Printing());
+
+    ppDetailBand1->BeforePrint = nullptr;
+    Relatorio->Print();
+    ASSERT_EQ(ReportPrinter().Pages().size(), 1u);
+    EXPECT_TRUE(PageHasLine(ReportPrinter().Pages()[0], "DOC4"));
 }
 
 TEST_F(InconsistencyReportTest, DescriptionTallerThanAPageGoesOnUnderTheNextPagesHeader)

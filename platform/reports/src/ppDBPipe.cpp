@@ -1,4 +1,5 @@
-// The pipeline only points at its data source or dataset; freeing either clears the pointer.
+// The pipeline only points at its data source or dataset; freeing either clears the pointer, and
+// a pipeline with neither reads no rows.
 #include "reports/ppDBPipe.h"
 
 #include "db/DataSet.h"

@@ -1,4 +1,5 @@
-// Process-wide hooks of the screen device and the print dialog; empty until someone sets them.
+// Process-wide hooks of the screen device and the print dialog; empty until the host, the form
+// layer or a test sets them. Function-local statics, so they exist before any caller needs them.
 #include "reports/ppDevices.h"
 
 #include <utility>

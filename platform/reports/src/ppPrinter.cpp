@@ -1,5 +1,5 @@
 // The captured printer keeps a job before the host's handler sees it, so a handler that fails
-// still leaves the pages readable.
+// still leaves the pages readable; the handler gets the job as sent, even if it clears the printer.
 #include "reports/ppPrinter.h"
 
 #include "rtl/SysUtils.h"
@@ -8,8 +8,8 @@ void TppPrinter::Receive(const TppPrintJob& job)
 {
     jobs_.push_back(job);
     pages_.insert(pages_.end(), job.Pages.begin(), job.Pages.end());
-    if (OnPrint) {
-        OnPrint(jobs_.back());
+    if (const auto handler = OnPrint) {
+        handler(job);
     }
 }
 

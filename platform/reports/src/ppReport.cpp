@@ -112,14 +112,15 @@ void TppReport::Print()
     if (!screen && !printer && !pdf) {
         throw Exception(Name() + ": unknown device type \"" + deviceType_ + "\"");
     }
-    if (screen && ScreenDevice()) {
-        ScreenDevice()(*this);
+    // Hooks are copied first: one may replace itself while it runs.
+    if (const TppScreenDevice device = ScreenDevice(); screen && device) {
+        device(*this);
         return;
     }
     if (pdf && Trim(textFileName_).empty()) {
         throw EInOutError(Name() + ": no file name for the device \"" + deviceType_ + "\"");
     }
-    if (!screen && showPrintDialog_ && PrintDialog() && !PrintDialog()(*this)) {
+    if (const TppPrintDialog dialog = PrintDialog(); !screen && showPrintDialog_ && dialog && !dialog(*this)) {
         return;
     }
     generate();
