@@ -12,6 +12,14 @@
 namespace {
 
 // Records what it would write: "<kind> ID=<new> OLD_ID=<old> NOME=<new>".
+// Writes as if inside transaction 7 of its database.
+class TransactedDataSet : public TClientDataSet {
+public:
+    using TClientDataSet::TClientDataSet;
+    std::uint64_t CurrentTransaction() const override { return transaction; }
+    std::uint64_t transaction = 7;
+};
+
 class RecordingUpdate : public TDataSetUpdateObject {
 public:
     using TDataSetUpdateObject::TDataSetUpdateObject;
@@ -34,12 +42,12 @@ public:
 
 struct CachedFixture : ::testing::Test {
     TComponent form{nullptr};
-    TClientDataSet* ds = nullptr;
+    TransactedDataSet* ds = nullptr;
     RecordingUpdate* upd = nullptr;
 
     void SetUp() override
     {
-        ds = new TClientDataSet(&form);
+        ds = new TransactedDataSet(&form);
         ds->FieldDefs().Add("ID", ftInteger);
         ds->FieldDefs().Add("NOME", ftString, 20);
         ds->CreateDataSet();
@@ -99,7 +107,11 @@ TEST_F(CachedFixture, ARolledBackApplyWritesTheSameChangesAgain)
         EXPECT_EQ(e.ErrorCode(), 1);  // the database's error, as it came
         EXPECT_EQ(e.Message(), "ORA-00001: unique constraint (KAVRO.PK) violated");
     }
-    ds->UpdatesRolledBack();
+    ds->UpdatesRolledBack(6);  // another transaction: nothing to write again
+    upd->written.clear();
+    ds->ApplyUpdates();
+    EXPECT_EQ(upd->written.size(), 2u);
+    ds->UpdatesRolledBack(7);
     upd->written.clear();
     ds->ApplyUpdates();
     EXPECT_EQ(upd->written.size(), 3u);
@@ -114,6 +126,16 @@ TEST_F(CachedFixture, ARolledBackApplyWritesTheSameChangesAgain)
     ds->Post();
     ds->ApplyUpdates();
     EXPECT_EQ(upd->written, (std::vector<std::string>{"modify ID=1 OLD_ID=1 NOME=De novo"}));
+    // What was written outside a transaction was committed: a later rollback leaves it written.
+    ds->transaction = 0;
+    ds->Edit();
+    ds->FieldByName("NOME")->SetAsString("Direto");
+    ds->Post();
+    ds->ApplyUpdates();
+    ds->UpdatesRolledBack(0);
+    upd->written.clear();
+    ds->ApplyUpdates();
+    EXPECT_TRUE(upd->written.empty());
 }
 
 TEST_F(CachedFixture, CancelUpdatesPutsEverythingBack)

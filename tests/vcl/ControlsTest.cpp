@@ -9,6 +9,7 @@
 #include "vcl/TestForms.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/EventGuard.h"
+#include "vcl/Grids.h"
 #include "vcl/Mask.h"
 
 namespace {
@@ -228,6 +229,76 @@ TEST_F(ControlsTest, AMaskedEditFillsTheMaskAndRefusesToLoseTheFocusWhileARequir
 
     cpf->SetText("98765432100");
     EXPECT_EQ(cpf->EditText(), "987.654.321-00");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, AGridMovesItsCurrentCellByKeysUnlessTheCellIsRefused)
+{
+    auto* grid = Make<TStringGrid>(form, form, "Grid1");
+    grid->SetColCount(3);
+    grid->SetRowCount(4);
+    grid->SetOptions(grid->Options() + TGridOptions{goTabs});
+    grid->SetCells(1, 1, "Picanha");
+    grid->SetCells(2, 1, "12,500");
+    grid->OnSelectCell = [](TObject*, int col, int row, bool& can) { can = !(col == 1 && row == 3); };
+    FormDriver user(*form);
+    user.Focus("Grid1");
+
+    struct Step {
+        const char* key;
+        int col;
+        int row;
+    };
+    const std::vector<Step> steps = {{"Right", 2, 1}, {"Right", 2, 1}, {"Tab", 1, 2}, {"Down", 1, 2},
+                                     {"End", 2, 2},   {"Down", 2, 3},  {"Ctrl+Home", 2, 1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.key);
+        user.Key(s.key);
+        EXPECT_EQ(grid->Col(), s.col);
+        EXPECT_EQ(grid->Row(), s.row);
+    }
+    EXPECT_EQ(form->ActiveControl(), grid) << "with goTabs, Tab stays in the grid";
+
+    TCanvas canvas;
+    grid->PaintTo(canvas);
+    EXPECT_EQ(canvas.Texts().at(4), "Picanha");
+    EXPECT_EQ(canvas.Texts().at(5), "12,500");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> linesOf(const TMemo& memo)
+{
+    return {memo.Lines().begin(), memo.Lines().end()};
+}
+
+TEST_F(ControlsTest, AMemoWrapsItsDisplayLinesAndDeletingOneCutsItsCharactersOut)
+{
+    TMemo* memo = form->Memo1;
+    memo->SetWrapColumns(10);
+    memo->SetText("Carne bovina resfriada com osso\r\nABCDEFGHIJKLMN\r\n");
+    EXPECT_EQ(linesOf(*memo),
+              (std::vector<std::string>{"Carne ", "bovina ", "resfriada ", "com osso", "ABCDEFGHIJ", "KLMN"}));
+    memo->Lines().Delete(2);
+    EXPECT_EQ(memo->Text(), "Carne bovina com osso\r\nABCDEFGHIJKLMN\r\n");
+    // The blank at a wrap hangs past the width, as on screen.
+    EXPECT_EQ(linesOf(*memo), (std::vector<std::string>{"Carne ", "bovina com ", "osso", "ABCDEFGHIJ", "KLMN"}));
+    memo->Lines().Delete(4);
+    memo->Lines().Delete(3);
+    EXPECT_EQ(memo->Text(), "Carne bovina com osso\r\n");
+
+    memo->SetText("");
+    EXPECT_EQ(memo->Lines().Count(), 0);
+    memo->SetWordWrap(false);
+    memo->Lines().Add("uma");
+    memo->Lines().Add("linha só, sem quebra de palavras");
+    EXPECT_EQ(memo->Text(), "uma\r\nlinha só, sem quebra de palavras\r\n");
+    EXPECT_EQ(memo->Lines().Count(), 2);
 }
 
 }  // namespace

@@ -145,3 +145,13 @@ void TClientDataSet::InternalOpen(TFieldDefs& defs, std::vector<Row>& rows)
         source->Close();
     }
 }
+
+bool TClientDataSet::InternalRefresh(std::vector<Row>& rows)
+{
+    if (findProvider() == nullptr) {
+        return false;
+    }
+    TFieldDefs defs;
+    InternalOpen(defs, rows);
+    return true;
+}

@@ -12,6 +12,14 @@
 
 TDataSetUpdateObject::~TDataSetUpdateObject() = default;
 
+void TDataSetUpdateObject::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == static_cast<TComponent*>(dataSet_)) {
+        dataSet_ = nullptr;
+    }
+}
+
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
 TDataSet::~TDataSet()
@@ -168,6 +176,10 @@ void TDataSet::CloseNow()
     state_ = dsInactive;
     rows_.clear();
     view_.clear();
+    deleted_.clear();
+    log_.clear();
+    fetched_.clear();
+    added_.clear();
     edit_.clear();
     editRecord_ = nullptr;
     cur_ = -1;
@@ -175,6 +187,13 @@ void TDataSet::CloseNow()
     modified_ = false;
     clearCache();
     destroyFields();
+}
+
+TDataSet::Record* TDataSet::newRecord()
+{
+    Record& r = fetched_.size() < fetched_.capacity() ? fetched_.emplace_back() : added_.emplace_back();
+    r.id = nextId_++;
+    return &r;
 }
 
 void TDataSet::loadRows(std::vector<Row>& rows)
@@ -187,10 +206,12 @@ void TDataSet::loadRows(std::vector<Row>& rows)
         }
     }
     rows_.clear();
+    fetched_.clear();
+    added_.clear();
+    fetched_.reserve(rows.size());
     rows_.reserve(rows.size());
     for (Row& r : rows) {
-        auto rec = std::make_unique<Record>();
-        rec->id = nextId_++;
+        Record* rec = newRecord();
         r.resize(static_cast<size_t>(slotCount_));
         for (TField* f : convert) {
             Variant& v = r[static_cast<size_t>(f->slot_)];
@@ -203,13 +224,13 @@ void TDataSet::loadRows(std::vector<Row>& rows)
             }
         }
         rec->values = std::move(r);
-        rows_.push_back(std::move(rec));
+        rows_.push_back(rec);
     }
     if (hasCalcFields_) {
         TDataSetState saved = state_;
         state_ = dsBrowse;  // fields read the records while they are calculated
         try {
-            for (auto& rec : rows_) {
+            for (Record* rec : rows_) {
                 calculate(rec->values);
             }
         } catch (...) {
@@ -353,10 +374,11 @@ TDataSet::Record* TDataSet::current() const
     return view_[static_cast<size_t>(cur_)];
 }
 
-Variant TDataSet::fieldValue(const TField& field) const
+const Variant& TDataSet::fieldValue(const TField& field) const
 {
+    static const Variant null = Variant::Null();
     if (field.slot_ < 0) {
-        return Variant::Null();
+        return null;
     }
     auto slot = static_cast<size_t>(field.slot_);
     if (probe_ != nullptr) {
@@ -369,7 +391,7 @@ Variant TDataSet::fieldValue(const TField& field) const
         return edit_[slot];
     }
     Record* r = current();
-    return r == nullptr ? Variant::Null() : r->values[slot];
+    return r == nullptr ? null : r->values[slot];
 }
 
 Variant TDataSet::fieldOldValue(const TField& field) const
@@ -527,9 +549,9 @@ void TDataSet::rebuildView(std::int64_t keepId)
     }
     view_.clear();
     view_.reserve(rows_.size());
-    for (auto& r : rows_) {
+    for (Record* r : rows_) {
         if (accepts(*r)) {
-            view_.push_back(r.get());
+            view_.push_back(r);
         }
     }
     int i = keepId != 0 ? viewIndexOf(keepId) : -1;
@@ -965,8 +987,7 @@ void TDataSet::internalPost()
         }
         return;
     }
-    auto rec = std::make_unique<Record>();
-    rec->id = nextId_++;
+    Record* rec = newRecord();
     rec->values = std::move(values);
     if (cachedUpdates_) {
         rec->status = usInserted;
@@ -976,10 +997,10 @@ void TDataSet::internalPost()
     Record* before = insertAt_ < static_cast<int>(view_.size()) ? view_[static_cast<size_t>(insertAt_)] : nullptr;
     auto pos = rows_.end();
     if (before != nullptr) {
-        pos = std::find_if(rows_.begin(), rows_.end(), [before](const auto& p) { return p.get() == before; });
+        pos = std::find(rows_.begin(), rows_.end(), before);
     }
-    Record* raw = rec.get();
-    rows_.insert(pos, std::move(rec));
+    Record* raw = rec;
+    rows_.insert(pos, rec);
     if (accepts(*raw)) {
         view_.insert(view_.begin() + insertAt_, raw);
         cur_ = insertAt_;
@@ -1029,9 +1050,8 @@ void TDataSet::internalDelete()
 {
     Record* r = current();
     view_.erase(view_.begin() + cur_);
-    auto it = std::find_if(rows_.begin(), rows_.end(), [r](const auto& p) { return p.get() == r; });
-    std::unique_ptr<Record> owned = std::move(*it);
-    rows_.erase(it);
+    rows_.erase(std::find(rows_.begin(), rows_.end(), r));
+    bool kept = false;
     if (cachedUpdates_) {
         if (r->status == usInserted) {
             log_.erase(std::remove(log_.begin(), log_.end(), r), log_.end());
@@ -1039,8 +1059,14 @@ void TDataSet::internalDelete()
             r->status = usDeleted;
             r->applied = false;
             logChange(*r);
-            deleted_.push_back(std::move(owned));
+            deleted_.push_back(r);
+            kept = true;
         }
+    }
+    if (!kept) {
+        // The slot stays until the dataset closes; its values go now.
+        r->values = Row();
+        r->original.reset();
     }
     int count = static_cast<int>(view_.size());
     if (cur_ >= count) {
@@ -1049,10 +1075,11 @@ void TDataSet::internalDelete()
     bof_ = eof_ = count == 0;
 }
 
-void TDataSet::InternalRefresh(std::vector<Row>& rows)
+bool TDataSet::InternalRefresh(std::vector<Row>& rows)
 {
     TFieldDefs defs;
     InternalOpen(defs, rows);
+    return true;
 }
 
 void TDataSet::Refresh()
@@ -1061,10 +1088,11 @@ void TDataSet::Refresh()
     CheckBrowseMode();
     fire(BeforeRefresh);
     std::vector<Row> rows;
-    InternalRefresh(rows);
     int keep = cur_;
-    clearCache();
-    loadRows(rows);
+    if (InternalRefresh(rows)) {
+        clearCache();
+        loadRows(rows);
+    }
     rebuildView(0);
     int count = static_cast<int>(view_.size());
     cur_ = count == 0 ? -1 : std::min(std::max(keep, 0), count - 1);
@@ -1097,6 +1125,7 @@ void TDataSet::SetUpdateObject(TDataSetUpdateObject* updateObject)
     updateObject_ = updateObject;
     if (updateObject_ != nullptr) {
         updateObject_->FreeNotification(this);
+        updateObject_->dataSet_ = this;
     }
 }
 
@@ -1121,31 +1150,35 @@ void TDataSet::ApplyUpdates()
             continue;
         }
         TUpdateKind kind = r->status == usInserted ? ukInsert : (r->status == usDeleted ? ukDelete : ukModify);
-        if (updateObject_ == nullptr) {
+        TDataSetUpdateObject* writer = updateObject_ != nullptr ? updateObject_ : DefaultUpdateObject();
+        if (writer == nullptr) {
             DatabaseError("Update failed: no update object", this);
         }
         applying_ = r;
         try {
-            updateObject_->Apply(kind, *this);
+            writer->Apply(kind, *this);
         } catch (...) {
             applying_ = nullptr;
             throw;
         }
         applying_ = nullptr;
         r->applied = true;
+        r->appliedIn = CurrentTransaction();
     }
 }
 
-void TDataSet::UpdatesRolledBack()
+void TDataSet::UpdatesRolledBack(std::uint64_t transaction)
 {
     for (Record* r : log_) {
-        r->applied = false;
+        if (r->applied && r->appliedIn != 0 && r->appliedIn == transaction) {
+            r->applied = false;
+        }
     }
 }
 
 void TDataSet::CommitUpdates()
 {
-    for (auto& r : rows_) {
+    for (Record* r : rows_) {
         r->original.reset();
         r->status = usUnmodified;
         r->applied = false;
@@ -1165,9 +1198,9 @@ void TDataSet::CancelUpdates()
     Record* keep = current();
     std::int64_t keepId = keep != nullptr ? keep->id : 0;
     // Inserted records go, changed ones get their original values, deleted ones come back.
-    rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->status == usInserted; }),
+    rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const Record* r) { return r->status == usInserted; }),
                 rows_.end());
-    for (auto& r : rows_) {
+    for (Record* r : rows_) {
         if (r->original) {
             r->values = std::move(*r->original);
             r->original.reset();
@@ -1175,14 +1208,14 @@ void TDataSet::CancelUpdates()
         r->status = usUnmodified;
         r->applied = false;
     }
-    for (auto& d : deleted_) {
+    for (Record* d : deleted_) {
         if (d->original) {
             d->values = std::move(*d->original);
             d->original.reset();
         }
         d->status = usUnmodified;
         d->applied = false;
-        rows_.push_back(std::move(d));
+        rows_.push_back(d);
     }
     clearCache();
     rebuildView(keepId);
@@ -1203,7 +1236,7 @@ void TDataSet::RevertRecord()
     log_.erase(std::remove(log_.begin(), log_.end(), r), log_.end());
     if (r->status == usInserted) {
         view_.erase(view_.begin() + cur_);
-        rows_.erase(std::find_if(rows_.begin(), rows_.end(), [r](const auto& p) { return p.get() == r; }));
+        rows_.erase(std::find(rows_.begin(), rows_.end(), r));
         if (cur_ >= static_cast<int>(view_.size())) {
             cur_ = static_cast<int>(view_.size()) - 1;
         }

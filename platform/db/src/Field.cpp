@@ -75,7 +75,7 @@ bool TField::CanModify() const
     return !readOnly_ && dataSet_ != nullptr && (fieldKind_ == fkCalculated || dataSet_->CanModify());
 }
 
-Variant TField::Value() const
+const Variant& TField::ref() const
 {
     if (dataSet_ == nullptr) {
         DatabaseError("Field '" + DisplayName() + "' has no dataset");
@@ -93,17 +93,17 @@ void TField::SetValue(const Variant& v)
 
 bool TField::IsNull() const
 {
-    Variant v = Value();
+    const Variant& v = ref();
     return v.IsNull() || v.IsEmpty();
 }
 
-std::string TField::AsString() const { return FormatValue(Value(), false); }
+std::string TField::AsString() const { return FormatValue(ref(), false); }
 
 void TField::SetAsString(const std::string& s) { SetValue(ParseText(s)); }
 
 int TField::AsInteger() const
 {
-    Variant v = Value();
+    const Variant& v = ref();
     if (v.IsNull()) {
         return 0;
     }
@@ -115,7 +115,7 @@ int TField::AsInteger() const
 
 std::int64_t TField::AsLargeInt() const
 {
-    Variant v = Value();
+    const Variant& v = ref();
     if (v.IsNull()) {
         return 0;
     }
@@ -127,19 +127,19 @@ std::int64_t TField::AsLargeInt() const
 
 double TField::AsFloat() const
 {
-    Variant v = Value();
+    const Variant& v = ref();
     return v.IsNull() ? 0.0 : v.AsFloat();
 }
 
 TDateTime TField::AsDateTime() const
 {
-    Variant v = Value();
+    const Variant& v = ref();
     return v.IsNull() ? 0.0 : v.AsDateTime();
 }
 
 bool TField::AsBoolean() const
 {
-    Variant v = Value();
+    const Variant& v = ref();
     return v.IsNull() ? false : v.AsBoolean();
 }
 
@@ -158,7 +158,7 @@ std::string TField::DisplayText() const
         OnGetText(const_cast<TField*>(this), text, true);
         return text;
     }
-    return FormatValue(Value(), true);
+    return FormatValue(ref(), true);
 }
 
 std::string TField::Text() const
@@ -168,7 +168,7 @@ std::string TField::Text() const
         OnGetText(const_cast<TField*>(this), text, false);
         return text;
     }
-    return FormatValue(Value(), false);
+    return FormatValue(ref(), false);
 }
 
 void TField::SetText(const std::string& text)

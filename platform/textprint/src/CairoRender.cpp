@@ -173,14 +173,6 @@ void ReleaseFontCaches()
     FcFini();
 }
 
-// cairo and fontconfig keep their font caches to the end of the process; handing them back at
-// exit keeps leak checks meaningful for every program that renders.
-void ReleaseFontCachesAtExit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { std::atexit(ReleaseFontCaches); });
-}
-
 void RequirePages(const std::vector<TPrintedPage>& pages, const std::string& path)
 {
     ReleaseFontCachesAtExit();
@@ -190,6 +182,14 @@ void RequirePages(const std::vector<TPrintedPage>& pages, const std::string& pat
 }
 
 }  // namespace
+
+// cairo and fontconfig keep their font caches to the end of the process; handing them back at
+// exit keeps leak checks meaningful for every program that renders.
+void ReleaseFontCachesAtExit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { std::atexit(ReleaseFontCaches); });
+}
 
 void RenderPdf(const std::vector<TPrintedPage>& pages, const std::string& path, TAcentuacao accents,
                const std::string& title)

@@ -37,6 +37,7 @@ public:
 
 protected:
     void InternalOpen(TFieldDefs& defs, std::vector<Row>& rows) override;
+    bool InternalRefresh(std::vector<Row>& rows) override;  // the provider's rows again, if any
     void Notification(TComponent* component, TOperation operation) override;
 
 private:

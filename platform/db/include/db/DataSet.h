@@ -5,6 +5,7 @@
 // updates, the way an update statement reaches their database.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,15 @@ public:
     using TComponent::TComponent;
     ~TDataSetUpdateObject() override;
     virtual void Apply(TUpdateKind kind, TDataSet& dataSet) = 0;
+    // The dataset whose UpdateObject this is (the last one to take it).
+    [[nodiscard]] TDataSet* DataSet() const { return dataSet_; }
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    friend class TDataSet;
+    TDataSet* dataSet_ = nullptr;
 };
 
 class DB_API TDataSet : public TComponent {
@@ -133,8 +143,11 @@ public:
 
     // Runs an update statement on the dataset's database (TUpdateSQL); unsupported by default.
     virtual void ExecUpdateSQL(const std::string& sql, TParams& params);
-    // The database rolled back: changes written in that transaction must be written again.
-    void UpdatesRolledBack();
+    // The database rolled back transaction `transaction` (as CurrentTransaction gave it): the changes
+    // written in it must be written again. Changes written outside a transaction were committed.
+    void UpdatesRolledBack(std::uint64_t transaction);
+    // The explicit transaction that writes of this dataset join now; 0 when they commit at once.
+    [[nodiscard]] virtual std::uint64_t CurrentTransaction() const { return 0; }
 
     // Events
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -151,8 +164,10 @@ protected:
     // The columns (into defs) and the rows, one value per column in the order of defs.
     virtual void InternalOpen(TFieldDefs& defs, std::vector<Row>& rows) = 0;
     virtual void InternalClose() {}
-    // Fresh rows for Refresh, same columns; by default open again.
-    virtual void InternalRefresh(std::vector<Row>& rows);
+    // Fresh rows for Refresh, same columns; by default open again. False keeps the records.
+    virtual bool InternalRefresh(std::vector<Row>& rows);
+    // The update object used when UpdateObject is not set; none by default.
+    [[nodiscard]] virtual TDataSetUpdateObject* DefaultUpdateObject() { return nullptr; }
     void Notification(TComponent* component, TOperation operation) override;
     // Frees the records and fields without events; for destructors of subclasses.
     void CloseNow();
@@ -168,17 +183,19 @@ private:
         Row values;                    // data fields first, then calculated fields
         std::unique_ptr<Row> original; // as fetched, while a change is cached
         TUpdateStatus status = usUnmodified;
-        bool applied = false;          // written in the database's current transaction
+        bool applied = false;          // written, in appliedIn (0: committed at once)
+        std::uint64_t appliedIn = 0;
         std::int64_t id = 0;
     };
 
     // fields
+    Record* newRecord();
     void createFields();
     void loadRows(std::vector<Row>& rows);
     void destroyFields();
     void addField(TField* field);
     void removeField(TField* field);
-    [[nodiscard]] Variant fieldValue(const TField& field) const;
+    [[nodiscard]] const Variant& fieldValue(const TField& field) const;
     [[nodiscard]] Variant fieldOldValue(const TField& field) const;
     void setFieldValue(TField& field, const Variant& value);
     [[nodiscard]] bool blobModified(const TField& field) const;
@@ -213,7 +230,9 @@ private:
     bool hasCalcFields_ = false;
     bool autoCalcFields_ = true;
 
-    std::vector<std::unique_ptr<Record>> rows_;
+    std::vector<Record> fetched_;  // the records as opened, in one block that never moves
+    std::deque<Record> added_;     // records inserted since, at fixed addresses too
+    std::vector<Record*> rows_;  // the records in dataset order
     std::vector<Record*> view_;
     int cur_ = -1;
     bool bof_ = true;
@@ -240,5 +259,5 @@ private:
     bool cachedUpdates_ = false;
     TDataSetUpdateObject* updateObject_ = nullptr;
     std::vector<Record*> log_;  // changed records in the order of their first change
-    std::vector<std::unique_ptr<Record>> deleted_;
+    std::vector<Record*> deleted_;
 };

@@ -50,7 +50,7 @@ public:
     [[nodiscard]] bool CanModify() const;
 
     // The value of the current record (the edit buffer while editing); Null when there is none.
-    [[nodiscard]] Variant Value() const;
+    [[nodiscard]] Variant Value() const { return ref(); }
     void SetValue(const Variant& v);
     [[nodiscard]] Variant AsVariant() const { return Value(); }
     void SetAsVariant(const Variant& v) { SetValue(v); }
@@ -105,6 +105,7 @@ protected:
 
 private:
     friend class TDataSet;
+    [[nodiscard]] const Variant& ref() const;  // the stored value, valid until the record changes
     TDataSet* dataSet_ = nullptr;
     std::string fieldName_;
     std::string displayLabel_;

@@ -71,6 +71,7 @@ struct Nls {
     std::string dateFormat = "DD/MM/YYYY";
     char decimalSeparator = ',';
     char groupSeparator = '.';
+    std::string currency = "R$";  // the L of number format models
 };
 
 // One database session. Not thread-safe; each has its own transaction and its own rows of the
@@ -154,6 +155,10 @@ public:
 
     // Logs in as Oracle would: ORA-01017 for an unknown user or a wrong password.
     virtual std::unique_ptr<Connection> Connect(const std::string& user, const std::string& password) = 0;
+    // A session opened by the host process itself (operating-system authentication in Oracle's
+    // terms): no password, the user is added to the dictionary when missing. For the host, the
+    // tools and the tests, never for a user-typed login.
+    virtual std::unique_ptr<Connection> ConnectAs(const std::string& user);
 
     // Runs a script of Oracle statements as the given owner, each ended by ";" at the end of a
     // line, or a PL/SQL block ended by a line holding only "/". Used for schema/ and fixtures.
@@ -169,6 +174,10 @@ public:
     virtual void SetClock(std::function<TDateTime()> clock) = 0;
     [[nodiscard]] virtual TDateTime SysDate() const = 0;
 
+    // Values SYS_CONTEXT('USERENV', name) gives every session (SERVER_HOST, HOST, DB_NAME, OS_USER,
+    // ...); SESSION_USER and CURRENT_SCHEMA always follow the session's user.
+    virtual void SetSysContext(const std::string& name, const std::string& value);
+
     [[nodiscard]] virtual StoredCode& Code() = 0;
     [[nodiscard]] virtual const std::string& Path() const = 0;
 };
@@ -181,5 +190,9 @@ void SetBlockRunner(BlockRunner runner);
 // Calls a stored procedure or function by name with parameters of each mode (the dataset layer's
 // stored-procedure component); Out and InOut values and a function's "Result" are written back.
 void CallProcedure(Connection& connection, const std::string& name, Binds& params);
+
+// A new database at `path` holding every schema file of `schemaFolder` (*.sql, run in name order,
+// each as its owner: the file name without ".sql", upper case).
+std::shared_ptr<Database> CreateFromSchema(const std::string& path, const std::string& schemaFolder);
 
 }  // namespace oracle

@@ -18,5 +18,8 @@ TEXTPRINT_API void RenderPdf(const std::vector<TPrintedPage>& pages, const std::
 TEXTPRINT_API std::vector<std::string> RenderPng(const std::vector<TPrintedPage>& pages,
                                                  const std::string& path,
                                                  TAcentuacao accents = TAcentuacao::Manter);
+// Hands cairo's and fontconfig's font caches back at exit, once per process, for every layer that
+// draws with cairo (the banded reports too); call it before the first drawing of a run.
+TEXTPRINT_API void ReleaseFontCachesAtExit();
 // Page 1 is the path itself, page n is "<name>-n.png" beside it.
 [[nodiscard]] TEXTPRINT_API std::string PngPagePath(const std::string& path, int page);

@@ -1,0 +1,191 @@
+// Opening and walking a 100 000-row query through TQuery against stepping the same rows in raw
+// SQLite, in one run. Prints the ratio of the two (goal: at most 2) and the memory the open query
+// holds per row.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "db/Database.h"
+#include "db/Query.h"
+#include "oracle/Oracle.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+const char* kSelect = "select ID, NOME, VALOR, DATA from KAVRO.BENCH";
+// The same statement on the stand-in's own table.
+const char* kRawSelect = "select ID, NOME, VALOR, DATA from KAVRO__BENCH";
+
+struct World {
+    std::string path;
+    std::shared_ptr<oracle::Database> stand;
+    std::unique_ptr<oracle::Connection> host;
+    std::unique_ptr<TDatabase> database;
+
+    World()
+    {
+        path = (std::filesystem::temp_directory_path() / "kavro-bench-db.db").string();
+        stand = oracle::Database::Create(path);
+        stand->CreateUser("KAVRO", "kavro");
+        stand->RunScript("CREATE TABLE KAVRO.BENCH (ID NUMBER(9) NOT NULL, NOME VARCHAR2(40), VALOR NUMBER(12,2), "
+                         "DATA DATE);\n",
+                         "KAVRO");
+        sqlite3* raw = nullptr;
+        sqlite3_open(path.c_str(), &raw);
+        sqlite3_busy_timeout(raw, 5000);
+        std::string fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                           std::to_string(kRows) +
+                           ") INSERT INTO KAVRO__BENCH (ID, NOME, VALOR, DATA) "
+                           "SELECT i, 'Cliente número ' || i, i * 1.25, 45000 + (i % 365) FROM n";
+        char* error = nullptr;
+        if (sqlite3_exec(raw, fill.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "fill failed: %s\n", error);
+            sqlite3_free(error);
+        }
+        sqlite3_close(raw);
+        host = stand->Connect("KAVRO", "kavro");
+        database = std::make_unique<TDatabase>(nullptr);
+        database->SetDatabaseName("Data_Base");
+        database->SetHandle(host.get());
+    }
+
+    ~World()
+    {
+        database.reset();
+        host.reset();
+        stand.reset();
+        std::error_code ec;
+        for (const char* s : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(path + s, ec);
+        }
+    }
+};
+
+World& world()
+{
+    static World w;
+    return w;
+}
+
+double walkQuery()
+{
+    TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add(kSelect);
+    q.Open();
+    TField* id = q.FieldByName("ID");
+    TField* nome = q.FieldByName("NOME");
+    TField* valor = q.FieldByName("VALOR");
+    TField* data = q.FieldByName("DATA");
+    double sum = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        sum += id->AsInteger() + valor->AsFloat() + data->AsDateTime() + static_cast<double>(nome->AsString().size());
+    }
+    return sum;
+}
+
+double walkRaw(sqlite3* raw)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, kRawSelect, -1, &stmt, nullptr);
+    double sum = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        sum += sqlite3_column_int(stmt, 0) + sqlite3_column_double(stmt, 2) + sqlite3_column_double(stmt, 3);
+        std::string nome(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+        sum += static_cast<double>(nome.size());
+    }
+    sqlite3_finalize(stmt);
+    return sum;
+}
+
+void BM_TQueryOpenAndWalk(benchmark::State& state)
+{
+    world();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(walkQuery());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_TQueryOpenAndWalk)->Unit(benchmark::kMillisecond);
+
+// The stand-in alone (translation and its rows as Variants), to show what the dataset layer adds.
+void BM_StandInExecute(benchmark::State& state)
+{
+    World& w = world();
+    for (auto _ : state) {
+        oracle::Result r = w.host->Execute(kSelect);
+        benchmark::DoNotOptimize(r.rows.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_StandInExecute)->Unit(benchmark::kMillisecond);
+
+void BM_RawSqliteStep(benchmark::State& state)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(world().path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(walkRaw(raw));
+    }
+    sqlite3_close(raw);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_RawSqliteStep)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+        }
+    }
+};
+
+std::size_t heapInUse()
+{
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    world();
+    (void)walkQuery();  // warm: the first read of a fresh file costs more than the ones measured
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double query = reporter.perIteration["BM_TQueryOpenAndWalk"];
+    double raw = reporter.perIteration["BM_RawSqliteStep"];
+    double stand = reporter.perIteration["BM_StandInExecute"];
+    if (query > 0 && raw > 0) {
+        std::printf("TQuery / raw SQLite: %.2f (goal: at most 2)\n", query / raw);
+    }
+    if (stand > 0 && raw > 0) {
+        std::printf("stand-in execute alone / raw SQLite: %.2f\n", stand / raw);
+    }
+    {
+        std::size_t before = heapInUse();
+        TQuery q(nullptr);
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add(kSelect);
+        q.Open();
+        std::size_t after = heapInUse();
+        std::printf("memory held by the open query: %.0f bytes per row (%d rows)\n",
+                    static_cast<double>(after - before) / kRows, q.RecordCount());
+    }
+    benchmark::Shutdown();
+    return 0;
+}

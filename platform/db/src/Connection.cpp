@@ -1,0 +1,276 @@
+// Statements, autocommit and transactions on one database session, and the datasets that use it.
+#include "db/Connection.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "db/DataSet.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+
+std::vector<TCustomConnection*>& liveConnections()
+{
+    // Never freed: connections may outlive the static objects of this library.
+    static auto* list = new std::vector<TCustomConnection*>();
+    return *list;
+}
+
+// Whether the text runs a COMMIT of its own (outside quotes and comments).
+bool runsCommit(const std::string& sql)
+{
+    size_t i = 0;
+    const size_t n = sql.size();
+    while (i < n) {
+        char c = sql[i];
+        if (c == '\'' || c == '"') {
+            size_t e = sql.find(c, i + 1);
+            i = e == std::string::npos ? n : e + 1;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            size_t e = sql.find('\n', i);
+            i = e == std::string::npos ? n : e;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            size_t e = sql.find("*/", i + 2);
+            i = e == std::string::npos ? n : e + 2;
+        } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            size_t e = i;
+            while (e < n && (std::isalnum(static_cast<unsigned char>(sql[e])) || sql[e] == '_' || sql[e] == '.')) {
+                ++e;
+            }
+            if (SameText(sql.substr(i, e - i), "COMMIT")) {
+                return true;
+            }
+            i = e;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TCustomConnection::TCustomConnection(TComponent* owner) : TComponent(owner)
+{
+    liveConnections().push_back(this);
+}
+
+TCustomConnection::~TCustomConnection()
+{
+    Shutdown();
+    auto& list = liveConnections();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void TCustomConnection::Shutdown()
+{
+    // A dataset that outlives its connection is closed and forgets it.
+    for (TDataSet* ds : std::vector<TDataSet*>(dataSets_)) {
+        try {
+            ds->Close();
+        } catch (...) {
+        }
+        UnRegisterClient(ds);
+    }
+    dataSets_.clear();
+    disconnect();
+}
+
+void TCustomConnection::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove) {
+        dataSets_.erase(std::remove_if(dataSets_.begin(), dataSets_.end(),
+                                       [component](TDataSet* ds) { return static_cast<TComponent*>(ds) == component; }),
+                        dataSets_.end());
+    }
+}
+
+std::shared_ptr<oracle::Database> TCustomConnection::OpenDatabaseFile(const std::string& path)
+{
+    // The same file opened here already: share its stored code and clock.
+    for (TCustomConnection* c : liveConnections()) {
+        if (c->handle_ != nullptr && c->handle_->Owner().Path() == path) {
+            return c->handle_->Owner().shared_from_this();
+        }
+    }
+    return oracle::Database::Open(path);
+}
+
+void TCustomConnection::SetConnected(bool connected)
+{
+    if (connected == Connected()) {
+        return;
+    }
+    if (connected) {
+        if (BeforeConnect) {
+            BeforeConnect(this);
+        }
+        owned_ = DoConnect();
+        handle_ = owned_.get();
+        explicit_ = sawChange_ = false;
+        if (AfterConnect) {
+            AfterConnect(this);
+        }
+        return;
+    }
+    if (BeforeDisconnect) {
+        BeforeDisconnect(this);
+    }
+    CloseDataSets();
+    disconnect();
+    if (AfterDisconnect) {
+        AfterDisconnect(this);
+    }
+}
+
+void TCustomConnection::disconnect()
+{
+    if (owned_) {
+        HandleClosing(owned_.get());
+        try {
+            owned_->Rollback();
+        } catch (...) {
+        }
+    }
+    owned_.reset();
+    database_.reset();
+    handle_ = nullptr;
+    explicit_ = sawChange_ = false;
+}
+
+void TCustomConnection::Attach(oracle::Connection* handle)
+{
+    if (handle == handle_) {
+        return;
+    }
+    if (Connected()) {
+        CloseDataSets();
+        disconnect();
+    }
+    handle_ = handle;
+    explicit_ = sawChange_ = false;
+}
+
+oracle::Connection& TCustomConnection::Connection()
+{
+    if (!Connected()) {
+        Open();
+    }
+    return *handle_;
+}
+
+void TCustomConnection::CloseDataSets()
+{
+    for (TDataSet* ds : std::vector<TDataSet*>(dataSets_)) {
+        ds->Close();
+    }
+}
+
+void TCustomConnection::RegisterClient(TDataSet* dataSet)
+{
+    if (std::find(dataSets_.begin(), dataSets_.end(), dataSet) == dataSets_.end()) {
+        dataSets_.push_back(dataSet);
+        dataSet->FreeNotification(this);
+    }
+}
+
+void TCustomConnection::UnRegisterClient(TDataSet* dataSet)
+{
+    dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), dataSet), dataSets_.end());
+}
+
+void TCustomConnection::StartTransaction()
+{
+    oracle::Connection& c = Connection();
+    if (InTransaction()) {
+        DatabaseError("A transaction is already active", this);
+    }
+    // Whatever an attached host left open is its own; a new transaction starts clean here.
+    explicit_ = true;
+    sawChange_ = c.InTransaction();
+    ++transactionId_;
+}
+
+void TCustomConnection::Commit()
+{
+    if (handle_ == nullptr) {
+        return;
+    }
+    handle_->Commit();
+    explicit_ = sawChange_ = false;
+}
+
+void TCustomConnection::Rollback()
+{
+    if (handle_ == nullptr) {
+        return;
+    }
+    std::uint64_t transaction = TransactionId();
+    handle_->Rollback();
+    explicit_ = sawChange_ = false;
+    for (TDataSet* ds : std::vector<TDataSet*>(dataSets_)) {
+        ds->UpdatesRolledBack(transaction);
+    }
+}
+
+bool TCustomConnection::InTransaction() const
+{
+    return handle_ != nullptr && explicit_;
+}
+
+void TCustomConnection::afterStatement(const std::string& sql)
+{
+    if (!explicit_) {
+        handle_->Commit();
+        return;
+    }
+    if (handle_->InTransaction()) {
+        sawChange_ = true;
+    } else if (sawChange_ || runsCommit(sql)) {
+        // A block committed the session's transaction: the explicit one ended with it.
+        explicit_ = sawChange_ = false;
+    }
+}
+
+oracle::Result TCustomConnection::Execute(const std::string& sql, oracle::Binds& binds)
+{
+    oracle::Connection& c = Connection();
+    oracle::Result result;
+    try {
+        result = c.Execute(sql, binds);
+    } catch (...) {
+        if (!explicit_) {
+            try {
+                c.Rollback();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    afterStatement(sql);
+    return result;
+}
+
+void TCustomConnection::ExecSQL(const std::string& sql)
+{
+    oracle::Binds binds;
+    (void)Execute(sql, binds);
+}
+
+void TCustomConnection::CallProcedure(const std::string& name, oracle::Binds& binds)
+{
+    oracle::Connection& c = Connection();
+    try {
+        oracle::CallProcedure(c, name, binds);
+    } catch (...) {
+        if (!explicit_) {
+            try {
+                c.Rollback();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    afterStatement("");
+}

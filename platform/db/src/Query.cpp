@@ -1,0 +1,275 @@
+// Query execution: the SQL lines become the database's text once per change, parameters become
+// binds, the result's columns become field definitions and its rows the records.
+#include "db/Query.h"
+
+#include "db/DataSource.h"
+#include "db/Database.h"
+#include "db/Session.h"
+#include "rtl/SysUtils.h"
+
+// Reopens the detail when the master moves to another record.
+class TCustomQuery::MasterLink : public TDataLink {
+public:
+    explicit MasterLink(TCustomQuery& query) : query_(query) {}
+
+protected:
+    void ActiveChanged() override { query_.refreshFromMaster(); }
+    void RecordChanged(TField* field) override
+    {
+        if (field == nullptr) {
+            query_.refreshFromMaster();
+        }
+    }
+    void DataSetChanged() override { query_.refreshFromMaster(); }
+    void DataSetScrolled(int) override { query_.refreshFromMaster(); }
+
+private:
+    TCustomQuery& query_;
+};
+
+TCustomQuery::TCustomQuery(TComponent* owner) : TDataSet(owner)
+{
+    sql_.OnChange = [this](TStringList&) { sqlChanged(); };
+}
+
+TCustomQuery::~TCustomQuery()
+{
+    master_.reset();
+    if (openedOn_ != nullptr) {
+        openedOn_->UnRegisterClient(this);
+    }
+    CloseNow();
+}
+
+void TCustomQuery::Notification(TComponent* component, TOperation operation)
+{
+    TDataSet::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == static_cast<TComponent*>(openedOn_)) {
+        openedOn_ = nullptr;
+        ConnectionGone();
+    }
+}
+
+void TCustomQuery::sqlChanged()
+{
+    Close();
+    prepared_ = false;
+    // Lines are joined with a line feed; a line may hold line breaks of its own.
+    std::string text;
+    for (int i = 0; i < sql_.Count(); ++i) {
+        if (i > 0) {
+            text += '\n';
+        }
+        text += sql_[i];
+    }
+    TParams fresh;
+    sentText_ = fresh.ParseSQL(text, paramCheck_);
+    if (paramCheck_) {
+        fresh.AssignValues(params_);
+        params_.Assign(fresh);
+    }
+}
+
+void TCustomQuery::Prepare()
+{
+    if (Trim(sentText_).empty()) {
+        DatabaseError("No SQL statement available", this);
+    }
+    prepared_ = true;
+}
+
+void TCustomQuery::SetPrepared(bool v)
+{
+    if (v) {
+        Prepare();
+    } else {
+        UnPrepare();
+    }
+}
+
+TDataSource* TCustomQuery::DataSource() const
+{
+    return master_ ? master_->DataSource() : nullptr;
+}
+
+void TCustomQuery::SetDataSource(TDataSource* dataSource)
+{
+    if (dataSource != nullptr && dataSource->DataSet() == this) {
+        DatabaseError("Circular datalinks are not allowed", this);
+    }
+    if (!master_) {
+        master_ = std::make_unique<MasterLink>(*this);
+    }
+    master_->SetDataSource(dataSource);
+}
+
+void TCustomQuery::refreshFromMaster()
+{
+    TDataSet* m = master_ ? master_->DataSet() : nullptr;
+    if (!Active() || m == nullptr || !m->Active()) {
+        return;
+    }
+    DisableControls();
+    try {
+        Close();
+        Open();
+    } catch (...) {
+        EnableControls();
+        throw;
+    }
+    EnableControls();
+}
+
+oracle::Binds TCustomQuery::makeBinds(const TParams& params, bool fromMaster) const
+{
+    oracle::Binds binds;
+    TDataSet* m = master_ && fromMaster ? master_->DataSet() : nullptr;
+    for (const auto& p : params) {
+        oracle::ParamMode mode = oracle::ParamMode::In;
+        if (p->ParamType() == ptOutput || p->ParamType() == ptResult) {
+            mode = oracle::ParamMode::Out;
+        } else if (p->ParamType() == ptInputOutput) {
+            mode = oracle::ParamMode::InOut;
+        }
+        Variant value = p->BindValue();
+        if (!p->Bound() && m != nullptr && m->Active()) {
+            if (TField* f = m->FindField(p->Name()); f != nullptr) {
+                value = f->Value();
+            }
+        }
+        binds.Set(p->Name(), value, mode);
+    }
+    return binds;
+}
+
+void TCustomQuery::readBack(const oracle::Binds& binds, TParams& params) const
+{
+    for (const auto& p : params) {
+        if (p->ParamType() == ptOutput || p->ParamType() == ptInputOutput || p->ParamType() == ptResult) {
+            if (const oracle::Bind* b = binds.Find(p->Name()); b != nullptr) {
+                TFieldType type = p->DataType();
+                p->SetValue(b->value);
+                if (type != ftUnknown) {
+                    p->SetDataType(type);
+                }
+            }
+        }
+    }
+}
+
+oracle::Result TCustomQuery::run(TCustomConnection& connection)
+{
+    if (Trim(sentText_).empty()) {
+        DatabaseError("No SQL statement available", this);
+    }
+    oracle::Binds binds = makeBinds(params_, true);
+    oracle::Result result = connection.Execute(sentText_, binds);
+    readBack(binds, params_);
+    return result;
+}
+
+namespace {
+
+void addColumn(TFieldDefs& defs, const oracle::Column& c)
+{
+    TFieldDef def;
+    def.Name = c.name;
+    switch (c.type) {
+    case oracle::DataType::Number:
+        if (c.scale == 0 && c.precision > 0 && c.precision <= 9) {
+            def.DataType = ftInteger;
+        } else {
+            def.DataType = ftFloat;
+            def.Precision = c.precision;
+        }
+        break;
+    case oracle::DataType::Varchar2:
+    case oracle::DataType::Char:
+    case oracle::DataType::RowId:
+        def.DataType = ftString;
+        def.Size = c.type == oracle::DataType::RowId && c.size == 0 ? 18 : c.size;
+        break;
+    case oracle::DataType::Date: def.DataType = ftDateTime; break;
+    case oracle::DataType::Blob: def.DataType = ftOraBlob; break;
+    case oracle::DataType::Clob: def.DataType = ftOraClob; break;
+    }
+    defs.List().push_back(def);
+}
+
+}  // namespace
+
+void TCustomQuery::InternalOpen(TFieldDefs& defs, std::vector<Row>& rows)
+{
+    TCustomConnection& connection = GetConnection();
+    oracle::Result result = run(connection);
+    if (!result.isQuery) {
+        DatabaseError("Error creating cursor handle", this);
+    }
+    if (openedOn_ != &connection) {
+        if (openedOn_ != nullptr) {
+            openedOn_->UnRegisterClient(this);
+        }
+        openedOn_ = &connection;
+    }
+    connection.RegisterClient(this);
+    defs.Clear();
+    for (const auto& c : result.columns) {
+        addColumn(defs, c);
+    }
+    rows = std::move(result.rows);
+}
+
+bool TCustomQuery::InternalRefresh(std::vector<Row>& rows)
+{
+    oracle::Result result = run(GetConnection());
+    rows = std::move(result.rows);
+    return true;
+}
+
+void TCustomQuery::ExecSQL()
+{
+    TCustomConnection& connection = GetConnection();
+    oracle::Result result = run(connection);
+    rowsAffected_ = result.rowsAffected;
+}
+
+bool TCustomQuery::CanModify() const
+{
+    return Active() && CachedUpdates();
+}
+
+void TCustomQuery::ExecUpdateSQL(const std::string& sql, TParams& params)
+{
+    oracle::Binds binds = makeBinds(params, false);
+    (void)GetConnection().Execute(sql, binds);
+}
+
+std::uint64_t TCustomQuery::CurrentTransaction() const
+{
+    return openedOn_ != nullptr ? openedOn_->TransactionId() : 0;
+}
+
+// --- TQuery ---
+
+TQuery::~TQuery() = default;
+
+void TQuery::SetDatabaseName(const std::string& name)
+{
+    CheckInactive();
+    databaseName_ = name;
+}
+
+TDatabase* TQuery::Database() const
+{
+    TSession* s = FindSession(sessionName_);
+    return s == nullptr ? nullptr : s->FindDatabase(databaseName_);
+}
+
+TCustomConnection& TQuery::GetConnection()
+{
+    TDatabase* db = Database();
+    if (db == nullptr) {
+        DatabaseError("Unknown database: " + databaseName_, this);
+    }
+    return *db;
+}

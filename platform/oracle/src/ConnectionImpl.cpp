@@ -1,0 +1,485 @@
+// A stand-in session. Statements are parsed and translated once per text, catalog version and
+// bind types, and kept prepared; DML opens the transaction that COMMIT or ROLLBACK ends.
+#include "ConnectionImpl.h"
+
+#include <cmath>
+#include <sqlite3.h>
+
+#include "DatabaseImpl.h"
+#include "Errors.h"
+#include "Formats.h"
+#include "Lexer.h"
+#include "Parser.h"
+#include "SqlFunctions.h"
+
+namespace oracle {
+
+namespace {
+
+constexpr std::size_t kCacheLimit = 512;
+
+// The first word of the text after blanks and comments, upper case.
+std::string FirstWord(const std::string& s)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (std::isspace(static_cast<unsigned char>(s[i]))) {
+            ++i;
+        } else if (s.compare(i, 2, "--") == 0) {
+            while (i < s.size() && s[i] != '\n') {
+                ++i;
+            }
+        } else if (s.compare(i, 2, "/*") == 0) {
+            std::size_t e = s.find("*/", i + 2);
+            i = e == std::string::npos ? s.size() : e + 2;
+        } else {
+            break;
+        }
+    }
+    std::size_t b = i;
+    while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_')) {
+        ++i;
+    }
+    return UpperName(s.substr(b, i - b));
+}
+
+Ty BindType(const Variant& v)
+{
+    switch (v.Type()) {
+    case varEmpty:
+    case varNull:
+        return Ty::Unknown();
+    case varDate:
+        return Ty::Date();
+    case varString:
+    case varUString:
+        return v.AsString().empty() ? Ty::Unknown() : Ty::Text(4000);
+    case varBlob:
+        return Ty{DataType::Blob, true};
+    default:
+        return Ty::Number();
+    }
+}
+
+char TypeCode(const Ty& t)
+{
+    if (!t.known) {
+        return 'U';
+    }
+    switch (t.kind) {
+    case DataType::Number:
+        return 'N';
+    case DataType::Date:
+        return 'D';
+    case DataType::Blob:
+        return 'B';
+    default:
+        return 'T';
+    }
+}
+
+void BindValue(sqlite3_stmt* st, int i, const Variant& v)
+{
+    switch (v.Type()) {
+    case varEmpty:
+    case varNull:
+        sqlite3_bind_null(st, i);
+        return;
+    case varDate: {
+        // Oracle's DATE holds whole seconds.
+        double d = v.AsDateTime();
+        double secs = std::round((d - std::floor(d)) * 86400.0);
+        sqlite3_bind_double(st, i, std::floor(d) + secs / 86400.0);
+        return;
+    }
+    case varDouble:
+    case varSingle:
+    case varCurrency:
+        sqlite3_bind_double(st, i, v.AsFloat());
+        return;
+    case varBoolean:
+        sqlite3_bind_int(st, i, v.AsBoolean() ? 1 : 0);
+        return;
+    case varString:
+    case varUString: {
+        std::string s = v.AsString();
+        if (s.empty()) {
+            sqlite3_bind_null(st, i);
+        } else {
+            sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        return;
+    }
+    case varBlob: {
+        const std::string& b = v.BlobBytes();
+        sqlite3_bind_blob(st, i, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        sqlite3_bind_int64(st, i, v.AsInt64());
+        return;
+    }
+}
+
+Variant ReadValue(sqlite3_stmt* st, int i, const Column& col, const Nls& nls)
+{
+    int t = sqlite3_column_type(st, i);
+    if (t == SQLITE_NULL) {
+        return Variant::Null();
+    }
+    switch (col.type) {
+    case DataType::Number:
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+            if (col.scale == 0) {
+                return Variant(static_cast<long long>(std::llround(sqlite3_column_double(st, i))));
+            }
+            return Variant(sqlite3_column_double(st, i));
+        }
+        break;
+    case DataType::Date:
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+            return Variant::FromDateTime(sqlite3_column_double(st, i));
+        }
+        break;
+    case DataType::Blob: {
+        const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+        return Variant::FromBlob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+    }
+    case DataType::RowId:
+        return Variant(std::to_string(sqlite3_column_int64(st, i)));
+    default:
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+            return Variant(NumberToText(sqlite3_column_double(st, i), nls));
+        }
+        break;
+    }
+    if (t == SQLITE_INTEGER) {
+        return Variant(static_cast<long long>(sqlite3_column_int64(st, i)));
+    }
+    if (t == SQLITE_FLOAT) {
+        return Variant(sqlite3_column_double(st, i));
+    }
+    if (t == SQLITE_BLOB) {
+        const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+        return Variant::FromBlob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+    }
+    const unsigned char* p = sqlite3_column_text(st, i);
+    return Variant(std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+}
+
+// The type of a column whose expression had none (a NULL, a bind without a value), from its value.
+void TypeFromValue(Column& col, sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        col.type = DataType::Number;
+        break;
+    case SQLITE_BLOB:
+        col.type = DataType::Blob;
+        break;
+    default:
+        col.type = DataType::Varchar2;
+        col.size = std::max(col.size, 1);
+        break;
+    }
+}
+
+}  // namespace
+
+Connection::~Connection() = default;
+
+Result Connection::Execute(const std::string& sql)
+{
+    Binds none;
+    return Execute(sql, none);
+}
+
+ConnectionImpl::ConnectionImpl(DatabaseImpl& db, std::string user, int uid)
+    : db_(db), user_(UpperName(user)), uid_(uid)
+{
+    handle_ = db_.OpenHandle();
+    RegisterFunctions(handle_, this);
+    // Oracle's LIKE tells case apart.
+    sqlite3_exec(handle_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
+    SyncCatalog();
+}
+
+ConnectionImpl::~ConnectionImpl()
+{
+    ClearCache();
+    if (inTransaction_) {
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(handle_);
+}
+
+Database& ConnectionImpl::Owner() { return db_; }
+
+Variant ConnectionImpl::GetState(const std::string& key) const
+{
+    auto it = state_.find(UpperName(key));
+    return it == state_.end() ? Variant::Null() : it->second;
+}
+
+void ConnectionImpl::SetState(const std::string& key, Variant value) { state_[UpperName(key)] = std::move(value); }
+
+long long ConnectionImpl::CurrVal(const std::string& key) const
+{
+    auto it = currval_.find(key);
+    if (it == currval_.end()) {
+        std::size_t dot = key.find('.');
+        ThrowOra(8002, "sequence " + key.substr(dot + 1) + ".CURRVAL is not yet defined in this session");
+    }
+    return it->second;
+}
+
+void ConnectionImpl::ClearCache()
+{
+    for (auto& [key, c] : cache_) {
+        sqlite3_finalize(c.stmt);
+    }
+    cache_.clear();
+}
+
+void ConnectionImpl::Exec(const std::string& sql)
+{
+    char* err = nullptr;
+    int rc = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err ? err : "";
+        sqlite3_free(err);
+        ThrowFromSqlite(sqlite3_extended_errcode(handle_), msg, false, &db_.Cat());
+    }
+}
+
+void ConnectionImpl::SyncCatalog()
+{
+    std::lock_guard<std::recursive_mutex> lock(db_.CatalogMutex());
+    long long v = db_.Cat().Version();
+    if (v == syncedVersion_) {
+        return;
+    }
+    ClearCache();
+    for (const CatTable* t : db_.Cat().TemporaryTables()) {
+        std::string ddl = "CREATE TEMP TABLE IF NOT EXISTS " + Quote(t->SqliteName()) + " (";
+        for (std::size_t i = 0; i < t->columns.size(); ++i) {
+            const CatColumn& c = t->columns[i];
+            ddl += (i ? ", " : "") + Quote(c.name) + " " + SqliteType(c.type.kind);
+            if (c.notNull) {
+                ddl += " NOT NULL";
+            }
+            if (!c.defaultSql.empty()) {
+                ddl += " DEFAULT (" + c.defaultSql + ")";
+            }
+        }
+        for (const CatUnique& u : t->uniques) {
+            ddl += ", UNIQUE (";
+            for (std::size_t i = 0; i < u.columns.size(); ++i) {
+                ddl += (i ? ", " : "") + Quote(u.columns[i]);
+            }
+            ddl += ")";
+        }
+        ddl += ")";
+        Exec(ddl);
+    }
+    syncedVersion_ = v;
+}
+
+void ConnectionImpl::EnsureModule(const std::string& routine)
+{
+    if (std::find(modules_.begin(), modules_.end(), routine) != modules_.end()) {
+        return;
+    }
+    RegisterTableFunction(handle_, this, routine);
+    modules_.push_back(routine);
+}
+
+void ConnectionImpl::BeginIfNeeded(bool mainFile)
+{
+    if (!inTransaction_) {
+        // Rows of a session's temporary tables need no lock on the file the other sessions share.
+        Exec(mainFile ? "BEGIN IMMEDIATE" : "BEGIN");
+        inTransaction_ = true;
+        changed_ = false;
+    }
+}
+
+void ConnectionImpl::Commit()
+{
+    if (!inTransaction_) {
+        return;
+    }
+    Exec("COMMIT");
+    inTransaction_ = false;
+    changed_ = false;
+    roles_.reserve(roles_.size());
+    std::vector<std::string> clear;
+    {
+        std::lock_guard<std::recursive_mutex> lock(db_.CatalogMutex());
+        for (const CatTable* t : db_.Cat().TemporaryTables()) {
+            if (t->deleteOnCommit) {
+                clear.push_back(t->SqliteRef());
+            }
+        }
+    }
+    for (const std::string& t : clear) {
+        Exec("DELETE FROM " + t);
+    }
+}
+
+void ConnectionImpl::Rollback()
+{
+    if (!inTransaction_) {
+        return;
+    }
+    inTransaction_ = false;
+    changed_ = false;
+    Exec("ROLLBACK");
+}
+
+Result ConnectionImpl::Execute(const std::string& sql, Binds& binds)
+{
+    std::string first = FirstWord(sql);
+    if (first == "BEGIN" || first == "DECLARE") {
+        extern BlockRunner& CurrentBlockRunner();
+        BlockRunner runner = CurrentBlockRunner();
+        if (!runner) {
+            ThrowOra(6550, "line 1, column 1:\nPLS-00103: PL/SQL blocks are not available in this stand-in");
+        }
+        return runner(*this, sql, binds);
+    }
+    SyncCatalog();
+    long long codeVersion = db_.CodeImpl().Version();
+    if (codeVersion != cacheCodeVersion_) {
+        ClearCache();
+        cacheCodeVersion_ = codeVersion;
+    }
+    std::string key = sql;
+    key += '\x1f';
+    BindTypes types;
+    for (const Bind& b : binds.Items()) {
+        std::string name = UpperName(b.name);
+        Ty ty = BindType(b.value);
+        types[name] = ty;
+        key += name;
+        key += '=';
+        key += TypeCode(ty);
+        key += ';';
+    }
+    key += '\x1f';
+    key += user_;
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        auto statement = std::make_shared<Statement>(Parser(sql).ParseStatement());
+        Translation t;
+        {
+            std::lock_guard<std::recursive_mutex> lock(db_.CatalogMutex());
+            Translator tr(db_.Cat(), db_.CodeImpl(), user_, types);
+            t = tr.Translate(statement);
+        }
+        if (cache_.size() >= kCacheLimit) {
+            ClearCache();
+        }
+        Cached c;
+        c.translation = std::make_shared<Translation>(std::move(t));
+        it = cache_.emplace(key, std::move(c)).first;
+    }
+    std::shared_ptr<Translation> t = it->second.translation;
+    if (t->statement) {
+        return RunSession(*t->statement, sql);
+    }
+    for (const std::string& r : t->tableFunctions) {
+        EnsureModule(r);
+    }
+    // A statement already running (a nested call from a stored-code stand-in) gets its own copy.
+    sqlite3_stmt* st = it->second.stmt;
+    bool temporary = false;
+    if (st == nullptr || sqlite3_stmt_busy(st)) {
+        sqlite3_stmt* fresh = nullptr;
+        int rc = sqlite3_prepare_v3(handle_, t->sql.c_str(), static_cast<int>(t->sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                    &fresh, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string msg = sqlite3_errmsg(handle_);
+            ThrowFromSqlite(sqlite3_extended_errcode(handle_), msg, false, &db_.Cat());
+        }
+        if (st == nullptr) {
+            it->second.stmt = fresh;
+        } else {
+            temporary = true;
+        }
+        st = fresh;
+    }
+    struct Finish {
+        sqlite3_stmt* st;
+        bool temporary;
+        ~Finish()
+        {
+            if (temporary) {
+                sqlite3_finalize(st);
+            } else {
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+            }
+        }
+    } finish{st, temporary};
+
+    for (std::size_t i = 0; i < t->params.size(); ++i) {
+        const Bind* b = binds.Find(t->params[i]);
+        if (b == nullptr) {
+            ThrowOra(1008, "not all variables bound");
+        }
+        BindValue(st, static_cast<int>(i) + 1, b->value);
+    }
+    const bool isQuery = t->kind == StmtKind::Select;
+    const bool beganHere = !isQuery && !inTransaction_;
+    if (!isQuery) {
+        BeginIfNeeded(!t->writesTemporary);
+    }
+    double savedSysdate = sysdate_;
+    TDateTime now = db_.SysDate();
+    sysdate_ = std::floor(now) + std::round((now - std::floor(now)) * 86400.0) / 86400.0;
+
+    Result result;
+    result.isQuery = isQuery;
+    result.columns = t->columns;
+    std::vector<bool> pending = t->columnKnown;
+    for (;;) {
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            if (result.rows.empty()) {
+                for (std::size_t c = 0; c < result.columns.size(); ++c) {
+                    if (!pending[c] && sqlite3_column_type(st, static_cast<int>(c)) != SQLITE_NULL) {
+                        TypeFromValue(result.columns[c], st, static_cast<int>(c));
+                    }
+                }
+            }
+            Row row;
+            row.reserve(result.columns.size());
+            for (std::size_t c = 0; c < result.columns.size(); ++c) {
+                row.push_back(ReadValue(st, static_cast<int>(c), result.columns[c], nls_));
+            }
+            result.rows.push_back(std::move(row));
+            continue;
+        }
+        if (rc == SQLITE_DONE) {
+            break;
+        }
+        std::string msg = sqlite3_errmsg(handle_);
+        int code = sqlite3_extended_errcode(handle_);
+        sysdate_ = savedSysdate;
+        if (beganHere && inTransaction_) {
+            sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+            inTransaction_ = false;
+        }
+        ThrowFromSqlite(code, msg, t->kind == StmtKind::Update, &db_.Cat());
+    }
+    sysdate_ = savedSysdate;
+    if (!isQuery) {
+        result.rowsAffected = sqlite3_changes(handle_);
+        changed_ = true;
+    }
+    return result;
+}
+
+}  // namespace oracle

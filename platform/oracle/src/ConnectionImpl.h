@@ -1,0 +1,75 @@
+// One session of the stand-in: its SQLite handle, user, NLS settings, package state, rows of the
+// global temporary tables, transaction and savepoints, and its cache of translated statements.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Translator.h"
+#include "oracle/Oracle.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace oracle {
+
+class DatabaseImpl;
+
+class ConnectionImpl : public Connection {
+public:
+    ConnectionImpl(DatabaseImpl& db, std::string user, int uid);
+    ~ConnectionImpl() override;
+
+    Result Execute(const std::string& sql, Binds& binds) override;
+    using Connection::Execute;
+    void Commit() override;
+    void Rollback() override;
+    [[nodiscard]] bool InTransaction() const override { return inTransaction_; }
+    [[nodiscard]] const std::string& User() const override { return user_; }
+    [[nodiscard]] int Uid() const override { return uid_; }
+    [[nodiscard]] Nls& NlsSettings() override { return nls_; }
+    [[nodiscard]] Variant GetState(const std::string& key) const override;
+    void SetState(const std::string& key, Variant value) override;
+    [[nodiscard]] Database& Owner() override;
+
+    // ---- for the SQL functions ----
+    [[nodiscard]] DatabaseImpl& Db() { return db_; }
+    [[nodiscard]] double StatementSysdate() const { return sysdate_; }
+    [[nodiscard]] long long CurrVal(const std::string& key) const;
+    void NoteNextVal(const std::string& key, long long v) { currval_[key] = v; }
+
+private:
+    struct Cached {
+        std::shared_ptr<Translation> translation;
+        sqlite3_stmt* stmt = nullptr;
+    };
+
+    Result Run(const Translation& t, Binds& binds);
+    Result RunSession(const Statement& st, const std::string& sql);
+    void BeginIfNeeded(bool mainFile = true);
+    void Exec(const std::string& sql);
+    void SyncCatalog();
+    void ClearCache();
+    void EnsureModule(const std::string& routine);
+
+    DatabaseImpl& db_;
+    sqlite3* handle_ = nullptr;
+    std::string user_;
+    int uid_ = 0;
+    Nls nls_;
+    std::map<std::string, Variant> state_;
+    std::map<std::string, long long> currval_;
+    bool inTransaction_ = false;
+    bool changed_ = false;
+    double sysdate_ = 0;
+    long long syncedVersion_ = -1;
+    long long cacheCodeVersion_ = -1;
+    std::unordered_map<std::string, Cached> cache_;
+    std::vector<std::string> modules_;
+    std::vector<std::string> roles_;
+};
+
+}  // namespace oracle

@@ -1,0 +1,91 @@
+// Binds, the block-runner hook and database creation from schema/.
+#include "oracle/Oracle.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+
+#include "Errors.h"
+#include "Lexer.h"
+
+namespace oracle {
+
+void Binds::Set(const std::string& name, Variant value, ParamMode mode)
+{
+    if (Bind* b = Find(name)) {
+        b->value = std::move(value);
+        b->mode = mode;
+        return;
+    }
+    items_.push_back(Bind{name, std::move(value), mode});
+}
+
+const Bind* Binds::Find(const std::string& name) const
+{
+    std::string key = UpperName(name);
+    for (const Bind& b : items_) {
+        if (UpperName(b.name) == key) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+Bind* Binds::Find(const std::string& name)
+{
+    return const_cast<Bind*>(static_cast<const Binds*>(this)->Find(name));
+}
+
+Variant Binds::Get(const std::string& name) const
+{
+    const Bind* b = Find(name);
+    return b ? b->value : Variant::Null();
+}
+
+namespace {
+
+std::mutex& RunnerMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+}  // namespace
+
+BlockRunner& CurrentBlockRunner()
+{
+    static BlockRunner runner;
+    return runner;
+}
+
+void SetBlockRunner(BlockRunner runner)
+{
+    std::lock_guard<std::mutex> lock(RunnerMutex());
+    CurrentBlockRunner() = std::move(runner);
+}
+
+// Other implementations of Database (test doubles) need not offer these.
+std::unique_ptr<Connection> Database::ConnectAs(const std::string&)
+{
+    ThrowOra(1017, "invalid username/password; logon denied");
+}
+
+void Database::SetSysContext(const std::string&, const std::string&) {}
+
+std::shared_ptr<Database> CreateFromSchema(const std::string& path, const std::string& schemaFolder)
+{
+    std::shared_ptr<Database> db = Database::Create(path);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(schemaFolder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".sql") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        db->RunScriptFile(f.string(), UpperName(f.stem().string()));
+    }
+    return db;
+}
+
+}  // namespace oracle

@@ -1,0 +1,17 @@
+// Splits a script in the manner of SQL*Plus: a statement ends with ";" at the end of a line; a
+// PL/SQL block (starting with BEGIN or DECLARE) ends with a line holding only "/".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace oracle {
+
+struct ScriptItem {
+    std::string text;  // SQL without its final ";"; a block as written
+    int line = 1;      // where it starts
+};
+
+[[nodiscard]] std::vector<ScriptItem> SplitScript(const std::string& text);
+
+}  // namespace oracle

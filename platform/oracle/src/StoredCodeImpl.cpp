@@ -1,0 +1,102 @@
+// Registry of stored-code stand-ins. A call is recorded before its body runs, so a failing call
+// still shows in Calls().
+#include "StoredCodeImpl.h"
+
+#include "Errors.h"
+#include "Lexer.h"
+
+namespace oracle {
+
+StoredCode::~StoredCode() = default;
+
+void StoredCodeImpl::Register(Routine routine)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string key = UpperName(routine.name);
+    routine.name = key;
+    routines_[key] = std::move(routine);
+    ++version_;
+}
+
+const Routine* StoredCodeImpl::Find(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = routines_.find(UpperName(name));
+    return it == routines_.end() ? nullptr : &it->second;
+}
+
+std::vector<RecordedCall> StoredCodeImpl::Calls(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (name.empty()) {
+        return calls_;
+    }
+    std::vector<RecordedCall> out;
+    std::string key = UpperName(name);
+    for (const RecordedCall& c : calls_) {
+        if (c.name == key) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+void StoredCodeImpl::ClearCalls()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.clear();
+}
+
+long long StoredCodeImpl::Version() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return version_;
+}
+
+const Routine& StoredCodeImpl::Prepare(const std::string& name, Connection& connection, std::vector<Variant>& args)
+{
+    const Routine* routine = Find(name);
+    std::string key = UpperName(name);
+    if (routine == nullptr) {
+        ThrowOra(6550, "line 1, column 7:\nPLS-00201: identifier '" + key + "' must be declared");
+    }
+    std::size_t required = 0;
+    for (const Argument& a : routine->arguments) {
+        if (!a.optional) {
+            ++required;
+        }
+    }
+    if (args.size() > routine->arguments.size() || args.size() < required) {
+        ThrowOra(6550, "line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to '" +
+                           routine->name.substr(routine->name.rfind('.') + 1) + "'");
+    }
+    while (args.size() < routine->arguments.size()) {
+        args.push_back(Variant::Null());
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.push_back(RecordedCall{key, args, connection.User()});
+    return *routine;
+}
+
+Variant StoredCodeImpl::Invoke(const std::string& name, Connection& connection, std::vector<Variant>& args)
+{
+    const Routine& routine = Prepare(name, connection, args);
+    if (!routine.body) {
+        return Variant::Null();
+    }
+    Call call{connection, args};
+    return routine.body(call);
+}
+
+std::vector<Row> StoredCodeImpl::InvokeTable(const std::string& name, Connection& connection,
+                                             std::vector<Variant>& args)
+{
+    const Routine& routine = Prepare(name, connection, args);
+    if (!routine.tableBody) {
+        return {};
+    }
+    Call call{connection, args};
+    return routine.tableBody(call);
+}
+
+}  // namespace oracle

@@ -1,0 +1,35 @@
+// The registry of the host's stored code: routines by upper-case dotted name, every call recorded
+// with its arguments and the session user.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "oracle/Oracle.h"
+
+namespace oracle {
+
+class StoredCodeImpl : public StoredCode {
+public:
+    void Register(Routine routine) override;
+    [[nodiscard]] const Routine* Find(const std::string& name) const override;
+    [[nodiscard]] std::vector<RecordedCall> Calls(const std::string& name = "") const override;
+    void ClearCalls() override;
+    Variant Invoke(const std::string& name, Connection& connection, std::vector<Variant>& args) override;
+
+    // Table functions: the rows for the arguments, the call recorded.
+    std::vector<Row> InvokeTable(const std::string& name, Connection& connection, std::vector<Variant>& args);
+    [[nodiscard]] long long Version() const;
+
+private:
+    const Routine& Prepare(const std::string& name, Connection& connection, std::vector<Variant>& args);
+
+    mutable std::mutex mutex_;
+    std::map<std::string, Routine> routines_;
+    std::vector<RecordedCall> calls_;
+    long long version_ = 1;
+};
+
+}  // namespace oracle

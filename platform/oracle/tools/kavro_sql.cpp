@@ -1,0 +1,140 @@
+// kavro-sql: a small shell in the manner of SQL*Plus over a stand-in database. Queries print a
+// header of column names and one line per row, tab-separated, values as Oracle's implicit
+// conversion to text gives them; an error prints its ORA text to standard error and exits with 1.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "Formats.h"
+#include "Script.h"
+#include "oracle/Oracle.h"
+
+#ifndef KAVRO_SCHEMA_DIR
+#define KAVRO_SCHEMA_DIR "schema"
+#endif
+
+namespace {
+
+int Usage()
+{
+    std::cerr << "usage: kavro-sql --init DB [--schema DIR]\n"
+                 "       kavro-sql [--user NAME] [--sysdate \"YYYY-MM-DD HH:MM:SS\"] DB [FILE]\n";
+    return 2;
+}
+
+std::string Text(const Variant& v, const oracle::Column& c, const oracle::Nls& nls)
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return "";
+    }
+    if (v.Type() == varDate) {
+        return oracle::FormatDate(v.AsDateTime(), nls.dateFormat);
+    }
+    if (v.IsNumeric()) {
+        return oracle::NumberToText(v.AsFloat(), nls);
+    }
+    if (v.Type() == varBlob) {
+        return v.BlobBytes();
+    }
+    (void)c;
+    return v.AsString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string user = "KAVRO";
+    std::string sysdate;
+    std::string schema;
+    const char* env = std::getenv("KAVRO_SOURCE_DIR");
+    schema = env ? std::string(env) + "/schema" : KAVRO_SCHEMA_DIR;
+    bool init = false;
+    std::string db, file;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--init") {
+            init = true;
+        } else if (a == "--user" && i + 1 < argc) {
+            user = argv[++i];
+        } else if (a == "--sysdate" && i + 1 < argc) {
+            sysdate = argv[++i];
+        } else if (a == "--schema" && i + 1 < argc) {
+            schema = argv[++i];
+        } else if (!a.empty() && a[0] == '-' && a != "-") {
+            return Usage();
+        } else if (db.empty()) {
+            db = a;
+        } else if (file.empty()) {
+            file = a;
+        } else {
+            return Usage();
+        }
+    }
+    if (db.empty()) {
+        return Usage();
+    }
+    try {
+        if (init) {
+            oracle::CreateFromSchema(db, schema);
+            return 0;
+        }
+        std::shared_ptr<oracle::Database> database = oracle::Database::Open(db);
+        if (!sysdate.empty()) {
+            int y, mo, d, h = 0, mi = 0, s = 0;
+            if (std::sscanf(sysdate.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3) {
+                return Usage();
+            }
+            TDateTime fixed = oracle::DaysFromCivil(y, mo, d) + (h * 3600 + mi * 60 + s) / 86400.0;
+            database->SetClock([fixed] { return fixed; });
+        }
+        std::string text;
+        if (file.empty() || file == "-") {
+            std::ostringstream ss;
+            ss << std::cin.rdbuf();
+            text = ss.str();
+        } else {
+            std::ifstream in(file, std::ios::binary);
+            if (!in) {
+                std::cerr << "kavro-sql: cannot open " << file << "\n";
+                return 1;
+            }
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            text = ss.str();
+        }
+        std::unique_ptr<oracle::Connection> conn = database->ConnectAs(user);
+        for (const oracle::ScriptItem& item : oracle::SplitScript(text)) {
+            oracle::Result r = conn->Execute(item.text);
+            if (!r.isQuery) {
+                continue;
+            }
+            std::string line;
+            for (std::size_t i = 0; i < r.columns.size(); ++i) {
+                if (i > 0) {
+                    line += '\t';
+                }
+                line += r.columns[i].name;
+            }
+            std::cout << line << "\n";
+            for (const oracle::Row& row : r.rows) {
+                line.clear();
+                for (std::size_t i = 0; i < row.size(); ++i) {
+                    if (i > 0) {
+                        line += '\t';
+                    }
+                    line += Text(row[i], r.columns[i], conn->NlsSettings());
+                }
+                std::cout << line << "\n";
+            }
+        }
+        conn->Commit();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,371 @@
+// Queries on the stand-in: fields made from the result's columns, parameters, master and detail,
+// cached changes written through an update object inside the record save's transaction, stored
+// procedures and the second connection.
+#include <gtest/gtest.h>
+
+#include "db/DataSource.h"
+#include "db/FireDAC.h"
+#include "db/Query.h"
+#include "db/StoredProc.h"
+#include "db/TransactionGuard.h"
+#include "db/UpdateSQL.h"
+#include "rtl/SysUtils.h"
+#include "support/DbFixture.h"
+
+using dbtest::DbTest;
+using dbtest::ExpectRows;
+
+namespace {
+
+class QueryTest : public DbTest {
+protected:
+    std::string Schema() const override
+    {
+        return "CREATE TABLE KAVRO.PEDIDO (SEQUENCIAL_PEDIDO NUMBER(9) NOT NULL, CLIENTE VARCHAR2(30), "
+               "VALOR NUMBER(12,2), DATA_ENTREGA DATE, OBS BLOB);\n"
+               "CREATE TABLE KAVRO.ITEM (SEQUENCIAL_ITEM NUMBER(9) NOT NULL, SEQUENCIAL_PEDIDO NUMBER(9), "
+               "PRODUTO VARCHAR2(20), QUANTIDADE NUMBER);\n"
+               "INSERT INTO KAVRO.PEDIDO (SEQUENCIAL_PEDIDO, CLIENTE, VALOR, DATA_ENTREGA) "
+               "VALUES (10, 'Açougue Sul', 150.5, TO_DATE('15/03/2024', 'DD/MM/YYYY'));\n"
+               "INSERT INTO KAVRO.PEDIDO (SEQUENCIAL_PEDIDO, CLIENTE, VALOR, DATA_ENTREGA) "
+               "VALUES (20, 'Mercado Norte', 80, TO_DATE('16/03/2024', 'DD/MM/YYYY'));\n"
+               "INSERT INTO KAVRO.ITEM VALUES (1, 10, 'Picanha', 2);\n"
+               "INSERT INTO KAVRO.ITEM VALUES (2, 10, 'Alcatra', 3);\n"
+               "INSERT INTO KAVRO.ITEM VALUES (3, 20, 'Cupim', 1);\n";
+    }
+
+    TComponent form{nullptr};
+
+    TQuery* query(const std::string& sql)
+    {
+        auto* q = new TQuery(&form);
+        q->SetDatabaseName("Data_Base");
+        q->SQL().Add(sql);
+        return q;
+    }
+
+    // The list's main query with cached updates and its update object, as the list base has them.
+    TQuery* mainTable(TUpdateSQL*& upd)
+    {
+        TQuery* q = query("select SEQUENCIAL_PEDIDO, CLIENTE, VALOR, DATA_ENTREGA from KAVRO.PEDIDO "
+                          "order by SEQUENCIAL_PEDIDO");
+        upd = new TUpdateSQL(&form);
+        upd->ModifySQL().Add("update KAVRO.PEDIDO set CLIENTE = :CLIENTE, VALOR = :VALOR, "
+                             "DATA_ENTREGA = :DATA_ENTREGA where SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
+        upd->InsertSQL().Add("insert into KAVRO.PEDIDO (SEQUENCIAL_PEDIDO, CLIENTE, VALOR) "
+                             "values (:SEQUENCIAL_PEDIDO, :CLIENTE, :VALOR)");
+        upd->DeleteSQL().Add("delete KAVRO.PEDIDO where SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
+        q->SetCachedUpdates(true);
+        q->SetUpdateObject(upd);
+        return q;
+    }
+
+    // The record save: post, write the cache, the form's hook, commit; on a failure roll back and
+    // put the record back into edit.
+    void grava(TQuery& q, const std::function<void()>& onCommit = {})
+    {
+        TDatabase& db = world->Database();
+        TTransactionGuard guard(db);
+        try {
+            q.Post();
+            q.ApplyUpdates();
+            if (onCommit) {
+                onCommit();
+            }
+            guard.Commit();
+        } catch (...) {
+            guard.Rollback();
+            q.Edit();
+            throw;
+        }
+        q.CommitUpdates();
+    }
+};
+
+}  // namespace
+
+TEST_F(QueryTest, FieldsComeFromTheColumnsEvenWithoutRows)
+{
+    TQuery* q = query("select SEQUENCIAL_PEDIDO, CLIENTE, VALOR, DATA_ENTREGA, OBS, VALOR * 2 DOBRO "
+                      "from KAVRO.PEDIDO where 1 = 0");
+    q->Open();
+    EXPECT_TRUE(q->IsEmpty());
+    struct Expect {
+        const char* name;
+        TFieldType type;
+        int size;
+    };
+    std::vector<Expect> expected = {{"SEQUENCIAL_PEDIDO", ftInteger, 0}, {"CLIENTE", ftString, 30},
+                                    {"VALOR", ftFloat, 0},               {"DATA_ENTREGA", ftDateTime, 0},
+                                    {"OBS", ftOraBlob, 0},               {"DOBRO", ftFloat, 0}};
+    ASSERT_EQ(q->FieldCount(), static_cast<int>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        TField* f = q->Fields(static_cast<int>(i));
+        EXPECT_EQ(f->FieldName(), expected[i].name);
+        EXPECT_EQ(f->DataType(), expected[i].type);
+        if (expected[i].size > 0) {
+            EXPECT_EQ(f->Size(), expected[i].size);
+        }
+    }
+    EXPECT_TRUE(q->FieldByName("OBS")->IsBlob());
+    q->Close();
+    q->SQL().Clear();
+    q->SQL().Add("select * from KAVRO.PEDIDO order by SEQUENCIAL_PEDIDO");
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 2);
+    EXPECT_EQ(q->FieldByName("CLIENTE")->AsString(), "Açougue Sul");
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR")->AsFloat(), 150.5);
+    EXPECT_EQ(q->FieldByName("DATA_ENTREGA")->AsDateTime(), EncodeDate(2024, 3, 15));
+    EXPECT_EQ(q->FieldByName("SEQUENCIAL_PEDIDO")->AsString(), "10");
+}
+
+TEST_F(QueryTest, DatabaseErrorsPassThroughUnchanged)
+{
+    TQuery* q = query("select NADA from KAVRO.PEDIDO");
+    try {
+        q->Open();
+        FAIL() << "opened a query on an unknown column";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.Message().rfind("ORA-", 0), 0u) << e.Message();
+    }
+    EXPECT_FALSE(q->Active());
+    TQuery* dml = query("delete KAVRO.ITEM where SEQUENCIAL_PEDIDO = 10");
+    EXPECT_THROW(dml->Open(), EDatabaseError);  // no rows to show
+}
+
+TEST_F(QueryTest, ParametersOnePerNameTypedOrAsTextAndKeptAcrossSqlChanges)
+{
+    TQuery* q = query("select SEQUENCIAL_PEDIDO from KAVRO.PEDIDO where SEQUENCIAL_PEDIDO = :PEDIDO "
+                      "or (:pedido is null and DATA_ENTREGA = :DATA)");
+    ASSERT_EQ(q->ParamCount(), 2);
+    q->ParamByName("PEDIDO")->SetAsFloat(20);
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 20);
+
+    // A text parameter meets a number or a date column; the database converts it.
+    struct Case {
+        const char* name;
+        std::string pedido;
+        std::string data;
+        int expected;
+    };
+    std::vector<Case> cases = {
+        {"number as text", "10", "", 10},
+        {"date as text", "", "16/03/2024", 20},
+        {"empty text is null", "", "", 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        q->Close();
+        q->ParamByName("PEDIDO")->SetAsString(c.pedido);
+        q->ParamByName("DATA")->SetAsString(c.data);
+        q->Open();
+        EXPECT_EQ(q->IsEmpty() ? 0 : q->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), c.expected);
+    }
+
+    // Changing the SQL closes the query and keeps the values of parameters of the same name.
+    q->ParamByName("PEDIDO")->SetAsInteger(10);
+    q->SQL().Add("order by 1");
+    EXPECT_FALSE(q->Active());
+    EXPECT_EQ(q->ParamByName("PEDIDO")->AsInteger(), 10);
+    q->SQL().SetText("select CLIENTE from KAVRO.PEDIDO where SEQUENCIAL_PEDIDO = :PEDIDO");
+    EXPECT_EQ(q->ParamCount(), 1);
+    EXPECT_EQ(q->FindParam("DATA"), nullptr);
+    q->Open();
+    EXPECT_EQ(q->FieldByName("CLIENTE")->AsString(), "Açougue Sul");
+}
+
+TEST_F(QueryTest, DetailFollowsItsMaster)
+{
+    TQuery* master = query("select SEQUENCIAL_PEDIDO from KAVRO.PEDIDO order by SEQUENCIAL_PEDIDO");
+    auto* source = new TDataSource(&form);
+    source->SetDataSet(master);
+    TQuery* detail = query("select PRODUTO from KAVRO.ITEM where SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "
+                           "order by SEQUENCIAL_ITEM");
+    detail->SetDataSource(source);
+    master->Open();
+    detail->Open();
+    auto products = [&]() {
+        std::vector<std::string> list;
+        for (detail->First(); !detail->Eof(); detail->Next()) {
+            list.push_back(detail->FieldByName("PRODUTO")->AsString());
+        }
+        return list;
+    };
+    EXPECT_EQ(products(), (std::vector<std::string>{"Picanha", "Alcatra"}));
+    master->Next();
+    EXPECT_EQ(products(), (std::vector<std::string>{"Cupim"}));
+    detail->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(10);  // a value set wins over the master
+    master->First();
+    EXPECT_EQ(products().size(), 2u);
+    master->Next();
+    EXPECT_EQ(products().size(), 2u);
+}
+
+TEST_F(QueryTest, CachedChangesAreWrittenByTheUpdateObjectInOneTransaction)
+{
+    TUpdateSQL* upd = nullptr;
+    TQuery* q = mainTable(upd);
+    q->Open();
+    q->Edit();
+    q->FieldByName("CLIENTE")->SetAsString("Açougue Leste");
+    q->FieldByName("DATA_ENTREGA")->SetAsDateTime(EncodeDate(2024, 4, 1));
+    grava(*q);
+    q->Append();
+    q->FieldByName("SEQUENCIAL_PEDIDO")->SetAsInteger(30);
+    q->FieldByName("CLIENTE")->SetAsString("Novo");
+    q->FieldByName("VALOR")->SetAsFloat(12.25);
+    grava(*q);
+    EXPECT_FALSE(q->UpdatesPending());
+    ExpectRows(*world, "select SEQUENCIAL_PEDIDO, CLIENTE, VALOR, DATA_ENTREGA from KAVRO.PEDIDO order by 1",
+               {{"10", "Açougue Leste", "150,5", "01/04/2024"},
+                {"20", "Mercado Norte", "80", "16/03/2024"},
+                {"30", "Novo", "12,25", "NULL"}});
+    // Deleting inside the record save's transaction.
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_PEDIDO", Variant(20)));
+    {
+        TTransactionGuard guard(world->Database());
+        q->Delete();
+        q->ApplyUpdates();
+        guard.Commit();
+    }
+    q->CommitUpdates();
+    ExpectRows(*world, "select SEQUENCIAL_PEDIDO from KAVRO.PEDIDO order by 1", {{"10"}, {"30"}});
+}
+
+TEST_F(QueryTest, ARefusedSaveRollsBackAndLeavesTheRecordInEditWithItsCache)
+{
+    TUpdateSQL* upd = nullptr;
+    TQuery* q = mainTable(upd);
+    bool refuse = true;
+    q->BeforePost = [&](TDataSet*) {
+        if (refuse) {
+            Abort();
+        }
+    };
+    q->Open();
+    q->Edit();
+    q->FieldByName("VALOR")->SetAsFloat(99);
+    EXPECT_THROW(grava(*q), EAbort);
+    EXPECT_EQ(q->State(), dsEdit);
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR")->AsFloat(), 99.0);
+    EXPECT_FALSE(world->Database().InTransaction());
+
+    // The commit hook fails after the cache was written: the rollback takes the row back, the cache
+    // stays, and the next save writes it once.
+    refuse = false;
+    auto* log = query("insert into KAVRO.ITEM (SEQUENCIAL_ITEM, SEQUENCIAL_PEDIDO) values (9, 10)");
+    int hookCalls = 0;
+    auto hook = [&]() {
+        log->ExecSQL();
+        if (hookCalls++ == 0) {
+            throw EDatabaseError("Falha no gancho");
+        }
+    };
+    EXPECT_THROW(grava(*q, hook), EDatabaseError);
+    EXPECT_EQ(q->State(), dsEdit);
+    EXPECT_TRUE(q->UpdatesPending());
+    ExpectRows(*world, "select VALOR from KAVRO.PEDIDO where SEQUENCIAL_PEDIDO = 10", {{"150,5"}});
+    ExpectRows(*world, "select count(*) from KAVRO.ITEM where SEQUENCIAL_ITEM = 9", {{"0"}});
+    q->Append();  // a second change joins the cache before the next save
+    q->FieldByName("SEQUENCIAL_PEDIDO")->SetAsInteger(40);
+    grava(*q, hook);
+    ExpectRows(*world, "select SEQUENCIAL_PEDIDO, VALOR from KAVRO.PEDIDO order by 1",
+               {{"10", "99"}, {"20", "80"}, {"40", "NULL"}});
+    ExpectRows(*world, "select count(*) from KAVRO.ITEM where SEQUENCIAL_ITEM = 9", {{"1"}});
+}
+
+TEST_F(QueryTest, CommentOnlyStatementsKeepChangesInMemoryAndStatementsCanBeSwapped)
+{
+    TQuery* q = query("select SEQUENCIAL_PEDIDO, CLIENTE from KAVRO.PEDIDO order by 1");
+    auto* upd = new TUpdateSQL(&form);
+    upd->ModifySQL().Add("/* inserido para permitir alterar */");
+    upd->InsertSQL().Add("/* inserido para permitir inserir */");
+    upd->DeleteSQL().Add("/* inserido para permitir excluir */");
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(upd);
+    q->Open();
+    q->Edit();
+    q->FieldByName("CLIENTE")->SetAsString("Só na memória");
+    q->Post();
+    q->ApplyUpdates();  // outside a transaction, as an after-post handler does
+    q->Delete();
+    q->ApplyUpdates();
+    ExpectRows(*world, "select CLIENTE from KAVRO.PEDIDO order by 1", {{"Açougue Sul"}, {"Mercado Norte"}});
+    EXPECT_EQ(q->RecordCount(), 1);
+
+    upd->ModifySQL().SetText("update KAVRO.PEDIDO set CLIENTE = :CLIENTE "
+                             "where SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
+    q->CommitUpdates();
+    q->Edit();
+    q->FieldByName("CLIENTE")->SetAsString("Gravado");
+    q->Post();
+    q->ApplyUpdates();  // autocommit: stored at once
+    ExpectRows(*world, "select CLIENTE from KAVRO.PEDIDO order by 1", {{"Açougue Sul"}, {"Gravado"}});
+}
+
+TEST_F(QueryTest, StoredProcedureWithEveryParameterMode)
+{
+    oracle::Routine r;
+    r.name = "KAVRO.PKG_TESTE.CALCULA";
+    r.arguments = {{"P_BASE", oracle::ParamMode::In, oracle::DataType::Number, false},
+                   {"P_ACUMULADO", oracle::ParamMode::InOut, oracle::DataType::Number, false},
+                   {"P_TEXTO", oracle::ParamMode::Out, oracle::DataType::Varchar2, false}};
+    r.body = [](oracle::Call& call) {
+        call.args[1] = Variant(call.args[1].AsFloat() + call.args[0].AsFloat());
+        call.args[2] = Variant("ok");
+        return Variant();
+    };
+    world->Stand().Code().Register(r);
+    TStoredProc proc(nullptr);
+    proc.SetDatabaseName("data_base");
+    proc.SetStoredProcName("KAVRO.PKG_TESTE.CALCULA");
+    proc.Prepare();
+    ASSERT_EQ(proc.ParamCount(), 3);
+    EXPECT_EQ(proc.ParamByName("P_ACUMULADO")->ParamType(), ptInputOutput);
+    proc.ParamByName("P_BASE")->SetAsFloat(2.5);
+    proc.ParamByName("P_ACUMULADO")->SetAsFloat(1);
+    proc.ExecProc();
+    EXPECT_DOUBLE_EQ(proc.ParamByName("P_ACUMULADO")->AsFloat(), 3.5);
+    EXPECT_EQ(proc.ParamByName("P_TEXTO")->AsString(), "ok");
+    auto calls = world->Stand().Code().Calls("KAVRO.PKG_TESTE.CALCULA");
+    ASSERT_EQ(calls.size(), 1u);
+}
+
+TEST_F(QueryTest, SecondConnectionFromTheMainDatabaseParameters)
+{
+    TFDConnection conn(nullptr);
+    conn.SetDriverName("Ora");
+    conn.SetLoginPrompt(false);
+    TDatabase& main = world->Database();
+    std::vector<std::string> seen;
+    conn.BeforeConnect = [&](TObject*) {
+        conn.Params().SetValues("Database", main.Params().Values("SERVER NAME"));
+        conn.Params().SetValues("User_Name", main.Params().Values("USER NAME"));
+        conn.Params().SetValues("Password", main.Params().Values("PASSWORD"));
+        seen.push_back("before");
+    };
+    conn.AfterConnect = [&](TObject*) { seen.push_back("after"); };
+    TFDQuery q(nullptr);
+    q.SetConnection(&conn);
+    q.SQL().Add("select SEQUENCIAL_PEDIDO, CLIENTE, VALOR from KAVRO.PEDIDO where SEQUENCIAL_PEDIDO = :ID");
+    q.ParamByName("ID")->SetAsFloat(20);
+    q.SetCachedUpdates(true);
+    q.AfterPost = [](TDataSet* d) { d->ApplyUpdates(); };  // written at once, as the log queries do
+    q.Open();
+    EXPECT_EQ(seen, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(q.TableName(), "KAVRO.PEDIDO");
+    q.Edit();
+    q.FieldByName("CLIENTE")->SetAsString("Pela segunda conexão");
+    q.Post();
+    q.Append();
+    q.FieldByName("SEQUENCIAL_PEDIDO")->SetAsInteger(50);
+    q.FieldByName("VALOR")->SetAsFloat(1.5);
+    q.Post();
+    ExpectRows(*world, "select SEQUENCIAL_PEDIDO, CLIENTE, VALOR from KAVRO.PEDIDO order by 1",
+               {{"10", "Açougue Sul", "150,5"}, {"20", "Pela segunda conexão", "80"}, {"50", "NULL", "1,5"}});
+    conn.Close();
+    EXPECT_FALSE(q.Active());
+}

@@ -1,0 +1,269 @@
+// Oracle's semantics where SQLite differs, as tables of statement and expected rows or error:
+// empty text, concatenation, division, conversions under NLS, NULL ordering, LIKE and case,
+// DECODE, the text functions, TO_CHAR models, dates, names, joins and windows.
+#include <gtest/gtest.h>
+
+#include "support/OracleFixture.h"
+
+namespace oracle::test {
+namespace {
+
+struct Case {
+    const char* name;
+    const char* sql;
+    Rows rows;
+    int error = 0;
+};
+
+class Semantics : public OracleTest {
+protected:
+    void RunCases(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.error) {
+                ExpectOraError(Conn(), c.sql, c.error);
+            } else {
+                ExpectRows(Conn(), c.sql, c.rows);
+            }
+        }
+    }
+    void SeedNumbers()
+    {
+        Run("CREATE TABLE T (ID NUMBER(10), N NUMBER, Q NUMBER(15,2), S VARCHAR2(20), D DATE);\n"
+            "INSERT INTO T VALUES (1, 12, 7, 'abc', TO_DATE('15/03/2024 08:00:00','DD/MM/YYYY HH24:MI:SS'));\n"
+            "INSERT INTO T VALUES (2, 15, 2.5, 'ABC', TO_DATE('14/03/2024','DD/MM/YYYY'));\n"
+            "INSERT INTO T VALUES (3, NULL, NULL, NULL, NULL);\n");
+    }
+};
+
+TEST_F(Semantics, EmptyTextIsNull)
+{
+    SeedNumbers();
+    Binds b{{"P", Variant("")}};
+    ExpectRows(Conn(), "SELECT NVL(:P, 'S/N') X FROM DUAL", b, {{Variant("S/N")}});
+    RunCases({
+        {"concatenation ignores NULL", "SELECT 'a' || NULL || 'b' FROM DUAL", {{Variant("ab")}}},
+        {"concatenation of NULLs is NULL", "SELECT NULL || '' FROM DUAL", {{Variant::Null()}}},
+        {"trim to nothing is NULL", "SELECT CASE WHEN TRIM('   ') IS NULL THEN 1 ELSE 0 END FROM DUAL", {{Variant(1)}}},
+        {"length of empty text", "SELECT LENGTH('') FROM DUAL", {{Variant::Null()}}},
+        {"empty literal compares as NULL", "SELECT COUNT(*) FROM T WHERE S = ''", {{Variant(0)}}},
+        {"decode matches NULL with NULL", "SELECT DECODE(NULL, NULL, 1, 2) FROM DUAL", {{Variant(1)}}},
+        {"substr from position 0", "SELECT SUBSTR('abc', 0, 2) FROM DUAL", {{Variant("ab")}}},
+        {"substr past the end", "SELECT SUBSTR('abc', 5) FROM DUAL", {{Variant::Null()}}},
+        {"replace to nothing", "SELECT REPLACE('aa', 'a') FROM DUAL", {{Variant::Null()}}},
+    });
+    Conn().Execute("INSERT INTO T (ID, S) VALUES (9, '')");
+    ExpectRows(Conn(), "SELECT COUNT(*) FROM T WHERE ID = 9 AND S IS NULL", {{Variant(1)}});
+}
+
+TEST_F(Semantics, NumbersAndDivision)
+{
+    SeedNumbers();
+    RunCases({
+        {"exact division", "SELECT 7/2 FROM DUAL", {{Variant(3.5)}}},
+        {"division of integer columns", "SELECT N/5 FROM T WHERE ID = 1", {{Variant(2.4)}}},
+        {"sum divided", "SELECT SUM(ID)/4 FROM T", {{Variant(1.5)}}},
+        {"division by zero", "SELECT 1/0 FROM DUAL", {}, 1476},
+        {"precedence of || is that of +", "SELECT 'x' || 2 * 3 FROM DUAL", {{Variant("x6")}}},
+        {"integer prints without decimals", "SELECT TO_CHAR(1234) FROM DUAL", {{Variant("1234")}}},
+        {"fraction with the NLS comma and no leading zero", "SELECT TO_CHAR(0.5) FROM DUAL", {{Variant(",5")}}},
+        {"negative fraction", "SELECT TO_CHAR(-1.25) FROM DUAL", {{Variant("-1,25")}}},
+        {"sign position and two digits", "SELECT TO_CHAR(5, '09') FROM DUAL", {{Variant(" 05")}}},
+        {"groups and decimals", "SELECT TO_CHAR(1234.5, '999G999G990D00') FROM DUAL", {{Variant("       1.234,50")}}},
+        {"fill mode", "SELECT TO_CHAR(1234.5, 'FM999G999G990D00') FROM DUAL", {{Variant("1.234,50")}}},
+        {"kilos", "SELECT TO_CHAR(12.5, '9G999D000') FROM DUAL", {{Variant("    12,500")}}},
+        {"currency", "SELECT TO_CHAR(1234.5, 'FML999G999D00') FROM DUAL", {{Variant("R$1.234,50")}}},
+        {"six zeros", "SELECT TO_CHAR(42, '000000') FROM DUAL", {{Variant(" 000042")}}},
+        {"overflow gives hashes", "SELECT TO_CHAR(123, '99') FROM DUAL", {{Variant("###")}}},
+        {"four decimals", "SELECT TO_CHAR(0, 'FM0D0000') FROM DUAL", {{Variant("0,0000")}}},
+        {"trunc to places", "SELECT TRUNC(1.23456, 4) FROM DUAL", {{Variant(1.2345)}}},
+        {"round half away from zero", "SELECT ROUND(-2.5), ROUND(2.675, 2), ROUND(1.005, 2) FROM DUAL",
+         {{Variant(-3), Variant(2.68), Variant(1.01)}}},
+        {"mod, abs, sign", "SELECT MOD(7, 3), MOD(7, 0), ABS(-2), SIGN(-3) FROM DUAL",
+         {{Variant(1), Variant(7), Variant(2), Variant(-1)}}},
+        {"greatest with NULL", "SELECT GREATEST(1, NULL, 3), LEAST(4, 2) FROM DUAL", {{Variant::Null(), Variant(2)}}},
+        {"number stored in NUMBER(15,2) is rounded", "SELECT Q FROM T WHERE ID = 2", {{Variant(2.5)}}},
+    });
+    Conn().Execute("UPDATE T SET Q = 1.005 WHERE ID = 1");
+    ExpectRows(Conn(), "SELECT Q FROM T WHERE ID = 1", {{Variant(1.01)}});
+}
+
+TEST_F(Semantics, TextMeetsNumbersAndDatesUnderNls)
+{
+    SeedNumbers();
+    RunCases({
+        {"number column against text", "SELECT ID FROM T WHERE N = '12'", {{Variant(1)}}},
+        {"decimal comma", "SELECT ID FROM T WHERE Q = '2,5'", {{Variant(2)}}},
+        {"computed column of an inline view", "SELECT ID FROM (SELECT ID, NVL(N, 0) A FROM T) WHERE A = '15'", {{Variant(2)}}},
+        {"between with texts", "SELECT COUNT(*) FROM T WHERE 5 BETWEEN '1' AND '9'", {{Variant(3)}}},
+        {"text that is no number", "SELECT ID FROM T WHERE N = 'abc'", {}, 1722},
+        {"a point is no decimal under ',.'", "SELECT TO_NUMBER('12.5') FROM DUAL", {}, 1722},
+        {"LIKE over a number", "SELECT ID FROM T WHERE UPPER(N) LIKE '%5'", {{Variant(2)}}},
+        {"LIKE over a date", "SELECT ID FROM T WHERE UPPER(D) LIKE '15/03%'", {{Variant(1)}}},
+        {"number concatenated", "SELECT N || ' a ' || Q FROM T WHERE ID = 2", {{Variant("15 a 2,5")}}},
+        {"to_char equals text", "SELECT ID FROM T WHERE TO_CHAR(N) = '12'", {{Variant(1)}}},
+        {"date against text", "SELECT ID FROM T WHERE D = '14/03/2024'", {{Variant(2)}}},
+        {"bad date text", "SELECT ID FROM T WHERE D = '32/03/2024'", {}, 1847},
+    });
+    Binds b{{"1", Variant("2,5")}};
+    ExpectRows(Conn(), "SELECT ID FROM T WHERE Q = :1", b, {{Variant(2)}});
+}
+
+TEST_F(Semantics, OrderingComparisonAndCase)
+{
+    SeedNumbers();
+    RunCases({
+        {"NULL last ascending", "SELECT ID FROM T ORDER BY N", {{Variant(1)}, {Variant(2)}, {Variant(3)}}},
+        {"NULL first descending", "SELECT ID FROM T ORDER BY N DESC", {{Variant(3)}, {Variant(2)}, {Variant(1)}}},
+        {"explicit NULLS FIRST", "SELECT ID FROM T ORDER BY N NULLS FIRST", {{Variant(3)}, {Variant(1)}, {Variant(2)}}},
+        {"LIKE tells case apart", "SELECT ID FROM T WHERE S LIKE 'abc'", {{Variant(1)}}},
+        {"accented upper and lower", "SELECT UPPER('ação é'), LOWER('ÇÃO') FROM DUAL", {{Variant("AÇÃO É"), Variant("ção")}}},
+        {"order by alias and position", "SELECT ID X, S FROM T ORDER BY 2, X", {{Variant(2), Variant("ABC")}, {Variant(1), Variant("abc")}, {Variant(3), Variant::Null()}}},
+        {"order by quoted name of a wrapped query",
+         "SELECT * FROM (SELECT ID \"Código\", S \"Descrição\" FROM T) /* Clausula WHERE */ WHERE Upper(\"Descrição\") LIKE '%B%' /* Clausula ORDER BY */ ORDER BY \"Código\" DESC",
+         {{Variant(2), Variant("ABC")}, {Variant(1), Variant("abc")}}},
+    });
+}
+
+TEST_F(Semantics, TextFunctions)
+{
+    RunCases({
+        {"pads count characters", "SELECT RPAD('ação', 6, '.'), LPAD('7', 3, '0'), RPAD('abcdef', 3) FROM DUAL",
+         {{Variant("ação.."), Variant("007"), Variant("abc")}}},
+        {"instr", "SELECT INSTR('a,b,c', ','), INSTR('a,b,c', ',', 1, 2), INSTR('a,b,c', ',', -1), INSTR('abc', 'x') FROM DUAL",
+         {{Variant(2), Variant(4), Variant(4), Variant(0)}}},
+        {"trims", "SELECT LTRIM('xxa', 'x'), RTRIM('a  '), TRIM(LEADING '0' FROM '007') FROM DUAL",
+         {{Variant("a"), Variant("a"), Variant("7")}}},
+        {"translate and replace", "SELECT TRANSLATE('1.234-5/6', '0.-/', '0'), REPLACE('a|,b|,', '|,', '|') FROM DUAL",
+         {{Variant("123456"), Variant("a|b|")}}},
+        {"substr and length by characters", "SELECT SUBSTR('ação', 2, 2), LENGTH('ação'), SUBSTR('abc', -2) FROM DUAL",
+         {{Variant("çã"), Variant(4), Variant("bc")}}},
+        {"nvl2 and coalesce", "SELECT NVL2(NULL, 1, 2), COALESCE(NULL, NULL, 'z') FROM DUAL", {{Variant(2), Variant("z")}}},
+        {"case", "SELECT CASE WHEN 1 = 2 THEN 'a' WHEN 2 = 2 THEN 'b' ELSE 'c' END, CASE 3 WHEN 3 THEN 'x' END FROM DUAL",
+         {{Variant("b"), Variant("x")}}},
+        {"unknown function", "SELECT NAO_EXISTE(1) FROM DUAL", {}, 904},
+        {"wrong argument count", "SELECT SUBSTR('a') FROM DUAL", {}, 909},
+        {"unbalanced quote", "SELECT 'abc FROM DUAL", {}, 1756},
+        {"missing parenthesis", "SELECT NVL(1, 2 FROM DUAL", {}, 907},
+    });
+}
+
+TEST_F(Semantics, Dates)
+{
+    SeedNumbers();
+    TDateTime now = FixtureNow();
+    TDateTime today = EncodeDate(2024, 3, 15);
+    RunCases({
+        {"sysdate", "SELECT SYSDATE \"Data\" FROM DUAL", {{Variant::FromDateTime(now)}}},
+        {"trunc and arithmetic", "SELECT TRUNC(SYSDATE) - 90, SYSDATE - 1 FROM DUAL",
+         {{Variant::FromDateTime(today - 90), Variant::FromDateTime(now - 1)}}},
+        {"date minus date", "SELECT TRUNC(SYSDATE) - TO_DATE('10/03/2024', 'DD/MM/YYYY') FROM DUAL", {{Variant(5)}}},
+        {"to_char of a date", "SELECT TO_CHAR(SYSDATE, 'HH24:MI'), TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:mi:ss') FROM DUAL",
+         {{Variant("10:20"), Variant("15/03/2024 10:20:30")}}},
+        {"implicit date text", "SELECT D || '' FROM T WHERE ID = 2", {{Variant("14/03/2024")}}},
+        {"last day and months", "SELECT LAST_DAY(TO_DATE('10/02/2024','DD/MM/YYYY')), ADD_MONTHS(TO_DATE('31/01/2024','DD/MM/YYYY'), 1) FROM DUAL",
+         {{Variant::FromDateTime(EncodeDate(2024, 2, 29)), Variant::FromDateTime(EncodeDate(2024, 2, 29))}}},
+        {"trunc to month", "SELECT TRUNC(SYSDATE, 'MM') FROM DUAL", {{Variant::FromDateTime(EncodeDate(2024, 3, 1))}}},
+        {"not a month", "SELECT TO_DATE('15/13/2024', 'DD/MM/YYYY') FROM DUAL", {}, 1843},
+    });
+    Binds b{{"D1", Variant::FromDateTime(EncodeDate(2024, 3, 14))}, {"D2", Variant::FromDateTime(EncodeDate(2024, 3, 15))}};
+    ExpectRows(Conn(), "SELECT ID FROM T WHERE D BETWEEN TRUNC(:D1) AND :D2 + 1 ORDER BY ID", b, {{Variant(1)}, {Variant(2)}});
+}
+
+TEST_F(Semantics, NamesAndResultMetadata)
+{
+    SeedNumbers();
+    Result r = Conn().Execute("SELECT id, n Valor, s \"Descrição\", NVL(q, 0), d, SYSDATE, COUNT(*) OVER () qt, 'ab' x FROM t WHERE 1 = 0");
+    ASSERT_EQ(r.columns.size(), 8u);
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(r.columns[0].name, "ID");
+    EXPECT_EQ(r.columns[0].type, DataType::Number);
+    EXPECT_EQ(r.columns[0].precision, 10);
+    EXPECT_EQ(r.columns[0].scale, 0);
+    EXPECT_EQ(r.columns[1].name, "VALOR");
+    EXPECT_EQ(r.columns[2].name, "Descrição");
+    EXPECT_EQ(r.columns[2].type, DataType::Varchar2);
+    EXPECT_EQ(r.columns[2].size, 20);
+    EXPECT_EQ(r.columns[3].name, "NVL(Q,0)");
+    EXPECT_EQ(r.columns[3].scale, 2);
+    EXPECT_EQ(r.columns[4].type, DataType::Date);
+    EXPECT_EQ(r.columns[5].name, "SYSDATE");
+    EXPECT_EQ(r.columns[5].type, DataType::Date);
+    EXPECT_EQ(r.columns[6].type, DataType::Number);
+    EXPECT_EQ(r.columns[7].type, DataType::Char);
+    EXPECT_EQ(r.columns[7].size, 2);
+
+    Result blanks = Conn().Execute("SELECT '  ' TIPO, '                              ' CAMPO FROM DUAL WHERE 1 = 0");
+    EXPECT_EQ(blanks.columns[0].size, 2);
+    EXPECT_EQ(blanks.columns[1].size, 30);
+
+    RunCases({
+        {"unknown quoted name is no text", "SELECT \"NAO_EXISTE\" FROM T", {}, 904},
+        {"unknown column", "SELECT X FROM T", {}, 904},
+        {"unknown table", "SELECT * FROM KAVRO.NAO_EXISTE", {}, 942},
+        {"ambiguous column", "SELECT ID FROM T A, T B", {}, 918},
+        {"schema in any case", "SELECT COUNT(*) FROM kavro.t", {{Variant(3)}}},
+        {"schema.table.column", "SELECT KAVRO.T.ID FROM KAVRO.T WHERE KAVRO.T.ID = 1", {{Variant(1)}}},
+        {"delete without FROM", "DELETE T WHERE ID = 3", {}},
+    });
+    ExpectRows(Conn(), "SELECT COUNT(*) FROM T", {{Variant(2)}});
+    ExpectColumns(Conn(), "SELECT * FROM DUAL", {"DUMMY"});
+    ExpectColumns(Conn(), "SELECT /*PRG#270*/ x.* FROM T x WHERE ROWNUM = 1", {"ID", "N", "Q", "S", "D"});
+}
+
+TEST_F(Semantics, JoinsWindowsAndRownum)
+{
+    Run("CREATE TABLE NOTA (NOTA NUMBER(10), PROD NUMBER(10), PESO NUMBER(10,3));\n"
+        "CREATE TABLE COMP (PROD NUMBER(10), DESCRICAO VARCHAR2(30), PERCENTUAL NUMBER(5,2));\n"
+        "INSERT INTO NOTA VALUES (10, 1, 100);\n"
+        "INSERT INTO NOTA VALUES (12, 1, 50);\n"
+        "INSERT INTO NOTA VALUES (12, 2, 30);\n"
+        "INSERT INTO COMP VALUES (1, 'Carne', 80);\n"
+        "INSERT INTO COMP VALUES (1, NULL, 20);\n");
+    RunCases({
+        {"(+) keeps the rows without a match",
+         "SELECT N.PROD, C.PERCENTUAL FROM NOTA N, COMP C WHERE C.PROD(+) = N.PROD AND N.NOTA = 12 ORDER BY N.PROD, C.PERCENTUAL",
+         {{Variant(1), Variant(20)}, {Variant(1), Variant(80)}, {Variant(2), Variant::Null()}}},
+        {"(+) with a constant on the outer table",
+         "SELECT N.PROD, C.DESCRICAO FROM NOTA N, COMP C WHERE N.PROD = C.PROD(+) AND C.PERCENTUAL(+) = 80 AND N.NOTA = 12 ORDER BY 1",
+         {{Variant(1), Variant("Carne")}, {Variant(2), Variant::Null()}}},
+        {"aggregate in a window and DECODE with NULL",
+         "SELECT DECODE(MIN(NOTA), MAX(NOTA), TO_CHAR(MIN(NOTA)), MIN(NOTA) || ' a ' || MAX(NOTA)) NOTAS, SUM(SUM(PESO)) OVER () TOTAL FROM NOTA",
+         {{Variant("10 a 12"), Variant(180)}}},
+        {"count distinct over the whole result",
+         "SELECT PROD, COUNT(DISTINCT NOTA) OVER () QN, COUNT(1) OVER (PARTITION BY PROD) QP FROM NOTA ORDER BY PROD, NOTA",
+         {{Variant(1), Variant(2), Variant(2)}, {Variant(1), Variant(2), Variant(2)}, {Variant(2), Variant(2), Variant(1)}}},
+        {"running total", "SELECT NOTA, SUM(PESO) OVER (ORDER BY NOTA, PROD) FROM NOTA ORDER BY NOTA, PROD",
+         {{Variant(10), Variant(100)}, {Variant(12), Variant(150)}, {Variant(12), Variant(180)}}},
+        {"rownum - 1 over an ordered inline view",
+         "SELECT (ROWNUM - 1) POS, PESO FROM (SELECT PESO FROM NOTA ORDER BY PESO)",
+         {{Variant(0), Variant(30)}, {Variant(1), Variant(50)}, {Variant(2), Variant(100)}}},
+        {"first row", "SELECT PROD FROM NOTA WHERE NOTA = 12 AND ROWNUM = 1", {{Variant(1)}}},
+        {"rownum with order by at the same level is refused", "SELECT PROD FROM NOTA WHERE ROWNUM = 1 ORDER BY PROD", {}, 3001},
+        {"listagg ordered", "SELECT LISTAGG(PROD || ':' || PESO, ',') WITHIN GROUP (ORDER BY PESO DESC) FROM NOTA",
+         {{Variant("1:100,1:50,2:30")}}},
+        {"union all and minus", "SELECT PROD FROM NOTA UNION SELECT 3 FROM DUAL MINUS SELECT 2 FROM DUAL ORDER BY 1",
+         {{Variant(1)}, {Variant(3)}}},
+        {"ANSI left join", "SELECT N.NOTA, C.DESCRICAO FROM NOTA N LEFT JOIN COMP C ON C.PROD = N.PROD AND C.PERCENTUAL = 80 WHERE N.PROD = 2",
+         {{Variant(12), Variant::Null()}}},
+        {"exists correlated on an unaliased table",
+         "SELECT COUNT(*) FROM NOTA WHERE EXISTS (SELECT 1 FROM COMP WHERE COMP.PROD = NOTA.PROD)", {{Variant(2)}}},
+        {"connect by is outside the subset", "SELECT 1 FROM DUAL CONNECT BY LEVEL < 3", {}, 3001},
+    });
+}
+
+TEST_F(Semantics, MergeInsertsOnlyMissingRows)
+{
+    Run("CREATE TABLE A (K NUMBER(10), V VARCHAR2(10));\n"
+        "CREATE TABLE B (K NUMBER(10), V VARCHAR2(10));\n"
+        "INSERT INTO A VALUES (1, 'a');\n"
+        "INSERT INTO B VALUES (1, 'x');\n"
+        "INSERT INTO B VALUES (2, 'y');\n");
+    Result r = Conn().Execute("MERGE INTO A USING (SELECT K, V FROM B) S ON (A.K = S.K) WHEN NOT MATCHED THEN INSERT (K, V) VALUES (S.K, S.V)");
+    EXPECT_EQ(r.rowsAffected, 1);
+    ExpectRows(Conn(), "SELECT K, V FROM A ORDER BY K", {{Variant(1), Variant("a")}, {Variant(2), Variant("y")}});
+}
+
+}  // namespace
+}  // namespace oracle::test

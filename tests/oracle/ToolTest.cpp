@@ -1,0 +1,66 @@
+// Scripts and the kavro-sql shell: statements end with ";" at a line end, blocks with "/";
+// query output is a tab-separated header and rows; an error exits with 1 and its ORA text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "Script.h"
+#include "support/OracleFixture.h"
+
+namespace oracle::test {
+namespace {
+
+TEST(Script, SplitsStatementsAndBlocks)
+{
+    std::vector<ScriptItem> items = SplitScript(
+        "-- a comment\n"
+        "CREATE TABLE T (A NUMBER);\n"
+        "INSERT INTO T\n  VALUES (';');\n"
+        "BEGIN\n  NULL;\nEND;\n/\n"
+        "SELECT 1 FROM DUAL;\n");
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].text, "CREATE TABLE T (A NUMBER)");
+    EXPECT_EQ(items[1].text, "INSERT INTO T\n  VALUES (';')");
+    EXPECT_EQ(items[2].text, "BEGIN\n  NULL;\nEND;");
+    EXPECT_EQ(items[2].line, 5);
+    EXPECT_EQ(items[3].text, "SELECT 1 FROM DUAL");
+}
+
+std::string RunTool(const std::string& args, const std::string& input, int& status)
+{
+    auto dir = std::filesystem::temp_directory_path();
+    std::string in = (dir / "kavro-sql-in.sql").string();
+    std::string out = (dir / "kavro-sql-out.txt").string();
+    std::ofstream(in) << input;
+    std::string cmd = std::string(KAVRO_SQL_BIN) + " " + args + " " + in + " > " + out + " 2>&1";
+    status = std::system(cmd.c_str());
+    std::ifstream f(out);
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(in);
+    std::filesystem::remove(out);
+    return text;
+}
+
+TEST(Tool, InitRunAndFail)
+{
+    std::string db = (std::filesystem::temp_directory_path() / ("kavro-sql-" + std::to_string(getpid()) + ".db")).string();
+    ASSERT_EQ(std::system((std::string(KAVRO_SQL_BIN) + " --init " + db).c_str()), 0);
+    int status = 0;
+    std::string out = RunTool("--user KAVRO_VEN --sysdate \"2024-03-15 10:20:30\" " + db,
+                              "INSERT INTO PEDIDO (SEQUENCIAL_PEDIDO, DATA_EMISSAO) VALUES (1, SYSDATE);\n"
+                              "SELECT SEQUENCIAL_PEDIDO, DATA_EMISSAO, 2.5 VALOR, NULL NADA, USER FROM PEDIDO;\n",
+                              status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "SEQUENCIAL_PEDIDO\tDATA_EMISSAO\tVALOR\tNADA\tUSER\n1\t15/03/2024\t2,5\t\tKAVRO_VEN\n");
+    out = RunTool(db, "SELECT COUNT(*) FROM KAVRO_VEN.PEDIDO;\nSELECT 1/0 FROM DUAL;\nSELECT 2 FROM DUAL;\n", status);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(out, "COUNT(*)\n1\nORA-01476: divisor is equal to zero\n");
+    for (const char* s : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(db + s);
+    }
+}
+
+}  // namespace
+}  // namespace oracle::test
