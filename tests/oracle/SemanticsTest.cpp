@@ -142,6 +142,8 @@ TEST_F(Semantics, TextFunctions)
         {"nvl2 and coalesce", "SELECT NVL2(NULL, 1, 2), COALESCE(NULL, NULL, 'z') FROM DUAL", {{Variant(2), Variant("z")}}},
         {"case", "SELECT CASE WHEN 1 = 2 THEN 'a' WHEN 2 = 2 THEN 'b' ELSE 'c' END, CASE 3 WHEN 3 THEN 'x' END FROM DUAL",
          {{Variant("b"), Variant("x")}}},
+        {"simple case converts text to number", "SELECT CASE '3' WHEN 3 THEN 'x' ELSE 'y' END, CASE NULL WHEN NULL THEN 1 ELSE 0 END FROM DUAL",
+         {{Variant("x"), Variant(0)}}},
         {"unknown function", "SELECT NAO_EXISTE(1) FROM DUAL", {}, 904},
         {"wrong argument count", "SELECT SUBSTR('a') FROM DUAL", {}, 909},
         {"unbalanced quote", "SELECT 'abc FROM DUAL", {}, 1756},

@@ -97,6 +97,27 @@ TEST_F(Session, TemporaryTableRowsBelongToTheirSession)
     EXPECT_EQ(Conn().Execute("DELETE KAVRO.CLAUSULA_IN WHERE CHAVE = :Chave", k).rowsAffected, 3);
 }
 
+TEST_F(Session, TemporaryRowsEndWithTheTransactionWhenAskedTo)
+{
+    Run("CREATE GLOBAL TEMPORARY TABLE TT (A NUMBER) ON COMMIT DELETE ROWS;\n"
+        "CREATE GLOBAL TEMPORARY TABLE TP (A NUMBER) ON COMMIT PRESERVE ROWS;");
+    Conn().Execute("INSERT INTO TT VALUES (1)");
+    Conn().Execute("INSERT INTO TP VALUES (1)");
+    ExpectRows(Conn(), "SELECT (SELECT COUNT(*) FROM TT), (SELECT COUNT(*) FROM TP) FROM DUAL", {{Variant(1), Variant(1)}});
+    Conn().Commit();
+    ExpectRows(Conn(), "SELECT (SELECT COUNT(*) FROM TT), (SELECT COUNT(*) FROM TP) FROM DUAL", {{Variant(0), Variant(1)}});
+}
+
+TEST_F(Session, BindsOneValuePerNameAndEveryNameBound)
+{
+    Run("CREATE TABLE B (ID NUMBER(10), CODIGO VARCHAR2(10));");
+    Binds b{{"id", Variant(7)}, {"Codigo", Variant(42)}};
+    Conn().Execute("INSERT INTO B (ID, CODIGO) VALUES (:ID, :CODIGO)", b);
+    ExpectRows(Conn(), "SELECT ID, CODIGO FROM B WHERE ID = :ID AND :ID > 0", b, {{Variant(7), Variant("42")}});
+    ExpectOraError(Conn(), "SELECT ID FROM B WHERE ID = :NAO_LIGADO", 1008);
+    ExpectOraError(Conn(), "SELECT ID FROM B WHERE CODIGO = :1 AND", 936, Binds{{"1", Variant("x")}});
+}
+
 TEST_F(Session, SequencesSurviveRollbackAndAreShared)
 {
     std::unique_ptr<Connection> other = Db().ConnectAs("KAVRO_VEN");

@@ -67,6 +67,7 @@ private:
     double sysdate_ = 0;
     long long syncedVersion_ = -1;
     long long cacheCodeVersion_ = -1;
+    int depth_ = 0;  // Execute calls under way: nested ones come from stored-code stand-ins
     std::unordered_map<std::string, Cached> cache_;
     std::vector<std::string> modules_;
     std::vector<std::string> roles_;
