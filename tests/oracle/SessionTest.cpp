@@ -2,6 +2,9 @@
 // outside transactions, logins and roles, package state, NLS settings and a second connection.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "support/OracleFixture.h"
 
 namespace oracle::test {
@@ -193,6 +196,19 @@ TEST_F(Session, PackageStateAndNlsArePerSession)
     ExpectRows(Conn(), "SELECT TO_CHAR(1.5) FROM DUAL", {{Variant("1,5")}});
     Conn().NlsSettings().dateFormat = "DD/MM/YYYY HH24:MI:SS";
     ExpectRows(Conn(), "SELECT TO_CHAR(SYSDATE) FROM DUAL", {{Variant("15/03/2024 10:20:30")}});
+}
+
+TEST(SessionLife, ASessionKeepsItsDatabaseOpen)
+{
+    std::string path = (std::filesystem::temp_directory_path() / ("kavro-life-" + std::to_string(getpid()) + ".db")).string();
+    std::unique_ptr<Connection> c = Database::Create(path)->ConnectAs("KAVRO");
+    c->Execute("CREATE TABLE L (A NUMBER)");
+    c->Execute("INSERT INTO L VALUES (1)");
+    ExpectRows(*c, "SELECT A FROM L", {{Variant(1)}});
+    c.reset();
+    for (const char* s : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(path + s);
+    }
 }
 
 TEST_F(Session, SecondConnectionSeesCommittedRowsOnly)

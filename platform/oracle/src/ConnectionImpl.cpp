@@ -196,7 +196,7 @@ Result Connection::Execute(const std::string& sql)
 }
 
 ConnectionImpl::ConnectionImpl(DatabaseImpl& db, std::string user, int uid)
-    : db_(db), user_(UpperName(user)), uid_(uid)
+    : db_(db), keepAlive_(db.weak_from_this().lock()), user_(UpperName(user)), uid_(uid)
 {
     handle_ = db_.OpenHandle();
     RegisterFunctions(handle_, this);

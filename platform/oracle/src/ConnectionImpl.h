@@ -56,6 +56,7 @@ private:
     void EnsureModule(const std::string& routine);
 
     DatabaseImpl& db_;
+    std::shared_ptr<Database> keepAlive_;  // a session keeps its database open
     sqlite3* handle_ = nullptr;
     std::string user_;
     int uid_ = 0;
