@@ -77,6 +77,10 @@ void TDataSet::setState(TDataSetState state)
 void TDataSet::dataEvent(TDataEvent event, TField* field, int info)
 {
     if (disableCount_ > 0 && event != TDataEvent::deUpdateRecord) {
+        // Closed while the controls were off: the fields they hold are gone.
+        if (event == TDataEvent::deUpdateState && state_ == dsInactive) {
+            layoutPending_ = true;
+        }
         return;
     }
     for (TDataSource* ds : std::vector<TDataSource*>(dataSources_)) {
@@ -88,6 +92,7 @@ void TDataSet::DisableControls()
 {
     if (disableCount_++ == 0) {
         disableState_ = state_;
+        layoutPending_ = false;
     }
 }
 
@@ -101,8 +106,9 @@ void TDataSet::EnableControls()
             dataEvent(TDataEvent::deUpdateState);
         }
         if (disableState_ != dsInactive && state_ != dsInactive) {
-            dataEvent(TDataEvent::deDataSetChange);
+            dataEvent(layoutPending_ ? TDataEvent::deLayoutChange : TDataEvent::deDataSetChange);
         }
+        layoutPending_ = false;
     }
 }
 
