@@ -1475,6 +1475,24 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
         kept.push_back(c);
     }
 
+    // The outer side of a join brings NULLs even in NOT NULL columns.
+    for (std::size_t i = 0; i < scope.sources.size(); ++i) {
+        JoinKind j = scope.sources[i].join;
+        bool nullable = !outer[i].empty() || j == JoinKind::Left || j == JoinKind::Full;
+        if (j == JoinKind::Right || j == JoinKind::Full) {
+            for (std::size_t k = 0; k < i; ++k) {
+                for (SrcColumn& c : scope.sources[k].columns) {
+                    c.ty.notNull = false;
+                }
+            }
+        }
+        if (nullable) {
+            for (SrcColumn& c : scope.sources[i].columns) {
+                c.ty.notNull = false;
+            }
+        }
+    }
+
     std::string where;
     for (const Expr* c : kept) {
         where += (where.empty() ? "" : " AND ") + Emit(*c, scope).sql;
@@ -1590,14 +1608,22 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
                 }
             }
         }
+        bool notNull = false;
         if (term.empty()) {
             inSelectList_ = true;
-            term = Emit(*o.expr, scope).sql;
+            Emitted x = Emit(*o.expr, scope);
             inSelectList_ = false;
+            term = x.sql;
+            notNull = x.ty.notNull;
+        } else {
+            notNull = out.columns[static_cast<std::size_t>(std::atoi(term.c_str()) - 1)].ty.notNull;
         }
         order += (order.empty() ? "" : ", ") + term + (o.desc ? " DESC" : "");
         int nulls = o.nulls ? o.nulls : (o.desc ? 1 : 2);
-        order += nulls == 1 ? " NULLS FIRST" : " NULLS LAST";
+        // A column that cannot be NULL needs no NULLS clause, which would keep SQLite from sorting by an index.
+        if (!notNull || o.nulls) {
+            order += nulls == 1 ? " NULLS FIRST" : " NULLS LAST";
+        }
     }
 
     bool dropFrom = scope.sources.size() == 1 && scope.sources[0].dual && !scope.sources[0].used;

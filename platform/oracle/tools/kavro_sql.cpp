@@ -114,13 +114,19 @@ int main(int argc, char** argv)
             }
             std::string line;
             for (std::size_t i = 0; i < r.columns.size(); ++i) {
-                line += (i ? "\t" : "") + r.columns[i].name;
+                if (i > 0) {
+                    line += '\t';
+                }
+                line += r.columns[i].name;
             }
             std::cout << line << "\n";
             for (const oracle::Row& row : r.rows) {
                 line.clear();
                 for (std::size_t i = 0; i < row.size(); ++i) {
-                    line += (i ? "\t" : "") + Text(row[i], r.columns[i], conn->NlsSettings());
+                    if (i > 0) {
+                        line += '\t';
+                    }
+                    line += Text(row[i], r.columns[i], conn->NlsSettings());
                 }
                 std::cout << line << "\n";
             }
