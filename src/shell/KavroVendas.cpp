@@ -156,6 +156,8 @@ void LibExit()
     Libera(F_PesquisaGlobalXE);
     Libera(F_Erro);
     Libera(DataModule_Library);
+    // The handler is the error form's, and its code goes away when the host unloads the library.
+    Application->OnException = nullptr;
 }
 
 #define KAVRO_IMPRESSAO(exportacao, rotina) \
