@@ -51,8 +51,16 @@ std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, co
     oracle::InstallDemoObjects(*db);
     db->RunScriptFile(schemaFolder + "/demo/demo_data.sql", "SYSTEM");
     db->CreateRole("KAVRO_USER", settings.rolePassword);
+    for (const std::string* password : {&settings.userPassword, &settings.rolePassword}) {
+        // A password cannot be bound in these statements; as a quoted identifier it cannot change them.
+        if (password->find_first_of("\"\r\n") != std::string::npos) {
+            throw Exception("A password of the installation holds a double quote or a line break");
+        }
+    }
+    // The demo objects create the demo users without a password; the installation's one is set here.
+    std::unique_ptr<oracle::Connection> admin = db->ConnectAs("SYSTEM");
     for (const char* user : kDemoUsers) {
-        db->CreateUser(user, settings.userPassword);
+        admin->Execute(std::string("ALTER USER ") + user + " IDENTIFIED BY \"" + settings.userPassword + "\"");
         db->GrantRole("KAVRO_USER", user);
     }
     oracle::RegisterDemoPackages(*db);

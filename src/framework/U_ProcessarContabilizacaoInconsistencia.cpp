@@ -2,40 +2,10 @@
 // the period; the report prints every recorded row with its whole description.
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 
+#include "framework/U_FuncoesBanco.h"
 #include "rtl/SysUtils.h"
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
-
-namespace {
-
-Variant ValorUnico(const std::string& sql)
-{
-    TQuery q(nullptr);
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText(sql);
-    q.Open();
-    Variant v = q.IsEmpty() ? Variant() : q.Fields(0)->Value();
-    q.Close();
-    return v;
-}
-
-std::string RazaoSocialEmpresaAtual()
-{
-    TQuery q(nullptr);
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText("select razao_social from kavro_fis.empresa where codigo_empresa = kavro.pkg_kavro.get_empresa");
-    q.Open();
-    std::string razao = q.IsEmpty() ? std::string() : q.FieldByName("RAZAO_SOCIAL")->AsString();
-    q.Close();
-    return razao;
-}
-
-TDateTime DataServidor()
-{
-    return ValorUnico("select sysdate from dual").AsDateTime();
-}
-
-}  // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(TComponent* owner)
     : TF_Single_Form5(owner)
@@ -135,9 +105,9 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(TObject* Sender)
 {
     TF_Single_Form5::FormCreate(Sender);
-    sEmpresaContabil = RazaoSocialEmpresaAtual();
-    sPeriodoContabil = DateToStr(DataServidor());
-    sPeriodoContabil += " a " + DateToStr(DataServidor());
+    sEmpresaContabil = RazaoSocialEmpresa(EmpresaAtual().AsFloat());
+    sPeriodoContabil = DateToStr(DataHoraServidor());
+    sPeriodoContabil += " a " + DateToStr(DataHoraServidor());
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow(TObject* Sender)

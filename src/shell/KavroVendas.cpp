@@ -5,12 +5,12 @@
 #include <cmath>
 #include <utility>
 
-#include "db/Query.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_PesquisaGlobalXE.h"
 #include "framework/U_Erro.h"
+#include "framework/U_FuncoesBanco.h"
 #include "lang/siComp.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/SysUtils.h"
@@ -26,17 +26,6 @@ void LevantaFalhaInicializacao()
     if (falhaInicializacao) {
         std::rethrow_exception(falhaInicializacao);
     }
-}
-
-TDateTime LeDataHoraServidor()
-{
-    TQuery q(nullptr);
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText("select sysdate from dual");
-    q.Open();
-    TDateTime agora = q.Fields(0)->AsDateTime();
-    q.Close();
-    return agora;
 }
 
 template <class T>
@@ -90,13 +79,13 @@ void SetCriaDigitacaoPedido(TCriaDigitacaoPedido cria)
 void AbreDigitacaoPedido(TForm* form, bool modal)
 {
     if (!modal) {
-        (void)LeDataHoraServidor();
+        (void)DataHoraServidor();
         (void)Now();
         form->Show();
         return;
     }
     try {
-        const TDateTime servidor = LeDataHoraServidor();
+        const TDateTime servidor = DataHoraServidor();
         const TDateTime local = Now();
         // Compared in whole milliseconds, so clocks exactly three hours apart still pass.
         const long long diferenca = std::llround((servidor - local) * 86400000.0);

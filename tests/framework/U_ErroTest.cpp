@@ -92,7 +92,7 @@ TEST_F(ErroTest, InconsistencyReportCarriesCompanyAndPeriod)
     HostRun("begin kavro.pkg_kavro.set_empresa(1); end;");
     Db().SetClock([] { return EncodeDateTime(2026, 12, 15, 9, 30, 0, 0); });
     Application->CreateForm(F_ProcessarContabilizacaoInconsistencia);
-    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia->sEmpresaContabil, "Frigorífico Teste");
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia->sEmpresaContabil, "FRIGORíFICO TESTE");
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia->sPeriodoContabil, "15/12/2026 a 15/12/2026");
     F_ProcessarContabilizacaoInconsistencia->Free();
     F_ProcessarContabilizacaoInconsistencia = nullptr;

@@ -106,6 +106,10 @@ TEST_F(FocusKeysTest, AKeyGoesToTheNearestAttachedMenuThenTheKeyPreviewThenTheCo
     TMenuItem* editIns = AddItem(form, editMenu, "EditIns", "Ins");
     record(editIns);
     record(AddItem(form, loose, "LooseF3", "F3"));
+    auto* bar = Make<TMainMenu>(form, nullptr, "MainMenu1");
+    form->SetMenu(bar);
+    record(AddItem(form, bar, "BarIns", "Ins"));
+    record(AddItem(form, bar, "BarF9", "F9"));
     form->OnKeyDown = [&hits](TObject*, Word& key, TShiftState) { hits.push_back("form key " + std::to_string(key)); };
     form->Edit1->OnKeyDown = [&hits](TObject*, Word& key, TShiftState) { hits.push_back("Edit1 key " + std::to_string(key)); };
     form->Edit2->OnKeyDown = [&hits](TObject*, Word& key, TShiftState) { hits.push_back("Edit2 key " + std::to_string(key)); };
@@ -124,6 +128,7 @@ TEST_F(FocusKeysTest, AKeyGoesToTheNearestAttachedMenuThenTheKeyPreviewThenTheCo
         {"a control without a menu reaches the form's", "Edit2", "Ins", true, {"FormIns"}},
         {"a disabled item lets the next menu up answer", "Edit1", "Ins", false, {"FormIns"}},
         {"an unattached menu is inert: preview, then control", "Edit2", "F3", true, {"form key 114", "Edit2 key 114"}},
+        {"the menu bar answers after the popup menus", "Edit1", "F9", true, {"BarF9"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

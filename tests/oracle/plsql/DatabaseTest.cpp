@@ -115,8 +115,7 @@ TEST_F(DatabaseTest, RightsOfTheConnectedUser) {
         "SELECT NVL(kavro.pkg_kavro.get_NO_INSERT,0) NO_INSERT, NVL(kavro.pkg_kavro.get_NO_UPDATE,0) NO_UPDATE, "
         "NVL(kavro.pkg_kavro.get_NO_DELETE,0) NO_DELETE from DUAL";
     EXPECT_THAT(Lines(*conn, rights), ElementsAre("0|0|0"));
-    db->CreateUser("CONSULTA", kPassword);
-    auto reader = db->Connect("CONSULTA", kPassword);
+    auto reader = db->ConnectAs("CONSULTA");  // a demo user, with the demo rights
     EXPECT_THAT(Lines(*reader, rights), ElementsAre("1|1|1"));
     db->CreateUser("NOVATO", kPassword);
     auto newcomer = db->Connect("NOVATO", kPassword);
@@ -339,9 +338,9 @@ TEST_F(DatabaseTest, LoginsGoThroughTheDictionary) {
             EXPECT_EQ(e.Message(), "ORA-01017: invalid username/password; logon denied");
         }
     }
-    db->CreateUser("VENDEDOR", "outra-senha");
-    auto seller = db->Connect("vendedor", "outra-senha");
-    EXPECT_THAT(Lines(*seller, "SELECT USER FROM DUAL"), ElementsAre("VENDEDOR"));
+    db->CreateUser("REPRESENTANTE", "outra-senha");
+    auto seller = db->Connect("representante", "outra-senha");
+    EXPECT_THAT(Lines(*seller, "SELECT USER FROM DUAL"), ElementsAre("REPRESENTANTE"));
     EXPECT_NE(seller->Uid(), conn->Uid());
     EXPECT_THAT(Lines(*seller, "SELECT UID FROM DUAL"), ElementsAre(std::to_string(seller->Uid())));
 }
@@ -353,8 +352,8 @@ TEST_F(DatabaseTest, RolePasswordIsChecked) {
     EDBEngineError e = Fail(*conn, "SET ROLE KAVRO_USER IDENTIFIED BY errada");
     EXPECT_EQ(e.ErrorCode(), 1979);
     EXPECT_EQ(e.Message().find("errada"), std::string::npos);  // never the password
-    db->CreateUser("VENDEDOR", kPassword);
-    auto seller = db->Connect("VENDEDOR", kPassword);
+    db->CreateUser("GERENTE", kPassword);
+    auto seller = db->Connect("GERENTE", kPassword);
     EXPECT_EQ(Fail(*seller, "SET ROLE KAVRO_USER IDENTIFIED BY papel_secreto").ErrorCode(), 1924);  // not granted
 }
 

@@ -11,6 +11,7 @@
 #include "support/VclFixture.h"
 #include "vcl/DBCGrids.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/EventGuard.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -262,6 +263,60 @@ TEST_F(DataControlsTest, ALookupComboPositionsItsListOnTheKeyAndWritesThePickedK
 
     combo->SetKeyValue(99);
     EXPECT_EQ(combo->Text(), "") << "a key in no row shows nothing";
+}
+
+TEST_F(DataControlsTest, ClearingTheActiveControlHandsTheTextOverWithTheExitHandlerDetached)
+{
+    // The record base stores a record this way: the focused edit's text must reach its field
+    // even though its exit handler is held back, and the edit keeps no stale "modified" mark.
+    int exits = 0;
+    form->DBEdit1->OnExit = [&](TObject*) { ++exits; };
+    data->Type("DBEdit1", "rui");
+    {
+        THandlerDetach<TNotifyEvent> detach(form->DBEdit1->OnExit);
+        form->SetActiveControl(nullptr);
+    }
+    EXPECT_EQ(nome(), "RUI");
+    EXPECT_EQ(exits, 0);
+    form->Clientes->Post();
+    EXPECT_EQ(nome(), "RUI");
+}
+
+TEST_F(DataControlsTest, MemoAndComboBoxHandTheirTextOverOnLeaving)
+{
+    form->Clientes->Close();
+    form->Clientes->FieldDefs().Add("OBS", ftMemo);
+    form->Clientes->CreateDataSet();
+    form->Clientes->Append();
+    form->Clientes->FieldByName("TIPO")->SetAsString("U");
+    form->Clientes->Post();
+    auto* memo = new TDBMemo(form);
+    memo->SetParent(form);
+    memo->SetName("DBMemo1");
+    memo->SetDataSource(form->DS_Clientes);
+    memo->SetDataField("OBS");
+    auto* combo = new TDBComboBox(form);
+    combo->SetParent(form);
+    combo->SetName("DBComboBox1");
+    combo->SetStyle(csDropDownList);
+    combo->Items().SetCommaText("U,P");
+    combo->SetDataSource(form->DS_Clientes);
+    combo->SetDataField("TIPO");
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    int changes = 0;
+    combo->OnChange = [&](TObject*) { ++changes; };
+
+    driver->Type("DBMemo1", "linha 1").Key(VK_RETURN).TypeKeys("linha 2").Pick("DBComboBox1", 1);
+    EXPECT_EQ(form->Clientes->FieldByName("OBS")->AsString(), "linha 1\r\nlinha 2") << "left when the combo took the focus";
+    EXPECT_EQ(changes, 1);
+    driver->Focus("Edit1");
+    EXPECT_EQ(form->Clientes->FieldByName("TIPO")->AsString(), "P");
+
+    form->Clientes->Cancel();
+    form->DS_Clientes->SetAutoEdit(false);
+    driver->Pick("DBComboBox1", 1);
+    EXPECT_EQ(combo->ItemIndex(), 0) << "a choice the dataset cannot take is undone";
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(DataControlsTest, TheNavigatorInsertsAndDeletesWithoutAsking)
