@@ -269,3 +269,36 @@ TEST_F(ControlsTest, AGridMovesItsCurrentCellByKeysUnlessTheCellIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> linesOf(const TMemo& memo)
+{
+    return {memo.Lines().begin(), memo.Lines().end()};
+}
+
+TEST_F(ControlsTest, AMemoWrapsItsDisplayLinesAndDeletingOneCutsItsCharactersOut)
+{
+    TMemo* memo = form->Memo1;
+    memo->SetWrapColumns(10);
+    memo->SetText("Carne bovina resfriada com osso\r\nABCDEFGHIJKLMN\r\n");
+    EXPECT_EQ(linesOf(*memo),
+              (std::vector<std::string>{"Carne ", "bovina ", "resfriada ", "com osso", "ABCDEFGHIJ", "KLMN"}));
+    memo->Lines().Delete(2);
+    EXPECT_EQ(memo->Text(), "Carne bovina com osso\r\nABCDEFGHIJKLMN\r\n");
+    // The blank at a wrap hangs past the width, as on screen.
+    EXPECT_EQ(linesOf(*memo), (std::vector<std::string>{"Carne ", "bovina com ", "osso", "ABCDEFGHIJ", "KLMN"}));
+    memo->Lines().Delete(4);
+    memo->Lines().Delete(3);
+    EXPECT_EQ(memo->Text(), "Carne bovina com osso\r\n");
+
+    memo->SetText("");
+    EXPECT_EQ(memo->Lines().Count(), 0);
+    memo->SetWordWrap(false);
+    memo->Lines().Add("uma");
+    memo->Lines().Add("linha só, sem quebra de palavras");
+    EXPECT_EQ(memo->Text(), "uma\r\nlinha só, sem quebra de palavras\r\n");
+    EXPECT_EQ(memo->Lines().Count(), 2);
+}
+
+}  // namespace

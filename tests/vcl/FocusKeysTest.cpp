@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/VclFixture.h"
+#include "vcl/EventGuard.h"
 #include "vcl/TestForms.h"
 
 namespace {
@@ -106,6 +107,10 @@ TEST_F(FocusKeysTest, AKeyGoesToTheNearestAttachedMenuThenTheKeyPreviewThenTheCo
     TMenuItem* editIns = AddItem(form, editMenu, "EditIns", "Ins");
     record(editIns);
     record(AddItem(form, loose, "LooseF3", "F3"));
+    auto* bar = Make<TMainMenu>(form, nullptr, "MainMenu1");
+    form->SetMenu(bar);
+    record(AddItem(form, bar, "BarIns", "Ins"));
+    record(AddItem(form, bar, "BarF9", "F9"));
     form->OnKeyDown = [&hits](TObject*, Word& key, TShiftState) { hits.push_back("form key " + std::to_string(key)); };
     form->Edit1->OnKeyDown = [&hits](TObject*, Word& key, TShiftState) { hits.push_back("Edit1 key " + std::to_string(key)); };
     form->Edit2->OnKeyDown = [&hits](TObject*, Word& key, TShiftState) { hits.push_back("Edit2 key " + std::to_string(key)); };
@@ -124,6 +129,7 @@ TEST_F(FocusKeysTest, AKeyGoesToTheNearestAttachedMenuThenTheKeyPreviewThenTheCo
         {"a control without a menu reaches the form's", "Edit2", "Ins", true, {"FormIns"}},
         {"a disabled item lets the next menu up answer", "Edit1", "Ins", false, {"FormIns"}},
         {"an unattached menu is inert: preview, then control", "Edit2", "F3", true, {"form key 114", "Edit2 key 114"}},
+        {"the menu bar answers after the popup menus", "Edit1", "F9", true, {"BarF9"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -149,6 +155,46 @@ TEST_F(FocusKeysTest, TheKeyReleaseGoesToTheControlTheFocusMovedTo)
     form->Show();
     FormDriver(*form).Key(VK_RETURN);
     EXPECT_EQ(ups, (std::vector<std::string>{"Edit2 13"}));
+}
+
+}  // namespace
+
+namespace {
+
+// An edit that hands its text over when the focus leaves, before its exit handler, as a
+// data-aware edit does.
+class THandOverEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+    std::vector<std::string>* log = nullptr;
+
+protected:
+    void FocusExit() override
+    {
+        log->push_back("hand over " + Text());
+        TEdit::FocusExit();
+    }
+};
+
+TEST_F(FocusKeysTest, ClearingTheActiveControlWithTheExitHandlerDetachedHandsTheTextOverAndRunsTheHandlerOnce)
+{
+    auto* edit = Make<THandOverEdit>(form, form, "Quantidade");
+    edit->log = &log;
+    edit->OnExit = [this](TObject*) { log.push_back("exit handler"); };
+    edit->OnEnter = [this](TObject*) { log.push_back("enter"); };
+    form->Show();
+    FormDriver(*form).Type("Quantidade", "12");
+    log.clear();
+    {
+        THandlerDetach<TNotifyEvent> detached(edit->OnExit);
+        form->SetActiveControl(nullptr);
+        detached.Saved()(edit);
+    }
+    if (edit->CanFocus()) {
+        edit->SetFocus();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"hand over 12", "exit handler", "enter"}));
+    EXPECT_TRUE(edit->OnExit);
 }
 
 }  // namespace

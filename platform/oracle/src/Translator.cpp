@@ -699,12 +699,10 @@ Translator::Emitted Translator::EmitCase(const Expr& e, Scope& scope)
     for (; i + 1 < end + 1 && i < end; i += 2) {
         Emitted w = Emit(*e.args[i], scope);
         if (e.hasOperand) {
+            // The simple form becomes the searched one, so that each comparison converts by type.
             Emitted o = operand;
             Coerce(o, w);
-            w.sql = o.sql == operand.sql ? w.sql : w.sql;
-            if (o.sql != operand.sql) {
-                ThrowUnsupported("CASE operand needing conversion");
-            }
+            w.sql = "(" + o.sql + " = " + w.sql + ")";
         }
         branches.emplace_back(w.sql, Emit(*e.args[i + 1], scope));
     }
@@ -722,9 +720,6 @@ Translator::Emitted Translator::EmitCase(const Expr& e, Scope& scope)
         if (!target.known && !elseValue.isNull) {
             target = elseValue.ty;
         }
-    }
-    if (e.hasOperand) {
-        sql += " " + operand.sql;
     }
     int size = target.size;
     for (auto& b : branches) {
@@ -1475,6 +1470,24 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
         kept.push_back(c);
     }
 
+    // The outer side of a join brings NULLs even in NOT NULL columns.
+    for (std::size_t i = 0; i < scope.sources.size(); ++i) {
+        JoinKind j = scope.sources[i].join;
+        bool nullable = !outer[i].empty() || j == JoinKind::Left || j == JoinKind::Full;
+        if (j == JoinKind::Right || j == JoinKind::Full) {
+            for (std::size_t k = 0; k < i; ++k) {
+                for (SrcColumn& c : scope.sources[k].columns) {
+                    c.ty.notNull = false;
+                }
+            }
+        }
+        if (nullable) {
+            for (SrcColumn& c : scope.sources[i].columns) {
+                c.ty.notNull = false;
+            }
+        }
+    }
+
     std::string where;
     for (const Expr* c : kept) {
         where += (where.empty() ? "" : " AND ") + Emit(*c, scope).sql;
@@ -1590,14 +1603,22 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
                 }
             }
         }
+        bool notNull = false;
         if (term.empty()) {
             inSelectList_ = true;
-            term = Emit(*o.expr, scope).sql;
+            Emitted x = Emit(*o.expr, scope);
             inSelectList_ = false;
+            term = x.sql;
+            notNull = x.ty.notNull;
+        } else {
+            notNull = out.columns[static_cast<std::size_t>(std::atoi(term.c_str()) - 1)].ty.notNull;
         }
         order += (order.empty() ? "" : ", ") + term + (o.desc ? " DESC" : "");
         int nulls = o.nulls ? o.nulls : (o.desc ? 1 : 2);
-        order += nulls == 1 ? " NULLS FIRST" : " NULLS LAST";
+        // A column that cannot be NULL needs no NULLS clause, which would keep SQLite from sorting by an index.
+        if (!notNull || o.nulls) {
+            order += nulls == 1 ? " NULLS FIRST" : " NULLS LAST";
+        }
     }
 
     bool dropFrom = scope.sources.size() == 1 && scope.sources[0].dual && !scope.sources[0].used;

@@ -1,15 +1,19 @@
 // kavro-sql: a small shell in the manner of SQL*Plus over a stand-in database. Queries print a
 // header of column names and one line per row, tab-separated, values as Oracle's implicit
 // conversion to text gives them; an error prints its ORA text to standard error and exits with 1.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "Formats.h"
+#include "Lexer.h"
 #include "Script.h"
+#include "oracle/DemoPackages.h"
 #include "oracle/Oracle.h"
 
 #ifndef KAVRO_SCHEMA_DIR
@@ -20,9 +24,32 @@ namespace {
 
 int Usage()
 {
-    std::cerr << "usage: kavro-sql --init DB [--schema DIR]\n"
-                 "       kavro-sql [--user NAME] [--sysdate \"YYYY-MM-DD HH:MM:SS\"] DB [FILE]\n";
+    std::cerr << "usage: kavro-sql --init DB [--schema DIR] [--user NAME --password PASSWORD]\n"
+                 "       kavro-sql [--user NAME [--password PASSWORD]] [--sysdate \"YYYY-MM-DD HH:MM:SS\"] DB [FILE]\n";
     return 2;
+}
+
+// Gives a user of the new database a login password: a new user is created with it, an existing
+// one (a schema owner) gets it through ALTER USER. The name must be a plain identifier and the
+// password cannot hold a double quote, so neither can change the statement.
+void SetLoginPassword(oracle::Database& database, const std::string& user, const std::string& password)
+{
+    try {
+        database.CreateUser(user, password);
+        return;
+    } catch (const EDBEngineError& e) {
+        if (e.ErrorCode() != 1920) {
+            throw;
+        }
+    }
+    bool plain = !user.empty() && std::isalpha(static_cast<unsigned char>(user[0]));
+    for (char c : user) {
+        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#');
+    }
+    if (!plain || password.empty() || password.find('"') != std::string::npos) {
+        throw std::runtime_error("kavro-sql: invalid user name or password");
+    }
+    database.ConnectAs("SYSTEM")->Execute("ALTER USER " + oracle::UpperName(user) + " IDENTIFIED BY \"" + password + "\"");
 }
 
 std::string Text(const Variant& v, const oracle::Column& c, const oracle::Nls& nls)
@@ -53,6 +80,8 @@ int main(int argc, char** argv)
     const char* env = std::getenv("KAVRO_SOURCE_DIR");
     schema = env ? std::string(env) + "/schema" : KAVRO_SCHEMA_DIR;
     bool init = false;
+    bool hasPassword = false;
+    std::string password;
     std::string db, file;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -60,6 +89,9 @@ int main(int argc, char** argv)
             init = true;
         } else if (a == "--user" && i + 1 < argc) {
             user = argv[++i];
+        } else if (a == "--password" && i + 1 < argc) {
+            password = argv[++i];
+            hasPassword = true;
         } else if (a == "--sysdate" && i + 1 < argc) {
             sysdate = argv[++i];
         } else if (a == "--schema" && i + 1 < argc) {
@@ -79,10 +111,15 @@ int main(int argc, char** argv)
     }
     try {
         if (init) {
-            oracle::CreateFromSchema(db, schema);
+            std::shared_ptr<oracle::Database> created = oracle::CreateFromSchema(db, schema);
+            oracle::InstallDemoObjects(*created);
+            if (hasPassword) {
+                SetLoginPassword(*created, user, password);
+            }
             return 0;
         }
         std::shared_ptr<oracle::Database> database = oracle::Database::Open(db);
+        oracle::RegisterDemoPackages(*database);
         if (!sysdate.empty()) {
             int y, mo, d, h = 0, mi = 0, s = 0;
             if (std::sscanf(sysdate.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3) {
@@ -106,7 +143,10 @@ int main(int argc, char** argv)
             ss << in.rdbuf();
             text = ss.str();
         }
-        std::unique_ptr<oracle::Connection> conn = database->ConnectAs(user);
+        // With a password the login goes through the dictionary (ORA-01017 when it fails);
+        // without one the shell opens the session as the local operator.
+        std::unique_ptr<oracle::Connection> conn =
+            hasPassword ? database->Connect(user, password) : database->ConnectAs(user);
         for (const oracle::ScriptItem& item : oracle::SplitScript(text)) {
             oracle::Result r = conn->Execute(item.text);
             if (!r.isQuery) {
@@ -114,13 +154,19 @@ int main(int argc, char** argv)
             }
             std::string line;
             for (std::size_t i = 0; i < r.columns.size(); ++i) {
-                line += (i ? "\t" : "") + r.columns[i].name;
+                if (i > 0) {
+                    line += '\t';
+                }
+                line += r.columns[i].name;
             }
             std::cout << line << "\n";
             for (const oracle::Row& row : r.rows) {
                 line.clear();
                 for (std::size_t i = 0; i < row.size(); ++i) {
-                    line += (i ? "\t" : "") + Text(row[i], r.columns[i], conn->NlsSettings());
+                    if (i > 0) {
+                        line += '\t';
+                    }
+                    line += Text(row[i], r.columns[i], conn->NlsSettings());
                 }
                 std::cout << line << "\n";
             }

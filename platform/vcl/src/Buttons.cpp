@@ -1,4 +1,5 @@
-// Speed buttons and bitmap buttons.
+// Speed buttons and bitmap buttons. A speed button with a group index stays down until another of
+// its group goes down; a bitmap close button closes its form instead of running OnClick.
 #include "vcl/Buttons.h"
 
 #include "vcl/Forms.h"

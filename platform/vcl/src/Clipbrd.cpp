@@ -1,4 +1,4 @@
-// The process's one clipboard.
+// The process's one clipboard, text only; tests clear it between cases.
 #include "vcl/Clipbrd.h"
 
 TClipboard::~TClipboard() = default;

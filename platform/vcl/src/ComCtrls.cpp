@@ -1,4 +1,5 @@
-// Page control, tool bar, status bar and date-time picker.
+// Page control, tool bar, status bar and date-time picker. Switching pages moves the focus off
+// the old page first, and gives up when the control there keeps it.
 #include "vcl/ComCtrls.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// Console drivers for the host program.
+// Console drivers for the host program: every dialog and modal form is printed, and answered from
+// the given answers or the input stream; the end of the input takes the defaults.
 #include "vcl/ConsoleDriver.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// The visual tree and the focus hooks of controls. Focus moves themselves are the form's.
+// The visual tree and the focus hooks of controls. Focus moves themselves are the form's; hiding
+// or disabling the focused control sends the focus back to its form.
 #include "vcl/Controls.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// Panels, bevels, images and the radio group with its item buttons.
+// Panels, bevels, images and the radio group. The group's item buttons are its children, rebuilt
+// when the items change, and the checked one is the group's tab stop.
 #include "vcl/ExtCtrls.h"
 
 #include <algorithm>

@@ -197,6 +197,22 @@ void TCustomForm::DoClose(TCloseAction& action)
     }
 }
 
+void TCustomForm::SetMenu(TMainMenu* menu)
+{
+    menu_ = menu;
+    if (menu != nullptr) {
+        menu->FreeNotification(this);
+    }
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation)
+{
+    TWinControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == menu_) {
+        menu_ = nullptr;
+    }
+}
+
 void TCustomForm::SetVisible(bool visible)
 {
     if (visible == Visible()) {
@@ -500,6 +516,10 @@ void TCustomForm::routeKey(Word key, TShiftState shift, Char ch, bool hasChar)
                     return;
                 }
             }
+            if (menu_ != nullptr && menu_->IsShortCut(sc)) {
+                consumed = true;
+                return;
+            }
             const bool plain = shift.Empty();
             if (key == VK_TAB && !target->WantTabs() && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
                 SelectNext(activeControl_, !shift.Contains(ssShift), true);
@@ -530,6 +550,10 @@ void TCustomForm::routeKey(Word key, TShiftState shift, Char ch, bool hasChar)
                 }
                 if (k != 0) {
                     target->DefaultKeyDown(k, shift);
+                }
+                // The window's own Alt+F4, unless a key handler took the key.
+                if (k == VK_F4 && shift == TShiftState{ssAlt} && borderIcons_.Contains(biSystemMenu)) {
+                    Close();
                 }
             });
             if (closing()) {

@@ -1,4 +1,5 @@
-// Fonts, the recording canvas and pictures.
+// Fonts, the recording canvas and pictures. Text metrics are fixed per font size, so painting
+// positions are the same on every machine.
 #include "vcl/Graphics.h"
 
 #include <fstream>

@@ -1,4 +1,5 @@
-// Grid controls: the current cell, keyboard moves and per-cell painting.
+// Grid controls: the current cell, keyboard moves and per-cell painting. Every move of the current
+// cell asks SelectCell first.
 #include "vcl/Grids.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// The masked edit: the mask is parsed once into places; typing fills them.
+// The masked edit: the mask is parsed once into places; typing fills them in order and skips the
+// literals. The refusal on exit puts the focus back before it raises.
 #include "vcl/Mask.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// Menu items, menus and the shortcut texts.
+// Menu items, menus and the shortcut texts ("Ctrl+S", "F3", "Ins"). A menu item clicked by
+// code runs only when enabled.
 #include "vcl/Menus.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// The standard controls. Edits keep their text as UTF-8 and edit it by characters.
+// The standard controls. Edits keep their text as UTF-8 and edit it by characters; a memo keeps
+// its display lines in step with its text.
 #include "vcl/StdCtrls.h"
 
 #include <algorithm>
@@ -286,17 +287,9 @@ TCustomMemo::TCustomMemo(TComponent* owner) : TCustomEdit(owner)
 {
     SetAutoSelect(false);
     lines_.OnChange = [this](TStringList&) {
-        if (syncing_) {
-            return;
+        if (!syncing_) {
+            textFromLines();
         }
-        syncing_ = true;
-        try {
-            TCustomEdit::SetText(lines_.Text());
-        } catch (...) {
-            syncing_ = false;
-            throw;
-        }
-        syncing_ = false;
     };
 }
 
@@ -310,11 +303,106 @@ void TCustomMemo::SetText(const std::string& text)
     TCustomEdit::SetText(text);
 }
 
+void TCustomMemo::SetWordWrap(bool v)
+{
+    wordWrap_ = v;
+    linesFromText();
+}
+
+int TCustomMemo::WrapColumns() const
+{
+    if (wrapColumns_ > 0) {
+        return wrapColumns_;
+    }
+    TCanvas metrics;
+    metrics.Font().Assign(Font());
+    const int charWidth = metrics.TextWidth("x");
+    return Width() > 8 && charWidth > 0 ? (Width() - 8) / charWidth : 0;
+}
+
+void TCustomMemo::SetWrapColumns(int n)
+{
+    wrapColumns_ = n;
+    linesFromText();
+}
+
 void TCustomMemo::linesFromText()
 {
+    const std::u32string text = Chars();
+    const size_t columns = wordWrap_ ? static_cast<size_t>(std::max(WrapColumns(), 0)) : 0;
+    shownLines_.clear();
+    spans_.clear();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = start;
+        while (end < text.size() && text[end] != U'\r' && text[end] != U'\n') {
+            ++end;
+        }
+        size_t next = end;
+        if (next < text.size() && text[next] == U'\r') {
+            ++next;
+        }
+        if (next < text.size() && text[next] == U'\n' && (next == end || text[next - 1] == U'\r')) {
+            ++next;
+        }
+        // One paragraph [start, end), its break up to `next`, cut into display lines.
+        size_t piece = start;
+        while (columns > 0 && end - piece > columns) {
+            size_t cut = piece + columns;
+            size_t blank = cut;
+            while (blank > piece && text[blank] != U' ') {
+                --blank;
+            }
+            if (text[blank] == U' ' && blank > piece) {
+                cut = blank + 1;
+            }
+            shownLines_.push_back(FromUtf32(text.substr(piece, cut - piece)));
+            spans_.emplace_back(piece, cut);
+            piece = cut;
+        }
+        shownLines_.push_back(FromUtf32(text.substr(piece, end - piece)));
+        spans_.emplace_back(piece, next);
+        start = next;
+    }
     syncing_ = true;
-    lines_.SetText(StoredText());
+    lines_.BeginUpdate();
+    lines_.Clear();
+    for (const std::string& line : shownLines_) {
+        lines_.Add(line);
+    }
+    lines_.EndUpdate();
     syncing_ = false;
+}
+
+void TCustomMemo::textFromLines()
+{
+    const int count = lines_.Count();
+    std::u32string text = Chars();
+    bool removedOne = count + 1 == static_cast<int>(shownLines_.size());
+    size_t removed = 0;
+    if (removedOne) {
+        while (removed < static_cast<size_t>(count) && lines_[static_cast<int>(removed)] == shownLines_[removed]) {
+            ++removed;
+        }
+        for (size_t i = removed; removedOne && i < static_cast<size_t>(count); ++i) {
+            removedOne = lines_[static_cast<int>(i)] == shownLines_[i + 1];
+        }
+    }
+    syncing_ = true;
+    try {
+        if (removedOne) {
+            const auto [from, to] = spans_[removed];
+            text.erase(from, to - from);
+            TCustomEdit::SetText(FromUtf32(text));
+        } else {
+            TCustomEdit::SetText(lines_.Text());
+        }
+    } catch (...) {
+        syncing_ = false;
+        throw;
+    }
+    syncing_ = false;
+    linesFromText();
 }
 
 void TCustomMemo::Change()

@@ -1,4 +1,4 @@
-// The counted beep.
+// The counted beep: nothing sounds, but tests can see how many times a refusal beeped.
 #include "vcl/WinApi.h"
 
 namespace {

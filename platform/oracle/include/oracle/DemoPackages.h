@@ -17,7 +17,8 @@ void RegisterDemoPackages(Database& database);
 // The Oracle script of the tables those stand-ins read and write, with the demo users' rights.
 [[nodiscard]] const std::string& DemoObjectsScript();
 
-// Runs DemoObjectsScript() on the database, once, after the schema.
+// Runs DemoObjectsScript() on the database, once, after the schema, and adds the demo users
+// VENDEDOR and CONSULTA to the dictionary without a password.
 void InstallDemoObjects(Database& database);
 
 }  // namespace oracle

@@ -170,6 +170,13 @@ void RegisterDemoPackages(Database& database) {
                             }));
 }
 
-void InstallDemoObjects(Database& database) { database.RunScript(DemoObjectsScript(), "SYSTEM"); }
+void InstallDemoObjects(Database& database) {
+    database.RunScript(DemoObjectsScript(), "SYSTEM");
+    // The demo users get no password here: a login with one needs a password set by whoever
+    // installs the demo, never a built-in one.
+    for (const char* user : {"VENDEDOR", "CONSULTA"}) {
+        database.ConnectAs(user);
+    }
+}
 
 }  // namespace oracle

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Errors.h"
+#include "rtl/SysUtils.h"
 
 namespace oracle::plsql {
 
@@ -48,16 +49,6 @@ std::string Upper(std::string s) {
         }
     }
     return s;
-}
-
-std::size_t CharCount(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) {
-        if ((c & 0xC0) != 0x80) {
-            ++n;
-        }
-    }
-    return n;
 }
 
 bool IsName(const Token& t) { return t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier; }
@@ -738,7 +729,7 @@ Variant Interpreter::Coerce(const VariableDecl& decl, Variant value) {
             value = Convert("TO_CHAR", value);
         }
         std::string s = value.AsString();
-        std::size_t count = CharCount(s);
+        std::size_t count = static_cast<std::size_t>(Length(s));
         if (count > static_cast<std::size_t>(type.length)) {
             ValueError("character string buffer too small");
         }

@@ -16,6 +16,8 @@
 #include "vcl/Export.h"
 #include "vcl/WinApi.h"
 
+class TMainMenu;
+
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = Set<TBorderIcon>;
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
@@ -46,6 +48,9 @@ public:
     void SetWindowState(TWindowState w) { windowState_ = w; }
     [[nodiscard]] bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool v) { keyPreview_ = v; }
+    // The form's menu bar: its shortcuts answer after those of the popup menus.
+    [[nodiscard]] TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu);
 
     [[nodiscard]] bool Showing() const override { return Visible(); }
     void SetVisible(bool visible) override;
@@ -105,6 +110,7 @@ protected:
     virtual void Activate();
     virtual void Deactivate();
     virtual void DoClose(TCloseAction& action);
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     friend class TApplication;
@@ -128,6 +134,7 @@ private:
     TPosition position_ = poDesigned;
     TWindowState windowState_ = wsNormal;
     bool keyPreview_ = false;
+    TMainMenu* menu_ = nullptr;
     TWinControl* activeControl_ = nullptr;
     TWinControl* focused_ = nullptr;
     int focusCount_ = 0;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "rtl/Classes.h"
 #include "vcl/Controls.h"
@@ -129,8 +131,11 @@ public:
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-// A multi-line edit: Enter types a line break. Text is the lines joined by CR LF; Lines reads
-// and writes the same text (a final line break makes no extra line).
+// A multi-line edit: Enter types a line break. Text is the lines joined by CR LF. Lines are the
+// display lines: the text broken at its line breaks and, with WordWrap, at the last blank that
+// fits WrapColumns characters (a word longer than that is cut); a final line break makes no extra
+// line. Deleting a display line cuts its characters out of the text; other changes to Lines set
+// the text to the lines joined by CR LF.
 class VCL_API TCustomMemo : public TCustomEdit {
 public:
     explicit TCustomMemo(TComponent* owner);
@@ -140,7 +145,10 @@ public:
     TStringList& Lines() { return lines_; }
     [[nodiscard]] const TStringList& Lines() const { return lines_; }
     [[nodiscard]] bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool v) { wordWrap_ = v; }
+    void SetWordWrap(bool v);
+    // Characters per display line with WordWrap; 0 takes them from the width and the font.
+    [[nodiscard]] int WrapColumns() const;
+    void SetWrapColumns(int n);
     [[nodiscard]] TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle s) { scrollBars_ = s; }
     [[nodiscard]] bool WantReturns() const override { return wantReturns_; }
@@ -154,10 +162,14 @@ protected:
 
 private:
     void linesFromText();
+    void textFromLines();
 
     TStringList lines_;
+    std::vector<std::string> shownLines_;
+    std::vector<std::pair<size_t, size_t>> spans_;  // each display line's characters in the text
     bool syncing_ = false;
     bool wordWrap_ = true;
+    int wrapColumns_ = 0;
     TScrollStyle scrollBars_ = ssNone;
     bool wantReturns_ = true;
     bool wantTabs_ = false;

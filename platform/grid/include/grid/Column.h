@@ -1,0 +1,138 @@
+// Columns of the table views. A column belongs to one view (created by the view's CreateColumn,
+// owned by the view's owner so the form finds it by name) and shows one field of the view's dataset
+// through its data binding. Freeing a column takes it out of its view and of the footer items.
+#pragma once
+
+#include <string>
+
+#include "grid/Export.h"
+#include "grid/GridTypes.h"
+#include "rtl/Component.h"
+#include "vcl/Controls.h"
+
+class TField;
+class TcxCustomGridTableView;
+
+class GRID_API TcxGridItemDBDataBinding {
+public:
+    explicit TcxGridItemDBDataBinding(TcxCustomGridTableItem& item) : item_(item) {}
+    [[nodiscard]] const std::string& FieldName() const { return fieldName_; }
+    void SetFieldName(const std::string& name);
+    // The field of the view's open dataset, nullptr when closed or absent.
+    [[nodiscard]] TField* Field() const;
+
+private:
+    TcxCustomGridTableItem& item_;
+    std::string fieldName_;
+};
+
+class GRID_API TcxGridColumnOptions {
+public:
+    [[nodiscard]] bool Editing() const { return editing_; }
+    void SetEditing(bool v) { editing_ = v; }
+    [[nodiscard]] bool Focusing() const { return focusing_; }
+    void SetFocusing(bool v) { focusing_ = v; }
+    [[nodiscard]] bool Sorting() const { return sorting_; }
+    void SetSorting(bool v) { sorting_ = v; }
+    [[nodiscard]] bool Filtering() const { return filtering_; }
+    void SetFiltering(bool v) { filtering_ = v; }
+    [[nodiscard]] bool Moving() const { return moving_; }
+    void SetMoving(bool v) { moving_ = v; }
+
+private:
+    bool editing_ = true;
+    bool focusing_ = true;
+    bool sorting_ = true;
+    bool filtering_ = true;
+    bool moving_ = true;
+};
+
+// How the cell turns its value into text. An empty DisplayFormat leaves it to the field.
+class GRID_API TcxGridColumnProperties {
+public:
+    [[nodiscard]] const std::string& DisplayFormat() const { return displayFormat_; }
+    void SetDisplayFormat(const std::string& f) { displayFormat_ = f; }
+    [[nodiscard]] TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment a) { alignment_ = a; }
+
+private:
+    std::string displayFormat_;
+    TAlignment alignment_ = taLeftJustify;
+};
+
+class GRID_API TcxCustomGridTableItem : public TComponent {
+public:
+    ~TcxCustomGridTableItem() override;
+
+    [[nodiscard]] TcxCustomGridTableView* GridView() const { return view_; }
+    // Position among the view's items: the item index of the data controller's Values.
+    [[nodiscard]] int Index() const;
+    // Position among the columns the view shows, -1 when hidden.
+    [[nodiscard]] int VisibleIndex() const;
+
+    [[nodiscard]] const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& c) { caption_ = c; }
+    [[nodiscard]] int Width() const { return width_; }
+    void SetWidth(int w);
+    [[nodiscard]] int MinWidth() const { return minWidth_; }
+    void SetMinWidth(int w);
+    [[nodiscard]] bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    [[nodiscard]] TAlignment HeaderAlignmentHorz() const { return headerAlignment_; }
+    void SetHeaderAlignmentHorz(TAlignment a) { headerAlignment_ = a; }
+
+    // Setting an order other than soNone adds the column after the columns sorted already;
+    // soNone takes it out of the sort.
+    [[nodiscard]] TcxDataSortOrder SortOrder() const { return sortOrder_; }
+    void SetSortOrder(TcxDataSortOrder order);
+    [[nodiscard]] int SortIndex() const { return sortIndex_; }  // -1 when not sorted
+    void SetSortIndex(int index);
+
+    TcxGridItemDBDataBinding& DataBinding() { return binding_; }
+    [[nodiscard]] const TcxGridItemDBDataBinding& DataBinding() const { return binding_; }
+    TcxGridColumnOptions& Options() { return options_; }
+    [[nodiscard]] const TcxGridColumnOptions& Options() const { return options_; }
+    TcxGridColumnProperties& Properties() { return properties_; }
+    [[nodiscard]] const TcxGridColumnProperties& Properties() const { return properties_; }
+
+    // The text of a value of this column (display format, else the field's own text), before
+    // OnGetDisplayText.
+    [[nodiscard]] std::string TextOfValue(const Variant& value) const;
+
+    TcxGridGetDisplayTextEvent OnGetDisplayText;
+
+protected:
+    TcxCustomGridTableItem(TComponent* owner, TcxCustomGridTableView* view);
+
+private:
+    friend class TcxCustomGridTableView;
+    TcxCustomGridTableView* view_;
+    std::string caption_;
+    int width_ = 64;
+    int minWidth_ = 20;
+    bool visible_ = true;
+    TAlignment headerAlignment_ = taLeftJustify;
+    TcxDataSortOrder sortOrder_ = soNone;
+    int sortIndex_ = -1;
+    TcxGridItemDBDataBinding binding_{*this};
+    TcxGridColumnOptions options_;
+    TcxGridColumnProperties properties_;
+};
+
+class GRID_API TcxGridColumn : public TcxCustomGridTableItem {
+public:
+    ~TcxGridColumn() override;
+
+protected:
+    using TcxCustomGridTableItem::TcxCustomGridTableItem;
+    friend class TcxGridTableView;
+};
+
+class GRID_API TcxGridDBColumn : public TcxGridColumn {
+public:
+    ~TcxGridDBColumn() override;
+
+protected:
+    using TcxGridColumn::TcxGridColumn;
+    friend class TcxGridDBTableView;
+};

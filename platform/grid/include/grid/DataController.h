@@ -1,0 +1,92 @@
+// The data controller of a view bound to a data source: the dataset's records (in dataset order,
+// the record being inserted included at its place), their values and display texts by item, the
+// rows the view shows in view order (after the view's sort), and the focused record, kept in step
+// with the dataset's current record both ways. Sorting never moves the dataset.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid/Export.h"
+#include "grid/GridTypes.h"
+#include "grid/Summary.h"
+
+class TDataSet;
+class TDataSource;
+class TField;
+class TcxGridDataLink;
+
+class GRID_API TcxGridDBDataController {
+public:
+    explicit TcxGridDBDataController(TcxCustomGridTableView& view);
+    ~TcxGridDBDataController();
+    TcxGridDBDataController(const TcxGridDBDataController&) = delete;
+    TcxGridDBDataController& operator=(const TcxGridDBDataController&) = delete;
+
+    [[nodiscard]] TDataSource* DataSource() const;
+    void SetDataSource(TDataSource* dataSource);
+    [[nodiscard]] TDataSet* DataSet() const;  // nullptr without a data source
+    [[nodiscard]] const std::string& KeyFieldNames() const { return keyFieldNames_; }
+    void SetKeyFieldNames(const std::string& names) { keyFieldNames_ = names; }
+
+    // Records, in dataset order (0-based); 0 while the dataset is closed.
+    [[nodiscard]] int RecordCount() const;
+    [[nodiscard]] Variant Values(int recordIndex, int itemIndex) const;
+    // Moves the dataset to the record, puts it into edit and sets the item's field (Post stores it).
+    void SetValues(int recordIndex, int itemIndex, const Variant& value);
+    [[nodiscard]] std::string DisplayTexts(int recordIndex, int itemIndex) const;
+
+    // Rows the view shows, in view order; each is one record.
+    [[nodiscard]] int RowCount() const;
+    [[nodiscard]] int FilteredRecordCount() const { return RowCount(); }
+    [[nodiscard]] int FilteredRecordIndex(int rowIndex) const;
+    // -1 when the record is not shown.
+    [[nodiscard]] int GetRowIndexByRecordIndex(int recordIndex, bool makeVisible = false) const;
+
+    // The dataset's current record; -1 when there is none. Setting it moves the dataset.
+    [[nodiscard]] int FocusedRecordIndex() const;
+    void SetFocusedRecordIndex(int recordIndex);
+    [[nodiscard]] int FocusedRowIndex() const;
+    void SetFocusedRowIndex(int rowIndex);
+
+    [[nodiscard]] TField* GetItemField(int itemIndex) const;
+    [[nodiscard]] TcxCustomGridTableItem* GetItemByFieldName(const std::string& fieldName) const;
+
+    void Edit();
+    void Post();
+    void Cancel();
+    [[nodiscard]] bool IsEditing() const;
+    void ClearSorting();
+
+    TcxDataSummary& Summary() { return summary_; }
+    [[nodiscard]] const TcxDataSummary& Summary() const { return summary_; }
+    [[nodiscard]] TcxCustomGridTableView& GridView() const { return view_; }
+
+    // The value of `field` in a record (the edit or insert buffer for the current record).
+    [[nodiscard]] Variant RecordValue(int recordIndex, const TField& field) const;
+    // Something changed that alters the rows (sort order, a column's field): rebuilt on next use.
+    void Invalidate() { rowsValid_ = false; }
+
+private:
+    friend class TcxGridDataLink;
+    friend class TcxCustomGridRecord;
+    [[nodiscard]] std::string displayText(int recordIndex, int itemIndex, TcxCustomGridRecord* record) const;
+    void dataChanged();
+    void ensureRows() const;
+    [[nodiscard]] int insertIndex() const;  // the record being inserted, -1 when none
+    [[nodiscard]] int recNoOf(int recordIndex) const;  // 1-based dataset position, 0 for the insert buffer
+    [[nodiscard]] std::int64_t identityOf(int recordIndex) const;
+    void checkRecordIndex(int recordIndex) const;
+
+    TcxCustomGridTableView& view_;
+    std::unique_ptr<TcxGridDataLink> link_;
+    std::string keyFieldNames_;
+    TcxDataSummary summary_{*this};
+    mutable std::vector<int> rows_;  // record index per row
+    mutable bool rowsValid_ = false;
+    std::int64_t focusedIdentity_ = 0;
+    int focusedRecord_ = -1;
+    int recordCount_ = 0;
+};

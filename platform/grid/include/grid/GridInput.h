@@ -1,0 +1,16 @@
+// What a user does to a grid view, for the drivers (tests, console): each action runs through
+// Application->Deliver like the message loop, after the same checks as the form layer's actions
+// (the grid on a shown, active form, visible and enabled). A refused action says why.
+#pragma once
+
+#include "grid/Export.h"
+#include "grid/TableView.h"
+#include "vcl/UserInput.h"
+
+[[nodiscard]] GRID_API TUserRefusal UserClickGridHeader(TcxCustomGridTableView& view, TcxGridColumn& column,
+                                                        TShiftState shift = {});
+// A click on a cell of a shown row (view order): the grid takes the focus, the row is focused.
+[[nodiscard]] GRID_API TUserRefusal UserClickGridCell(TcxCustomGridTableView& view, int rowIndex,
+                                                      TcxGridColumn& column);
+[[nodiscard]] GRID_API TUserRefusal UserDblClickGridCell(TcxCustomGridTableView& view, int rowIndex,
+                                                         TcxGridColumn& column);

@@ -1,0 +1,328 @@
+// The data controller: the dataset's records as the view sees them, sorted into rows, and the
+// focus kept in step with the dataset's cursor through a data link.
+#include "grid/DataController.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "grid/TableView.h"
+#include "rtl/SysUtils.h"
+
+class TcxGridDataLink : public TDataLink {
+public:
+    explicit TcxGridDataLink(TcxGridDBDataController& controller) : controller_(controller) {}
+
+protected:
+    void ActiveChanged() override { controller_.dataChanged(); }
+    void StateChanged() override { controller_.dataChanged(); }
+    void DataSetChanged() override { controller_.dataChanged(); }
+    void DataSetScrolled(int) override { controller_.dataChanged(); }
+    void RecordChanged(TField*) override { controller_.dataChanged(); }
+    void LayoutChanged() override { controller_.dataChanged(); }
+
+private:
+    TcxGridDBDataController& controller_;
+};
+
+namespace {
+
+// Text keys come folded to upper case (see ensureRows); other kinds by value. Null comes first.
+int compareValues(const Variant& a, const Variant& b)
+{
+    bool an = a.IsNull() || a.IsEmpty();
+    bool bn = b.IsNull() || b.IsEmpty();
+    if (an || bn) {
+        return an == bn ? 0 : (an ? -1 : 1);
+    }
+    if (a.IsText() && b.IsText()) {
+        int c = a.AsString().compare(b.AsString());
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    if (a < b) {
+        return -1;
+    }
+    return b < a ? 1 : 0;
+}
+
+}  // namespace
+
+TcxGridDBDataController::TcxGridDBDataController(TcxCustomGridTableView& view)
+    : view_(view), link_(std::make_unique<TcxGridDataLink>(*this))
+{
+}
+
+TcxGridDBDataController::~TcxGridDBDataController() = default;
+
+TDataSource* TcxGridDBDataController::DataSource() const
+{
+    return link_->DataSource();
+}
+
+void TcxGridDBDataController::SetDataSource(TDataSource* dataSource)
+{
+    link_->SetDataSource(dataSource);
+    dataChanged();
+}
+
+TDataSet* TcxGridDBDataController::DataSet() const
+{
+    return link_->DataSet();
+}
+
+int TcxGridDBDataController::insertIndex() const
+{
+    TDataSet* ds = DataSet();
+    if (ds == nullptr || ds->State() != dsInsert) {
+        return -1;
+    }
+    return ds->RecNo() - 1;
+}
+
+int TcxGridDBDataController::RecordCount() const
+{
+    TDataSet* ds = DataSet();
+    if (ds == nullptr || !ds->Active()) {
+        return 0;
+    }
+    return ds->RecordCount() + (insertIndex() >= 0 ? 1 : 0);
+}
+
+int TcxGridDBDataController::recNoOf(int recordIndex) const
+{
+    int ins = insertIndex();
+    if (ins < 0 || recordIndex < ins) {
+        return recordIndex + 1;
+    }
+    return recordIndex == ins ? 0 : recordIndex;
+}
+
+std::int64_t TcxGridDBDataController::identityOf(int recordIndex) const
+{
+    if (recordIndex < 0) {
+        return 0;
+    }
+    int recNo = recNoOf(recordIndex);
+    return recNo == 0 ? -1 : DataSet()->BookmarkAt(recNo).id;
+}
+
+void TcxGridDBDataController::checkRecordIndex(int recordIndex) const
+{
+    if (recordIndex < 0 || recordIndex >= RecordCount()) {
+        throw EcxGridError("Record index out of range (" + std::to_string(recordIndex) + ")");
+    }
+}
+
+Variant TcxGridDBDataController::RecordValue(int recordIndex, const TField& field) const
+{
+    int recNo = recNoOf(recordIndex);
+    if (recNo == 0) {
+        return field.Value();
+    }
+    return DataSet()->ValueAt(recNo, field);
+}
+
+TField* TcxGridDBDataController::GetItemField(int itemIndex) const
+{
+    return view_.Columns(itemIndex)->DataBinding().Field();
+}
+
+TcxCustomGridTableItem* TcxGridDBDataController::GetItemByFieldName(const std::string& fieldName) const
+{
+    return view_.GetColumnByFieldName(fieldName);
+}
+
+Variant TcxGridDBDataController::Values(int recordIndex, int itemIndex) const
+{
+    checkRecordIndex(recordIndex);
+    TField* f = GetItemField(itemIndex);
+    return f == nullptr ? Variant::Null() : RecordValue(recordIndex, *f);
+}
+
+void TcxGridDBDataController::SetValues(int recordIndex, int itemIndex, const Variant& value)
+{
+    checkRecordIndex(recordIndex);
+    TField* f = GetItemField(itemIndex);
+    if (f == nullptr) {
+        throw EcxGridError("The column " + std::to_string(itemIndex) + " shows no field");
+    }
+    SetFocusedRecordIndex(recordIndex);
+    Edit();
+    f->SetValue(value);
+}
+
+std::string TcxGridDBDataController::DisplayTexts(int recordIndex, int itemIndex) const
+{
+    TcxCustomGridRecord* record = nullptr;
+    if (view_.Columns(itemIndex)->OnGetDisplayText) {
+        int row = GetRowIndexByRecordIndex(recordIndex);
+        record = row >= 0 ? view_.ViewData().Rows(row) : nullptr;
+    }
+    return displayText(recordIndex, itemIndex, record);
+}
+
+std::string TcxGridDBDataController::displayText(int recordIndex, int itemIndex, TcxCustomGridRecord* record) const
+{
+    TcxGridColumn* column = view_.Columns(itemIndex);
+    std::string text = column->TextOfValue(Values(recordIndex, itemIndex));
+    if (column->OnGetDisplayText) {
+        column->OnGetDisplayText(column, record, text);
+    }
+    return text;
+}
+
+void TcxGridDBDataController::ensureRows() const
+{
+    if (rowsValid_) {
+        return;
+    }
+    int n = RecordCount();
+    rows_.resize(static_cast<size_t>(n));
+    std::iota(rows_.begin(), rows_.end(), 0);
+    auto sorted = view_.SortedColumns();
+    if (n > 1 && !sorted.empty()) {
+        // The keys are read once: a record's values do not change while it is being sorted.
+        struct Key {
+            TField* field;
+            bool descending;
+            std::vector<Variant> values;
+        };
+        std::vector<Key> keys;
+        for (TcxGridColumn* c : sorted) {
+            TField* f = c->DataBinding().Field();
+            if (f == nullptr) {
+                continue;
+            }
+            Key k{f, c->SortOrder() == soDescending, {}};
+            k.values.reserve(static_cast<size_t>(n));
+            for (int r = 0; r < n; ++r) {
+                Variant v = RecordValue(r, *f);
+                // Folded once here rather than on every comparison: text sorts without case.
+                k.values.push_back(v.IsText() ? Variant(AnsiUpperCase(v.AsString())) : v);
+            }
+            keys.push_back(std::move(k));
+        }
+        std::stable_sort(rows_.begin(), rows_.end(), [&keys](int a, int b) {
+            for (const Key& k : keys) {
+                int c = compareValues(k.values[static_cast<size_t>(a)], k.values[static_cast<size_t>(b)]);
+                if (c != 0) {
+                    return k.descending ? c > 0 : c < 0;
+                }
+            }
+            return false;
+        });
+    }
+    rowsValid_ = true;
+}
+
+int TcxGridDBDataController::RowCount() const
+{
+    ensureRows();
+    return static_cast<int>(rows_.size());
+}
+
+int TcxGridDBDataController::FilteredRecordIndex(int rowIndex) const
+{
+    ensureRows();
+    if (rowIndex < 0 || rowIndex >= static_cast<int>(rows_.size())) {
+        throw EcxGridError("Row index out of range (" + std::to_string(rowIndex) + ")");
+    }
+    return rows_[static_cast<size_t>(rowIndex)];
+}
+
+int TcxGridDBDataController::GetRowIndexByRecordIndex(int recordIndex, bool) const
+{
+    ensureRows();
+    auto it = std::find(rows_.begin(), rows_.end(), recordIndex);
+    return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
+}
+
+int TcxGridDBDataController::FocusedRecordIndex() const
+{
+    TDataSet* ds = DataSet();
+    if (ds == nullptr || !ds->Active() || RecordCount() == 0) {
+        return -1;
+    }
+    return ds->RecNo() - 1;
+}
+
+void TcxGridDBDataController::SetFocusedRecordIndex(int recordIndex)
+{
+    if (recordIndex == FocusedRecordIndex()) {
+        return;
+    }
+    checkRecordIndex(recordIndex);
+    int recNo = recNoOf(recordIndex);
+    // A bookmark survives the post of a pending insert, which shifts the positions.
+    DataSet()->GotoBookmark(DataSet()->BookmarkAt(recNo));
+}
+
+int TcxGridDBDataController::FocusedRowIndex() const
+{
+    int rec = FocusedRecordIndex();
+    return rec < 0 ? -1 : GetRowIndexByRecordIndex(rec);
+}
+
+void TcxGridDBDataController::SetFocusedRowIndex(int rowIndex)
+{
+    SetFocusedRecordIndex(FilteredRecordIndex(rowIndex));
+}
+
+void TcxGridDBDataController::Edit()
+{
+    TDataSet* ds = DataSet();
+    if (ds == nullptr) {
+        throw EcxGridError("The view has no dataset");
+    }
+    if (ds->State() == dsBrowse) {
+        ds->Edit();
+    }
+}
+
+void TcxGridDBDataController::Post()
+{
+    TDataSet* ds = DataSet();
+    if (ds != nullptr && (ds->State() == dsEdit || ds->State() == dsInsert)) {
+        ds->Post();
+    }
+}
+
+void TcxGridDBDataController::Cancel()
+{
+    TDataSet* ds = DataSet();
+    if (ds != nullptr && (ds->State() == dsEdit || ds->State() == dsInsert)) {
+        ds->Cancel();
+    }
+}
+
+bool TcxGridDBDataController::IsEditing() const
+{
+    TDataSet* ds = DataSet();
+    return ds != nullptr && (ds->State() == dsEdit || ds->State() == dsInsert);
+}
+
+void TcxGridDBDataController::ClearSorting()
+{
+    for (TcxGridColumn* c : view_.SortedColumns()) {
+        c->SetSortOrder(soNone);
+    }
+}
+
+void TcxGridDBDataController::dataChanged()
+{
+    rowsValid_ = false;
+    int previous = focusedRecord_;
+    int previousCount = recordCount_;
+    std::int64_t identity = identityOf(FocusedRecordIndex());
+    focusedRecord_ = FocusedRecordIndex();
+    recordCount_ = RecordCount();
+    bool moved = identity != focusedIdentity_;
+    // A posted insert is the same record as the buffer it was: same place, same number of records.
+    if (moved && focusedIdentity_ == -1 && identity > 0 && previous == focusedRecord_ && previousCount == recordCount_) {
+        moved = false;
+    }
+    focusedIdentity_ = identity;
+    view_.changed(moved, previous);
+}

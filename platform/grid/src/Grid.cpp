@@ -1,0 +1,155 @@
+// The grid control, its levels and the views it created.
+#include "grid/Grid.h"
+
+#include <algorithm>
+
+#include "grid/Pack.h"
+
+// --- TcxGridLevel ---
+
+TcxGridLevel::TcxGridLevel(TComponent* owner, TcxGrid* grid, TcxGridLevel* parent)
+    : TComponent(owner), grid_(grid), parent_(parent)
+{
+}
+
+TcxGridLevel::~TcxGridLevel()
+{
+    while (!children_.empty()) {
+        delete children_.back();
+    }
+    if (view_ != nullptr) {
+        view_->level_ = nullptr;
+    }
+    if (parent_ != nullptr) {
+        auto& list = parent_->children_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    if (grid_ != nullptr) {
+        grid_->levelDestroyed(this);
+    }
+}
+
+void TcxGridLevel::SetGridView(TcxCustomGridView* view)
+{
+    if (view == view_) {
+        return;
+    }
+    if (view_ != nullptr) {
+        view_->level_ = nullptr;
+    }
+    if (view != nullptr && view->level_ != nullptr) {
+        view->level_->view_ = nullptr;
+    }
+    view_ = view;
+    if (view_ != nullptr) {
+        view_->level_ = this;
+    }
+}
+
+TcxGridLevel* TcxGridLevel::Add()
+{
+    auto* level = new TcxGridLevel(grid_->viewOwner(), grid_, this);
+    children_.push_back(level);
+    grid_->allLevels_.push_back(level);
+    return level;
+}
+
+TcxGridLevel* TcxGridLevel::Items(int i) const
+{
+    if (i < 0 || i >= Count()) {
+        throw EcxGridError("Level index out of range (" + std::to_string(i) + ")");
+    }
+    return children_[static_cast<size_t>(i)];
+}
+
+TcxGridLevel* TcxGridLevels::Add()
+{
+    auto* level = new TcxGridLevel(grid_.viewOwner(), &grid_, nullptr);
+    levels_.push_back(level);
+    grid_.allLevels_.push_back(level);
+    return level;
+}
+
+TcxGridLevel* TcxGridLevels::Items(int i) const
+{
+    if (i < 0 || i >= Count()) {
+        throw EcxGridError("Level index out of range (" + std::to_string(i) + ")");
+    }
+    return levels_[static_cast<size_t>(i)];
+}
+
+// --- TcxGrid ---
+
+TcxGrid::TcxGrid(TComponent* owner) : TWinControl(owner)
+{
+    SetTabStop(true);
+    SetColor(clWindow);
+    SetWidth(250);
+    SetHeight(200);
+    grid_detail::gridCreated(this);
+}
+
+TcxGrid::~TcxGrid()
+{
+    // Levels and views are the form's components; those still here go with the grid.
+    while (!levels_.levels_.empty()) {
+        delete levels_.levels_.back();
+    }
+    while (!views_.empty()) {
+        delete views_.back();
+    }
+    grid_detail::gridDestroyed(this);
+}
+
+TComponent* TcxGrid::viewOwner()
+{
+    return Owner() != nullptr ? Owner() : this;
+}
+
+void TcxGrid::registerView(TcxCustomGridView* view)
+{
+    views_.push_back(view);
+}
+
+void TcxGrid::viewDestroyed(TcxCustomGridView* view)
+{
+    views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+}
+
+void TcxGrid::levelDestroyed(TcxGridLevel* level)
+{
+    allLevels_.erase(std::remove(allLevels_.begin(), allLevels_.end(), level), allLevels_.end());
+    auto& top = levels_.levels_;
+    top.erase(std::remove(top.begin(), top.end(), level), top.end());
+}
+
+TcxCustomGridView* TcxGrid::Views(int i) const
+{
+    if (i < 0 || i >= ViewCount()) {
+        throw EcxGridError("View index out of range (" + std::to_string(i) + ")");
+    }
+    return views_[static_cast<size_t>(i)];
+}
+
+TcxGridLevel* TcxGrid::ActiveLevel() const
+{
+    for (TcxGridLevel* level : levels_.levels_) {
+        if (level->Visible()) {
+            return level;
+        }
+    }
+    return nullptr;
+}
+
+TcxCustomGridView* TcxGrid::ActiveView() const
+{
+    TcxGridLevel* level = ActiveLevel();
+    return level == nullptr ? nullptr : level->GridView();
+}
+
+void TcxGrid::Paint(TCanvas& canvas)
+{
+    if (auto* view = dynamic_cast<TcxCustomGridTableView*>(ActiveView())) {
+        view->Paint(canvas);
+    }
+}

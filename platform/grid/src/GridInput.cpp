@@ -1,0 +1,108 @@
+// User actions on grid views: the same reachability checks as the form layer's actions.
+#include "grid/GridInput.h"
+
+#include "grid/Grid.h"
+#include "vcl/Forms.h"
+
+namespace {
+
+TUserRefusal reachable(TcxCustomGridTableView& view)
+{
+    TcxGrid* grid = view.Control();
+    if (grid == nullptr) {
+        return "the view is on no grid";
+    }
+    std::string name = grid->Name().empty() ? std::string("the grid") : grid->Name();
+    if (grid->ActiveView() != &view) {
+        return "the view is not the one " + name + " shows";
+    }
+    TCustomForm* form = GetParentForm(grid);
+    if (form == nullptr) {
+        return name + " is on no form";
+    }
+    if (!grid->Showing()) {
+        return name + " is not on screen";
+    }
+    if (!grid->EnabledThroughParents()) {
+        return name + " is disabled";
+    }
+    if (!form->Active()) {
+        form->BringToFront();
+        if (!form->Active()) {
+            return "the form " + form->Name() + " is not the active window";
+        }
+    }
+    return {};
+}
+
+TUserRefusal checkCell(TcxCustomGridTableView& view, int rowIndex, TcxGridColumn& column)
+{
+    if (rowIndex < 0 || rowIndex >= view.ViewData().RowCount()) {
+        return "the view shows no row " + std::to_string(rowIndex);
+    }
+    if (column.VisibleIndex() < 0) {
+        return "the column " + column.Caption() + " is not shown";
+    }
+    return {};
+}
+
+// The mouse goes down on the grid: it takes the focus unless the control that had it keeps it.
+bool press(TcxGrid& grid)
+{
+    grid.MouseDown(mbLeft, {}, 1, 1);
+    if (grid.CanFocus() && !grid.Focused()) {
+        return false;
+    }
+    grid.MouseUp(mbLeft, {}, 1, 1);
+    return true;
+}
+
+}  // namespace
+
+TUserRefusal UserClickGridHeader(TcxCustomGridTableView& view, TcxGridColumn& column, TShiftState shift)
+{
+    if (TUserRefusal r = reachable(view); !r.empty()) {
+        return r;
+    }
+    if (column.VisibleIndex() < 0) {
+        return "the column " + column.Caption() + " is not shown";
+    }
+    Application->Deliver([&view, &column, shift] {
+        if (press(*view.Control())) {
+            view.HeaderClick(&column, shift);
+        }
+    });
+    return {};
+}
+
+TUserRefusal UserClickGridCell(TcxCustomGridTableView& view, int rowIndex, TcxGridColumn& column)
+{
+    if (TUserRefusal r = reachable(view); !r.empty()) {
+        return r;
+    }
+    if (TUserRefusal r = checkCell(view, rowIndex, column); !r.empty()) {
+        return r;
+    }
+    Application->Deliver([&view, rowIndex, &column] {
+        if (press(*view.Control())) {
+            view.CellClick(rowIndex, &column);
+        }
+    });
+    return {};
+}
+
+TUserRefusal UserDblClickGridCell(TcxCustomGridTableView& view, int rowIndex, TcxGridColumn& column)
+{
+    if (TUserRefusal r = reachable(view); !r.empty()) {
+        return r;
+    }
+    if (TUserRefusal r = checkCell(view, rowIndex, column); !r.empty()) {
+        return r;
+    }
+    Application->Deliver([&view, rowIndex, &column] {
+        if (press(*view.Control())) {
+            view.CellDblClick(rowIndex, &column);
+        }
+    });
+    return {};
+}

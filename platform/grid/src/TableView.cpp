@@ -1,0 +1,491 @@
+// Table views: columns, rows in view order, focus events, header clicks and headless painting.
+#include "grid/TableView.h"
+
+#include <algorithm>
+
+#include "grid/Grid.h"
+#include "grid/Pack.h"
+#include "rtl/SysUtils.h"
+
+// --- TcxCustomGridView ---
+
+TcxCustomGridView::TcxCustomGridView(TComponent* owner, TcxGrid* grid) : TComponent(owner), grid_(grid) {}
+
+TcxCustomGridView::~TcxCustomGridView()
+{
+    if (level_ != nullptr) {
+        level_->view_ = nullptr;
+    }
+    if (grid_ != nullptr) {
+        grid_->viewDestroyed(this);
+    }
+}
+
+// --- records and view data ---
+
+TcxCustomGridRecord::~TcxCustomGridRecord() = default;
+TcxGridDataRow::~TcxGridDataRow() = default;
+
+int TcxCustomGridRecord::ValueCount() const
+{
+    return view_.ColumnCount();
+}
+
+Variant TcxCustomGridRecord::Values(int itemIndex) const
+{
+    return view_.DataController().Values(recordIndex_, itemIndex);
+}
+
+std::string TcxCustomGridRecord::DisplayTexts(int itemIndex) const
+{
+    return view_.DataController().displayText(recordIndex_, itemIndex, const_cast<TcxCustomGridRecord*>(this));
+}
+
+bool TcxCustomGridRecord::Focused() const
+{
+    return view_.DataController().FocusedRecordIndex() == recordIndex_;
+}
+
+void TcxCustomGridRecord::Focus()
+{
+    view_.DataController().SetFocusedRecordIndex(recordIndex_);
+}
+
+void TcxGridViewData::ensure() const
+{
+    if (valid_) {
+        return;
+    }
+    const TcxGridDBDataController& dc = view_.DataController();
+    int n = dc.RowCount();
+    rows_.clear();
+    rows_.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        rows_.push_back(std::make_unique<TcxGridDataRow>(view_, i, dc.FilteredRecordIndex(i)));
+    }
+    valid_ = true;
+}
+
+int TcxGridViewData::RowCount() const
+{
+    ensure();
+    return static_cast<int>(rows_.size());
+}
+
+TcxCustomGridRecord* TcxGridViewData::Rows(int i) const
+{
+    ensure();
+    if (i < 0 || i >= static_cast<int>(rows_.size())) {
+        throw EcxGridError("Row index out of range (" + std::to_string(i) + ")");
+    }
+    return rows_[static_cast<size_t>(i)].get();
+}
+
+Variant TcxGridTableDataCellViewInfo::Value() const
+{
+    return record_->Values(item_->Index());
+}
+
+// --- styles ---
+
+void TcxGridTableViewStyles::set(TcxStyle*& slot, TcxStyle* style)
+{
+    slot = style;
+    if (style != nullptr) {
+        style->FreeNotification(&view_);
+    }
+}
+
+void TcxGridTableViewStyles::styleRemoved(const TComponent* style)
+{
+    for (TcxStyle** slot : {&content_, &contentOdd_, &contentEven_, &selection_, &header_, &footer_}) {
+        if (*slot == style) {
+            *slot = nullptr;
+        }
+    }
+}
+
+// --- TcxCustomGridTableView ---
+
+TcxCustomGridTableView::TcxCustomGridTableView(TComponent* owner, TcxGrid* grid) : TcxCustomGridView(owner, grid) {}
+
+TcxCustomGridTableView::~TcxCustomGridTableView()
+{
+    // The columns are the form's components; the view frees those it still has.
+    while (!columns_.empty()) {
+        delete columns_.back();
+    }
+}
+
+TcxGridTableView::~TcxGridTableView() = default;
+TcxGridDBTableView::~TcxGridDBTableView() = default;
+
+TComponent* TcxCustomGridTableView::ColumnOwner()
+{
+    return Owner() != nullptr ? Owner() : this;
+}
+
+void TcxCustomGridTableView::AddColumn(TcxGridColumn* column)
+{
+    columns_.push_back(column);
+    changed();
+}
+
+void TcxCustomGridTableView::Notification(TComponent* component, TOperation operation)
+{
+    TcxCustomGridView::Notification(component, operation);
+    if (operation == TOperation::opRemove) {
+        styles_.styleRemoved(component);
+    }
+}
+
+void TcxCustomGridTableView::columnDestroyed(TcxCustomGridTableItem* column)
+{
+    // The column is half destroyed: it is compared by address, never cast down.
+    const void* address = column;
+    columns_.erase(std::remove_if(columns_.begin(), columns_.end(),
+                                  [address](const TcxGridColumn* c) { return static_cast<const void*>(c) == address; }),
+                   columns_.end());
+    dataController_.Summary().FooterSummaryItems().columnRemoved(address);
+    if (column->SortOrder() != soNone) {
+        for (TcxGridColumn* other : SortedColumns()) {
+            if (other->sortIndex_ > column->sortIndex_) {
+                --other->sortIndex_;
+            }
+        }
+    }
+    changed();
+}
+
+TcxGridColumn* TcxCustomGridTableView::Columns(int i) const
+{
+    if (i < 0 || i >= ColumnCount()) {
+        throw EcxGridError("Column index out of range (" + std::to_string(i) + ")");
+    }
+    return columns_[static_cast<size_t>(i)];
+}
+
+std::vector<TcxGridColumn*> TcxCustomGridTableView::VisibleColumnList() const
+{
+    std::vector<TcxGridColumn*> list;
+    for (TcxGridColumn* c : columns_) {
+        if (c->Visible()) {
+            list.push_back(c);
+        }
+    }
+    return list;
+}
+
+int TcxCustomGridTableView::VisibleColumnCount() const
+{
+    return static_cast<int>(VisibleColumnList().size());
+}
+
+TcxGridColumn* TcxCustomGridTableView::VisibleColumns(int i) const
+{
+    auto list = VisibleColumnList();
+    if (i < 0 || i >= static_cast<int>(list.size())) {
+        throw EcxGridError("Visible column index out of range (" + std::to_string(i) + ")");
+    }
+    return list[static_cast<size_t>(i)];
+}
+
+TcxGridColumn* TcxCustomGridTableView::GetColumnByFieldName(const std::string& fieldName) const
+{
+    for (TcxGridColumn* c : columns_) {
+        if (AnsiSameText(c->DataBinding().FieldName(), fieldName)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<TcxGridColumn*> TcxCustomGridTableView::SortedColumns() const
+{
+    std::vector<TcxGridColumn*> list;
+    for (TcxGridColumn* c : columns_) {
+        if (c->SortOrder() != soNone) {
+            list.push_back(c);
+        }
+    }
+    std::sort(list.begin(), list.end(), [](const TcxGridColumn* a, const TcxGridColumn* b) {
+        return a->SortIndex() < b->SortIndex();
+    });
+    return list;
+}
+
+void TcxCustomGridTableView::sortChanged(TcxCustomGridTableItem* column, TcxDataSortOrder previous)
+{
+    if (previous == soNone) {
+        int n = 0;
+        for (TcxGridColumn* c : columns_) {
+            if (c != column && c->SortOrder() != soNone) {
+                ++n;
+            }
+        }
+        column->sortIndex_ = n;
+    } else if (column->SortOrder() == soNone) {
+        int removed = column->sortIndex_;
+        column->sortIndex_ = -1;
+        for (TcxGridColumn* c : columns_) {
+            if (c->sortIndex_ > removed) {
+                --c->sortIndex_;
+            }
+        }
+    }
+    changed();
+}
+
+void TcxCustomGridTableView::changed(bool focusMoved, int previousRecordIndex)
+{
+    dataController_.Invalidate();
+    // The old rows live until the event is over: a handler may still hold the previous record.
+    auto oldRows = std::move(viewData_.rows_);
+    viewData_.rows_.clear();
+    viewData_.valid_ = false;
+    // Only a record taking the focus is told: losing it to none (the dataset closed, emptied or
+    // its data source freed with a form that is going) runs no handler on a record that is gone.
+    if (focusMoved && OnFocusedRecordChanged && FocusedRecord() != nullptr) {
+        TcxCustomGridRecord* previous = nullptr;
+        for (auto& r : oldRows) {
+            if (r->RecordIndex() == previousRecordIndex) {
+                previous = r.get();
+            }
+        }
+        std::unique_ptr<TcxGridDataRow> stand;
+        if (previous == nullptr && previousRecordIndex >= 0 && previousRecordIndex < dataController_.RecordCount()) {
+            stand = std::make_unique<TcxGridDataRow>(*this, dataController_.GetRowIndexByRecordIndex(previousRecordIndex),
+                                                     previousRecordIndex);
+            previous = stand.get();
+        }
+        OnFocusedRecordChanged(this, previous, FocusedRecord(), false);
+    }
+}
+
+TcxCustomGridRecord* TcxCustomGridTableView::FocusedRecord() const
+{
+    int row = dataController_.FocusedRowIndex();
+    return row < 0 ? nullptr : viewData_.Rows(row);
+}
+
+// --- painting ---
+
+int TcxCustomGridTableView::HeaderRowHeight() const
+{
+    if (!optionsView_.Header()) {
+        return 0;
+    }
+    return optionsView_.HeaderHeight() > 0 ? optionsView_.HeaderHeight() : 20;
+}
+
+int TcxCustomGridTableView::rowTop(int rowIndex) const
+{
+    return HeaderRowHeight() + rowIndex * RowHeight();
+}
+
+TRect TcxCustomGridTableView::CellBounds(int rowIndex, const TcxGridColumn* column) const
+{
+    int left = 0;
+    for (TcxGridColumn* c : VisibleColumnList()) {
+        if (c == column) {
+            int top = rowTop(rowIndex);
+            return Rect(left, top, left + c->Width(), top + RowHeight());
+        }
+        left += c->Width();
+    }
+    return Rect(0, 0, 0, 0);
+}
+
+namespace {
+
+void applyStyle(const TcxStyle* style, TCanvas& canvas)
+{
+    if (style == nullptr) {
+        return;
+    }
+    if (style->FontAssigned()) {
+        canvas.Font().Assign(style->Font());
+    }
+    if (style->Color() != clDefault) {
+        canvas.SetBrushColor(style->Color());
+    }
+    if (style->TextColor() != clDefault) {
+        canvas.Font().SetColor(style->TextColor());
+    }
+}
+
+}  // namespace
+
+TcxGridCellStyle TcxCustomGridTableView::drawCell(TCanvas& canvas, TcxCustomGridRecord* record, TcxGridColumn* column,
+                                                  const TRect& bounds)
+{
+    TcxGridCellStyle style;
+    style.Text = record->DisplayTexts(column->Index());
+    style.Selected = record->Selected();
+    if (Control() != nullptr) {
+        canvas.Font().Assign(Control()->Font());
+    }
+    canvas.Font().SetColor(clWindowText);
+    canvas.SetBrushColor(clWindow);
+    applyStyle(styles_.Content(), canvas);
+    applyStyle(record->Index() % 2 == 1 ? styles_.ContentOdd() : styles_.ContentEven(), canvas);
+    if (style.Selected) {
+        if (styles_.Selection() != nullptr) {
+            applyStyle(styles_.Selection(), canvas);
+        } else {
+            canvas.SetBrushColor(clHighlight);
+            canvas.Font().SetColor(clHighlightText);
+        }
+    }
+    bool done = false;
+    if (OnCustomDrawCell) {
+        TcxCanvas cxCanvas(canvas);
+        TcxGridTableDataCellViewInfo info(record, column, bounds, style.Text);
+        OnCustomDrawCell(this, &cxCanvas, &info, done);
+    }
+    style.FontColor = canvas.Font().Color();
+    style.FontStyle = canvas.Font().Style();
+    style.BrushColor = canvas.BrushColor();
+    style.DrawnByHandler = done;
+    if (!done) {
+        canvas.TextRect(bounds, bounds.Left + 2, bounds.Top + 2, style.Text);
+    }
+    return style;
+}
+
+TcxGridCellStyle TcxCustomGridTableView::CellStyle(int rowIndex, const TcxGridColumn* column)
+{
+    TcxCustomGridRecord* record = viewData_.Rows(rowIndex);
+    auto visible = VisibleColumnList();
+    auto it = std::find(visible.begin(), visible.end(), column);
+    if (it == visible.end()) {
+        throw EcxGridError("The column is not shown by the view");
+    }
+    TCanvas canvas;
+    return drawCell(canvas, record, *it, CellBounds(rowIndex, column));
+}
+
+void TcxCustomGridTableView::Paint(TCanvas& canvas)
+{
+    auto visible = VisibleColumnList();
+    if (optionsView_.Header()) {
+        int left = 0;
+        for (TcxGridColumn* c : visible) {
+            canvas.SetBrushColor(clBtnFace);
+            canvas.Font().SetColor(clBtnText);
+            applyStyle(styles_.Header(), canvas);
+            canvas.TextRect(Rect(left, 0, left + c->Width(), HeaderRowHeight()), left + 2, 2, c->Caption());
+            left += c->Width();
+        }
+    }
+    int rows = viewData_.RowCount();
+    if (rows == 0) {
+        canvas.SetBrushColor(clWindow);
+        canvas.Font().SetColor(clGrayText);
+        canvas.TextOut(2, rowTop(0) + 2, cxGetResourceString(sGridNoDataInfoText));
+    }
+    for (int r = 0; r < rows; ++r) {
+        // A handler may change the data while drawing; the rows are fetched again each time.
+        for (TcxGridColumn* c : visible) {
+            drawCell(canvas, viewData_.Rows(r), c, CellBounds(r, c));
+        }
+        rows = viewData_.RowCount();
+    }
+    if (optionsView_.Footer()) {
+        int top = rowTop(std::max(rows, 1));
+        int left = 0;
+        for (TcxGridColumn* c : visible) {
+            std::string text;
+            for (TcxDataSummaryItem* item : dataController_.Summary().FooterSummaryItems().ItemsOfColumn(c)) {
+                text += (text.empty() ? "" : " ") + item->Text();
+            }
+            canvas.SetBrushColor(clBtnFace);
+            canvas.Font().SetColor(clBtnText);
+            applyStyle(styles_.Footer(), canvas);
+            canvas.TextRect(Rect(left, top, left + c->Width(), top + RowHeight()), left + 2, top + 2, text);
+            left += c->Width();
+        }
+    }
+}
+
+// --- user actions ---
+
+void TcxCustomGridTableView::HeaderClick(TcxGridColumn* column, TShiftState shift)
+{
+    if (optionsCustomize_.ColumnSorting() && column->Options().Sorting()) {
+        if (shift.Contains(ssCtrl)) {
+            column->SetSortOrder(soNone);
+        } else {
+            TcxDataSortOrder next = column->SortOrder() == soAscending ? soDescending : soAscending;
+            if (!shift.Contains(ssShift)) {
+                for (TcxGridColumn* c : SortedColumns()) {
+                    if (c != column) {
+                        c->SetSortOrder(soNone);
+                    }
+                }
+            }
+            column->SetSortOrder(next);
+        }
+    }
+    if (OnColumnHeaderClick) {
+        if (auto* tableView = dynamic_cast<TcxGridTableView*>(this)) {
+            OnColumnHeaderClick(tableView, column);
+        }
+    }
+}
+
+void TcxCustomGridTableView::CellClick(int rowIndex, TcxGridColumn* column)
+{
+    viewData_.Rows(rowIndex)->Focus();
+    if (OnCellClick) {
+        int row = viewData_.RowCount() > rowIndex ? rowIndex : viewData_.RowCount() - 1;
+        if (row < 0) {
+            return;
+        }
+        TcxGridTableDataCellViewInfo info(viewData_.Rows(row), column, CellBounds(row, column),
+                                          viewData_.Rows(row)->DisplayTexts(column->Index()));
+        bool handled = false;
+        OnCellClick(this, &info, mbLeft, {}, handled);
+    }
+}
+
+void TcxCustomGridTableView::CellDblClick(int rowIndex, TcxGridColumn* column)
+{
+    CellClick(rowIndex, column);
+    int row = std::min(rowIndex, viewData_.RowCount() - 1);
+    bool handled = false;
+    if (OnCellDblClick && row >= 0) {
+        TcxGridTableDataCellViewInfo info(viewData_.Rows(row), column, CellBounds(row, column),
+                                          viewData_.Rows(row)->DisplayTexts(column->Index()));
+        OnCellDblClick(this, &info, mbLeft, TShiftState{ssDouble}, handled);
+    }
+    if (!handled && OnDblClick) {
+        OnDblClick(this);
+    }
+}
+
+// --- column creation ---
+
+TcxGridColumn* TcxGridTableView::CreateColumn()
+{
+    auto* c = new TcxGridColumn(ColumnOwner(), this);
+    AddColumn(c);
+    return c;
+}
+
+TcxGridDBColumn* TcxGridDBTableView::CreateColumn()
+{
+    auto* c = new TcxGridDBColumn(ColumnOwner(), this);
+    AddColumn(c);
+    return c;
+}
+
+TcxGridDBColumn* TcxGridDBTableView::Columns(int i) const
+{
+    return static_cast<TcxGridDBColumn*>(TcxCustomGridTableView::Columns(i));
+}
+
+TcxGridDBColumn* TcxGridDBTableView::GetColumnByFieldName(const std::string& fieldName) const
+{
+    return static_cast<TcxGridDBColumn*>(TcxCustomGridTableView::GetColumnByFieldName(fieldName));
+}
