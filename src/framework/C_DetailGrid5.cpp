@@ -157,7 +157,7 @@ void TF_DetailGrid5::desfazSomenteLeitura()
     for (size_t i = 0; i < savedObjects_.size(); ++i) {
         TSavedObject& s = savedObjects_[i];
         if (i == 0) {
-            OnShow = s.OnShow;
+            OnShow = std::move(s.OnShow);
         } else if (s.SavedClass == "TSpeedButton") {
             static_cast<TSpeedButton*>(s.SavedObject)->SetEnabled(s.Enabled);
         } else if (s.SavedClass == "TMenuItem") {
@@ -434,9 +434,10 @@ void TF_DetailGrid5::entraSomenteLeitura()
     TSavedObject formulario;
     formulario.SavedObject = this;
     formulario.SavedClass = ClassName();
-    formulario.OnShow = OnShow;
-    savedObjects_.push_back(std::move(formulario));
+    // Moved, not copied: the activation may come from inside the show handler, which must outlive it.
+    formulario.OnShow = std::move(OnShow);
     OnShow = nullptr;
+    savedObjects_.push_back(std::move(formulario));
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
         const std::string classe = c->ClassName();

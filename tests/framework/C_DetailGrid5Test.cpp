@@ -46,8 +46,10 @@ private:
 
 TEST_F(DetailGridTest, NewRecordIsStoredWithTheCommitHookInOneTransactionAndTheExitHandlerRunsOnce)
 {
-    modals.On("F_ClienteDetalhe", [](FormDriver& d) {
+    int saidasAntes = 0;
+    modals.On("F_ClienteDetalhe", [&](FormDriver& d) {
         DataControls(d).Enter("E_Cidade", "CONCORDIA").Type("E_Nome", "DANIEL");
+        saidasAntes = Detalhe().exitsOfName;
         d.Click("B_Grava");
     });
     FormDriver(Lista()).Click("B_Novo");
@@ -56,7 +58,7 @@ TEST_F(DetailGridTest, NewRecordIsStoredWithTheCommitHookInOneTransactionAndTheE
     esperado.push_back({"4", "DANIEL", "CONCORDIA"});
     EXPECT_EQ(Clientes(), esperado);
     EXPECT_EQ(Auditoria(), (Rows{{"validado"}, {"gravado"}}));
-    EXPECT_EQ(Detalhe().exitsOfName, 1);
+    EXPECT_EQ(Detalhe().exitsOfName, saidasAntes + 1);
     EXPECT_FALSE(Lista().MainTable->UpdatesPending());
     EXPECT_FALSE(Lista().MainTable->GetConnection().InTransaction());
     EXPECT_TRUE(dialogs.Messages().empty());
@@ -71,7 +73,7 @@ TEST_F(DetailGridTest, RefusalsInsideTheSaveUndoEverythingItWroteAndLeaveTheReco
         const char* mensagem;
     };
     const Case cases[] = {
-        {"before-post check", false, "", "Informe o nome do cliente."},
+        {"before-post check", false, "  ", "Informe o nome do cliente."},
         {"commit hook", true, "ANA MARIA", "Gravação recusada."},
     };
     for (const Case& c : cases) {

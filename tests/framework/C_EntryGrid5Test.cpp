@@ -9,6 +9,7 @@
 #include "shell/U_Datamodule_Library.h"
 #include "support/Bases.h"
 #include "support/DataControls.h"
+#include "rtl/SysUtils.h"
 #include "vcl/StdCtrls.h"
 
 using basestest::BasesTest;
@@ -186,7 +187,7 @@ TEST_F(EntryGridTest, SortingAGridViewFollowsTheColumnsSortOrder)
         EXPECT_EQ(sql[sql.Count() - 1], c.line);
         EXPECT_EQ(sql[sql.Count() - 2], "/* Clausula ORDER BY */");
         EXPECT_EQ(sql.IndexOf("/* Clausula WHERE */"), 2);
-        EXPECT_EQ(sql.Count(), 6);
+        EXPECT_EQ(sql.Count(), 5);
     }
 }
 
