@@ -143,6 +143,16 @@ TEST_F(FuncoesBanco, BuscaValorBindsTheValueAsText) {
     EXPECT_TRUE(VarIsNull(BuscaValor("KAVRO_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "", 101)));
 }
 
+TEST_F(FuncoesBanco, BuscaValorFindsNumbersAndDatesByTheirText) {
+    InsereClausulaIn(2, 2.5);
+    InsereClausulaIn(19, Variant::FromDateTime(EncodeDate(2024, 3, 15)));
+    EXPECT_EQ(BuscaValor("KAVRO.CLAUSULA_IN", "CHAVE", "NUMERO", "", 2.5).AsInteger(), 2);
+    EXPECT_EQ(BuscaValor("KAVRO.CLAUSULA_IN", "CHAVE", "DATA", "", Variant::FromDateTime(EncodeDate(2024, 3, 15)))
+                  .AsInteger(),
+              19);
+    EXPECT_TRUE(VarIsNull(BuscaValor("KAVRO.CLAUSULA_IN", "CHAVE", "NUMERO", "CHAVE = 0", 2.5)));
+}
+
 TEST_F(FuncoesBanco, NamesPastedIntoTheStatementMustBePlainNames) {
     struct Caso {
         const char* name;

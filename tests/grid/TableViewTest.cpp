@@ -288,3 +288,42 @@ TEST_F(TableViewTest, ReferencesAreClearedWhenTheirTargetsGo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableViewTest, ColumnDisplayTextHandlerMapsValuesToTexts)
+{
+    colSituacao->OnGetDisplayText = [](TcxCustomGridTableItem*, TcxCustomGridRecord* record, std::string& text) {
+        text = text.substr(0, 3) + (record != nullptr && record->Focused() ? "*" : "");
+    };
+    orders->SetRecNo(2);
+    EXPECT_TRUE(GridShows(*view, {"Nº", "Nome", "Situação", "Valor"}, Rows{{"1", "beta", "Pen", "10,50"},
+                                                                          {"2", "Alfa", "Can*", "1.200,00"},
+                                                                          {"3", "gama", "Fat", ""},
+                                                                          {"4", "alfa", "Pen", "3,25"},
+                                                                          {"5", "Delta", "Apr", "0,00"}}));
+}
+
+TEST_F(TableViewTest, LosingTheFocusToNoRecordRunsNoHandler)
+{
+    // The screen's data source is created after the grid, so the form frees it first.
+    auto* late = new TDataSource(form);
+    late->SetDataSet(orders);
+    view->DataController().SetDataSource(late);
+    int calls = 0;
+    view->OnFocusedRecordChanged = [&calls](TcxCustomGridTableView*, TcxCustomGridRecord*, TcxCustomGridRecord*, bool) {
+        ++calls;
+    };
+    orders->Next();
+    EXPECT_EQ(calls, 1);
+    // Emptying loses the focus without an event; a record added takes it again.
+    orders->EmptyDataSet();
+    EXPECT_EQ(calls, 1);
+    addOrder({7, "Eta", "Pendente", 1.0});
+    EXPECT_EQ(calls, 2);
+    form->Free();
+    form = nullptr;
+    EXPECT_EQ(calls, 2);
+}
+
+}  // namespace

@@ -142,6 +142,8 @@ TEST_F(Semantics, TextFunctions)
         {"nvl2 and coalesce", "SELECT NVL2(NULL, 1, 2), COALESCE(NULL, NULL, 'z') FROM DUAL", {{Variant(2), Variant("z")}}},
         {"case", "SELECT CASE WHEN 1 = 2 THEN 'a' WHEN 2 = 2 THEN 'b' ELSE 'c' END, CASE 3 WHEN 3 THEN 'x' END FROM DUAL",
          {{Variant("b"), Variant("x")}}},
+        {"simple case converts text to number", "SELECT CASE '3' WHEN 3 THEN 'x' ELSE 'y' END, CASE NULL WHEN NULL THEN 1 ELSE 0 END FROM DUAL",
+         {{Variant("x"), Variant(0)}}},
         {"unknown function", "SELECT NAO_EXISTE(1) FROM DUAL", {}, 904},
         {"wrong argument count", "SELECT SUBSTR('a') FROM DUAL", {}, 909},
         {"unbalanced quote", "SELECT 'abc FROM DUAL", {}, 1756},
@@ -251,6 +253,34 @@ TEST_F(Semantics, JoinsWindowsAndRownum)
          "SELECT COUNT(*) FROM NOTA WHERE EXISTS (SELECT 1 FROM COMP WHERE COMP.PROD = NOTA.PROD)", {{Variant(2)}}},
         {"connect by is outside the subset", "SELECT 1 FROM DUAL CONNECT BY LEVEL < 3", {}, 3001},
     });
+}
+
+// Every cut of a statement is bad input somewhere: each must fail with an ORA error or run, never
+// end in another exception or a crash.
+TEST_F(Semantics, TruncatedStatementsGiveOracleErrorsOnly)
+{
+    SeedNumbers();
+    const std::vector<std::string> statements = {
+        "SELECT /*c*/ NVL(T.S, 'a''b') || TO_CHAR(T.D, 'DD/MM/YYYY') X, DECODE(T.N, NULL, 1, 2) Y, "
+        "CASE WHEN T.N > :P THEN 'z' END Z, COUNT(*) OVER (PARTITION BY T.ID ORDER BY T.N DESC) W, \"Q\" "
+        "FROM T, (SELECT ID, 1 Q FROM T) U WHERE U.ID(+) = T.ID AND T.S LIKE 'a%' AND T.ID IN (1, 2) AND ROWNUM <= 3",
+        "CREATE TABLE Z (A NUMBER(10,2) DEFAULT 0 NOT NULL, B VARCHAR2(10), CONSTRAINT PK_Z PRIMARY KEY (A))",
+        "INSERT INTO T (ID, S, D) VALUES (:P, 'x', TO_DATE('01/02/2024', 'DD/MM/YYYY'))",
+        "UPDATE T SET S = SUBSTR(S, 1, 2) WHERE ID BETWEEN :P AND 3",
+    };
+    for (const std::string& sql : statements) {
+        for (std::size_t n = 1; n <= sql.size(); ++n) {
+            std::string cut = sql.substr(0, n);
+            Binds b{{"P", Variant(1)}};
+            try {
+                (void)Conn().Execute(cut, b);
+            } catch (const EDBEngineError& e) {
+                EXPECT_EQ(e.Message().rfind("ORA-", 0), 0u) << e.Message();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "not an Oracle error for \"" << cut << "\": " << e.what();
+            }
+        }
+    }
 }
 
 TEST_F(Semantics, MergeInsertsOnlyMissingRows)

@@ -2,6 +2,9 @@
 // outside transactions, logins and roles, package state, NLS settings and a second connection.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "support/OracleFixture.h"
 
 namespace oracle::test {
@@ -97,6 +100,27 @@ TEST_F(Session, TemporaryTableRowsBelongToTheirSession)
     EXPECT_EQ(Conn().Execute("DELETE KAVRO.CLAUSULA_IN WHERE CHAVE = :Chave", k).rowsAffected, 3);
 }
 
+TEST_F(Session, TemporaryRowsEndWithTheTransactionWhenAskedTo)
+{
+    Run("CREATE GLOBAL TEMPORARY TABLE TT (A NUMBER) ON COMMIT DELETE ROWS;\n"
+        "CREATE GLOBAL TEMPORARY TABLE TP (A NUMBER) ON COMMIT PRESERVE ROWS;");
+    Conn().Execute("INSERT INTO TT VALUES (1)");
+    Conn().Execute("INSERT INTO TP VALUES (1)");
+    ExpectRows(Conn(), "SELECT (SELECT COUNT(*) FROM TT), (SELECT COUNT(*) FROM TP) FROM DUAL", {{Variant(1), Variant(1)}});
+    Conn().Commit();
+    ExpectRows(Conn(), "SELECT (SELECT COUNT(*) FROM TT), (SELECT COUNT(*) FROM TP) FROM DUAL", {{Variant(0), Variant(1)}});
+}
+
+TEST_F(Session, BindsOneValuePerNameAndEveryNameBound)
+{
+    Run("CREATE TABLE B (ID NUMBER(10), CODIGO VARCHAR2(10));");
+    Binds b{{"id", Variant(7)}, {"Codigo", Variant(42)}};
+    Conn().Execute("INSERT INTO B (ID, CODIGO) VALUES (:ID, :CODIGO)", b);
+    ExpectRows(Conn(), "SELECT ID, CODIGO FROM B WHERE ID = :ID AND :ID > 0", b, {{Variant(7), Variant("42")}});
+    ExpectOraError(Conn(), "SELECT ID FROM B WHERE ID = :NAO_LIGADO", 1008);
+    ExpectOraError(Conn(), "SELECT ID FROM B WHERE CODIGO = :1 AND", 936, Binds{{"1", Variant("x")}});
+}
+
 TEST_F(Session, SequencesSurviveRollbackAndAreShared)
 {
     std::unique_ptr<Connection> other = Db().ConnectAs("KAVRO_VEN");
@@ -172,6 +196,19 @@ TEST_F(Session, PackageStateAndNlsArePerSession)
     ExpectRows(Conn(), "SELECT TO_CHAR(1.5) FROM DUAL", {{Variant("1,5")}});
     Conn().NlsSettings().dateFormat = "DD/MM/YYYY HH24:MI:SS";
     ExpectRows(Conn(), "SELECT TO_CHAR(SYSDATE) FROM DUAL", {{Variant("15/03/2024 10:20:30")}});
+}
+
+TEST(SessionLife, ASessionKeepsItsDatabaseOpen)
+{
+    std::string path = (std::filesystem::temp_directory_path() / ("kavro-life-" + std::to_string(getpid()) + ".db")).string();
+    std::unique_ptr<Connection> c = Database::Create(path)->ConnectAs("KAVRO");
+    c->Execute("CREATE TABLE L (A NUMBER)");
+    c->Execute("INSERT INTO L VALUES (1)");
+    ExpectRows(*c, "SELECT A FROM L", {{Variant(1)}});
+    c.reset();
+    for (const char* s : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(path + s);
+    }
 }
 
 TEST_F(Session, SecondConnectionSeesCommittedRowsOnly)

@@ -119,6 +119,21 @@ TEST_F(StoredCodeTest, TableFunctionsTakeArgumentsFromTheLeft)
     EXPECT_EQ(Db().Code().Calls("KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL").size(), 3u);
 }
 
+TEST_F(StoredCodeTest, StandInsRunSqlOnTheCallingSession)
+{
+    Run("CREATE TABLE M (MAT NUMBER(10));\nINSERT INTO M VALUES (2);\nINSERT INTO M VALUES (3);");
+    Routine conta;
+    conta.name = "KAVRO.CONTA_MAIORES";
+    conta.isFunction = true;
+    conta.arguments = {{"P_MAT", ParamMode::In, DataType::Number}};
+    conta.body = [](Call& c) {
+        Binds b{{"MAT", c.args[0]}};
+        return c.connection.Execute("SELECT COUNT(*) FROM KAVRO.M WHERE MAT > :MAT", b).rows[0][0];
+    };
+    Db().Code().Register(conta);
+    ExpectRows(Conn(), "SELECT MAT, KAVRO.CONTA_MAIORES(MAT) FROM M ORDER BY MAT", {{Variant(2), Variant(1)}, {Variant(3), Variant(0)}});
+}
+
 TEST_F(StoredCodeTest, InvokeRecordsAndCountsArguments)
 {
     Db().Code().ClearCalls();

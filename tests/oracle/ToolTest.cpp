@@ -54,6 +54,12 @@ TEST(Tool, InitRunAndFail)
                               status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out, "SEQUENCIAL_PEDIDO\tDATA_EMISSAO\tVALOR\tNADA\tUSER\n1\t15/03/2024\t2,5\t\tKAVRO_VEN\n");
+    out = RunTool("--user KAVRO_VEN " + db,
+                  "BEGIN\n  UPDATE PEDIDO SET SITUACAO = 'A';\n  UPDATE PEDIDO SET NUMERO_PEDIDO = 10 WHERE SITUACAO = 'A';\nEND;\n/\n"
+                  "SELECT NUMERO_PEDIDO FROM PEDIDO;\n",
+                  status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "NUMERO_PEDIDO\n10\n");
     out = RunTool(db, "SELECT COUNT(*) FROM KAVRO_VEN.PEDIDO;\nSELECT 1/0 FROM DUAL;\nSELECT 2 FROM DUAL;\n", status);
     EXPECT_NE(status, 0);
     EXPECT_EQ(out, "COUNT(*)\n1\nORA-01476: divisor is equal to zero\n");

@@ -152,3 +152,12 @@ testing::AssertionResult MessagesAre(const ScriptedDialogs& dialogs, const std::
     }
     return testing::AssertionFailure() << out.str();
 }
+
+void ExpectMessages(const ScriptedDialogs& dialogs, const std::vector<std::string>& texts)
+{
+    std::ostringstream shown;
+    for (const ShownDialog& d : dialogs.Shown()) {
+        shown << "\n  " << DescribeDialog(d.request);
+    }
+    EXPECT_EQ(dialogs.Messages(), texts) << "dialogs shown:" << shown.str();
+}

@@ -59,4 +59,7 @@ struct ExpectedMessage {
 [[nodiscard]] testing::AssertionResult MessagesAre(const ScriptedDialogs& dialogs,
                                                    const std::vector<ExpectedMessage>& expected);
 
+// The texts of the messages shown, in order (any type).
+void ExpectMessages(const ScriptedDialogs& dialogs, const std::vector<std::string>& texts);
+
 [[nodiscard]] std::string DescribeDialog(const TDialogRequest& request);

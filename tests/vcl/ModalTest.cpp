@@ -131,3 +131,48 @@ TEST_F(ModalTest, AModalFormThatIsAlreadyShownIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModalTest, FocusSetOnAFormUnderAModalFormArrivesWhenThatFormIsActiveAgain)
+{
+    auto* order = NewForm<TOrderForm>(Application);
+    auto* item = NewForm<TItemForm>(order);
+    std::vector<std::string> entered;
+    order->Edit1->OnEnter = [&](TObject*) { entered.push_back("order Edit1"); };
+    order->B_Next->OnEnter = [&](TObject*) { entered.push_back("order B_Next"); };
+    order->Show();
+    item->OnClose = [&](TObject*, TCloseAction&) { order->B_Next->SetFocus(); };
+    modals.On("TItemForm", [&](FormDriver& f) {
+        f.Click("B_OK");
+        entered.push_back("item closed");
+    });
+    item->ShowModal();
+    EXPECT_EQ(entered, (std::vector<std::string>{"order Edit1", "item closed", "order B_Next"}));
+    EXPECT_TRUE(order->B_Next->Focused());
+
+    auto* hidden = NewForm<TItemForm>(Application);
+    EXPECT_TRUE(hidden->Edit1->CanFocus());
+    EXPECT_THROW(hidden->Edit1->SetFocus(), EInvalidOperation);
+}
+
+TEST_F(ModalTest, AltF4ClosesTheWindowUnlessAKeyHandlerTakesTheKey)
+{
+    auto* form = NewForm<TItemForm>(Application);
+    bool block = true;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+        if (block) {
+            key = 0;
+        }
+    };
+    modals.On("TItemForm", [&](FormDriver& f) {
+        f.Key("Alt+F4");
+        EXPECT_EQ(f.Form().ModalResult(), mrNone);
+        block = false;
+        f.Key("Alt+F4");
+    });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+}
+
+}  // namespace

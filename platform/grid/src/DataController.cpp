@@ -155,11 +155,19 @@ void TcxGridDBDataController::SetValues(int recordIndex, int itemIndex, const Va
 
 std::string TcxGridDBDataController::DisplayTexts(int recordIndex, int itemIndex) const
 {
+    TcxCustomGridRecord* record = nullptr;
+    if (view_.Columns(itemIndex)->OnGetDisplayText) {
+        int row = GetRowIndexByRecordIndex(recordIndex);
+        record = row >= 0 ? view_.ViewData().Rows(row) : nullptr;
+    }
+    return displayText(recordIndex, itemIndex, record);
+}
+
+std::string TcxGridDBDataController::displayText(int recordIndex, int itemIndex, TcxCustomGridRecord* record) const
+{
     TcxGridColumn* column = view_.Columns(itemIndex);
     std::string text = column->TextOfValue(Values(recordIndex, itemIndex));
     if (column->OnGetDisplayText) {
-        int row = GetRowIndexByRecordIndex(recordIndex);
-        TcxCustomGridRecord* record = row >= 0 ? view_.ViewData().Rows(row) : nullptr;
         column->OnGetDisplayText(column, record, text);
     }
     return text;

@@ -38,7 +38,7 @@ Variant TcxCustomGridRecord::Values(int itemIndex) const
 
 std::string TcxCustomGridRecord::DisplayTexts(int itemIndex) const
 {
-    return view_.DataController().DisplayTexts(recordIndex_, itemIndex);
+    return view_.DataController().displayText(recordIndex_, itemIndex, const_cast<TcxCustomGridRecord*>(this));
 }
 
 bool TcxCustomGridRecord::Focused() const
@@ -243,7 +243,9 @@ void TcxCustomGridTableView::changed(bool focusMoved, int previousRecordIndex)
     auto oldRows = std::move(viewData_.rows_);
     viewData_.rows_.clear();
     viewData_.valid_ = false;
-    if (focusMoved && OnFocusedRecordChanged) {
+    // Only a record taking the focus is told: losing it to none (the dataset closed, emptied or
+    // its data source freed with a form that is going) runs no handler on a record that is gone.
+    if (focusMoved && OnFocusedRecordChanged && FocusedRecord() != nullptr) {
         TcxCustomGridRecord* previous = nullptr;
         for (auto& r : oldRows) {
             if (r->RecordIndex() == previousRecordIndex) {

@@ -196,7 +196,7 @@ Result Connection::Execute(const std::string& sql)
 }
 
 ConnectionImpl::ConnectionImpl(DatabaseImpl& db, std::string user, int uid)
-    : db_(db), user_(UpperName(user)), uid_(uid)
+    : db_(db), keepAlive_(db.weak_from_this().lock()), user_(UpperName(user)), uid_(uid)
 {
     handle_ = db_.OpenHandle();
     RegisterFunctions(handle_, this);
@@ -260,7 +260,9 @@ void ConnectionImpl::SyncCatalog()
     if (v == syncedVersion_) {
         return;
     }
-    ClearCache();
+    if (depth_ <= 1) {
+        ClearCache();
+    }
     for (const CatTable* t : db_.Cat().TemporaryTables()) {
         std::string ddl = "CREATE TEMP TABLE IF NOT EXISTS " + Quote(t->SqliteName()) + " (";
         for (std::size_t i = 0; i < t->columns.size(); ++i) {
@@ -349,13 +351,23 @@ Result ConnectionImpl::Execute(const std::string& sql, Binds& binds)
         }
         return runner(*this, sql, binds);
     }
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(v) { ++d; }
+        ~Depth() { --d; }
+    } depth(depth_);
     SyncCatalog();
+    // Prepared statements are dropped only when none of them is running.
     long long codeVersion = db_.CodeImpl().Version();
-    if (codeVersion != cacheCodeVersion_) {
+    if (codeVersion != cacheCodeVersion_ && depth_ == 1) {
         ClearCache();
         cacheCodeVersion_ = codeVersion;
     }
     std::string key = sql;
+    key += '\x1f';
+    key += std::to_string(codeVersion);
+    key += '.';
+    key += std::to_string(syncedVersion_);
     key += '\x1f';
     BindTypes types;
     for (const Bind& b : binds.Items()) {
@@ -378,7 +390,7 @@ Result ConnectionImpl::Execute(const std::string& sql, Binds& binds)
             Translator tr(db_.Cat(), db_.CodeImpl(), user_, types);
             t = tr.Translate(statement);
         }
-        if (cache_.size() >= kCacheLimit) {
+        if (cache_.size() >= kCacheLimit && depth_ == 1) {
             ClearCache();
         }
         Cached c;

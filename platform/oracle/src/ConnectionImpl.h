@@ -56,6 +56,7 @@ private:
     void EnsureModule(const std::string& routine);
 
     DatabaseImpl& db_;
+    std::shared_ptr<Database> keepAlive_;  // a session keeps its database open
     sqlite3* handle_ = nullptr;
     std::string user_;
     int uid_ = 0;
@@ -67,6 +68,7 @@ private:
     double sysdate_ = 0;
     long long syncedVersion_ = -1;
     long long cacheCodeVersion_ = -1;
+    int depth_ = 0;  // Execute calls under way: nested ones come from stored-code stand-ins
     std::unordered_map<std::string, Cached> cache_;
     std::vector<std::string> modules_;
     std::vector<std::string> roles_;

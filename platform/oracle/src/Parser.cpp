@@ -868,6 +868,19 @@ void Parser::ParseOver(Expr& e)
     ExpectOp(")");
 }
 
+namespace {
+
+// A size, precision or scale of a type: a plain integer of a few digits.
+int SmallInt(const Token& t)
+{
+    if (t.kind != TokenKind::Number || t.text.size() > 5 || t.text.find_first_not_of("0123456789") != std::string::npos) {
+        ThrowOra(910, "specified length too long for its datatype");
+    }
+    return std::stoi(t.text);
+}
+
+}  // namespace
+
 TypeSpec Parser::ParseType()
 {
     TypeSpec ts;
@@ -878,12 +891,12 @@ TypeSpec Parser::ParseType()
             if (AcceptOp("*")) {
                 ts.precision = 38;
             } else {
-                ts.precision = std::stoi(Next().text);
+                ts.precision = SmallInt(Next());
             }
             ts.scale = 0;
             if (AcceptOp(",")) {
                 bool neg = AcceptOp("-");
-                ts.scale = std::stoi(Next().text) * (neg ? -1 : 1);
+                ts.scale = SmallInt(Next()) * (neg ? -1 : 1);
             }
             ExpectOp(")");
         }
@@ -905,7 +918,7 @@ TypeSpec Parser::ParseType()
         }
         ts.size = 1;
         if (AcceptOp("(")) {
-            ts.size = std::stoi(Next().text);
+            ts.size = SmallInt(Next());
             if (!AcceptKeyword("BYTE")) {
                 AcceptKeyword("CHAR");
             }
@@ -1153,6 +1166,9 @@ Statement Parser::ParseCreate()
                 const Token& n = Next();
                 if (n.kind != TokenKind::Number) {
                     Fail(936, "missing expression");
+                }
+                if (n.text.size() > 18 || n.text.find_first_not_of("0123456789") != std::string::npos) {
+                    Fail(4001, "sequence parameter must be an integer");
                 }
                 long long v = std::stoll(n.text);
                 return neg ? -v : v;

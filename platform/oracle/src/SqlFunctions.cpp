@@ -582,7 +582,8 @@ void Pad(sqlite3_context* ctx, int argc, sqlite3_value** a, bool left)
     }
     std::vector<char32_t> s = Decode(Text(a[0]));
     std::vector<char32_t> pad = argc > 2 ? Decode(Text(a[2])) : std::vector<char32_t>{U' '};
-    std::size_t want = static_cast<std::size_t>(n);
+    // SQL text is at most 4000 characters long, as in Oracle.
+    std::size_t want = static_cast<std::size_t>(std::min<long long>(n, 4000));
     if (s.size() >= want) {
         ResultText(ctx, Encode(s, 0, want));
         return;

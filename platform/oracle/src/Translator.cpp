@@ -699,12 +699,10 @@ Translator::Emitted Translator::EmitCase(const Expr& e, Scope& scope)
     for (; i + 1 < end + 1 && i < end; i += 2) {
         Emitted w = Emit(*e.args[i], scope);
         if (e.hasOperand) {
+            // The simple form becomes the searched one, so that each comparison converts by type.
             Emitted o = operand;
             Coerce(o, w);
-            w.sql = o.sql == operand.sql ? w.sql : w.sql;
-            if (o.sql != operand.sql) {
-                ThrowUnsupported("CASE operand needing conversion");
-            }
+            w.sql = "(" + o.sql + " = " + w.sql + ")";
         }
         branches.emplace_back(w.sql, Emit(*e.args[i + 1], scope));
     }
@@ -722,9 +720,6 @@ Translator::Emitted Translator::EmitCase(const Expr& e, Scope& scope)
         if (!target.known && !elseValue.isNull) {
             target = elseValue.ty;
         }
-    }
-    if (e.hasOperand) {
-        sql += " " + operand.sql;
     }
     int size = target.size;
     for (auto& b : branches) {

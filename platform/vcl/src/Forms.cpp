@@ -551,6 +551,10 @@ void TCustomForm::routeKey(Word key, TShiftState shift, Char ch, bool hasChar)
                 if (k != 0) {
                     target->DefaultKeyDown(k, shift);
                 }
+                // The window's own Alt+F4, unless a key handler took the key.
+                if (k == VK_F4 && shift == TShiftState{ssAlt} && borderIcons_.Contains(biSystemMenu)) {
+                    Close();
+                }
             });
             if (closing()) {
                 return;

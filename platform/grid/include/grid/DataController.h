@@ -71,6 +71,8 @@ public:
 
 private:
     friend class TcxGridDataLink;
+    friend class TcxCustomGridRecord;
+    [[nodiscard]] std::string displayText(int recordIndex, int itemIndex, TcxCustomGridRecord* record) const;
     void dataChanged();
     void ensureRows() const;
     [[nodiscard]] int insertIndex() const;  // the record being inserted, -1 when none
