@@ -3,6 +3,8 @@
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "framework/U_FuncoesBanco.h"
+#include "grid/Column.h"
+#include "grid/Summary.h"
 #include "rtl/SysUtils.h"
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
@@ -29,6 +31,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     DS_Inconsistencia->SetName("DS_Inconsistencia");
     DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
 
+    montaGrade();
     montaRelatorio();
 
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
@@ -36,6 +39,38 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+
+void TF_ProcessarContabilizacaoInconsistencia::montaGrade()
+{
+    cxGrid1 = new TcxGrid(this);
+    cxGrid1->SetName("cxGrid1");
+    cxGrid1->SetParent(this);
+    cxGrid1->SetAlign(alClient);
+    cxGrid1DBTableView1 = cxGrid1->CreateView<TcxGridDBTableView>();
+    cxGrid1DBTableView1->SetName("cxGrid1DBTableView1");
+    cxGrid1DBTableView1->DataController().SetDataSource(DS_Inconsistencia);
+    cxGrid1DBTableView1->OptionsView().SetFooter(true);
+    cxGrid1Level1 = cxGrid1->Levels().Add();
+    cxGrid1Level1->SetName("cxGrid1Level1");
+    cxGrid1Level1->SetGridView(cxGrid1DBTableView1);
+
+    struct Coluna {
+        const char* field;
+        const char* caption;
+    };
+    const Coluna colunas[] = {{"CODIGO_EMPRESA", "Empresa"}, {"DATA", "Data"},           {"CHAVE", "Chave"},
+                              {"ESPECIE", "Espécie"},       {"DOCUMENTO", "Documento"}, {"DESCRICAO", "Descrição"}};
+    for (const Coluna& c : colunas) {
+        TcxGridDBColumn* coluna = cxGrid1DBTableView1->CreateColumn();
+        coluna->SetName(std::string("cxGrid1DBTableView1") + c.field);
+        coluna->DataBinding().SetFieldName(c.field);
+        coluna->SetCaption(c.caption);
+        coluna->SetHeaderAlignmentHorz(taCenter);
+        if (std::string(c.field) == "CODIGO_EMPRESA") {
+            cxGrid1DBTableView1->DataController().Summary().FooterSummaryItems().Add(coluna, skCount, "Total:,0");
+        }
+    }
+}
 
 void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
 {

@@ -7,6 +7,8 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "framework/C_Form5.h"
+#include "grid/Grid.h"
+#include "grid/TableView.h"
 #include "reports/ppBands.h"
 #include "reports/ppCtrls.h"
 #include "reports/ppDBCtrls.h"
@@ -18,6 +20,9 @@ public:
     explicit TF_ProcessarContabilizacaoInconsistencia(TComponent* owner);
 
     TToolButton* B_Imprime;
+    TcxGrid* cxGrid1;
+    TcxGridLevel* cxGrid1Level1;
+    TcxGridDBTableView* cxGrid1DBTableView1;
     TQuery* Q_Inconsistencia;
     TDataSource* DS_Inconsistencia;
     TppDBPipeline* ppDB_Inconsistencia;
@@ -37,6 +42,7 @@ protected:
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
 private:
+    void montaGrade();
     void montaRelatorio();
 };
 

@@ -11,6 +11,7 @@
 #include "framework/C_PesquisaGlobalXE.h"
 #include "framework/U_Erro.h"
 #include "framework/U_FuncoesBanco.h"
+#include "grid/Pack.h"
 #include "lang/siComp.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/SysUtils.h"
@@ -48,6 +49,7 @@ void Imprime(const char* rotina, void* /*FormVariable*/)
 
 void InicializaBiblioteca()
 {
+    dxInitialize();
     Application->CreateForm(F_PesquisaGlobal);
     Application->CreateForm(F_PesquisaGlobal2);
     Application->CreateForm(F_PesquisaGlobal5);
@@ -147,6 +149,7 @@ void LibExit()
     Libera(DataModule_Library);
     // The handler is the error form's, and its code goes away when the host unloads the library.
     Application->OnException = nullptr;
+    dxFinalize();
 }
 
 #define KAVRO_IMPRESSAO(exportacao, rotina) \

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "db/Query.h"
+#include "grid/Localizer.h"
 #include "lang/siComp.h"
+#include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 
 TDataModule_Library* DataModule_Library = nullptr;
@@ -87,13 +89,28 @@ TDataModule_Library::TDataModule_Library(TComponent* owner) : TDataModule(owner)
                                    "PASSWORD=" + Ambiente("KAVRO_PASSWORD"));
     Database1->AfterConnect = [this](TObject* Sender) { Database1AfterConnect(Sender); };
 
-    OnCreate = [this](TObject* Sender) { DataModuleCreate(Sender); };
+    cxLocalizer = new TcxLocalizer(this);
+    cxLocalizer->SetName("cxLocalizer");
+}
+
+void TDataModule_Library::AfterConstruction()
+{
+    DataModuleCreate(this);
+    TDataModule::AfterConstruction();
 }
 
 TDataModule_Library::~TDataModule_Library() = default;
 
 void TDataModule_Library::DataModuleCreate(TObject* /*Sender*/)
 {
+    const std::string arquivo = IncludeTrailingPathDelimiter(HostExeFolder()) + "traducaodevexpress.ini";
+    if (!FileExists(arquivo)) {
+        return;
+    }
+    cxLocalizer->SetFileName(arquivo);
+    cxLocalizer->LoadFromFile();
+    cxLocalizer->SetLanguageIndex(cxLocalizer->LanguageCount() > 1 ? 1 : 0);
+    cxLocalizer->SetActive(true);
 }
 
 void TDataModule_Library::Database1AfterConnect(TObject* /*Sender*/)

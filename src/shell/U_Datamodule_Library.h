@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "vcl/Forms.h"
 
+class TcxLocalizer;
 class TsiLangDispatcher;
 
 class TDataModule_Library : public TDataModule {
@@ -17,6 +18,11 @@ public:
 
     TsiLangDispatcher* siLangDispatcher_Main;
     TDatabase* Database1;
+    TcxLocalizer* cxLocalizer;
+
+    // Runs the create handler outside the message handling, so that a translations file that
+    // cannot be read fails the library's start-up.
+    void AfterConstruction() override;
 
     void DataModuleCreate(TObject* Sender);
     void Database1AfterConnect(TObject* Sender);

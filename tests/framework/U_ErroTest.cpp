@@ -4,6 +4,7 @@
 
 #include "framework/U_Erro.h"
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
+#include "grid/Summary.h"
 #include "rtl/SysUtils.h"
 #include "support/ShellFixture.h"
 #include "vcl/Clipbrd.h"
@@ -66,12 +67,16 @@ TEST_F(ErroTest, AccountingFailureListsTheRecordedInconsistenciesAndClearsThem)
     HostRun("insert into kavro_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro) "
             "values (1, sysdate, 'NF-10', 'NFS', '10', 'Conta contábil não encontrada')");
     int rowsShown = -1;
+    std::string footer;
     modals.On("Inconsistências Contábeis", [&](FormDriver& d) {
         rowsShown = F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia->RecordCount();
+        footer = F_ProcessarContabilizacaoInconsistencia->cxGrid1DBTableView1->DataController()
+                     .Summary().FooterSummaryItems().Items(0)->Text();
         d.Key("Esc");
     });
     FailInAScreen("ORA-20100: CTB_ONLINE lançamento recusado pela contabilidade");
     EXPECT_EQ(rowsShown, 1);
+    EXPECT_EQ(footer, "Total:1");
     EXPECT_EQ(InconsistencyRows(), 0);
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
     EXPECT_EQ(Db().Code().Calls("KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA").size(), 1u);

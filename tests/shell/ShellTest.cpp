@@ -2,14 +2,21 @@
 // data module's own login with its after-connect steps, the clock check of the order list, LibExit.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "db/Query.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/U_Erro.h"
+#include "grid/Localizer.h"
+#include "grid/Pack.h"
 #include "lang/siComp.h"
 #include "rtl/DateTime.h"
+#include "rtl/Files.h"
 #include "rtl/FormatSettings.h"
 #include "shell/KavroVendas.h"
 #include "shell/U_Datamodule_Library.h"
@@ -258,4 +265,53 @@ TEST_F(ShellTest, StartUpCreatesTheInstancesAndTheDateFormat)
     EXPECT_EQ(Database1().Params().Values("NET PROTOCOL"), "TNS");
     EXPECT_EQ(Database1().Params().Values("DEFAULT COMPANY"), "1");
     EXPECT_EQ(Language(), 1);
+}
+
+TEST_F(ShellTest, GridTranslationsComeFromTheFileBesideTheHost)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kavro-shell-ini-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    SetHostExeFolder(folder.string());
+    struct Case {
+        const char* name;
+        const char* file;  // nullptr: no file
+        bool active;
+        int index;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, false, 0, "<No data to display>"},
+        {"one language", "[1046]\nsGridNoDataInfoText=<Sem dados>\n", true, 0, "<Sem dados>"},
+        {"three languages", "[1033]\nsGridNoDataInfoText=<No data>\n[1046]\nsGridNoDataInfoText=<Sem dados>\n"
+                            "[3082]\nsGridNoDataInfoText=<Sin datos>\n", true, 1, "<Sem dados>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LibExit();
+        cxResetResourceStrings();
+        std::filesystem::remove(folder / "traducaodevexpress.ini");
+        if (c.file != nullptr) {
+            std::ofstream(folder / "traducaodevexpress.ini") << c.file;
+        }
+        InicializaBiblioteca();
+        EXPECT_EQ(DataModule_Library->cxLocalizer->Active(), c.active);
+        if (c.active) {
+            EXPECT_EQ(DataModule_Library->cxLocalizer->LanguageIndex(), c.index);
+        }
+        EXPECT_EQ(cxGetResourceString(sGridNoDataInfoText), c.text);
+    }
+    SetHostExeFolder("");
+    cxResetResourceStrings();
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ShellTest, LibExitFinalisesTheGridPackAfterFreeingTheInstances)
+{
+    ASSERT_TRUE(dxInitialized());
+    LibExit();
+    EXPECT_FALSE(dxInitialized());
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(DataModule_Library, nullptr);
+    // The inconsistency list's grid is freed with its form; none stays alive past shut-down.
+    EXPECT_TRUE(dxGridsAliveAtFinalize().empty());
 }
