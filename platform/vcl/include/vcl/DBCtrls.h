@@ -77,7 +77,6 @@ public:
     explicit TDBText(TComponent* owner);
     ~TDBText() override;
 
-
 private:
     void showField();
 };
