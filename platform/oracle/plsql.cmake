@@ -1,7 +1,7 @@
 # The PL/SQL block interpreter, the stored-procedure entry and the demo registrations, built into
 # the oracle library. Included by platform/oracle/CMakeLists.txt after the oracle target exists.
 target_sources(oracle PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/src/plsql/Lexer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/plsql/Tokens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/plsql/Parser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/plsql/Errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/plsql/BlockTransaction.cpp

@@ -6,3 +6,25 @@ list(APPEND KAVRO_UNIT_SOURCES
   framework/U_MapaBoleto.cpp
   framework/U_FixCriticalSection.cpp
 )
+
+# The shell's forms: the dialog bases, the error form with the inconsistency list, the search forms
+# the shell creates at start-up.
+list(APPEND KAVRO_UNIT_SOURCES
+  framework/C_Form5.cpp
+  framework/C_Consult_Form5.cpp
+  framework/C_Filter.cpp
+  framework/C_PesquisaGlobal.cpp
+  framework/C_PesquisaGlobal2.cpp
+  framework/C_PesquisaGlobal5.cpp
+  framework/C_PesquisaGlobalXE.cpp
+  framework/U_Erro.cpp
+  framework/U_ProcessarContabilizacaoInconsistencia.cpp
+)
+
+# The list and record bases, the second-user confirmation and the reason dialog.
+list(APPEND KAVRO_UNIT_SOURCES
+  framework/C_DetailGrid5.cpp
+  framework/C_EntryGrid5.cpp
+  framework/U_Login_Confirmacao.cpp
+  framework/U_MotivoSintegra.cpp
+)

@@ -185,8 +185,21 @@ TEST_F(QueryTest, DetailFollowsItsMaster)
     TQuery* detail = query("select PRODUTO from KAVRO.ITEM where SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "
                            "order by SEQUENCIAL_ITEM");
     detail->SetDataSource(source);
+    // An edit box on the detail: it must follow the fields the reopening makes.
+    auto* detailSource = new TDataSource(&form);
+    detailSource->SetDataSet(detail);
+    TFieldDataLink edit;
+    std::string shown;
+    edit.OnDataChange = [&](TObject*) { shown = edit.Field() == nullptr ? "" : edit.Field()->DisplayText(); };
+    edit.SetDataSource(detailSource);
+    edit.SetFieldName("PRODUTO");
     master->Open();
     detail->Open();
+    EXPECT_EQ(shown, "Picanha");
+    master->Next();
+    EXPECT_EQ(edit.Field(), detail->FindField("PRODUTO"));
+    EXPECT_EQ(shown, "Cupim");
+    master->First();
     auto products = [&]() {
         std::vector<std::string> list;
         for (detail->First(); !detail->Eof(); detail->Next()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/VclFixture.h"
+#include "vcl/EventGuard.h"
 #include "vcl/TestForms.h"
 
 namespace {
@@ -154,6 +155,46 @@ TEST_F(FocusKeysTest, TheKeyReleaseGoesToTheControlTheFocusMovedTo)
     form->Show();
     FormDriver(*form).Key(VK_RETURN);
     EXPECT_EQ(ups, (std::vector<std::string>{"Edit2 13"}));
+}
+
+}  // namespace
+
+namespace {
+
+// An edit that hands its text over when the focus leaves, before its exit handler, as a
+// data-aware edit does.
+class THandOverEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+    std::vector<std::string>* log = nullptr;
+
+protected:
+    void FocusExit() override
+    {
+        log->push_back("hand over " + Text());
+        TEdit::FocusExit();
+    }
+};
+
+TEST_F(FocusKeysTest, ClearingTheActiveControlWithTheExitHandlerDetachedHandsTheTextOverAndRunsTheHandlerOnce)
+{
+    auto* edit = Make<THandOverEdit>(form, form, "Quantidade");
+    edit->log = &log;
+    edit->OnExit = [this](TObject*) { log.push_back("exit handler"); };
+    edit->OnEnter = [this](TObject*) { log.push_back("enter"); };
+    form->Show();
+    FormDriver(*form).Type("Quantidade", "12");
+    log.clear();
+    {
+        THandlerDetach<TNotifyEvent> detached(edit->OnExit);
+        form->SetActiveControl(nullptr);
+        detached.Saved()(edit);
+    }
+    if (edit->CanFocus()) {
+        edit->SetFocus();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"hand over 12", "exit handler", "enter"}));
+    EXPECT_TRUE(edit->OnExit);
 }
 
 }  // namespace

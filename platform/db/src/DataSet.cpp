@@ -77,6 +77,10 @@ void TDataSet::setState(TDataSetState state)
 void TDataSet::dataEvent(TDataEvent event, TField* field, int info)
 {
     if (disableCount_ > 0 && event != TDataEvent::deUpdateRecord) {
+        // Closed while the controls were off: the fields they hold are gone.
+        if (event == TDataEvent::deUpdateState && state_ == dsInactive) {
+            layoutPending_ = true;
+        }
         return;
     }
     for (TDataSource* ds : std::vector<TDataSource*>(dataSources_)) {
@@ -88,6 +92,7 @@ void TDataSet::DisableControls()
 {
     if (disableCount_++ == 0) {
         disableState_ = state_;
+        layoutPending_ = false;
     }
 }
 
@@ -101,8 +106,9 @@ void TDataSet::EnableControls()
             dataEvent(TDataEvent::deUpdateState);
         }
         if (disableState_ != dsInactive && state_ != dsInactive) {
-            dataEvent(TDataEvent::deDataSetChange);
+            dataEvent(layoutPending_ ? TDataEvent::deLayoutChange : TDataEvent::deDataSetChange);
         }
+        layoutPending_ = false;
     }
 }
 
@@ -198,13 +204,6 @@ TDataSet::Record* TDataSet::newRecord()
 
 void TDataSet::loadRows(std::vector<Row>& rows)
 {
-    // Numbers arrive as integers or floats whatever the field; each field gets its own kind.
-    std::vector<TField*> convert;
-    for (TField* f : fields_) {
-        if (f->fieldKind_ == fkData && f->slot_ >= 0 && dynamic_cast<TNumericField*>(f) != nullptr) {
-            convert.push_back(f);
-        }
-    }
     rows_.clear();
     fetched_.clear();
     added_.clear();
@@ -212,16 +211,8 @@ void TDataSet::loadRows(std::vector<Row>& rows)
     rows_.reserve(rows.size());
     for (Row& r : rows) {
         Record* rec = newRecord();
-        r.resize(static_cast<size_t>(slotCount_));
-        for (TField* f : convert) {
-            Variant& v = r[static_cast<size_t>(f->slot_)];
-            if (v.IsNull() || v.IsEmpty()) {
-                continue;
-            }
-            bool isFloat = dynamic_cast<TFloatField*>(f) != nullptr;
-            if (isFloat ? v.Type() != varDouble : v.Type() != varInt64) {
-                v = f->Coerce(v);
-            }
+        if (r.size() != static_cast<size_t>(slotCount_)) {
+            r.resize(static_cast<size_t>(slotCount_));
         }
         rec->values = std::move(r);
         rows_.push_back(rec);
@@ -786,7 +777,7 @@ Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant
     if (i < 0) {
         return Variant::Null();
     }
-    return view_[static_cast<size_t>(i)]->values[static_cast<size_t>(result->slot_)];
+    return result->Normalize(view_[static_cast<size_t>(i)]->values[static_cast<size_t>(result->slot_)]);
 }
 
 // --- bookmarks and row access ---
@@ -837,9 +828,9 @@ Variant TDataSet::ValueAt(int recNo, const TField& field) const
         return Variant::Null();
     }
     if (state_ == dsEdit && recNo - 1 == cur_) {
-        return edit_[static_cast<size_t>(field.slot_)];
+        return field.Normalize(edit_[static_cast<size_t>(field.slot_)]);
     }
-    return view_[static_cast<size_t>(recNo - 1)]->values[static_cast<size_t>(field.slot_)];
+    return field.Normalize(view_[static_cast<size_t>(recNo - 1)]->values[static_cast<size_t>(field.slot_)]);
 }
 
 TBookmark TDataSet::BookmarkAt(int recNo) const

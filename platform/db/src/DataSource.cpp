@@ -250,6 +250,7 @@ void TFieldDataLink::EditingChanged()
 void TFieldDataLink::LayoutChanged()
 {
     updateField();
+    RecordChanged(nullptr);
 }
 
 void TFieldDataLink::RecordChanged(TField* field)

@@ -148,7 +148,7 @@ Variant TField::OldValue() const
     if (dataSet_ == nullptr) {
         return Variant::Null();
     }
-    return dataSet_->fieldOldValue(*this);
+    return Normalize(dataSet_->fieldOldValue(*this));
 }
 
 std::string TField::DisplayText() const
@@ -266,16 +266,25 @@ Variant TIntegerField::Coerce(const Variant& v) const
     return Variant(static_cast<long long>(v.AsInt64()));
 }
 
+Variant TIntegerField::Normalize(const Variant& v) const
+{
+    if (v.Type() == varDouble || v.Type() == varCurrency || v.Type() == varSingle) {
+        return Variant(static_cast<long long>(std::llround(v.AsFloat())));
+    }
+    return v;
+}
+
 std::string TIntegerField::FormatValue(const Variant& v, bool displayText) const
 {
     if (v.IsNull() || v.IsEmpty()) {
         return "";
     }
+    std::int64_t i = Normalize(v).AsInt64();
     const std::string& format = displayText ? DisplayFormat() : EditFormat();
     if (!format.empty()) {
-        return FormatFloat(format, static_cast<double>(v.AsInt64()));
+        return FormatFloat(format, static_cast<double>(i));
     }
-    return IntToStr(v.AsInt64());
+    return IntToStr(i);
 }
 
 TFloatField::~TFloatField() = default;
@@ -295,6 +304,14 @@ Variant TFloatField::Coerce(const Variant& v) const
         return Variant(StrToFloat(t));
     }
     if (v.Type() == varDouble) {
+        return v;
+    }
+    return Variant(v.AsFloat());
+}
+
+Variant TFloatField::Normalize(const Variant& v) const
+{
+    if (v.IsNull() || v.IsEmpty() || v.Type() == varDouble || v.Type() == varCurrency || !v.IsNumeric()) {
         return v;
     }
     return Variant(v.AsFloat());

@@ -57,7 +57,7 @@ public:
                 if (f->IsNull()) {
                     continue;
                 }
-                std::string pname = "P" + IntToStr(++n);
+                std::string pname = std::string("P").append(IntToStr(++n));
                 cols += (cols.empty() ? "" : ", ") + f->FieldName();
                 vals += (vals.empty() ? ":" : ", :") + pname;
                 bind(pname, f, f->Value());
@@ -74,7 +74,7 @@ public:
                     if (f->Value() == f->OldValue() && f->IsNull() == f->OldValue().IsNull()) {
                         continue;
                     }
-                    std::string pname = "P" + IntToStr(++n);
+                    std::string pname = std::string("P").append(IntToStr(++n));
                     set += (set.empty() ? "" : ", ") + f->FieldName() + " = :" + pname;
                     bind(pname, f, f->Value());
                 }
@@ -105,7 +105,7 @@ public:
                 if (old.IsNull()) {
                     where += k->FieldName() + " IS NULL";
                 } else {
-                    std::string pname = "K" + IntToStr(++n);
+                    std::string pname = std::string("K").append(IntToStr(++n));
                     where += k->FieldName() + " = :" + pname;
                     bind(pname, k, old);
                 }

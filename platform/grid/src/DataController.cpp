@@ -29,7 +29,7 @@ private:
 
 namespace {
 
-// Text compares without case, as the user reads it; other kinds by value. Null comes first.
+// Text keys come folded to upper case (see ensureRows); other kinds by value. Null comes first.
 int compareValues(const Variant& a, const Variant& b)
 {
     bool an = a.IsNull() || a.IsEmpty();
@@ -38,7 +38,7 @@ int compareValues(const Variant& a, const Variant& b)
         return an == bn ? 0 : (an ? -1 : 1);
     }
     if (a.IsText() && b.IsText()) {
-        int c = CompareText(AnsiUpperCase(a.AsString()), AnsiUpperCase(b.AsString()));
+        int c = a.AsString().compare(b.AsString());
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     if (a < b) {
@@ -198,7 +198,9 @@ void TcxGridDBDataController::ensureRows() const
             Key k{f, c->SortOrder() == soDescending, {}};
             k.values.reserve(static_cast<size_t>(n));
             for (int r = 0; r < n; ++r) {
-                k.values.push_back(RecordValue(r, *f));
+                Variant v = RecordValue(r, *f);
+                // Folded once here rather than on every comparison: text sorts without case.
+                k.values.push_back(v.IsText() ? Variant(AnsiUpperCase(v.AsString())) : v);
             }
             keys.push_back(std::move(k));
         }

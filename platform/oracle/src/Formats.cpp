@@ -17,7 +17,7 @@ void Decimal(double v, std::string& intPart, std::string& frac)
     intPart.clear();
     frac.clear();
     v = std::fabs(v);
-    if (v == 0) {
+    if (v == 0 || !std::isfinite(v)) {
         return;
     }
     char buf[64];
@@ -212,6 +212,9 @@ std::string NumberToText(double v, const Nls& nls)
     if (v == 0) {
         return "0";
     }
+    if (!std::isfinite(v)) {
+        return std::isnan(v) ? "NaN" : (v > 0 ? "~" : "-~");  // as Oracle prints an infinite number
+    }
     std::string ip, fr;
     Decimal(v, ip, fr);
     std::string out = v < 0 ? "-" : "";
@@ -343,10 +346,10 @@ bool FormatNumber(double v, const std::string& fmtIn, const Nls& nls, std::strin
             return false;
         }
     }
-    int places = 0;
-    for (char c : decPat) {
-        (void)c;
-        ++places;
+    int places = static_cast<int>(decPat.size());
+    if (!std::isfinite(v)) {
+        out = std::string(intPat.size() + decPat.size() + (inDec ? 1 : 0) + (fm ? 0 : 1), '#');
+        return true;
     }
     std::string ip, fr;
     Decimal(v, ip, fr);

@@ -969,6 +969,9 @@ std::string Parser::DefaultName(std::size_t from, std::size_t to) const
         case TokenKind::Bind:
             out += ":" + t.text;
             break;
+        case TokenKind::Number:
+            out += UpperName(t.text);
+            break;
         default:
             out += t.text;
             break;

@@ -328,6 +328,12 @@ TEST_F(BlockTest, NamedCursorAndColumnsThatShareAVariablesName) {
     EXPECT_EQ(conn.sent[2].sql, "UPDATE KAVRO.ITEM SET QUANTIDADE = :PLSQL_V1, X = T.QUANTIDADE WHERE ITEM = :PLSQL_V2");
 }
 
+TEST_F(BlockTest, StatementTextKeepsStringsQuotedNamesAndNumbersAsWritten) {
+    Run("DECLARE v NUMBER := 2; BEGIN UPDATE T SET A = 'it''s v', \"Col\" = v, N = 1.5E3 -- v\n WHERE B = v; END;");
+    ASSERT_EQ(conn.sent.size(), 1u);
+    EXPECT_EQ(conn.sent[0].sql, "UPDATE T SET A = 'it''s v', \"Col\" = :PLSQL_V1, N = 1.5E3 -- v\n WHERE B = :PLSQL_V2");
+}
+
 TEST_F(BlockTest, SelectIntoReadsExactlyOneRow) {
     struct Case {
         const char* name;
@@ -448,7 +454,6 @@ TEST_F(BlockTest, BlocksThatDoNotCompileRunNothing) {
         {"BEGIN RAISE; END;",
          "ORA-06550: line 1, column 7:\nPLS-00367: a RAISE statement with no exception name must be inside an exception handler"},
         {"BEGIN UPDATE T SET A = 1 END;", "ORA-06550: line 1, column 30:\nPLS-00103: Encountered the symbol \"end-of-file\""},
-        {"BEGIN UPDATE T SET A = 'x; END;", "ORA-06550: line 1, column 24:\nPLS-00103: Encountered the symbol \"end-of-file\""},
         {"BEGIN NULL; EXCEPTION WHEN MEU_ERRO THEN NULL; END;",
          "ORA-06550: line 1, column 1:\nPLS-00201: identifier 'MEU_ERRO' must be declared"},
         {"BEGIN WHILE 1 = 1 LOOP NULL; END LOOP; END;",
@@ -460,6 +465,7 @@ TEST_F(BlockTest, BlocksThatDoNotCompileRunNothing) {
         EXPECT_EQ(e.ErrorCode(), 6550);
         EXPECT_EQ(e.Message(), c.message);
     }
+    EXPECT_EQ(Fail("BEGIN UPDATE T SET A = 'x; END;").Message(), "ORA-01756: quoted string not properly terminated");
     EXPECT_TRUE(conn.sent.empty());
     EXPECT_TRUE(conn.db->code.Calls().empty());
 }

@@ -277,6 +277,40 @@ TEST_F(DatabaseTest, LoadingOrderCounterRunsInsideTheCallersTransaction) {
     EXPECT_THAT(Lines(*conn, order), ElementsAre("1|1", "2|2", "3|NULL"));
 }
 
+TEST_F(DatabaseTest, RecoveryCursorOverATableFunctionRedeemsWhatIsAvailable) {
+    oracle::Routine stock;
+    stock.name = "KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL";
+    stock.arguments = {{"P_EMPRESA", ParamMode::In}, {"P_ALMOXARIFADO", ParamMode::In}, {"P_MATERIAL", ParamMode::In}};
+    stock.tableColumns = {oracle::Column{"SEQUENCIAL_PRODUTO", oracle::DataType::Number},
+                          oracle::Column{"QTDE_DISPONIVEL_PRODUCAO", oracle::DataType::Number}};
+    stock.tableBody = [](oracle::Call& call) {
+        long long product = call.args.at(2).AsInt64();
+        return std::vector<Row>{{Variant(product), Variant(product == 5 ? 4LL : 50LL)}};
+    };
+    db->Code().Register(stock);
+    Run(*conn, "BEGIN INSERT INTO KAVRO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_RESGATADA) VALUES (1, 5, 10, 0);"
+               " INSERT INTO KAVRO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_RESGATADA) VALUES (2, 6, 10, 0);"
+               " INSERT INTO KAVRO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (19, 1); INSERT INTO KAVRO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (19, 2);"
+               " COMMIT; END;");
+    Run(*conn,
+        "DECLARE\n"
+        "  CURSOR C_ITEM_PEDIDO_ORIGEM IS\n"
+        "    SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.QUANTIDADE QTDE_CORTE, S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA\n"
+        "      FROM KAVRO_VEN.ITEM_PEDIDO IP,\n"
+        "           TABLE(KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(1, 0, IP.SEQUENCIAL_PRODUTO)) S\n"
+        "     WHERE IP.SEQUENCIAL_ITEM_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 19);\n"
+        "  V_QUANTIDADE NUMBER(15,3);\n"
+        "BEGIN\n"
+        "  FOR R IN C_ITEM_PEDIDO_ORIGEM LOOP\n"
+        "    IF R.DISPONIVEL_CAIXA >= R.QTDE_CORTE THEN V_QUANTIDADE := R.QTDE_CORTE; ELSE V_QUANTIDADE := R.DISPONIVEL_CAIXA; END IF;\n"
+        "    UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = V_QUANTIDADE WHERE SEQUENCIAL_ITEM_PEDIDO = R.SEQUENCIAL_ITEM_PEDIDO;\n"
+        "  END LOOP;\n"
+        "  COMMIT;\n"
+        "END;");
+    EXPECT_THAT(Lines(*conn, "SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_RESGATADA FROM KAVRO_VEN.ITEM_PEDIDO ORDER BY 1"),
+                ElementsAre("1|4", "2|10"));
+}
+
 TEST_F(DatabaseTest, CommitInsideABlockEndsTheOpenTransactionAndLaterFailuresKeepIt) {
     auto other = Second();
     Run(*conn, "INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1)");

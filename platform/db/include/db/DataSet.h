@@ -254,6 +254,7 @@ private:
 
     int disableCount_ = 0;
     TDataSetState disableState_ = dsInactive;
+    bool layoutPending_ = false;
     std::vector<TDataSource*> dataSources_;
 
     bool cachedUpdates_ = false;

@@ -50,7 +50,7 @@ public:
     [[nodiscard]] bool CanModify() const;
 
     // The value of the current record (the edit buffer while editing); Null when there is none.
-    [[nodiscard]] Variant Value() const { return ref(); }
+    [[nodiscard]] Variant Value() const { return Normalize(ref()); }
     void SetValue(const Variant& v);
     [[nodiscard]] Variant AsVariant() const { return Value(); }
     void SetAsVariant(const Variant& v) { SetValue(v); }
@@ -88,6 +88,8 @@ public:
 
     // Checks and converts a value into this field's own kind (EConvertError when it cannot).
     [[nodiscard]] virtual Variant Coerce(const Variant& v) const;
+    // A stored value in this field's own kind: numbers are stored as the database sent them.
+    [[nodiscard]] virtual Variant Normalize(const Variant& v) const { return v; }
 
     void FocusControl() {}
 
@@ -146,6 +148,7 @@ public:
     explicit TIntegerField(TComponent* owner) : TNumericField(owner, ftInteger) {}
     ~TIntegerField() override;
     [[nodiscard]] Variant Coerce(const Variant& v) const override;  // floats are rounded
+    [[nodiscard]] Variant Normalize(const Variant& v) const override;
 protected:
     TIntegerField(TComponent* owner, TFieldType type) : TNumericField(owner, type) {}
     [[nodiscard]] std::string FormatValue(const Variant& v, bool displayText) const override;
@@ -174,6 +177,7 @@ public:
     explicit TFloatField(TComponent* owner) : TNumericField(owner, ftFloat) {}
     ~TFloatField() override;
     [[nodiscard]] Variant Coerce(const Variant& v) const override;
+    [[nodiscard]] Variant Normalize(const Variant& v) const override;
     [[nodiscard]] bool Currency() const { return currency_; }
     void SetCurrency(bool v) { currency_ = v; }
     [[nodiscard]] int Precision() const { return precision_; }

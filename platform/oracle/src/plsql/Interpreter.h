@@ -10,7 +10,7 @@
 
 #include "Ast.h"
 #include "BlockTransaction.h"
-#include "Lexer.h"
+#include "Tokens.h"
 #include "oracle/Oracle.h"
 
 namespace oracle::plsql {

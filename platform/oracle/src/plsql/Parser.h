@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Ast.h"
-#include "Lexer.h"
+#include "Tokens.h"
 
 namespace oracle::plsql {
 

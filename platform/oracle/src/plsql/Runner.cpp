@@ -4,13 +4,13 @@
 
 #include "BlockTransaction.h"
 #include "Interpreter.h"
-#include "Lexer.h"
+#include "Tokens.h"
 #include "Parser.h"
 
 namespace oracle::plsql {
 
 Result RunBlock(Connection& connection, const std::string& block, Binds& binds) {
-    const std::vector<Token> tokens = Tokenize(block);
+    const std::vector<Token> tokens = TokenizeBlock(block);
     const Block tree = Parse(tokens);
     Interpreter interpreter(connection, block, tokens, binds);
     interpreter.Check(tree);

@@ -1,6 +1,6 @@
-// Splits a PL/SQL block into tokens that remember where they stand in the text, so that the SQL
-// inside a block reaches the translator as written (comments and line breaks included), with only
-// the PL/SQL names replaced.
+// The tokens of a PL/SQL block as the interpreter needs them: the shared tokeniser's tokens with
+// their whole byte range and column, so that the SQL inside a block reaches the translator as
+// written (comments and line breaks included), with only the PL/SQL names replaced.
 #pragma once
 
 #include <string>
@@ -21,7 +21,7 @@ struct Token {
     [[nodiscard]] bool Is(const char* word) const;  // an unquoted identifier or a symbol
 };
 
-// Raises ORA-06550 for an unterminated string or comment, or a character PL/SQL does not know.
-[[nodiscard]] std::vector<Token> Tokenize(const std::string& text);
+// The shared tokeniser's errors for bad text (ORA-01756 for an unterminated string, ...).
+[[nodiscard]] std::vector<Token> TokenizeBlock(const std::string& text);
 
 }  // namespace oracle::plsql

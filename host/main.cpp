@@ -1,0 +1,168 @@
+// kavro-host: the host application. It creates or opens the stand-in database, logs in with a user
+// and the installation's password, writes the "*BDE*" session rows, loads the plug-in, hands it the
+// connection through DBSync, reports what the library took over and shuts it down with LibExit.
+// The password is handed over in the PASSWORD row by design and is never printed.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DemoDatabase.h"
+#include "oracle/Oracle.h"
+#include "rtl/Exceptions.h"
+
+namespace {
+
+struct Options {
+    std::string database;
+    std::string plugin;
+    std::string schema = KAVRO_SCHEMA_DIR;
+    std::string user = "VENDEDOR";
+    std::string language = "1";
+    std::string company = "1";
+    bool init = false;
+};
+
+void Usage()
+{
+    std::cerr << "usage: kavro-host --database FILE [--init] [--user NAME] [--language 1|2|3] [--company N]\n"
+                 "                  [--plugin FILE] [--schema DIR]\n"
+                 "The login password is the setting KAVRO_PASSWORD (with --init, a new random one when unset).\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& target) {
+            if (i + 1 >= argc) {
+                return false;
+            }
+            target = argv[++i];
+            return true;
+        };
+        bool ok = true;
+        if (a == "--init") {
+            o.init = true;
+        } else if (a == "--database") {
+            ok = value(o.database);
+        } else if (a == "--plugin") {
+            ok = value(o.plugin);
+        } else if (a == "--schema") {
+            ok = value(o.schema);
+        } else if (a == "--user") {
+            ok = value(o.user);
+        } else if (a == "--language") {
+            ok = value(o.language);
+        } else if (a == "--company") {
+            ok = value(o.company);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    return !o.database.empty();
+}
+
+std::string DefaultPlugin(const char* argv0)
+{
+    std::filesystem::path exe = std::filesystem::absolute(argv0).parent_path();
+    return (exe / ".." / "lib" / "libkavrovendas.so").lexically_normal().string();
+}
+
+using DBSyncFn = void (*)(void*, oracle::Connection*, void*);
+using LibExitFn = void (*)();
+
+int Run(const Options& o)
+{
+    host::DemoSettings settings = host::SettingsFromEnvironment();
+    std::shared_ptr<oracle::Database> db;
+    if (o.init || !std::filesystem::exists(o.database)) {
+        db = host::CreateDemoDatabase(o.database, o.schema, settings);
+        std::cout << "database: created " << o.database << " with the demo data\n";
+    } else {
+        if (settings.userPassword.empty()) {
+            std::cerr << "kavro-host: the setting KAVRO_PASSWORD (the login password) is not set\n";
+            return 2;
+        }
+        db = host::OpenDemoDatabase(o.database);
+        std::cout << "database: opened " << o.database << "\n";
+    }
+
+    std::unique_ptr<oracle::Connection> connection = db->Connect(o.user, settings.userPassword);
+    std::cout << "login: " << connection->User() << "\n";
+
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"LANGUAGE", o.language},
+        {"SERVER NAME", o.database},
+        {"USER NAME", o.user},
+        {"PASSWORD", settings.userPassword},
+        {"DEFAULT COMPANY", o.company},
+    };
+    int position = 0;
+    for (const auto& [name, value] : rows) {
+        oracle::Binds binds{{"name", Variant("*BDE*" + name)}, {"value", Variant(value)},
+                            {"position", Variant(static_cast<std::int64_t>(++position))}};
+        connection->Execute("insert into kavro.kavro_session (name, c_value, n_value) values (:name, :value, :position)",
+                            binds);
+    }
+
+    void* library = dlopen(o.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        std::cerr << "kavro-host: cannot load " << o.plugin << ": " << dlerror() << "\n";
+        return 3;
+    }
+    auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
+    auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
+    if (dbSync == nullptr || libExit == nullptr) {
+        std::cerr << "kavro-host: " << o.plugin << " lacks DBSync or LibExit\n";
+        dlclose(library);
+        return 3;
+    }
+    std::cout << "plug-in: loaded " << o.plugin << "\n";
+
+    int rc = 0;
+    try {
+        dbSync(nullptr, connection.get(), nullptr);
+        oracle::Result left = connection->Execute("select count(*) from kavro.kavro_session where name like '*BDE*%'");
+        std::cout << "DBSync: the library took over the connection of " << connection->User() << " with the parameters";
+        for (const auto& row : rows) {
+            std::cout << (&row == &rows.front() ? " " : ", ") << row.first;
+        }
+        std::cout << " (LANGUAGE=" << o.language << ", DEFAULT COMPANY=" << o.company << ")"
+                  << "; session rows left: " << left.rows.at(0).at(0).AsString() << "\n";
+        libExit();
+        std::cout << "LibExit: the library shut down\n";
+    } catch (const Exception& e) {
+        std::cerr << "kavro-host: the library failed: " << e.Message() << "\n";
+        rc = 1;
+    }
+    dlclose(library);
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    if (!ParseOptions(argc, argv, o)) {
+        Usage();
+        return 2;
+    }
+    if (o.plugin.empty()) {
+        o.plugin = DefaultPlugin(argv[0]);
+    }
+    try {
+        return Run(o);
+    } catch (const Exception& e) {
+        std::cerr << "kavro-host: " << e.Message() << "\n";
+        return 1;
+    }
+}

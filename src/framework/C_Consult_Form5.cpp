@@ -1,0 +1,91 @@
+// Consultation base: B_Localiza makes the focused editor hand its value over before a search, and
+// a title click re-sorts the grid's query through the statement's ORDER BY marker.
+#include "framework/C_Consult_Form5.h"
+
+#include "rtl/SysUtils.h"
+
+namespace {
+const char* const kMarcaWhere = "/* Clausula WHERE */";
+const char* const kMarcaOrderBy = "/* Clausula ORDER BY */";
+}  // namespace
+
+TF_Consult_Form5::TF_Consult_Form5(TComponent* owner) : TF_Single_Form5(owner)
+{
+    SetBorderIcons({biSystemMenu, biMinimize, biMaximize});
+    B_Sair->SetHint("Fechar a janela");
+
+    ToolButton1 = new TToolButton(this);
+    ToolButton1->SetName("ToolButton1");
+    ToolButton1->SetParent(ToolBar1);
+    ToolButton1->SetStyle(tbsDivider);
+
+    auto botao = [this](const char* name, const char* caption, const char* hint) {
+        auto* b = new TToolButton(this);
+        b->SetName(name);
+        b->SetParent(ToolBar1);
+        b->SetCaption(caption);
+        b->SetHint(hint);
+        return b;
+    };
+    B_Localiza = botao("B_Localiza", "&Localizar", "Localiza um registro");
+    B_Localiza->OnClick = [this](TObject* Sender) { B_LocalizaClick(Sender); };
+    b_detalhe = botao("b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado");
+    b_imprime = botao("b_imprime", "&Imprime", "Imprimir os dados da consulta");
+    b_grafico = botao("b_grafico", "&Gráfico", "Exibir o gráfico da consulta");
+    b_grafico->SetVisible(false);
+
+    PrintDialog1 = new TPrintDialog(this);
+    PrintDialog1->SetName("PrintDialog1");
+}
+
+TF_Consult_Form5::~TF_Consult_Form5() = default;
+
+void TF_Consult_Form5::B_LocalizaClick(TObject* /*Sender*/)
+{
+    SetActiveControl(nullptr);
+}
+
+void TF_Consult_Form5::CliqueTitulo(TColumn* Column)
+{
+    auto* query = dynamic_cast<TCustomQuery*>(Column->Grid().DataSet());
+    if (query == nullptr) {
+        throw Exception("A coluna " + Column->FieldName() + " não está ligada a uma consulta.");
+    }
+    OrdenaPorColuna(*query, Column->FieldName());
+}
+
+void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName)
+{
+    int k = 0;
+    for (int i = 0; i < sql.Count(); ++i) {
+        if (Pos(kMarcaOrderBy, sql[i]) > 0) {
+            k = i;
+        }
+    }
+    if (k > 0) {
+        while (sql.Count() > k) {
+            sql.Delete(sql.Count() - 1);
+        }
+    } else {
+        sql.Add(kMarcaWhere);
+    }
+    sql.Add(kMarcaOrderBy);
+    sql.Add("ORDER BY \"" + StringReplace(fieldName, "\"", "\"\"", {rfReplaceAll}) + "\"");
+}
+
+void OrdenaPorColuna(TCustomQuery& query, const std::string& fieldName)
+{
+    Screen->SetCursor(crSQLWait);
+    try {
+        TStringList linhas;
+        linhas.Assign(query.SQL());
+        ReescreveOrdenacao(linhas, fieldName);
+        query.Close();
+        query.SQL().Assign(linhas);
+        query.Open();
+    } catch (...) {
+        Screen->SetCursor(crDefault);
+        throw;
+    }
+    Screen->SetCursor(crDefault);
+}

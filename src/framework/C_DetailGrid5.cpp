@@ -1,0 +1,465 @@
+// The record form base. Storing and deleting always end their transaction before returning: a
+// failure rolls back everything written in it, the commit hook's statements included.
+#include "framework/C_DetailGrid5.h"
+
+#include <memory>
+
+#include "framework/C_Consult_Form5.h"
+#include "framework/C_Form5.h"
+#include "framework/U_FuncoesBanco.h"
+#include "lang/siComp.h"
+#include "rtl/SysUtils.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+const char* const kSqlDireitos =
+    "SELECT NVL(kavro.pkg_kavro.get_NO_INSERT,0) NO_INSERT, NVL(kavro.pkg_kavro.get_NO_UPDATE,0) NO_UPDATE, "
+    "NVL(kavro.pkg_kavro.get_NO_DELETE,0) NO_DELETE from DUAL";
+
+TSpeedButton* botao(TF_DetailGrid5* form, TWinControl* parent, const std::string& name, const std::string& caption,
+                    const std::string& hint)
+{
+    auto* b = new TSpeedButton(form);
+    b->SetName(name);
+    b->SetParent(parent);
+    b->SetCaption(caption);
+    b->SetHint(hint);
+    b->SetWidth(70);
+    b->SetHeight(26);
+    return b;
+}
+
+TMenuItem* item(TF_DetailGrid5* form, TPopupMenu* menu, const std::string& name, const std::string& caption,
+                const std::string& shortCut)
+{
+    auto* m = new TMenuItem(form);
+    m->SetName(name);
+    m->SetCaption(caption);
+    if (!shortCut.empty()) {
+        m->SetShortCut(TextToShortCut(shortCut));
+    }
+    menu->Items()->Add(m);
+    return m;
+}
+
+bool editando(const TDataSet* d)
+{
+    return d != nullptr && (d->State() == dsInsert || d->State() == dsEdit);
+}
+
+}  // namespace
+
+void LeDireitosUsuario(bool& NoInsert, bool& NoUpdate, bool& NoDelete)
+{
+    auto q = std::unique_ptr<TQuery, void (*)(TQuery*)>(new TQuery(nullptr), [](TQuery* p) { delete p; });
+    q->SetDatabaseName("Data_Base");
+    q->SQL().Add(kSqlDireitos);
+    q->Open();
+    NoInsert = q->FieldByName("NO_INSERT")->AsInteger() == 1;
+    NoUpdate = q->FieldByName("NO_UPDATE")->AsInteger() == 1;
+    NoDelete = q->FieldByName("NO_DELETE")->AsInteger() == 1;
+}
+
+TF_DetailGrid5::TF_DetailGrid5(TComponent* owner) : TForm(owner)
+{
+    SetName("F_DetailGrid5");
+    SetBorderStyle(bsSingle);
+    SetBorderIcons({biSystemMenu, biMinimize});
+    SetPosition(poScreenCenter);
+    SetKeyPreview(true);
+
+    Panel_ToolBar = new TPanel(this);
+    Panel_ToolBar->SetName("Panel_ToolBar");
+    Panel_ToolBar->SetParent(this);
+    Panel_ToolBar->SetColor(clWhite);
+    Bevel_Panel = new TBevel(this);
+    Bevel_Panel->SetName("Bevel_Panel");
+    Bevel_Panel->SetParent(Panel_ToolBar);
+    Panel_TopToolBar = new TPanel(this);
+    Panel_TopToolBar->SetName("Panel_TopToolBar");
+    Panel_TopToolBar->SetParent(Panel_ToolBar);
+    Panel_TopToolBar->SetColor(clWhite);
+    ToolBar1 = new TToolBar(this);
+    ToolBar1->SetName("ToolBar1");
+    ToolBar1->SetParent(Panel_ToolBar);
+    B_Novo = botao(this, ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
+    Template_Separator1 = new TBevel(this);
+    Template_Separator1->SetName("Template_Separator1");
+    Template_Separator1->SetParent(ToolBar1);
+    B_Grava = botao(this, ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
+    Template_Separator2 = new TBevel(this);
+    Template_Separator2->SetName("Template_Separator2");
+    Template_Separator2->SetParent(ToolBar1);
+    B_Sair = botao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->SetName("PopupMenu1");
+    Novo1 = item(this, PopupMenu1, "Novo1", "&Novo", "Ins");
+    Grava1 = item(this, PopupMenu1, "Grava1", "&Grava", "Ctrl+S");
+    N1 = item(this, PopupMenu1, "N1", "-", "");
+    Sair1 = item(this, PopupMenu1, "Sair1", "&Sair", "Esc");
+    SetPopupMenu(PopupMenu1);
+
+    PopupMenu2 = new TPopupMenu(this);
+    PopupMenu2->SetName("PopupMenu2");
+    Adiciona1 = item(this, PopupMenu2, "Adiciona1", "&Adiciona", "Ins");
+    Modifica1 = item(this, PopupMenu2, "Modifica1", "&Modifica", "Enter");
+    Exclui1 = item(this, PopupMenu2, "Exclui1", "&Exclui", "Ctrl+Del");
+
+    siLang_F_DetailGrid5 = new TsiLang(this);
+    siLang_F_DetailGrid5->SetName("siLang_F_DetailGrid5");
+    siLang_F_DetailGrid5->SetLangDispatcherName("DataModule_Library.siLangDispatcher_Main");
+    siLang_F_DetailGrid5->AddString("IDS_0", {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});
+    siLang_F_DetailGrid5->AddString(
+        "IDS_1", {"Dados alterados. Deseja gravar o registro?", "Desea gravar el registro?", "Do you save record?"});
+
+    B_Novo->OnClick = [this](TObject* s) { B_NovoClick(s); };
+    B_Grava->OnClick = [this](TObject* s) { B_GravaClick(s); };
+    B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
+    Novo1->OnClick = [this](TObject* s) { Novo1Click(s); };
+    Grava1->OnClick = [this](TObject* s) { Grava1Click(s); };
+    Sair1->OnClick = [this](TObject* s) { Sair1Click(s); };
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnKeyPress = [this](TObject* s, Char& k) { FormKeyPress(s, k); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+}
+
+TF_DetailGrid5::~TF_DetailGrid5() = default;
+
+void TF_DetailGrid5::OnCommitPadrao(bool /*Exclusao*/)
+{
+}
+
+void TF_DetailGrid5::OnCancelPadrao()
+{
+}
+
+void TF_DetailGrid5::leDireitos()
+{
+    LeDireitosUsuario(NO_Insert, NO_Update, NO_Delete);
+}
+
+void TF_DetailGrid5::mostraEditando()
+{
+    ShowModal();
+    if (editando(MainTable)) {
+        MainTable->Cancel();
+    }
+}
+
+void TF_DetailGrid5::desfazSomenteLeitura()
+{
+    for (size_t i = 0; i < savedObjects_.size(); ++i) {
+        TSavedObject& s = savedObjects_[i];
+        if (i == 0) {
+            OnShow = std::move(s.OnShow);
+        } else if (s.SavedClass == "TSpeedButton") {
+            static_cast<TSpeedButton*>(s.SavedObject)->SetEnabled(s.Enabled);
+        } else if (s.SavedClass == "TMenuItem") {
+            static_cast<TMenuItem*>(s.SavedObject)->SetEnabled(s.Enabled);
+        } else if (s.SavedClass == "TDBGrid") {
+            static_cast<TDBGrid*>(s.SavedObject)->SetReadOnly(s.ReadOnly);
+        }
+    }
+    savedObjects_.clear();
+    saveObjectsNow_ = false;
+}
+
+void TF_DetailGrid5::NovoRegistro(TQuery*& MTable)
+{
+    MainTable = MTable;
+    leDireitos();
+    desfazSomenteLeitura();
+    Novo();
+    mostraEditando();
+}
+
+void TF_DetailGrid5::AlteraRegistro(TQuery*& MTable)
+{
+    MainTable = MTable;
+    leDireitos();
+    if (!OnShow && !savedObjects_.empty()) {
+        OnShow = savedObjects_[0].OnShow;
+    }
+    saveObjectsNow_ = NO_Update;
+    Altera();
+    mostraEditando();
+}
+
+void TF_DetailGrid5::ExcluiRegistro(TQuery*& MTable, bool Pergunta, int Retorno)
+{
+    if (Pergunta) {
+        Retorno = MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_0"), mtConfirmation, {mbYes, mbNo}, 0);
+    }
+    if (Retorno != mrYes) {
+        return;
+    }
+    MainTable = MTable;
+    TCustomConnection& conexao = MainTable->GetConnection();
+    try {
+        if (!conexao.InTransaction()) {
+            conexao.StartTransaction();
+        }
+        MainTable->Delete();
+        MainTable->ApplyUpdates();
+        if (OnCommit) {
+            OnCommit(true);
+        }
+        if (conexao.InTransaction()) {
+            conexao.Commit();
+        }
+    } catch (...) {
+        if (conexao.InTransaction()) {
+            conexao.Rollback();
+        }
+        Cancela();
+        throw;
+    }
+    MainTable->CommitUpdates();
+}
+
+void TF_DetailGrid5::ConsultaRegistro(TQuery*& MTable)
+{
+    MainTable = MTable;
+    TSpeedButton* botoes[] = {B_Grava, B_Novo};
+    TMenuItem* itens[] = {Grava1, Novo1};
+    bool estadoBotoes[2];
+    bool estadoItens[2];
+    for (int i = 0; i < 2; ++i) {
+        estadoBotoes[i] = botoes[i]->Enabled();
+        estadoItens[i] = itens[i]->Enabled();
+        botoes[i]->SetEnabled(false);
+        itens[i]->SetEnabled(false);
+    }
+    auto devolve = [&] {
+        for (int i = 0; i < 2; ++i) {
+            botoes[i]->SetEnabled(estadoBotoes[i]);
+            itens[i]->SetEnabled(estadoItens[i]);
+        }
+    };
+    try {
+        ShowModal();
+    } catch (...) {
+        devolve();
+        throw;
+    }
+    devolve();
+}
+
+void TF_DetailGrid5::Novo()
+{
+    MainTable->Insert();
+}
+
+void TF_DetailGrid5::Altera()
+{
+    MainTable->Edit();
+}
+
+void TF_DetailGrid5::Cancela()
+{
+    if (editando(MainTable)) {
+        MainTable->Cancel();
+    }
+    MainTable->CancelUpdates();
+}
+
+void TF_DetailGrid5::Grava()
+{
+    TCustomConnection& conexao = MainTable->GetConnection();
+    try {
+        if (!conexao.InTransaction()) {
+            conexao.StartTransaction();
+        }
+        if (editando(MainTable)) {
+            MainTable->Post();
+        }
+        MainTable->ApplyUpdates();
+        if (OnCommit) {
+            OnCommit(false);
+        }
+        if (conexao.InTransaction()) {
+            conexao.Commit();
+        }
+    } catch (...) {
+        if (conexao.InTransaction()) {
+            conexao.Rollback();
+        }
+        // A refused insert is still inserting: it stays as it is for the user to correct.
+        if (MainTable->State() != dsInsert && !MainTable->IsEmpty()) {
+            Altera();
+        }
+        throw;
+    }
+    MainTable->CommitUpdates();
+}
+
+void TF_DetailGrid5::ExecutaOnExit()
+{
+    TWinControl* controle = ActiveControl();
+    auto* edit = dynamic_cast<TDBEdit*>(controle);
+    TNotifyEvent saida;
+    if (edit != nullptr) {
+        saida = std::move(edit->OnExit);
+        edit->OnExit = nullptr;
+    }
+    auto devolve = [&] {
+        if (edit != nullptr) {
+            edit->OnExit = saida;
+        }
+        if (controle != nullptr && controle->CanFocus()) {
+            controle->SetFocus();
+        }
+    };
+    try {
+        SetActiveControl(nullptr);
+        if (edit != nullptr && saida) {
+            saida(edit);
+        }
+    } catch (...) {
+        devolve();
+        throw;
+    }
+    devolve();
+}
+
+void TF_DetailGrid5::CliqueTitulo(TColumn* Column)
+{
+    auto* consulta = dynamic_cast<TCustomQuery*>(Column->Grid().DataSet());
+    if (consulta == nullptr) {
+        throw Exception("A coluna " + Column->FieldName() + " não está ligada a uma consulta.");
+    }
+    OrdenaPorColuna(*consulta, Column->FieldName());
+}
+
+void TF_DetailGrid5::B_NovoClick(TObject* /*Sender*/)
+{
+    ExecutaOnExit();
+    Grava();
+    Novo();
+    if (OnShow) {
+        OnShow(this);
+    }
+}
+
+void TF_DetailGrid5::B_GravaClick(TObject* /*Sender*/)
+{
+    ExecutaOnExit();
+    Grava();
+    Close();
+}
+
+void TF_DetailGrid5::B_SairClick(TObject* /*Sender*/)
+{
+    Close();
+}
+
+void TF_DetailGrid5::Novo1Click(TObject* /*Sender*/)
+{
+    B_Novo->Click();
+}
+
+void TF_DetailGrid5::Grava1Click(TObject* /*Sender*/)
+{
+    B_Grava->Click();
+}
+
+void TF_DetailGrid5::Sair1Click(TObject* /*Sender*/)
+{
+    B_Sair->Click();
+}
+
+void TF_DetailGrid5::FormCreate(TObject* /*Sender*/)
+{
+    OnCommit = [this](bool exclusao) { OnCommitPadrao(exclusao); };
+    OnCancel = [this] { OnCancelPadrao(); };
+    FirstTabField = ActiveControl();
+}
+
+void TF_DetailGrid5::FormShow(TObject* /*Sender*/)
+{
+    if (FirstTabField != nullptr && FirstTabField->CanFocus()) {
+        FirstTabField->SetFocus();
+    }
+}
+
+void TF_DetailGrid5::FormKeyPress(TObject* /*Sender*/, Char& Key)
+{
+    RegraEnter(*this, Key);
+}
+
+void TF_DetailGrid5::FormClose(TObject* /*Sender*/, TCloseAction& Action)
+{
+    if (MainTable == nullptr || NO_Update) {
+        return;
+    }
+    if (editando(MainTable)) {
+        ExecutaOnExit();
+    }
+    if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable))) {
+        return;
+    }
+    const TModalResult resposta = MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), mtConfirmation,
+                                             {mbYes, mbNo, mbCancel}, 0);
+    if (resposta == mrYes) {
+        try {
+            Grava();
+        } catch (...) {
+            Action = caNone;
+            throw;
+        }
+    } else if (resposta == mrNo) {
+        Cancela();
+    } else {
+        Action = caNone;
+    }
+}
+
+void TF_DetailGrid5::FormActivate(TObject* /*Sender*/)
+{
+    if (saveObjectsNow_) {
+        entraSomenteLeitura();
+    }
+}
+
+void TF_DetailGrid5::entraSomenteLeitura()
+{
+    BringToFront();
+    savedObjects_.clear();
+    TSavedObject formulario;
+    formulario.SavedObject = this;
+    formulario.SavedClass = ClassName();
+    // Moved, not copied: the activation may come from inside the show handler, which must outlive it.
+    formulario.OnShow = std::move(OnShow);
+    OnShow = nullptr;
+    savedObjects_.push_back(std::move(formulario));
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent* c = Components(i);
+        const std::string classe = c->ClassName();
+        TSavedObject s;
+        s.SavedObject = c;
+        s.SavedClass = classe;
+        if (classe == "TSpeedButton" && c != B_Sair) {
+            auto* b = static_cast<TSpeedButton*>(c);
+            s.Enabled = b->Enabled();
+            b->SetEnabled(false);
+        } else if (classe == "TMenuItem" && c != Sair1) {
+            auto* m = static_cast<TMenuItem*>(c);
+            s.Enabled = m->Enabled();
+            m->SetEnabled(false);
+        } else if (classe == "TDBGrid") {
+            auto* g = static_cast<TDBGrid*>(c);
+            s.ReadOnly = g->ReadOnly();
+            g->SetReadOnly(true);
+        } else {
+            continue;
+        }
+        savedObjects_.push_back(std::move(s));
+    }
+    saveObjectsNow_ = false;
+}

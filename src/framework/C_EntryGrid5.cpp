@@ -1,0 +1,396 @@
+// The list form base. The rights are read at every showing; the buttons follow them and whether
+// the main query holds rows, except a button a descendant hid, which keeps its state.
+#include "framework/C_EntryGrid5.h"
+
+#include "framework/C_DetailGrid5.h"
+#include "framework/U_FuncoesBanco.h"
+#include "grid/BandedTableView.h"
+#include "grid/TableView.h"
+#include "lang/siComp.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+
+const char* const kMarcaWhere = "/* Clausula WHERE */";
+const char* const kMarcaOrderBy = "/* Clausula ORDER BY */";
+
+TPanel* painel(TF_EntryGrid5* form, TWinControl* parent, const std::string& name)
+{
+    auto* p = new TPanel(form);
+    p->SetName(name);
+    p->SetParent(parent);
+    p->SetColor(clWhite);
+    return p;
+}
+
+TBevel* separador(TF_EntryGrid5* form, TWinControl* parent, const std::string& name)
+{
+    auto* b = new TBevel(form);
+    b->SetName(name);
+    b->SetParent(parent);
+    return b;
+}
+
+TSpeedButton* botao(TF_EntryGrid5* form, TWinControl* parent, const std::string& name, const std::string& caption,
+                    const std::string& hint)
+{
+    auto* b = new TSpeedButton(form);
+    b->SetName(name);
+    b->SetParent(parent);
+    b->SetCaption(caption);
+    b->SetHint(hint);
+    b->SetWidth(70);
+    b->SetHeight(26);
+    return b;
+}
+
+TMenuItem* item(TF_EntryGrid5* form, const std::string& name, const std::string& caption, const std::string& shortCut)
+{
+    auto* m = new TMenuItem(form);
+    m->SetName(name);
+    m->SetCaption(caption);
+    if (!shortCut.empty()) {
+        m->SetShortCut(TextToShortCut(shortCut));
+    }
+    form->PopupMenu1->Items()->Add(m);
+    return m;
+}
+
+void ordena(TCustomQuery& consulta, const std::string& campo, const std::string& direcao)
+{
+    Screen->SetCursor(crSQLWait);
+    try {
+        TStringList linhas;
+        linhas.Assign(consulta.SQL());
+        ReescreveOrdenacaoLista(linhas, campo, direcao);
+        consulta.Close();
+        consulta.SQL().Assign(linhas);
+        consulta.Open();
+    } catch (...) {
+        Screen->SetCursor(crDefault);
+        throw;
+    }
+    Screen->SetCursor(crDefault);
+}
+
+}  // namespace
+
+void ReescreveOrdenacaoLista(TStringList& sql, const std::string& fieldName, const std::string& direcao)
+{
+    const bool temWhere = Pos(kMarcaWhere, sql.Text()) > 0;
+    int k = 0;
+    for (int i = 0; i < sql.Count(); ++i) {
+        if (Pos(kMarcaOrderBy, sql[i]) > 0) {
+            k = i;
+        }
+    }
+    if (k > 0) {
+        while (sql.Count() > k) {
+            sql.Delete(sql.Count() - 1);
+        }
+    }
+    if (!temWhere) {
+        sql.Add(kMarcaWhere);
+    }
+    sql.Add(kMarcaOrderBy);
+    std::string linha = "ORDER BY \"" + StringReplace(fieldName, "\"", "\"\"", {rfReplaceAll}) + "\"";
+    if (!direcao.empty()) {
+        linha += " " + direcao;
+    }
+    sql.Add(linha);
+}
+
+TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner)
+{
+    SetName("F_EntryGrid5");
+    SetPosition(poScreenCenter);
+
+    Template_Panel1 = painel(this, this, "Template_Panel1");
+    Panel_ToolBar = painel(this, Template_Panel1, "Panel_ToolBar");
+    Bevel_Panel = separador(this, Panel_ToolBar, "Bevel_Panel");
+    Panel_TopToolBar = painel(this, Panel_ToolBar, "Panel_TopToolBar");
+    ToolBar1 = new TToolBar(this);
+    ToolBar1->SetName("ToolBar1");
+    ToolBar1->SetParent(Panel_ToolBar);
+    B_Novo = botao(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
+    B_Altera = botao(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
+    B_Exclui = botao(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
+    Template_Separator1 = separador(this, ToolBar1, "Template_Separator1");
+    B_Localiza = botao(this, ToolBar1, "B_Localiza", "&Localiza", "Localiza um registro");
+    B_Pesquisa_Principal = botao(this, ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
+    B_Pesquisa_Principal->SetVisible(false);
+    B_Filtro = botao(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
+    Template_Separator2 = separador(this, ToolBar1, "Template_Separator2");
+    B_Print = botao(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
+    Template_Separator3 = separador(this, ToolBar1, "Template_Separator3");
+    B_Sair = botao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->SetName("PopupMenu1");
+    Novo1 = item(this, "Novo1", "&Novo", "Ins");
+    Altera1 = item(this, "Altera1", "&Altera", "Alt+Enter");
+    Exclui1 = item(this, "Exclui1", "&Exclui", "Ctrl+Del");
+    N1 = item(this, "N1", "-", "");
+    Filtro1 = item(this, "Filtro1", "&Filtro", "Ctrl+F");
+    Imprime1 = item(this, "Imprime1", "&Imprime", "Ctrl+P");
+    N2 = item(this, "N2", "-", "");
+    Sair1 = item(this, "Sair1", "&Sair", "Alt+F4");
+    SetPopupMenu(PopupMenu1);
+
+    UPD_MainTable = new TUpdateSQL(this);
+    UPD_MainTable->SetName("UPD_MainTable");
+    MainTable = new TQuery(this);
+    MainTable->SetName("MainTable");
+    MainTable->SetDatabaseName("Data_Base");
+    MainTable->SetCachedUpdates(true);
+    MainTable->SetUpdateObject(UPD_MainTable);
+    MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
+    MainTable->AfterPost = [this](TDataSet* d) { MainTableAfterPost(d); };
+    MainTable->AfterDelete = [this](TDataSet* d) { MainTableAfterDelete(d); };
+    DS_MainTable = new TDataSource(this);
+    DS_MainTable->SetName("DS_MainTable");
+    DS_MainTable->SetDataSet(MainTable);
+
+    // The criteria live in memory only: the update statements are comments, so nothing is written.
+    Upd_Criterio = new TUpdateSQL(this);
+    Upd_Criterio->SetName("Upd_Criterio");
+    Upd_Criterio->ModifySQL().Add("/* inserido para permitir alterar */");
+    Upd_Criterio->InsertSQL().Add("/* inserido para permitir inserir */");
+    Upd_Criterio->DeleteSQL().Add("/* inserido para permitir excluir */");
+    Q_Criterio_Filtro2 = new TQuery(this);
+    Q_Criterio_Filtro2->SetName("Q_Criterio_Filtro2");
+    Q_Criterio_Filtro2->SetDatabaseName("Data_Base");
+    Q_Criterio_Filtro2->SetCachedUpdates(true);
+    Q_Criterio_Filtro2->SetUpdateObject(Upd_Criterio);
+    Q_Criterio_Filtro2->SQL().Add("select rpad(' ', 2) conector, rpad(' ', 30) campo, rpad(' ', 15) operador,");
+    Q_Criterio_Filtro2->SQL().Add("       rpad(' ', 40) valor1, rpad(' ', 40) valor2");
+    Q_Criterio_Filtro2->SQL().Add("  from dual");
+    Q_Criterio_Filtro2->SQL().Add(" where 1 = 0");
+
+    siLang_F_EntryGrid5 = new TsiLang(this);
+    siLang_F_EntryGrid5->SetName("siLang_F_EntryGrid5");
+    siLang_F_EntryGrid5->SetLangDispatcherName("DataModule_Library.siLangDispatcher_Main");
+    const TsiTexts altera{"&Altera", "&Edita", "&Edit"};
+    const TsiTexts exclui{"&Exclui", "&Borra", "&Delete"};
+    const TsiTexts filtro{"&Filtro", "&Filtro", "&Filter"};
+    const TsiTexts novo{"&Novo", "&Nuevo", "&New"};
+    const TsiTexts imprime{"&Imprime", "&Imprime", "&Print"};
+    const TsiTexts sair{"&Sair", "&Salir", "E&xit"};
+    siLang_F_EntryGrid5->AddCaption("B_Altera", altera);
+    siLang_F_EntryGrid5->AddCaption("Altera1", altera);
+    siLang_F_EntryGrid5->AddCaption("B_Exclui", exclui);
+    siLang_F_EntryGrid5->AddCaption("Exclui1", exclui);
+    siLang_F_EntryGrid5->AddCaption("B_Filtro", filtro);
+    siLang_F_EntryGrid5->AddCaption("Filtro1", filtro);
+    siLang_F_EntryGrid5->AddCaption("B_Localiza", {"&Localiza", "En&contra", "&Find"});
+    siLang_F_EntryGrid5->AddCaption("B_Novo", novo);
+    siLang_F_EntryGrid5->AddCaption("Novo1", novo);
+    siLang_F_EntryGrid5->AddCaption("B_Print", imprime);
+    siLang_F_EntryGrid5->AddCaption("Imprime1", imprime);
+    siLang_F_EntryGrid5->AddCaption("B_Sair", sair);
+    siLang_F_EntryGrid5->AddCaption("Sair1", sair);
+    siLang_F_EntryGrid5->AddString("IDS_0", {"Listagem ", "Listado", "Report"});
+
+    B_Altera->OnClick = [this](TObject* s) { B_AlteraClick(s); };
+    B_Exclui->OnClick = [this](TObject* s) { B_ExcluiClick(s); };
+    B_Localiza->OnClick = [this](TObject* s) { B_LocalizaClick(s); };
+    B_Filtro->OnClick = [this](TObject* s) { B_FiltroClick(s); };
+    B_Print->OnClick = [this](TObject* s) { B_PrintClick(s); };
+    B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
+    Novo1->OnClick = [this](TObject* s) { Novo1Click(s); };
+    Altera1->OnClick = [this](TObject* s) { Altera1Click(s); };
+    Exclui1->OnClick = [this](TObject* s) { Exclui1Click(s); };
+    Filtro1->OnClick = [this](TObject* s) { Filtro1Click(s); };
+    Imprime1->OnClick = [this](TObject* s) { Imprime1Click(s); };
+    Sair1->OnClick = [this](TObject* s) { Sair1Click(s); };
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    OnKeyPress = [this](TObject* s, Char& k) { FormKeyPress(s, k); };
+}
+
+TF_EntryGrid5::~TF_EntryGrid5() = default;
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes()
+{
+    auto ajusta = [](TSpeedButton* b, bool habilitado) {
+        if (b->Visible()) {
+            b->SetEnabled(habilitado);
+        }
+    };
+    ajusta(B_Novo, !NO_Insert);
+    const bool temLinhas = MainTable->Active() && !MainTable->IsEmpty();
+    ajusta(B_Altera, temLinhas);
+    ajusta(B_Print, temLinhas);
+    ajusta(B_Exclui, temLinhas && !NO_Delete);
+    Novo1->SetEnabled(B_Novo->Enabled());
+    Altera1->SetEnabled(B_Altera->Enabled());
+    Exclui1->SetEnabled(B_Exclui->Enabled());
+    Imprime1->SetEnabled(B_Print->Enabled());
+}
+
+void TF_EntryGrid5::CopiaCriterios(TQuery*& Destino, TQuery* Origem)
+{
+    Destino->Close();
+    Destino->Open();
+    Origem->First();
+    while (!Origem->Eof()) {
+        Destino->Append();
+        for (int i = 0; i < Origem->FieldCount() && i < Destino->FieldCount(); ++i) {
+            Destino->Fields(i)->SetValue(Origem->Fields(i)->Value());
+        }
+        Origem->Next();
+        Destino->Post();
+    }
+}
+
+void TF_EntryGrid5::CliqueTitulo(TColumn* Column)
+{
+    auto* consulta = dynamic_cast<TCustomQuery*>(Column->Grid().DataSet());
+    if (consulta == nullptr) {
+        throw Exception("A coluna " + Column->FieldName() + " não está ligada a uma consulta.");
+    }
+    ordena(*consulta, Column->FieldName(), "");
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(TcxCustomGridTableView* pGrid, TcxCustomGridTableItem* Column)
+{
+    const std::string campo = Column->DataBinding().FieldName();
+    const std::string direcao =
+        VarToStr(Iif(Variant(Column->SortOrder() == soAscending), Variant("ASC"), Variant("DESC")));
+    auto* consulta = dynamic_cast<TCustomQuery*>(pGrid->DataController().DataSet());
+    if (consulta == nullptr) {
+        throw Exception("A coluna " + campo + " não está ligada a uma consulta.");
+    }
+    ordena(*consulta, campo, direcao);
+}
+
+void TF_EntryGrid5::FormCreate(TObject* /*Sender*/)
+{
+}
+
+void TF_EntryGrid5::FormShow(TObject* /*Sender*/)
+{
+    Q_Criterio_Filtro2->Open();
+    Application->ProcessMessages();
+    LeDireitosUsuario(NO_Insert, NO_Update, NO_Delete);
+    MainTable->Open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/)
+{
+    Q_Criterio_Filtro2->Close();
+}
+
+void TF_EntryGrid5::FormDestroy(TObject* /*Sender*/)
+{
+    MainTable->Close();
+}
+
+void TF_EntryGrid5::FormKeyPress(TObject* /*Sender*/, Char& Key)
+{
+    if (Key != U'\r') {
+        return;
+    }
+    TWinControl* ativo = ActiveControl();
+    if (auto* grade = dynamic_cast<TDBGrid*>(ativo)) {
+        grade->SelectNextColumn();
+        return;
+    }
+    Key = 0;
+    SelectNext(ativo, true, true);
+}
+
+void TF_EntryGrid5::MainTableAfterOpen(TDataSet* /*DataSet*/)
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterPost(TDataSet* /*DataSet*/)
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterDelete(TDataSet* /*DataSet*/)
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::B_AlteraClick(TObject* /*Sender*/)
+{
+}
+
+void TF_EntryGrid5::B_ExcluiClick(TObject* /*Sender*/)
+{
+}
+
+void TF_EntryGrid5::B_LocalizaClick(TObject* /*Sender*/)
+{
+    SetActiveControl(nullptr);
+}
+
+void TF_EntryGrid5::B_FiltroClick(TObject* /*Sender*/)
+{
+    // The criteria filter dialog runs here once it is part of the library: it takes a copy of
+    // Q_Criterio_Filtro2 (CopiaCriterios), filters MainTable, and an accepted run copies its
+    // criteria back. Until then the list and its criteria stay as they are.
+}
+
+void TF_EntryGrid5::B_PrintClick(TObject* /*Sender*/)
+{
+    // The generated listing is built here once it is part of the library, from FonteListagem()
+    // and titled TituloListagem(). Without a source the button does nothing.
+}
+
+TComponent* TF_EntryGrid5::FonteListagem() const
+{
+    if (Grid != nullptr) {
+        return Grid;
+    }
+    if (cxGridTV != nullptr) {
+        return cxGridTV;
+    }
+    return cxGridBandTV;
+}
+
+std::string TF_EntryGrid5::TituloListagem() const
+{
+    return siLang_F_EntryGrid5->GetTextOrDefault("IDS_0") + Caption();
+}
+
+void TF_EntryGrid5::B_SairClick(TObject* /*Sender*/)
+{
+    Close();
+}
+
+void TF_EntryGrid5::Novo1Click(TObject* /*Sender*/)
+{
+    B_Novo->Click();
+}
+
+void TF_EntryGrid5::Altera1Click(TObject* /*Sender*/)
+{
+    B_Altera->Click();
+}
+
+void TF_EntryGrid5::Exclui1Click(TObject* /*Sender*/)
+{
+    B_Exclui->Click();
+}
+
+void TF_EntryGrid5::Filtro1Click(TObject* /*Sender*/)
+{
+    B_Filtro->Click();
+}
+
+void TF_EntryGrid5::Imprime1Click(TObject* /*Sender*/)
+{
+    B_Print->Click();
+}
+
+void TF_EntryGrid5::Sair1Click(TObject* /*Sender*/)
+{
+    B_Sair->Click();
+}

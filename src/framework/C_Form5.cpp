@@ -1,0 +1,120 @@
+// The single-window form base: Esc clicks B_Sair (so a descendant's own close handler runs) and
+// Enter moves through the controls as Tab does, except in grids and memos.
+#include "framework/C_Form5.h"
+
+#include "vcl/DBGrids.h"
+#include "vcl/StdCtrls.h"
+
+TF_Global_Form5::TF_Global_Form5(TComponent* owner) : TForm(owner)
+{
+    SetBorderStyle(bsSingle);
+    SetPosition(poScreenCenter);
+    SetCaption("<Inserir um Título>");
+
+    Panel_ToolBar = new TPanel(this);
+    Panel_ToolBar->SetName("Panel_ToolBar");
+    Panel_ToolBar->SetParent(this);
+    Panel_ToolBar->SetAlign(alTop);
+    Panel_ToolBar->SetColor(clWhite);
+
+    Bevel_Panel = new TBevel(this);
+    Bevel_Panel->SetName("Bevel_Panel");
+    Bevel_Panel->SetParent(Panel_ToolBar);
+    Bevel_Panel->SetAlign(alBottom);
+
+    Panel_TopToolBar = new TPanel(this);
+    Panel_TopToolBar->SetName("Panel_TopToolBar");
+    Panel_TopToolBar->SetParent(Panel_ToolBar);
+    Panel_TopToolBar->SetAlign(alTop);
+    Panel_TopToolBar->SetColor(clWhite);
+
+    ToolBar1 = new TToolBar(this);
+    ToolBar1->SetName("ToolBar1");
+    ToolBar1->SetParent(Panel_ToolBar);
+    ToolBar1->SetButtonWidth(70);
+    ToolBar1->SetButtonHeight(26);
+    ToolBar1->SetShowCaptions(true);
+
+    Panel_Separator_1 = new TPanel(this);
+    Panel_Separator_1->SetName("Panel_Separator_1");
+    Panel_Separator_1->SetParent(ToolBar1);
+}
+
+TF_Global_Form5::~TF_Global_Form5() = default;
+
+TF_Single_Form5::TF_Single_Form5(TComponent* owner) : TF_Global_Form5(owner)
+{
+    SetBorderStyle(bsSizeable);
+    SetBorderIcons({biSystemMenu, biMinimize});
+    SetKeyPreview(true);
+
+    B_Sair = new TToolButton(this);
+    B_Sair->SetName("B_Sair");
+    B_Sair->SetParent(ToolBar1);
+    B_Sair->SetCaption("&Sair");
+    B_Sair->SetHint("Fechar a tela");
+    B_Sair->OnClick = [this](TObject* Sender) { B_SairClick(Sender); };
+
+    PopupMenu3 = new TPopupMenu(this);
+    PopupMenu3->SetName("PopupMenu3");
+    Sair1 = new TMenuItem(this);
+    Sair1->SetName("Sair1");
+    Sair1->SetCaption("&Sair");
+    Sair1->SetShortCut(ShortCut(VK_ESCAPE, {}));
+    Sair1->OnClick = [this](TObject* Sender) { Sair1Click(Sender); };
+    PopupMenu3->Items()->Add(Sair1);
+    SetPopupMenu(PopupMenu3);
+
+    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+    OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+    OnKeyPress = [this](TObject* Sender, Char& Key) { FormKeyPress(Sender, Key); };
+}
+
+TF_Single_Form5::~TF_Single_Form5() = default;
+
+void TF_Single_Form5::B_SairClick(TObject* /*Sender*/)
+{
+    Close();
+}
+
+void TF_Single_Form5::Sair1Click(TObject* /*Sender*/)
+{
+    B_Sair->Click();
+}
+
+void TF_Single_Form5::FormCreate(TObject* /*Sender*/)
+{
+    // The window is drawn before the descendant's own creation work runs.
+    Application->ProcessMessages();
+}
+
+void TF_Single_Form5::FormShow(TObject* /*Sender*/)
+{
+}
+
+void TF_Single_Form5::FormDestroy(TObject* /*Sender*/)
+{
+}
+
+void TF_Single_Form5::FormKeyPress(TObject* /*Sender*/, Char& Key)
+{
+    RegraEnter(*this, Key);
+}
+
+void RegraEnter(TCustomForm& form, Char& Key)
+{
+    if (Key != U'\r') {
+        return;
+    }
+    TWinControl* ativo = form.ActiveControl();
+    if (auto* grade = dynamic_cast<TDBGrid*>(ativo)) {
+        grade->SelectNextColumn();
+        return;
+    }
+    if (dynamic_cast<TCustomMemo*>(ativo) != nullptr) {
+        return;
+    }
+    Key = 0;
+    form.SelectNext(ativo, true, true);
+}

@@ -1,0 +1,190 @@
+// The second-user confirmation dialog. Every failure of the login attempt (wrong password, unknown
+// user, locked account) ends in the same message; the database's own text is not shown.
+#include "framework/U_Login_Confirmacao.h"
+
+#include <memory>
+
+#include "framework/U_FuncoesBanco.h"
+#include "vcl/Dialogs.h"
+
+TF_Login_Confirmacao* F_Login_Confirmacao = nullptr;
+
+namespace {
+
+TLabel* rotulo(TF_Login_Confirmacao* form, const std::string& name, const std::string& caption, TAlignment a)
+{
+    auto* l = new TLabel(form);
+    l->SetName(name);
+    l->SetParent(form);
+    l->SetCaption(caption);
+    l->SetAlignment(a);
+    return l;
+}
+
+}  // namespace
+
+TF_Login_Confirmacao::TF_Login_Confirmacao(TComponent* owner) : TFilter(owner)
+{
+    SetName("F_Login_Confirmacao");
+    SetCaption("Login");
+    SetBorderIcons({biSystemMenu});
+
+    Label1 = rotulo(this, "Label1", "Digite o nome do usuário e a senha", taLeftJustify);
+    Label2 = rotulo(this, "Label2", "Usuário", taRightJustify);
+    Label3 = rotulo(this, "Label3", "Senha", taRightJustify);
+    Image1 = new TImage(this);
+    Image1->SetName("Image1");
+    Image1->SetParent(this);
+
+    Usuario = new TEdit(this);
+    Usuario->SetName("Usuario");
+    Usuario->SetParent(this);
+    Usuario->SetCharCase(ecUpperCase);
+    Usuario->OnExit = [this](TObject* s) { UsuarioExit(s); };
+    Usuario->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { UsuarioKeyDown(s, k, sh); };
+    Senha = new TEdit(this);
+    Senha->SetName("Senha");
+    Senha->SetParent(this);
+    Senha->SetCharCase(ecLowerCase);
+    Senha->SetPasswordChar(U'*');
+    Senha->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { SenhaKeyDown(s, k, sh); };
+
+    // Attached to no control, so its shortcuts never answer; Enter and Esc go through the edits.
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->SetName("PopupMenu1");
+    Ok1 = new TMenuItem(this);
+    Ok1->SetName("Ok1");
+    Ok1->SetCaption("Ok");
+    Ok1->SetShortCut(TextToShortCut("Enter"));
+    PopupMenu1->Items()->Add(Ok1);
+    Cancel1 = new TMenuItem(this);
+    Cancel1->SetName("Cancel1");
+    Cancel1->SetCaption("Cancel");
+    Cancel1->SetShortCut(TextToShortCut("Esc"));
+    Cancel1->OnClick = [this](TObject* s) { BitBtn2Click(s); };
+    PopupMenu1->Items()->Add(Cancel1);
+
+    Query1 = new TQuery(this);
+    Query1->SetName("Query1");
+    Query1->SetDatabaseName("Data_Base");
+    Query1->SQL().Add("SELECT /*PRG #4760*/ * FROM DUAL");
+
+    Database_Login = new TDatabase(this);
+    Database_Login->SetName("Database_Login");
+    Database_Login->SetDatabaseName("Database_Senha");
+    Database_Login->SetAliasName("Data_Base");
+    Database_Login->SetHandleShared(true);
+    Database_Login->SetLoginPrompt(false);
+    Database_Login->SetSessionName("Default");
+
+    B_OK->OnClick = [this](TObject* s) { B_OKClick(s); };
+    B_Cancela->OnClick = [this](TObject* s) { B_CancelaClick(s); };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnKeyPress = [this](TObject* s, Char& k) { FormKeyPress(s, k); };
+}
+
+TF_Login_Confirmacao::~TF_Login_Confirmacao() = default;
+
+void TF_Login_Confirmacao::FormActivate(TObject* /*Sender*/)
+{
+    Usuario->SetText(UsuarioBanco());
+}
+
+void TF_Login_Confirmacao::FormShow(TObject* /*Sender*/)
+{
+    Query1->Open();
+}
+
+void TF_Login_Confirmacao::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/)
+{
+    Database_Login->Close();
+}
+
+void TF_Login_Confirmacao::FormKeyPress(TObject* /*Sender*/, Char& /*Key*/)
+{
+}
+
+void TF_Login_Confirmacao::UsuarioExit(TObject* /*Sender*/)
+{
+    std::string texto = Usuario->Text();
+    for (char& c : texto) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    Usuario->SetText(texto);
+}
+
+void TF_Login_Confirmacao::UsuarioKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    if (Key == VK_ESCAPE) {
+        B_Cancela->Click();
+    }
+}
+
+void TF_Login_Confirmacao::SenhaKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    if (Key == VK_RETURN) {
+        B_OK->Click();
+    } else if (Key == VK_ESCAPE) {
+        B_Cancela->Click();
+    }
+}
+
+void TF_Login_Confirmacao::B_OKClick(TObject* /*Sender*/)
+{
+    try {
+        Query1->Open();
+        Database_Login->Close();
+        TDatabase* principal = Query1->Database();
+        if (principal != nullptr) {
+            Database_Login->Params().Assign(principal->Params());
+            Database_Login->Params().SetValues("SERVER NAME", principal->Params().Values("SERVER NAME"));
+        }
+        Database_Login->Params().SetValues("USER NAME", Usuario->Text());
+        Database_Login->Params().SetValues("PASSWORD", Senha->Text());
+        Database_Login->Open();
+    } catch (...) {
+        // The outcome is read from the connection state below; the kind of failure is not shown.
+    }
+    // The password served this login only: nothing keeps it, neither does the host's one stay copied here.
+    Database_Login->Params().SetValues("PASSWORD", "");
+    if (Database_Login->Connected()) {
+        current_user = Usuario->Text();
+        conectou = true;
+        Close();
+        return;
+    }
+    conectou = false;
+    MessageDlg("Senha e usuário não combinam !", mtError, {mbOK}, 0);
+    if (Senha->CanFocus()) {
+        Senha->SetFocus();
+    }
+}
+
+void TF_Login_Confirmacao::B_CancelaClick(TObject* Sender)
+{
+    TFilter::B_CancelaClick(Sender);
+    conectou = false;
+    Close();
+}
+
+void TF_Login_Confirmacao::BitBtn2Click(TObject* /*Sender*/)
+{
+    conectou = false;
+    Close();
+}
+
+bool TF_Login_Confirmacao::permiteClienteDevRomaneio()
+{
+    auto q = std::make_unique<TQuery>(nullptr);
+    q->SetDatabaseName("Data_Base");
+    q->SQL().Add("SELECT PERMITE_CLIENTE_DEV_ROMANEIO");
+    q->SQL().Add("  FROM KAVRO_RH.FUNCIONARIO");
+    q->SQL().Add(" WHERE USERNAME = :USUARIO");
+    q->ParamByName("USUARIO")->SetAsString(Usuario->Text());
+    q->Open();
+    return !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;
+}

@@ -1,0 +1,163 @@
+// Inconsistency list and report: the header carries the session company and the server's day as
+// the period; the report prints every recorded row with its whole description.
+#include "framework/U_ProcessarContabilizacaoInconsistencia.h"
+
+#include "framework/U_FuncoesBanco.h"
+#include "grid/Column.h"
+#include "grid/Summary.h"
+#include "rtl/SysUtils.h"
+
+TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(TComponent* owner)
+    : TF_Single_Form5(owner)
+{
+    SetName("F_ProcessarContabilizacaoInconsistencia");
+    SetCaption("Inconsistências Contábeis");
+
+    B_Imprime = new TToolButton(this);
+    B_Imprime->SetName("B_Imprime");
+    B_Imprime->SetParent(ToolBar1);
+    B_Imprime->SetCaption("&Imprime");
+    B_Imprime->SetHint("Imprimir o relatório");
+    B_Imprime->OnClick = [this](TObject* Sender) { B_ImprimeClick(Sender); };
+
+    Q_Inconsistencia = new TQuery(this);
+    Q_Inconsistencia->SetName("Q_Inconsistencia");
+    Q_Inconsistencia->SetDatabaseName("Data_Base");
+    Q_Inconsistencia->SQL().SetText(
+        "select i.*, substr(i.descricao_erro, 1, 250) descricao from kavro_fis.inconsistencia_contabilizacao i order by i.data, i.especie");
+    DS_Inconsistencia = new TDataSource(this);
+    DS_Inconsistencia->SetName("DS_Inconsistencia");
+    DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
+
+    montaGrade();
+    montaRelatorio();
+
+    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+
+void TF_ProcessarContabilizacaoInconsistencia::montaGrade()
+{
+    cxGrid1 = new TcxGrid(this);
+    cxGrid1->SetName("cxGrid1");
+    cxGrid1->SetParent(this);
+    cxGrid1->SetAlign(alClient);
+    cxGrid1DBTableView1 = cxGrid1->CreateView<TcxGridDBTableView>();
+    cxGrid1DBTableView1->SetName("cxGrid1DBTableView1");
+    cxGrid1DBTableView1->DataController().SetDataSource(DS_Inconsistencia);
+    cxGrid1DBTableView1->OptionsView().SetFooter(true);
+    cxGrid1Level1 = cxGrid1->Levels().Add();
+    cxGrid1Level1->SetName("cxGrid1Level1");
+    cxGrid1Level1->SetGridView(cxGrid1DBTableView1);
+
+    struct Coluna {
+        const char* field;
+        const char* caption;
+    };
+    const Coluna colunas[] = {{"CODIGO_EMPRESA", "Empresa"}, {"DATA", "Data"},           {"CHAVE", "Chave"},
+                              {"ESPECIE", "Espécie"},       {"DOCUMENTO", "Documento"}, {"DESCRICAO", "Descrição"}};
+    for (const Coluna& c : colunas) {
+        TcxGridDBColumn* coluna = cxGrid1DBTableView1->CreateColumn();
+        coluna->SetName(std::string("cxGrid1DBTableView1") + c.field);
+        coluna->DataBinding().SetFieldName(c.field);
+        coluna->SetCaption(c.caption);
+        coluna->SetHeaderAlignmentHorz(taCenter);
+        if (std::string(c.field) == "CODIGO_EMPRESA") {
+            cxGrid1DBTableView1->DataController().Summary().FooterSummaryItems().Add(coluna, skCount, "Total:,0");
+        }
+    }
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
+{
+    ppDB_Inconsistencia = new TppDBPipeline(this);
+    ppDB_Inconsistencia->SetName("ppDB_Inconsistencia");
+    ppDB_Inconsistencia->SetDataSource(DS_Inconsistencia);
+    Relatorio = new TppReport(this);
+    Relatorio->SetName("Relatorio");
+    Relatorio->SetDataPipeline(ppDB_Inconsistencia);
+    Relatorio->SetShowPrintDialog(false);
+    Relatorio->BeforePrint = [this](TObject* Sender) { RelatorioBeforePrint(Sender); };
+
+    auto* header = new TppHeaderBand(Relatorio);
+    header->SetHeight(30);
+    auto rotulo = [](TppBand* band, const std::string& texto, double left, double top, double width) {
+        auto* l = new TppLabel(band);
+        l->SetCaption(texto);
+        l->SetBounds(left, top, width, 5);
+        return l;
+    };
+    rotulo(header, "Relação Inconsistências Contabilização", 60, 2, 90);
+    rotulo(header, "Empresa:", 2, 10, 20);
+    pplbEmpresa = rotulo(header, "", 24, 10, 120);
+    pplbEmpresa->SetName("pplbEmpresa");
+    rotulo(header, "Período:", 2, 16, 20);
+    pplbPeriodo = rotulo(header, "", 24, 16, 80);
+    pplbPeriodo->SetName("pplbPeriodo");
+    rotulo(header, "Empresa", 2, 24, 16);
+    rotulo(header, "Espécie", 20, 24, 16);
+    rotulo(header, "Documento", 38, 24, 24);
+    rotulo(header, "Descrição", 64, 24, 80);
+    rotulo(header, "Data", 146, 24, 20);
+    rotulo(header, "Chave", 168, 24, 28);
+
+    auto* detail = new TppDetailBand(Relatorio);
+    detail->SetHeight(6);
+    auto campo = [this, detail](const char* field, double left, double width) {
+        auto* t = new TppDBText(detail);
+        t->SetDataPipeline(ppDB_Inconsistencia);
+        t->SetDataField(field);
+        t->SetBounds(left, 0.5, width, 5);
+    };
+    campo("CODIGO_EMPRESA", 2, 16);
+    campo("ESPECIE", 20, 16);
+    campo("DOCUMENTO", 38, 24);
+    campo("DATA", 146, 20);
+    campo("CHAVE", 168, 28);
+    auto* descricao = new TppDBMemo(detail);
+    descricao->SetDataPipeline(ppDB_Inconsistencia);
+    descricao->SetDataField("DESCRICAO_ERRO");
+    descricao->SetBounds(64, 0.5, 80, 5);
+    descricao->SetStretch(true);
+
+    auto* footer = new TppFooterBand(Relatorio);
+    footer->SetHeight(8);
+    rotulo(footer, "Kavro Vendas", 2, 1, 40);
+    rotulo(footer, "Emissão:", 90, 1, 16);
+    auto* emissao = new TppSystemVariable(footer);
+    emissao->SetVarType(TppVarType::vtDate);
+    emissao->SetBounds(107, 1, 24, 5);
+    rotulo(footer, "Pag.:", 170, 1, 10);
+    auto* pagina = new TppSystemVariable(footer);
+    pagina->SetVarType(TppVarType::vtPageNo);
+    pagina->SetBounds(181, 1, 12, 5);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate(TObject* Sender)
+{
+    TF_Single_Form5::FormCreate(Sender);
+    sEmpresaContabil = RazaoSocialEmpresa(EmpresaAtual().AsFloat());
+    sPeriodoContabil = DateToStr(DataHoraServidor());
+    sPeriodoContabil += " a " + DateToStr(DataHoraServidor());
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormShow(TObject* Sender)
+{
+    TF_Single_Form5::FormShow(Sender);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(TObject* /*Sender*/)
+{
+    Relatorio->SetDeviceType("Printer");
+    Relatorio->Print();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(TObject* /*Sender*/)
+{
+    pplbEmpresa->SetCaption(sEmpresaContabil);
+    pplbPeriodo->SetCaption(sPeriodoContabil);
+}

@@ -1,0 +1,197 @@
+// Start-up, hand-over, order list and shut-down of the library. The exports install no handler of
+// their own: failures leave the call. The language comes from the host's "LANGUAGE" parameter.
+#include "shell/KavroVendas.h"
+
+#include <cmath>
+#include <utility>
+
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobalXE.h"
+#include "framework/U_Erro.h"
+#include "framework/U_FuncoesBanco.h"
+#include "grid/Pack.h"
+#include "lang/siComp.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/SysUtils.h"
+#include "shell/U_Datamodule_Library.h"
+
+namespace {
+
+std::exception_ptr falhaInicializacao;
+TCriaDigitacaoPedido criaDigitacaoPedido;
+
+void LevantaFalhaInicializacao()
+{
+    if (falhaInicializacao) {
+        std::rethrow_exception(falhaInicializacao);
+    }
+}
+
+template <class T>
+void Libera(T*& ref)
+{
+    T* instancia = ref;
+    ref = nullptr;
+    if (instancia != nullptr) {
+        instancia->Free();
+    }
+}
+
+void Imprime(const char* rotina, void* /*FormVariable*/)
+{
+    LevantaFalhaInicializacao();
+    throw Exception(std::string(rotina) + ": not available in this build yet");
+}
+
+}  // namespace
+
+void InicializaBiblioteca()
+{
+    dxInitialize();
+    Application->CreateForm(F_PesquisaGlobal);
+    Application->CreateForm(F_PesquisaGlobal2);
+    Application->CreateForm(F_PesquisaGlobal5);
+    Application->CreateForm(F_PesquisaGlobalXE);
+    Application->CreateForm(F_Erro);
+    Application->CreateForm(DataModule_Library);
+    FormatSettings.ShortDateFormat = "dd/mm/yyyy";
+}
+
+void CarregaBiblioteca()
+{
+    try {
+        InicializaBiblioteca();
+    } catch (...) {
+        falhaInicializacao = std::current_exception();
+    }
+}
+
+std::exception_ptr FalhaInicializacao()
+{
+    return falhaInicializacao;
+}
+
+void SetCriaDigitacaoPedido(TCriaDigitacaoPedido cria)
+{
+    criaDigitacaoPedido = std::move(cria);
+}
+
+void AbreDigitacaoPedido(TForm* form, bool modal)
+{
+    if (!modal) {
+        (void)DataHoraServidor();
+        (void)Now();
+        form->Show();
+        return;
+    }
+    try {
+        const TDateTime servidor = DataHoraServidor();
+        const TDateTime local = Now();
+        // Compared in whole milliseconds, so clocks exactly three hours apart still pass.
+        const long long diferenca = std::llround((servidor - local) * 86400000.0);
+        const long long limite = 3LL * 60 * 60 * 1000;
+        if (diferenca > limite || diferenca < -limite) {
+            MessageDlg("Data/hora do servidor é muito diferente do computador local.", mtWarning, {mbOK});
+        } else {
+            form->ShowModal();
+        }
+    } catch (...) {
+        form->Free();
+        throw;
+    }
+    form->Free();
+}
+
+extern "C" {
+
+void DBSync(void* /*Sender*/, oracle::Connection* Handle, void* /*Reserved*/)
+{
+    LevantaFalhaInicializacao();
+    Application->CreateHandle();
+    Application->OnException = [](TObject* Sender, const Exception& E) {
+        if (F_Erro != nullptr) {
+            F_Erro->Translate(Sender, E);
+        } else {
+            Application->ShowException(E);
+        }
+    };
+    TDatabase* database = DataModule_Library->Database1;
+    database->CloseDataSets();
+    database->Close();
+    database->SetHandle(Handle);
+    const std::string linhas = DataModule_Library->LeParametrosSessao();
+    database->SetHandle(nullptr);
+    database->Params().SetText(linhas);
+    database->SetHandle(Handle);
+    DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(
+        StrToIntDef(database->Params().Values("LANGUAGE"), 1));
+}
+
+void Ex_F_DigitacaoPedido(void* /*Sender*/, unsigned char Modal)
+{
+    LevantaFalhaInicializacao();
+    if (!criaDigitacaoPedido) {
+        throw Exception("TF_DigitacaoPedido: not available in this build yet");
+    }
+    AbreDigitacaoPedido(criaDigitacaoPedido(), Modal != 0);
+}
+
+void LibExit()
+{
+    LevantaFalhaInicializacao();
+    Libera(F_PesquisaGlobal);
+    Libera(F_PesquisaGlobal2);
+    Libera(F_PesquisaGlobal5);
+    Libera(F_PesquisaGlobalXE);
+    Libera(F_Erro);
+    Libera(DataModule_Library);
+    // The handler is the error form's, and its code goes away when the host unloads the library.
+    Application->OnException = nullptr;
+    dxFinalize();
+}
+
+#define KAVRO_IMPRESSAO(exportacao, rotina) \
+    void exportacao(void* FormVariable) { Imprime(#rotina, FormVariable); }
+
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_avulso_quellan, ImpressaoCertificadoSanitarioAvulsoQuellan)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_brimosa, ImpressaoCertificadoSanitarioBrimosa)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_drovanti, ImpressaoCertificadoSanitarioDrovanti)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_gavremo, ImpressaoCertificadoSanitarioGavremo)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_gavremo_colvenar, ImpressaoCertificadoSanitarioGavremoColvenar)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_gavremo_pradune, ImpressaoCertificadoSanitarioGavremoPradune)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_kastrel, ImpressaoCertificadoSanitarioKastrel)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_lunavik, ImpressaoCertificadoSanitarioLunavik)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_lunavik_norvo, ImpressaoCertificadoSanitarioLunavikNorvo)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_obrelin, ImpressaoCertificadoSanitarioObrelin)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_pelkora, ImpressaoCertificadoSanitarioPelkora)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_quellan, ImpressaoCertificadoSanitarioQuellan)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_restova, ImpressaoCertificadoSanitarioRestova)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_senquor, ImpressaoCertificadoSanitarioSenquor)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_vimaru, ImpressaoCertificadoSanitarioVimaru)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_vimarunorte, ImpressaoCertificadoSanitarioVimaruNorte)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_zentaro, ImpressaoCertificadoSanitarioZentaro)
+KAVRO_IMPRESSAO(ex_ImpressaoCertificadoSanitarioGavremoValdrek, ImpressaoCertificadoSanitarioGavremoValdrek)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_avulso_quellan, ImpressaoGuiaTransitoAvulsoQuellan)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_brimosa, ImpressaoGuiaTransitoBrimosa)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_drovanti, ImpressaoGuiaTransitoDrovanti)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_fonsaro, ImpressaoGuiaTransitoFonsaro)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_gavremo, ImpressaoGuiaTransitoGavremo)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_gavremo_pradune, ImpressaoGuiaTransitoGavremoPradune)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_harbelia, ImpressaoGuiaTransitoHarbelia)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_lunavik, ImpressaoGuiaTransitoLunavik)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_lunavik_norvo, ImpressaoGuiaTransitoLunavikNorvo)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_pelkora, ImpressaoGuiaTransitoPelkora)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_quellanbeef, ImpressaoGuiaTransitoQuellan)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_quintaro_morbesca, ImpressaoGuiaTransitoQuintaroMorbesca)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_senquor, ImpressaoGuiaTransitoSenquor)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_tessaro, ImpressaoGuiaTransitoTessaro)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_valdrek, ImpressaoGuiaTransitoValdrek)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_vimaru, ImpressaoGuiaTransitoVimaru)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_vimarunorte, ImpressaoGuiaTransitoVimaruNorte)
+KAVRO_IMPRESSAO(ex_ImpressaoGuiaTransitoGavremoValdrek, ImpressaoGuiaTransitoGavremoValdrek)
+KAVRO_IMPRESSAO(ex_ImpressaoGuiaTransitoQuintaro, ImpressaoGuiaTransitoQuintaro)
+KAVRO_IMPRESSAO(ex_ImpressaoGuiaTransitoZentaro, ImpressaoGuiaTransitoZentaro)
+
+}  // extern "C"

@@ -1,0 +1,81 @@
+// The shell's test world.
+#include "support/ShellFixture.h"
+
+#include "framework/U_Erro.h"
+#include "shell/KavroVendas.h"
+#include "shell/U_Datamodule_Library.h"
+
+namespace shelltest {
+
+void ShellTest::SetUp()
+{
+    temp = std::make_unique<oracle::test::TempDatabase>();
+    host = Db().ConnectAs("KAVRO");
+    oracle::StoredCode& code = Db().Code();
+    oracle::Routine mensagem;
+    mensagem.name = "KAVRO.PKG_ERRO.MENSAGEM_ERRO";
+    mensagem.isFunction = true;
+    mensagem.returns = oracle::DataType::Varchar2;
+    mensagem.arguments = {{"P_MENSAGEM", oracle::ParamMode::In, oracle::DataType::Varchar2}};
+    mensagem.body = [](oracle::Call& call) { return Variant("Falha tratada: " + call.args.at(0).AsString()); };
+    code.Register(mensagem);
+    for (const char* name : {"KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
+                             "KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
+                             "KAVRO.SET_NLS_PARAMETERS"}) {
+        oracle::Routine r;
+        r.name = name;
+        r.body = [](oracle::Call&) { return Variant(); };
+        code.Register(r);
+    }
+    oracle::Routine setEmpresa;
+    setEmpresa.name = "KAVRO.PKG_KAVRO.SET_EMPRESA";
+    setEmpresa.arguments = {{"P_CODIGO_EMPRESA", oracle::ParamMode::In, oracle::DataType::Number}};
+    setEmpresa.body = [](oracle::Call& call) {
+        call.connection.SetState("KAVRO.PKG_KAVRO.EMPRESA", call.args.at(0));
+        return Variant();
+    };
+    code.Register(setEmpresa);
+    oracle::Routine getEmpresa;
+    getEmpresa.name = "KAVRO.PKG_KAVRO.GET_EMPRESA";
+    getEmpresa.isFunction = true;
+    getEmpresa.body = [](oracle::Call& call) { return call.connection.GetState("KAVRO.PKG_KAVRO.EMPRESA"); };
+    code.Register(getEmpresa);
+    InicializaBiblioteca();
+}
+
+void ShellTest::TearDown()
+{
+    if (DataModule_Library != nullptr) {
+        LibExit();
+    }
+    VclFixture::TearDown();
+    host.reset();
+    temp.reset();
+}
+
+void ShellTest::WriteSessionRows(const SessionRows& rows)
+{
+    int position = 0;
+    for (const auto& [name, value] : rows) {
+        WriteRawSessionRow("*BDE*" + name, value, ++position);
+    }
+}
+
+void ShellTest::WriteRawSessionRow(const std::string& name, const Variant& value, int position)
+{
+    oracle::Binds binds{{"name", Variant(name)}, {"value", value}, {"position", Variant(static_cast<std::int64_t>(position))}};
+    host->Execute("insert into kavro.kavro_session (name, c_value, n_value) values (:name, :value, :position)", binds);
+}
+
+void ShellTest::Sync()
+{
+    DBSync(nullptr, host.get(), nullptr);
+}
+
+oracle::Result ShellTest::HostRun(const std::string& sql)
+{
+    oracle::Binds none;
+    return host->Execute(sql, none);
+}
+
+}  // namespace shelltest
