@@ -3,28 +3,17 @@
 #include "reports/ppRender.h"
 
 #include <algorithm>
-#include <cairo-pdf.h>
 #include <cairo.h>
 #include <cmath>
-#include <memory>
 
 #include "TextMetrics.h"
-#include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "textprint/CairoDocument.h"
 #include "textprint/CairoRender.h"
 
 namespace {
 
 constexpr double kPngDpi = 150.0;
-
-struct TSurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct TContextFree {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using TSurface = std::unique_ptr<cairo_surface_t, TSurfaceFree>;
-using TContext = std::unique_ptr<cairo_t, TContextFree>;
 
 void SetColor(cairo_t* cr, TppColor c)
 {
@@ -89,72 +78,23 @@ void DrawPage(cairo_t* cr, const TppPage& page)
     }
 }
 
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length)
-{
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-void Check(cairo_status_t status, const std::string& path)
-{
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw EInOutError("Não foi possível gerar \"" + path + "\": " + cairo_status_to_string(status));
-    }
-}
-
-void RequirePages(const std::vector<TppPage>& pages, const std::string& path)
-{
-    ReleaseFontCachesAtExit();
-    if (pages.empty()) {
-        throw EInOutError("Não há páginas para gerar \"" + path + "\"");
-    }
-}
-
 }  // namespace
 
 void RenderReportPdf(const std::vector<TppPage>& pages, const std::string& path, const std::string& title)
 {
-    RequirePages(pages, path);
-    std::string bytes;
-    TSurface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, Pt(pages.front().Width()),
-                                                         Pt(pages.front().Height())));
-    Check(cairo_surface_status(surface.get()), path);
-    if (!title.empty()) {
-        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-    }
-    for (const TppPage& page : pages) {
-        cairo_pdf_surface_set_size(surface.get(), Pt(page.Width()), Pt(page.Height()));
-        TContext cr(cairo_create(surface.get()));
-        DrawPage(cr.get(), page);
-        cairo_show_page(cr.get());
-        Check(cairo_status(cr.get()), path);
-    }
-    cairo_surface_finish(surface.get());
-    Check(cairo_surface_status(surface.get()), path);
-    AtomicWriteFile(path, bytes);
+    WriteCairoPdf(
+        pages.size(), [&pages](std::size_t i) { return TCairoPageSize{Pt(pages[i].Width()), Pt(pages[i].Height())}; },
+        [&pages](cairo_t* cr, std::size_t i) { DrawPage(cr, pages[i]); }, path, title);
 }
 
 std::vector<std::string> RenderReportPng(const std::vector<TppPage>& pages, const std::string& path)
 {
-    RequirePages(pages, path);
-    std::vector<std::string> written;
     const double scale = kPngDpi / 72.0;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        const int w = static_cast<int>(std::lround(Pt(pages[i].Width()) * scale));
-        const int h = static_cast<int>(std::lround(Pt(pages[i].Height()) * scale));
-        TSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
-        Check(cairo_surface_status(surface.get()), path);
-        {
-            TContext cr(cairo_create(surface.get()));
-            cairo_scale(cr.get(), scale, scale);
-            DrawPage(cr.get(), pages[i]);
-            Check(cairo_status(cr.get()), path);
-        }
-        std::string bytes;
-        Check(cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes), path);
-        const std::string file = PngPagePath(path, static_cast<int>(i) + 1);
-        AtomicWriteFile(file, bytes);
-        written.push_back(file);
-    }
-    return written;
+    return WriteCairoPng(
+        pages.size(),
+        [&pages, scale](std::size_t i) {
+            return TCairoRaster{static_cast<int>(std::lround(Pt(pages[i].Width()) * scale)),
+                                static_cast<int>(std::lround(Pt(pages[i].Height()) * scale)), scale};
+        },
+        [&pages](cairo_t* cr, std::size_t i) { DrawPage(cr, pages[i]); }, path);
 }

@@ -1239,6 +1239,30 @@ bool atEnd(const std::string& s, std::size_t pos)
     return pos == s.size();
 }
 
+using DateTimeScan = bool (*)(const std::string& s, std::size_t& pos, TDateTime& result);
+
+// `scan` must read the whole text (blanks aside); `v` is left as it was otherwise.
+bool scanWhole(const std::string& s, DateTimeScan scan, TDateTime& v)
+{
+    std::size_t pos = 0;
+    TDateTime r = 0;
+    if (!scan(s, pos, r) || !atEnd(s, pos)) {
+        return false;
+    }
+    v = r;
+    return true;
+}
+
+// A conversion that must succeed; `what` names the kind of value the text is not.
+TDateTime convertOrThrow(const std::string& s, bool (*tryConvert)(const std::string&, TDateTime&), const char* what)
+{
+    TDateTime v = 0;
+    if (!tryConvert(s, v)) {
+        throw EConvertError("'" + s + "' is not a valid " + what);
+    }
+    return v;
+}
+
 }  // namespace
 
 std::string FormatDateTime(const std::string& format, TDateTime dt)
@@ -1265,22 +1289,12 @@ std::string DateTimeToStr(TDateTime dt)
 
 bool TryStrToDate(const std::string& s, TDateTime& v)
 {
-    std::size_t pos = 0;
-    TDateTime r = 0;
-    if (!scanDate(s, pos, r) || !atEnd(s, pos)) {
-        return false;
-    }
-    v = r;
-    return true;
+    return scanWhole(s, scanDate, v);
 }
 
 TDateTime StrToDate(const std::string& s)
 {
-    TDateTime v = 0;
-    if (!TryStrToDate(s, v)) {
-        throw EConvertError("'" + s + "' is not a valid date");
-    }
-    return v;
+    return convertOrThrow(s, TryStrToDate, "date");
 }
 
 TDateTime StrToDateDef(const std::string& s, TDateTime def)
@@ -1291,22 +1305,12 @@ TDateTime StrToDateDef(const std::string& s, TDateTime def)
 
 bool TryStrToTime(const std::string& s, TDateTime& v)
 {
-    std::size_t pos = 0;
-    TDateTime r = 0;
-    if (!scanTime(s, pos, r) || !atEnd(s, pos)) {
-        return false;
-    }
-    v = r;
-    return true;
+    return scanWhole(s, scanTime, v);
 }
 
 TDateTime StrToTime(const std::string& s)
 {
-    TDateTime v = 0;
-    if (!TryStrToTime(s, v)) {
-        throw EConvertError("'" + s + "' is not a valid time");
-    }
-    return v;
+    return convertOrThrow(s, TryStrToTime, "time");
 }
 
 bool TryStrToDateTime(const std::string& s, TDateTime& v)
@@ -1330,9 +1334,5 @@ bool TryStrToDateTime(const std::string& s, TDateTime& v)
 
 TDateTime StrToDateTime(const std::string& s)
 {
-    TDateTime v = 0;
-    if (!TryStrToDateTime(s, v)) {
-        throw EConvertError("'" + s + "' is not a valid date and time");
-    }
-    return v;
+    return convertOrThrow(s, TryStrToDateTime, "date and time");
 }

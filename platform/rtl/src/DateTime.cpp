@@ -92,6 +92,33 @@ TDateTime systemNow()
                           static_cast<Word>(ts.tv_nsec / 1'000'000));
 }
 
+struct DateParts {
+    Word year = 0;
+    Word month = 0;
+    Word day = 0;
+};
+
+struct TimeParts {
+    Word hour = 0;
+    Word min = 0;
+    Word sec = 0;
+    Word msec = 0;
+};
+
+DateParts dateParts(TDateTime dt)
+{
+    DateParts p;
+    DecodeDate(dt, p.year, p.month, p.day);
+    return p;
+}
+
+TimeParts timeParts(TDateTime dt)
+{
+    TimeParts p;
+    DecodeTime(dt, p.hour, p.min, p.sec, p.msec);
+    return p;
+}
+
 }  // namespace
 
 bool IsLeapYear(Word year)
@@ -273,77 +300,44 @@ TDateTime IncSecond(TDateTime dt, std::int64_t seconds)
 
 Word DayOf(TDateTime dt)
 {
-    Word y = 0;
-    Word m = 0;
-    Word d = 0;
-    DecodeDate(dt, y, m, d);
-    return d;
+    return dateParts(dt).day;
 }
 
 Word MonthOf(TDateTime dt)
 {
-    Word y = 0;
-    Word m = 0;
-    Word d = 0;
-    DecodeDate(dt, y, m, d);
-    return m;
+    return dateParts(dt).month;
 }
 
 Word YearOf(TDateTime dt)
 {
-    Word y = 0;
-    Word m = 0;
-    Word d = 0;
-    DecodeDate(dt, y, m, d);
-    return y;
+    return dateParts(dt).year;
 }
 
 Word HourOf(TDateTime dt)
 {
-    Word h = 0;
-    Word n = 0;
-    Word s = 0;
-    Word z = 0;
-    DecodeTime(dt, h, n, s, z);
-    return h;
+    return timeParts(dt).hour;
 }
 
 Word MinuteOf(TDateTime dt)
 {
-    Word h = 0;
-    Word n = 0;
-    Word s = 0;
-    Word z = 0;
-    DecodeTime(dt, h, n, s, z);
-    return n;
+    return timeParts(dt).min;
 }
 
 Word SecondOf(TDateTime dt)
 {
-    Word h = 0;
-    Word n = 0;
-    Word s = 0;
-    Word z = 0;
-    DecodeTime(dt, h, n, s, z);
-    return s;
+    return timeParts(dt).sec;
 }
 
 TDateTime StartOfTheMonth(TDateTime dt)
 {
-    Word y = 0;
-    Word m = 0;
-    Word d = 0;
-    DecodeDate(dt, y, m, d);
-    return EncodeDate(y, m, 1);
+    const DateParts p = dateParts(dt);
+    return EncodeDate(p.year, p.month, 1);
 }
 
 TDateTime EndOfTheMonth(TDateTime dt)
 {
-    Word y = 0;
-    Word m = 0;
-    Word d = 0;
-    DecodeDate(dt, y, m, d);
-    return EncodeDateTime(y, m, DaysInAMonth(y, m), 23, 59, 59, 999);
+    const DateParts p = dateParts(dt);
+    return EncodeDateTime(p.year, p.month, DaysInAMonth(p.year, p.month), 23, 59, 59, 999);
 }
 
 int DaysBetween(TDateTime a, TDateTime b)

@@ -3,18 +3,16 @@
 #include "textprint/CairoRender.h"
 
 #include <algorithm>
-#include <cairo-pdf.h>
 #include <cairo.h>
 #include <cmath>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
-#include <memory>
 #include <mutex>
 
-#include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 #include "textprint/Acentos.h"
+#include "textprint/CairoDocument.h"
 
 namespace {
 
@@ -145,40 +143,10 @@ void DrawPage(cairo_t* cr, const TPrintedPage& page, const TBox& box, TAcentuaca
     }
 }
 
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length)
-{
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-void Check(cairo_status_t status, const std::string& path)
-{
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw EInOutError("Não foi possível gerar \"" + path + "\": " + cairo_status_to_string(status));
-    }
-}
-
-struct TSurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct TContextFree {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using TSurface = std::unique_ptr<cairo_surface_t, TSurfaceFree>;
-using TContext = std::unique_ptr<cairo_t, TContextFree>;
-
 void ReleaseFontCaches()
 {
     cairo_debug_reset_static_data();
     FcFini();
-}
-
-void RequirePages(const std::vector<TPrintedPage>& pages, const std::string& path)
-{
-    ReleaseFontCachesAtExit();
-    if (pages.empty()) {
-        throw EInOutError("Não há páginas para gerar \"" + path + "\"");
-    }
 }
 
 }  // namespace
@@ -194,54 +162,30 @@ void ReleaseFontCachesAtExit()
 void RenderPdf(const std::vector<TPrintedPage>& pages, const std::string& path, TAcentuacao accents,
                const std::string& title)
 {
-    RequirePages(pages, path);
-    std::string bytes;
-    const TBox first = PageBox(pages.front());
-    TSurface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, first.Width(), first.Height()));
-    Check(cairo_surface_status(surface.get()), path);
-    if (!title.empty()) {
-        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-    }
-    for (const TPrintedPage& page : pages) {
-        const TBox box = PageBox(page);
-        cairo_pdf_surface_set_size(surface.get(), box.Width(), box.Height());
-        TContext cr(cairo_create(surface.get()));
-        DrawPage(cr.get(), page, box, accents);
-        cairo_show_page(cr.get());
-        Check(cairo_status(cr.get()), path);
-    }
-    cairo_surface_finish(surface.get());
-    Check(cairo_surface_status(surface.get()), path);
-    AtomicWriteFile(path, bytes);
+    WriteCairoPdf(
+        pages.size(),
+        [&pages](std::size_t i) {
+            const TBox box = PageBox(pages[i]);
+            return TCairoPageSize{box.Width(), box.Height()};
+        },
+        [&pages, accents](cairo_t* cr, std::size_t i) { DrawPage(cr, pages[i], PageBox(pages[i]), accents); }, path,
+        title);
 }
 
 std::vector<std::string> RenderPng(const std::vector<TPrintedPage>& pages, const std::string& path,
                                    TAcentuacao accents)
 {
-    RequirePages(pages, path);
-    std::vector<std::string> written;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        const TBox box = PageBox(pages[i]);
-        const double scale =
-            std::min(kPngDpi / kPointsPerInch, kMaxPngPixels / std::max(box.Width(), box.Height()));
-        // The slack keeps a size that is a whole number of pixels from rounding up by one.
-        const int w = static_cast<int>(std::ceil(box.Width() * scale - 1e-6));
-        const int h = static_cast<int>(std::ceil(box.Height() * scale - 1e-6));
-        TSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
-        Check(cairo_surface_status(surface.get()), path);
-        {
-            TContext cr(cairo_create(surface.get()));
-            cairo_scale(cr.get(), scale, scale);
-            DrawPage(cr.get(), pages[i], box, accents);
-            Check(cairo_status(cr.get()), path);
-        }
-        std::string bytes;
-        Check(cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes), path);
-        const std::string file = PngPagePath(path, static_cast<int>(i) + 1);
-        AtomicWriteFile(file, bytes);
-        written.push_back(file);
-    }
-    return written;
+    return WriteCairoPng(
+        pages.size(),
+        [&pages](std::size_t i) {
+            const TBox box = PageBox(pages[i]);
+            const double scale =
+                std::min(kPngDpi / kPointsPerInch, kMaxPngPixels / std::max(box.Width(), box.Height()));
+            // The slack keeps a size that is a whole number of pixels from rounding up by one.
+            return TCairoRaster{static_cast<int>(std::ceil(box.Width() * scale - 1e-6)),
+                                static_cast<int>(std::ceil(box.Height() * scale - 1e-6)), scale};
+        },
+        [&pages, accents](cairo_t* cr, std::size_t i) { DrawPage(cr, pages[i], PageBox(pages[i]), accents); }, path);
 }
 
 std::string PngPagePath(const std::string& path, int page)

@@ -15,11 +15,40 @@ bool editingChar(Char key, bool lineBreaks)
     return key == 8 || key == 22 || key == 24 || key >= 32 || (lineBreaks && (key == 13 || key == 10 || key == 9));
 }
 
+// Keys that delete text (Delete, Shift+Insert pastes).
+bool deletingKey(Word key, TShiftState shift)
+{
+    return key == VK_DELETE || (key == VK_INSERT && shift.Contains(ssShift));
+}
+
 // The dataset is editing for this link, after putting it into edit when it was browsing.
 bool linkEdit(TFieldDataLink& link)
 {
     return link.CanModify() && link.Edit();
 }
+
+// Hands the control's value to the field; a value the field refuses keeps the focus in the control.
+void updateOrKeepFocus(TFieldDataLink& link, TWinControl& control)
+{
+    try {
+        link.UpdateRecord();
+    } catch (...) {
+        control.SetFocus();
+        throw;
+    }
+}
+
+// Raises a flag for as long as it lives, also when what it guards throws.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
 
 // Whether `text` is one of the ";"-separated alternatives of `values`.
 bool oneOf(const std::string& text, const std::string& values)
@@ -85,9 +114,8 @@ bool focusForClick(TWinControl& control)
 
 TDBEdit::TDBEdit(TComponent* owner) : TCustomEdit(owner)
 {
-    link_.OnDataChange = [this](TObject*) { showField(); };
+    showFieldOnChange([this] { showField(); });
     link_.OnUpdateData = [this](TObject*) { link_.Field()->SetText(Text()); };
-    link_.OnActiveChange = [this](TObject*) { showField(); };
 }
 
 TDBEdit::~TDBEdit() = default;
@@ -104,14 +132,8 @@ void TDBEdit::showField()
     if (TField* f = link_.Field()) {
         text = focused_ && link_.CanModify() ? f->Text() : f->DisplayText();
     }
-    showing_ = true;
-    try {
-        TCustomEdit::SetText(text);
-    } catch (...) {
-        showing_ = false;
-        throw;
-    }
-    showing_ = false;
+    const FlagScope showing(showing_);
+    TCustomEdit::SetText(text);
 }
 
 bool TDBEdit::beginEdit()
@@ -122,7 +144,7 @@ bool TDBEdit::beginEdit()
 void TDBEdit::KeyDown(Word& key, TShiftState shift)
 {
     TCustomEdit::KeyDown(key, shift);
-    if ((key == VK_DELETE || (key == VK_INSERT && shift.Contains(ssShift))) && !beginEdit()) {
+    if (deletingKey(key, shift) && !beginEdit()) {
         key = 0;
     }
 }
@@ -174,8 +196,7 @@ void TDBEdit::FocusExit()
 
 TDBText::TDBText(TComponent* owner) : TLabel(owner)
 {
-    link_.OnDataChange = [this](TObject*) { showField(); };
-    link_.OnActiveChange = [this](TObject*) { showField(); };
+    showFieldOnChange([this] { showField(); });
 }
 
 TDBText::~TDBText() = default;
@@ -191,9 +212,8 @@ void TDBText::showField()
 
 TDBMemo::TDBMemo(TComponent* owner) : TCustomMemo(owner)
 {
-    link_.OnDataChange = [this](TObject*) { showField(); };
+    showFieldOnChange([this] { showField(); });
     link_.OnUpdateData = [this](TObject*) { link_.Field()->SetAsString(Text()); };
-    link_.OnActiveChange = [this](TObject*) { showField(); };
 }
 
 TDBMemo::~TDBMemo() = default;
@@ -207,14 +227,8 @@ void TDBMemo::SetReadOnly(bool v)
 void TDBMemo::showField()
 {
     TField* f = link_.Field();
-    showing_ = true;
-    try {
-        TCustomMemo::SetText(f != nullptr ? f->AsString() : std::string());
-    } catch (...) {
-        showing_ = false;
-        throw;
-    }
-    showing_ = false;
+    const FlagScope showing(showing_);
+    TCustomMemo::SetText(f != nullptr ? f->AsString() : std::string());
 }
 
 bool TDBMemo::beginEdit()
@@ -225,7 +239,7 @@ bool TDBMemo::beginEdit()
 void TDBMemo::KeyDown(Word& key, TShiftState shift)
 {
     TCustomMemo::KeyDown(key, shift);
-    if ((key == VK_DELETE || (key == VK_INSERT && shift.Contains(ssShift))) && !beginEdit()) {
+    if (deletingKey(key, shift) && !beginEdit()) {
         key = 0;
     }
 }
@@ -248,12 +262,7 @@ void TDBMemo::Change()
 
 void TDBMemo::FocusExit()
 {
-    try {
-        link_.UpdateRecord();
-    } catch (...) {
-        SetFocus();
-        throw;
-    }
+    updateOrKeepFocus(link_, *this);
     TCustomMemo::FocusExit();
 }
 
@@ -263,9 +272,8 @@ void TDBMemo::FocusExit()
 TDBCheckBox::TDBCheckBox(TComponent* owner) : TCheckBox(owner)
 {
     SetAllowGrayed(false);
-    link_.OnDataChange = [this](TObject*) { showField(); };
+    showFieldOnChange([this] { showField(); });
     link_.OnUpdateData = [this](TObject*) { writeField(); };
-    link_.OnActiveChange = [this](TObject*) { showField(); };
 }
 
 TDBCheckBox::~TDBCheckBox() = default;
@@ -303,14 +311,8 @@ TCheckBoxState TDBCheckBox::fieldState() const
 
 void TDBCheckBox::showField()
 {
-    showing_ = true;
-    try {
-        SetState(fieldState());
-    } catch (...) {
-        showing_ = false;
-        throw;
-    }
-    showing_ = false;
+    const FlagScope showing(showing_);
+    SetState(fieldState());
 }
 
 void TDBCheckBox::writeField()
@@ -358,12 +360,7 @@ void TDBCheckBox::Click()
 
 void TDBCheckBox::FocusExit()
 {
-    try {
-        link_.UpdateRecord();
-    } catch (...) {
-        SetFocus();
-        throw;
-    }
+    updateOrKeepFocus(link_, *this);
     TCheckBox::FocusExit();
 }
 
@@ -372,9 +369,8 @@ void TDBCheckBox::FocusExit()
 
 TDBComboBox::TDBComboBox(TComponent* owner) : TComboBox(owner)
 {
-    link_.OnDataChange = [this](TObject*) { showField(); };
+    showFieldOnChange([this] { showField(); });
     link_.OnUpdateData = [this](TObject*) { link_.Field()->SetText(Text()); };
-    link_.OnActiveChange = [this](TObject*) { showField(); };
 }
 
 TDBComboBox::~TDBComboBox() = default;
@@ -451,12 +447,7 @@ void TDBComboBox::KeyPress(Char& key)
 
 void TDBComboBox::FocusExit()
 {
-    try {
-        link_.UpdateRecord();
-    } catch (...) {
-        SetFocus();
-        throw;
-    }
+    updateOrKeepFocus(link_, *this);
     TComboBox::FocusExit();
 }
 
@@ -465,9 +456,8 @@ void TDBComboBox::FocusExit()
 
 TDBRadioGroup::TDBRadioGroup(TComponent* owner) : TCustomRadioGroup(owner)
 {
-    link_.OnDataChange = [this](TObject*) { showField(); };
+    showFieldOnChange([this] { showField(); });
     link_.OnUpdateData = [this](TObject*) { link_.Field()->SetText(Value()); };
-    link_.OnActiveChange = [this](TObject*) { showField(); };
     // Items set after the field was shown must show it too; the group rebuilds its buttons first.
     auto rebuild = std::move(Items().OnChange);
     Items().OnChange = [this, rebuild](TStringList& items) {
@@ -509,14 +499,8 @@ void TDBRadioGroup::SetValue(const std::string& value)
 void TDBRadioGroup::showField()
 {
     TField* f = link_.Field();
-    showing_ = true;
-    try {
-        SetItemIndex(f != nullptr && !f->IsNull() ? indexOf(f->Text()) : -1);
-    } catch (...) {
-        showing_ = false;
-        throw;
-    }
-    showing_ = false;
+    const FlagScope showing(showing_);
+    SetItemIndex(f != nullptr && !f->IsNull() ? indexOf(f->Text()) : -1);
 }
 
 void TDBRadioGroup::Click()
@@ -581,8 +565,7 @@ TDBLookupComboBox::TDBLookupComboBox(TComponent* owner) : TCustomControl(owner),
 {
     SetTabStop(true);
     SetColor(clWindow);
-    link_.OnDataChange = [this](TObject*) { showField(); };
-    link_.OnActiveChange = [this](TObject*) { showField(); };
+    showFieldOnChange([this] { showField(); });
 }
 
 TDBLookupComboBox::~TDBLookupComboBox() = default;

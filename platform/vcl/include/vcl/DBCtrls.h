@@ -19,18 +19,39 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/UserInput.h"
 
-// The single-line edit of a field. Focused and editable it shows the field's editing text,
-// otherwise its display text. The text goes to the field before OnExit runs.
-class VCL_API TDBEdit : public TCustomEdit {
+// What every control showing one field has: the link to it and its DataSource, DataField and
+// Field. It is the control's last base, so the link goes before the control does.
+class TFieldLinkedControl {
 public:
-    explicit TDBEdit(TComponent* owner);
-    ~TDBEdit() override;
-
     [[nodiscard]] TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
     [[nodiscard]] const std::string& DataField() const { return link_.FieldName(); }
     void SetDataField(const std::string& name) { link_.SetFieldName(name); }
     [[nodiscard]] TField* Field() const { return link_.Field(); }
+
+protected:
+    TFieldLinkedControl() = default;
+    ~TFieldLinkedControl() = default;
+    TFieldLinkedControl(const TFieldLinkedControl&) = delete;
+    TFieldLinkedControl& operator=(const TFieldLinkedControl&) = delete;
+
+    // The field is shown again whenever the record or the link's activity changes.
+    void showFieldOnChange(const std::function<void()>& show)
+    {
+        link_.OnDataChange = [show](TObject*) { show(); };
+        link_.OnActiveChange = [show](TObject*) { show(); };
+    }
+
+    TFieldDataLink link_;
+};
+
+// The single-line edit of a field. Focused and editable it shows the field's editing text,
+// otherwise its display text. The text goes to the field before OnExit runs.
+class VCL_API TDBEdit : public TCustomEdit, public TFieldLinkedControl {
+public:
+    explicit TDBEdit(TComponent* owner);
+    ~TDBEdit() override;
+
     // Read-only for the user and for the data link alike.
     [[nodiscard]] bool ReadOnly() const { return TCustomEdit::ReadOnly(); }
     void SetReadOnly(bool v);
@@ -46,39 +67,26 @@ private:
     void showField();
     [[nodiscard]] bool beginEdit();
 
-    TFieldDataLink link_;
     bool showing_ = false;
     bool focused_ = false;
 };
 
 // The label of a field: its caption is the field's display text.
-class VCL_API TDBText : public TLabel {
+class VCL_API TDBText : public TLabel, public TFieldLinkedControl {
 public:
     explicit TDBText(TComponent* owner);
     ~TDBText() override;
 
-    [[nodiscard]] TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    [[nodiscard]] const std::string& DataField() const { return link_.FieldName(); }
-    void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-    [[nodiscard]] TField* Field() const { return link_.Field(); }
-
 private:
     void showField();
-    TFieldDataLink link_;
 };
 
 // The multi-line edit of a (memo or text) field; Enter types a line break.
-class VCL_API TDBMemo : public TCustomMemo {
+class VCL_API TDBMemo : public TCustomMemo, public TFieldLinkedControl {
 public:
     explicit TDBMemo(TComponent* owner);
     ~TDBMemo() override;
 
-    [[nodiscard]] TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    [[nodiscard]] const std::string& DataField() const { return link_.FieldName(); }
-    void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-    [[nodiscard]] TField* Field() const { return link_.Field(); }
     [[nodiscard]] bool ReadOnly() const { return TCustomEdit::ReadOnly(); }
     void SetReadOnly(bool v);
 
@@ -92,7 +100,6 @@ private:
     void showField();
     [[nodiscard]] bool beginEdit();
 
-    TFieldDataLink link_;
     bool showing_ = false;
 };
 
@@ -100,16 +107,11 @@ private:
 // it is true), unchecked for ValueUnchecked, grayed for Null or anything else. Each value may list
 // alternatives separated by ";"; the first is the one written. OnClick runs whenever the state
 // changes, also when a new record shows.
-class VCL_API TDBCheckBox : public TCheckBox {
+class VCL_API TDBCheckBox : public TCheckBox, public TFieldLinkedControl {
 public:
     explicit TDBCheckBox(TComponent* owner);
     ~TDBCheckBox() override;
 
-    [[nodiscard]] TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    [[nodiscard]] const std::string& DataField() const { return link_.FieldName(); }
-    void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-    [[nodiscard]] TField* Field() const { return link_.Field(); }
     [[nodiscard]] bool ReadOnly() const { return link_.ReadOnly(); }
     void SetReadOnly(bool v) { link_.SetReadOnly(v); }
     [[nodiscard]] const std::string& ValueChecked() const { return valueChecked_; }
@@ -129,7 +131,6 @@ private:
     void writeField();
     [[nodiscard]] TCheckBoxState fieldState() const;
 
-    TFieldDataLink link_;
     std::string valueChecked_ = "True";
     std::string valueUnchecked_ = "False";
     bool showing_ = false;
@@ -137,16 +138,11 @@ private:
 };
 
 // The combo box of a text field: the text (drop-down) or the item (drop-down list) is the field's.
-class VCL_API TDBComboBox : public TComboBox {
+class VCL_API TDBComboBox : public TComboBox, public TFieldLinkedControl {
 public:
     explicit TDBComboBox(TComponent* owner);
     ~TDBComboBox() override;
 
-    [[nodiscard]] TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    [[nodiscard]] const std::string& DataField() const { return link_.FieldName(); }
-    void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-    [[nodiscard]] TField* Field() const { return link_.Field(); }
     [[nodiscard]] bool ReadOnly() const { return link_.ReadOnly(); }
     void SetReadOnly(bool v) { link_.SetReadOnly(v); }
 
@@ -162,7 +158,6 @@ protected:
 private:
     void showField();
 
-    TFieldDataLink link_;
     bool showing_ = false;
     bool quiet_ = false;
     bool refused_ = false;
@@ -170,16 +165,11 @@ private:
 
 // The radio group of a field: item i stands for Values[i] (for Items[i] when Values has no line
 // i). OnClick runs for the user's choice, not for a record being shown.
-class VCL_API TDBRadioGroup : public TCustomRadioGroup {
+class VCL_API TDBRadioGroup : public TCustomRadioGroup, public TFieldLinkedControl {
 public:
     explicit TDBRadioGroup(TComponent* owner);
     ~TDBRadioGroup() override;
 
-    [[nodiscard]] TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    [[nodiscard]] const std::string& DataField() const { return link_.FieldName(); }
-    void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-    [[nodiscard]] TField* Field() const { return link_.Field(); }
     [[nodiscard]] bool ReadOnly() const { return link_.ReadOnly(); }
     void SetReadOnly(bool v) { link_.SetReadOnly(v); }
     TStringList& Values() { return values_; }
@@ -198,7 +188,6 @@ private:
     [[nodiscard]] std::string valueOf(int index) const;
     [[nodiscard]] int indexOf(const std::string& value) const;
 
-    TFieldDataLink link_;
     TStringList values_;
     bool showing_ = false;
     bool quiet_ = false;
@@ -226,16 +215,11 @@ private:
 // dataset on the row of that key. The user's choice writes the key into the bound field at once
 // (or, unbound, becomes KeyValue), then OnClick runs; a choice from the opened list ends with
 // OnCloseUp.
-class VCL_API TDBLookupComboBox : public TCustomControl {
+class VCL_API TDBLookupComboBox : public TCustomControl, public TFieldLinkedControl {
 public:
     explicit TDBLookupComboBox(TComponent* owner);
     ~TDBLookupComboBox() override;
 
-    [[nodiscard]] TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    [[nodiscard]] const std::string& DataField() const { return link_.FieldName(); }
-    void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-    [[nodiscard]] TField* Field() const { return link_.Field(); }
     [[nodiscard]] TDataSource* ListSource() const { return listLink_.DataSource(); }
     void SetListSource(TDataSource* source) { listLink_.SetDataSource(source); }
     [[nodiscard]] const std::string& KeyField() const { return keyField_; }
@@ -277,7 +261,6 @@ private:
     [[nodiscard]] TField* listKeyField() const;
     [[nodiscard]] TField* shownListField() const;
 
-    TFieldDataLink link_;
     TLookupListLink listLink_;
     std::string keyField_;
     std::string listField_;
