@@ -71,31 +71,6 @@ std::string firstOf(const std::string& values)
     return at == 0 ? values : Copy(values, 1, at - 1);
 }
 
-std::string describe(const TComponent& c)
-{
-    return c.Name().empty() ? c.ClassName() : c.Name() + " (" + c.ClassName() + ")";
-}
-
-TUserRefusal reachable(TControl& control)
-{
-    TCustomForm* form = GetParentForm(&control);
-    if (form == nullptr) {
-        return describe(control) + " is on no form";
-    }
-    if (!control.Showing()) {
-        return describe(control) + " is not on screen";
-    }
-    if (!control.EnabledThroughParents()) {
-        return describe(control) + " is disabled";
-    }
-    if (!form->Active()) {
-        form->BringToFront();
-        if (!form->Active()) {
-            return "the form " + describe(*form) + " is not the active window";
-        }
-    }
-    return {};
-}
 
 // A click focuses a control that takes the focus; false when the control that had it kept it.
 bool focusForClick(TWinControl& control)
@@ -788,12 +763,12 @@ void TDBNavigator::BtnClick(TNavigateBtn button)
 
 TUserRefusal UserPickKey(TDBLookupComboBox& combo, const Variant& key)
 {
-    if (TUserRefusal r = reachable(combo); !r.empty()) {
+    if (TUserRefusal r = ControlReachable(combo); !r.empty()) {
         return r;
     }
     TDataSet* list = combo.ListSource() != nullptr ? combo.ListSource()->DataSet() : nullptr;
     if (list == nullptr || !list->Active()) {
-        return describe(combo) + " has no open list";
+        return DescribeComponent(combo) + " has no open list";
     }
     int recNo = 0;
     if (TField* keyField = list->FindField(combo.KeyField())) {
@@ -804,7 +779,7 @@ TUserRefusal UserPickKey(TDBLookupComboBox& combo, const Variant& key)
         }
     }
     if (recNo == 0) {
-        return describe(combo) + " lists no row of the key " + VarToStr(key);
+        return DescribeComponent(combo) + " lists no row of the key " + VarToStr(key);
     }
     Application->Deliver([&combo, recNo] {
         if (focusForClick(combo)) {
@@ -816,14 +791,14 @@ TUserRefusal UserPickKey(TDBLookupComboBox& combo, const Variant& key)
 
 TUserRefusal UserClickButton(TDBNavigator& navigator, TNavigateBtn button)
 {
-    if (TUserRefusal r = reachable(navigator); !r.empty()) {
+    if (TUserRefusal r = ControlReachable(navigator); !r.empty()) {
         return r;
     }
     if (!navigator.VisibleButtons().Contains(button)) {
-        return describe(navigator) + " does not show that button";
+        return DescribeComponent(navigator) + " does not show that button";
     }
     if (!navigator.ButtonEnabled(button)) {
-        return "that button of " + describe(navigator) + " is disabled";
+        return "that button of " + DescribeComponent(navigator) + " is disabled";
     }
     Application->Deliver([&navigator, button] { navigator.BtnClick(button); });
     return {};

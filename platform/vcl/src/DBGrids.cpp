@@ -11,32 +11,6 @@ namespace {
 
 constexpr int rowHeight = 17;
 
-std::string describe(const TComponent& c)
-{
-    return c.Name().empty() ? c.ClassName() : c.Name() + " (" + c.ClassName() + ")";
-}
-
-TUserRefusal reachable(TControl& control)
-{
-    TCustomForm* form = GetParentForm(&control);
-    if (form == nullptr) {
-        return describe(control) + " is on no form";
-    }
-    if (!control.Showing()) {
-        return describe(control) + " is not on screen";
-    }
-    if (!control.EnabledThroughParents()) {
-        return describe(control) + " is disabled";
-    }
-    if (!form->Active()) {
-        form->BringToFront();
-        if (!form->Active()) {
-            return "the form " + describe(*form) + " is not the active window";
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -558,18 +532,18 @@ namespace {
 
 TUserRefusal checkCell(TDBGrid& grid, int recNo, int column)
 {
-    if (TUserRefusal r = reachable(grid); !r.empty()) {
+    if (TUserRefusal r = ControlReachable(grid); !r.empty()) {
         return r;
     }
     TDataSet* ds = grid.DataSet();
     if (ds == nullptr || !ds->Active()) {
-        return describe(grid) + " shows no dataset";
+        return DescribeComponent(grid) + " shows no dataset";
     }
     if (recNo < 1 || recNo > ds->RecordCount()) {
-        return describe(grid) + " has no row " + std::to_string(recNo);
+        return DescribeComponent(grid) + " has no row " + std::to_string(recNo);
     }
     if (column < 0 || column >= grid.Columns().Count() || !grid.Columns()[column]->Visible()) {
-        return describe(grid) + " shows no column " + std::to_string(column);
+        return DescribeComponent(grid) + " shows no column " + std::to_string(column);
     }
     return {};
 }
@@ -614,12 +588,12 @@ TUserRefusal UserDblClickCell(TDBGrid& grid, int recNo, int column)
 
 TUserRefusal UserClickTitle(TDBGrid& grid, int column)
 {
-    if (TUserRefusal r = reachable(grid); !r.empty()) {
+    if (TUserRefusal r = ControlReachable(grid); !r.empty()) {
         return r;
     }
     if (!grid.Options().Contains(dgTitles) || column < 0 || column >= grid.Columns().Count() ||
         !grid.Columns()[column]->Visible()) {
-        return describe(grid) + " shows no title of column " + std::to_string(column);
+        return DescribeComponent(grid) + " shows no title of column " + std::to_string(column);
     }
     Application->Deliver([&grid, column] { grid.ClickTitle(column); });
     return {};

@@ -4,41 +4,26 @@
 
 #include "rtl/SysUtils.h"
 
-namespace {
-
-std::string describe(const TComponent& c)
+std::string DescribeComponent(const TComponent& c)
 {
     return c.Name().empty() ? c.ClassName() : c.Name() + " (" + c.ClassName() + ")";
 }
+
+namespace {
 
 // The form must be on screen and able to take the activation (not under a modal form).
 TUserRefusal formReachable(TCustomForm& form)
 {
     if (!form.Visible()) {
-        return "the form " + describe(form) + " is not on screen";
+        return "the form " + DescribeComponent(form) + " is not on screen";
     }
     if (!form.Active()) {
         form.BringToFront();
         if (!form.Active()) {
-            return "the form " + describe(form) + " is not the active window";
+            return "the form " + DescribeComponent(form) + " is not the active window";
         }
     }
     return {};
-}
-
-TUserRefusal reachable(TControl& control)
-{
-    TCustomForm* form = GetParentForm(&control);
-    if (form == nullptr) {
-        return describe(control) + " is on no form";
-    }
-    if (!control.Showing()) {
-        return describe(control) + " is not on screen";
-    }
-    if (!control.EnabledThroughParents()) {
-        return describe(control) + " is disabled";
-    }
-    return formReachable(*form);
 }
 
 // The button goes down (a control that takes the focus takes it) and up; false when the focus
@@ -57,9 +42,24 @@ bool pressAndRelease(TControl& control)
 
 }  // namespace
 
+TUserRefusal ControlReachable(TControl& control)
+{
+    TCustomForm* form = GetParentForm(&control);
+    if (form == nullptr) {
+        return DescribeComponent(control) + " is on no form";
+    }
+    if (!control.Showing()) {
+        return DescribeComponent(control) + " is not on screen";
+    }
+    if (!control.EnabledThroughParents()) {
+        return DescribeComponent(control) + " is disabled";
+    }
+    return formReachable(*form);
+}
+
 TUserRefusal UserClick(TControl& control)
 {
-    if (TUserRefusal r = reachable(control); !r.empty()) {
+    if (TUserRefusal r = ControlReachable(control); !r.empty()) {
         return r;
     }
     Application->Deliver([&control] {
@@ -79,7 +79,7 @@ TUserRefusal UserClick(TControl& control)
 
 TUserRefusal UserDblClick(TControl& control)
 {
-    if (TUserRefusal r = reachable(control); !r.empty()) {
+    if (TUserRefusal r = ControlReachable(control); !r.empty()) {
         return r;
     }
     Application->Deliver([&control] {
@@ -94,11 +94,11 @@ TUserRefusal UserDblClick(TControl& control)
 
 TUserRefusal UserFocus(TWinControl& control)
 {
-    if (TUserRefusal r = reachable(control); !r.empty()) {
+    if (TUserRefusal r = ControlReachable(control); !r.empty()) {
         return r;
     }
     if (!control.CanFocus()) {
-        return describe(control) + " cannot take the focus";
+        return DescribeComponent(control) + " cannot take the focus";
     }
     Application->Deliver([&control] { control.SetFocus(); });
     return {};
@@ -119,7 +119,7 @@ TUserRefusal UserType(TWinControl& control, const std::string& text)
         return r;
     }
     if (!control.Focused()) {
-        return "the focus did not reach " + describe(control);
+        return "the focus did not reach " + DescribeComponent(control);
     }
     if (auto* edit = dynamic_cast<TCustomEdit*>(&control)) {
         edit->SelectAll();
@@ -149,10 +149,10 @@ TUserRefusal UserMenu(TMenuItem& item)
     auto check = [&item, root]() -> TUserRefusal {
         for (TMenuItem* p = &item; p != nullptr && p != root; p = p->Parent()) {
             if (!p->Visible()) {
-                return "the menu item " + describe(*p) + " is not visible";
+                return "the menu item " + DescribeComponent(*p) + " is not visible";
             }
             if (!p->Enabled()) {
-                return "the menu item " + describe(*p) + " is disabled";
+                return "the menu item " + DescribeComponent(*p) + " is disabled";
             }
         }
         return {};
@@ -171,11 +171,11 @@ TUserRefusal UserMenu(TMenuItem& item)
 
 TUserRefusal UserPickItem(TComboBox& combo, int index)
 {
-    if (TUserRefusal r = reachable(combo); !r.empty()) {
+    if (TUserRefusal r = ControlReachable(combo); !r.empty()) {
         return r;
     }
     if (index < 0 || index >= combo.Items().Count()) {
-        return describe(combo) + " has no item " + std::to_string(index);
+        return DescribeComponent(combo) + " has no item " + std::to_string(index);
     }
     Application->Deliver([&combo, index] {
         if (pressAndRelease(combo)) {
@@ -187,11 +187,11 @@ TUserRefusal UserPickItem(TComboBox& combo, int index)
 
 TUserRefusal UserPickItem(TListBox& list, int index)
 {
-    if (TUserRefusal r = reachable(list); !r.empty()) {
+    if (TUserRefusal r = ControlReachable(list); !r.empty()) {
         return r;
     }
     if (index < 0 || index >= list.Items().Count()) {
-        return describe(list) + " has no item " + std::to_string(index);
+        return DescribeComponent(list) + " has no item " + std::to_string(index);
     }
     Application->Deliver([&list, index] {
         if (pressAndRelease(list)) {
@@ -204,18 +204,18 @@ TUserRefusal UserPickItem(TListBox& list, int index)
 TUserRefusal UserPickItem(TCustomRadioGroup& group, int index)
 {
     if (index < 0 || index >= group.ButtonCount()) {
-        return describe(group) + " has no item " + std::to_string(index);
+        return DescribeComponent(group) + " has no item " + std::to_string(index);
     }
     return UserClick(*group.Buttons(index));
 }
 
 TUserRefusal UserSelectPage(TPageControl& pages, TTabSheet& sheet)
 {
-    if (TUserRefusal r = reachable(pages); !r.empty()) {
+    if (TUserRefusal r = ControlReachable(pages); !r.empty()) {
         return r;
     }
     if (sheet.PageControl() != &pages || !sheet.TabVisible()) {
-        return describe(pages) + " shows no tab " + describe(sheet);
+        return DescribeComponent(pages) + " shows no tab " + DescribeComponent(sheet);
     }
     Application->Deliver([&pages, &sheet] { pages.SelectPage(&sheet); });
     return {};
@@ -223,7 +223,7 @@ TUserRefusal UserSelectPage(TPageControl& pages, TTabSheet& sheet)
 
 TUserRefusal UserPickDateTime(TDateTimePicker& picker, TDateTime value)
 {
-    if (TUserRefusal r = reachable(picker); !r.empty()) {
+    if (TUserRefusal r = ControlReachable(picker); !r.empty()) {
         return r;
     }
     Application->Deliver([&picker, value] {

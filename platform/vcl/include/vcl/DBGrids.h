@@ -17,6 +17,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Export.h"
 #include "vcl/Graphics.h"
+#include "vcl/Grids.h"
 #include "vcl/UserInput.h"
 
 class TDBGrid;
@@ -28,8 +29,6 @@ enum TDBGridOption {
 };
 using TDBGridOptions = Set<TDBGridOption>;
 
-enum TGridDrawStateItem { gdSelected, gdFocused, gdFixed };
-using TGridDrawState = Set<TGridDrawStateItem>;
 
 class VCL_API TColumnTitle {
 public:

@@ -17,6 +17,12 @@
 // Empty when the action was done; otherwise why it could not be.
 using TUserRefusal = std::string;
 
+// "Name (TClass)", or the class alone for a component without a name, for refusal texts.
+VCL_API std::string DescribeComponent(const TComponent& component);
+// Why a user could not reach the control now (on no form, not on screen, disabled, its form not the
+// active window and unable to become it); empty when they could.
+[[nodiscard]] VCL_API TUserRefusal ControlReachable(TControl& control);
+
 // A mouse click: a control that takes the focus gets it first (a click on a control whose focus
 // move was refused by the control leaving does nothing more), then it is clicked. A check box
 // toggles, a radio button checks.
