@@ -54,8 +54,9 @@ void TF_Consult_Form5::CliqueTitulo(TColumn* Column)
     OrdenaPorColuna(*query, Column->FieldName());
 }
 
-void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName)
+void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName, TMarcaWhere regra, const std::string& direcao)
 {
+    const bool temWhere = Pos(kMarcaWhere, sql.Text()) > 0;
     int k = 0;
     for (int i = 0; i < sql.Count(); ++i) {
         if (Pos(kMarcaOrderBy, sql[i]) > 0) {
@@ -66,20 +67,25 @@ void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName)
         while (sql.Count() > k) {
             sql.Delete(sql.Count() - 1);
         }
-    } else {
+    }
+    if (regra == TMarcaWhere::SemOrderBy ? k == 0 : !temWhere) {
         sql.Add(kMarcaWhere);
     }
     sql.Add(kMarcaOrderBy);
-    sql.Add("ORDER BY \"" + StringReplace(fieldName, "\"", "\"\"", {rfReplaceAll}) + "\"");
+    std::string linha = "ORDER BY \"" + StringReplace(fieldName, "\"", "\"\"", {rfReplaceAll}) + "\"";
+    if (!direcao.empty()) {
+        linha += " " + direcao;
+    }
+    sql.Add(linha);
 }
 
-void OrdenaPorColuna(TCustomQuery& query, const std::string& fieldName)
+void OrdenaPorColuna(TCustomQuery& query, const std::string& fieldName, TMarcaWhere regra, const std::string& direcao)
 {
     Screen->SetCursor(crSQLWait);
     try {
         TStringList linhas;
         linhas.Assign(query.SQL());
-        ReescreveOrdenacao(linhas, fieldName);
+        ReescreveOrdenacao(linhas, fieldName, regra, direcao);
         query.Close();
         query.SQL().Assign(linhas);
         query.Open();

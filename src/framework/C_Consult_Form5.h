@@ -28,9 +28,16 @@ protected:
     ~TF_Consult_Form5() override;
 };
 
+// When a title click adds the WHERE marker line: the dialog and record bases whenever no ORDER BY
+// marker line was found, the list base only when the statement holds no WHERE marker at all.
+enum class TMarcaWhere { SemOrderBy, SemWhere };
+
 // The statement rewrite of a title click: everything from the last ORDER BY marker line on is
-// replaced (without one, a WHERE marker line is added first) by the marker and the ORDER BY line.
-void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName);
+// replaced (the WHERE marker line added by the rule) by the marker and the ORDER BY line; `direcao`,
+// when given, follows the quoted field name after a blank.
+void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName, TMarcaWhere regra = TMarcaWhere::SemOrderBy,
+                        const std::string& direcao = "");
 // The whole title click on a query: waiting cursor, rewrite, reopen, cursor restored also on a
 // failure (the statement stays rewritten).
-void OrdenaPorColuna(TCustomQuery& query, const std::string& fieldName);
+void OrdenaPorColuna(TCustomQuery& query, const std::string& fieldName, TMarcaWhere regra = TMarcaWhere::SemOrderBy,
+                     const std::string& direcao = "");

@@ -71,20 +71,11 @@ TF_DetailGrid5::TF_DetailGrid5(TComponent* owner) : TForm(owner)
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
 
-    Panel_ToolBar = new TPanel(this);
-    Panel_ToolBar->SetName("Panel_ToolBar");
-    Panel_ToolBar->SetParent(this);
-    Panel_ToolBar->SetColor(clWhite);
-    Bevel_Panel = new TBevel(this);
-    Bevel_Panel->SetName("Bevel_Panel");
-    Bevel_Panel->SetParent(Panel_ToolBar);
-    Panel_TopToolBar = new TPanel(this);
-    Panel_TopToolBar->SetName("Panel_TopToolBar");
-    Panel_TopToolBar->SetParent(Panel_ToolBar);
-    Panel_TopToolBar->SetColor(clWhite);
-    ToolBar1 = new TToolBar(this);
-    ToolBar1->SetName("ToolBar1");
-    ToolBar1->SetParent(Panel_ToolBar);
+    auto barra = CriaBarraFerramentas(this, this, 70, 26);
+    Panel_ToolBar = barra.Panel_ToolBar;
+    Bevel_Panel = barra.Bevel_Panel;
+    Panel_TopToolBar = barra.Panel_TopToolBar;
+    ToolBar1 = barra.ToolBar1;
     B_Novo = botao(this, ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
     Template_Separator1 = new TBevel(this);
     Template_Separator1->SetName("Template_Separator1");

@@ -2,6 +2,7 @@
 // the main query holds rows, except a button a descendant hid, which keeps its state.
 #include "framework/C_EntryGrid5.h"
 
+#include "framework/C_Consult_Form5.h"
 #include "framework/C_DetailGrid5.h"
 #include "framework/U_FuncoesBanco.h"
 #include "grid/BandedTableView.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-const char* const kMarcaWhere = "/* Clausula WHERE */";
-const char* const kMarcaOrderBy = "/* Clausula ORDER BY */";
 
 TPanel* painel(TF_EntryGrid5* form, TWinControl* parent, const std::string& name)
 {
@@ -56,48 +55,11 @@ TMenuItem* item(TF_EntryGrid5* form, const std::string& name, const std::string&
     return m;
 }
 
-void ordena(TCustomQuery& consulta, const std::string& campo, const std::string& direcao)
-{
-    Screen->SetCursor(crSQLWait);
-    try {
-        TStringList linhas;
-        linhas.Assign(consulta.SQL());
-        ReescreveOrdenacaoLista(linhas, campo, direcao);
-        consulta.Close();
-        consulta.SQL().Assign(linhas);
-        consulta.Open();
-    } catch (...) {
-        Screen->SetCursor(crDefault);
-        throw;
-    }
-    Screen->SetCursor(crDefault);
-}
-
 }  // namespace
 
 void ReescreveOrdenacaoLista(TStringList& sql, const std::string& fieldName, const std::string& direcao)
 {
-    const bool temWhere = Pos(kMarcaWhere, sql.Text()) > 0;
-    int k = 0;
-    for (int i = 0; i < sql.Count(); ++i) {
-        if (Pos(kMarcaOrderBy, sql[i]) > 0) {
-            k = i;
-        }
-    }
-    if (k > 0) {
-        while (sql.Count() > k) {
-            sql.Delete(sql.Count() - 1);
-        }
-    }
-    if (!temWhere) {
-        sql.Add(kMarcaWhere);
-    }
-    sql.Add(kMarcaOrderBy);
-    std::string linha = "ORDER BY \"" + StringReplace(fieldName, "\"", "\"\"", {rfReplaceAll}) + "\"";
-    if (!direcao.empty()) {
-        linha += " " + direcao;
-    }
-    sql.Add(linha);
+    ReescreveOrdenacao(sql, fieldName, TMarcaWhere::SemWhere, direcao);
 }
 
 TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner)
@@ -106,12 +68,11 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner)
     SetPosition(poScreenCenter);
 
     Template_Panel1 = painel(this, this, "Template_Panel1");
-    Panel_ToolBar = painel(this, Template_Panel1, "Panel_ToolBar");
-    Bevel_Panel = separador(this, Panel_ToolBar, "Bevel_Panel");
-    Panel_TopToolBar = painel(this, Panel_ToolBar, "Panel_TopToolBar");
-    ToolBar1 = new TToolBar(this);
-    ToolBar1->SetName("ToolBar1");
-    ToolBar1->SetParent(Panel_ToolBar);
+    auto barra = CriaBarraFerramentas(this, Template_Panel1, 70, 26);
+    Panel_ToolBar = barra.Panel_ToolBar;
+    Bevel_Panel = barra.Bevel_Panel;
+    Panel_TopToolBar = barra.Panel_TopToolBar;
+    ToolBar1 = barra.ToolBar1;
     B_Novo = botao(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
     B_Altera = botao(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
     B_Exclui = botao(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
@@ -251,7 +212,7 @@ void TF_EntryGrid5::CliqueTitulo(TColumn* Column)
     if (consulta == nullptr) {
         throw Exception("A coluna " + Column->FieldName() + " não está ligada a uma consulta.");
     }
-    ordena(*consulta, Column->FieldName(), "");
+    OrdenaPorColuna(*consulta, Column->FieldName(), TMarcaWhere::SemWhere);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(TcxCustomGridTableView* pGrid, TcxCustomGridTableItem* Column)
@@ -263,7 +224,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(TcxCustomGridTableView* pGrid, TcxCustomG
     if (consulta == nullptr) {
         throw Exception("A coluna " + campo + " não está ligada a uma consulta.");
     }
-    ordena(*consulta, campo, direcao);
+    OrdenaPorColuna(*consulta, campo, TMarcaWhere::SemWhere, direcao);
 }
 
 void TF_EntryGrid5::FormCreate(TObject* /*Sender*/)

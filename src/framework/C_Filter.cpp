@@ -10,27 +10,12 @@ TFilter::TFilter(TComponent* owner) : TForm(owner)
     SetCaption("Filter");
     SetKeyPreview(true);
 
-    Panel_ToolBar = new TPanel(this);
-    Panel_ToolBar->SetName("Panel_ToolBar");
-    Panel_ToolBar->SetParent(this);
-    Panel_ToolBar->SetAlign(alTop);
-    Panel_ToolBar->SetColor(clWhite);
-    Bevel_Panel = new TBevel(this);
-    Bevel_Panel->SetName("Bevel_Panel");
-    Bevel_Panel->SetParent(Panel_ToolBar);
-    Bevel_Panel->SetAlign(alBottom);
-    Panel_TopToolBar = new TPanel(this);
-    Panel_TopToolBar->SetName("Panel_TopToolBar");
-    Panel_TopToolBar->SetParent(Panel_ToolBar);
-    Panel_TopToolBar->SetAlign(alTop);
-    Panel_TopToolBar->SetColor(clWhite);
-    ToolBar1 = new TToolBar(this);
-    ToolBar1->SetName("ToolBar1");
-    ToolBar1->SetParent(Panel_ToolBar);
-    ToolBar1->SetButtonWidth(67);
-    ToolBar1->SetButtonHeight(25);
+    auto barra = CriaBarraFerramentas(this, this, 67, 25);
+    Panel_ToolBar = barra.Panel_ToolBar;
+    Bevel_Panel = barra.Bevel_Panel;
+    Panel_TopToolBar = barra.Panel_TopToolBar;
+    ToolBar1 = barra.ToolBar1;
     ToolBar1->SetShowHint(true);
-    ToolBar1->SetShowCaptions(true);
 
     B_OK = new TToolButton(this);
     B_OK->SetName("B_OK");

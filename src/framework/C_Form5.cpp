@@ -5,35 +5,46 @@
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
 
+TBarraFerramentas CriaBarraFerramentas(TForm* form, TWinControl* parent, int larguraBotao, int alturaBotao)
+{
+    TBarraFerramentas barra{};
+    barra.Panel_ToolBar = new TPanel(form);
+    barra.Panel_ToolBar->SetName("Panel_ToolBar");
+    barra.Panel_ToolBar->SetParent(parent);
+    barra.Panel_ToolBar->SetAlign(alTop);
+    barra.Panel_ToolBar->SetColor(clWhite);
+
+    barra.Bevel_Panel = new TBevel(form);
+    barra.Bevel_Panel->SetName("Bevel_Panel");
+    barra.Bevel_Panel->SetParent(barra.Panel_ToolBar);
+    barra.Bevel_Panel->SetAlign(alBottom);
+
+    barra.Panel_TopToolBar = new TPanel(form);
+    barra.Panel_TopToolBar->SetName("Panel_TopToolBar");
+    barra.Panel_TopToolBar->SetParent(barra.Panel_ToolBar);
+    barra.Panel_TopToolBar->SetAlign(alTop);
+    barra.Panel_TopToolBar->SetColor(clWhite);
+
+    barra.ToolBar1 = new TToolBar(form);
+    barra.ToolBar1->SetName("ToolBar1");
+    barra.ToolBar1->SetParent(barra.Panel_ToolBar);
+    barra.ToolBar1->SetButtonWidth(larguraBotao);
+    barra.ToolBar1->SetButtonHeight(alturaBotao);
+    barra.ToolBar1->SetShowCaptions(true);
+    return barra;
+}
+
 TF_Global_Form5::TF_Global_Form5(TComponent* owner) : TForm(owner)
 {
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetCaption("<Inserir um Título>");
 
-    Panel_ToolBar = new TPanel(this);
-    Panel_ToolBar->SetName("Panel_ToolBar");
-    Panel_ToolBar->SetParent(this);
-    Panel_ToolBar->SetAlign(alTop);
-    Panel_ToolBar->SetColor(clWhite);
-
-    Bevel_Panel = new TBevel(this);
-    Bevel_Panel->SetName("Bevel_Panel");
-    Bevel_Panel->SetParent(Panel_ToolBar);
-    Bevel_Panel->SetAlign(alBottom);
-
-    Panel_TopToolBar = new TPanel(this);
-    Panel_TopToolBar->SetName("Panel_TopToolBar");
-    Panel_TopToolBar->SetParent(Panel_ToolBar);
-    Panel_TopToolBar->SetAlign(alTop);
-    Panel_TopToolBar->SetColor(clWhite);
-
-    ToolBar1 = new TToolBar(this);
-    ToolBar1->SetName("ToolBar1");
-    ToolBar1->SetParent(Panel_ToolBar);
-    ToolBar1->SetButtonWidth(70);
-    ToolBar1->SetButtonHeight(26);
-    ToolBar1->SetShowCaptions(true);
+    auto barra = CriaBarraFerramentas(this, this, 70, 26);
+    Panel_ToolBar = barra.Panel_ToolBar;
+    Bevel_Panel = barra.Bevel_Panel;
+    Panel_TopToolBar = barra.Panel_TopToolBar;
+    ToolBar1 = barra.ToolBar1;
 
     Panel_Separator_1 = new TPanel(this);
     Panel_Separator_1->SetName("Panel_Separator_1");

@@ -8,6 +8,16 @@
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 
+// The white tool bar at the top of the framework's forms: Panel_ToolBar with its bottom line
+// Bevel_Panel, the white strip Panel_TopToolBar and ToolBar1 with buttons of the given size.
+struct TBarraFerramentas {
+    TPanel* Panel_ToolBar;
+    TBevel* Bevel_Panel;
+    TPanel* Panel_TopToolBar;
+    TToolBar* ToolBar1;
+};
+TBarraFerramentas CriaBarraFerramentas(TForm* form, TWinControl* parent, int larguraBotao, int alturaBotao);
+
 class TF_Global_Form5 : public TForm {
 public:
     explicit TF_Global_Form5(TComponent* owner);
