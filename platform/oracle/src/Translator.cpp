@@ -3,6 +3,7 @@
 #include "Translator.h"
 
 #include <set>
+#include <utility>
 
 #include "Errors.h"
 #include "Formats.h"
@@ -154,6 +155,32 @@ Ty RoutineType(DataType t)
     default:
         return Ty::Text(4000);
     }
+}
+
+// The table a DML statement writes, as the one source its expressions see; the alias written
+// in the statement, or else the table's name, qualifies its columns.
+Source TargetSource(const CatTable& table, const std::string& alias)
+{
+    Source src;
+    src.schema = table.schema;
+    src.table = table.name;
+    src.alias = alias.empty() ? table.name : alias;
+    src.explicitAlias = !alias.empty();
+    src.emitted = src.alias;
+    src.isTable = true;
+    for (const CatColumn& c : table.columns) {
+        src.columns.push_back({c.name, Ty::Of(c.type)});
+    }
+    return src;
+}
+
+Translation Written(StmtKind kind, std::string sql, const CatTable& table)
+{
+    Translation t;
+    t.kind = kind;
+    t.sql = std::move(sql);
+    t.writesTemporary = table.temporary;
+    return t;
 }
 
 }  // namespace
@@ -1739,11 +1766,7 @@ Translation Translator::TranslateInsert(const Statement& st)
         }
         sql += ")";
     }
-    Translation t;
-    t.kind = StmtKind::Insert;
-    t.sql = sql;
-    t.writesTemporary = table.temporary;
-    return t;
+    return Written(StmtKind::Insert, std::move(sql), table);
 }
 
 Translation Translator::TranslateUpdate(const Statement& st)
@@ -1754,16 +1777,7 @@ Translation Translator::TranslateUpdate(const Statement& st)
         ThrowUnsupported("UPDATE of a view");
     }
     Scope scope;
-    Source src;
-    src.schema = table.schema;
-    src.table = table.name;
-    src.alias = st.alias.empty() ? table.name : st.alias;
-    src.explicitAlias = !st.alias.empty();
-    src.emitted = src.alias;
-    src.isTable = true;
-    for (const CatColumn& c : table.columns) {
-        src.columns.push_back({c.name, Ty::Of(c.type)});
-    }
+    const Source src = TargetSource(table, st.alias);
     scope.sources.push_back(src);
     std::string sets;
     for (const Assignment& a : st.sets) {
@@ -1777,11 +1791,7 @@ Translation Translator::TranslateUpdate(const Statement& st)
     if (st.where) {
         sql += " WHERE " + Emit(*st.where, scope).sql;
     }
-    Translation t;
-    t.kind = StmtKind::Update;
-    t.sql = sql;
-    t.writesTemporary = table.temporary;
-    return t;
+    return Written(StmtKind::Update, std::move(sql), table);
 }
 
 Translation Translator::TranslateDelete(const Statement& st)
@@ -1792,26 +1802,13 @@ Translation Translator::TranslateDelete(const Statement& st)
         ThrowUnsupported("DELETE from a view");
     }
     Scope scope;
-    Source src;
-    src.schema = table.schema;
-    src.table = table.name;
-    src.alias = st.alias.empty() ? table.name : st.alias;
-    src.explicitAlias = !st.alias.empty();
-    src.emitted = src.alias;
-    src.isTable = true;
-    for (const CatColumn& c : table.columns) {
-        src.columns.push_back({c.name, Ty::Of(c.type)});
-    }
+    const Source src = TargetSource(table, st.alias);
     scope.sources.push_back(src);
     std::string sql = "DELETE FROM " + table.SqliteRef() + " AS " + Quote(src.emitted);
     if (st.where) {
         sql += " WHERE " + Emit(*st.where, scope).sql;
     }
-    Translation t;
-    t.kind = StmtKind::Delete;
-    t.sql = sql;
-    t.writesTemporary = table.temporary;
-    return t;
+    return Written(StmtKind::Delete, std::move(sql), table);
 }
 
 Translation Translator::TranslateMerge(const Statement& st)
@@ -1849,15 +1846,9 @@ Translation Translator::TranslateMerge(const Statement& st)
 
     Scope innerScope;
     innerScope.parent = &outerScope;
-    Source tgt;
-    tgt.schema = table.schema;
-    tgt.table = table.name;
-    tgt.alias = st.alias.empty() ? table.name : st.alias;
-    tgt.explicitAlias = !st.alias.empty();
-    tgt.emitted = UpperName(tgt.alias) == UpperName(src.emitted) ? tgt.alias + "_T" : tgt.alias;
-    tgt.isTable = true;
-    for (const CatColumn& c : table.columns) {
-        tgt.columns.push_back({c.name, Ty::Of(c.type)});
+    Source tgt = TargetSource(table, st.alias);
+    if (UpperName(tgt.alias) == UpperName(src.emitted)) {
+        tgt.emitted = tgt.alias + "_T";
     }
     innerScope.sources.push_back(tgt);
 
