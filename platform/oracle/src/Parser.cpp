@@ -1050,15 +1050,7 @@ Statement Parser::ParseUpdate()
             break;
         }
     }
-    if (AcceptKeyword("WHERE")) {
-        if (Peek().IsKeyword("CURRENT")) {
-            ThrowUnsupported("WHERE CURRENT OF");
-        }
-        st.where = ParseExpr();
-    }
-    if (Peek().IsKeyword("RETURNING") || Peek().IsKeyword("RETURN")) {
-        ThrowUnsupported("RETURNING");
-    }
+    ParseDmlWhere(st);
     return st;
 }
 
@@ -1072,6 +1064,13 @@ Statement Parser::ParseDelete()
     if (Peek().kind == TokenKind::QuotedIdent || (Peek().kind == TokenKind::Ident && !IsReservedWord(Peek().text))) {
         st.alias = Next().text;
     }
+    ParseDmlWhere(st);
+    return st;
+}
+
+// UPDATE and DELETE end alike: an optional WHERE, and no positioned or RETURNING forms.
+void Parser::ParseDmlWhere(Statement& st)
+{
     if (AcceptKeyword("WHERE")) {
         if (Peek().IsKeyword("CURRENT")) {
             ThrowUnsupported("WHERE CURRENT OF");
@@ -1081,7 +1080,6 @@ Statement Parser::ParseDelete()
     if (Peek().IsKeyword("RETURNING") || Peek().IsKeyword("RETURN")) {
         ThrowUnsupported("RETURNING");
     }
-    return st;
 }
 
 Statement Parser::ParseMerge()

@@ -58,6 +58,7 @@ private:
     Statement ParseInsert();
     Statement ParseUpdate();
     Statement ParseDelete();
+    void ParseDmlWhere(Statement& st);
     Statement ParseMerge();
     Statement ParseCreate();
     Statement ParseCreateTable(bool temporary);
