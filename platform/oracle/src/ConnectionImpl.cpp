@@ -10,6 +10,7 @@
 #include "Formats.h"
 #include "Lexer.h"
 #include "Parser.h"
+#include "Script.h"
 #include "SqlFunctions.h"
 
 namespace oracle {
@@ -21,21 +22,7 @@ constexpr std::size_t kCacheLimit = 512;
 // The first word of the text after blanks and comments, upper case.
 std::string FirstWord(const std::string& s)
 {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        if (std::isspace(static_cast<unsigned char>(s[i]))) {
-            ++i;
-        } else if (s.compare(i, 2, "--") == 0) {
-            while (i < s.size() && s[i] != '\n') {
-                ++i;
-            }
-        } else if (s.compare(i, 2, "/*") == 0) {
-            std::size_t e = s.find("*/", i + 2);
-            i = e == std::string::npos ? s.size() : e + 2;
-        } else {
-            break;
-        }
-    }
+    std::size_t i = SkipBlanksAndComments(s, 0);
     std::size_t b = i;
     while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_')) {
         ++i;

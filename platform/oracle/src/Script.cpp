@@ -20,27 +20,23 @@ std::string Trim(const std::string& s)
 // Whether the text holds anything but comments and blanks.
 bool HasCode(const std::string& s)
 {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        if (std::isspace(static_cast<unsigned char>(s[i]))) {
-            ++i;
-        } else if (s.compare(i, 2, "--") == 0) {
-            while (i < s.size() && s[i] != '\n') {
-                ++i;
-            }
-        } else if (s.compare(i, 2, "/*") == 0) {
-            std::size_t e = s.find("*/", i + 2);
-            i = e == std::string::npos ? s.size() : e + 2;
-        } else {
-            return true;
-        }
-    }
-    return false;
+    return SkipBlanksAndComments(s, 0) < s.size();
 }
 
 std::string FirstWord(const std::string& s)
 {
-    std::size_t i = 0;
+    std::size_t i = SkipBlanksAndComments(s, 0);
+    std::string w;
+    while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) {
+        w += static_cast<char>(std::toupper(static_cast<unsigned char>(s[i++])));
+    }
+    return w;
+}
+
+}  // namespace
+
+std::size_t SkipBlanksAndComments(const std::string& s, std::size_t i)
+{
     while (i < s.size()) {
         if (std::isspace(static_cast<unsigned char>(s[i]))) {
             ++i;
@@ -55,14 +51,8 @@ std::string FirstWord(const std::string& s)
             break;
         }
     }
-    std::string w;
-    while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) {
-        w += static_cast<char>(std::toupper(static_cast<unsigned char>(s[i++])));
-    }
-    return w;
+    return i;
 }
-
-}  // namespace
 
 std::vector<ScriptItem> SplitScript(const std::string& text)
 {

@@ -14,4 +14,7 @@ struct ScriptItem {
 
 [[nodiscard]] std::vector<ScriptItem> SplitScript(const std::string& text);
 
+// Where the text goes on after the blanks and "--" or "/* */" comments that start at i.
+[[nodiscard]] std::size_t SkipBlanksAndComments(const std::string& s, std::size_t i);
+
 }  // namespace oracle
