@@ -447,30 +447,28 @@ void FnInstr(sqlite3_context* ctx, int argc, sqlite3_value** a)
     sqlite3_result_int(ctx, 0);
 }
 
-void FnUpper(sqlite3_context* ctx, int, sqlite3_value** a)
+// UPPER and LOWER: every character mapped on its own.
+void ResultMapped(sqlite3_context* ctx, sqlite3_value* v, char32_t (*map)(char32_t))
 {
-    if (IsNull(a[0])) {
+    if (IsNull(v)) {
         sqlite3_result_null(ctx);
         return;
     }
-    std::vector<char32_t> cps = Decode(Text(a[0]));
+    std::vector<char32_t> cps = Decode(Text(v));
     for (char32_t& c : cps) {
-        c = UpperCp(c);
+        c = map(c);
     }
     ResultText(ctx, Encode(cps));
 }
 
+void FnUpper(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    ResultMapped(ctx, a[0], UpperCp);
+}
+
 void FnLower(sqlite3_context* ctx, int, sqlite3_value** a)
 {
-    if (IsNull(a[0])) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    std::vector<char32_t> cps = Decode(Text(a[0]));
-    for (char32_t& c : cps) {
-        c = LowerCp(c);
-    }
-    ResultText(ctx, Encode(cps));
+    ResultMapped(ctx, a[0], LowerCp);
 }
 
 void FnInitcap(sqlite3_context* ctx, int, sqlite3_value** a)
