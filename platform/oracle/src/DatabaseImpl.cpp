@@ -147,6 +147,14 @@ bool Verify(const std::string& password, const std::string& salt, const std::str
     return h.size() == hash.size() && CRYPTO_memcmp(h.data(), hash.data(), h.size()) == 0;
 }
 
+// Users and roles share one set of names.
+bool UserOrRoleExists(sqlite3* db, const std::string& name)
+{
+    Stmt q(db, "SELECT 1 FROM \"ORA$USERS\" WHERE NAME = ?1 UNION ALL SELECT 1 FROM \"ORA$ROLES\" WHERE NAME = ?1");
+    q.Text(1, name);
+    return q.Step();
+}
+
 }  // namespace
 
 Database::~Database() = default;
@@ -535,12 +543,8 @@ int DatabaseImpl::UserId(const std::string& user)
 void DatabaseImpl::AddUser(sqlite3* db, const std::string& userIn, const std::string& password, bool hasPassword)
 {
     std::string user = UpperName(userIn);
-    {
-        Stmt q(db, "SELECT 1 FROM \"ORA$USERS\" WHERE NAME = ?1 UNION ALL SELECT 1 FROM \"ORA$ROLES\" WHERE NAME = ?1");
-        q.Text(1, user);
-        if (q.Step()) {
-            ThrowOra(1920, "user name '" + user + "' conflicts with another user or role name");
-        }
+    if (UserOrRoleExists(db, user)) {
+        ThrowOra(1920, "user name '" + user + "' conflicts with another user or role name");
     }
     long long id = 100;
     {
@@ -572,12 +576,8 @@ void DatabaseImpl::SetUserPassword(sqlite3* db, const std::string& userIn, const
 void DatabaseImpl::AddRole(sqlite3* db, const std::string& roleIn, const std::string& password, bool hasPassword)
 {
     std::string role = UpperName(roleIn);
-    {
-        Stmt q(db, "SELECT 1 FROM \"ORA$USERS\" WHERE NAME = ?1 UNION ALL SELECT 1 FROM \"ORA$ROLES\" WHERE NAME = ?1");
-        q.Text(1, role);
-        if (q.Step()) {
-            ThrowOra(1921, "role name '" + role + "' conflicts with another user or role name");
-        }
+    if (UserOrRoleExists(db, role)) {
+        ThrowOra(1921, "role name '" + role + "' conflicts with another user or role name");
     }
     Stmt ins(db, "INSERT INTO \"ORA$ROLES\" VALUES (?1, ?2, ?3)");
     ins.Text(1, role);
@@ -599,12 +599,8 @@ void DatabaseImpl::AddGrant(sqlite3* db, const std::string& roleIn, const std::s
             ThrowOra(1919, "role '" + role + "' does not exist");
         }
     }
-    {
-        Stmt q(db, "SELECT 1 FROM \"ORA$USERS\" WHERE NAME = ?1 UNION ALL SELECT 1 FROM \"ORA$ROLES\" WHERE NAME = ?1");
-        q.Text(1, user);
-        if (!q.Step()) {
-            ThrowOra(1917, "user or role '" + user + "' does not exist");
-        }
+    if (!UserOrRoleExists(db, user)) {
+        ThrowOra(1917, "user or role '" + user + "' does not exist");
     }
     Stmt(db, "INSERT OR IGNORE INTO \"ORA$GRANTS\" VALUES (?1, ?2)").Text(1, role).Text(2, user).Step();
 }
