@@ -340,11 +340,17 @@ private:
         return Call();
     }
 
-    Stmt Call() {
+    // A statement is placed where its first token stands.
+    Stmt StartedHere(StmtKind kind) {
         Stmt s;
-        s.kind = StmtKind::Call;
+        s.kind = kind;
         s.line = Peek().line;
         s.column = Peek().column;
+        return s;
+    }
+
+    Stmt Call() {
+        Stmt s = StartedHere(StmtKind::Call);
         s.name = Identifier();
         while (Peek().Is(".")) {
             ++p_;
@@ -368,10 +374,7 @@ private:
     }
 
     Stmt If() {
-        Stmt s;
-        s.kind = StmtKind::If;
-        s.line = Peek().line;
-        s.column = Peek().column;
+        Stmt s = StartedHere(StmtKind::If);
         ++p_;
         s.conditions.push_back(NonEmptyUntil({"THEN"}));
         Expect("THEN");
@@ -402,10 +405,7 @@ private:
     }
 
     Stmt For() {
-        Stmt s;
-        s.kind = StmtKind::ForLoop;
-        s.line = Peek().line;
-        s.column = Peek().column;
+        Stmt s = StartedHere(StmtKind::ForLoop);
         ++p_;
         s.name = Identifier();
         Expect("IN");
@@ -432,10 +432,7 @@ private:
 
     // SELECT list INTO targets FROM ...: the INTO clause is cut out before the query is sent.
     Stmt SelectInto() {
-        Stmt s;
-        s.kind = StmtKind::SelectInto;
-        s.line = Peek().line;
-        s.column = Peek().column;
+        Stmt s = StartedHere(StmtKind::SelectInto);
         ++p_;
         s.query = NonEmptyUntil({"INTO"});
         Expect("INTO");
