@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "SqlText.h"
 #include "db/DataSet.h"
 #include "rtl/SysUtils.h"
 
@@ -16,6 +17,24 @@ std::vector<TCustomConnection*>& liveConnections()
     return *list;
 }
 
+// Runs one statement; if it fails outside an explicit transaction, its partial work is rolled back
+// before the failure goes on (a failing rollback must not hide the statement's own error).
+template <class Run>
+auto runRollingBack(oracle::Connection& c, bool inExplicitTransaction, Run run)
+{
+    try {
+        return run();
+    } catch (...) {
+        if (!inExplicitTransaction) {
+            try {
+                c.Rollback();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
 // Whether the text runs a COMMIT of its own (outside quotes and comments).
 bool runsCommit(const std::string& sql)
 {
@@ -23,15 +42,8 @@ bool runsCommit(const std::string& sql)
     const size_t n = sql.size();
     while (i < n) {
         char c = sql[i];
-        if (c == '\'' || c == '"') {
-            size_t e = sql.find(c, i + 1);
-            i = e == std::string::npos ? n : e + 1;
-        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-            size_t e = sql.find('\n', i);
-            i = e == std::string::npos ? n : e;
-        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-            size_t e = sql.find("*/", i + 2);
-            i = e == std::string::npos ? n : e + 2;
+        if (size_t e = SkipQuotedOrComment(sql, i); e != i) {
+            i = e;
         } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
             size_t e = i;
             while (e < n && (std::isalnum(static_cast<unsigned char>(sql[e])) || sql[e] == '_' || sql[e] == '.')) {
@@ -236,18 +248,7 @@ void TCustomConnection::afterStatement(const std::string& sql)
 oracle::Result TCustomConnection::Execute(const std::string& sql, oracle::Binds& binds)
 {
     oracle::Connection& c = Connection();
-    oracle::Result result;
-    try {
-        result = c.Execute(sql, binds);
-    } catch (...) {
-        if (!explicit_) {
-            try {
-                c.Rollback();
-            } catch (...) {
-            }
-        }
-        throw;
-    }
+    oracle::Result result = runRollingBack(c, explicit_, [&] { return c.Execute(sql, binds); });
     afterStatement(sql);
     return result;
 }
@@ -261,16 +262,6 @@ void TCustomConnection::ExecSQL(const std::string& sql)
 void TCustomConnection::CallProcedure(const std::string& name, oracle::Binds& binds)
 {
     oracle::Connection& c = Connection();
-    try {
-        oracle::CallProcedure(c, name, binds);
-    } catch (...) {
-        if (!explicit_) {
-            try {
-                c.Rollback();
-            } catch (...) {
-            }
-        }
-        throw;
-    }
+    runRollingBack(c, explicit_, [&] { oracle::CallProcedure(c, name, binds); });
     afterStatement("");
 }

@@ -10,6 +10,24 @@
 #include "db/DataSource.h"
 #include "rtl/SysUtils.h"
 
+namespace {
+
+// Sets a member for one scope and puts the old value back however the scope is left.
+template <class T>
+class ScopedValue {
+public:
+    ScopedValue(T& target, T value) : target_(target), saved_(target) { target_ = value; }
+    ~ScopedValue() { target_ = saved_; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& target_;
+    T saved_;
+};
+
+}  // namespace
+
 TDataSetUpdateObject::~TDataSetUpdateObject() = default;
 
 void TDataSetUpdateObject::Notification(TComponent* component, TOperation operation)
@@ -218,17 +236,10 @@ void TDataSet::loadRows(std::vector<Row>& rows)
         rows_.push_back(rec);
     }
     if (hasCalcFields_) {
-        TDataSetState saved = state_;
-        state_ = dsBrowse;  // fields read the records while they are calculated
-        try {
-            for (Record* rec : rows_) {
-                calculate(rec->values);
-            }
-        } catch (...) {
-            state_ = saved;
-            throw;
+        ScopedValue<TDataSetState> browsing(state_, dsBrowse);  // fields read the records while they are calculated
+        for (Record* rec : rows_) {
+            calculate(rec->values);
         }
-        state_ = saved;
     }
 }
 
@@ -474,19 +485,9 @@ void TDataSet::calculate(Row& values)
     if (!OnCalcFields) {
         return;
     }
-    TDataSetState saved = state_;
-    Row* savedProbe = probe_;
-    state_ = dsCalcFields;
-    probe_ = &values;
-    try {
-        OnCalcFields(this);
-    } catch (...) {
-        state_ = saved;
-        probe_ = savedProbe;
-        throw;
-    }
-    state_ = saved;
-    probe_ = savedProbe;
+    ScopedValue<TDataSetState> calculating(state_, dsCalcFields);
+    ScopedValue<Row*> probing(probe_, &values);
+    OnCalcFields(this);
 }
 
 void TDataSet::ClearFields()
@@ -511,25 +512,15 @@ bool TDataSet::accepts(Record& record)
     if (!filtered_ || (!filterExpr_ && !OnFilterRecord)) {
         return true;
     }
-    TDataSetState saved = state_;
-    Row* savedProbe = probe_;
-    state_ = dsFilter;
-    probe_ = &record.values;
+    ScopedValue<TDataSetState> filtering(state_, dsFilter);
+    ScopedValue<Row*> probing(probe_, &record.values);
     bool accept = true;
-    try {
-        if (filterExpr_) {
-            accept = filterExpr_->Evaluate(filterOptions_);
-        }
-        if (accept && OnFilterRecord) {
-            OnFilterRecord(this, accept);
-        }
-    } catch (...) {
-        state_ = saved;
-        probe_ = savedProbe;
-        throw;
+    if (filterExpr_) {
+        accept = filterExpr_->Evaluate(filterOptions_);
     }
-    state_ = saved;
-    probe_ = savedProbe;
+    if (accept && OnFilterRecord) {
+        OnFilterRecord(this, accept);
+    }
     return accept;
 }
 

@@ -8,6 +8,30 @@
 #include "MaskText.h"
 #include "rtl/SysUtils.h"
 
+namespace {
+
+// Null, Empty and blank text all mean "no value"; other text goes to parse (trimmed), any other value to convert.
+template <class Parse, class Convert>
+Variant coerceScalar(const Variant& v, Parse parse, Convert convert)
+{
+    if (v.IsNull() || v.IsEmpty()) {
+        return Variant::Null();
+    }
+    if (v.IsText()) {
+        std::string t = Trim(v.AsString());
+        if (t.empty()) {
+            return Variant::Null();
+        }
+        return parse(t);
+    }
+    return convert(v);
+}
+
+// The raw bytes of a blob or memo value, whether it arrived as a blob or as text.
+std::string bytesOf(const Variant& v) { return v.Type() == varBlob ? v.BlobBytes() : v.AsString(); }
+
+}  // namespace
+
 void DatabaseError(const std::string& message, const TComponent* component)
 {
     if (component != nullptr && !component->Name().empty()) {
@@ -246,24 +270,21 @@ TLargeintField::~TLargeintField() = default;
 
 Variant TIntegerField::Coerce(const Variant& v) const
 {
-    if (v.IsNull() || v.IsEmpty()) {
-        return Variant::Null();
-    }
-    if (v.IsText()) {
-        std::string t = Trim(v.AsString());
-        if (t.empty()) {
-            return Variant::Null();
-        }
-        std::int64_t i = 0;
-        if (TryStrToInt64(t, i)) {
-            return Variant(static_cast<long long>(i));
-        }
-        return Variant(static_cast<long long>(std::llround(StrToFloat(t))));
-    }
-    if (v.Type() == varDouble || v.Type() == varCurrency || v.Type() == varDate || v.Type() == varSingle) {
-        return Variant(static_cast<long long>(std::llround(v.AsFloat())));
-    }
-    return Variant(static_cast<long long>(v.AsInt64()));
+    return coerceScalar(
+        v,
+        [](const std::string& t) {
+            std::int64_t i = 0;
+            if (TryStrToInt64(t, i)) {
+                return Variant(static_cast<long long>(i));
+            }
+            return Variant(static_cast<long long>(std::llround(StrToFloat(t))));
+        },
+        [](const Variant& x) {
+            if (x.Type() == varDouble || x.Type() == varCurrency || x.Type() == varDate || x.Type() == varSingle) {
+                return Variant(static_cast<long long>(std::llround(x.AsFloat())));
+            }
+            return Variant(static_cast<long long>(x.AsInt64()));
+        });
 }
 
 Variant TIntegerField::Normalize(const Variant& v) const
@@ -293,20 +314,9 @@ TBCDField::~TBCDField() = default;
 
 Variant TFloatField::Coerce(const Variant& v) const
 {
-    if (v.IsNull() || v.IsEmpty()) {
-        return Variant::Null();
-    }
-    if (v.IsText()) {
-        std::string t = Trim(v.AsString());
-        if (t.empty()) {
-            return Variant::Null();
-        }
-        return Variant(StrToFloat(t));
-    }
-    if (v.Type() == varDouble) {
-        return v;
-    }
-    return Variant(v.AsFloat());
+    return coerceScalar(
+        v, [](const std::string& t) { return Variant(StrToFloat(t)); },
+        [](const Variant& x) { return x.Type() == varDouble ? x : Variant(x.AsFloat()); });
 }
 
 Variant TFloatField::Normalize(const Variant& v) const
@@ -342,20 +352,9 @@ TDateField::~TDateField() = default;
 
 Variant TDateTimeField::Coerce(const Variant& v) const
 {
-    if (v.IsNull() || v.IsEmpty()) {
-        return Variant::Null();
-    }
-    if (v.IsText()) {
-        std::string t = Trim(v.AsString());
-        if (t.empty()) {
-            return Variant::Null();
-        }
-        return Variant::FromDateTime(StrToDateTime(t));
-    }
-    if (v.Type() == varDate) {
-        return v;
-    }
-    return Variant::FromDateTime(v.AsDateTime());
+    return coerceScalar(
+        v, [](const std::string& t) { return Variant::FromDateTime(StrToDateTime(t)); },
+        [](const Variant& x) { return x.Type() == varDate ? x : Variant::FromDateTime(x.AsDateTime()); });
 }
 
 std::string TDateTimeField::FormatValue(const Variant& v, bool displayText) const
@@ -390,17 +389,9 @@ TBooleanField::~TBooleanField() = default;
 
 Variant TBooleanField::Coerce(const Variant& v) const
 {
-    if (v.IsNull() || v.IsEmpty()) {
-        return Variant::Null();
-    }
-    if (v.IsText()) {
-        std::string t = Trim(v.AsString());
-        if (t.empty()) {
-            return Variant::Null();
-        }
-        return Variant(StrToBool(t));
-    }
-    return Variant(v.AsBoolean());
+    return coerceScalar(
+        v, [](const std::string& t) { return Variant(StrToBool(t)); },
+        [](const Variant& x) { return Variant(x.AsBoolean()); });
 }
 
 std::string TBooleanField::FormatValue(const Variant& v, bool) const
@@ -438,7 +429,7 @@ std::string TBlobField::FormatValue(const Variant& v, bool displayText) const
     if (displayText) {
         return "(BLOB)";
     }
-    return v.Type() == varBlob ? v.BlobBytes() : v.AsString();
+    return bytesOf(v);
 }
 
 bool TBlobField::Modified() const { return DataSet() != nullptr && DataSet()->blobModified(*this); }
@@ -452,7 +443,7 @@ void TBlobField::LoadFromStream(TStream& stream)
 void TBlobField::SaveToStream(TStream& stream) const
 {
     Variant v = Value();
-    std::string bytes = v.IsNull() ? std::string() : (v.Type() == varBlob ? v.BlobBytes() : v.AsString());
+    std::string bytes = v.IsNull() ? std::string() : bytesOf(v);
     stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -475,7 +466,7 @@ Variant TMemoField::Coerce(const Variant& v) const
     if (v.IsNull() || v.IsEmpty()) {
         return Variant::Null();
     }
-    std::string s = v.Type() == varBlob ? v.BlobBytes() : v.AsString();
+    std::string s = bytesOf(v);
     return s.empty() ? Variant::Null() : Variant(std::move(s));
 }
 

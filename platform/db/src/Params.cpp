@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "SqlText.h"
 #include "db/Field.h"
 #include "rtl/SysUtils.h"
 
@@ -278,19 +279,7 @@ std::string TParams::ParseSQL(const std::string& sql, bool createParams)
     const size_t n = sql.size();
     while (i < n) {
         char c = sql[i];
-        if (c == '\'' || c == '"') {
-            size_t e = sql.find(c, i + 1);
-            e = e == std::string::npos ? n : e + 1;
-            out.append(sql, i, e - i);
-            i = e;
-        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-            size_t e = sql.find('\n', i);
-            e = e == std::string::npos ? n : e;
-            out.append(sql, i, e - i);
-            i = e;
-        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-            size_t e = sql.find("*/", i + 2);
-            e = e == std::string::npos ? n : e + 2;
+        if (size_t e = SkipQuotedOrComment(sql, i); e != i) {
             out.append(sql, i, e - i);
             i = e;
         } else if (c == ':' && i + 1 < n && sql[i + 1] == ':') {

@@ -57,6 +57,24 @@ bool press(TcxGrid& grid)
     return true;
 }
 
+// A single or double click on a cell: the same checks, then the view's own handling of that click.
+TUserRefusal clickCell(TcxCustomGridTableView& view, int rowIndex, TcxGridColumn& column,
+                       void (TcxCustomGridTableView::*handle)(int, TcxGridColumn*))
+{
+    if (TUserRefusal r = reachable(view); !r.empty()) {
+        return r;
+    }
+    if (TUserRefusal r = checkCell(view, rowIndex, column); !r.empty()) {
+        return r;
+    }
+    Application->Deliver([&view, rowIndex, &column, handle] {
+        if (press(*view.Control())) {
+            (view.*handle)(rowIndex, &column);
+        }
+    });
+    return {};
+}
+
 }  // namespace
 
 TUserRefusal UserClickGridHeader(TcxCustomGridTableView& view, TcxGridColumn& column, TShiftState shift)
@@ -77,32 +95,10 @@ TUserRefusal UserClickGridHeader(TcxCustomGridTableView& view, TcxGridColumn& co
 
 TUserRefusal UserClickGridCell(TcxCustomGridTableView& view, int rowIndex, TcxGridColumn& column)
 {
-    if (TUserRefusal r = reachable(view); !r.empty()) {
-        return r;
-    }
-    if (TUserRefusal r = checkCell(view, rowIndex, column); !r.empty()) {
-        return r;
-    }
-    Application->Deliver([&view, rowIndex, &column] {
-        if (press(*view.Control())) {
-            view.CellClick(rowIndex, &column);
-        }
-    });
-    return {};
+    return clickCell(view, rowIndex, column, &TcxCustomGridTableView::CellClick);
 }
 
 TUserRefusal UserDblClickGridCell(TcxCustomGridTableView& view, int rowIndex, TcxGridColumn& column)
 {
-    if (TUserRefusal r = reachable(view); !r.empty()) {
-        return r;
-    }
-    if (TUserRefusal r = checkCell(view, rowIndex, column); !r.empty()) {
-        return r;
-    }
-    Application->Deliver([&view, rowIndex, &column] {
-        if (press(*view.Control())) {
-            view.CellDblClick(rowIndex, &column);
-        }
-    });
-    return {};
+    return clickCell(view, rowIndex, column, &TcxCustomGridTableView::CellDblClick);
 }
