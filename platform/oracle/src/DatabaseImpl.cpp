@@ -147,6 +147,13 @@ bool Verify(const std::string& password, const std::string& salt, const std::str
     return h.size() == hash.size() && CRYPTO_memcmp(h.data(), hash.data(), h.size()) == 0;
 }
 
+// A password is kept only as a fresh salt (at parameter i) and its hash (at i + 1).
+Stmt& BindSecret(Stmt& q, int i, const std::string& password)
+{
+    std::string salt = Salt();
+    return q.Blob(i, salt).Blob(i + 1, Hash(password, salt));
+}
+
 // Users and roles share one set of names.
 bool UserOrRoleExists(sqlite3* db, const std::string& name)
 {
@@ -556,8 +563,7 @@ void DatabaseImpl::AddUser(sqlite3* db, const std::string& userIn, const std::st
     Stmt ins(db, "INSERT INTO \"ORA$USERS\" VALUES (?1, ?2, ?3, ?4)");
     ins.Text(1, user).Int(2, id);
     if (hasPassword) {
-        std::string salt = Salt();
-        ins.Blob(3, salt).Blob(4, Hash(password, salt));
+        BindSecret(ins, 3, password);
     }
     ins.Step();
 }
@@ -565,9 +571,8 @@ void DatabaseImpl::AddUser(sqlite3* db, const std::string& userIn, const std::st
 void DatabaseImpl::SetUserPassword(sqlite3* db, const std::string& userIn, const std::string& password)
 {
     std::string user = UpperName(userIn);
-    std::string salt = Salt();
     Stmt up(db, "UPDATE \"ORA$USERS\" SET SALT = ?1, HASH = ?2 WHERE NAME = ?3");
-    up.Blob(1, salt).Blob(2, Hash(password, salt)).Text(3, user).Step();
+    BindSecret(up, 1, password).Text(3, user).Step();
     if (sqlite3_changes(db) == 0) {
         ThrowOra(1918, "user '" + user + "' does not exist");
     }
@@ -582,8 +587,7 @@ void DatabaseImpl::AddRole(sqlite3* db, const std::string& roleIn, const std::st
     Stmt ins(db, "INSERT INTO \"ORA$ROLES\" VALUES (?1, ?2, ?3)");
     ins.Text(1, role);
     if (hasPassword) {
-        std::string salt = Salt();
-        ins.Blob(2, salt).Blob(3, Hash(password, salt));
+        BindSecret(ins, 2, password);
     }
     ins.Step();
 }
