@@ -99,18 +99,17 @@ int Run(const Options& o)
     std::cout << "login: " << connection->User() << "\n";
 
     const std::vector<std::pair<std::string, std::string>> rows = {
-        {"LANGUAGE", o.language},
-        {"SERVER NAME", o.database},
-        {"USER NAME", o.user},
-        {"PASSWORD", settings.userPassword},
+        {"LANGUAGE", o.language},       {"SERVER NAME", o.database},
+        {"USER NAME", o.user},          {"PASSWORD", settings.userPassword},
         {"DEFAULT COMPANY", o.company},
     };
     int position = 0;
     for (const auto& [name, value] : rows) {
-        oracle::Binds binds{{"name", Variant("*BDE*" + name)}, {"value", Variant(value)},
+        oracle::Binds binds{{"name", Variant("*BDE*" + name)},
+                            {"value", Variant(value)},
                             {"position", Variant(static_cast<std::int64_t>(++position))}};
-        connection->Execute("insert into kavro.kavro_session (name, c_value, n_value) values (:name, :value, :position)",
-                            binds);
+        connection->Execute(
+            "insert into kavro.kavro_session (name, c_value, n_value) values (:name, :value, :position)", binds);
     }
 
     void* library = dlopen(o.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -35,9 +35,10 @@ struct World {
         path = (std::filesystem::temp_directory_path() / "kavro-bench-db.db").string();
         stand = oracle::Database::Create(path);
         stand->CreateUser("KAVRO", "kavro");
-        stand->RunScript("CREATE TABLE KAVRO.BENCH (ID NUMBER(9) NOT NULL, NOME VARCHAR2(40), VALOR NUMBER(12,2), "
-                         "DATA DATE);\n",
-                         "KAVRO");
+        stand->RunScript(
+            "CREATE TABLE KAVRO.BENCH (ID NUMBER(9) NOT NULL, NOME VARCHAR2(40), VALOR NUMBER(12,2), "
+            "DATA DATE);\n",
+            "KAVRO");
         sqlite3* raw = nullptr;
         sqlite3_open(path.c_str(), &raw);
         sqlite3_busy_timeout(raw, 5000);

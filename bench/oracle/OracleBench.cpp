@@ -39,14 +39,17 @@ struct World {
         db = oracle::Database::Create(path);
         db->RunScript(
             "CREATE TABLE KAVRO.CLIENTE_B (ID NUMBER(10) NOT NULL PRIMARY KEY, NOME VARCHAR2(60), UF VARCHAR2(2));\n"
-            "CREATE TABLE KAVRO.PEDIDO_B (ID NUMBER(10) NOT NULL PRIMARY KEY, CLIENTE NUMBER(10), VALOR NUMBER(15,2), OBS VARCHAR2(60));\n");
+            "CREATE TABLE KAVRO.PEDIDO_B (ID NUMBER(10) NOT NULL PRIMARY KEY, CLIENTE NUMBER(10), VALOR NUMBER(15,2), "
+            "OBS VARCHAR2(60));\n");
         sqlite3_open(path.c_str(), &raw);
         sqlite3_exec(raw,
                      "BEGIN;"
                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-                     "INSERT INTO KAVRO__CLIENTE_B SELECT i, 'CLIENTE ' || (i * 7919 % 10000), CASE i % 3 WHEN 0 THEN 'SP' WHEN 1 THEN 'PR' ELSE 'MG' END FROM n;"
+                     "INSERT INTO KAVRO__CLIENTE_B SELECT i, 'CLIENTE ' || (i * 7919 % 10000), CASE i % 3 WHEN 0 THEN "
+                     "'SP' WHEN 1 THEN 'PR' ELSE 'MG' END FROM n;"
                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-                     "INSERT INTO KAVRO__PEDIDO_B SELECT i, i % 10000 + 1, (i * 37 % 1000) + 0.5, CASE WHEN i % 4 = 0 THEN NULL ELSE 'obs ' || i END FROM n;"
+                     "INSERT INTO KAVRO__PEDIDO_B SELECT i, i % 10000 + 1, (i * 37 % 1000) + 0.5, CASE WHEN i % 4 = 0 "
+                     "THEN NULL ELSE 'obs ' || i END FROM n;"
                      "COMMIT;",
                      nullptr, nullptr, nullptr);
         sqlite3_prepare_v3(raw, kRaw, -1, SQLITE_PREPARE_PERSISTENT, &rawStmt, nullptr);
@@ -196,28 +199,61 @@ oracle::Catalog CertificateCatalog()
         cat.PutTable(t);
     };
     using oracle::DataType;
-    table("KAVRO_MAT", "NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", DataType::Number}, {"NOTA_SAIDA", DataType::Number}, {"SEQUENCIAL_PEDIDO", DataType::Number},
-                                      {"CODIGO_CLIENTE", DataType::Number}, {"CODIGO_EMPRESA", DataType::Number}, {"SEQUENCIAL_ROMANEIO", DataType::Number},
-                                      {"SITUACAO", DataType::Varchar2}, {"MARCA", DataType::Varchar2}, {"DATA_EMISSAO", DataType::Date}});
-    table("KAVRO_FIN", "CLIENTE", {{"CODIGO_CLIENTE", DataType::Number}, {"RAZAO_SOCIAL", DataType::Varchar2}, {"CIDADE", DataType::Varchar2},
-                                   {"UF", DataType::Varchar2}, {"ENDERECO", DataType::Varchar2}, {"NUMERO", DataType::Varchar2}});
-    table("KAVRO_FIS", "EMPRESA", {{"CODIGO_EMPRESA", DataType::Number}, {"RAZAO_SOCIAL", DataType::Varchar2}, {"CIDADE", DataType::Varchar2},
-                                   {"UF", DataType::Varchar2}, {"ENDERECO", DataType::Varchar2}, {"NUMERO", DataType::Varchar2},
-                                   {"ESTABELECIMENTO_ORIGEM", DataType::Number}});
-    table("KAVRO_VEN", "ROMANEIO", {{"SEQUENCIAL_ROMANEIO", DataType::Number}, {"CODIGO_VEICULO", DataType::Number}, {"PLACA_VEICULO", DataType::Varchar2},
-                                    {"NUMERO_LACRE", DataType::Varchar2}, {"DATA_SAIDA", DataType::Date}});
-    table("KAVRO_VEN", "ITEM_SAIDA_PRODUTO", {{"SEQUENCIAL_NOTA_SAIDA", DataType::Number}, {"SEQUENCIAL_PRODUTO", DataType::Number},
-                                              {"QUANTIDADE", DataType::Number}, {"PESO", DataType::Number}});
-    table("KAVRO_VEN", "PRODUTO", {{"SEQUENCIAL_PRODUTO", DataType::Number}, {"CODIGO_PRODUTO", DataType::Varchar2}, {"DESCRICAO_CERTIFICADO", DataType::Varchar2},
-                                   {"DESCRICAO_FATURAMENTO", DataType::Varchar2}, {"ESPECIE_VOLUME", DataType::Varchar2}, {"SIF", DataType::Number}});
+    table("KAVRO_MAT", "NOTA_SAIDA",
+          {{"SEQUENCIAL_NOTA_SAIDA", DataType::Number},
+           {"NOTA_SAIDA", DataType::Number},
+           {"SEQUENCIAL_PEDIDO", DataType::Number},
+           {"CODIGO_CLIENTE", DataType::Number},
+           {"CODIGO_EMPRESA", DataType::Number},
+           {"SEQUENCIAL_ROMANEIO", DataType::Number},
+           {"SITUACAO", DataType::Varchar2},
+           {"MARCA", DataType::Varchar2},
+           {"DATA_EMISSAO", DataType::Date}});
+    table("KAVRO_FIN", "CLIENTE",
+          {{"CODIGO_CLIENTE", DataType::Number},
+           {"RAZAO_SOCIAL", DataType::Varchar2},
+           {"CIDADE", DataType::Varchar2},
+           {"UF", DataType::Varchar2},
+           {"ENDERECO", DataType::Varchar2},
+           {"NUMERO", DataType::Varchar2}});
+    table("KAVRO_FIS", "EMPRESA",
+          {{"CODIGO_EMPRESA", DataType::Number},
+           {"RAZAO_SOCIAL", DataType::Varchar2},
+           {"CIDADE", DataType::Varchar2},
+           {"UF", DataType::Varchar2},
+           {"ENDERECO", DataType::Varchar2},
+           {"NUMERO", DataType::Varchar2},
+           {"ESTABELECIMENTO_ORIGEM", DataType::Number}});
+    table("KAVRO_VEN", "ROMANEIO",
+          {{"SEQUENCIAL_ROMANEIO", DataType::Number},
+           {"CODIGO_VEICULO", DataType::Number},
+           {"PLACA_VEICULO", DataType::Varchar2},
+           {"NUMERO_LACRE", DataType::Varchar2},
+           {"DATA_SAIDA", DataType::Date}});
+    table("KAVRO_VEN", "ITEM_SAIDA_PRODUTO",
+          {{"SEQUENCIAL_NOTA_SAIDA", DataType::Number},
+           {"SEQUENCIAL_PRODUTO", DataType::Number},
+           {"QUANTIDADE", DataType::Number},
+           {"PESO", DataType::Number}});
+    table("KAVRO_VEN", "PRODUTO",
+          {{"SEQUENCIAL_PRODUTO", DataType::Number},
+           {"CODIGO_PRODUTO", DataType::Varchar2},
+           {"DESCRICAO_CERTIFICADO", DataType::Varchar2},
+           {"DESCRICAO_FATURAMENTO", DataType::Varchar2},
+           {"ESPECIE_VOLUME", DataType::Varchar2},
+           {"SIF", DataType::Number}});
     table("KAVRO_VEN", "PEDIDO", {{"SEQUENCIAL_PEDIDO", DataType::Number}, {"SEQUENCIAL_ROMANEIO", DataType::Number}});
-    table("KAVRO_VEN", "COMPOSICAO_CERTIFICADO", {{"SEQUENCIAL_PRODUTO", DataType::Number}, {"DESCRICAO", DataType::Varchar2},
-                                                  {"QUANTIDADE", DataType::Number}, {"PERCENTUAL", DataType::Number}});
+    table("KAVRO_VEN", "COMPOSICAO_CERTIFICADO",
+          {{"SEQUENCIAL_PRODUTO", DataType::Number},
+           {"DESCRICAO", DataType::Varchar2},
+           {"QUANTIDADE", DataType::Number},
+           {"PERCENTUAL", DataType::Number}});
     oracle::CatTable clausula;
     clausula.schema = "KAVRO";
     clausula.name = "CLAUSULA_IN";
     clausula.temporary = true;
-    for (auto [c, type] : std::vector<std::pair<const char*, DataType>>{{"CHAVE", DataType::Number}, {"NUMERO", DataType::Number}}) {
+    for (auto [c, type] :
+         std::vector<std::pair<const char*, DataType>>{{"CHAVE", DataType::Number}, {"NUMERO", DataType::Number}}) {
         oracle::CatColumn col;
         col.name = c;
         col.type.kind = type;

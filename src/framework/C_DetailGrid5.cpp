@@ -103,7 +103,8 @@ TF_DetailGrid5::TF_DetailGrid5(TComponent* owner) : TForm(owner)
     siLang_F_DetailGrid5 = new TsiLang(this);
     siLang_F_DetailGrid5->SetName("siLang_F_DetailGrid5");
     siLang_F_DetailGrid5->SetLangDispatcherName("DataModule_Library.siLangDispatcher_Main");
-    siLang_F_DetailGrid5->AddString("IDS_0", {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});
+    siLang_F_DetailGrid5->AddString("IDS_0",
+                                    {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});
     siLang_F_DetailGrid5->AddString(
         "IDS_1", {"Dados alterados. Deseja gravar o registro?", "Desea gravar el registro?", "Do you save record?"});
 
@@ -122,13 +123,9 @@ TF_DetailGrid5::TF_DetailGrid5(TComponent* owner) : TForm(owner)
 
 TF_DetailGrid5::~TF_DetailGrid5() = default;
 
-void TF_DetailGrid5::OnCommitPadrao(bool /*Exclusao*/)
-{
-}
+void TF_DetailGrid5::OnCommitPadrao(bool /*Exclusao*/) {}
 
-void TF_DetailGrid5::OnCancelPadrao()
-{
-}
+void TF_DetailGrid5::OnCancelPadrao() {}
 
 void TF_DetailGrid5::leDireitos()
 {
@@ -395,8 +392,8 @@ void TF_DetailGrid5::FormClose(TObject* /*Sender*/, TCloseAction& Action)
     if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable))) {
         return;
     }
-    const TModalResult resposta = MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), mtConfirmation,
-                                             {mbYes, mbNo, mbCancel}, 0);
+    const TModalResult resposta =
+        MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
     if (resposta == mrYes) {
         try {
             Grava();

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 TPanel* painel(TF_EntryGrid5* form, TWinControl* parent, const std::string& name)
 {
     auto* p = new TPanel(form);
@@ -227,9 +226,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(TcxCustomGridTableView* pGrid, TcxCustomG
     OrdenaPorColuna(*consulta, campo, TMarcaWhere::SemWhere, direcao);
 }
 
-void TF_EntryGrid5::FormCreate(TObject* /*Sender*/)
-{
-}
+void TF_EntryGrid5::FormCreate(TObject* /*Sender*/) {}
 
 void TF_EntryGrid5::FormShow(TObject* /*Sender*/)
 {
@@ -279,13 +276,9 @@ void TF_EntryGrid5::MainTableAfterDelete(TDataSet* /*DataSet*/)
     Ativa_Desativa_Botoes();
 }
 
-void TF_EntryGrid5::B_AlteraClick(TObject* /*Sender*/)
-{
-}
+void TF_EntryGrid5::B_AlteraClick(TObject* /*Sender*/) {}
 
-void TF_EntryGrid5::B_ExcluiClick(TObject* /*Sender*/)
-{
-}
+void TF_EntryGrid5::B_ExcluiClick(TObject* /*Sender*/) {}
 
 void TF_EntryGrid5::B_LocalizaClick(TObject* /*Sender*/)
 {

@@ -100,13 +100,9 @@ void TF_Single_Form5::FormCreate(TObject* /*Sender*/)
     Application->ProcessMessages();
 }
 
-void TF_Single_Form5::FormShow(TObject* /*Sender*/)
-{
-}
+void TF_Single_Form5::FormShow(TObject* /*Sender*/) {}
 
-void TF_Single_Form5::FormDestroy(TObject* /*Sender*/)
-{
-}
+void TF_Single_Form5::FormDestroy(TObject* /*Sender*/) {}
 
 void TF_Single_Form5::FormKeyPress(TObject* /*Sender*/, Char& Key)
 {

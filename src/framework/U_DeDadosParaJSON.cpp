@@ -7,18 +7,22 @@ TDeDadosParaJSON::TDeDadosParaJSON(std::string ANomeColunaDataSet, std::string A
                                    TJSONTipoCampo ATipoDoCampoJSon)
     : FNomeColunaDataSet(std::move(ANomeColunaDataSet)),
       FNomeColunaAPI(std::move(ANomeColunaAPI)),
-      FTipoDoCampoJSON(ATipoDoCampoJSon) {}
+      FTipoDoCampoJSON(ATipoDoCampoJSon)
+{}
 
 TDeDadosParaJSON::~TDeDadosParaJSON() = default;
 
-void TDeDadosParaJSON::SetNomeColunaDataSet(const std::string& Value) {
+void TDeDadosParaJSON::SetNomeColunaDataSet(const std::string& Value)
+{
     FNomeColunaDataSet = Value;
 }
 
-void TDeDadosParaJSON::SetNomeColunaAPI(const std::string& Value) {
+void TDeDadosParaJSON::SetNomeColunaAPI(const std::string& Value)
+{
     FNomeColunaAPI = Value;
 }
 
-void TDeDadosParaJSON::SetTipoDoCampoJSON(TJSONTipoCampo Value) {
+void TDeDadosParaJSON::SetTipoDoCampoJSON(TJSONTipoCampo Value)
+{
     FTipoDoCampoJSON = Value;
 }

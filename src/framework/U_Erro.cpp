@@ -23,7 +23,9 @@ void ExecutaBloco(const std::string& bloco)
 
 void ZeraInconsistencias()
 {
-    ExecutaBloco("BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    ExecutaBloco(
+        "BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+        "KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
 }
 
 void ListaInconsistencias()

@@ -8,6 +8,7 @@ namespace {
 TFixCriticalSection secaoCritica;
 }  // namespace
 
-TFixCriticalSection& SecaoCriticaUnidade() {
+TFixCriticalSection& SecaoCriticaUnidade()
+{
     return secaoCritica;
 }

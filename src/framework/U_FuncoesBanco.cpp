@@ -17,22 +17,26 @@
 
 namespace {
 
-std::unique_ptr<TQuery> NovaQuery() {
+std::unique_ptr<TQuery> NovaQuery()
+{
     auto query = std::make_unique<TQuery>(nullptr);
     query->SetDatabaseName("Data_Base");
     return query;
 }
 
-bool LetraOuSublinhado(char c) {
+bool LetraOuSublinhado(char c)
+{
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
-bool ParteDeNome(char c) {
+bool ParteDeNome(char c)
+{
     return LetraOuSublinhado(c) || (c >= '0' && c <= '9') || c == '$' || c == '#';
 }
 
 // A plain name, optionally dotted: SCHEMA.TABELA, Coluna, KAVRO_VEN.SQ_PEDIDO.
-bool NomeSimples(const std::string& nome) {
+bool NomeSimples(const std::string& nome)
+{
     bool inicioDeParte = true;
     for (char c : nome) {
         if (c == '.') {
@@ -52,14 +56,16 @@ bool NomeSimples(const std::string& nome) {
     return !inicioDeParte;
 }
 
-void ExigeNome(const std::string& nome, const char* papel) {
+void ExigeNome(const std::string& nome, const char* papel)
+{
     if (!NomeSimples(nome)) {
         throw Exception(std::string("Nome de ") + papel + " inválido para a instrução SQL: \"" + nome + "\"");
     }
 }
 
 // The first column of the first row, Null without a row.
-Variant PrimeiroValor(TQuery& query) {
+Variant PrimeiroValor(TQuery& query)
+{
     query.Open();
     if (query.IsEmpty()) {
         return Null;
@@ -68,7 +74,8 @@ Variant PrimeiroValor(TQuery& query) {
 }
 
 void MontaBusca(TQuery& query, const std::string& Tabela, const std::string& Campo, const std::string& Chave,
-                const std::string& Filtro) {
+                const std::string& Filtro)
+{
     ExigeNome(Tabela, "tabela");
     ExigeNome(Chave, "chave");
     query.SQL().Add("SELECT " + Campo + " FROM " + Tabela + " WHERE " + Chave + " = :1");
@@ -79,42 +86,48 @@ void MontaBusca(TQuery& query, const std::string& Tabela, const std::string& Cam
 
 }  // namespace
 
-std::string UsuarioBanco() {
+std::string UsuarioBanco()
+{
     auto query = NovaQuery();
     query->SQL().Add("select user \"USER\" from dual");
     query->Open();
     return query->FieldByName("USER")->AsString();
 }
 
-int CodigoUsuarioBanco() {
+int CodigoUsuarioBanco()
+{
     auto query = NovaQuery();
     query->SQL().Add("select uid \"CODIGO_USER\" from dual");
     query->Open();
     return query->FieldByName("CODIGO_USER")->AsInteger();
 }
 
-Variant EmpresaAtual() {
+Variant EmpresaAtual()
+{
     auto query = NovaQuery();
     query->SQL().Add("select KAVRO.PKG_KAVRO.Get_Empresa EMPRESA from dual");
     query->Open();
     return Variant(query->FieldByName("EMPRESA")->AsInteger());
 }
 
-TDateTime DataHoraServidor() {
+TDateTime DataHoraServidor()
+{
     auto query = NovaQuery();
     query->SQL().Add("SELECT SYSDATE \"Data\" FROM DUAL");
     query->Open();
     return query->FieldByName("Data")->AsDateTime();
 }
 
-Variant ParametroSistema(const std::string& Coluna) {
+Variant ParametroSistema(const std::string& Coluna)
+{
     ExigeNome(Coluna, "coluna");
     auto query = NovaQuery();
     query->SQL().Add("SELECT " + Coluna + " FROM KAVRO.CONFIG_KAVRO");
     return PrimeiroValor(*query);
 }
 
-std::string RazaoSocialEmpresa(double Codigo) {
+std::string RazaoSocialEmpresa(double Codigo)
+{
     if (Codigo <= 0) {
         return "<Todas>";
     }
@@ -129,7 +142,8 @@ std::string RazaoSocialEmpresa(double Codigo) {
     return UpperCase(query->FieldByName("NOME")->AsString());
 }
 
-std::unique_ptr<TPicture> LogotipoEmpresa() {
+std::unique_ptr<TPicture> LogotipoEmpresa()
+{
     // A logo is decoration: whatever goes wrong, the caller simply gets no picture.
     try {
         auto query = NovaQuery();
@@ -148,7 +162,8 @@ std::unique_ptr<TPicture> LogotipoEmpresa() {
 }
 
 Variant BuscaValor(const std::string& Tabela, const std::string& Campo, const std::string& Chave,
-                   const std::string& Filtro, const Variant& Valor) {
+                   const std::string& Filtro, const Variant& Valor)
+{
     auto query = NovaQuery();
     MontaBusca(*query, Tabela, Campo, Chave, Filtro);
     query->ParamByName("1")->SetAsString(VarToStr(Valor));
@@ -156,7 +171,8 @@ Variant BuscaValor(const std::string& Tabela, const std::string& Campo, const st
 }
 
 std::unique_ptr<TParams> BuscaRegistro(const std::string& Tabela, const std::string& Campo, const std::string& Chave,
-                                       const std::string& Filtro, const Variant& Valor) {
+                                       const std::string& Filtro, const Variant& Valor)
+{
     auto query = NovaQuery();
     MontaBusca(*query, Tabela, Campo, Chave, Filtro);
     query->ParamByName("1")->SetValue(Valor);
@@ -173,7 +189,8 @@ std::unique_ptr<TParams> BuscaRegistro(const std::string& Tabela, const std::str
     return registro;
 }
 
-double ProximoSequencial(const std::string& Sequence) {
+double ProximoSequencial(const std::string& Sequence)
+{
     const std::string nome = Trim(Sequence);
     try {
         ExigeNome(nome, "sequence");
@@ -186,7 +203,8 @@ double ProximoSequencial(const std::string& Sequence) {
     }
 }
 
-void SubstituiNoSQL(TQuery& Query, const std::string& Antigo, const std::string& Novo) {
+void SubstituiNoSQL(TQuery& Query, const std::string& Antigo, const std::string& Novo)
+{
     TStrings& linhas = Query.SQL();
     for (int i = 0; i < linhas.Count(); ++i) {
         linhas.SetStrings(i, SubstituiTexto(linhas[i], Antigo, Novo));
@@ -194,7 +212,8 @@ void SubstituiNoSQL(TQuery& Query, const std::string& Antigo, const std::string&
     Query.Close();
 }
 
-bool RegistroAlterado(TDataSet* Query) {
+bool RegistroAlterado(TDataSet* Query)
+{
     if (Query == nullptr || !Query->Active() || Query->IsEmpty()) {
         return false;
     }
@@ -219,18 +238,21 @@ bool RegistroAlterado(TDataSet* Query) {
     return false;
 }
 
-Variant Iif(const Variant& Condicao, const Variant& SeVerdadeiro, const Variant& SeFalso) {
+Variant Iif(const Variant& Condicao, const Variant& SeVerdadeiro, const Variant& SeFalso)
+{
     return Condicao.AsBoolean() ? SeVerdadeiro : SeFalso;
 }
 
-void LimpaClausulaIn(int Chave) {
+void LimpaClausulaIn(int Chave)
+{
     auto query = NovaQuery();
     query->SQL().Add("DELETE KAVRO.CLAUSULA_IN WHERE CHAVE = :Chave");
     query->ParamByName("Chave")->SetAsInteger(Chave);
     query->ExecSQL();
 }
 
-void InsereClausulaIn(int Chave, const Variant& Valor) {
+void InsereClausulaIn(int Chave, const Variant& Valor)
+{
     const char* coluna = nullptr;
     switch (VarType(Valor)) {
         case varSmallint:
@@ -261,7 +283,8 @@ void InsereClausulaIn(int Chave, const Variant& Valor) {
     query->ExecSQL();
 }
 
-bool CategoriaPedidoAtiva(double Categoria) {
+bool CategoriaPedidoAtiva(double Categoria)
+{
     if (Categoria == 0) {
         return true;
     }
@@ -282,7 +305,8 @@ bool CategoriaPedidoAtiva(double Categoria) {
     return true;
 }
 
-int EntidadeAtiva(double IdEntidade) {
+int EntidadeAtiva(double IdEntidade)
+{
     auto query = NovaQuery();
     query->SQL().Add(" select ativa ");
     query->SQL().Add("   from kavro_ven.entidade ");
@@ -292,7 +316,8 @@ int EntidadeAtiva(double IdEntidade) {
     return query->IsEmpty() ? 0 : query->FieldByName("ativa")->AsInteger();
 }
 
-bool EntidadeConsultaSefaz(double IdEntidade) {
+bool EntidadeConsultaSefaz(double IdEntidade)
+{
     auto query = NovaQuery();
     query->SQL().Add(" select ignorar_consulta_sefaz ");
     query->SQL().Add("   from kavro_ven.entidade ");
@@ -303,7 +328,8 @@ bool EntidadeConsultaSefaz(double IdEntidade) {
     return !(ignorar != 0 && IdEntidade != 0);
 }
 
-bool ConsultaSefazHabilitada(const std::string& Contexto, double Empresa, double IdEntidade) {
+bool ConsultaSefazHabilitada(const std::string& Contexto, double Empresa, double IdEntidade)
+{
     static const std::array<std::pair<const char*, const char*>, 7> contextos = {{
         {"ENTIDADE", "CONSULTAR_SEFAZ_CADASTRO"},
         {"PEDIDO", "CONSULTAR_SEFAZ_PEDIDO"},
@@ -319,7 +345,8 @@ bool ConsultaSefazHabilitada(const std::string& Contexto, double Empresa, double
     query->SQL().Add("       CONSULTAR_SEFAZ_OC_ORIGINACAO, CONSULTAR_SEFAZ_FAT_ORIGINACAO");
     query->SQL().Add("  FROM KAVRO_VEN.PARAMETROS");
     query->SQL().Add(
-        " WHERE CODIGO_EMPRESA = DECODE( NVL(:CODIGO_EMPRESA , 0 ), 0 , KAVRO.PKG_KAVRO.Get_Empresa, :CODIGO_EMPRESA  )");
+        " WHERE CODIGO_EMPRESA = DECODE( NVL(:CODIGO_EMPRESA , 0 ), 0 , KAVRO.PKG_KAVRO.Get_Empresa, :CODIGO_EMPRESA  "
+        ")");
     // One parameter for both places it appears.
     query->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Empresa);
     query->Open();

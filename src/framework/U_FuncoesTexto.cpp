@@ -13,11 +13,13 @@ constexpr char32_t kBlank = U' ';
 const char* const kNomesMes[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                    "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
-bool ControleOuBranco(char c) {
+bool ControleOuBranco(char c)
+{
     return static_cast<unsigned char>(c) <= 0x20;
 }
 
-std::string TiraControles(const std::string& linha) {
+std::string TiraControles(const std::string& linha)
+{
     std::size_t inicio = 0;
     std::size_t fim = linha.size();
     while (inicio < fim && ControleOuBranco(linha[inicio])) {
@@ -31,7 +33,8 @@ std::string TiraControles(const std::string& linha) {
 
 }  // namespace
 
-std::string ApenasNumeros(const std::string& Texto) {
+std::string ApenasNumeros(const std::string& Texto)
+{
     // UTF-8 continuation and lead bytes are never ASCII digits, so a byte scan is exact.
     std::string resultado;
     for (char c : Texto) {
@@ -42,34 +45,41 @@ std::string ApenasNumeros(const std::string& Texto) {
     return resultado;
 }
 
-std::string TiraEspacosEsquerda(const std::string& Texto) {
+std::string TiraEspacosEsquerda(const std::string& Texto)
+{
     const std::size_t inicio = Texto.find_first_not_of(' ');
     return inicio == std::string::npos ? std::string() : Texto.substr(inicio);
 }
 
-std::string TiraEspacosDireita(const std::string& Texto) {
+std::string TiraEspacosDireita(const std::string& Texto)
+{
     const std::size_t fim = Texto.find_last_not_of(' ');
     return fim == std::string::npos ? std::string() : Texto.substr(0, fim + 1);
 }
 
-std::string TiraEspacos(const std::string& Texto) {
+std::string TiraEspacos(const std::string& Texto)
+{
     return TiraEspacosEsquerda(TiraEspacosDireita(Texto));
 }
 
-std::string AlinhaDireita(const std::string& Texto, int Largura) {
+std::string AlinhaDireita(const std::string& Texto, int Largura)
+{
     const int brancos = Largura - Length(Texto);
     return std::string(brancos > 0 ? static_cast<std::size_t>(brancos) : 0, ' ') + TiraEspacos(Texto);
 }
 
-std::string ReplicaCaractere(char C, int N) {
+std::string ReplicaCaractere(char C, int N)
+{
     return std::string(N > 0 ? static_cast<std::size_t>(N) : 0, C);
 }
 
-std::string ReplicaCaractere(const std::string& C, int N) {
+std::string ReplicaCaractere(const std::string& C, int N)
+{
     return ReplicaTexto(Copy(C, 1, 1), N);
 }
 
-std::string ReplicaTexto(const std::string& Texto, int N) {
+std::string ReplicaTexto(const std::string& Texto, int N)
+{
     std::string resultado;
     for (int i = 0; i < N; ++i) {
         resultado += Texto;
@@ -77,21 +87,24 @@ std::string ReplicaTexto(const std::string& Texto, int N) {
     return resultado;
 }
 
-std::string NomeMes(int Mes) {
+std::string NomeMes(int Mes)
+{
     if (Mes < 1 || Mes > 12) {
         return {};
     }
     return kNomesMes[Mes - 1];
 }
 
-TPartesDataHora DecodificaDataHora(TDateTime Data) {
+TPartesDataHora DecodificaDataHora(TDateTime Data)
+{
     TPartesDataHora partes;
     DecodeDateTime(Data, partes.Ano, partes.Mes, partes.Dia, partes.Hora, partes.Minuto, partes.Segundo,
                    partes.Milissegundo);
     return partes;
 }
 
-std::string JustificaTexto(const std::string& Texto, int Largura) {
+std::string JustificaTexto(const std::string& Texto, int Largura)
+{
     std::u32string texto = ToUtf32(Texto);
     const int tamanho = static_cast<int>(texto.size());
     if (tamanho >= Largura) {
@@ -114,7 +127,8 @@ std::string JustificaTexto(const std::string& Texto, int Largura) {
     return FromUtf32(texto);
 }
 
-double ArredondaDecimais(double Valor, std::uint8_t Casas) {
+double ArredondaDecimais(double Valor, std::uint8_t Casas)
+{
     // The product keeps the double's exact value, so a stored 0.135 (just above the tie) goes up
     // and a stored 2.675 (just below) goes down; nearbyint rounds ties to even.
     long double potencia = 1.0L;
@@ -125,14 +139,16 @@ double ArredondaDecimais(double Valor, std::uint8_t Casas) {
     return static_cast<double>(std::nearbyintl(produto) / potencia);
 }
 
-std::int64_t ArredondaValor(double Valor) {
+std::int64_t ArredondaValor(double Valor)
+{
     // As a currency the value is a whole number of ten-thousandths.
     const auto moeda = static_cast<std::int64_t>(std::nearbyintl(static_cast<long double>(Valor) * 10000.0L));
     const std::int64_t inteiro = moeda / 10000;  // toward zero
     return (moeda - inteiro * 10000) >= 5000 ? inteiro + 1 : inteiro;
 }
 
-TDateTime PrimeiroDiaMes(TDateTime Data) {
+TDateTime PrimeiroDiaMes(TDateTime Data)
+{
     Word ano = 0;
     Word mes = 0;
     Word dia = 0;
@@ -140,15 +156,15 @@ TDateTime PrimeiroDiaMes(TDateTime Data) {
     return EncodeDate(ano, mes, 1);
 }
 
-std::string SubstituiTexto(const std::string& Texto, const std::string& Antigo, const std::string& Novo) {
+std::string SubstituiTexto(const std::string& Texto, const std::string& Antigo, const std::string& Novo)
+{
     if (Antigo.empty()) {
         return Texto;
     }
     // Byte search is exact on UTF-8: a whole encoded text only matches at a character boundary.
     std::string resultado;
     std::size_t inicio = 0;
-    for (std::size_t achado = Texto.find(Antigo); achado != std::string::npos;
-         achado = Texto.find(Antigo, inicio)) {
+    for (std::size_t achado = Texto.find(Antigo); achado != std::string::npos; achado = Texto.find(Antigo, inicio)) {
         resultado.append(Texto, inicio, achado - inicio);
         resultado += Novo;
         inicio = achado + Antigo.size();
@@ -157,7 +173,8 @@ std::string SubstituiTexto(const std::string& Texto, const std::string& Antigo, 
     return resultado;
 }
 
-std::string JuntaLinhas(const std::string& Texto) {
+std::string JuntaLinhas(const std::string& Texto)
+{
     std::string resultado;
     std::size_t inicio = 0;
     while (inicio < Texto.size()) {

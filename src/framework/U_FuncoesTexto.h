@@ -38,6 +38,5 @@ struct TPartesDataHora {
 // Valor is taken as a currency (four decimals); positive halves go up, negatives are truncated.
 [[nodiscard]] std::int64_t ArredondaValor(double Valor);
 [[nodiscard]] TDateTime PrimeiroDiaMes(TDateTime Data);
-[[nodiscard]] std::string SubstituiTexto(const std::string& Texto, const std::string& Antigo,
-                                         const std::string& Novo);
+[[nodiscard]] std::string SubstituiTexto(const std::string& Texto, const std::string& Antigo, const std::string& Novo);
 [[nodiscard]] std::string JuntaLinhas(const std::string& Texto);

@@ -102,9 +102,7 @@ void TF_Login_Confirmacao::FormClose(TObject* /*Sender*/, TCloseAction& /*Action
     Database_Login->Close();
 }
 
-void TF_Login_Confirmacao::FormKeyPress(TObject* /*Sender*/, Char& /*Key*/)
-{
-}
+void TF_Login_Confirmacao::FormKeyPress(TObject* /*Sender*/, Char& /*Key*/) {}
 
 void TF_Login_Confirmacao::UsuarioExit(TObject* /*Sender*/)
 {

@@ -20,7 +20,8 @@ struct Entrada {
 };
 
 // The key of a title entry is its dataset column.
-TStringList* MapaPorColuna(std::initializer_list<Entrada> entradas) {
+TStringList* MapaPorColuna(std::initializer_list<Entrada> entradas)
+{
     auto* lista = new TStringList(true);
     for (const Entrada& e : entradas) {
         lista->AddObject(e.coluna, new TDeDadosParaJSON(e.coluna, e.api, e.tipo));
@@ -34,7 +35,8 @@ struct Chave {
 };
 
 // The key-only maps: the key is the API field name, column and API name stay empty.
-TStringList* MapaPorChave(std::initializer_list<Chave> chaves) {
+TStringList* MapaPorChave(std::initializer_list<Chave> chaves)
+{
     auto* lista = new TStringList(true);
     for (const Chave& c : chaves) {
         lista->AddObject(c.chave, new TDeDadosParaJSON("", "", c.tipo));
@@ -42,7 +44,8 @@ TStringList* MapaPorChave(std::initializer_list<Chave> chaves) {
     return lista;
 }
 
-void Libera(TStringList*& lista) {
+void Libera(TStringList*& lista)
+{
     // The list owns its entries and frees them with itself.
     delete lista;
     lista = nullptr;
@@ -55,7 +58,8 @@ struct CicloDaUnidade {
 
 }  // namespace
 
-void InicializaMapasBoleto() {
+void InicializaMapasBoleto()
+{
     if (MapaTituloBoleto != nullptr) {
         return;
     }
@@ -167,7 +171,8 @@ void InicializaMapasBoleto() {
     });
 }
 
-void FinalizaMapasBoleto() {
+void FinalizaMapasBoleto()
+{
     Libera(MapaTituloBoleto);
     Libera(MapaImpressaoBoleto);
     Libera(MapaCedente);

@@ -26,7 +26,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia->SetName("Q_Inconsistencia");
     Q_Inconsistencia->SetDatabaseName("Data_Base");
     Q_Inconsistencia->SQL().SetText(
-        "select i.*, substr(i.descricao_erro, 1, 250) descricao from kavro_fis.inconsistencia_contabilizacao i order by i.data, i.especie");
+        "select i.*, substr(i.descricao_erro, 1, 250) descricao from kavro_fis.inconsistencia_contabilizacao i order "
+        "by i.data, i.especie");
     DS_Inconsistencia = new TDataSource(this);
     DS_Inconsistencia->SetName("DS_Inconsistencia");
     DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
@@ -59,7 +60,7 @@ void TF_ProcessarContabilizacaoInconsistencia::montaGrade()
         const char* caption;
     };
     const Coluna colunas[] = {{"CODIGO_EMPRESA", "Empresa"}, {"DATA", "Data"},           {"CHAVE", "Chave"},
-                              {"ESPECIE", "Espécie"},       {"DOCUMENTO", "Documento"}, {"DESCRICAO", "Descrição"}};
+                              {"ESPECIE", "Espécie"},        {"DOCUMENTO", "Documento"}, {"DESCRICAO", "Descrição"}};
     for (const Coluna& c : colunas) {
         TcxGridDBColumn* coluna = cxGrid1DBTableView1->CreateColumn();
         coluna->SetName(std::string("cxGrid1DBTableView1") + c.field);

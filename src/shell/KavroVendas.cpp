@@ -125,8 +125,7 @@ void DBSync(void* /*Sender*/, oracle::Connection* Handle, void* /*Reserved*/)
     database->SetHandle(nullptr);
     database->Params().SetText(linhas);
     database->SetHandle(Handle);
-    DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(
-        StrToIntDef(database->Params().Values("LANGUAGE"), 1));
+    DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(StrToIntDef(database->Params().Values("LANGUAGE"), 1));
 }
 
 void Ex_F_DigitacaoPedido(void* /*Sender*/, unsigned char Modal)
@@ -153,7 +152,10 @@ void LibExit()
 }
 
 #define KAVRO_IMPRESSAO(exportacao, rotina) \
-    void exportacao(void* FormVariable) { Imprime(#rotina, FormVariable); }
+    void exportacao(void* FormVariable)     \
+    {                                       \
+        Imprime(#rotina, FormVariable);     \
+    }
 
 KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_avulso_quellan, ImpressaoCertificadoSanitarioAvulsoQuellan)
 KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_brimosa, ImpressaoCertificadoSanitarioBrimosa)

@@ -59,7 +59,8 @@ std::string SenhaPapelAplicacao()
 {
     std::string senha = Ambiente("KAVRO_ROLE_PASSWORD");
     if (senha.empty()) {
-        throw EDatabaseError("A senha do papel KAVRO_USER não está configurada nesta instalação (KAVRO_ROLE_PASSWORD).");
+        throw EDatabaseError(
+            "A senha do papel KAVRO_USER não está configurada nesta instalação (KAVRO_ROLE_PASSWORD).");
     }
     return senha;
 }

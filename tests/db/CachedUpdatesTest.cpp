@@ -87,8 +87,9 @@ TEST_F(CachedFixture, AppliesEveryChangeInOrderWithItsOldValues)
     ds->First();
     EXPECT_EQ(ds->UpdateStatus(), usModified);
     ds->ApplyUpdates();
-    EXPECT_EQ(upd->written, (std::vector<std::string>{"modify ID=1 OLD_ID=1 NOME=Mudou", "insert ID=4 OLD_ID= NOME=Novo",
-                                                      "delete ID=2 OLD_ID=2 NOME=N2"}));
+    EXPECT_EQ(upd->written,
+              (std::vector<std::string>{"modify ID=1 OLD_ID=1 NOME=Mudou", "insert ID=4 OLD_ID= NOME=Novo",
+                                        "delete ID=2 OLD_ID=2 NOME=N2"}));
     EXPECT_TRUE(ds->UpdatesPending());  // until CommitUpdates
     ds->CommitUpdates();
     EXPECT_FALSE(ds->UpdatesPending());

@@ -107,7 +107,8 @@ TEST(DataSetEvents, FireInTheBdeOrder)
              static_cast<TClientDataSet&>(d).EmptyDataSet();
          },
          nullptr},
-        {"close and open", [](TDataSet& d) {
+        {"close and open",
+         [](TDataSet& d) {
              d.Close();
              d.Open();
          },

@@ -16,12 +16,18 @@ TEST(Params, OneParameterPerDistinctNameAndTheEscapes)
         std::string sent;
     };
     std::vector<Case> cases = {
-        {"used twice, in two cases", "update t set a = :CARTAO where b <> :cartao and c = :Id",
-         {"CARTAO", "Id"}, "update t set a = :CARTAO where b <> :cartao and c = :Id"},
-        {"double colon is a colon", "DECLARE V VARCHAR2(2); BEGIN V ::= F(:P); END;", {"P"},
+        {"used twice, in two cases",
+         "update t set a = :CARTAO where b <> :cartao and c = :Id",
+         {"CARTAO", "Id"},
+         "update t set a = :CARTAO where b <> :cartao and c = :Id"},
+        {"double colon is a colon",
+         "DECLARE V VARCHAR2(2); BEGIN V ::= F(:P); END;",
+         {"P"},
          "DECLARE V VARCHAR2(2); BEGIN V := F(:P); END;"},
-        {"quoted text and comments keep their colons", "select ':x', \"a:b\" /* :c */ from dual -- :d\nwhere y = :e",
-         {"e"}, "select ':x', \"a:b\" /* :c */ from dual -- :d\nwhere y = :e"},
+        {"quoted text and comments keep their colons",
+         "select ':x', \"a:b\" /* :c */ from dual -- :d\nwhere y = :e",
+         {"e"},
+         "select ':x', \"a:b\" /* :c */ from dual -- :d\nwhere y = :e"},
         {"numbered and accented", "select :1, :preço from dual", {"1", "preço"}, "select :1, :preço from dual"},
         {"assignment is no parameter", "begin x := 1; end;", {}, "begin x := 1; end;"},
     };

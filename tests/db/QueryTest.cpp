@@ -47,13 +47,16 @@ protected:
     // The list's main query with cached updates and its update object, as the list base has them.
     TQuery* mainTable(TUpdateSQL*& upd)
     {
-        TQuery* q = query("select SEQUENCIAL_PEDIDO, CLIENTE, VALOR, DATA_ENTREGA from KAVRO.PEDIDO "
-                          "order by SEQUENCIAL_PEDIDO");
+        TQuery* q = query(
+            "select SEQUENCIAL_PEDIDO, CLIENTE, VALOR, DATA_ENTREGA from KAVRO.PEDIDO "
+            "order by SEQUENCIAL_PEDIDO");
         upd = new TUpdateSQL(&form);
-        upd->ModifySQL().Add("update KAVRO.PEDIDO set CLIENTE = :CLIENTE, VALOR = :VALOR, "
-                             "DATA_ENTREGA = :DATA_ENTREGA where SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
-        upd->InsertSQL().Add("insert into KAVRO.PEDIDO (SEQUENCIAL_PEDIDO, CLIENTE, VALOR) "
-                             "values (:SEQUENCIAL_PEDIDO, :CLIENTE, :VALOR)");
+        upd->ModifySQL().Add(
+            "update KAVRO.PEDIDO set CLIENTE = :CLIENTE, VALOR = :VALOR, "
+            "DATA_ENTREGA = :DATA_ENTREGA where SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
+        upd->InsertSQL().Add(
+            "insert into KAVRO.PEDIDO (SEQUENCIAL_PEDIDO, CLIENTE, VALOR) "
+            "values (:SEQUENCIAL_PEDIDO, :CLIENTE, :VALOR)");
         upd->DeleteSQL().Add("delete KAVRO.PEDIDO where SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
         q->SetCachedUpdates(true);
         q->SetUpdateObject(upd);
@@ -86,8 +89,9 @@ protected:
 
 TEST_F(QueryTest, FieldsComeFromTheColumnsEvenWithoutRows)
 {
-    TQuery* q = query("select SEQUENCIAL_PEDIDO, CLIENTE, VALOR, DATA_ENTREGA, OBS, VALOR * 2 DOBRO "
-                      "from KAVRO.PEDIDO where 1 = 0");
+    TQuery* q = query(
+        "select SEQUENCIAL_PEDIDO, CLIENTE, VALOR, DATA_ENTREGA, OBS, VALOR * 2 DOBRO "
+        "from KAVRO.PEDIDO where 1 = 0");
     q->Open();
     EXPECT_TRUE(q->IsEmpty());
     struct Expect {
@@ -95,9 +99,9 @@ TEST_F(QueryTest, FieldsComeFromTheColumnsEvenWithoutRows)
         TFieldType type;
         int size;
     };
-    std::vector<Expect> expected = {{"SEQUENCIAL_PEDIDO", ftInteger, 0}, {"CLIENTE", ftString, 30},
-                                    {"VALOR", ftFloat, 0},               {"DATA_ENTREGA", ftDateTime, 0},
-                                    {"OBS", ftOraBlob, 0},               {"DOBRO", ftFloat, 0}};
+    std::vector<Expect> expected = {
+        {"SEQUENCIAL_PEDIDO", ftInteger, 0}, {"CLIENTE", ftString, 30}, {"VALOR", ftFloat, 0},
+        {"DATA_ENTREGA", ftDateTime, 0},     {"OBS", ftOraBlob, 0},     {"DOBRO", ftFloat, 0}};
     ASSERT_EQ(q->FieldCount(), static_cast<int>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
@@ -136,8 +140,9 @@ TEST_F(QueryTest, DatabaseErrorsPassThroughUnchanged)
 
 TEST_F(QueryTest, ParametersOnePerNameTypedOrAsTextAndKeptAcrossSqlChanges)
 {
-    TQuery* q = query("select SEQUENCIAL_PEDIDO from KAVRO.PEDIDO where SEQUENCIAL_PEDIDO = :PEDIDO "
-                      "or (:pedido is null and DATA_ENTREGA = :DATA)");
+    TQuery* q = query(
+        "select SEQUENCIAL_PEDIDO from KAVRO.PEDIDO where SEQUENCIAL_PEDIDO = :PEDIDO "
+        "or (:pedido is null and DATA_ENTREGA = :DATA)");
     ASSERT_EQ(q->ParamCount(), 2);
     q->ParamByName("PEDIDO")->SetAsFloat(20);
     q->Open();
@@ -182,8 +187,9 @@ TEST_F(QueryTest, DetailFollowsItsMaster)
     TQuery* master = query("select SEQUENCIAL_PEDIDO from KAVRO.PEDIDO order by SEQUENCIAL_PEDIDO");
     auto* source = new TDataSource(&form);
     source->SetDataSet(master);
-    TQuery* detail = query("select PRODUTO from KAVRO.ITEM where SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "
-                           "order by SEQUENCIAL_ITEM");
+    TQuery* detail = query(
+        "select PRODUTO from KAVRO.ITEM where SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "
+        "order by SEQUENCIAL_ITEM");
     detail->SetDataSource(source);
     // An edit box on the detail: it must follow the fields the reopening makes.
     auto* detailSource = new TDataSource(&form);
@@ -309,8 +315,9 @@ TEST_F(QueryTest, CommentOnlyStatementsKeepChangesInMemoryAndStatementsCanBeSwap
     ExpectRows(*world, "select CLIENTE from KAVRO.PEDIDO order by 1", {{"Açougue Sul"}, {"Mercado Norte"}});
     EXPECT_EQ(q->RecordCount(), 1);
 
-    upd->ModifySQL().SetText("update KAVRO.PEDIDO set CLIENTE = :CLIENTE "
-                             "where SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
+    upd->ModifySQL().SetText(
+        "update KAVRO.PEDIDO set CLIENTE = :CLIENTE "
+        "where SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
     q->CommitUpdates();
     q->Edit();
     q->FieldByName("CLIENTE")->SetAsString("Gravado");

@@ -101,8 +101,10 @@ TEST_F(DetailGridTest, RefusalsInsideTheSaveUndoEverythingItWroteAndLeaveTheReco
         esperado[1] = {"2", "ANA MARIA", "LAGES"};
         EXPECT_EQ(Clientes(), esperado);
         EXPECT_EQ(Auditoria(), (Rows{{"validado"}, {"gravado"}}));
-        Db().RunScript("DELETE FROM KAVRO.TESTE_AUDITORIA;\nUPDATE KAVRO.TESTE_CLIENTE SET NOME = 'ANA', CIDADE = 'XANXERE' WHERE ID = 2;\n",
-                       "KAVRO");
+        Db().RunScript(
+            "DELETE FROM KAVRO.TESTE_AUDITORIA;\nUPDATE KAVRO.TESTE_CLIENTE SET NOME = 'ANA', CIDADE = 'XANXERE' WHERE "
+            "ID = 2;\n",
+            "KAVRO");
         Lista().MainTable->Close();
         Lista().MainTable->Open();
     }
@@ -264,7 +266,10 @@ TEST_F(DetailGridTest, DeletingFollowsTheAnswerToTheQuestion)
         Rows auditoria;
     };
     const Case cases[] = {
-        {"No changes nothing", mrNo, {{"1", "BRUNO", "CHAPECO"}, {"2", "ANA", "XANXERE"}, {"3", "CARLA", "ARVOREDO"}}, {}},
+        {"No changes nothing",
+         mrNo,
+         {{"1", "BRUNO", "CHAPECO"}, {"2", "ANA", "XANXERE"}, {"3", "CARLA", "ARVOREDO"}},
+         {}},
         {"Yes deletes with the hook", mrYes, {{"1", "BRUNO", "CHAPECO"}, {"3", "CARLA", "ARVOREDO"}}, {{"excluido"}}},
     };
     for (const Case& c : cases) {

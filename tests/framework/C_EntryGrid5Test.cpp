@@ -56,7 +56,9 @@ TEST_F(EntryGridTest, ButtonsAndMenuItemsFollowTheRightsAndTheRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Db().RunScript(c.rows ? "UPDATE KAVRO.TESTE_CLIENTE SET CIDADE = CIDADE;\n" : "DELETE FROM KAVRO.TESTE_CLIENTE;\n", "KAVRO");
+        Db().RunScript(
+            c.rows ? "UPDATE KAVRO.TESTE_CLIENTE SET CIDADE = CIDADE;\n" : "DELETE FROM KAVRO.TESTE_CLIENTE;\n",
+            "KAVRO");
         Rights(c.noInsert, false, c.noDelete);
         TF_ClienteLista& f = Lista();
         f.Show();
@@ -133,13 +135,26 @@ TEST_F(EntryGridTest, TheListRewriteAddsAWhereMarkerOnlyWhenTheStatementHasNone)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"no marker", {"select A from T"}, "A", "",
+        {"no marker",
+         {"select A from T"},
+         "A",
+         "",
          {"select A from T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"A\""}},
-        {"order-by marker on the first line", {"/* Clausula ORDER BY */", "select A from T"}, "A", "",
-         {"/* Clausula ORDER BY */", "select A from T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"A\""}},
-        {"both markers", {"select A from T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"B\""}, "A", "DESC",
+        {"order-by marker on the first line",
+         {"/* Clausula ORDER BY */", "select A from T"},
+         "A",
+         "",
+         {"/* Clausula ORDER BY */", "select A from T", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+          "ORDER BY \"A\""}},
+        {"both markers",
+         {"select A from T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"B\""},
+         "A",
+         "DESC",
          {"select A from T", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"A\" DESC"}},
-        {"quote in the name", {"select 1 from T /* Clausula WHERE */"}, "A\"B", "ASC",
+        {"quote in the name",
+         {"select 1 from T /* Clausula WHERE */"},
+         "A\"B",
+         "ASC",
          {"select 1 from T /* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"A\"\"B\" ASC"}},
     };
     for (const Case& c : cases) {

@@ -87,17 +87,27 @@ TEST_F(FormBasesTest, TitleClickRewritesTheStatement)
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        {"no markers", {"select * from t"}, "NOME",
+        {"no markers",
+         {"select * from t"},
+         "NOME",
          {"select * from t", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}},
         {"ORDER BY marker on the first line",
-         {"/* Clausula ORDER BY */", "select * from t"}, "A",
-         {"/* Clausula ORDER BY */", "select * from t", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"A\""}},
-        {"WHERE marker only", {"select * from t", "/* Clausula WHERE */", "where a = 1"}, "A",
+         {"/* Clausula ORDER BY */", "select * from t"},
+         "A",
+         {"/* Clausula ORDER BY */", "select * from t", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+          "ORDER BY \"A\""}},
+        {"WHERE marker only",
+         {"select * from t", "/* Clausula WHERE */", "where a = 1"},
+         "A",
          {"select * from t", "/* Clausula WHERE */", "where a = 1", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
           "ORDER BY \"A\""}},
-        {"sorted before", {"select * from t", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"A\""}, "B",
+        {"sorted before",
+         {"select * from t", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"A\""},
+         "B",
          {"select * from t", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"B\""}},
-        {"quote in the name", {"select * from t"}, "A\"B",
+        {"quote in the name",
+         {"select * from t"},
+         "A\"B",
          {"select * from t", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"A\"\"B\""}},
     };
     for (const Case& c : cases) {

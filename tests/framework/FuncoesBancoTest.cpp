@@ -37,7 +37,8 @@ constexpr int kEmpresaDaSessao = 3;
 // The library's "Data_Base" attached to a session on a fresh database, as after the host's hand-over.
 class FuncoesBanco : public VclFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         banco = std::make_unique<oracle::test::TempDatabase>();
         oracle::Routine empresa;
         empresa.name = "KAVRO.PKG_KAVRO.GET_EMPRESA";
@@ -52,7 +53,8 @@ protected:
         database->SetLoginPrompt(false);
         database->SetHandle(sessao.get());
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         database.reset();
         sessao.reset();
         banco.reset();
@@ -62,7 +64,8 @@ protected:
     void Run(const std::string& script) { banco->Db().RunScript(script, "KAVRO"); }
 
     // The key table belongs to the session, so it is read on the library's own session.
-    std::vector<std::vector<std::string>> Clausula() {
+    std::vector<std::vector<std::string>> Clausula()
+    {
         oracle::Result r = sessao->Execute(
             "SELECT CHAVE, NUMERO, DATA, CARACTER FROM KAVRO.CLAUSULA_IN ORDER BY CHAVE, NUMERO, DATA, CARACTER");
         std::vector<std::vector<std::string>> linhas;
@@ -76,7 +79,8 @@ protected:
         return linhas;
     }
 
-    void ExpectBox(const std::string& texto, const std::string& titulo, unsigned icone) {
+    void ExpectBox(const std::string& texto, const std::string& titulo, unsigned icone)
+    {
         ASSERT_EQ(dialogs.Shown().size(), 1u);
         const TDialogRequest& pedido = dialogs.Shown().front().request;
         EXPECT_EQ(pedido.Kind, dkMessageBox);
@@ -92,7 +96,8 @@ protected:
 };
 
 template <typename F>
-std::string MensagemDe(F&& acao) {
+std::string MensagemDe(F&& acao)
+{
     try {
         acao();
     } catch (const Exception& e) {
@@ -101,7 +106,8 @@ std::string MensagemDe(F&& acao) {
     return "(no failure)";
 }
 
-TEST_F(FuncoesBanco, SessionAndServerValues) {
+TEST_F(FuncoesBanco, SessionAndServerValues)
+{
     EXPECT_EQ(UsuarioBanco(), "KAVRO");
     EXPECT_EQ(CodigoUsuarioBanco(), sessao->Uid());
     const Variant empresa = EmpresaAtual();
@@ -113,7 +119,8 @@ TEST_F(FuncoesBanco, SessionAndServerValues) {
     EXPECT_DOUBLE_EQ(DataHoraServidor(), relogio);
 }
 
-TEST_F(FuncoesBanco, ParametroSistemaReadsTheFirstRowOrNull) {
+TEST_F(FuncoesBanco, ParametroSistemaReadsTheFirstRowOrNull)
+{
     EXPECT_EQ(VarToStr(ParametroSistema("CALCULO_FATURAMENTO")), "METODO_C");
     EXPECT_EQ(ParametroSistema("codigo_pais_empresa").AsInteger(), 5860);
     EXPECT_TRUE(VarIsNull(ParametroSistema("MULTI_TABELA_APP_PEDIDO")));
@@ -123,14 +130,16 @@ TEST_F(FuncoesBanco, ParametroSistemaReadsTheFirstRowOrNull) {
     EXPECT_TRUE(VarIsNull(ParametroSistema("CALCULO_FATURAMENTO")));
 }
 
-TEST_F(FuncoesBanco, RazaoSocialEmpresaCapitalsOnlyPlainLetters) {
+TEST_F(FuncoesBanco, RazaoSocialEmpresaCapitalsOnlyPlainLetters)
+{
     EXPECT_EQ(RazaoSocialEmpresa(0), "<Todas>");
     EXPECT_EQ(RazaoSocialEmpresa(-1), "<Todas>");
     EXPECT_EQ(RazaoSocialEmpresa(3), "FRIGORíFICO SãO JOãO LTDA");
     EXPECT_EQ(RazaoSocialEmpresa(99), "");
 }
 
-TEST_F(FuncoesBanco, BuscaValorBindsTheValueAsText) {
+TEST_F(FuncoesBanco, BuscaValorBindsTheValueAsText)
+{
     EXPECT_EQ(VarToStr(BuscaValor("KAVRO_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "", 100)), "Açougue Central");
     EXPECT_EQ(VarToStr(BuscaValor("kavro_ven.entidade", "fantasia", "id_entidade", "", "100")), "Açougue Central");
     EXPECT_EQ(BuscaValor("KAVRO_VEN.ENTIDADE", "NVL(ATIVA, 0) + 10", "ID_ENTIDADE", "", 101).AsInteger(), 10);
@@ -143,7 +152,8 @@ TEST_F(FuncoesBanco, BuscaValorBindsTheValueAsText) {
     EXPECT_TRUE(VarIsNull(BuscaValor("KAVRO_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "", 101)));
 }
 
-TEST_F(FuncoesBanco, BuscaValorFindsNumbersAndDatesByTheirText) {
+TEST_F(FuncoesBanco, BuscaValorFindsNumbersAndDatesByTheirText)
+{
     InsereClausulaIn(2, 2.5);
     InsereClausulaIn(19, Variant::FromDateTime(EncodeDate(2024, 3, 15)));
     EXPECT_EQ(BuscaValor("KAVRO.CLAUSULA_IN", "CHAVE", "NUMERO", "", 2.5).AsInteger(), 2);
@@ -153,14 +163,16 @@ TEST_F(FuncoesBanco, BuscaValorFindsNumbersAndDatesByTheirText) {
     EXPECT_TRUE(VarIsNull(BuscaValor("KAVRO.CLAUSULA_IN", "CHAVE", "NUMERO", "CHAVE = 0", 2.5)));
 }
 
-TEST_F(FuncoesBanco, NamesPastedIntoTheStatementMustBePlainNames) {
+TEST_F(FuncoesBanco, NamesPastedIntoTheStatementMustBePlainNames)
+{
     struct Caso {
         const char* name;
         std::function<void()> chamada;
         std::string mensagem;
     };
     const std::vector<Caso> casos = {
-        {"table with a condition", [] { (void)BuscaValor("KAVRO_VEN.ENTIDADE WHERE 1=1 --", "FANTASIA", "ID_ENTIDADE", "", 1); },
+        {"table with a condition",
+         [] { (void)BuscaValor("KAVRO_VEN.ENTIDADE WHERE 1=1 --", "FANTASIA", "ID_ENTIDADE", "", 1); },
          "Nome de tabela inválido para a instrução SQL: \"KAVRO_VEN.ENTIDADE WHERE 1=1 --\""},
         {"key with an OR", [] { (void)BuscaValor("KAVRO_VEN.ENTIDADE", "FANTASIA", "1=1 OR ID_ENTIDADE", "", 1); },
          "Nome de chave inválido para a instrução SQL: \"1=1 OR ID_ENTIDADE\""},
@@ -177,7 +189,8 @@ TEST_F(FuncoesBanco, NamesPastedIntoTheStatementMustBePlainNames) {
     }
 }
 
-TEST_F(FuncoesBanco, BuscaRegistroGivesOneTextParameterPerColumn) {
+TEST_F(FuncoesBanco, BuscaRegistroGivesOneTextParameterPerColumn)
+{
     std::unique_ptr<TParams> registro =
         BuscaRegistro("KAVRO_VEN.ENTIDADE", "ID_ENTIDADE, FANTASIA, ATIVA", "ID_ENTIDADE", "", 101);
     ASSERT_NE(registro, nullptr);
@@ -197,7 +210,8 @@ TEST_F(FuncoesBanco, BuscaRegistroGivesOneTextParameterPerColumn) {
     EXPECT_EQ(BuscaRegistro("KAVRO_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "ATIVA = 0", 100), nullptr);
 }
 
-TEST_F(FuncoesBanco, ProximoSequencialTrimsTheNameAndNamesAMissingSequence) {
+TEST_F(FuncoesBanco, ProximoSequencialTrimsTheNameAndNamesAMissingSequence)
+{
     EXPECT_EQ(ProximoSequencial("  KAVRO_VEN.SQ_TESTE "), 7);
     EXPECT_EQ(ProximoSequencial("kavro_ven.sq_teste"), 8);
     EXPECT_EQ(MensagemDe([] { (void)ProximoSequencial(" KAVRO_VEN.SQ_NAO_EXISTE  "); }),
@@ -205,7 +219,8 @@ TEST_F(FuncoesBanco, ProximoSequencialTrimsTheNameAndNamesAMissingSequence) {
     EXPECT_EQ(MensagemDe([] { (void)ProximoSequencial("DUAL; DROP"); }), "Sequence DUAL; DROP não existe!");
 }
 
-TEST_F(FuncoesBanco, SubstituiNoSQLReplacesLineByLineAndClosesTheQuery) {
+TEST_F(FuncoesBanco, SubstituiNoSQLReplacesLineByLineAndClosesTheQuery)
+{
     TQuery query(nullptr);
     query.SetDatabaseName("Data_Base");
     query.SQL().Add("SELECT FANTASIA FROM KAVRO_VEN.ENTIDADE WHERE 1 = 1 /*FILTRO*/");
@@ -220,7 +235,8 @@ TEST_F(FuncoesBanco, SubstituiNoSQLReplacesLineByLineAndClosesTheQuery) {
     EXPECT_EQ(query.SQL()[2], "TRO*/ ORDER BY AND ATIVA = 1 ID_ENTIDADE");
 }
 
-TEST_F(FuncoesBanco, RegistroAlteradoLooksAtTheCurrentRecord) {
+TEST_F(FuncoesBanco, RegistroAlteradoLooksAtTheCurrentRecord)
+{
     EXPECT_FALSE(RegistroAlterado(nullptr));
     TQuery query(nullptr);
     query.SetDatabaseName("Data_Base");
@@ -260,7 +276,8 @@ TEST_F(FuncoesBanco, RegistroAlteradoLooksAtTheCurrentRecord) {
     EXPECT_TRUE(RegistroAlterado(&query));
 }
 
-TEST_F(FuncoesBanco, RegistroAlteradoCountsAModifiedBlobInAnyState) {
+TEST_F(FuncoesBanco, RegistroAlteradoCountsAModifiedBlobInAnyState)
+{
     TQuery query(nullptr);
     query.SetDatabaseName("Data_Base");
     query.SetCachedUpdates(true);
@@ -272,7 +289,8 @@ TEST_F(FuncoesBanco, RegistroAlteradoCountsAModifiedBlobInAnyState) {
     EXPECT_TRUE(RegistroAlterado(&query));
 }
 
-TEST_F(FuncoesBanco, IifNeedsAConditionThatIsABoolean) {
+TEST_F(FuncoesBanco, IifNeedsAConditionThatIsABoolean)
+{
     EXPECT_EQ(Iif(true, "sim", "não").AsString(), "sim");
     EXPECT_EQ(Iif(0, "sim", "não").AsString(), "não");
     EXPECT_EQ(Iif("True", 1, 2).AsInteger(), 1);
@@ -280,7 +298,8 @@ TEST_F(FuncoesBanco, IifNeedsAConditionThatIsABoolean) {
     EXPECT_THROW((void)Iif(Null, 1, 2), Exception);
 }
 
-TEST_F(FuncoesBanco, InsereClausulaInChoosesTheColumnByTheValuesType) {
+TEST_F(FuncoesBanco, InsereClausulaInChoosesTheColumnByTheValuesType)
+{
     InsereClausulaIn(2, 15);
     InsereClausulaIn(2, 2.5);
     InsereClausulaIn(2, Variant::OfType(varSmallint, 7));
@@ -299,7 +318,8 @@ TEST_F(FuncoesBanco, InsereClausulaInChoosesTheColumnByTheValuesType) {
                           }));
 }
 
-TEST_F(FuncoesBanco, InsereClausulaInRefusesOtherTypesAndWritesNothing) {
+TEST_F(FuncoesBanco, InsereClausulaInRefusesOtherTypesAndWritesNothing)
+{
     const std::vector<std::pair<const char*, Variant>> casos = {
         {"Boolean", Variant(true)},
         {"Null", Null},
@@ -317,7 +337,8 @@ TEST_F(FuncoesBanco, InsereClausulaInRefusesOtherTypesAndWritesNothing) {
     EXPECT_TRUE(Clausula().empty());
 }
 
-TEST_F(FuncoesBanco, LimpaClausulaInClearsOnlyItsKey) {
+TEST_F(FuncoesBanco, LimpaClausulaInClearsOnlyItsKey)
+{
     InsereClausulaIn(0, 1);
     InsereClausulaIn(2, 5);
     InsereClausulaIn(2, 6);
@@ -325,7 +346,8 @@ TEST_F(FuncoesBanco, LimpaClausulaInClearsOnlyItsKey) {
     EXPECT_EQ(Clausula(), (std::vector<std::vector<std::string>>{{"0", "1", "NULL", "NULL"}}));
 }
 
-TEST_F(FuncoesBanco, CategoriaPedidoAtivaShowsItsOwnRefusals) {
+TEST_F(FuncoesBanco, CategoriaPedidoAtivaShowsItsOwnRefusals)
+{
     EXPECT_TRUE(CategoriaPedidoAtiva(10));
     EXPECT_TRUE(dialogs.Shown().empty());
 
@@ -339,13 +361,15 @@ TEST_F(FuncoesBanco, CategoriaPedidoAtivaShowsItsOwnRefusals) {
     ExpectBox("Categoria não cadastrada!", "Atenção", MB_ICONWARNING);
 }
 
-TEST_F(FuncoesBanco, CategoriaPedidoAtivaZeroNeverAsksTheDatabase) {
+TEST_F(FuncoesBanco, CategoriaPedidoAtivaZeroNeverAsksTheDatabase)
+{
     Run("DROP TABLE KAVRO_VEN.CATEGORIA_PEDIDO;");
     EXPECT_TRUE(CategoriaPedidoAtiva(0));
     EXPECT_THROW((void)CategoriaPedidoAtiva(10), EDBEngineError);
 }
 
-TEST_F(FuncoesBanco, EntidadeFlags) {
+TEST_F(FuncoesBanco, EntidadeFlags)
+{
     EXPECT_EQ(EntidadeAtiva(100), 1);
     EXPECT_EQ(EntidadeAtiva(101), 0);
     EXPECT_EQ(EntidadeAtiva(999), 0);
@@ -357,7 +381,8 @@ TEST_F(FuncoesBanco, EntidadeFlags) {
     EXPECT_TRUE(EntidadeConsultaSefaz(0));
 }
 
-TEST_F(FuncoesBanco, ConsultaSefazHabilitadaByContextCompanyAndEntity) {
+TEST_F(FuncoesBanco, ConsultaSefazHabilitadaByContextCompanyAndEntity)
+{
     struct Caso {
         const char* name;
         const char* contexto;
@@ -388,7 +413,8 @@ TEST_F(FuncoesBanco, ConsultaSefazHabilitadaByContextCompanyAndEntity) {
     }
 }
 
-TEST_F(FuncoesBanco, LogotipoEmpresaGivesTheSessionCompanysLogoOrNothing) {
+TEST_F(FuncoesBanco, LogotipoEmpresaGivesTheSessionCompanysLogoOrNothing)
+{
     EXPECT_EQ(LogotipoEmpresa(), nullptr);  // null logo
 
     const std::string png("\x89PNG\r\n\x1a\n", 8);

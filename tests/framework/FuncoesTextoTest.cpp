@@ -17,13 +17,15 @@ struct TextCase {
     std::string esperado;
 };
 
-TEST(FuncoesTexto, ApenasNumerosKeepsOnlyDigits) {
+TEST(FuncoesTexto, ApenasNumerosKeepsOnlyDigits)
+{
     EXPECT_EQ(ApenasNumeros("12.345.678/0001-95"), "12345678000195");
     EXPECT_EQ(ApenasNumeros("sem dígitos"), "");
     EXPECT_EQ(ApenasNumeros("Ñ1ã2"), "12");
 }
 
-TEST(FuncoesTexto, AlinhaDireitaPadsByTheUntrimmedLength) {
+TEST(FuncoesTexto, AlinhaDireitaPadsByTheUntrimmedLength)
+{
     const std::vector<TextCase> casos = {
         {"four-character number at width 15", "1234", 15, std::string(11, ' ') + "1234"},
         {"own leading blank counts but is dropped", " abcd", 6, " abcd"},
@@ -38,7 +40,8 @@ TEST(FuncoesTexto, AlinhaDireitaPadsByTheUntrimmedLength) {
     }
 }
 
-TEST(FuncoesTexto, TiraEspacosRemovesBlanksOnly) {
+TEST(FuncoesTexto, TiraEspacosRemovesBlanksOnly)
+{
     EXPECT_EQ(TiraEspacosEsquerda("   abc "), "abc ");
     EXPECT_EQ(TiraEspacosDireita("  abc   "), "  abc");
     EXPECT_EQ(TiraEspacos("  a b  "), "a b");
@@ -46,7 +49,8 @@ TEST(FuncoesTexto, TiraEspacosRemovesBlanksOnly) {
     EXPECT_EQ(TiraEspacos("    "), "");
 }
 
-TEST(FuncoesTexto, ReplicaRepeatsAndGivesEmptyForNoCount) {
+TEST(FuncoesTexto, ReplicaRepeatsAndGivesEmptyForNoCount)
+{
     EXPECT_EQ(ReplicaCaractere('*', 4), "****");
     EXPECT_EQ(ReplicaCaractere('-', 0), "");
     EXPECT_EQ(ReplicaCaractere('-', -1), "");
@@ -56,7 +60,8 @@ TEST(FuncoesTexto, ReplicaRepeatsAndGivesEmptyForNoCount) {
     EXPECT_EQ(ReplicaTexto("ab", -2), "");
 }
 
-TEST(FuncoesTexto, NomeMesNamesEveryMonth) {
+TEST(FuncoesTexto, NomeMesNamesEveryMonth)
+{
     const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                  "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     for (int mes = 1; mes <= 12; ++mes) {
@@ -66,7 +71,8 @@ TEST(FuncoesTexto, NomeMesNamesEveryMonth) {
     EXPECT_EQ(NomeMes(13), "");
 }
 
-TEST(FuncoesTexto, JustificaTextoWidensGapsFromTheLeft) {
+TEST(FuncoesTexto, JustificaTextoWidensGapsFromTheLeft)
+{
     const std::vector<TextCase> casos = {
         {"two words four short: one in the gap, three before the last word", "ab cd", 9, "ab     cd"},
         {"three words two short: one blank per gap", "a b c", 7, "a  b  c"},
@@ -83,7 +89,8 @@ TEST(FuncoesTexto, JustificaTextoWidensGapsFromTheLeft) {
     }
 }
 
-TEST(FuncoesTexto, ArredondaDecimaisRoundsTiesToEvenOnTheStoredValue) {
+TEST(FuncoesTexto, ArredondaDecimaisRoundsTiesToEvenOnTheStoredValue)
+{
     struct Caso {
         const char* name;
         double valor;
@@ -106,7 +113,8 @@ TEST(FuncoesTexto, ArredondaDecimaisRoundsTiesToEvenOnTheStoredValue) {
     }
 }
 
-TEST(FuncoesTexto, ArredondaValorHalfUpWhenPositiveTruncatedWhenNegative) {
+TEST(FuncoesTexto, ArredondaValorHalfUpWhenPositiveTruncatedWhenNegative)
+{
     struct Caso {
         double valor;
         std::int64_t esperado;
@@ -119,7 +127,8 @@ TEST(FuncoesTexto, ArredondaValorHalfUpWhenPositiveTruncatedWhenNegative) {
     }
 }
 
-TEST(FuncoesTexto, DecodificaDataHoraGivesEveryPart) {
+TEST(FuncoesTexto, DecodificaDataHoraGivesEveryPart)
+{
     const TPartesDataHora p = DecodificaDataHora(EncodeDateTime(2024, 2, 29, 13, 45, 7, 250));
     EXPECT_EQ(p.Ano, 2024);
     EXPECT_EQ(p.Mes, 2);
@@ -130,14 +139,16 @@ TEST(FuncoesTexto, DecodificaDataHoraGivesEveryPart) {
     EXPECT_EQ(p.Milissegundo, 250);
 }
 
-TEST(FuncoesTexto, PrimeiroDiaMesIsTheFirstAtMidnight) {
+TEST(FuncoesTexto, PrimeiroDiaMesIsTheFirstAtMidnight)
+{
     for (Word dia : {Word(1), Word(15), Word(29)}) {
         EXPECT_EQ(PrimeiroDiaMes(EncodeDateTime(2024, 2, dia, 18, 30, 0, 0)), EncodeDate(2024, 2, 1)) << dia;
     }
     EXPECT_EQ(PrimeiroDiaMes(EncodeDate(2023, 12, 31)), EncodeDate(2023, 12, 1));
 }
 
-TEST(FuncoesTexto, SubstituiTextoNeverRescansWhatItInserted) {
+TEST(FuncoesTexto, SubstituiTextoNeverRescansWhatItInserted)
+{
     EXPECT_EQ(SubstituiTexto("a-b-c", "-", "--"), "a--b--c");
     EXPECT_EQ(SubstituiTexto("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(SubstituiTexto("Abc abc", "abc", "x"), "Abc x");
@@ -147,7 +158,8 @@ TEST(FuncoesTexto, SubstituiTextoNeverRescansWhatItInserted) {
     EXPECT_EQ(SubstituiTexto("ação", "ç", "c"), "acão");
 }
 
-TEST(FuncoesTexto, JuntaLinhasJoinsTrimmedLines) {
+TEST(FuncoesTexto, JuntaLinhasJoinsTrimmedLines)
+{
     const std::vector<TextCase> casos = {
         {"blank middle line leaves two blanks", "primeira\r\n\r\nterceira", 0, "primeira  terceira"},
         {"lone LF and CR break lines too", "a\nb\rc", 0, "a b c"},

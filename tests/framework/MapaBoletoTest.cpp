@@ -9,13 +9,15 @@
 
 namespace {
 
-TDeDadosParaJSON& Entrada(TStringList& lista, int i) {
+TDeDadosParaJSON& Entrada(TStringList& lista, int i)
+{
     auto* entrada = dynamic_cast<TDeDadosParaJSON*>(lista.Objects(i));
     EXPECT_NE(entrada, nullptr) << i;
     return *entrada;
 }
 
-int ComChaveVazia(TStringList& lista) {
+int ComChaveVazia(TStringList& lista)
+{
     int vazias = 0;
     for (int i = 0; i < lista.Count(); ++i) {
         vazias += lista[i].empty() ? 1 : 0;
@@ -23,7 +25,8 @@ int ComChaveVazia(TStringList& lista) {
     return vazias;
 }
 
-TEST(MapaBoleto, BuiltAtLoadWithEveryEntry) {
+TEST(MapaBoleto, BuiltAtLoadWithEveryEntry)
+{
     ASSERT_NE(MapaTituloBoleto, nullptr);
     ASSERT_NE(MapaImpressaoBoleto, nullptr);
     ASSERT_NE(MapaCedente, nullptr);
@@ -43,7 +46,8 @@ TEST(MapaBoleto, BuiltAtLoadWithEveryEntry) {
     EXPECT_EQ(Entrada(*MapaTituloBoleto, valor).TipoDoCampoJSON(), tpMoney);
 }
 
-TEST(MapaBoleto, ColumnlessFieldsSitInTheirPlaces) {
+TEST(MapaBoleto, ColumnlessFieldsSitInTheirPlaces)
+{
     TStringList& titulo = *MapaTituloBoleto;
     const auto depois = [&](const char* chave) { return titulo.IndexOf(chave) + 1; };
     EXPECT_EQ(Entrada(titulo, depois("TituloDocEspecie")).NomeColunaAPI(), "TituloCodDesconto");
@@ -67,7 +71,8 @@ TEST(MapaBoleto, ColumnlessFieldsSitInTheirPlaces) {
     EXPECT_EQ((*MapaConta)[MapaConta->Count() - 1], "ContaImpressaoAtualizada");
 }
 
-TEST(MapaBoleto, UnloadReleasesEveryListAndLoadBuildsThemAgain) {
+TEST(MapaBoleto, UnloadReleasesEveryListAndLoadBuildsThemAgain)
+{
     FinalizaMapasBoleto();
     EXPECT_EQ(MapaTituloBoleto, nullptr);
     EXPECT_EQ(MapaImpressaoBoleto, nullptr);
@@ -82,7 +87,8 @@ TEST(MapaBoleto, UnloadReleasesEveryListAndLoadBuildsThemAgain) {
     EXPECT_EQ(MapaConvenio->Count(), 15);
 }
 
-TEST(MapaBoleto, CriticalSectionFillsACacheLine) {
+TEST(MapaBoleto, CriticalSectionFillsACacheLine)
+{
     EXPECT_GE(sizeof(TFixCriticalSection), 64u);
     EXPECT_EQ(alignof(TFixCriticalSection), 64u);
     TFixCriticalSection& secao = SecaoCriticaUnidade();

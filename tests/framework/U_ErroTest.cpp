@@ -23,7 +23,10 @@ protected:
     {
         Application->Deliver([&] { throw EDBEngineError(20001, text); });
     }
-    int InconsistencyRows() { return static_cast<int>(HostRun("select * from kavro_fis.inconsistencia_contabilizacao").rows.size()); }
+    int InconsistencyRows()
+    {
+        return static_cast<int>(HostRun("select * from kavro_fis.inconsistencia_contabilizacao").rows.size());
+    }
 };
 
 TEST_F(ErroTest, OrdinaryFailureShowsTheUserTextAndCopiesTheTechnicalOne)
@@ -64,14 +67,19 @@ TEST_F(ErroTest, SilentAbortNeverOpensTheErrorForm)
 
 TEST_F(ErroTest, AccountingFailureListsTheRecordedInconsistenciesAndClearsThem)
 {
-    HostRun("insert into kavro_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro) "
-            "values (1, sysdate, 'NF-10', 'NFS', '10', 'Conta contábil não encontrada')");
+    HostRun(
+        "insert into kavro_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, "
+        "descricao_erro) "
+        "values (1, sysdate, 'NF-10', 'NFS', '10', 'Conta contábil não encontrada')");
     int rowsShown = -1;
     std::string footer;
     modals.On("Inconsistências Contábeis", [&](FormDriver& d) {
         rowsShown = F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia->RecordCount();
         footer = F_ProcessarContabilizacaoInconsistencia->cxGrid1DBTableView1->DataController()
-                     .Summary().FooterSummaryItems().Items(0)->Text();
+                     .Summary()
+                     .FooterSummaryItems()
+                     .Items(0)
+                     ->Text();
         d.Key("Esc");
     });
     FailInAScreen("ORA-20100: CTB_ONLINE lançamento recusado pela contabilidade");

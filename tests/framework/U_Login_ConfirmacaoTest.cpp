@@ -12,7 +12,10 @@ using basestest::BasesTest;
 
 namespace {
 
-oracle::Connection* DataModule_Library_Handle() { return DataModule_Library->Database1->Handle(); }
+oracle::Connection* DataModule_Library_Handle()
+{
+    return DataModule_Library->Database1->Handle();
+}
 
 class LoginConfirmacaoTest : public BasesTest {
 protected:
@@ -20,9 +23,10 @@ protected:
     {
         BasesTest::SetUp();
         Db().CreateUser("GERENTE", "segredo1");
-        Db().RunScript("INSERT INTO KAVRO_RH.FUNCIONARIO (USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES ('GERENTE', 1);\n"
-                       "INSERT INTO KAVRO_RH.FUNCIONARIO (USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES ('KAVRO', 0);\n",
-                       "KAVRO");
+        Db().RunScript(
+            "INSERT INTO KAVRO_RH.FUNCIONARIO (USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES ('GERENTE', 1);\n"
+            "INSERT INTO KAVRO_RH.FUNCIONARIO (USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES ('KAVRO', 0);\n",
+            "KAVRO");
         dialogo = NewForm<TF_Login_Confirmacao>(Application);
     }
     void TearDown() override

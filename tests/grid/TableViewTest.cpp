@@ -36,11 +36,12 @@ TEST_F(TableViewTest, ShowsTheDatasetRowsWithFooterSumAndCount)
     footer.Add(colValor, skSum, ",0.00");
     colSituacao->SetVisible(false);
 
-    EXPECT_TRUE(GridShows(*view, {"Nº", "Nome", "Valor"}, Rows{{"1", "beta", "10,50"},
-                                                               {"2", "Alfa", "1.200,00"},
-                                                               {"3", "gama", ""},
-                                                               {"4", "alfa", "3,25"},
-                                                               {"5", "Delta", "0,00"}}));
+    EXPECT_TRUE(GridShows(*view, {"Nº", "Nome", "Valor"},
+                          Rows{{"1", "beta", "10,50"},
+                               {"2", "Alfa", "1.200,00"},
+                               {"3", "gama", ""},
+                               {"4", "alfa", "3,25"},
+                               {"5", "Delta", "0,00"}}));
     EXPECT_TRUE(GridFooterShows(*view, {"Total:5", "", "1.213,75"}));
     EXPECT_EQ(view->DataController().RecordCount(), 5);
     EXPECT_EQ(view->DataController().Values(1, colValor->Index()), Variant(1200.0));
@@ -137,11 +138,12 @@ TEST_F(TableViewTest, SortsTheRowsItShowsWithoutMovingTheDataset)
 {
     colNome->SetSortOrder(soAscending);
     // Text sorts without case; equal names keep the dataset's order.
-    EXPECT_TRUE(GridShows(*view, {"Nº", "Nome", "Situação", "Valor"}, Rows{{"2", "Alfa", "Cancelado", "1.200,00"},
-                                                                          {"4", "alfa", "Pendente", "3,25"},
-                                                                          {"1", "beta", "Pendente", "10,50"},
-                                                                          {"5", "Delta", "Aprovado", "0,00"},
-                                                                          {"3", "gama", "Faturado", ""}}));
+    EXPECT_TRUE(GridShows(*view, {"Nº", "Nome", "Situação", "Valor"},
+                          Rows{{"2", "Alfa", "Cancelado", "1.200,00"},
+                               {"4", "alfa", "Pendente", "3,25"},
+                               {"1", "beta", "Pendente", "10,50"},
+                               {"5", "Delta", "Aprovado", "0,00"},
+                               {"3", "gama", "Faturado", ""}}));
     EXPECT_EQ(datasetOrder(), (std::vector<std::string>{"1 beta", "2 Alfa", "3 gama", "4 alfa", "5 Delta"}));
 
     struct Case {
@@ -208,7 +210,8 @@ TEST_F(TableViewTest, FocusFollowsTheDatasetBothWays)
     std::vector<std::string> changes;
     view->OnFocusedRecordChanged = [&changes](TcxCustomGridTableView*, TcxCustomGridRecord* previous,
                                               TcxCustomGridRecord* focused, bool) {
-        changes.push_back((previous ? previous->DisplayTexts(0) : "-") + ">" + (focused ? focused->DisplayTexts(0) : "-"));
+        changes.push_back((previous ? previous->DisplayTexts(0) : "-") + ">" +
+                          (focused ? focused->DisplayTexts(0) : "-"));
     };
     auto& dc = view->DataController();
     EXPECT_EQ(dc.FocusedRecordIndex(), 0);
@@ -230,7 +233,6 @@ TEST_F(TableViewTest, FocusFollowsTheDatasetBothWays)
     orders->FieldByName("VALOR")->SetAsFloat(7);
     orders->Post();
     EXPECT_EQ(changes, (std::vector<std::string>{"1>5", "5>2", "2>3"}));
-
 
     // The record being inserted is a record of the view, focused at its place.
     orders->Append();
@@ -257,7 +259,9 @@ TEST_F(TableViewTest, DoubleClickFocusesTheRowThenRunsTheHandlers)
     form->Show();
     std::vector<std::string> events;
     view->OnCellDblClick = [&](TcxCustomGridTableView*, TcxGridTableDataCellViewInfo* info, TMouseButton, TShiftState,
-                               bool&) { events.push_back("cell " + info->Text() + " " + orders->FieldByName("NOME")->AsString()); };
+                               bool&) {
+        events.push_back("cell " + info->Text() + " " + orders->FieldByName("NOME")->AsString());
+    };
     view->OnDblClick = [&](TObject*) { events.push_back("view"); };
     ASSERT_EQ(UserDblClickGridCell(*view, 3, *colNome), "");
     EXPECT_EQ(events, (std::vector<std::string>{"cell alfa alfa", "view"}));
@@ -297,11 +301,12 @@ TEST_F(TableViewTest, ColumnDisplayTextHandlerMapsValuesToTexts)
         text = text.substr(0, 3) + (record != nullptr && record->Focused() ? "*" : "");
     };
     orders->SetRecNo(2);
-    EXPECT_TRUE(GridShows(*view, {"Nº", "Nome", "Situação", "Valor"}, Rows{{"1", "beta", "Pen", "10,50"},
-                                                                          {"2", "Alfa", "Can*", "1.200,00"},
-                                                                          {"3", "gama", "Fat", ""},
-                                                                          {"4", "alfa", "Pen", "3,25"},
-                                                                          {"5", "Delta", "Apr", "0,00"}}));
+    EXPECT_TRUE(GridShows(*view, {"Nº", "Nome", "Situação", "Valor"},
+                          Rows{{"1", "beta", "Pen", "10,50"},
+                               {"2", "Alfa", "Can*", "1.200,00"},
+                               {"3", "gama", "Fat", ""},
+                               {"4", "alfa", "Pen", "3,25"},
+                               {"5", "Delta", "Apr", "0,00"}}));
 }
 
 TEST_F(TableViewTest, LosingTheFocusToNoRecordRunsNoHandler)

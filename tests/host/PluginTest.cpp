@@ -73,7 +73,8 @@ TEST_F(PluginTest, OnlyTheExportsAreVisible)
 
 TEST_F(PluginTest, HandOverConsumesTheSessionRowsAndFailuresCrossAsTheirOwnType)
 {
-    oracle::Binds row{{"name", Variant("*BDE*LANGUAGE")}, {"value", Variant("2")}, {"position", Variant(std::int64_t{1})}};
+    oracle::Binds row{
+        {"name", Variant("*BDE*LANGUAGE")}, {"value", Variant("2")}, {"position", Variant(std::int64_t{1})}};
     session->Execute("insert into kavro.kavro_session (name, c_value, n_value) values (:name, :value, :position)", row);
     dbSync(nullptr, session.get(), nullptr);
     EXPECT_EQ(session->Execute("select * from kavro.kavro_session").rows.size(), 0u);
@@ -101,8 +102,8 @@ TEST_F(PluginTest, HandOverConsumesTheSessionRowsAndFailuresCrossAsTheirOwnType)
 TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
 {
     const std::string path = TempPath("host.db");
-    const std::string command = std::string("KAVRO_PASSWORD=nao-mostrar-123 ") + KAVRO_HOST_FILE +
-                                " --database " + path + " --init --plugin " + KAVRO_PLUGIN_FILE + " 2>&1";
+    const std::string command = std::string("KAVRO_PASSWORD=nao-mostrar-123 ") + KAVRO_HOST_FILE + " --database " +
+                                path + " --init --plugin " + KAVRO_PLUGIN_FILE + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

@@ -42,7 +42,8 @@ public:
         siLang_Base->AddCaption("B_Sair", {"&Sair", "&Salir", "E&xit"});
         siLang_Base->AddCaption("Sair1", {"&Sair", "&Salir", "E&xit"});
         siLang_Base->AddHint("B_Sair", {"Fechar a janela", "Cierre la ventana", "Close the window"});
-        siLang_Base->AddString("IDS_0", {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});
+        siLang_Base->AddString("IDS_0",
+                               {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});
     }
     TButton* B_Sair;
     TPopupMenu* PopupMenu1;
@@ -76,7 +77,8 @@ TEST_F(TranslationTest, SwitchingTheLanguageRetranslatesTheOpenFormItsMessagesAn
     TListForm* form = NewForm<TListForm>(Application);
     form->Show();
     ASSERT_EQ(form->siLang_Base->LangDispatcher(), module->siLangDispatcher_Main) << "found by name";
-    EXPECT_EQ(module->siLangDispatcher_Main->LangNames(), (std::vector<std::string>{"Portuguese", "Spanish", "English"}));
+    EXPECT_EQ(module->siLangDispatcher_Main->LangNames(),
+              (std::vector<std::string>{"Portuguese", "Spanish", "English"}));
 
     struct Row {
         int language;
@@ -90,10 +92,32 @@ TEST_F(TranslationTest, SwitchingTheLanguageRetranslatesTheOpenFormItsMessagesAn
         const char* title;
     };
     const std::vector<Row> rows = {
-        {3, "Report", "E&xit", "Close the window", "&New", "Do you delete record?", "Report", {"&Yes", "&No"}, "Confirm"},
-        {2, "Reporte", "&Salir", "Cierre la ventana", "&Nuevo", "Desea borrar el registro?", "Listado", {"&Sí", "&No"},
+        {3,
+         "Report",
+         "E&xit",
+         "Close the window",
+         "&New",
+         "Do you delete record?",
+         "Report",
+         {"&Yes", "&No"},
+         "Confirm"},
+        {2,
+         "Reporte",
+         "&Salir",
+         "Cierre la ventana",
+         "&Nuevo",
+         "Desea borrar el registro?",
+         "Listado",
+         {"&Sí", "&No"},
          "Confirmar"},
-        {1, "Relatorio", "&Sair", "Fechar a janela", "&Novo", "Deseja excluir registro?", "Listagem ", {"&Sim", "&Não"},
+        {1,
+         "Relatorio",
+         "&Sair",
+         "Fechar a janela",
+         "&Novo",
+         "Deseja excluir registro?",
+         "Listagem ",
+         {"&Sim", "&Não"},
          "Confirmação"},
     };
     for (const Row& r : rows) {

@@ -78,9 +78,11 @@ TEST_F(Semantics, NumbersAndDivision)
         {"overflow gives hashes", "SELECT TO_CHAR(123, '99') FROM DUAL", {{Variant("###")}}},
         {"four decimals", "SELECT TO_CHAR(0, 'FM0D0000') FROM DUAL", {{Variant("0,0000")}}},
         {"trunc to places", "SELECT TRUNC(1.23456, 4) FROM DUAL", {{Variant(1.2345)}}},
-        {"round half away from zero", "SELECT ROUND(-2.5), ROUND(2.675, 2), ROUND(1.005, 2) FROM DUAL",
+        {"round half away from zero",
+         "SELECT ROUND(-2.5), ROUND(2.675, 2), ROUND(1.005, 2) FROM DUAL",
          {{Variant(-3), Variant(2.68), Variant(1.01)}}},
-        {"mod, abs, sign", "SELECT MOD(7, 3), MOD(7, 0), ABS(-2), SIGN(-3) FROM DUAL",
+        {"mod, abs, sign",
+         "SELECT MOD(7, 3), MOD(7, 0), ABS(-2), SIGN(-3) FROM DUAL",
          {{Variant(1), Variant(7), Variant(2), Variant(-1)}}},
         {"greatest with NULL", "SELECT GREATEST(1, NULL, 3), LEAST(4, 2) FROM DUAL", {{Variant::Null(), Variant(2)}}},
         {"number stored in NUMBER(15,2) is rounded", "SELECT Q FROM T WHERE ID = 2", {{Variant(2.5)}}},
@@ -95,7 +97,9 @@ TEST_F(Semantics, TextMeetsNumbersAndDatesUnderNls)
     RunCases({
         {"number column against text", "SELECT ID FROM T WHERE N = '12'", {{Variant(1)}}},
         {"decimal comma", "SELECT ID FROM T WHERE Q = '2,5'", {{Variant(2)}}},
-        {"computed column of an inline view", "SELECT ID FROM (SELECT ID, NVL(N, 0) A FROM T) WHERE A = '15'", {{Variant(2)}}},
+        {"computed column of an inline view",
+         "SELECT ID FROM (SELECT ID, NVL(N, 0) A FROM T) WHERE A = '15'",
+         {{Variant(2)}}},
         {"between with texts", "SELECT COUNT(*) FROM T WHERE 5 BETWEEN '1' AND '9'", {{Variant(3)}}},
         {"text that is no number", "SELECT ID FROM T WHERE N = 'abc'", {}, 1722},
         {"a point is no decimal under ',.'", "SELECT TO_NUMBER('12.5') FROM DUAL", {}, 1722},
@@ -118,10 +122,15 @@ TEST_F(Semantics, OrderingComparisonAndCase)
         {"NULL first descending", "SELECT ID FROM T ORDER BY N DESC", {{Variant(3)}, {Variant(2)}, {Variant(1)}}},
         {"explicit NULLS FIRST", "SELECT ID FROM T ORDER BY N NULLS FIRST", {{Variant(3)}, {Variant(1)}, {Variant(2)}}},
         {"LIKE tells case apart", "SELECT ID FROM T WHERE S LIKE 'abc'", {{Variant(1)}}},
-        {"accented upper and lower", "SELECT UPPER('ação é'), LOWER('ÇÃO') FROM DUAL", {{Variant("AÇÃO É"), Variant("ção")}}},
-        {"order by alias and position", "SELECT ID X, S FROM T ORDER BY 2, X", {{Variant(2), Variant("ABC")}, {Variant(1), Variant("abc")}, {Variant(3), Variant::Null()}}},
+        {"accented upper and lower",
+         "SELECT UPPER('ação é'), LOWER('ÇÃO') FROM DUAL",
+         {{Variant("AÇÃO É"), Variant("ção")}}},
+        {"order by alias and position",
+         "SELECT ID X, S FROM T ORDER BY 2, X",
+         {{Variant(2), Variant("ABC")}, {Variant(1), Variant("abc")}, {Variant(3), Variant::Null()}}},
         {"order by quoted name of a wrapped query",
-         "SELECT * FROM (SELECT ID \"Código\", S \"Descrição\" FROM T) /* Clausula WHERE */ WHERE Upper(\"Descrição\") LIKE '%B%' /* Clausula ORDER BY */ ORDER BY \"Código\" DESC",
+         "SELECT * FROM (SELECT ID \"Código\", S \"Descrição\" FROM T) /* Clausula WHERE */ WHERE Upper(\"Descrição\") "
+         "LIKE '%B%' /* Clausula ORDER BY */ ORDER BY \"Código\" DESC",
          {{Variant(2), Variant("ABC")}, {Variant(1), Variant("abc")}}},
     });
 }
@@ -129,20 +138,29 @@ TEST_F(Semantics, OrderingComparisonAndCase)
 TEST_F(Semantics, TextFunctions)
 {
     RunCases({
-        {"pads count characters", "SELECT RPAD('ação', 6, '.'), LPAD('7', 3, '0'), RPAD('abcdef', 3) FROM DUAL",
+        {"pads count characters",
+         "SELECT RPAD('ação', 6, '.'), LPAD('7', 3, '0'), RPAD('abcdef', 3) FROM DUAL",
          {{Variant("ação.."), Variant("007"), Variant("abc")}}},
-        {"instr", "SELECT INSTR('a,b,c', ','), INSTR('a,b,c', ',', 1, 2), INSTR('a,b,c', ',', -1), INSTR('abc', 'x') FROM DUAL",
+        {"instr",
+         "SELECT INSTR('a,b,c', ','), INSTR('a,b,c', ',', 1, 2), INSTR('a,b,c', ',', -1), INSTR('abc', 'x') FROM DUAL",
          {{Variant(2), Variant(4), Variant(4), Variant(0)}}},
-        {"trims", "SELECT LTRIM('xxa', 'x'), RTRIM('a  '), TRIM(LEADING '0' FROM '007') FROM DUAL",
+        {"trims",
+         "SELECT LTRIM('xxa', 'x'), RTRIM('a  '), TRIM(LEADING '0' FROM '007') FROM DUAL",
          {{Variant("a"), Variant("a"), Variant("7")}}},
-        {"translate and replace", "SELECT TRANSLATE('1.234-5/6', '0.-/', '0'), REPLACE('a|,b|,', '|,', '|') FROM DUAL",
+        {"translate and replace",
+         "SELECT TRANSLATE('1.234-5/6', '0.-/', '0'), REPLACE('a|,b|,', '|,', '|') FROM DUAL",
          {{Variant("123456"), Variant("a|b|")}}},
-        {"substr and length by characters", "SELECT SUBSTR('ação', 2, 2), LENGTH('ação'), SUBSTR('abc', -2) FROM DUAL",
+        {"substr and length by characters",
+         "SELECT SUBSTR('ação', 2, 2), LENGTH('ação'), SUBSTR('abc', -2) FROM DUAL",
          {{Variant("çã"), Variant(4), Variant("bc")}}},
-        {"nvl2 and coalesce", "SELECT NVL2(NULL, 1, 2), COALESCE(NULL, NULL, 'z') FROM DUAL", {{Variant(2), Variant("z")}}},
-        {"case", "SELECT CASE WHEN 1 = 2 THEN 'a' WHEN 2 = 2 THEN 'b' ELSE 'c' END, CASE 3 WHEN 3 THEN 'x' END FROM DUAL",
+        {"nvl2 and coalesce",
+         "SELECT NVL2(NULL, 1, 2), COALESCE(NULL, NULL, 'z') FROM DUAL",
+         {{Variant(2), Variant("z")}}},
+        {"case",
+         "SELECT CASE WHEN 1 = 2 THEN 'a' WHEN 2 = 2 THEN 'b' ELSE 'c' END, CASE 3 WHEN 3 THEN 'x' END FROM DUAL",
          {{Variant("b"), Variant("x")}}},
-        {"simple case converts text to number", "SELECT CASE '3' WHEN 3 THEN 'x' ELSE 'y' END, CASE NULL WHEN NULL THEN 1 ELSE 0 END FROM DUAL",
+        {"simple case converts text to number",
+         "SELECT CASE '3' WHEN 3 THEN 'x' ELSE 'y' END, CASE NULL WHEN NULL THEN 1 ELSE 0 END FROM DUAL",
          {{Variant("x"), Variant(0)}}},
         {"unknown function", "SELECT NAO_EXISTE(1) FROM DUAL", {}, 904},
         {"wrong argument count", "SELECT SUBSTR('a') FROM DUAL", {}, 909},
@@ -158,25 +176,32 @@ TEST_F(Semantics, Dates)
     TDateTime today = EncodeDate(2024, 3, 15);
     RunCases({
         {"sysdate", "SELECT SYSDATE \"Data\" FROM DUAL", {{Variant::FromDateTime(now)}}},
-        {"trunc and arithmetic", "SELECT TRUNC(SYSDATE) - 90, SYSDATE - 1 FROM DUAL",
+        {"trunc and arithmetic",
+         "SELECT TRUNC(SYSDATE) - 90, SYSDATE - 1 FROM DUAL",
          {{Variant::FromDateTime(today - 90), Variant::FromDateTime(now - 1)}}},
         {"date minus date", "SELECT TRUNC(SYSDATE) - TO_DATE('10/03/2024', 'DD/MM/YYYY') FROM DUAL", {{Variant(5)}}},
-        {"to_char of a date", "SELECT TO_CHAR(SYSDATE, 'HH24:MI'), TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:mi:ss') FROM DUAL",
+        {"to_char of a date",
+         "SELECT TO_CHAR(SYSDATE, 'HH24:MI'), TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:mi:ss') FROM DUAL",
          {{Variant("10:20"), Variant("15/03/2024 10:20:30")}}},
         {"implicit date text", "SELECT D || '' FROM T WHERE ID = 2", {{Variant("14/03/2024")}}},
-        {"last day and months", "SELECT LAST_DAY(TO_DATE('10/02/2024','DD/MM/YYYY')), ADD_MONTHS(TO_DATE('31/01/2024','DD/MM/YYYY'), 1) FROM DUAL",
+        {"last day and months",
+         "SELECT LAST_DAY(TO_DATE('10/02/2024','DD/MM/YYYY')), ADD_MONTHS(TO_DATE('31/01/2024','DD/MM/YYYY'), 1) FROM "
+         "DUAL",
          {{Variant::FromDateTime(EncodeDate(2024, 2, 29)), Variant::FromDateTime(EncodeDate(2024, 2, 29))}}},
         {"trunc to month", "SELECT TRUNC(SYSDATE, 'MM') FROM DUAL", {{Variant::FromDateTime(EncodeDate(2024, 3, 1))}}},
         {"not a month", "SELECT TO_DATE('15/13/2024', 'DD/MM/YYYY') FROM DUAL", {}, 1843},
     });
-    Binds b{{"D1", Variant::FromDateTime(EncodeDate(2024, 3, 14))}, {"D2", Variant::FromDateTime(EncodeDate(2024, 3, 15))}};
-    ExpectRows(Conn(), "SELECT ID FROM T WHERE D BETWEEN TRUNC(:D1) AND :D2 + 1 ORDER BY ID", b, {{Variant(1)}, {Variant(2)}});
+    Binds b{{"D1", Variant::FromDateTime(EncodeDate(2024, 3, 14))},
+            {"D2", Variant::FromDateTime(EncodeDate(2024, 3, 15))}};
+    ExpectRows(Conn(), "SELECT ID FROM T WHERE D BETWEEN TRUNC(:D1) AND :D2 + 1 ORDER BY ID", b,
+               {{Variant(1)}, {Variant(2)}});
 }
 
 TEST_F(Semantics, NamesAndResultMetadata)
 {
     SeedNumbers();
-    Result r = Conn().Execute("SELECT id, n Valor, s \"Descrição\", NVL(q, 0), d, SYSDATE, COUNT(*) OVER () qt, 'ab' x FROM t WHERE 1 = 0");
+    Result r = Conn().Execute(
+        "SELECT id, n Valor, s \"Descrição\", NVL(q, 0), d, SYSDATE, COUNT(*) OVER () qt, 'ab' x FROM t WHERE 1 = 0");
     ASSERT_EQ(r.columns.size(), 8u);
     EXPECT_TRUE(r.rows.empty());
     EXPECT_EQ(r.columns[0].name, "ID");
@@ -225,32 +250,47 @@ TEST_F(Semantics, JoinsWindowsAndRownum)
         "INSERT INTO COMP VALUES (1, NULL, 20);\n");
     RunCases({
         {"(+) keeps the rows without a match",
-         "SELECT N.PROD, C.PERCENTUAL FROM NOTA N, COMP C WHERE C.PROD(+) = N.PROD AND N.NOTA = 12 ORDER BY N.PROD, C.PERCENTUAL",
+         "SELECT N.PROD, C.PERCENTUAL FROM NOTA N, COMP C WHERE C.PROD(+) = N.PROD AND N.NOTA = 12 ORDER BY N.PROD, "
+         "C.PERCENTUAL",
          {{Variant(1), Variant(20)}, {Variant(1), Variant(80)}, {Variant(2), Variant::Null()}}},
         {"(+) with a constant on the outer table",
-         "SELECT N.PROD, C.DESCRICAO FROM NOTA N, COMP C WHERE N.PROD = C.PROD(+) AND C.PERCENTUAL(+) = 80 AND N.NOTA = 12 ORDER BY 1",
+         "SELECT N.PROD, C.DESCRICAO FROM NOTA N, COMP C WHERE N.PROD = C.PROD(+) AND C.PERCENTUAL(+) = 80 AND N.NOTA "
+         "= 12 ORDER BY 1",
          {{Variant(1), Variant("Carne")}, {Variant(2), Variant::Null()}}},
         {"aggregate in a window and DECODE with NULL",
-         "SELECT DECODE(MIN(NOTA), MAX(NOTA), TO_CHAR(MIN(NOTA)), MIN(NOTA) || ' a ' || MAX(NOTA)) NOTAS, SUM(SUM(PESO)) OVER () TOTAL FROM NOTA",
+         "SELECT DECODE(MIN(NOTA), MAX(NOTA), TO_CHAR(MIN(NOTA)), MIN(NOTA) || ' a ' || MAX(NOTA)) NOTAS, "
+         "SUM(SUM(PESO)) OVER () TOTAL FROM NOTA",
          {{Variant("10 a 12"), Variant(180)}}},
         {"count distinct over the whole result",
-         "SELECT PROD, COUNT(DISTINCT NOTA) OVER () QN, COUNT(1) OVER (PARTITION BY PROD) QP FROM NOTA ORDER BY PROD, NOTA",
-         {{Variant(1), Variant(2), Variant(2)}, {Variant(1), Variant(2), Variant(2)}, {Variant(2), Variant(2), Variant(1)}}},
-        {"running total", "SELECT NOTA, SUM(PESO) OVER (ORDER BY NOTA, PROD) FROM NOTA ORDER BY NOTA, PROD",
+         "SELECT PROD, COUNT(DISTINCT NOTA) OVER () QN, COUNT(1) OVER (PARTITION BY PROD) QP FROM NOTA ORDER BY PROD, "
+         "NOTA",
+         {{Variant(1), Variant(2), Variant(2)},
+          {Variant(1), Variant(2), Variant(2)},
+          {Variant(2), Variant(2), Variant(1)}}},
+        {"running total",
+         "SELECT NOTA, SUM(PESO) OVER (ORDER BY NOTA, PROD) FROM NOTA ORDER BY NOTA, PROD",
          {{Variant(10), Variant(100)}, {Variant(12), Variant(150)}, {Variant(12), Variant(180)}}},
         {"rownum - 1 over an ordered inline view",
          "SELECT (ROWNUM - 1) POS, PESO FROM (SELECT PESO FROM NOTA ORDER BY PESO)",
          {{Variant(0), Variant(30)}, {Variant(1), Variant(50)}, {Variant(2), Variant(100)}}},
         {"first row", "SELECT PROD FROM NOTA WHERE NOTA = 12 AND ROWNUM = 1", {{Variant(1)}}},
-        {"rownum with order by at the same level is refused", "SELECT PROD FROM NOTA WHERE ROWNUM = 1 ORDER BY PROD", {}, 3001},
-        {"listagg ordered", "SELECT LISTAGG(PROD || ':' || PESO, ',') WITHIN GROUP (ORDER BY PESO DESC) FROM NOTA",
+        {"rownum with order by at the same level is refused",
+         "SELECT PROD FROM NOTA WHERE ROWNUM = 1 ORDER BY PROD",
+         {},
+         3001},
+        {"listagg ordered",
+         "SELECT LISTAGG(PROD || ':' || PESO, ',') WITHIN GROUP (ORDER BY PESO DESC) FROM NOTA",
          {{Variant("1:100,1:50,2:30")}}},
-        {"union all and minus", "SELECT PROD FROM NOTA UNION SELECT 3 FROM DUAL MINUS SELECT 2 FROM DUAL ORDER BY 1",
+        {"union all and minus",
+         "SELECT PROD FROM NOTA UNION SELECT 3 FROM DUAL MINUS SELECT 2 FROM DUAL ORDER BY 1",
          {{Variant(1)}, {Variant(3)}}},
-        {"ANSI left join", "SELECT N.NOTA, C.DESCRICAO FROM NOTA N LEFT JOIN COMP C ON C.PROD = N.PROD AND C.PERCENTUAL = 80 WHERE N.PROD = 2",
+        {"ANSI left join",
+         "SELECT N.NOTA, C.DESCRICAO FROM NOTA N LEFT JOIN COMP C ON C.PROD = N.PROD AND C.PERCENTUAL = 80 WHERE "
+         "N.PROD = 2",
          {{Variant(12), Variant::Null()}}},
         {"exists correlated on an unaliased table",
-         "SELECT COUNT(*) FROM NOTA WHERE EXISTS (SELECT 1 FROM COMP WHERE COMP.PROD = NOTA.PROD)", {{Variant(2)}}},
+         "SELECT COUNT(*) FROM NOTA WHERE EXISTS (SELECT 1 FROM COMP WHERE COMP.PROD = NOTA.PROD)",
+         {{Variant(2)}}},
         {"connect by is outside the subset", "SELECT 1 FROM DUAL CONNECT BY LEVEL < 3", {}, 3001},
     });
 }
@@ -290,7 +330,9 @@ TEST_F(Semantics, MergeInsertsOnlyMissingRows)
         "INSERT INTO A VALUES (1, 'a');\n"
         "INSERT INTO B VALUES (1, 'x');\n"
         "INSERT INTO B VALUES (2, 'y');\n");
-    Result r = Conn().Execute("MERGE INTO A USING (SELECT K, V FROM B) S ON (A.K = S.K) WHEN NOT MATCHED THEN INSERT (K, V) VALUES (S.K, S.V)");
+    Result r = Conn().Execute(
+        "MERGE INTO A USING (SELECT K, V FROM B) S ON (A.K = S.K) WHEN NOT MATCHED THEN INSERT (K, V) VALUES (S.K, "
+        "S.V)");
     EXPECT_EQ(r.rowsAffected, 1);
     ExpectRows(Conn(), "SELECT K, V FROM A ORDER BY K", {{Variant(1), Variant("a")}, {Variant(2), Variant("y")}});
 }

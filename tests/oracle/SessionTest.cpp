@@ -106,9 +106,11 @@ TEST_F(Session, TemporaryRowsEndWithTheTransactionWhenAskedTo)
         "CREATE GLOBAL TEMPORARY TABLE TP (A NUMBER) ON COMMIT PRESERVE ROWS;");
     Conn().Execute("INSERT INTO TT VALUES (1)");
     Conn().Execute("INSERT INTO TP VALUES (1)");
-    ExpectRows(Conn(), "SELECT (SELECT COUNT(*) FROM TT), (SELECT COUNT(*) FROM TP) FROM DUAL", {{Variant(1), Variant(1)}});
+    ExpectRows(Conn(), "SELECT (SELECT COUNT(*) FROM TT), (SELECT COUNT(*) FROM TP) FROM DUAL",
+               {{Variant(1), Variant(1)}});
     Conn().Commit();
-    ExpectRows(Conn(), "SELECT (SELECT COUNT(*) FROM TT), (SELECT COUNT(*) FROM TP) FROM DUAL", {{Variant(0), Variant(1)}});
+    ExpectRows(Conn(), "SELECT (SELECT COUNT(*) FROM TT), (SELECT COUNT(*) FROM TP) FROM DUAL",
+               {{Variant(0), Variant(1)}});
 }
 
 TEST_F(Session, BindsOneValuePerNameAndEveryNameBound)
@@ -200,7 +202,8 @@ TEST_F(Session, PackageStateAndNlsArePerSession)
 
 TEST(SessionLife, ASessionKeepsItsDatabaseOpen)
 {
-    std::string path = (std::filesystem::temp_directory_path() / ("kavro-life-" + std::to_string(getpid()) + ".db")).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("kavro-life-" + std::to_string(getpid()) + ".db")).string();
     std::unique_ptr<Connection> c = Database::Create(path)->ConnectAs("KAVRO");
     c->Execute("CREATE TABLE L (A NUMBER)");
     c->Execute("INSERT INTO L VALUES (1)");
@@ -233,10 +236,12 @@ TEST_F(Session, SysdateIsOneValuePerStatementAndFollowsTheClock)
 
 TEST_F(Session, DdlDefaultsViewsAndReopen)
 {
-    Run("CREATE TABLE D (ID NUMBER(10), QUANDO DATE DEFAULT SYSDATE, QUEM VARCHAR2(30) DEFAULT USER, F CHAR(1) DEFAULT 'S');\n"
+    Run("CREATE TABLE D (ID NUMBER(10), QUANDO DATE DEFAULT SYSDATE, QUEM VARCHAR2(30) DEFAULT USER, F CHAR(1) DEFAULT "
+        "'S');\n"
         "CREATE VIEW V_D AS SELECT ID, QUEM || '-' || F QF FROM D;\n"
         "INSERT INTO D (ID) VALUES (1);");
-    ExpectRows(Conn(), "SELECT QUANDO, QUEM, F FROM D", {{Variant::FromDateTime(FixtureNow()), Variant("KAVRO"), Variant("S")}});
+    ExpectRows(Conn(), "SELECT QUANDO, QUEM, F FROM D",
+               {{Variant::FromDateTime(FixtureNow()), Variant("KAVRO"), Variant("S")}});
     ExpectRows(Conn(), "SELECT QF FROM V_D WHERE ID = 1", {{Variant("KAVRO-S")}});
     ExpectOraError(Conn(), "CREATE TABLE D (X NUMBER)", 955);
 

@@ -42,15 +42,18 @@ protected:
         vencimento.name = "KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO";
         vencimento.isFunction = true;
         vencimento.returns = DataType::Date;
-        vencimento.arguments = {{"P_EMPRESA", ParamMode::In, DataType::Number}, {"P_DATA", ParamMode::In, DataType::Date}};
+        vencimento.arguments = {{"P_EMPRESA", ParamMode::In, DataType::Number},
+                                {"P_DATA", ParamMode::In, DataType::Date}};
         vencimento.body = [](Call& c) { return Variant::FromDateTime(c.args[1].AsDateTime() + 1); };
         Db().Code().Register(vencimento);
 
         Routine saldo;
         saldo.name = "KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL";
         saldo.isFunction = true;
-        saldo.arguments = {{"P_EMPRESA", ParamMode::In, DataType::Number}, {"P_MATERIAL", ParamMode::In, DataType::Number}};
-        saldo.tableColumns = {{"SEQUENCIAL_PRODUTO", DataType::Number, 0, 10, 0}, {"QTDE_DISPONIVEL_PRODUCAO", DataType::Number}};
+        saldo.arguments = {{"P_EMPRESA", ParamMode::In, DataType::Number},
+                           {"P_MATERIAL", ParamMode::In, DataType::Number}};
+        saldo.tableColumns = {{"SEQUENCIAL_PRODUTO", DataType::Number, 0, 10, 0},
+                              {"QTDE_DISPONIVEL_PRODUCAO", DataType::Number}};
         saldo.tableBody = [](Call& c) {
             long long m = c.args[1].AsInt64();
             return std::vector<Row>{{Variant(m * 10), Variant(5.5)}, {Variant(m * 10 + 1), Variant(0)}};
@@ -76,12 +79,14 @@ TEST_F(StoredCodeTest, FunctionsInSqlWithAndWithoutParentheses)
     Run("INSERT INTO KAVRO_VEN.PARAMETROS (CODIGO_EMPRESA, CONSULTAR_SEFAZ_PEDIDO) VALUES (3, 1);\n"
         "INSERT INTO KAVRO_VEN.PARAMETROS (CODIGO_EMPRESA, CONSULTAR_SEFAZ_PEDIDO) VALUES (4, 0);");
     ExpectRows(Conn(),
-               "SELECT CONSULTAR_SEFAZ_PEDIDO FROM KAVRO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = DECODE( NVL(:CODIGO_EMPRESA , 0 ), 0 , KAVRO.PKG_KAVRO.Get_Empresa, :CODIGO_EMPRESA  )",
+               "SELECT CONSULTAR_SEFAZ_PEDIDO FROM KAVRO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = DECODE( "
+               "NVL(:CODIGO_EMPRESA , 0 ), 0 , KAVRO.PKG_KAVRO.Get_Empresa, :CODIGO_EMPRESA  )",
                b, {{Variant(1)}});
     ExpectRows(Conn(), "SELECT KAVRO.SO_NUMERO('12.345/0001-9') FROM DUAL", {{Variant("1234500019")}});
 
     Binds d{{"codigo_empresa", Variant(1)}, {"data", Variant::FromDateTime(EncodeDate(2024, 3, 16))}};
-    Result r = Conn().Execute("select kavro_fin.pkg_financeiro.vencimento_prorrogado(:codigo_empresa, :data) data from dual", d);
+    Result r = Conn().Execute(
+        "select kavro_fin.pkg_financeiro.vencimento_prorrogado(:codigo_empresa, :data) data from dual", d);
     EXPECT_EQ(r.columns[0].type, DataType::Date);
     EXPECT_EQ(r.rows[0][0].AsDateTime(), EncodeDate(2024, 3, 17));
 
@@ -113,7 +118,8 @@ TEST_F(StoredCodeTest, TableFunctionsTakeArgumentsFromTheLeft)
                {{Variant(70), Variant(5.5)}, {Variant(71), Variant(0)}});
     Run("CREATE TABLE M (MAT NUMBER(10));\nINSERT INTO M VALUES (2);\nINSERT INTO M VALUES (3);");
     ExpectRows(Conn(),
-               "SELECT M.MAT, S.SEQUENCIAL_PRODUTO FROM M, TABLE(KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(1, M.MAT)) S "
+               "SELECT M.MAT, S.SEQUENCIAL_PRODUTO FROM M, TABLE(KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(1, "
+               "M.MAT)) S "
                "WHERE S.QTDE_DISPONIVEL_PRODUCAO > 0 ORDER BY 1",
                {{Variant(2), Variant(20)}, {Variant(3), Variant(30)}});
     EXPECT_EQ(Db().Code().Calls("KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL").size(), 3u);
@@ -131,7 +137,8 @@ TEST_F(StoredCodeTest, StandInsRunSqlOnTheCallingSession)
         return c.connection.Execute("SELECT COUNT(*) FROM KAVRO.M WHERE MAT > :MAT", b).rows[0][0];
     };
     Db().Code().Register(conta);
-    ExpectRows(Conn(), "SELECT MAT, KAVRO.CONTA_MAIORES(MAT) FROM M ORDER BY MAT", {{Variant(2), Variant(1)}, {Variant(3), Variant(0)}});
+    ExpectRows(Conn(), "SELECT MAT, KAVRO.CONTA_MAIORES(MAT) FROM M ORDER BY MAT",
+               {{Variant(2), Variant(1)}, {Variant(3), Variant(0)}});
 }
 
 TEST_F(StoredCodeTest, InvokeRecordsAndCountsArguments)

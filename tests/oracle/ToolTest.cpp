@@ -45,7 +45,8 @@ std::string RunTool(const std::string& args, const std::string& input, int& stat
 
 TEST(Tool, InitRunAndFail)
 {
-    std::string db = (std::filesystem::temp_directory_path() / ("kavro-sql-" + std::to_string(getpid()) + ".db")).string();
+    std::string db =
+        (std::filesystem::temp_directory_path() / ("kavro-sql-" + std::to_string(getpid()) + ".db")).string();
     ASSERT_EQ(std::system((std::string(KAVRO_SQL_BIN) + " --init " + db).c_str()), 0);
     int status = 0;
     std::string out = RunTool("--user KAVRO_VEN --sysdate \"2024-03-15 10:20:30\" " + db,
@@ -55,7 +56,8 @@ TEST(Tool, InitRunAndFail)
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out, "SEQUENCIAL_PEDIDO\tDATA_EMISSAO\tVALOR\tNADA\tUSER\n1\t15/03/2024\t2,5\t\tKAVRO_VEN\n");
     out = RunTool("--user KAVRO_VEN " + db,
-                  "BEGIN\n  UPDATE PEDIDO SET SITUACAO = 'A';\n  UPDATE PEDIDO SET NUMERO_PEDIDO = 10 WHERE SITUACAO = 'A';\nEND;\n/\n"
+                  "BEGIN\n  UPDATE PEDIDO SET SITUACAO = 'A';\n  UPDATE PEDIDO SET NUMERO_PEDIDO = 10 WHERE SITUACAO = "
+                  "'A';\nEND;\n/\n"
                   "SELECT NUMERO_PEDIDO FROM PEDIDO;\n",
                   status);
     EXPECT_EQ(status, 0) << out;

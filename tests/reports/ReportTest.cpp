@@ -30,9 +30,9 @@ constexpr double kSlack = 1e-6;
 // A description of `words` words that differ from row to row, so a lost or repeated line shows.
 std::string Description(int row, int words)
 {
-    static const char* vocabulary[] = {"conta", "contábil", "sem", "correspondência", "no", "plano",
-                                       "de", "contas", "lançamento", "recusado", "pelo", "fechamento",
-                                       "período", "histórico", "inválido", "centro", "custo"};
+    static const char* vocabulary[] = {"conta",   "contábil",  "sem",        "correspondência", "no",   "plano",
+                                       "de",      "contas",    "lançamento", "recusado",        "pelo", "fechamento",
+                                       "período", "histórico", "inválido",   "centro",          "custo"};
     std::string text = "Linha " + IntToStr(row) + ":";
     for (int i = 0; i < words; ++i) {
         text += " ";
@@ -89,8 +89,8 @@ protected:
             const char* caption;
             double left;
             double width;
-        } columns[] = {{"Empresa", 0, 15},   {"Espécie", 16, 15}, {"Documento", 32, 22},
-                       {"Descrição", 56, 80}, {"Data", 140, 20},  {"Chave", 162, 35}};
+        } columns[] = {{"Empresa", 0, 15},    {"Espécie", 16, 15}, {"Documento", 32, 22},
+                       {"Descrição", 56, 80}, {"Data", 140, 20},   {"Chave", 162, 35}};
         for (const auto& c : columns) {
             Label(ppHeaderBand1, std::string("ppCaption") + c.caption, c.caption, c.left, 23, c.width, 8, true);
         }
@@ -188,10 +188,7 @@ protected:
     }
 
     // Where the footer band starts on the paper: its product label sits 2 mm below.
-    [[nodiscard]] static double FooterTop(const TppPage& page)
-    {
-        return page.TextsOf("ppLabelProduto").at(0).Y - 2;
-    }
+    [[nodiscard]] static double FooterTop(const TppPage& page) { return page.TextsOf("ppLabelProduto").at(0).Y - 2; }
 
     [[nodiscard]] std::string File(const std::string& name) const { return (folder / name).string(); }
 
@@ -236,8 +233,8 @@ TEST_F(InconsistencyReportTest, GrowingDescriptionsFlowOverTwoPagesUnderTheHeade
         EXPECT_TRUE(PageHasLine(page, "Empresa: FRIGORÍFICO MODELO LTDA"));
         EXPECT_TRUE(PageHasLine(page, "Período: 15/12/2026 a 15/12/2026"));
         EXPECT_TRUE(PageHasLine(page, "Empresa Espécie Documento Descrição Data Chave"));
-        EXPECT_TRUE(PageHasLine(page, "KAVRO - Sistemas Corporativos Emissão: 15/12/2026 Pag.: " +
-                                          IntToStr(page.PageNo())));
+        EXPECT_TRUE(
+            PageHasLine(page, "KAVRO - Sistemas Corporativos Emissão: 15/12/2026 Pag.: " + IntToStr(page.PageNo())));
 
         // Each row whole on one page, its description complete, wrapped within the memo,
         // below the previous row's last line and above the footer.
@@ -253,8 +250,7 @@ TEST_F(InconsistencyReportTest, GrowingDescriptionsFlowOverTwoPagesUnderTheHeade
             EXPECT_GE(document.Y, previousBottom - kSlack);
             std::string memo;
             int lineCount = 0;
-            for (; line < lines.size() && (k + 1 == documents.size() || lines[line].Y < documents[k + 1].Y);
-                 ++line) {
+            for (; line < lines.size() && (k + 1 == documents.size() || lines[line].Y < documents[k + 1].Y); ++line) {
                 const TppPageText& l = lines[line];
                 EXPECT_LE(l.X + l.Width, 6.35 + 56 + 80 + kSlack) << l.Text;
                 EXPECT_LE(l.Y + l.Height, FooterTop(page) + kSlack) << l.Text;
@@ -505,9 +501,7 @@ TEST(ReportLayoutTest, LandscapeRowsWithShadingFormatsAndPageCount)
     amount->SetAlignment(TppTextAlignment::taRightJustify);
     amount->SetBounds(200, 2, 40, 5);
     const TppColor grey = 0xDBDBDB;
-    detail->BeforePrint = [&](TObject*) {
-        shade->SetBrushColor(shade->BrushColor() == grey ? 0xFFFFFF : grey);
-    };
+    detail->BeforePrint = [&](TObject*) { shade->SetBrushColor(shade->BrushColor() == grey ? 0xFFFFFF : grey); };
     auto* footer = new TppFooterBand(report);
     footer->SetHeight(8);
     auto* printed = new TppSystemVariable(footer);

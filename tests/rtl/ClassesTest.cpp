@@ -76,8 +76,7 @@ TEST(StringList, CommaTextQuoting)
 
     TStringList back;
     back.SetCommaText(list.CommaText());
-    EXPECT_EQ(std::vector<std::string>(back.begin(), back.end()),
-              std::vector<std::string>(list.begin(), list.end()));
+    EXPECT_EQ(std::vector<std::string>(back.begin(), back.end()), std::vector<std::string>(list.begin(), list.end()));
 
     back.SetCommaText("a b, c,");
     EXPECT_EQ(std::vector<std::string>(back.begin(), back.end()), (std::vector<std::string>{"a", "b", "c", ""}));

@@ -33,7 +33,7 @@ TEST_F(DateTime, DayCountFromTheBaseDate)
     ExpectDate(45356, 2024, 3, 5);
     ExpectDate(-693593, 1, 1, 1);
     EXPECT_EQ(DayOfWeek(EncodeDate(2024, 3, 5)), 3);  // Tuesday
-    EXPECT_EQ(DayOfWeek(0), 7);                        // Saturday
+    EXPECT_EQ(DayOfWeek(0), 7);                       // Saturday
     EXPECT_EQ(DayOfWeek(-1), 6);
 }
 
@@ -44,9 +44,12 @@ TEST_F(DateTime, LeapYearsAndMonthEnds)
         Word year, month, days;
     };
     const Row rows[] = {
-        {"leap year February", 2024, 2, 29}, {"common year February", 2023, 2, 28},
-        {"century not leap", 1900, 2, 28},   {"fourth century leap", 2000, 2, 29},
-        {"April", 2024, 4, 30},              {"December", 2024, 12, 31},
+        {"leap year February", 2024, 2, 29},
+        {"common year February", 2023, 2, 28},
+        {"century not leap", 1900, 2, 28},
+        {"fourth century leap", 2000, 2, 29},
+        {"April", 2024, 4, 30},
+        {"December", 2024, 12, 31},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

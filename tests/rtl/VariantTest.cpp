@@ -84,8 +84,8 @@ TEST_F(VariantTest, FailedConversionsNameBothKinds)
          "Could not convert variant of type (String) into type (Date)", false},
         {"text to boolean", [] { (void)Variant("talvez").AsBoolean(); },
          "Could not convert variant of type (String) into type (Boolean)", false},
-        {"null to float", [] { (void)Null.AsFloat(); },
-         "Could not convert variant of type (Null) into type (Double)", true},
+        {"null to float", [] { (void)Null.AsFloat(); }, "Could not convert variant of type (Null) into type (Double)",
+         true},
         {"empty to integer", [] { (void)Unassigned.AsInteger(); },
          "Could not convert variant of type (Empty) into type (Int64)", true},
     };

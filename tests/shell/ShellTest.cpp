@@ -26,15 +26,25 @@ using shelltest::ShellTest;
 
 namespace {
 
-TDatabase& Database1() { return *DataModule_Library->Database1; }
-int Language() { return DataModule_Library->siLangDispatcher_Main->ActiveLanguage(); }
+TDatabase& Database1()
+{
+    return *DataModule_Library->Database1;
+}
+int Language()
+{
+    return DataModule_Library->siLangDispatcher_Main->ActiveLanguage();
+}
 
 }  // namespace
 
 TEST_F(ShellTest, DBSyncTakesOverTheSessionRowsInOrderAndDeletesThem)
 {
-    WriteSessionRows({{"LANGUAGE", Variant("2")}, {"SERVER NAME", Variant("ORCL")}, {"USER NAME", Variant("KAVRO")},
-                      {"DEFAULT COMPANY", Variant("3")}, {"SERVER NAME", Variant("SEGUNDO")}, {"VAZIO", Variant()}});
+    WriteSessionRows({{"LANGUAGE", Variant("2")},
+                      {"SERVER NAME", Variant("ORCL")},
+                      {"USER NAME", Variant("KAVRO")},
+                      {"DEFAULT COMPANY", Variant("3")},
+                      {"SERVER NAME", Variant("SEGUNDO")},
+                      {"VAZIO", Variant()}});
     WriteRawSessionRow("*BDE*MAX*BDE* ROWS", Variant("10"), 7);
     WriteRawSessionRow("OUTRA", Variant("fica"), 8);
     Sync();
@@ -59,8 +69,11 @@ TEST_F(ShellTest, LanguageFollowsTheLanguageParameter)
         std::optional<std::string> value;
         int language;
     };
-    const Case cases[] = {{"Portuguese", "1", 1}, {"Spanish", "2", 2}, {"English", "3", 3},
-                          {"missing", std::nullopt, 1}, {"not a number", "abc", 1}};
+    const Case cases[] = {{"Portuguese", "1", 1},
+                          {"Spanish", "2", 2},
+                          {"English", "3", 3},
+                          {"missing", std::nullopt, 1},
+                          {"not a number", "abc", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(3);
@@ -269,7 +282,8 @@ TEST_F(ShellTest, StartUpCreatesTheInstancesAndTheDateFormat)
 
 TEST_F(ShellTest, GridTranslationsComeFromTheFileBesideTheHost)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kavro-shell-ini-" + std::to_string(getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kavro-shell-ini-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     SetHostExeFolder(folder.string());
     struct Case {
@@ -282,8 +296,10 @@ TEST_F(ShellTest, GridTranslationsComeFromTheFileBesideTheHost)
     const Case cases[] = {
         {"no file", nullptr, false, 0, "<No data to display>"},
         {"one language", "[1046]\nsGridNoDataInfoText=<Sem dados>\n", true, 0, "<Sem dados>"},
-        {"three languages", "[1033]\nsGridNoDataInfoText=<No data>\n[1046]\nsGridNoDataInfoText=<Sem dados>\n"
-                            "[3082]\nsGridNoDataInfoText=<Sin datos>\n", true, 1, "<Sem dados>"},
+        {"three languages",
+         "[1033]\nsGridNoDataInfoText=<No data>\n[1046]\nsGridNoDataInfoText=<Sem dados>\n"
+         "[3082]\nsGridNoDataInfoText=<Sin datos>\n",
+         true, 1, "<Sem dados>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

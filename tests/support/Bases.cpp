@@ -121,13 +121,14 @@ TF_ClienteLista::~TF_ClienteLista() = default;
 void BasesTest::SetUp()
 {
     ShellTest::SetUp();
-    Db().RunScript("CREATE TABLE KAVRO.TESTE_CLIENTE (ID NUMBER(9) NOT NULL, NOME VARCHAR2(40), CIDADE VARCHAR2(30),\n"
-                   "  CONSTRAINT PK_TESTE_CLIENTE PRIMARY KEY (ID));\n"
-                   "CREATE TABLE KAVRO.TESTE_AUDITORIA (ORDEM NUMBER(9), TEXTO VARCHAR2(40));\n"
-                   "INSERT INTO KAVRO.TESTE_CLIENTE VALUES (1, 'BRUNO', 'CHAPECO');\n"
-                   "INSERT INTO KAVRO.TESTE_CLIENTE VALUES (2, 'ANA', 'XANXERE');\n"
-                   "INSERT INTO KAVRO.TESTE_CLIENTE VALUES (3, 'CARLA', 'ARVOREDO');\n",
-                   "KAVRO");
+    Db().RunScript(
+        "CREATE TABLE KAVRO.TESTE_CLIENTE (ID NUMBER(9) NOT NULL, NOME VARCHAR2(40), CIDADE VARCHAR2(30),\n"
+        "  CONSTRAINT PK_TESTE_CLIENTE PRIMARY KEY (ID));\n"
+        "CREATE TABLE KAVRO.TESTE_AUDITORIA (ORDEM NUMBER(9), TEXTO VARCHAR2(40));\n"
+        "INSERT INTO KAVRO.TESTE_CLIENTE VALUES (1, 'BRUNO', 'CHAPECO');\n"
+        "INSERT INTO KAVRO.TESTE_CLIENTE VALUES (2, 'ANA', 'XANXERE');\n"
+        "INSERT INTO KAVRO.TESTE_CLIENTE VALUES (3, 'CARLA', 'ARVOREDO');\n",
+        "KAVRO");
     oracle::StoredCode& code = Db().Code();
     auto right = [&code](const char* name, const bool* flag) {
         oracle::Routine r;
@@ -139,8 +140,8 @@ void BasesTest::SetUp()
     right("KAVRO.PKG_KAVRO.GET_NO_INSERT", &noInsert);
     right("KAVRO.PKG_KAVRO.GET_NO_UPDATE", &noUpdate);
     right("KAVRO.PKG_KAVRO.GET_NO_DELETE", &noDelete);
-    WriteSessionRows({{"SERVER NAME", Variant(temp->Path())}, {"USER NAME", Variant("KAVRO")},
-                      {"LANGUAGE", Variant("1")}});
+    WriteSessionRows(
+        {{"SERVER NAME", Variant(temp->Path())}, {"USER NAME", Variant("KAVRO")}, {"LANGUAGE", Variant("1")}});
     Sync();
 }
 

@@ -37,4 +37,5 @@ private:
 [[nodiscard]] std::vector<std::string> GridTitles(const TDBGrid& grid);
 [[nodiscard]] std::vector<std::vector<std::string>> GridRows(const TDBGrid& grid);
 // The grid shows exactly these rows; on failure it prints what it showed.
-[[nodiscard]] testing::AssertionResult GridShows(const TDBGrid& grid, const std::vector<std::vector<std::string>>& rows);
+[[nodiscard]] testing::AssertionResult GridShows(const TDBGrid& grid,
+                                                 const std::vector<std::vector<std::string>>& rows);

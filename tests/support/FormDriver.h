@@ -28,7 +28,8 @@ public:
         TComponent* c = lookup(name);
         auto* typed = dynamic_cast<T*>(c);
         if (typed == nullptr) {
-            throw std::logic_error(name + " on " + form_.ClassName() + " is a " + c->ClassName() + ", not the class asked for");
+            throw std::logic_error(name + " on " + form_.ClassName() + " is a " + c->ClassName() +
+                                   ", not the class asked for");
         }
         return *typed;
     }

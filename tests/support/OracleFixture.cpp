@@ -73,28 +73,28 @@ TempDatabase::~TempDatabase()
 std::string Show(const Variant& v)
 {
     switch (v.Type()) {
-    case varNull:
-        return "NULL";
-    case varEmpty:
-        return "EMPTY";
-    case varDate: {
-        Word y, m, d, hh, mi, ss, ms;
-        DecodeDateTime(v.AsDateTime(), y, m, d, hh, mi, ss, ms);
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "date %02u/%02u/%04u %02u:%02u:%02u", d, m, y, hh, mi, ss);
-        return buf;
-    }
-    case varString:
-    case varUString:
-        return "'" + v.AsString() + "'";
-    case varBlob:
-        return "blob(" + std::to_string(v.BlobBytes().size()) + ")";
-    default: {
-        std::ostringstream os;
-        os.precision(15);
-        os << v.AsFloat();
-        return os.str();
-    }
+        case varNull:
+            return "NULL";
+        case varEmpty:
+            return "EMPTY";
+        case varDate: {
+            Word y, m, d, hh, mi, ss, ms;
+            DecodeDateTime(v.AsDateTime(), y, m, d, hh, mi, ss, ms);
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "date %02u/%02u/%04u %02u:%02u:%02u", d, m, y, hh, mi, ss);
+            return buf;
+        }
+        case varString:
+        case varUString:
+            return "'" + v.AsString() + "'";
+        case varBlob:
+            return "blob(" + std::to_string(v.BlobBytes().size()) + ")";
+        default: {
+            std::ostringstream os;
+            os.precision(15);
+            os << v.AsFloat();
+            return os.str();
+        }
     }
 }
 
@@ -165,7 +165,10 @@ void ExpectRows(Connection& c, const std::string& sql, Binds binds, const Rows& 
     }
 }
 
-void ExpectRows(Connection& c, const std::string& sql, const Rows& expected) { ExpectRows(c, sql, Binds{}, expected); }
+void ExpectRows(Connection& c, const std::string& sql, const Rows& expected)
+{
+    ExpectRows(c, sql, Binds{}, expected);
+}
 
 void ExpectColumns(Connection& c, const std::string& sql, const std::vector<std::string>& names)
 {
@@ -190,7 +193,10 @@ void ExpectOraError(Connection& c, const std::string& sql, int code, Binds binds
     }
 }
 
-TDateTime FixtureNow() { return EncodeDateTime(2024, 3, 15, 10, 20, 30, 0); }
+TDateTime FixtureNow()
+{
+    return EncodeDateTime(2024, 3, 15, 10, 20, 30, 0);
+}
 
 void OracleTest::SetUp()
 {
@@ -205,6 +211,9 @@ void OracleTest::TearDown()
     temp_.reset();
 }
 
-void OracleTest::Run(const std::string& script) { Db().RunScript(script, "KAVRO"); }
+void OracleTest::Run(const std::string& script)
+{
+    Db().RunScript(script, "KAVRO");
+}
 
 }  // namespace oracle::test

@@ -19,8 +19,8 @@ void ExpectPageText(const TRDprint& printer, int page, int row, int col, const s
 {
     if (page < 1 || page > printer.PageCount()) {
         ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-            << "expected \"" << text << "\" on page " << page << ", row " << row << ", column " << col
-            << "\n" << PageDump(printer, page);
+            << "expected \"" << text << "\" on page " << page << ", row " << row << ", column " << col << "\n"
+            << PageDump(printer, page);
         return;
     }
     std::string found;
@@ -30,6 +30,7 @@ void ExpectPageText(const TRDprint& printer, int page, int row, int col, const s
     if (found != text) {
         ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
             << "page " << page << ", row " << row << ", column " << col << ":\n  expected \"" << text
-            << "\"\n     found \"" << found << "\"\n" << PageDump(printer, page);
+            << "\"\n     found \"" << found << "\"\n"
+            << PageDump(printer, page);
     }
 }

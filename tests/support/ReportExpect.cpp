@@ -25,7 +25,8 @@ bool HasLine(const TppPage& page, const std::string& text)
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "page " << page.PageNo() << " has no line with \"" << text
-                                         << "\"; it reads:\n" << page.Text();
+                                         << "\"; it reads:\n"
+                                         << page.Text();
 }
 
 ::testing::AssertionResult PageLacksLine(const TppPage& page, const std::string& text)
@@ -34,7 +35,8 @@ bool HasLine(const TppPage& page, const std::string& text)
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "page " << page.PageNo() << " has a line with \"" << text
-                                         << "\"; it reads:\n" << page.Text();
+                                         << "\"; it reads:\n"
+                                         << page.Text();
 }
 
 int PdfPageCount(const std::string& pdf)

@@ -10,23 +10,34 @@ namespace {
 const char* typeName(TMsgDlgType t)
 {
     switch (t) {
-    case mtWarning: return "warning";
-    case mtError: return "error";
-    case mtInformation: return "information";
-    case mtConfirmation: return "confirmation";
-    default: return "plain";
+        case mtWarning:
+            return "warning";
+        case mtError:
+            return "error";
+        case mtInformation:
+            return "information";
+        case mtConfirmation:
+            return "confirmation";
+        default:
+            return "plain";
     }
 }
 
 const char* kindName(TDialogKind k)
 {
     switch (k) {
-    case dkMessageDlg: return "MessageDlg";
-    case dkMessageBox: return "MessageBox";
-    case dkShowMessage: return "ShowMessage";
-    case dkOpenFile: return "open-file dialog";
-    case dkSaveFile: return "save-file dialog";
-    default: return "print dialog";
+        case dkMessageDlg:
+            return "MessageDlg";
+        case dkMessageBox:
+            return "MessageBox";
+        case dkShowMessage:
+            return "ShowMessage";
+        case dkOpenFile:
+            return "open-file dialog";
+        case dkSaveFile:
+            return "save-file dialog";
+        default:
+            return "print dialog";
     }
 }
 

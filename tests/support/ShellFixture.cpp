@@ -20,8 +20,7 @@ void ShellTest::SetUp()
     mensagem.body = [](oracle::Call& call) { return Variant("Falha tratada: " + call.args.at(0).AsString()); };
     code.Register(mensagem);
     for (const char* name : {"KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
-                             "KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
-                             "KAVRO.SET_NLS_PARAMETERS"}) {
+                             "KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", "KAVRO.SET_NLS_PARAMETERS"}) {
         oracle::Routine r;
         r.name = name;
         r.body = [](oracle::Call&) { return Variant(); };
@@ -63,7 +62,8 @@ void ShellTest::WriteSessionRows(const SessionRows& rows)
 
 void ShellTest::WriteRawSessionRow(const std::string& name, const Variant& value, int position)
 {
-    oracle::Binds binds{{"name", Variant(name)}, {"value", value}, {"position", Variant(static_cast<std::int64_t>(position))}};
+    oracle::Binds binds{
+        {"name", Variant(name)}, {"value", value}, {"position", Variant(static_cast<std::int64_t>(position))}};
     host->Execute("insert into kavro.kavro_session (name, c_value, n_value) values (:name, :value, :position)", binds);
 }
 

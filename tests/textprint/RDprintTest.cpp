@@ -107,8 +107,9 @@ TEST_F(RDprintTest, BlanksOfALaterTextNeverEraseAnEarlierOne)
 
 TEST_F(RDprintTest, AccentedTextCutAtAWidthFillsExactlyThatManyCells)
 {
-    const std::string observation = "Inspeção sanitária conforme legislação; transporte refrigerado à temperatura "
-                                    "exigida, lacração conferida; ações de fiscalização concluídas sem ressalvas.";
+    const std::string observation =
+        "Inspeção sanitária conforme legislação; transporte refrigerado à temperatura "
+        "exigida, lacração conferida; ações de fiscalização concluídas sem ressalvas.";
     const std::string piece = Copy(observation, 1, 120);
     ASSERT_EQ(Length(piece), 120);
     printer.SetTamanhoQteColunas(136);
@@ -218,8 +219,7 @@ TEST_F(RDprintTest, FindReadsTheVisibleRowsOfEveryPage)
     printer.ImpF(1, 3, "CARGA CARGA", {comp17});
 
     EXPECT_EQ(printer.Find("OBS : CARGA"), (std::vector<TTextHit>{{1, 2, 1}}));
-    EXPECT_EQ(printer.Find("CARGA"),
-              (std::vector<TTextHit>{{1, 2, 7}, {1, 4, 10}, {2, 1, 3}, {2, 1, 9}}));
+    EXPECT_EQ(printer.Find("CARGA"), (std::vector<TTextHit>{{1, 2, 7}, {1, 4, 10}, {2, 1, 3}, {2, 1, 9}}));
     EXPECT_TRUE(printer.Find("DESCARGA").empty());
 }
 

@@ -252,7 +252,7 @@ TEST_F(ControlsTest, AGridMovesItsCurrentCellByKeysUnlessTheCellIsRefused)
         int col;
         int row;
     };
-    const std::vector<Step> steps = {{"Right", 2, 1}, {"Right", 2, 1}, {"Tab", 1, 2}, {"Down", 1, 2},
+    const std::vector<Step> steps = {{"Right", 2, 1}, {"Right", 2, 1}, {"Tab", 1, 2},      {"Down", 1, 2},
                                      {"End", 2, 2},   {"Down", 2, 3},  {"Ctrl+Home", 2, 1}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.key);

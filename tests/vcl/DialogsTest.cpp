@@ -97,10 +97,14 @@ TEST(ShortCutTest, TextsAndShortCutsConvertBothWays)
         const char* text;
         TShortCut shortCut;
     };
-    const std::vector<Row> rows = {{"Ctrl+S", scCtrl | 'S'},       {"F3", VK_F3},
-                                   {"Ins", VK_INSERT},             {"Esc", VK_ESCAPE},
-                                   {"Enter", VK_RETURN},           {"Alt+Enter", scAlt | VK_RETURN},
-                                   {"Ctrl+Del", scCtrl | VK_DELETE}, {"Shift+Ctrl+P", scShift | scCtrl | 'P'},
+    const std::vector<Row> rows = {{"Ctrl+S", scCtrl | 'S'},
+                                   {"F3", VK_F3},
+                                   {"Ins", VK_INSERT},
+                                   {"Esc", VK_ESCAPE},
+                                   {"Enter", VK_RETURN},
+                                   {"Alt+Enter", scAlt | VK_RETURN},
+                                   {"Ctrl+Del", scCtrl | VK_DELETE},
+                                   {"Shift+Ctrl+P", scShift | scCtrl | 'P'},
                                    {"F12", VK_F12}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);

@@ -14,7 +14,7 @@ protected:
     {
         form = NewForm<TEntryForm>(Application);
         for (TWinControl* c : std::vector<TWinControl*>{form->Panel1, form->Edit1, form->Edit2, form->GroupBox1,
-                                                       form->Edit3, form->Memo1, form->B_OK}) {
+                                                        form->Edit3, form->Memo1, form->B_OK}) {
             c->OnEnter = [this, c](TObject*) { log.push_back("enter " + c->Name()); };
             c->OnExit = [this, c](TObject*) { log.push_back("exit " + c->Name()); };
         }
@@ -102,7 +102,9 @@ TEST_F(FocusKeysTest, AKeyGoesToTheNearestAttachedMenuThenTheKeyPreviewThenTheCo
     form->SetPopupMenu(formMenu);
     form->Edit1->SetPopupMenu(editMenu);
     std::vector<std::string> hits;
-    auto record = [&hits](TMenuItem* item) { item->OnClick = [&hits, item](TObject*) { hits.push_back(item->Name()); }; };
+    auto record = [&hits](TMenuItem* item) {
+        item->OnClick = [&hits, item](TObject*) { hits.push_back(item->Name()); };
+    };
     record(AddItem(form, formMenu, "FormIns", "Ins"));
     TMenuItem* editIns = AddItem(form, editMenu, "EditIns", "Ins");
     record(editIns);
@@ -112,8 +114,12 @@ TEST_F(FocusKeysTest, AKeyGoesToTheNearestAttachedMenuThenTheKeyPreviewThenTheCo
     record(AddItem(form, bar, "BarIns", "Ins"));
     record(AddItem(form, bar, "BarF9", "F9"));
     form->OnKeyDown = [&hits](TObject*, Word& key, TShiftState) { hits.push_back("form key " + std::to_string(key)); };
-    form->Edit1->OnKeyDown = [&hits](TObject*, Word& key, TShiftState) { hits.push_back("Edit1 key " + std::to_string(key)); };
-    form->Edit2->OnKeyDown = [&hits](TObject*, Word& key, TShiftState) { hits.push_back("Edit2 key " + std::to_string(key)); };
+    form->Edit1->OnKeyDown = [&hits](TObject*, Word& key, TShiftState) {
+        hits.push_back("Edit1 key " + std::to_string(key));
+    };
+    form->Edit2->OnKeyDown = [&hits](TObject*, Word& key, TShiftState) {
+        hits.push_back("Edit2 key " + std::to_string(key));
+    };
     form->Show();
     FormDriver user(*form);
 

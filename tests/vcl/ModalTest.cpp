@@ -66,9 +66,9 @@ TEST_F(ModalTest, NestedModalFormsRunTheirScriptsAndReactivateTheFormUnderneath)
 
     EXPECT_EQ(list->ShowModal(), mrOk);
     EXPECT_EQ(modals.Opened(), (std::vector<std::string>{"TListForm", "TOrderForm", "TItemForm"}));
-    EXPECT_EQ(events, (std::vector<std::string>{"activate Pedidos", "activate Pedido", "activate Item",
-                                                "activate Item", "activate Item", "activate Pedido",
-                                                "item result 1", "activate Pedidos", "order result 1"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"activate Pedidos", "activate Pedido", "activate Item", "activate Item",
+                                                "activate Item", "activate Pedido", "item result 1", "activate Pedidos",
+                                                "order result 1"}));
     EXPECT_EQ(order->Edit1->Text(), "42");
     EXPECT_EQ(item->Edit1->Text(), "7");
     EXPECT_TRUE(MessagesAre(dialogs, {{mtConfirmation, "Confirma o item?"}, {mtConfirmation, "Confirma o item?"}}));

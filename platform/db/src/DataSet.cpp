@@ -696,8 +696,7 @@ std::vector<TField*> TDataSet::keyFieldList(const std::string& keyFields) const
     return list;
 }
 
-int TDataSet::findRecord(const std::vector<TField*>& keys, const std::vector<Variant>& values,
-                         TLocateOptions options)
+int TDataSet::findRecord(const std::vector<TField*>& keys, const std::vector<Variant>& values, TLocateOptions options)
 {
     if (keys.size() != values.size()) {
         DatabaseError("Wrong number of key values", this);
@@ -834,7 +833,10 @@ TBookmark TDataSet::BookmarkAt(int recNo) const
 
 // --- editing ---
 
-bool TDataSet::CanModify() const { return Active(); }
+bool TDataSet::CanModify() const
+{
+    return Active();
+}
 
 void TDataSet::checkCanModify() const
 {
@@ -891,9 +893,15 @@ void TDataSet::beginInsert(bool append)
     fire(AfterScroll);
 }
 
-void TDataSet::Insert() { beginInsert(false); }
+void TDataSet::Insert()
+{
+    beginInsert(false);
+}
 
-void TDataSet::Append() { beginInsert(true); }
+void TDataSet::Append()
+{
+    beginInsert(true);
+}
 
 void TDataSet::Edit()
 {

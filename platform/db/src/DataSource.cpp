@@ -188,14 +188,30 @@ void TDataLink::dataEvent(TDataEvent event, TField* field, int info)
         return;
     }
     switch (event) {
-    case TDataEvent::deFieldChange: RecordChanged(field); break;
-    case TDataEvent::deRecordChange: RecordChanged(nullptr); break;
-    case TDataEvent::deDataSetChange: DataSetChanged(); break;
-    case TDataEvent::deDataSetScroll: DataSetScrolled(info); break;
-    case TDataEvent::deLayoutChange: LayoutChanged(); break;
-    case TDataEvent::deUpdateRecord: UpdateRecord(); break;
-    case TDataEvent::deCheckBrowseMode: CheckBrowseMode(); break;
-    case TDataEvent::deUpdateState: updateState(); break;
+        case TDataEvent::deFieldChange:
+            RecordChanged(field);
+            break;
+        case TDataEvent::deRecordChange:
+            RecordChanged(nullptr);
+            break;
+        case TDataEvent::deDataSetChange:
+            DataSetChanged();
+            break;
+        case TDataEvent::deDataSetScroll:
+            DataSetScrolled(info);
+            break;
+        case TDataEvent::deLayoutChange:
+            LayoutChanged();
+            break;
+        case TDataEvent::deUpdateRecord:
+            UpdateRecord();
+            break;
+        case TDataEvent::deCheckBrowseMode:
+            CheckBrowseMode();
+            break;
+        case TDataEvent::deUpdateState:
+            updateState();
+            break;
     }
 }
 

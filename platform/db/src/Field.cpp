@@ -28,7 +28,10 @@ Variant coerceScalar(const Variant& v, Parse parse, Convert convert)
 }
 
 // The raw bytes of a blob or memo value, whether it arrived as a blob or as text.
-std::string bytesOf(const Variant& v) { return v.Type() == varBlob ? v.BlobBytes() : v.AsString(); }
+std::string bytesOf(const Variant& v)
+{
+    return v.Type() == varBlob ? v.BlobBytes() : v.AsString();
+}
 
 }  // namespace
 
@@ -121,9 +124,15 @@ bool TField::IsNull() const
     return v.IsNull() || v.IsEmpty();
 }
 
-std::string TField::AsString() const { return FormatValue(ref(), false); }
+std::string TField::AsString() const
+{
+    return FormatValue(ref(), false);
+}
 
-void TField::SetAsString(const std::string& s) { SetValue(ParseText(s)); }
+void TField::SetAsString(const std::string& s)
+{
+    SetValue(ParseText(s));
+}
 
 int TField::AsInteger() const
 {
@@ -204,7 +213,10 @@ void TField::SetText(const std::string& text)
     SetAsString(text);
 }
 
-std::string TField::TextOf(const Variant& v, bool displayText) const { return FormatValue(v, displayText); }
+std::string TField::TextOf(const Variant& v, bool displayText) const
+{
+    return FormatValue(v, displayText);
+}
 
 Variant TField::Coerce(const Variant& v) const
 {
@@ -214,7 +226,10 @@ Variant TField::Coerce(const Variant& v) const
     return v;
 }
 
-std::string TField::FormatValue(const Variant& v, bool) const { return VarToStr(v); }
+std::string TField::FormatValue(const Variant& v, bool) const
+{
+    return VarToStr(v);
+}
 
 Variant TField::ParseText(const std::string& text) const
 {
@@ -372,7 +387,10 @@ std::string TDateTimeField::FormatValue(const Variant& v, bool displayText) cons
     return DateTimeToStr(d);
 }
 
-Variant TDateTimeField::ParseText(const std::string& text) const { return Coerce(Variant(text)); }
+Variant TDateTimeField::ParseText(const std::string& text) const
+{
+    return Coerce(Variant(text));
+}
 
 Variant TDateField::Coerce(const Variant& v) const
 {
@@ -402,7 +420,10 @@ std::string TBooleanField::FormatValue(const Variant& v, bool) const
     return v.AsBoolean() ? "True" : "False";
 }
 
-Variant TBooleanField::ParseText(const std::string& text) const { return Coerce(Variant(text)); }
+Variant TBooleanField::ParseText(const std::string& text) const
+{
+    return Coerce(Variant(text));
+}
 
 // --- blobs ---
 
@@ -432,7 +453,10 @@ std::string TBlobField::FormatValue(const Variant& v, bool displayText) const
     return bytesOf(v);
 }
 
-bool TBlobField::Modified() const { return DataSet() != nullptr && DataSet()->blobModified(*this); }
+bool TBlobField::Modified() const
+{
+    return DataSet() != nullptr && DataSet()->blobModified(*this);
+}
 
 void TBlobField::LoadFromStream(TStream& stream)
 {
@@ -483,31 +507,43 @@ std::string TMemoField::FormatValue(const Variant& v, bool displayText) const
 TField* CreateField(TComponent* owner, TFieldType type)
 {
     switch (type) {
-    case ftString: return new TStringField(owner);
-    case ftSmallint: return new TSmallintField(owner);
-    case ftInteger: return new TIntegerField(owner);
-    case ftWord: return new TWordField(owner);
-    case ftLargeint: return new TLargeintField(owner);
-    case ftBoolean: return new TBooleanField(owner);
-    case ftFloat: return new TFloatField(owner);
-    case ftCurrency: return new TCurrencyField(owner);
-    case ftBCD: return new TBCDField(owner);
-    case ftDate: return new TDateField(owner);
-    case ftTime:
-    case ftDateTime: return new TDateTimeField(owner);
-    case ftMemo:
-    case ftOraClob: {
-        auto* f = new TMemoField(owner);
-        f->SetBlobType(type);
-        return f;
-    }
-    case ftBlob:
-    case ftOraBlob: {
-        auto* f = new TBlobField(owner);
-        f->SetBlobType(type);
-        return f;
-    }
-    case ftUnknown: break;
+        case ftString:
+            return new TStringField(owner);
+        case ftSmallint:
+            return new TSmallintField(owner);
+        case ftInteger:
+            return new TIntegerField(owner);
+        case ftWord:
+            return new TWordField(owner);
+        case ftLargeint:
+            return new TLargeintField(owner);
+        case ftBoolean:
+            return new TBooleanField(owner);
+        case ftFloat:
+            return new TFloatField(owner);
+        case ftCurrency:
+            return new TCurrencyField(owner);
+        case ftBCD:
+            return new TBCDField(owner);
+        case ftDate:
+            return new TDateField(owner);
+        case ftTime:
+        case ftDateTime:
+            return new TDateTimeField(owner);
+        case ftMemo:
+        case ftOraClob: {
+            auto* f = new TMemoField(owner);
+            f->SetBlobType(type);
+            return f;
+        }
+        case ftBlob:
+        case ftOraBlob: {
+            auto* f = new TBlobField(owner);
+            f->SetBlobType(type);
+            return f;
+        }
+        case ftUnknown:
+            break;
     }
     DatabaseError("Field type not supported");
 }

@@ -103,25 +103,28 @@ private:
     void operand(std::string& name, bool& isField, Variant& value)
     {
         switch (tok_.kind) {
-        case Token::Name:
-            if (SameText(tok_.text, "NULL")) {
-                value = Variant::Null();
-            } else {
-                name = tok_.text;
-                isField = true;
+            case Token::Name:
+                if (SameText(tok_.text, "NULL")) {
+                    value = Variant::Null();
+                } else {
+                    name = tok_.text;
+                    isField = true;
+                }
+                break;
+            case Token::Text:
+                value = Variant(tok_.text);
+                break;
+            case Token::Number: {
+                std::int64_t i = 0;
+                if (TryStrToInt64(tok_.text, i)) {
+                    value = Variant(static_cast<long long>(i));
+                } else {
+                    value = Variant(std::stod(tok_.text));
+                }
+                break;
             }
-            break;
-        case Token::Text: value = Variant(tok_.text); break;
-        case Token::Number: {
-            std::int64_t i = 0;
-            if (TryStrToInt64(tok_.text, i)) {
-                value = Variant(static_cast<long long>(i));
-            } else {
-                value = Variant(std::stod(tok_.text));
-            }
-            break;
-        }
-        default: fail();
+            default:
+                fail();
         }
         next();
     }
@@ -308,14 +311,18 @@ bool compare(const TFilterExpression::Node& n, TFilterOptions options)
 bool evaluate(const TFilterExpression::Node& n, TFilterOptions options)
 {
     switch (n.kind) {
-    case TFilterExpression::Node::And: return evaluate(*n.left, options) && evaluate(*n.right, options);
-    case TFilterExpression::Node::Or: return evaluate(*n.left, options) || evaluate(*n.right, options);
-    case TFilterExpression::Node::Not: return !evaluate(*n.left, options);
-    case TFilterExpression::Node::IsNull: {
-        bool isNull = n.leftField != nullptr ? n.leftField->IsNull() : n.leftValue.IsNull();
-        return n.negate ? !isNull : isNull;
-    }
-    case TFilterExpression::Node::Compare: return compare(n, options);
+        case TFilterExpression::Node::And:
+            return evaluate(*n.left, options) && evaluate(*n.right, options);
+        case TFilterExpression::Node::Or:
+            return evaluate(*n.left, options) || evaluate(*n.right, options);
+        case TFilterExpression::Node::Not:
+            return !evaluate(*n.left, options);
+        case TFilterExpression::Node::IsNull: {
+            bool isNull = n.leftField != nullptr ? n.leftField->IsNull() : n.leftValue.IsNull();
+            return n.negate ? !isNull : isNull;
+        }
+        case TFilterExpression::Node::Compare:
+            return compare(n, options);
     }
     return false;
 }
@@ -326,7 +333,10 @@ TFilterExpression::TFilterExpression(const std::string& text) : root_(Parser(tex
 
 TFilterExpression::~TFilterExpression() = default;
 
-void TFilterExpression::Bind(const TDataSet& dataSet) { bindNode(root_.get(), dataSet); }
+void TFilterExpression::Bind(const TDataSet& dataSet)
+{
+    bindNode(root_.get(), dataSet);
+}
 
 bool TFilterExpression::Evaluate(TFilterOptions options) const
 {

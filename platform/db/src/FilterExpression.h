@@ -13,7 +13,7 @@ public:
     struct Node;
     explicit TFilterExpression(const std::string& text);  // EDatabaseError on a syntax error
     ~TFilterExpression();
-    void Bind(const TDataSet& dataSet);                    // EDatabaseError for an unknown field
+    void Bind(const TDataSet& dataSet);  // EDatabaseError for an unknown field
     [[nodiscard]] bool Evaluate(TFilterOptions options) const;
     [[nodiscard]] bool IsEmpty() const { return root_ == nullptr; }
 

@@ -154,7 +154,10 @@ TCustomConnection& TFDQuery::GetConnection()
     return *connection_;
 }
 
-TDataSetUpdateObject* TFDQuery::DefaultUpdateObject() { return generated_.get(); }
+TDataSetUpdateObject* TFDQuery::DefaultUpdateObject()
+{
+    return generated_.get();
+}
 
 std::string TFDQuery::TableName() const
 {

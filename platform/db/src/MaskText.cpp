@@ -9,10 +9,18 @@ namespace {
 bool isPlaceholder(char32_t c)
 {
     switch (c) {
-    case U'0': case U'9': case U'#': case U'L': case U'l': case U'A': case U'a': case U'C': case U'c':
-        return true;
-    default:
-        return false;
+        case U'0':
+        case U'9':
+        case U'#':
+        case U'L':
+        case U'l':
+        case U'A':
+        case U'a':
+        case U'C':
+        case U'c':
+            return true;
+        default:
+            return false;
     }
 }
 

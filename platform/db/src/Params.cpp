@@ -11,8 +11,7 @@
 
 TParam::TParam(std::string name, TParamType type, TFieldType dataType)
     : name_(std::move(name)), paramType_(type), dataType_(dataType)
-{
-}
+{}
 
 TParam::~TParam() = default;
 
@@ -20,22 +19,39 @@ void TParam::SetValue(const Variant& v)
 {
     if (dataType_ == ftUnknown) {
         switch (v.Type()) {
-        case varString:
-        case varUString: dataType_ = ftString; break;
-        case varSmallint:
-        case varInteger:
-        case varShortInt:
-        case varByte:
-        case varWord:
-        case varLongWord: dataType_ = ftInteger; break;
-        case varInt64: dataType_ = ftLargeint; break;
-        case varDouble:
-        case varSingle: dataType_ = ftFloat; break;
-        case varCurrency: dataType_ = ftCurrency; break;
-        case varDate: dataType_ = ftDateTime; break;
-        case varBoolean: dataType_ = ftBoolean; break;
-        case varBlob: dataType_ = ftBlob; break;
-        default: break;
+            case varString:
+            case varUString:
+                dataType_ = ftString;
+                break;
+            case varSmallint:
+            case varInteger:
+            case varShortInt:
+            case varByte:
+            case varWord:
+            case varLongWord:
+                dataType_ = ftInteger;
+                break;
+            case varInt64:
+                dataType_ = ftLargeint;
+                break;
+            case varDouble:
+            case varSingle:
+                dataType_ = ftFloat;
+                break;
+            case varCurrency:
+                dataType_ = ftCurrency;
+                break;
+            case varDate:
+                dataType_ = ftDateTime;
+                break;
+            case varBoolean:
+                dataType_ = ftBoolean;
+                break;
+            case varBlob:
+                dataType_ = ftBlob;
+                break;
+            default:
+                break;
         }
     }
     value_ = v.IsEmpty() ? Variant::Null() : v;
@@ -53,7 +69,10 @@ void TParam::SetAsString(const std::string& v)
     SetValue(Variant(v));
 }
 
-int TParam::AsInteger() const { return IsNull() ? 0 : value_.AsInteger(); }
+int TParam::AsInteger() const
+{
+    return IsNull() ? 0 : value_.AsInteger();
+}
 
 void TParam::SetAsInteger(int v)
 {
@@ -61,7 +80,10 @@ void TParam::SetAsInteger(int v)
     SetValue(Variant(v));
 }
 
-double TParam::AsFloat() const { return IsNull() ? 0.0 : value_.AsFloat(); }
+double TParam::AsFloat() const
+{
+    return IsNull() ? 0.0 : value_.AsFloat();
+}
 
 void TParam::SetAsFloat(double v)
 {
@@ -75,7 +97,10 @@ void TParam::SetAsCurrency(double v)
     SetValue(Variant::FromCurrency(v));
 }
 
-TDateTime TParam::AsDateTime() const { return IsNull() ? 0.0 : value_.AsDateTime(); }
+TDateTime TParam::AsDateTime() const
+{
+    return IsNull() ? 0.0 : value_.AsDateTime();
+}
 
 void TParam::SetAsDateTime(TDateTime v)
 {
@@ -89,7 +114,10 @@ void TParam::SetAsDate(TDateTime v)
     SetValue(Variant::FromDateTime(std::floor(v)));
 }
 
-bool TParam::AsBoolean() const { return IsNull() ? false : value_.AsBoolean(); }
+bool TParam::AsBoolean() const
+{
+    return IsNull() ? false : value_.AsBoolean();
+}
 
 void TParam::SetAsBoolean(bool v)
 {
@@ -144,33 +172,37 @@ Variant TParam::BindValue() const
         return Variant::Null();
     }
     switch (dataType_) {
-    case ftString:
-    case ftMemo:
-    case ftOraClob: return value_.Type() == varBlob ? Variant(value_.BlobBytes()) : Variant(value_.AsString());
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftLargeint:
-        if (value_.IsText()) {
-            return Variant(static_cast<long long>(StrToInt64(Trim(value_.AsString()))));
-        }
-        if (value_.Type() == varDouble || value_.Type() == varCurrency) {
-            return Variant(static_cast<long long>(std::llround(value_.AsFloat())));
-        }
-        return Variant(static_cast<long long>(value_.AsInt64()));
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-        return value_.IsText() ? Variant(StrToFloat(Trim(value_.AsString()))) : Variant(value_.AsFloat());
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-        return value_.IsText() ? Variant::FromDateTime(StrToDateTime(Trim(value_.AsString())))
-                               : Variant::FromDateTime(value_.AsDateTime());
-    case ftBoolean: return Variant(value_.AsBoolean() ? 1 : 0);
-    case ftBlob:
-    case ftOraBlob: return value_.Type() == varBlob ? value_ : Variant::FromBlob(value_.AsString());
-    case ftUnknown: break;
+        case ftString:
+        case ftMemo:
+        case ftOraClob:
+            return value_.Type() == varBlob ? Variant(value_.BlobBytes()) : Variant(value_.AsString());
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+            if (value_.IsText()) {
+                return Variant(static_cast<long long>(StrToInt64(Trim(value_.AsString()))));
+            }
+            if (value_.Type() == varDouble || value_.Type() == varCurrency) {
+                return Variant(static_cast<long long>(std::llround(value_.AsFloat())));
+            }
+            return Variant(static_cast<long long>(value_.AsInt64()));
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+            return value_.IsText() ? Variant(StrToFloat(Trim(value_.AsString()))) : Variant(value_.AsFloat());
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+            return value_.IsText() ? Variant::FromDateTime(StrToDateTime(Trim(value_.AsString())))
+                                   : Variant::FromDateTime(value_.AsDateTime());
+        case ftBoolean:
+            return Variant(value_.AsBoolean() ? 1 : 0);
+        case ftBlob:
+        case ftOraBlob:
+            return value_.Type() == varBlob ? value_ : Variant::FromBlob(value_.AsString());
+        case ftUnknown:
+            break;
     }
     return value_;
 }

@@ -175,23 +175,29 @@ void addColumn(TFieldDefs& defs, const oracle::Column& c)
     TFieldDef def;
     def.Name = c.name;
     switch (c.type) {
-    case oracle::DataType::Number:
-        if (c.scale == 0 && c.precision > 0 && c.precision <= 9) {
-            def.DataType = ftInteger;
-        } else {
-            def.DataType = ftFloat;
-            def.Precision = c.precision;
-        }
-        break;
-    case oracle::DataType::Varchar2:
-    case oracle::DataType::Char:
-    case oracle::DataType::RowId:
-        def.DataType = ftString;
-        def.Size = c.type == oracle::DataType::RowId && c.size == 0 ? 18 : c.size;
-        break;
-    case oracle::DataType::Date: def.DataType = ftDateTime; break;
-    case oracle::DataType::Blob: def.DataType = ftOraBlob; break;
-    case oracle::DataType::Clob: def.DataType = ftOraClob; break;
+        case oracle::DataType::Number:
+            if (c.scale == 0 && c.precision > 0 && c.precision <= 9) {
+                def.DataType = ftInteger;
+            } else {
+                def.DataType = ftFloat;
+                def.Precision = c.precision;
+            }
+            break;
+        case oracle::DataType::Varchar2:
+        case oracle::DataType::Char:
+        case oracle::DataType::RowId:
+            def.DataType = ftString;
+            def.Size = c.type == oracle::DataType::RowId && c.size == 0 ? 18 : c.size;
+            break;
+        case oracle::DataType::Date:
+            def.DataType = ftDateTime;
+            break;
+        case oracle::DataType::Blob:
+            def.DataType = ftOraBlob;
+            break;
+        case oracle::DataType::Clob:
+            def.DataType = ftOraClob;
+            break;
     }
     defs.List().push_back(def);
 }

@@ -29,11 +29,16 @@ namespace {
 TFieldType fieldTypeOf(oracle::DataType t)
 {
     switch (t) {
-    case oracle::DataType::Number: return ftFloat;
-    case oracle::DataType::Date: return ftDateTime;
-    case oracle::DataType::Blob: return ftOraBlob;
-    case oracle::DataType::Clob: return ftMemo;
-    default: return ftString;
+        case oracle::DataType::Number:
+            return ftFloat;
+        case oracle::DataType::Date:
+            return ftDateTime;
+        case oracle::DataType::Blob:
+            return ftOraBlob;
+        case oracle::DataType::Clob:
+            return ftMemo;
+        default:
+            return ftString;
     }
 }
 

@@ -35,9 +35,12 @@ TUpdateSQL::~TUpdateSQL() = default;
 TStringList& TUpdateSQL::SQL(TUpdateKind kind)
 {
     switch (kind) {
-    case ukInsert: return insertSQL_;
-    case ukDelete: return deleteSQL_;
-    case ukModify: break;
+        case ukInsert:
+            return insertSQL_;
+        case ukDelete:
+            return deleteSQL_;
+        case ukModify:
+            break;
     }
     return modifySQL_;
 }

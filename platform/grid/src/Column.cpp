@@ -30,8 +30,7 @@ TField* TcxGridItemDBDataBinding::Field() const
 
 TcxCustomGridTableItem::TcxCustomGridTableItem(TComponent* owner, TcxCustomGridTableView* view)
     : TComponent(owner), view_(view)
-{
-}
+{}
 
 TcxCustomGridTableItem::~TcxCustomGridTableItem()
 {

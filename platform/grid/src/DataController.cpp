@@ -51,8 +51,7 @@ int compareValues(const Variant& a, const Variant& b)
 
 TcxGridDBDataController::TcxGridDBDataController(TcxCustomGridTableView& view)
     : view_(view), link_(std::make_unique<TcxGridDataLink>(*this))
-{
-}
+{}
 
 TcxGridDBDataController::~TcxGridDBDataController() = default;
 
@@ -320,7 +319,8 @@ void TcxGridDBDataController::dataChanged()
     recordCount_ = RecordCount();
     bool moved = identity != focusedIdentity_;
     // A posted insert is the same record as the buffer it was: same place, same number of records.
-    if (moved && focusedIdentity_ == -1 && identity > 0 && previous == focusedRecord_ && previousCount == recordCount_) {
+    if (moved && focusedIdentity_ == -1 && identity > 0 && previous == focusedRecord_ &&
+        previousCount == recordCount_) {
         moved = false;
     }
     focusedIdentity_ = identity;

@@ -9,8 +9,7 @@
 
 TcxGridLevel::TcxGridLevel(TComponent* owner, TcxGrid* grid, TcxGridLevel* parent)
     : TComponent(owner), grid_(grid), parent_(parent)
-{
-}
+{}
 
 TcxGridLevel::~TcxGridLevel()
 {

@@ -59,26 +59,33 @@ Variant TcxDataSummaryItem::Value() const
         }
         ++count;
         switch (kind_) {
-        case skSum:
-        case skAverage: sum += v.AsFloat(); break;
-        case skMin:
-            if (best.IsNull() || v < best) {
-                best = v;
-            }
-            break;
-        case skMax:
-            if (best.IsNull() || best < v) {
-                best = v;
-            }
-            break;
-        default: break;
+            case skSum:
+            case skAverage:
+                sum += v.AsFloat();
+                break;
+            case skMin:
+                if (best.IsNull() || v < best) {
+                    best = v;
+                }
+                break;
+            case skMax:
+                if (best.IsNull() || best < v) {
+                    best = v;
+                }
+                break;
+            default:
+                break;
         }
     }
     switch (kind_) {
-    case skCount: return Variant(count);
-    case skSum: return Variant(sum);
-    case skAverage: return count == 0 ? Variant::Null() : Variant(sum / count);
-    default: return best;
+        case skCount:
+            return Variant(count);
+        case skSum:
+            return Variant(sum);
+        case skAverage:
+            return count == 0 ? Variant::Null() : Variant(sum / count);
+        default:
+            return best;
     }
 }
 

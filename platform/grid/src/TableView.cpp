@@ -208,9 +208,8 @@ std::vector<TcxGridColumn*> TcxCustomGridTableView::SortedColumns() const
             list.push_back(c);
         }
     }
-    std::sort(list.begin(), list.end(), [](const TcxGridColumn* a, const TcxGridColumn* b) {
-        return a->SortIndex() < b->SortIndex();
-    });
+    std::sort(list.begin(), list.end(),
+              [](const TcxGridColumn* a, const TcxGridColumn* b) { return a->SortIndex() < b->SortIndex(); });
     return list;
 }
 
@@ -254,8 +253,8 @@ void TcxCustomGridTableView::changed(bool focusMoved, int previousRecordIndex)
         }
         std::unique_ptr<TcxGridDataRow> stand;
         if (previous == nullptr && previousRecordIndex >= 0 && previousRecordIndex < dataController_.RecordCount()) {
-            stand = std::make_unique<TcxGridDataRow>(*this, dataController_.GetRowIndexByRecordIndex(previousRecordIndex),
-                                                     previousRecordIndex);
+            stand = std::make_unique<TcxGridDataRow>(
+                *this, dataController_.GetRowIndexByRecordIndex(previousRecordIndex), previousRecordIndex);
             previous = stand.get();
         }
         OnFocusedRecordChanged(this, previous, FocusedRecord(), false);

@@ -44,8 +44,7 @@ const std::array<TsiTexts, mtCustom> standardTitles = {{
 
 TsiLangDispatcher::TsiLangDispatcher(TComponent* owner)
     : TComponent(owner), langNames_{"Portuguese", "Spanish", "English"}
-{
-}
+{}
 
 TsiLangDispatcher::~TsiLangDispatcher()
 {
@@ -158,7 +157,8 @@ void TsiLang::resolveDispatcher() const
     }
     const int dot = Pos(".", dispatcherName_);
     const std::string moduleName = dot > 0 ? Copy(dispatcherName_, 1, dot - 1) : std::string();
-    const std::string componentName = dot > 0 ? Copy(dispatcherName_, dot + 1, Length(dispatcherName_)) : dispatcherName_;
+    const std::string componentName =
+        dot > 0 ? Copy(dispatcherName_, dot + 1, Length(dispatcherName_)) : dispatcherName_;
     std::vector<const TComponent*> scopes;
     for (const TComponent* o = Owner(); o != nullptr; o = o->Owner()) {
         scopes.push_back(o);

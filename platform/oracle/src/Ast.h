@@ -31,8 +31,23 @@ struct TypeSpec {
 };
 
 enum class ExprKind {
-    Number, String, Null, Bind, Name, Unary, Binary, Func, Case, Subquery, Exists, InList, InSelect,
-    Between, Like, IsNull, Cast
+    Number,
+    String,
+    Null,
+    Bind,
+    Name,
+    Unary,
+    Binary,
+    Func,
+    Case,
+    Subquery,
+    Exists,
+    InList,
+    InSelect,
+    Between,
+    Like,
+    IsNull,
+    Cast
 };
 
 struct OrderItem {
@@ -56,20 +71,20 @@ struct Expr {
     std::unique_ptr<Over> over;
     std::vector<OrderItem> withinGroup;  // LISTAGG ... WITHIN GROUP (ORDER BY ...)
     TypeSpec castType;
-    bool negated = false;    // NOT IN / NOT LIKE / NOT BETWEEN / IS NOT NULL / NOT EXISTS
-    bool distinct = false;   // aggregate DISTINCT
-    bool star = false;       // COUNT(*)
-    bool outerMark = false;  // column(+)
-    bool hasElse = false;    // CASE
-    bool hasOperand = false; // simple CASE
-    bool parens = false;     // a function written with parentheses
+    bool negated = false;     // NOT IN / NOT LIKE / NOT BETWEEN / IS NOT NULL / NOT EXISTS
+    bool distinct = false;    // aggregate DISTINCT
+    bool star = false;        // COUNT(*)
+    bool outerMark = false;   // column(+)
+    bool hasElse = false;     // CASE
+    bool hasOperand = false;  // simple CASE
+    bool parens = false;      // a function written with parentheses
 };
 
 struct SelectItem {
     ExprPtr expr;  // null for a star
     bool star = false;
-    Name starQualifier;  // T.* / S.T.*
-    std::string alias;   // empty when none
+    Name starQualifier;       // T.* / S.T.*
+    std::string alias;        // empty when none
     std::string defaultName;  // Oracle's name for an unaliased expression
 };
 
@@ -100,10 +115,27 @@ struct Select {
 };
 
 enum class StmtKind {
-    Select, Insert, Update, Delete, Merge,
-    CreateTable, CreateSequence, CreateView, CreateIndex, Drop, Truncate,
-    CreateUser, CreateRole, Grant, AlterUser,
-    Commit, Rollback, Savepoint, RollbackTo, SetRole, AlterSession
+    Select,
+    Insert,
+    Update,
+    Delete,
+    Merge,
+    CreateTable,
+    CreateSequence,
+    CreateView,
+    CreateIndex,
+    Drop,
+    Truncate,
+    CreateUser,
+    CreateRole,
+    Grant,
+    AlterUser,
+    Commit,
+    Rollback,
+    Savepoint,
+    RollbackTo,
+    SetRole,
+    AlterSession
 };
 
 struct ColumnDef {

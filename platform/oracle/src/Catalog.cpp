@@ -20,14 +20,14 @@ std::string Quote(const std::string& identifier)
 const char* SqliteType(DataType type)
 {
     switch (type) {
-    case DataType::Number:
-        return "NUMERIC";
-    case DataType::Date:
-        return "REAL";
-    case DataType::Blob:
-        return "BLOB";
-    default:
-        return "TEXT";
+        case DataType::Number:
+            return "NUMERIC";
+        case DataType::Date:
+            return "REAL";
+        case DataType::Blob:
+            return "BLOB";
+        default:
+            return "TEXT";
     }
 }
 
@@ -41,9 +41,15 @@ int CatTable::FindColumn(const std::string& column) const
     return -1;
 }
 
-std::string CatTable::SqliteName() const { return schema + "__" + name; }
+std::string CatTable::SqliteName() const
+{
+    return schema + "__" + name;
+}
 
-std::string CatTable::SqliteRef() const { return (temporary ? "temp." : "") + Quote(SqliteName()); }
+std::string CatTable::SqliteRef() const
+{
+    return (temporary ? "temp." : "") + Quote(SqliteName());
+}
 
 std::string Catalog::Key(const std::string& schema, const std::string& name)
 {

@@ -33,18 +33,18 @@ std::string FirstWord(const std::string& s)
 Ty BindType(const Variant& v)
 {
     switch (v.Type()) {
-    case varEmpty:
-    case varNull:
-        return Ty::Unknown();
-    case varDate:
-        return Ty::Date();
-    case varString:
-    case varUString:
-        return v.AsString().empty() ? Ty::Unknown() : Ty::Text(4000);
-    case varBlob:
-        return Ty{DataType::Blob, true};
-    default:
-        return Ty::Number();
+        case varEmpty:
+        case varNull:
+            return Ty::Unknown();
+        case varDate:
+            return Ty::Date();
+        case varString:
+        case varUString:
+            return v.AsString().empty() ? Ty::Unknown() : Ty::Text(4000);
+        case varBlob:
+            return Ty{DataType::Blob, true};
+        default:
+            return Ty::Number();
     }
 }
 
@@ -54,57 +54,57 @@ char TypeCode(const Ty& t)
         return 'U';
     }
     switch (t.kind) {
-    case DataType::Number:
-        return 'N';
-    case DataType::Date:
-        return 'D';
-    case DataType::Blob:
-        return 'B';
-    default:
-        return 'T';
+        case DataType::Number:
+            return 'N';
+        case DataType::Date:
+            return 'D';
+        case DataType::Blob:
+            return 'B';
+        default:
+            return 'T';
     }
 }
 
 void BindValue(sqlite3_stmt* st, int i, const Variant& v)
 {
     switch (v.Type()) {
-    case varEmpty:
-    case varNull:
-        sqlite3_bind_null(st, i);
-        return;
-    case varDate: {
-        // Oracle's DATE holds whole seconds.
-        double d = v.AsDateTime();
-        double secs = std::round((d - std::floor(d)) * 86400.0);
-        sqlite3_bind_double(st, i, std::floor(d) + secs / 86400.0);
-        return;
-    }
-    case varDouble:
-    case varSingle:
-    case varCurrency:
-        sqlite3_bind_double(st, i, v.AsFloat());
-        return;
-    case varBoolean:
-        sqlite3_bind_int(st, i, v.AsBoolean() ? 1 : 0);
-        return;
-    case varString:
-    case varUString: {
-        std::string s = v.AsString();
-        if (s.empty()) {
+        case varEmpty:
+        case varNull:
             sqlite3_bind_null(st, i);
-        } else {
-            sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            return;
+        case varDate: {
+            // Oracle's DATE holds whole seconds.
+            double d = v.AsDateTime();
+            double secs = std::round((d - std::floor(d)) * 86400.0);
+            sqlite3_bind_double(st, i, std::floor(d) + secs / 86400.0);
+            return;
         }
-        return;
-    }
-    case varBlob: {
-        const std::string& b = v.BlobBytes();
-        sqlite3_bind_blob(st, i, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default:
-        sqlite3_bind_int64(st, i, v.AsInt64());
-        return;
+        case varDouble:
+        case varSingle:
+        case varCurrency:
+            sqlite3_bind_double(st, i, v.AsFloat());
+            return;
+        case varBoolean:
+            sqlite3_bind_int(st, i, v.AsBoolean() ? 1 : 0);
+            return;
+        case varString:
+        case varUString: {
+            std::string s = v.AsString();
+            if (s.empty()) {
+                sqlite3_bind_null(st, i);
+            } else {
+                sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            }
+            return;
+        }
+        case varBlob: {
+            const std::string& b = v.BlobBytes();
+            sqlite3_bind_blob(st, i, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        default:
+            sqlite3_bind_int64(st, i, v.AsInt64());
+            return;
     }
 }
 
@@ -115,30 +115,30 @@ Variant ReadValue(sqlite3_stmt* st, int i, const Column& col, const Nls& nls)
         return Variant::Null();
     }
     switch (col.type) {
-    case DataType::Number:
-        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-            if (col.scale == 0) {
-                return Variant(static_cast<long long>(std::llround(sqlite3_column_double(st, i))));
+        case DataType::Number:
+            if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+                if (col.scale == 0) {
+                    return Variant(static_cast<long long>(std::llround(sqlite3_column_double(st, i))));
+                }
+                return Variant(sqlite3_column_double(st, i));
             }
-            return Variant(sqlite3_column_double(st, i));
+            break;
+        case DataType::Date:
+            if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+                return Variant::FromDateTime(sqlite3_column_double(st, i));
+            }
+            break;
+        case DataType::Blob: {
+            const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+            return Variant::FromBlob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
         }
-        break;
-    case DataType::Date:
-        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-            return Variant::FromDateTime(sqlite3_column_double(st, i));
-        }
-        break;
-    case DataType::Blob: {
-        const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-        return Variant::FromBlob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
-    }
-    case DataType::RowId:
-        return Variant(std::to_string(sqlite3_column_int64(st, i)));
-    default:
-        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-            return Variant(NumberToText(sqlite3_column_double(st, i), nls));
-        }
-        break;
+        case DataType::RowId:
+            return Variant(std::to_string(sqlite3_column_int64(st, i)));
+        default:
+            if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+                return Variant(NumberToText(sqlite3_column_double(st, i), nls));
+            }
+            break;
     }
     if (t == SQLITE_INTEGER) {
         return Variant(static_cast<long long>(sqlite3_column_int64(st, i)));
@@ -151,24 +151,25 @@ Variant ReadValue(sqlite3_stmt* st, int i, const Column& col, const Nls& nls)
         return Variant::FromBlob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
     }
     const unsigned char* p = sqlite3_column_text(st, i);
-    return Variant(std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+    return Variant(
+        std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
 }
 
 // The type of a column whose expression had none (a NULL, a bind without a value), from its value.
 void TypeFromValue(Column& col, sqlite3_stmt* st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        col.type = DataType::Number;
-        break;
-    case SQLITE_BLOB:
-        col.type = DataType::Blob;
-        break;
-    default:
-        col.type = DataType::Varchar2;
-        col.size = std::max(col.size, 1);
-        break;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            col.type = DataType::Number;
+            break;
+        case SQLITE_BLOB:
+            col.type = DataType::Blob;
+            break;
+        default:
+            col.type = DataType::Varchar2;
+            col.size = std::max(col.size, 1);
+            break;
     }
 }
 
@@ -201,7 +202,10 @@ ConnectionImpl::~ConnectionImpl()
     sqlite3_close_v2(handle_);
 }
 
-Database& ConnectionImpl::Owner() { return db_; }
+Database& ConnectionImpl::Owner()
+{
+    return db_;
+}
 
 Variant ConnectionImpl::GetState(const std::string& key) const
 {
@@ -209,7 +213,10 @@ Variant ConnectionImpl::GetState(const std::string& key) const
     return it == state_.end() ? Variant::Null() : it->second;
 }
 
-void ConnectionImpl::SetState(const std::string& key, Variant value) { state_[UpperName(key)] = std::move(value); }
+void ConnectionImpl::SetState(const std::string& key, Variant value)
+{
+    state_[UpperName(key)] = std::move(value);
+}
 
 long long ConnectionImpl::CurrVal(const std::string& key) const
 {

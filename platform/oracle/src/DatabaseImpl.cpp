@@ -96,7 +96,8 @@ public:
     std::string ColText(int i)
     {
         const unsigned char* p = sqlite3_column_text(st_, i);
-        return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(st_, i))) : "";
+        return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(st_, i)))
+                 : "";
     }
     std::string ColBlob(int i)
     {
@@ -166,14 +167,21 @@ bool UserOrRoleExists(sqlite3* db, const std::string& name)
 
 Database::~Database() = default;
 
-std::shared_ptr<Database> Database::Create(const std::string& path) { return std::make_shared<DatabaseImpl>(path, true); }
+std::shared_ptr<Database> Database::Create(const std::string& path)
+{
+    return std::make_shared<DatabaseImpl>(path, true);
+}
 
-std::shared_ptr<Database> Database::Open(const std::string& path) { return std::make_shared<DatabaseImpl>(path, false); }
+std::shared_ptr<Database> Database::Open(const std::string& path)
+{
+    return std::make_shared<DatabaseImpl>(path, false);
+}
 
 DatabaseImpl::DatabaseImpl(std::string path, bool create) : path_(std::move(path))
 {
-    sysContext_ = {{"SERVER_HOST", "kavro-db"}, {"HOST", "kavro-client"}, {"DB_NAME", "KAVRO"},
-                   {"INSTANCE_NAME", "KAVRO"},  {"OS_USER", "kavro"},     {"TERMINAL", "kavro"},
+    sysContext_ = {{"SERVER_HOST", "kavro-db"}, {"HOST", "kavro-client"},
+                   {"DB_NAME", "KAVRO"},        {"INSTANCE_NAME", "KAVRO"},
+                   {"OS_USER", "kavro"},        {"TERMINAL", "kavro"},
                    {"IP_ADDRESS", "127.0.0.1"}, {"LANGUAGE", "BRAZILIAN PORTUGUESE_BRAZIL.AL32UTF8"}};
     std::string canonical = CanonicalPath(path_);
     if (create) {
@@ -210,7 +218,10 @@ DatabaseImpl::~DatabaseImpl()
         std::lock_guard<std::mutex> lock(sequences_->mutex);
         ExecOn(admin_, "BEGIN");
         for (const auto& [key, s] : sequences_->sequences) {
-            Stmt(admin_, "UPDATE \"ORA$SEQUENCES\" SET NEXT_VALUE = ?1 WHERE \"KEY\" = ?2").Int(1, s.next).Text(2, key).Step();
+            Stmt(admin_, "UPDATE \"ORA$SEQUENCES\" SET NEXT_VALUE = ?1 WHERE \"KEY\" = ?2")
+                .Int(1, s.next)
+                .Text(2, key)
+                .Step();
         }
         ExecOn(admin_, "COMMIT");
     } catch (...) {
@@ -222,7 +233,8 @@ DatabaseImpl::~DatabaseImpl()
 sqlite3* DatabaseImpl::OpenHandle()
 {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         ThrowOra(1034, "ORACLE not available (cannot open the database file)");
@@ -264,223 +276,238 @@ void DatabaseImpl::LoadCatalog()
     }
 }
 
-void DatabaseImpl::ApplyDdl(const Statement& st, const std::string& sql, const std::string& defaultSchema, sqlite3* handle)
+void DatabaseImpl::ApplyDdl(const Statement& st, const std::string& sql, const std::string& defaultSchema,
+                            sqlite3* handle)
 {
     std::lock_guard<std::recursive_mutex> lock(catalogMutex_);
     auto schemaOf = [&](const Name& n) { return UpperName(n.size() >= 2 ? n[0].text : defaultSchema); };
     auto nameOf = [&](const Name& n) { return n.back().quoted ? n.back().text : UpperName(n.back().text); };
-    auto record = [&](const std::string& kind, const std::string& schema, const std::string& name, const std::string& tableKey) {
+    auto record = [&](const std::string& kind, const std::string& schema, const std::string& name,
+                      const std::string& tableKey) {
         if (handle == nullptr) {
             return;
         }
-        Stmt(handle, "INSERT INTO \"ORA$OBJECTS\" (KIND, SCHEMA_NAME, NAME, TABLE_KEY, DEFAULT_SCHEMA, DDL) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
-            .Text(1, kind).Text(2, schema).Text(3, name).Text(4, tableKey).Text(5, defaultSchema).Text(6, sql).Step();
+        Stmt(handle,
+             "INSERT INTO \"ORA$OBJECTS\" (KIND, SCHEMA_NAME, NAME, TABLE_KEY, DEFAULT_SCHEMA, DDL) VALUES (?1, ?2, "
+             "?3, ?4, ?5, ?6)")
+            .Text(1, kind)
+            .Text(2, schema)
+            .Text(3, name)
+            .Text(4, tableKey)
+            .Text(5, defaultSchema)
+            .Text(6, sql)
+            .Step();
     };
     auto forget = [&](const std::string& kind, const std::string& schema, const std::string& name) {
         if (handle == nullptr) {
             return;
         }
         Stmt(handle, "DELETE FROM \"ORA$OBJECTS\" WHERE KIND = ?1 AND SCHEMA_NAME = ?2 AND NAME = ?3")
-            .Text(1, kind).Text(2, schema).Text(3, name).Step();
+            .Text(1, kind)
+            .Text(2, schema)
+            .Text(3, name)
+            .Step();
     };
     auto taken = [&](const std::string& schema, const std::string& name) {
         return catalog_.FindTable(schema, name) != nullptr || catalog_.FindSequence(schema, name) != nullptr;
     };
     switch (st.kind) {
-    case StmtKind::CreateTable: {
-        CatTable t;
-        t.schema = schemaOf(st.target);
-        t.name = nameOf(st.target);
-        if (taken(t.schema, t.name)) {
-            ThrowOra(955, "name is already used by an existing object");
-        }
-        t.temporary = st.temporary;
-        t.deleteOnCommit = st.temporary && st.deleteOnCommit;
-        BindTypes none;
-        Translator tr(catalog_, code_, t.schema, none);
-        for (const ColumnDef& c : st.columnDefs) {
-            if (t.FindColumn(c.name) >= 0) {
-                ThrowOra(957, "duplicate column name");
+        case StmtKind::CreateTable: {
+            CatTable t;
+            t.schema = schemaOf(st.target);
+            t.name = nameOf(st.target);
+            if (taken(t.schema, t.name)) {
+                ThrowOra(955, "name is already used by an existing object");
             }
-            CatColumn col;
-            col.name = c.name;
-            col.type = c.type;
-            col.notNull = c.notNull;
-            if (c.defaultValue) {
-                col.defaultSql = tr.DefaultSql(*c.defaultValue, c.type);
+            t.temporary = st.temporary;
+            t.deleteOnCommit = st.temporary && st.deleteOnCommit;
+            BindTypes none;
+            Translator tr(catalog_, code_, t.schema, none);
+            for (const ColumnDef& c : st.columnDefs) {
+                if (t.FindColumn(c.name) >= 0) {
+                    ThrowOra(957, "duplicate column name");
+                }
+                CatColumn col;
+                col.name = c.name;
+                col.type = c.type;
+                col.notNull = c.notNull;
+                if (c.defaultValue) {
+                    col.defaultSql = tr.DefaultSql(*c.defaultValue, c.type);
+                }
+                t.columns.push_back(std::move(col));
             }
-            t.columns.push_back(std::move(col));
+            int unnamed = 0;
+            for (const Constraint& k : st.constraints) {
+                for (const std::string& c : k.columns) {
+                    int i = t.FindColumn(c);
+                    if (i < 0) {
+                        ThrowOra(904, "\"" + c + "\": invalid identifier");
+                    }
+                    if (k.primary) {
+                        t.columns[static_cast<std::size_t>(i)].notNull = true;
+                    }
+                }
+                CatUnique u;
+                u.name = k.name.empty() ? "SYS_C" + t.name + "_" + std::to_string(++unnamed) : UpperName(k.name);
+                u.columns = k.columns;
+                t.uniques.push_back(std::move(u));
+            }
+            if (handle != nullptr && !t.temporary) {
+                std::string ddl = "CREATE TABLE " + Quote(t.SqliteName()) + " (";
+                for (std::size_t i = 0; i < t.columns.size(); ++i) {
+                    const CatColumn& c = t.columns[i];
+                    ddl += (i ? ", " : "") + Quote(c.name) + " " + SqliteType(c.type.kind);
+                    if (c.notNull) {
+                        ddl += " NOT NULL";
+                    }
+                    if (!c.defaultSql.empty()) {
+                        ddl += " DEFAULT (" + c.defaultSql + ")";
+                    }
+                }
+                for (const CatUnique& u : t.uniques) {
+                    ddl += ", UNIQUE (";
+                    for (std::size_t i = 0; i < u.columns.size(); ++i) {
+                        ddl += (i ? ", " : "") + Quote(u.columns[i]);
+                    }
+                    ddl += ")";
+                }
+                ExecOn(handle, ddl + ")");
+            }
+            record("TABLE", t.schema, t.name, "");
+            catalog_.PutTable(std::move(t));
+            return;
         }
-        int unnamed = 0;
-        for (const Constraint& k : st.constraints) {
-            for (const std::string& c : k.columns) {
-                int i = t.FindColumn(c);
-                if (i < 0) {
+        case StmtKind::CreateView: {
+            CatTable t;
+            t.schema = schemaOf(st.target);
+            t.name = nameOf(st.target);
+            const CatTable* old = catalog_.FindTable(t.schema, t.name);
+            if ((old != nullptr && (!st.orReplace || !old->isView)) || catalog_.FindSequence(t.schema, t.name)) {
+                ThrowOra(955, "name is already used by an existing object");
+            }
+            t.isView = true;
+            t.viewText = st.selectText;
+            BindTypes none;
+            Translator tr(catalog_, code_, t.schema, none);
+            auto probe = std::make_shared<Statement>(Parser(t.viewText).ParseStatement());
+            Translation tt = tr.Translate(probe);
+            for (const Column& c : tt.columns) {
+                CatColumn col;
+                col.name = c.name;
+                col.type.kind = c.type;
+                col.type.size = c.size;
+                col.type.precision = c.precision;
+                col.type.scale = c.scale;
+                t.columns.push_back(col);
+            }
+            if (old != nullptr) {
+                forget("VIEW", t.schema, t.name);
+            }
+            record("VIEW", t.schema, t.name, "");
+            catalog_.PutTable(std::move(t));
+            return;
+        }
+        case StmtKind::CreateSequence: {
+            CatSequence s;
+            s.schema = schemaOf(st.target);
+            s.name = nameOf(st.target);
+            if (taken(s.schema, s.name)) {
+                ThrowOra(955, "name is already used by an existing object");
+            }
+            s.startWith = st.startWith;
+            s.incrementBy = st.incrementBy;
+            if (handle != nullptr) {
+                CreateSequenceState(Catalog::Key(s.schema, s.name), s.startWith, s.incrementBy, handle);
+            }
+            record("SEQUENCE", s.schema, s.name, "");
+            catalog_.PutSequence(std::move(s));
+            return;
+        }
+        case StmtKind::CreateIndex: {
+            CatIndex ix;
+            ix.schema = schemaOf(st.target);
+            ix.name = nameOf(st.target);
+            std::string ts = schemaOf(st.onTable);
+            const CatTable* t = catalog_.FindTable(ts, nameOf(st.onTable));
+            if (t == nullptr || t->isView) {
+                ThrowOra(942, "table or view does not exist");
+            }
+            if (catalog_.FindIndex(ix.schema, ix.name) != nullptr) {
+                ThrowOra(955, "name is already used by an existing object");
+            }
+            for (const std::string& c : st.columns) {
+                if (t->FindColumn(c) < 0) {
                     ThrowOra(904, "\"" + c + "\": invalid identifier");
                 }
-                if (k.primary) {
-                    t.columns[static_cast<std::size_t>(i)].notNull = true;
+            }
+            ix.tableKey = Catalog::Key(t->schema, t->name);
+            ix.unique = st.unique;
+            ix.columns = st.columns;
+            if (handle != nullptr && !t->temporary) {
+                std::string ddl = std::string("CREATE ") + (ix.unique ? "UNIQUE " : "") + "INDEX " +
+                                  Quote(ix.schema + "__" + ix.name) + " ON " + Quote(t->SqliteName()) + " (";
+                for (std::size_t i = 0; i < ix.columns.size(); ++i) {
+                    ddl += (i ? ", " : "") + Quote(ix.columns[i]);
                 }
+                ExecOn(handle, ddl + ")");
             }
-            CatUnique u;
-            u.name = k.name.empty() ? "SYS_C" + t.name + "_" + std::to_string(++unnamed) : UpperName(k.name);
-            u.columns = k.columns;
-            t.uniques.push_back(std::move(u));
-        }
-        if (handle != nullptr && !t.temporary) {
-            std::string ddl = "CREATE TABLE " + Quote(t.SqliteName()) + " (";
-            for (std::size_t i = 0; i < t.columns.size(); ++i) {
-                const CatColumn& c = t.columns[i];
-                ddl += (i ? ", " : "") + Quote(c.name) + " " + SqliteType(c.type.kind);
-                if (c.notNull) {
-                    ddl += " NOT NULL";
-                }
-                if (!c.defaultSql.empty()) {
-                    ddl += " DEFAULT (" + c.defaultSql + ")";
-                }
-            }
-            for (const CatUnique& u : t.uniques) {
-                ddl += ", UNIQUE (";
-                for (std::size_t i = 0; i < u.columns.size(); ++i) {
-                    ddl += (i ? ", " : "") + Quote(u.columns[i]);
-                }
-                ddl += ")";
-            }
-            ExecOn(handle, ddl + ")");
-        }
-        record("TABLE", t.schema, t.name, "");
-        catalog_.PutTable(std::move(t));
-        return;
-    }
-    case StmtKind::CreateView: {
-        CatTable t;
-        t.schema = schemaOf(st.target);
-        t.name = nameOf(st.target);
-        const CatTable* old = catalog_.FindTable(t.schema, t.name);
-        if ((old != nullptr && (!st.orReplace || !old->isView)) || catalog_.FindSequence(t.schema, t.name)) {
-            ThrowOra(955, "name is already used by an existing object");
-        }
-        t.isView = true;
-        t.viewText = st.selectText;
-        BindTypes none;
-        Translator tr(catalog_, code_, t.schema, none);
-        auto probe = std::make_shared<Statement>(Parser(t.viewText).ParseStatement());
-        Translation tt = tr.Translate(probe);
-        for (const Column& c : tt.columns) {
-            CatColumn col;
-            col.name = c.name;
-            col.type.kind = c.type;
-            col.type.size = c.size;
-            col.type.precision = c.precision;
-            col.type.scale = c.scale;
-            t.columns.push_back(col);
-        }
-        if (old != nullptr) {
-            forget("VIEW", t.schema, t.name);
-        }
-        record("VIEW", t.schema, t.name, "");
-        catalog_.PutTable(std::move(t));
-        return;
-    }
-    case StmtKind::CreateSequence: {
-        CatSequence s;
-        s.schema = schemaOf(st.target);
-        s.name = nameOf(st.target);
-        if (taken(s.schema, s.name)) {
-            ThrowOra(955, "name is already used by an existing object");
-        }
-        s.startWith = st.startWith;
-        s.incrementBy = st.incrementBy;
-        if (handle != nullptr) {
-            CreateSequenceState(Catalog::Key(s.schema, s.name), s.startWith, s.incrementBy, handle);
-        }
-        record("SEQUENCE", s.schema, s.name, "");
-        catalog_.PutSequence(std::move(s));
-        return;
-    }
-    case StmtKind::CreateIndex: {
-        CatIndex ix;
-        ix.schema = schemaOf(st.target);
-        ix.name = nameOf(st.target);
-        std::string ts = schemaOf(st.onTable);
-        const CatTable* t = catalog_.FindTable(ts, nameOf(st.onTable));
-        if (t == nullptr || t->isView) {
-            ThrowOra(942, "table or view does not exist");
-        }
-        if (catalog_.FindIndex(ix.schema, ix.name) != nullptr) {
-            ThrowOra(955, "name is already used by an existing object");
-        }
-        for (const std::string& c : st.columns) {
-            if (t->FindColumn(c) < 0) {
-                ThrowOra(904, "\"" + c + "\": invalid identifier");
-            }
-        }
-        ix.tableKey = Catalog::Key(t->schema, t->name);
-        ix.unique = st.unique;
-        ix.columns = st.columns;
-        if (handle != nullptr && !t->temporary) {
-            std::string ddl = std::string("CREATE ") + (ix.unique ? "UNIQUE " : "") + "INDEX " +
-                              Quote(ix.schema + "__" + ix.name) + " ON " + Quote(t->SqliteName()) + " (";
-            for (std::size_t i = 0; i < ix.columns.size(); ++i) {
-                ddl += (i ? ", " : "") + Quote(ix.columns[i]);
-            }
-            ExecOn(handle, ddl + ")");
-        }
-        record("INDEX", ix.schema, ix.name, ix.tableKey);
-        catalog_.PutIndex(std::move(ix));
-        return;
-    }
-    case StmtKind::Drop: {
-        std::string schema = schemaOf(st.target);
-        std::string name = nameOf(st.target);
-        if (st.objectKind == "SEQUENCE") {
-            if (catalog_.FindSequence(schema, name) == nullptr) {
-                ThrowOra(2289, "sequence does not exist");
-            }
-            if (handle != nullptr) {
-                DropSequenceState(Catalog::Key(schema, name), handle);
-            }
-            forget("SEQUENCE", schema, name);
-            catalog_.Remove("SEQUENCE", schema, name);
+            record("INDEX", ix.schema, ix.name, ix.tableKey);
+            catalog_.PutIndex(std::move(ix));
             return;
         }
-        if (st.objectKind == "INDEX") {
-            if (catalog_.FindIndex(schema, name) == nullptr) {
-                ThrowOra(1418, "specified index does not exist");
+        case StmtKind::Drop: {
+            std::string schema = schemaOf(st.target);
+            std::string name = nameOf(st.target);
+            if (st.objectKind == "SEQUENCE") {
+                if (catalog_.FindSequence(schema, name) == nullptr) {
+                    ThrowOra(2289, "sequence does not exist");
+                }
+                if (handle != nullptr) {
+                    DropSequenceState(Catalog::Key(schema, name), handle);
+                }
+                forget("SEQUENCE", schema, name);
+                catalog_.Remove("SEQUENCE", schema, name);
+                return;
+            }
+            if (st.objectKind == "INDEX") {
+                if (catalog_.FindIndex(schema, name) == nullptr) {
+                    ThrowOra(1418, "specified index does not exist");
+                }
+                if (handle != nullptr) {
+                    ExecOn(handle, "DROP INDEX IF EXISTS " + Quote(schema + "__" + name));
+                }
+                forget("INDEX", schema, name);
+                catalog_.Remove("INDEX", schema, name);
+                return;
+            }
+            const CatTable* t = catalog_.FindTable(schema, name);
+            if (t == nullptr || t->isView != (st.objectKind == "VIEW")) {
+                ThrowOra(942, "table or view does not exist");
             }
             if (handle != nullptr) {
-                ExecOn(handle, "DROP INDEX IF EXISTS " + Quote(schema + "__" + name));
+                if (!t->isView) {
+                    ExecOn(handle, "DROP TABLE IF EXISTS " + t->SqliteRef());
+                }
+                Stmt(handle, "DELETE FROM \"ORA$OBJECTS\" WHERE TABLE_KEY = ?1")
+                    .Text(1, Catalog::Key(schema, name))
+                    .Step();
             }
-            forget("INDEX", schema, name);
-            catalog_.Remove("INDEX", schema, name);
+            forget(t->isView ? "VIEW" : "TABLE", schema, name);
+            catalog_.Remove("TABLE", schema, name);
             return;
         }
-        const CatTable* t = catalog_.FindTable(schema, name);
-        if (t == nullptr || t->isView != (st.objectKind == "VIEW")) {
-            ThrowOra(942, "table or view does not exist");
-        }
-        if (handle != nullptr) {
-            if (!t->isView) {
-                ExecOn(handle, "DROP TABLE IF EXISTS " + t->SqliteRef());
+        case StmtKind::Truncate: {
+            const CatTable* t = catalog_.FindTable(schemaOf(st.target), nameOf(st.target));
+            if (t == nullptr || t->isView) {
+                ThrowOra(942, "table or view does not exist");
             }
-            Stmt(handle, "DELETE FROM \"ORA$OBJECTS\" WHERE TABLE_KEY = ?1").Text(1, Catalog::Key(schema, name)).Step();
+            if (handle != nullptr) {
+                ExecOn(handle, "DELETE FROM " + t->SqliteRef());
+            }
+            return;
         }
-        forget(t->isView ? "VIEW" : "TABLE", schema, name);
-        catalog_.Remove("TABLE", schema, name);
-        return;
-    }
-    case StmtKind::Truncate: {
-        const CatTable* t = catalog_.FindTable(schemaOf(st.target), nameOf(st.target));
-        if (t == nullptr || t->isView) {
-            ThrowOra(942, "table or view does not exist");
-        }
-        if (handle != nullptr) {
-            ExecOn(handle, "DELETE FROM " + t->SqliteRef());
-        }
-        return;
-    }
-    default:
-        ThrowUnsupported("this statement");
+        default:
+            ThrowUnsupported("this statement");
     }
 }
 
@@ -500,7 +527,11 @@ long long DatabaseImpl::NextVal(const std::string& key)
 
 void DatabaseImpl::CreateSequenceState(const std::string& key, long long start, long long increment, sqlite3* db)
 {
-    Stmt(db, "INSERT OR REPLACE INTO \"ORA$SEQUENCES\" VALUES (?1, ?2, ?3)").Text(1, key).Int(2, start).Int(3, increment).Step();
+    Stmt(db, "INSERT OR REPLACE INTO \"ORA$SEQUENCES\" VALUES (?1, ?2, ?3)")
+        .Text(1, key)
+        .Int(2, start)
+        .Int(3, increment)
+        .Step();
     std::lock_guard<std::mutex> lock(sequences_->mutex);
     sequences_->sequences[key] = SequenceState{start, increment};
 }
@@ -530,7 +561,10 @@ TDateTime DatabaseImpl::SysDate() const
     return c ? c() : Now();
 }
 
-void DatabaseImpl::SetSysContext(const std::string& name, const std::string& value) { sysContext_[UpperName(name)] = value; }
+void DatabaseImpl::SetSysContext(const std::string& name, const std::string& value)
+{
+    sysContext_[UpperName(name)] = value;
+}
 
 std::string DatabaseImpl::SysContext(const std::string& name) const
 {
@@ -656,14 +690,20 @@ int DatabaseImpl::CheckRole(const std::string& roleIn, const std::string& userIn
     return 0;
 }
 
-void DatabaseImpl::CreateUser(const std::string& user, const std::string& password) { AddUser(admin_, user, password, true); }
+void DatabaseImpl::CreateUser(const std::string& user, const std::string& password)
+{
+    AddUser(admin_, user, password, true);
+}
 
 void DatabaseImpl::CreateRole(const std::string& role, const std::string& password)
 {
     AddRole(admin_, role, password, !password.empty());
 }
 
-void DatabaseImpl::GrantRole(const std::string& role, const std::string& user) { AddGrant(admin_, role, user); }
+void DatabaseImpl::GrantRole(const std::string& role, const std::string& user)
+{
+    AddGrant(admin_, role, user);
+}
 
 std::unique_ptr<Connection> DatabaseImpl::OpenSession(const std::string& user, int uid)
 {

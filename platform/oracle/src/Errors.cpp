@@ -17,7 +17,10 @@ std::string OraText(int code, const std::string& text)
     return std::string(buf) + ": " + text;
 }
 
-void ThrowOra(int code, const std::string& text) { throw EDBEngineError(code, OraText(code, text)); }
+void ThrowOra(int code, const std::string& text)
+{
+    throw EDBEngineError(code, OraText(code, text));
+}
 
 void ThrowUnsupported(const std::string& construct)
 {
@@ -118,8 +121,8 @@ void ThrowFromSqlite(int code, const std::string& message, bool isUpdate, const 
     if (primary == SQLITE_NOMEM) {
         ThrowOra(4030, "out of process memory");
     }
-    if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL ||
-        primary == SQLITE_READONLY || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_READONLY ||
+        primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
         ThrowOra(1115, "IO error reading block from file (stand-in code " + std::to_string(code) + ")");
     }
     if (message.find("no such savepoint") != std::string::npos) {

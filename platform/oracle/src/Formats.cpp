@@ -538,26 +538,26 @@ std::string FormatDate(double d, const std::string& fmt)
 const char* DateErrorText(int code)
 {
     switch (code) {
-    case 1830:
-        return "date format picture ends before converting entire input string";
-    case 1840:
-        return "input value not long enough for date format";
-    case 1843:
-        return "not a valid month";
-    case 1847:
-        return "day of month must be between 1 and last day of month";
-    case 1850:
-        return "hour must be between 0 and 23";
-    case 1851:
-        return "minutes must be between 0 and 59";
-    case 1852:
-        return "seconds must be between 0 and 59";
-    case 1858:
-        return "a non-numeric character was found where a numeric was expected";
-    case 1841:
-        return "(full) year must be between -4713 and +9999, and not be 0";
-    default:
-        return "literal does not match format string";
+        case 1830:
+            return "date format picture ends before converting entire input string";
+        case 1840:
+            return "input value not long enough for date format";
+        case 1843:
+            return "not a valid month";
+        case 1847:
+            return "day of month must be between 1 and last day of month";
+        case 1850:
+            return "hour must be between 0 and 23";
+        case 1851:
+            return "minutes must be between 0 and 59";
+        case 1852:
+            return "seconds must be between 0 and 59";
+        case 1858:
+            return "a non-numeric character was found where a numeric was expected";
+        case 1841:
+            return "(full) year must be between -4713 and +9999, and not be 0";
+        default:
+            return "literal does not match format string";
     }
 }
 

@@ -21,8 +21,14 @@ std::string UpperName(const std::string& name)
 
 namespace {
 
-bool IsIdentStart(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
-bool IsIdentPart(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
+bool IsIdentStart(unsigned char c)
+{
+    return std::isalpha(c) || c >= 0x80;
+}
+bool IsIdentPart(unsigned char c)
+{
+    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+}
 
 }  // namespace
 

@@ -23,11 +23,12 @@ std::string JoinName(const Name& name)
 bool IsReservedWord(const std::string& w)
 {
     static const std::set<std::string> words = {
-        "SELECT", "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "JOIN",
-        "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "ON", "CONNECT", "START", "AND", "OR", "NOT", "WHEN",
-        "THEN", "ELSE", "END", "AS", "INTO", "VALUES", "SET", "USING", "FOR", "BY", "ASC", "DESC", "NULLS",
-        "WITH", "OUTER", "IS", "IN", "LIKE", "BETWEEN", "ESCAPE", "NATURAL", "FETCH", "LOOP", "RETURNING",
-        "DISTINCT", "ALL", "NULL", "CASE", "EXISTS", "PRIOR", "OVER", "WITHIN", "MODEL", "PIVOT"};
+        "SELECT",  "FROM",   "WHERE",   "GROUP",  "ORDER", "HAVING",    "UNION",    "MINUS",  "INTERSECT", "JOIN",
+        "INNER",   "LEFT",   "RIGHT",   "FULL",   "CROSS", "ON",        "CONNECT",  "START",  "AND",       "OR",
+        "NOT",     "WHEN",   "THEN",    "ELSE",   "END",   "AS",        "INTO",     "VALUES", "SET",       "USING",
+        "FOR",     "BY",     "ASC",     "DESC",   "NULLS", "WITH",      "OUTER",    "IS",     "IN",        "LIKE",
+        "BETWEEN", "ESCAPE", "NATURAL", "FETCH",  "LOOP",  "RETURNING", "DISTINCT", "ALL",    "NULL",      "CASE",
+        "EXISTS",  "PRIOR",  "OVER",    "WITHIN", "MODEL", "PIVOT"};
     return words.count(w) > 0;
 }
 
@@ -69,7 +70,10 @@ bool Parser::AcceptOp(const char* op)
     return false;
 }
 
-void Parser::Fail(int code, const std::string& text) const { ThrowOra(code, text); }
+void Parser::Fail(int code, const std::string& text) const
+{
+    ThrowOra(code, text);
+}
 
 void Parser::ExpectKeyword(const char* word)
 {
@@ -301,8 +305,7 @@ SelectPtr Parser::ParseSelectCore()
         if (Peek().IsOp("*")) {
             Next();
             item.star = true;
-        } else if ((Peek().kind == TokenKind::Ident || Peek().kind == TokenKind::QuotedIdent) &&
-                   Peek(1).IsOp(".") &&
+        } else if ((Peek().kind == TokenKind::Ident || Peek().kind == TokenKind::QuotedIdent) && Peek(1).IsOp(".") &&
                    (Peek(2).IsOp("*") ||
                     ((Peek(2).kind == TokenKind::Ident || Peek(2).kind == TokenKind::QuotedIdent) &&
                      Peek(3).IsOp(".") && Peek(4).IsOp("*")))) {
@@ -456,7 +459,10 @@ TableRef Parser::ParseTableRef()
 
 // ---- expressions ----
 
-ExprPtr Parser::ParseExpr() { return ParseOr(); }
+ExprPtr Parser::ParseExpr()
+{
+    return ParseOr();
+}
 
 namespace {
 
@@ -630,87 +636,87 @@ ExprPtr Parser::ParsePrimary()
     const Token& t = Peek();
     auto e = std::make_unique<Expr>();
     switch (t.kind) {
-    case TokenKind::Number:
-        Next();
-        e->kind = ExprKind::Number;
-        e->text = t.text;
-        return e;
-    case TokenKind::String:
-        Next();
-        e->kind = t.text.empty() ? ExprKind::Null : ExprKind::String;
-        e->text = t.text;
-        return e;
-    case TokenKind::Bind:
-        Next();
-        e->kind = ExprKind::Bind;
-        e->text = t.text;
-        return e;
-    case TokenKind::Op:
-        if (t.IsOp("(")) {
+        case TokenKind::Number:
             Next();
-            if (Peek().IsKeyword("SELECT") || (Peek().IsOp("(") && Peek(1).IsKeyword("SELECT"))) {
-                e->kind = ExprKind::Subquery;
+            e->kind = ExprKind::Number;
+            e->text = t.text;
+            return e;
+        case TokenKind::String:
+            Next();
+            e->kind = t.text.empty() ? ExprKind::Null : ExprKind::String;
+            e->text = t.text;
+            return e;
+        case TokenKind::Bind:
+            Next();
+            e->kind = ExprKind::Bind;
+            e->text = t.text;
+            return e;
+        case TokenKind::Op:
+            if (t.IsOp("(")) {
+                Next();
+                if (Peek().IsKeyword("SELECT") || (Peek().IsOp("(") && Peek(1).IsKeyword("SELECT"))) {
+                    e->kind = ExprKind::Subquery;
+                    e->sub = ParseQuery();
+                    ExpectOp(")");
+                    return e;
+                }
+                ExprPtr inner = ParseExpr();
+                if (Peek().IsOp(",")) {
+                    ThrowUnsupported("row value expression");
+                }
+                ExpectOp(")");
+                return inner;
+            }
+            Fail(936, "missing expression");
+        case TokenKind::Ident:
+            if (t.text == "NULL") {
+                Next();
+                e->kind = ExprKind::Null;
+                return e;
+            }
+            if (t.text == "CASE") {
+                return ParseCase();
+            }
+            if (t.text == "EXISTS" && Peek(1).IsOp("(")) {
+                Next();
+                Next();
+                e->kind = ExprKind::Exists;
                 e->sub = ParseQuery();
                 ExpectOp(")");
                 return e;
             }
-            ExprPtr inner = ParseExpr();
-            if (Peek().IsOp(",")) {
-                ThrowUnsupported("row value expression");
+            if (t.text == "CAST" && Peek(1).IsOp("(")) {
+                Next();
+                Next();
+                e->kind = ExprKind::Cast;
+                e->args.push_back(ParseExpr());
+                ExpectKeyword("AS");
+                e->castType = ParseType();
+                ExpectOp(")");
+                return e;
             }
-            ExpectOp(")");
-            return inner;
-        }
-        Fail(936, "missing expression");
-    case TokenKind::Ident:
-        if (t.text == "NULL") {
-            Next();
-            e->kind = ExprKind::Null;
-            return e;
-        }
-        if (t.text == "CASE") {
-            return ParseCase();
-        }
-        if (t.text == "EXISTS" && Peek(1).IsOp("(")) {
-            Next();
-            Next();
-            e->kind = ExprKind::Exists;
-            e->sub = ParseQuery();
-            ExpectOp(")");
-            return e;
-        }
-        if (t.text == "CAST" && Peek(1).IsOp("(")) {
-            Next();
-            Next();
-            e->kind = ExprKind::Cast;
-            e->args.push_back(ParseExpr());
-            ExpectKeyword("AS");
-            e->castType = ParseType();
-            ExpectOp(")");
-            return e;
-        }
-        if (t.text == "DATE" && Peek(1).kind == TokenKind::String) {
-            Next();
-            e->kind = ExprKind::Func;
-            e->name = {{"ORA$DATE_LITERAL", false}};
-            e->parens = true;
-            auto lit = std::make_unique<Expr>();
-            lit->kind = ExprKind::String;
-            lit->text = Next().text;
-            e->args.push_back(std::move(lit));
-            return e;
-        }
-        if (t.text == "PRIOR") {
-            ThrowUnsupported("PRIOR");
-        }
-        if (IsReservedWord(t.text) && t.text != "DISTINCT") {
-            Fail(936, "missing expression");
-        }
-        return ParseNameOrCall();
-    case TokenKind::QuotedIdent:
-        return ParseNameOrCall();
-    case TokenKind::End:
-        break;
+            if (t.text == "DATE" && Peek(1).kind == TokenKind::String) {
+                Next();
+                e->kind = ExprKind::Func;
+                e->name = {{"ORA$DATE_LITERAL", false}};
+                e->parens = true;
+                auto lit = std::make_unique<Expr>();
+                lit->kind = ExprKind::String;
+                lit->text = Next().text;
+                e->args.push_back(std::move(lit));
+                return e;
+            }
+            if (t.text == "PRIOR") {
+                ThrowUnsupported("PRIOR");
+            }
+            if (IsReservedWord(t.text) && t.text != "DISTINCT") {
+                Fail(936, "missing expression");
+            }
+            return ParseNameOrCall();
+        case TokenKind::QuotedIdent:
+            return ParseNameOrCall();
+        case TokenKind::End:
+            break;
     }
     Fail(936, "missing expression");
 }
@@ -873,7 +879,8 @@ namespace {
 // A size, precision or scale of a type: a plain integer of a few digits.
 int SmallInt(const Token& t)
 {
-    if (t.kind != TokenKind::Number || t.text.size() > 5 || t.text.find_first_not_of("0123456789") != std::string::npos) {
+    if (t.kind != TokenKind::Number || t.text.size() > 5 ||
+        t.text.find_first_not_of("0123456789") != std::string::npos) {
         ThrowOra(910, "specified length too long for its datatype");
     }
     return std::stoi(t.text);
@@ -955,26 +962,26 @@ std::string Parser::DefaultName(std::size_t from, std::size_t to) const
     for (std::size_t i = from; i < to && i < tokens_.size(); ++i) {
         const Token& t = tokens_[i];
         switch (t.kind) {
-        case TokenKind::String: {
-            std::string s = "'";
-            for (char c : t.text) {
-                s += c == '\'' ? std::string("''") : std::string(1, c);
+            case TokenKind::String: {
+                std::string s = "'";
+                for (char c : t.text) {
+                    s += c == '\'' ? std::string("''") : std::string(1, c);
+                }
+                out += UpperName(s) + "'";
+                break;
             }
-            out += UpperName(s) + "'";
-            break;
-        }
-        case TokenKind::QuotedIdent:
-            out += "\"" + t.text + "\"";
-            break;
-        case TokenKind::Bind:
-            out += ":" + t.text;
-            break;
-        case TokenKind::Number:
-            out += UpperName(t.text);
-            break;
-        default:
-            out += t.text;
-            break;
+            case TokenKind::QuotedIdent:
+                out += "\"" + t.text + "\"";
+                break;
+            case TokenKind::Bind:
+                out += ":" + t.text;
+                break;
+            case TokenKind::Number:
+                out += UpperName(t.text);
+                break;
+            default:
+                out += t.text;
+                break;
         }
     }
     return out;
@@ -1182,8 +1189,8 @@ Statement Parser::ParseCreate()
                 st.incrementBy = number();
             } else if (w == "MINVALUE" || w == "MAXVALUE" || w == "CACHE") {
                 (void)number();
-            } else if (w == "NOMINVALUE" || w == "NOMAXVALUE" || w == "NOCACHE" || w == "NOCYCLE" ||
-                       w == "NOORDER" || w == "ORDER") {
+            } else if (w == "NOMINVALUE" || w == "NOMAXVALUE" || w == "NOCACHE" || w == "NOCYCLE" || w == "NOORDER" ||
+                       w == "ORDER") {
             } else if (w == "CYCLE") {
                 ThrowUnsupported("CYCLE sequence");
             } else {
@@ -1207,7 +1214,8 @@ Statement Parser::ParseCreate()
         st.select = ParseQuery();
         std::size_t end = Peek().offset;
         st.selectText = text_.substr(start, end - start);
-        while (!st.selectText.empty() && (st.selectText.back() == ';' || std::isspace(static_cast<unsigned char>(st.selectText.back())))) {
+        while (!st.selectText.empty() &&
+               (st.selectText.back() == ';' || std::isspace(static_cast<unsigned char>(st.selectText.back())))) {
             st.selectText.pop_back();
         }
         if (Peek().IsKeyword("WITH")) {
@@ -1330,7 +1338,8 @@ Statement Parser::ParseCreateTable(bool temporary)
                     ExpectKeyword("NULL");
                     col.notNull = true;
                 } else if (AcceptKeyword("NULL")) {
-                } else if (Peek().IsKeyword("CONSTRAINT") || Peek().IsKeyword("PRIMARY") || Peek().IsKeyword("UNIQUE")) {
+                } else if (Peek().IsKeyword("CONSTRAINT") || Peek().IsKeyword("PRIMARY") ||
+                           Peek().IsKeyword("UNIQUE")) {
                     Constraint c;
                     if (AcceptKeyword("CONSTRAINT")) {
                         c.name = ParseIdent();

@@ -21,9 +21,15 @@ namespace oracle {
 
 namespace {
 
-ConnectionImpl& Session(sqlite3_context* ctx) { return *static_cast<ConnectionImpl*>(sqlite3_user_data(ctx)); }
+ConnectionImpl& Session(sqlite3_context* ctx)
+{
+    return *static_cast<ConnectionImpl*>(sqlite3_user_data(ctx));
+}
 
-bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool IsNull(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
 
 std::string Text(sqlite3_value* v)
 {
@@ -63,17 +69,17 @@ void Fail(sqlite3_context* ctx, int code, const std::string& text)
 bool Number(sqlite3_context* ctx, sqlite3_value* v, double& out)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        out = sqlite3_value_double(v);
-        return true;
-    case SQLITE_TEXT:
-        if (TextToNumber(Text(v), Session(ctx).NlsSettings(), out)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            out = sqlite3_value_double(v);
             return true;
-        }
-        break;
-    default:
-        break;
+        case SQLITE_TEXT:
+            if (TextToNumber(Text(v), Session(ctx).NlsSettings(), out)) {
+                return true;
+            }
+            break;
+        default:
+            break;
     }
     Fail(ctx, 1722, "invalid number");
     return false;
@@ -102,11 +108,20 @@ void Guard(sqlite3_context* ctx, F&& f)
 
 // ---- session ----
 
-void FnSysdate(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, Session(ctx).StatementSysdate()); }
+void FnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_double(ctx, Session(ctx).StatementSysdate());
+}
 
-void FnUser(sqlite3_context* ctx, int, sqlite3_value**) { ResultText(ctx, Session(ctx).User()); }
+void FnUser(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    ResultText(ctx, Session(ctx).User());
+}
 
-void FnUid(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, Session(ctx).Uid()); }
+void FnUid(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_int(ctx, Session(ctx).Uid());
+}
 
 void FnSysContext(sqlite3_context* ctx, int, sqlite3_value** a)
 {
@@ -150,57 +165,57 @@ void FnCurrval(sqlite3_context* ctx, int, sqlite3_value** a)
 Variant ToVariant(sqlite3_value* v, DataType type)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        return Variant::Null();
-    case SQLITE_INTEGER:
-        if (type == DataType::Date) {
-            return Variant::FromDateTime(static_cast<double>(sqlite3_value_int64(v)));
+        case SQLITE_NULL:
+            return Variant::Null();
+        case SQLITE_INTEGER:
+            if (type == DataType::Date) {
+                return Variant::FromDateTime(static_cast<double>(sqlite3_value_int64(v)));
+            }
+            return Variant(static_cast<long long>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            if (type == DataType::Date) {
+                return Variant::FromDateTime(sqlite3_value_double(v));
+            }
+            return Variant(sqlite3_value_double(v));
+        case SQLITE_BLOB: {
+            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+            return Variant::FromBlob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
         }
-        return Variant(static_cast<long long>(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        if (type == DataType::Date) {
-            return Variant::FromDateTime(sqlite3_value_double(v));
-        }
-        return Variant(sqlite3_value_double(v));
-    case SQLITE_BLOB: {
-        const char* p = static_cast<const char*>(sqlite3_value_blob(v));
-        return Variant::FromBlob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
-    }
-    default:
-        return Variant(Text(v));
+        default:
+            return Variant(Text(v));
     }
 }
 
 void ResultVariant(sqlite3_context* ctx, const Variant& v)
 {
     switch (v.Type()) {
-    case varEmpty:
-    case varNull:
-        sqlite3_result_null(ctx);
-        return;
-    case varDate:
-        sqlite3_result_double(ctx, v.AsDateTime());
-        return;
-    case varDouble:
-    case varSingle:
-    case varCurrency:
-        sqlite3_result_double(ctx, v.AsFloat());
-        return;
-    case varBoolean:
-        sqlite3_result_int(ctx, v.AsBoolean() ? 1 : 0);
-        return;
-    case varBlob: {
-        const std::string& b = v.BlobBytes();
-        sqlite3_result_blob(ctx, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case varString:
-    case varUString:
-        ResultText(ctx, v.AsString());
-        return;
-    default:
-        sqlite3_result_int64(ctx, v.AsInt64());
-        return;
+        case varEmpty:
+        case varNull:
+            sqlite3_result_null(ctx);
+            return;
+        case varDate:
+            sqlite3_result_double(ctx, v.AsDateTime());
+            return;
+        case varDouble:
+        case varSingle:
+        case varCurrency:
+            sqlite3_result_double(ctx, v.AsFloat());
+            return;
+        case varBoolean:
+            sqlite3_result_int(ctx, v.AsBoolean() ? 1 : 0);
+            return;
+        case varBlob: {
+            const std::string& b = v.BlobBytes();
+            sqlite3_result_blob(ctx, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        case varString:
+        case varUString:
+            ResultText(ctx, v.AsString());
+            return;
+        default:
+            sqlite3_result_int64(ctx, v.AsInt64());
+            return;
     }
 }
 
@@ -215,7 +230,8 @@ void FnCall(sqlite3_context* ctx, int argc, sqlite3_value** a)
         }
         std::vector<Variant> args;
         for (int i = 1; i < argc; ++i) {
-            DataType t = static_cast<std::size_t>(i - 1) < r->arguments.size() ? r->arguments[i - 1].type : DataType::Varchar2;
+            DataType t =
+                static_cast<std::size_t>(i - 1) < r->arguments.size() ? r->arguments[i - 1].type : DataType::Varchar2;
             args.push_back(ToVariant(a[i], t));
         }
         Variant v = s.Db().CodeImpl().Invoke(name, s, args);
@@ -333,7 +349,8 @@ void FnChkLen(sqlite3_context* ctx, int, sqlite3_value** a)
     long long max = sqlite3_value_int64(a[1]);
     long long n = static_cast<long long>(Decode(s).size());
     if (n > max) {
-        Fail(ctx, 12899, "value too large for column (actual: " + std::to_string(n) + ", maximum: " + std::to_string(max) + ")");
+        Fail(ctx, 12899,
+             "value too large for column (actual: " + std::to_string(n) + ", maximum: " + std::to_string(max) + ")");
         return;
     }
     sqlite3_result_value(ctx, a[0]);
@@ -376,7 +393,8 @@ void FnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** a)
         sqlite3_result_null(ctx);
         return;
     }
-    ResultText(ctx, Encode(cps, static_cast<std::size_t>(start), len < 0 ? std::string::npos : static_cast<std::size_t>(len)));
+    ResultText(
+        ctx, Encode(cps, static_cast<std::size_t>(start), len < 0 ? std::string::npos : static_cast<std::size_t>(len)));
 }
 
 void FnLength(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -596,8 +614,14 @@ void Pad(sqlite3_context* ctx, int argc, sqlite3_value** a, bool left)
     ResultText(ctx, Encode(out));
 }
 
-void FnLpad(sqlite3_context* ctx, int argc, sqlite3_value** a) { Pad(ctx, argc, a, true); }
-void FnRpad(sqlite3_context* ctx, int argc, sqlite3_value** a) { Pad(ctx, argc, a, false); }
+void FnLpad(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    Pad(ctx, argc, a, true);
+}
+void FnRpad(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    Pad(ctx, argc, a, false);
+}
 
 void FnChr(sqlite3_context* ctx, int, sqlite3_value** a)
 {
@@ -689,7 +713,8 @@ double TruncDate(double d, const std::string& fmtIn)
     if (fmt == "MM" || fmt == "MON" || fmt == "MONTH" || fmt == "RM") {
         return DaysFromCivil(y, m, 1);
     }
-    if (fmt == "YYYY" || fmt == "YYY" || fmt == "YY" || fmt == "Y" || fmt == "YEAR" || fmt == "SYYYY" || fmt == "RRRR" || fmt == "RR") {
+    if (fmt == "YYYY" || fmt == "YYY" || fmt == "YY" || fmt == "Y" || fmt == "YEAR" || fmt == "SYYYY" ||
+        fmt == "RRRR" || fmt == "RR") {
         return DaysFromCivil(y, 1, 1);
     }
     if (fmt == "Q") {
@@ -715,9 +740,8 @@ void FnTruncDate(sqlite3_context* ctx, int argc, sqlite3_value** a)
         sqlite3_result_null(ctx);
         return;
     }
-    Guard(ctx, [&] {
-        sqlite3_result_double(ctx, TruncDate(sqlite3_value_double(a[0]), argc > 1 ? Text(a[1]) : "DD"));
-    });
+    Guard(ctx,
+          [&] { sqlite3_result_double(ctx, TruncDate(sqlite3_value_double(a[0]), argc > 1 ? Text(a[1]) : "DD")); });
 }
 
 void FnRoundDate(sqlite3_context* ctx, int argc, sqlite3_value** a)
@@ -907,21 +931,24 @@ struct DistinctState {
 std::string KeyOf(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: {
-        return "n" + FormatSqlReal(sqlite3_value_double(v));
-    }
-    case SQLITE_BLOB:
-        return "b" + std::string(static_cast<const char*>(sqlite3_value_blob(v)) ? static_cast<const char*>(sqlite3_value_blob(v)) : "",
-                                 static_cast<std::size_t>(sqlite3_value_bytes(v)));
-    default:
-        return "t" + Text(v);
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: {
+            return "n" + FormatSqlReal(sqlite3_value_double(v));
+        }
+        case SQLITE_BLOB:
+            return "b" + std::string(static_cast<const char*>(sqlite3_value_blob(v))
+                                         ? static_cast<const char*>(sqlite3_value_blob(v))
+                                         : "",
+                                     static_cast<std::size_t>(sqlite3_value_bytes(v)));
+        default:
+            return "t" + Text(v);
     }
 }
 
 std::map<std::string, long long>* Counts(sqlite3_context* ctx, bool create)
 {
-    auto** slot = static_cast<std::map<std::string, long long>**>(sqlite3_aggregate_context(ctx, create ? sizeof(void*) : 0));
+    auto** slot =
+        static_cast<std::map<std::string, long long>**>(sqlite3_aggregate_context(ctx, create ? sizeof(void*) : 0));
     if (slot == nullptr) {
         return nullptr;
     }
@@ -1119,7 +1146,8 @@ int TfFilter(sqlite3_vtab_cursor* cur, int, const char*, int argc, sqlite3_value
     auto* t = reinterpret_cast<TfTable*>(cur->pVtab);
     c->args.clear();
     for (int i = 0; i < argc; ++i) {
-        DataType type = static_cast<std::size_t>(i) < t->aux->arguments.size() ? t->aux->arguments[i].type : DataType::Varchar2;
+        DataType type =
+            static_cast<std::size_t>(i) < t->aux->arguments.size() ? t->aux->arguments[i].type : DataType::Varchar2;
         c->args.push_back(ToVariant(argv[i], type));
     }
     c->at = 0;

@@ -89,7 +89,10 @@ std::string Invalid(const Name& n)
     return out + ": invalid identifier";
 }
 
-bool IsWord(const NamePart& p, const char* w) { return !p.quoted && p.text == w; }
+bool IsWord(const NamePart& p, const char* w)
+{
+    return !p.quoted && p.text == w;
+}
 
 const std::set<std::string>& Aggregates()
 {
@@ -144,16 +147,16 @@ bool IsRownum(const Expr* e)
 Ty RoutineType(DataType t)
 {
     switch (t) {
-    case DataType::Number:
-        return Ty::Number();
-    case DataType::Date:
-        return Ty::Date();
-    case DataType::Blob:
-        return Ty{DataType::Blob, true};
-    case DataType::Clob:
-        return Ty{DataType::Clob, true};
-    default:
-        return Ty::Text(4000);
+        case DataType::Number:
+            return Ty::Number();
+        case DataType::Date:
+            return Ty::Date();
+        case DataType::Blob:
+            return Ty{DataType::Blob, true};
+        case DataType::Clob:
+            return Ty{DataType::Clob, true};
+        default:
+            return Ty::Text(4000);
     }
 }
 
@@ -199,8 +202,7 @@ Column ColumnOf(const std::string& name, const Ty& ty)
 
 Translator::Translator(const Catalog& catalog, StoredCodeImpl& code, std::string userSchema, const BindTypes& binds)
     : catalog_(catalog), code_(code), userSchema_(std::move(userSchema)), bindTypes_(binds)
-{
-}
+{}
 
 Translator::~Translator() = default;
 
@@ -265,16 +267,16 @@ Translator::Emitted Translator::ConvertTo(Emitted e, const Ty& target)
         return e;
     }
     switch (target.kind) {
-    case DataType::Number:
-        return ToNumber(std::move(e));
-    case DataType::Date:
-        return ToDate(std::move(e));
-    case DataType::Varchar2:
-    case DataType::Char:
-    case DataType::Clob:
-        return ToText(std::move(e));
-    default:
-        return e;
+        case DataType::Number:
+            return ToNumber(std::move(e));
+        case DataType::Date:
+            return ToDate(std::move(e));
+        case DataType::Varchar2:
+        case DataType::Char:
+        case DataType::Clob:
+            return ToText(std::move(e));
+        default:
+            return e;
     }
 }
 
@@ -297,7 +299,8 @@ Translator::Emitted Translator::Assign(Emitted e, const CatColumn& column)
         return e;
     }
     e = ConvertTo(std::move(e), Ty::Of(column.type));
-    if (column.type.kind == DataType::Number && column.type.scale >= 0 && !(e.ty.IsNumber() && e.ty.scale == 0 && e.ty.precision > 0)) {
+    if (column.type.kind == DataType::Number && column.type.scale >= 0 &&
+        !(e.ty.IsNumber() && e.ty.scale == 0 && e.ty.precision > 0)) {
         e.sql = "ora_round(" + e.sql + ", " + std::to_string(column.type.scale) + ")";
     }
     if (column.type.kind == DataType::Varchar2 || column.type.kind == DataType::Char) {
@@ -496,153 +499,153 @@ Translator::Emitted Translator::Emit(const Expr& e, Scope& scope)
 {
     Emitted out;
     switch (e.kind) {
-    case ExprKind::Number:
-        out.sql = e.text[0] == '.' ? "0" + e.text : e.text;
-        out.ty = Ty::Number();
-        if (e.text.find_first_of(".eE") == std::string::npos) {
-            out.ty.precision = static_cast<int>(e.text.size());
-            out.ty.scale = 0;
-            if (e.text.size() > 18) {
-                out.sql += ".0";
+        case ExprKind::Number:
+            out.sql = e.text[0] == '.' ? "0" + e.text : e.text;
+            out.ty = Ty::Number();
+            if (e.text.find_first_of(".eE") == std::string::npos) {
+                out.ty.precision = static_cast<int>(e.text.size());
+                out.ty.scale = 0;
+                if (e.text.size() > 18) {
+                    out.sql += ".0";
+                }
             }
+            out.ty.precision = 0;
+            out.ty.scale = -1;
+            return out;
+        case ExprKind::String:
+            out.sql = SqlString(e.text);
+            out.ty = Ty{DataType::Char, true, CharCount(e.text)};
+            return out;
+        case ExprKind::Null:
+            out.sql = "NULL";
+            out.isNull = true;
+            return out;
+        case ExprKind::Bind: {
+            out.sql = BindParam(e.text);
+            auto it = bindTypes_.find(e.text);
+            if (it != bindTypes_.end()) {
+                out.ty = it->second;
+            }
+            return out;
         }
-        out.ty.precision = 0;
-        out.ty.scale = -1;
-        return out;
-    case ExprKind::String:
-        out.sql = SqlString(e.text);
-        out.ty = Ty{DataType::Char, true, CharCount(e.text)};
-        return out;
-    case ExprKind::Null:
-        out.sql = "NULL";
-        out.isNull = true;
-        return out;
-    case ExprKind::Bind: {
-        out.sql = BindParam(e.text);
-        auto it = bindTypes_.find(e.text);
-        if (it != bindTypes_.end()) {
-            out.ty = it->second;
+        case ExprKind::Name:
+            return EmitName(e, scope);
+        case ExprKind::Unary: {
+            Emitted a = Emit(*e.args[0], scope);
+            if (e.text == "NOT") {
+                out.sql = "(NOT " + a.sql + ")";
+                out.ty = Ty::Number();
+                return out;
+            }
+            a = ToNumber(std::move(a));
+            if (e.text == "-") {
+                a.sql = "(- " + a.sql + ")";
+            }
+            return a;
         }
-        return out;
-    }
-    case ExprKind::Name:
-        return EmitName(e, scope);
-    case ExprKind::Unary: {
-        Emitted a = Emit(*e.args[0], scope);
-        if (e.text == "NOT") {
-            out.sql = "(NOT " + a.sql + ")";
+        case ExprKind::Binary:
+            return EmitBinary(e, scope);
+        case ExprKind::Func:
+            return EmitFunc(e, scope);
+        case ExprKind::Case:
+            return EmitCase(e, scope);
+        case ExprKind::Subquery: {
+            QueryOut q = EmitQuery(*e.sub, &scope);
+            if (q.columns.size() != 1) {
+                ThrowOra(913, "too many values");
+            }
+            out.sql = "(" + q.sql + ")";
+            out.ty = q.columns[0].ty;
+            out.ty.notNull = false;
+            return out;
+        }
+        case ExprKind::Exists: {
+            QueryOut q = EmitQuery(*e.sub, &scope);
+            out.sql = std::string(e.negated ? "(NOT EXISTS (" : "(EXISTS (") + q.sql + "))";
             out.ty = Ty::Number();
             return out;
         }
-        a = ToNumber(std::move(a));
-        if (e.text == "-") {
-            a.sql = "(- " + a.sql + ")";
-        }
-        return a;
-    }
-    case ExprKind::Binary:
-        return EmitBinary(e, scope);
-    case ExprKind::Func:
-        return EmitFunc(e, scope);
-    case ExprKind::Case:
-        return EmitCase(e, scope);
-    case ExprKind::Subquery: {
-        QueryOut q = EmitQuery(*e.sub, &scope);
-        if (q.columns.size() != 1) {
-            ThrowOra(913, "too many values");
-        }
-        out.sql = "(" + q.sql + ")";
-        out.ty = q.columns[0].ty;
-        out.ty.notNull = false;
-        return out;
-    }
-    case ExprKind::Exists: {
-        QueryOut q = EmitQuery(*e.sub, &scope);
-        out.sql = std::string(e.negated ? "(NOT EXISTS (" : "(EXISTS (") + q.sql + "))";
-        out.ty = Ty::Number();
-        return out;
-    }
-    case ExprKind::InList: {
-        Emitted x = Emit(*e.args[0], scope);
-        std::vector<Emitted> items;
-        for (std::size_t i = 1; i < e.args.size(); ++i) {
-            items.push_back(Emit(*e.args[i], scope));
-        }
-        for (Emitted& it : items) {
-            Emitted xx = x;
-            Coerce(xx, it);
-            if (xx.sql != x.sql) {
-                x = xx;  // the tested value converts once for every item
+        case ExprKind::InList: {
+            Emitted x = Emit(*e.args[0], scope);
+            std::vector<Emitted> items;
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                items.push_back(Emit(*e.args[i], scope));
             }
+            for (Emitted& it : items) {
+                Emitted xx = x;
+                Coerce(xx, it);
+                if (xx.sql != x.sql) {
+                    x = xx;  // the tested value converts once for every item
+                }
+            }
+            std::string sql = "(" + x.sql + (e.negated ? " NOT IN (" : " IN (");
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                sql += (i ? ", " : "") + items[i].sql;
+            }
+            out.sql = sql + "))";
+            out.ty = Ty::Number();
+            return out;
         }
-        std::string sql = "(" + x.sql + (e.negated ? " NOT IN (" : " IN (");
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            sql += (i ? ", " : "") + items[i].sql;
+        case ExprKind::InSelect: {
+            Emitted x = Emit(*e.args[0], scope);
+            QueryOut q = EmitQuery(*e.sub, &scope, true);
+            if (q.columns.size() != 1) {
+                ThrowOra(913, "too many values");
+            }
+            Emitted col;
+            col.sql = Quote("ORA$C1");
+            col.ty = q.columns[0].ty;
+            Emitted xx = x;
+            Coerce(xx, col);
+            std::string sub = q.sql;
+            if (col.sql != Quote("ORA$C1")) {
+                sub = "SELECT " + col.sql + " FROM (" + q.sql + ")";
+            }
+            out.sql = "(" + xx.sql + (e.negated ? " NOT IN (" : " IN (") + sub + "))";
+            out.ty = Ty::Number();
+            return out;
         }
-        out.sql = sql + "))";
-        out.ty = Ty::Number();
-        return out;
-    }
-    case ExprKind::InSelect: {
-        Emitted x = Emit(*e.args[0], scope);
-        QueryOut q = EmitQuery(*e.sub, &scope, true);
-        if (q.columns.size() != 1) {
-            ThrowOra(913, "too many values");
+        case ExprKind::Between: {
+            Emitted x = Emit(*e.args[0], scope);
+            Emitted lo = Emit(*e.args[1], scope);
+            Emitted hi = Emit(*e.args[2], scope);
+            Emitted x1 = x;
+            Coerce(x1, lo);
+            Emitted x2 = x1;
+            Coerce(x2, hi);
+            out.sql = "(" + x2.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + lo.sql + " AND " + hi.sql + ")";
+            out.ty = Ty::Number();
+            return out;
         }
-        Emitted col;
-        col.sql = Quote("ORA$C1");
-        col.ty = q.columns[0].ty;
-        Emitted xx = x;
-        Coerce(xx, col);
-        std::string sub = q.sql;
-        if (col.sql != Quote("ORA$C1")) {
-            sub = "SELECT " + col.sql + " FROM (" + q.sql + ")";
+        case ExprKind::Like: {
+            Emitted x = ToText(Emit(*e.args[0], scope));
+            Emitted p = ToText(Emit(*e.args[1], scope));
+            out.sql = "(" + x.sql + (e.negated ? " NOT LIKE " : " LIKE ") + p.sql;
+            if (e.args.size() > 2) {
+                out.sql += " ESCAPE " + ToText(Emit(*e.args[2], scope)).sql;
+            }
+            out.sql += ")";
+            out.ty = Ty::Number();
+            return out;
         }
-        out.sql = "(" + xx.sql + (e.negated ? " NOT IN (" : " IN (") + sub + "))";
-        out.ty = Ty::Number();
-        return out;
-    }
-    case ExprKind::Between: {
-        Emitted x = Emit(*e.args[0], scope);
-        Emitted lo = Emit(*e.args[1], scope);
-        Emitted hi = Emit(*e.args[2], scope);
-        Emitted x1 = x;
-        Coerce(x1, lo);
-        Emitted x2 = x1;
-        Coerce(x2, hi);
-        out.sql = "(" + x2.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + lo.sql + " AND " + hi.sql + ")";
-        out.ty = Ty::Number();
-        return out;
-    }
-    case ExprKind::Like: {
-        Emitted x = ToText(Emit(*e.args[0], scope));
-        Emitted p = ToText(Emit(*e.args[1], scope));
-        out.sql = "(" + x.sql + (e.negated ? " NOT LIKE " : " LIKE ") + p.sql;
-        if (e.args.size() > 2) {
-            out.sql += " ESCAPE " + ToText(Emit(*e.args[2], scope)).sql;
+        case ExprKind::IsNull: {
+            Emitted x = Emit(*e.args[0], scope);
+            out.sql = "(" + x.sql + (e.negated ? " IS NOT NULL)" : " IS NULL)");
+            out.ty = Ty::Number();
+            return out;
         }
-        out.sql += ")";
-        out.ty = Ty::Number();
-        return out;
-    }
-    case ExprKind::IsNull: {
-        Emitted x = Emit(*e.args[0], scope);
-        out.sql = "(" + x.sql + (e.negated ? " IS NOT NULL)" : " IS NULL)");
-        out.ty = Ty::Number();
-        return out;
-    }
-    case ExprKind::Cast: {
-        Emitted x = Emit(*e.args[0], scope);
-        Ty target = Ty::Of(e.castType);
-        out = ConvertTo(x, target);
-        if (e.castType.kind == DataType::Char && !out.isNull) {
-            out.sql = "ora_rpad(" + out.sql + ", " + std::to_string(e.castType.size) + ")";
-        } else if (e.castType.kind == DataType::Number && e.castType.scale >= 0) {
-            out.sql = "ora_round(" + out.sql + ", " + std::to_string(e.castType.scale) + ")";
+        case ExprKind::Cast: {
+            Emitted x = Emit(*e.args[0], scope);
+            Ty target = Ty::Of(e.castType);
+            out = ConvertTo(x, target);
+            if (e.castType.kind == DataType::Char && !out.isNull) {
+                out.sql = "ora_rpad(" + out.sql + ", " + std::to_string(e.castType.size) + ")";
+            } else if (e.castType.kind == DataType::Number && e.castType.scale >= 0) {
+                out.sql = "ora_round(" + out.sql + ", " + std::to_string(e.castType.scale) + ")";
+            }
+            out.ty = target;
+            return out;
         }
-        out.ty = target;
-        return out;
-    }
     }
     ThrowUnsupported("expression");
 }
@@ -1146,7 +1149,8 @@ Translator::Emitted Translator::EmitBuiltin(const std::string& f, const Expr& e,
             std::vector<std::string> p{x.sql};
             p.insert(p.end(), rest.begin(), rest.end());
             out.sql = call("ora_date_txt", p);
-            out.ty = Ty::Text(n >= 2 && e.args[1]->kind == ExprKind::String ? std::max(1, CharCount(e.args[1]->text) * 2) : 20);
+            out.ty = Ty::Text(
+                n >= 2 && e.args[1]->kind == ExprKind::String ? std::max(1, CharCount(e.args[1]->text) * 2) : 20);
         } else if (x.ty.IsNumber()) {
             std::vector<std::string> p{x.sql};
             p.insert(p.end(), rest.begin(), rest.end());
@@ -1219,7 +1223,11 @@ Translator::Emitted Translator::EmitBuiltin(const std::string& f, const Expr& e,
     if (f == "ABS" || f == "SIGN" || f == "CEIL" || f == "FLOOR" || f == "SQRT") {
         argc(1, 1);
         Emitted x = ToNumber(arg(0));
-        std::string fn = f == "ABS" ? "abs" : f == "SIGN" ? "sign" : f == "CEIL" ? "ceiling" : f == "FLOOR" ? "floor" : "sqrt";
+        std::string fn = f == "ABS"     ? "abs"
+                         : f == "SIGN"  ? "sign"
+                         : f == "CEIL"  ? "ceiling"
+                         : f == "FLOOR" ? "floor"
+                                        : "sqrt";
         out.sql = call(fn, {x.sql});
         out.ty = Ty::Number();
         return out;
@@ -1460,8 +1468,8 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
             outer[target].push_back(c);
             continue;
         }
-        if (c->kind == ExprKind::Binary && (c->text == "=" || c->text == "<" || c->text == "<=" || c->text == ">" ||
-                                            c->text == ">=")) {
+        if (c->kind == ExprKind::Binary &&
+            (c->text == "=" || c->text == "<" || c->text == "<=" || c->text == ">" || c->text == ">=")) {
             const Expr* l = c->args[0].get();
             const Expr* r = c->args[1].get();
             std::string op = c->text;
@@ -1544,19 +1552,20 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
                 continue;
             }
             switch (src.join) {
-            case JoinKind::Comma:
-                inner += ", " + item;
-                break;
-            case JoinKind::Cross:
-                inner += " CROSS JOIN " + item;
-                break;
-            default: {
-                const char* kw = src.join == JoinKind::Inner ? " JOIN " : src.join == JoinKind::Left ? " LEFT JOIN "
-                                 : src.join == JoinKind::Right                                      ? " RIGHT JOIN "
-                                                                                                    : " FULL JOIN ";
-                inner += kw + item + " ON " + Emit(*src.on, scope).sql;
-                break;
-            }
+                case JoinKind::Comma:
+                    inner += ", " + item;
+                    break;
+                case JoinKind::Cross:
+                    inner += " CROSS JOIN " + item;
+                    break;
+                default: {
+                    const char* kw = src.join == JoinKind::Inner   ? " JOIN "
+                                     : src.join == JoinKind::Left  ? " LEFT JOIN "
+                                     : src.join == JoinKind::Right ? " RIGHT JOIN "
+                                                                   : " FULL JOIN ";
+                    inner += kw + item + " ON " + Emit(*src.on, scope).sql;
+                    break;
+                }
             }
         }
         if (inner.empty() && anyOuter) {
@@ -1590,7 +1599,8 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
                 src.used = true;
                 for (const SrcColumn& c : src.columns) {
                     std::string name = forceNames ? "ORA$C" + std::to_string(out.columns.size() + 1) : c.name;
-                    items += (items.empty() ? "" : ", ") + Quote(src.emitted) + "." + Quote(c.name) + " AS " + Quote(name);
+                    items +=
+                        (items.empty() ? "" : ", ") + Quote(src.emitted) + "." + Quote(c.name) + " AS " + Quote(name);
                     out.columns.push_back({name, c.ty});
                 }
             }
@@ -1680,30 +1690,30 @@ Translation Translator::Translate(std::shared_ptr<Statement> statement)
     const Statement& st = *statement;
     t.kind = st.kind;
     switch (st.kind) {
-    case StmtKind::Select: {
-        QueryOut q = EmitQuery(*st.select, nullptr);
-        t.sql = q.sql;
-        for (const SrcColumn& c : q.columns) {
-            t.columns.push_back(ColumnOf(c.name, c.ty));
-            t.columnKnown.push_back(c.ty.known);
+        case StmtKind::Select: {
+            QueryOut q = EmitQuery(*st.select, nullptr);
+            t.sql = q.sql;
+            for (const SrcColumn& c : q.columns) {
+                t.columns.push_back(ColumnOf(c.name, c.ty));
+                t.columnKnown.push_back(c.ty.known);
+            }
+            break;
         }
-        break;
-    }
-    case StmtKind::Insert:
-        t = TranslateInsert(st);
-        break;
-    case StmtKind::Update:
-        t = TranslateUpdate(st);
-        break;
-    case StmtKind::Delete:
-        t = TranslateDelete(st);
-        break;
-    case StmtKind::Merge:
-        t = TranslateMerge(st);
-        break;
-    default:
-        t.statement = statement;
-        return t;
+        case StmtKind::Insert:
+            t = TranslateInsert(st);
+            break;
+        case StmtKind::Update:
+            t = TranslateUpdate(st);
+            break;
+        case StmtKind::Delete:
+            t = TranslateDelete(st);
+            break;
+        case StmtKind::Merge:
+            t = TranslateMerge(st);
+            break;
+        default:
+            t.statement = statement;
+            return t;
     }
     t.params = params_;
     t.tableFunctions = tableFunctions_;
@@ -1785,7 +1795,8 @@ Translation Translator::TranslateUpdate(const Statement& st)
         if (i < 0) {
             ThrowOra(904, "\"" + a.column + "\": invalid identifier");
         }
-        sets += (sets.empty() ? "" : ", ") + Quote(a.column) + " = " + Assign(Emit(*a.value, scope), table.columns[i]).sql;
+        sets +=
+            (sets.empty() ? "" : ", ") + Quote(a.column) + " = " + Assign(Emit(*a.value, scope), table.columns[i]).sql;
     }
     std::string sql = "UPDATE " + table.SqliteRef() + " AS " + Quote(src.emitted) + " SET " + sets;
     if (st.where) {
@@ -1866,7 +1877,8 @@ Translation Translator::TranslateMerge(const Statement& st)
         }
     }
     if (st.values.size() != cols.size()) {
-        ThrowOra(st.values.size() > cols.size() ? 913 : 947, st.values.size() > cols.size() ? "too many values" : "not enough values");
+        ThrowOra(st.values.size() > cols.size() ? 913 : 947,
+                 st.values.size() > cols.size() ? "too many values" : "not enough values");
     }
     std::string sql = "INSERT INTO " + table.SqliteRef() + " (";
     for (std::size_t i = 0; i < cols.size(); ++i) {

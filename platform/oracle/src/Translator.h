@@ -29,7 +29,10 @@ struct Ty {
     static Ty Text(int size = 4000) { return Ty{DataType::Varchar2, true, size}; }
     static Ty Date() { return Ty{DataType::Date, true}; }
     static Ty Of(const TypeSpec& t) { return Ty{t.kind, true, t.size, t.precision, t.scale}; }
-    [[nodiscard]] bool IsText() const { return known && (kind == DataType::Varchar2 || kind == DataType::Char || kind == DataType::Clob); }
+    [[nodiscard]] bool IsText() const
+    {
+        return known && (kind == DataType::Varchar2 || kind == DataType::Char || kind == DataType::Clob);
+    }
     [[nodiscard]] bool IsNumber() const { return known && kind == DataType::Number; }
     [[nodiscard]] bool IsDate() const { return known && kind == DataType::Date; }
 };

@@ -49,7 +49,8 @@ void SetLoginPassword(oracle::Database& database, const std::string& user, const
     if (!plain || password.empty() || password.find('"') != std::string::npos) {
         throw std::runtime_error("kavro-sql: invalid user name or password");
     }
-    database.ConnectAs("SYSTEM")->Execute("ALTER USER " + oracle::UpperName(user) + " IDENTIFIED BY \"" + password + "\"");
+    database.ConnectAs("SYSTEM")->Execute("ALTER USER " + oracle::UpperName(user) + " IDENTIFIED BY \"" + password +
+                                          "\"");
 }
 
 std::string Text(const Variant& v, const oracle::Column& c, const oracle::Nls& nls)

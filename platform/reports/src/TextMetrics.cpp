@@ -118,8 +118,7 @@ double TTextMetrics::Ascent(const TppFont& font)
     return extents.ascent / kPointsPerMillimetre;
 }
 
-void TTextMetrics::breakLongWord(const TppFont& font, std::string& word, double width,
-                                 std::vector<std::string>& lines)
+void TTextMetrics::breakLongWord(const TppFont& font, std::string& word, double width, std::vector<std::string>& lines)
 {
     while (Length(word) > 1 && Width(font, word) > width + kSlack) {
         int fits = 1;

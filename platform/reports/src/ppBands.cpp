@@ -56,9 +56,9 @@ void TppBand::Notification(TComponent* component, TOperation operation)
     if (component == report_) {
         report_ = nullptr;
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [component](const TppComponent* c) { return c == component; }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(), [component](const TppComponent* c) { return c == component; }),
+        objects_.end());
 }
 
 TppTitleBand::~TppTitleBand() = default;

@@ -67,19 +67,19 @@ std::string TppSystemVariable::TextFor(TDateTime printed, int pageNo, int pageCo
 {
     const bool formatted = !displayFormat_.empty();
     switch (varType_) {
-    case TppVarType::vtDate:
-        return formatted ? FormatDateTime(displayFormat_, printed) : DateToStr(printed);
-    case TppVarType::vtTime:
-        return formatted ? FormatDateTime(displayFormat_, printed) : TimeToStr(printed);
-    case TppVarType::vtDateTime:
-    case TppVarType::vtPrintDateTime:
-        return FormatDateTime(
-            formatted ? displayFormat_ : FormatSettings.ShortDateFormat + " " + FormatSettings.LongTimeFormat,
-            printed);
-    case TppVarType::vtPageNo:
-        return formatted ? FormatFloat(displayFormat_, pageNo) : IntToStr(pageNo);
-    case TppVarType::vtPageCount:
-        return formatted ? FormatFloat(displayFormat_, pageCount) : IntToStr(pageCount);
+        case TppVarType::vtDate:
+            return formatted ? FormatDateTime(displayFormat_, printed) : DateToStr(printed);
+        case TppVarType::vtTime:
+            return formatted ? FormatDateTime(displayFormat_, printed) : TimeToStr(printed);
+        case TppVarType::vtDateTime:
+        case TppVarType::vtPrintDateTime:
+            return FormatDateTime(
+                formatted ? displayFormat_ : FormatSettings.ShortDateFormat + " " + FormatSettings.LongTimeFormat,
+                printed);
+        case TppVarType::vtPageNo:
+            return formatted ? FormatFloat(displayFormat_, pageNo) : IntToStr(pageNo);
+        case TppVarType::vtPageCount:
+            return formatted ? FormatFloat(displayFormat_, pageCount) : IntToStr(pageCount);
     }
     return "";
 }
@@ -118,20 +118,20 @@ void TppLine::Emit(TppEngine& engine, TppBandContent& content) const
     shape.X = left;
     shape.Y = Top();
     switch (position_) {
-    case TppLinePosition::lpTop:
-        shape.Width = width;
-        break;
-    case TppLinePosition::lpBottom:
-        shape.Y = Top() + Height();
-        shape.Width = width;
-        break;
-    case TppLinePosition::lpLeft:
-        shape.Height = Height();
-        break;
-    case TppLinePosition::lpRight:
-        shape.X = left + width;
-        shape.Height = Height();
-        break;
+        case TppLinePosition::lpTop:
+            shape.Width = width;
+            break;
+        case TppLinePosition::lpBottom:
+            shape.Y = Top() + Height();
+            shape.Width = width;
+            break;
+        case TppLinePosition::lpLeft:
+            shape.Height = Height();
+            break;
+        case TppLinePosition::lpRight:
+            shape.X = left + width;
+            shape.Height = Height();
+            break;
     }
     shape.PenColor = penColor_;
     shape.PenWidth = weight_;

@@ -12,8 +12,8 @@ namespace {
 
 bool IsNumeric(TFieldType t)
 {
-    return t == ftSmallint || t == ftInteger || t == ftWord || t == ftFloat || t == ftCurrency ||
-           t == ftBCD || t == ftLargeint;
+    return t == ftSmallint || t == ftInteger || t == ftWord || t == ftFloat || t == ftCurrency || t == ftBCD ||
+           t == ftLargeint;
 }
 
 bool IsDateTime(TFieldType t)

@@ -83,7 +83,10 @@ void DrawPage(cairo_t* cr, const TppPage& page)
 void RenderReportPdf(const std::vector<TppPage>& pages, const std::string& path, const std::string& title)
 {
     WriteCairoPdf(
-        pages.size(), [&pages](std::size_t i) { return TCairoPageSize{Pt(pages[i].Width()), Pt(pages[i].Height())}; },
+        pages.size(),
+        [&pages](std::size_t i) {
+            return TCairoPageSize{Pt(pages[i].Width()), Pt(pages[i].Height())};
+        },
         [&pages](cairo_t* cr, std::size_t i) { DrawPage(cr, pages[i]); }, path, title);
 }
 

@@ -508,9 +508,10 @@ void TStringList::Sort()
 int TStringList::insertSorted(const std::string& s, TObject* o)
 {
     const std::string key = CaseSensitive ? s : AnsiLowerCase(s);
-    const auto at = std::lower_bound(items_.begin(), items_.end(), key, [&](const std::string& item, const std::string& k) {
-        return (CaseSensitive ? item : AnsiLowerCase(item)) < k;
-    });
+    const auto at =
+        std::lower_bound(items_.begin(), items_.end(), key, [&](const std::string& item, const std::string& k) {
+            return (CaseSensitive ? item : AnsiLowerCase(item)) < k;
+        });
     const int index = static_cast<int>(at - items_.begin());
     const bool exists = at != items_.end() && compareLines(*at, s, CaseSensitive) == 0;
     if (exists && Duplicates == dupIgnore) {

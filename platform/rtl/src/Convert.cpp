@@ -424,20 +424,21 @@ std::string FloatToStrF(double v, TFloatFormat format, int precision, int digits
     }
     precision = std::clamp(precision, 1, 20);
     switch (format) {
-    case TFloatFormat::ffGeneral:
-        return generalText(v, precision, std::clamp(digits, 0, 4));
-    case TFloatFormat::ffExponent:
-        return exponentFormText(v, precision, std::clamp(digits, 0, 4));
-    case TFloatFormat::ffFixed:
-        return fixedText(v, precision, std::clamp(digits, 0, 18), false);
-    case TFloatFormat::ffNumber:
-        return fixedText(v, precision, std::clamp(digits, 0, 18), true);
-    case TFloatFormat::ffCurrency: {
-        std::string text = fixedText(std::fabs(v), precision, std::clamp(digits, 0, 18), true);
-        const bool negative = v < 0 && text.find_first_not_of(std::string("0") + FormatSettings.DecimalSeparator +
-                                                              FormatSettings.ThousandSeparator) != std::string::npos;
-        return (negative ? "-" : "") + FormatSettings.CurrencyString + " " + text;
-    }
+        case TFloatFormat::ffGeneral:
+            return generalText(v, precision, std::clamp(digits, 0, 4));
+        case TFloatFormat::ffExponent:
+            return exponentFormText(v, precision, std::clamp(digits, 0, 4));
+        case TFloatFormat::ffFixed:
+            return fixedText(v, precision, std::clamp(digits, 0, 18), false);
+        case TFloatFormat::ffNumber:
+            return fixedText(v, precision, std::clamp(digits, 0, 18), true);
+        case TFloatFormat::ffCurrency: {
+            std::string text = fixedText(std::fabs(v), precision, std::clamp(digits, 0, 18), true);
+            const bool negative =
+                v < 0 && text.find_first_not_of(std::string("0") + FormatSettings.DecimalSeparator +
+                                                FormatSettings.ThousandSeparator) != std::string::npos;
+            return (negative ? "-" : "") + FormatSettings.CurrencyString + " " + text;
+        }
     }
     return generalText(v, precision, 0);
 }
@@ -507,10 +508,10 @@ std::vector<std::string> splitSections(const std::string& format)
 }
 
 struct SectionShape {
-    int intPlaces = 0;     // digit placeholders before the decimal point
-    int minInt = 0;        // from the first '0' before the point to the point
-    int decPlaces = 0;     // placeholders after the point
-    int minDec = 0;        // up to the last '0' after the point
+    int intPlaces = 0;  // digit placeholders before the decimal point
+    int minInt = 0;     // from the first '0' before the point to the point
+    int decPlaces = 0;  // placeholders after the point
+    int minDec = 0;     // up to the last '0' after the point
     bool thousands = false;
     bool scientific = false;
     bool expSign = false;  // "E+" rather than "E-"
@@ -811,66 +812,66 @@ std::string Format(const std::string& format, std::initializer_list<Variant> arg
         const Variant& arg = list[next++];
         std::string text;
         switch (type) {
-        case 'D':
-        case 'U': {
-            if (!isIntegerKind(arg.Type())) {
+            case 'D':
+            case 'U': {
+                if (!isIntegerKind(arg.Type())) {
+                    badFormat(format);
+                }
+                const std::int64_t value = arg.AsInt64();
+                std::string digits =
+                    std::to_string(value < 0 ? -static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
+                while (precision > 0 && static_cast<int>(digits.size()) < precision) {
+                    digits.insert(digits.begin(), '0');
+                }
+                text = (value < 0 ? "-" : "") + digits;
+                break;
+            }
+            case 'X': {
+                if (!isIntegerKind(arg.Type())) {
+                    badFormat(format);
+                }
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(arg.AsInt64()));
+                text = buf;
+                while (precision > 0 && static_cast<int>(text.size()) < precision) {
+                    text.insert(text.begin(), '0');
+                }
+                break;
+            }
+            case 'F':
+            case 'N':
+            case 'M':
+            case 'E':
+            case 'G': {
+                if (!isFloatKind(arg.Type())) {
+                    badFormat(format);
+                }
+                const double value = arg.AsFloat();
+                if (type == 'F') {
+                    text = FloatToStrF(value, ffFixed, 18, precision < 0 ? 2 : precision);
+                } else if (type == 'N') {
+                    text = FloatToStrF(value, ffNumber, 18, precision < 0 ? 2 : precision);
+                } else if (type == 'M') {
+                    text = FloatToStrF(value, ffCurrency, 18, precision < 0 ? 2 : precision);
+                } else if (type == 'E') {
+                    text = FloatToStrF(value, ffExponent, precision < 0 ? 15 : std::max(precision, 1), 3);
+                } else {
+                    text = FloatToStrF(value, ffGeneral, precision < 0 ? 15 : std::max(precision, 1), 3);
+                }
+                break;
+            }
+            case 'S': {
+                if (!arg.IsText()) {
+                    badFormat(format);
+                }
+                text = arg.AsString();
+                if (precision >= 0) {
+                    text = Copy(text, 1, precision);
+                }
+                break;
+            }
+            default:
                 badFormat(format);
-            }
-            const std::int64_t value = arg.AsInt64();
-            std::string digits = std::to_string(value < 0 ? -static_cast<std::uint64_t>(value)
-                                                          : static_cast<std::uint64_t>(value));
-            while (precision > 0 && static_cast<int>(digits.size()) < precision) {
-                digits.insert(digits.begin(), '0');
-            }
-            text = (value < 0 ? "-" : "") + digits;
-            break;
-        }
-        case 'X': {
-            if (!isIntegerKind(arg.Type())) {
-                badFormat(format);
-            }
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(arg.AsInt64()));
-            text = buf;
-            while (precision > 0 && static_cast<int>(text.size()) < precision) {
-                text.insert(text.begin(), '0');
-            }
-            break;
-        }
-        case 'F':
-        case 'N':
-        case 'M':
-        case 'E':
-        case 'G': {
-            if (!isFloatKind(arg.Type())) {
-                badFormat(format);
-            }
-            const double value = arg.AsFloat();
-            if (type == 'F') {
-                text = FloatToStrF(value, ffFixed, 18, precision < 0 ? 2 : precision);
-            } else if (type == 'N') {
-                text = FloatToStrF(value, ffNumber, 18, precision < 0 ? 2 : precision);
-            } else if (type == 'M') {
-                text = FloatToStrF(value, ffCurrency, 18, precision < 0 ? 2 : precision);
-            } else if (type == 'E') {
-                text = FloatToStrF(value, ffExponent, precision < 0 ? 15 : std::max(precision, 1), 3);
-            } else {
-                text = FloatToStrF(value, ffGeneral, precision < 0 ? 15 : std::max(precision, 1), 3);
-            }
-            break;
-        }
-        case 'S': {
-            if (!arg.IsText()) {
-                badFormat(format);
-            }
-            text = arg.AsString();
-            if (precision >= 0) {
-                text = Copy(text, 1, precision);
-            }
-            break;
-        }
-        default:
-            badFormat(format);
         }
         const int len = Length(text);
         if (width > len) {
@@ -972,102 +973,103 @@ void appendDateTime(std::string& out, const std::string& f, TDateTime dt, int de
         const char c = f[i];
         const char token = upperAscii(c);
         std::size_t count = 1;
-        while (i + count < f.size() && upperAscii(f[i + count]) == token && std::isalpha(static_cast<unsigned char>(c))) {
+        while (i + count < f.size() && upperAscii(f[i + count]) == token &&
+               std::isalpha(static_cast<unsigned char>(c))) {
             ++count;
         }
         switch (token) {
-        case 'Y':
-            out += count <= 2 ? padded(year % 100, 2) : padded(year, 4);
-            break;
-        case 'M':
-            if (count <= 2 && lastToken == 'H') {
-                out += padded(minute, static_cast<int>(count));
-            } else if (count <= 2) {
-                out += padded(month, static_cast<int>(count));
-            } else if (count == 3) {
-                out += FormatSettings.ShortMonthNames[month - 1U];
-            } else {
-                out += FormatSettings.LongMonthNames[month - 1U];
+            case 'Y':
+                out += count <= 2 ? padded(year % 100, 2) : padded(year, 4);
+                break;
+            case 'M':
+                if (count <= 2 && lastToken == 'H') {
+                    out += padded(minute, static_cast<int>(count));
+                } else if (count <= 2) {
+                    out += padded(month, static_cast<int>(count));
+                } else if (count == 3) {
+                    out += FormatSettings.ShortMonthNames[month - 1U];
+                } else {
+                    out += FormatSettings.LongMonthNames[month - 1U];
+                }
+                break;
+            case 'D':
+                if (count <= 2) {
+                    out += padded(day, static_cast<int>(count));
+                } else if (count == 3) {
+                    out += FormatSettings.ShortDayNames[static_cast<std::size_t>(DayOfWeek(dt) - 1)];
+                } else if (count == 4) {
+                    out += FormatSettings.LongDayNames[static_cast<std::size_t>(DayOfWeek(dt) - 1)];
+                } else if (count == 5) {
+                    appendDateTime(out, FormatSettings.ShortDateFormat, dt, depth + 1);
+                } else {
+                    appendDateTime(out, FormatSettings.LongDateFormat, dt, depth + 1);
+                }
+                break;
+            case 'H': {
+                int h = hour;
+                if (hasAmPm(f, i)) {
+                    h = h % 12 == 0 ? 12 : h % 12;
+                }
+                out += padded(h, count >= 2 ? 2 : 1);
+                break;
             }
-            break;
-        case 'D':
-            if (count <= 2) {
-                out += padded(day, static_cast<int>(count));
-            } else if (count == 3) {
-                out += FormatSettings.ShortDayNames[static_cast<std::size_t>(DayOfWeek(dt) - 1)];
-            } else if (count == 4) {
-                out += FormatSettings.LongDayNames[static_cast<std::size_t>(DayOfWeek(dt) - 1)];
-            } else if (count == 5) {
+            case 'N':
+                out += padded(minute, count >= 2 ? 2 : 1);
+                break;
+            case 'S':
+                out += padded(second, count >= 2 ? 2 : 1);
+                break;
+            case 'Z':
+                out += padded(msec, count >= 2 ? 3 : 1);
+                break;
+            case 'T':
+                appendDateTime(out, count == 1 ? FormatSettings.ShortTimeFormat : FormatSettings.LongTimeFormat, dt,
+                               depth + 1);
+                break;
+            case 'C':
                 appendDateTime(out, FormatSettings.ShortDateFormat, dt, depth + 1);
-            } else {
-                appendDateTime(out, FormatSettings.LongDateFormat, dt, depth + 1);
+                if (hour != 0 || minute != 0 || second != 0 || msec != 0) {
+                    out += ' ';
+                    appendDateTime(out, FormatSettings.LongTimeFormat, dt, depth + 1);
+                }
+                break;
+            case 'A':
+                // The marker keeps the case it was written in: "am/pm" gives "pm", "AM/PM" gives "PM".
+                if (startsWithNoCase(f, i, "am/pm")) {
+                    const std::string mark = hour < 12 ? "am" : "pm";
+                    out += f[i] == 'A' ? UpperCase(mark) : mark;
+                    count = 5;
+                } else if (startsWithNoCase(f, i, "a/p")) {
+                    const char letter = hour < 12 ? 'a' : 'p';
+                    out += f[i] == 'A' ? upperAscii(letter) : letter;
+                    count = 3;
+                } else if (startsWithNoCase(f, i, "ampm")) {
+                    out += hour < 12 ? FormatSettings.TimeAMString : FormatSettings.TimePMString;
+                    count = 4;
+                } else {
+                    out += c;
+                    count = 1;
+                }
+                break;
+            case '"':
+            case '\'': {
+                const std::size_t end = f.find(c, i + 1);
+                const std::size_t stop = end == std::string::npos ? f.size() : end;
+                out.append(f, i + 1, stop - i - 1);
+                count = stop - i + (end == std::string::npos ? 0 : 1);
+                break;
             }
-            break;
-        case 'H': {
-            int h = hour;
-            if (hasAmPm(f, i)) {
-                h = h % 12 == 0 ? 12 : h % 12;
-            }
-            out += padded(h, count >= 2 ? 2 : 1);
-            break;
-        }
-        case 'N':
-            out += padded(minute, count >= 2 ? 2 : 1);
-            break;
-        case 'S':
-            out += padded(second, count >= 2 ? 2 : 1);
-            break;
-        case 'Z':
-            out += padded(msec, count >= 2 ? 3 : 1);
-            break;
-        case 'T':
-            appendDateTime(out, count == 1 ? FormatSettings.ShortTimeFormat : FormatSettings.LongTimeFormat, dt,
-                           depth + 1);
-            break;
-        case 'C':
-            appendDateTime(out, FormatSettings.ShortDateFormat, dt, depth + 1);
-            if (hour != 0 || minute != 0 || second != 0 || msec != 0) {
-                out += ' ';
-                appendDateTime(out, FormatSettings.LongTimeFormat, dt, depth + 1);
-            }
-            break;
-        case 'A':
-            // The marker keeps the case it was written in: "am/pm" gives "pm", "AM/PM" gives "PM".
-            if (startsWithNoCase(f, i, "am/pm")) {
-                const std::string mark = hour < 12 ? "am" : "pm";
-                out += f[i] == 'A' ? UpperCase(mark) : mark;
-                count = 5;
-            } else if (startsWithNoCase(f, i, "a/p")) {
-                const char letter = hour < 12 ? 'a' : 'p';
-                out += f[i] == 'A' ? upperAscii(letter) : letter;
-                count = 3;
-            } else if (startsWithNoCase(f, i, "ampm")) {
-                out += hour < 12 ? FormatSettings.TimeAMString : FormatSettings.TimePMString;
-                count = 4;
-            } else {
-                out += c;
+            case '/':
+                out += FormatSettings.DateSeparator;
                 count = 1;
-            }
-            break;
-        case '"':
-        case '\'': {
-            const std::size_t end = f.find(c, i + 1);
-            const std::size_t stop = end == std::string::npos ? f.size() : end;
-            out.append(f, i + 1, stop - i - 1);
-            count = stop - i + (end == std::string::npos ? 0 : 1);
-            break;
-        }
-        case '/':
-            out += FormatSettings.DateSeparator;
-            count = 1;
-            break;
-        case ':':
-            out += FormatSettings.TimeSeparator;
-            count = 1;
-            break;
-        default:
-            out.append(f, i, count);
-            break;
+                break;
+            case ':':
+                out += FormatSettings.TimeSeparator;
+                count = 1;
+                break;
+            default:
+                out.append(f, i, count);
+                break;
         }
         if (token == 'Y' || token == 'M' || token == 'D' || token == 'H' || token == 'N' || token == 'S' ||
             token == 'Z' || token == 'T' || token == 'C') {
@@ -1146,15 +1148,15 @@ bool scanDate(const std::string& s, std::size_t& pos, TDateTime& result)
             return false;
         }
         switch (dateOrder()) {
-        case DateOrder::DMY:
-            day = n1, month = n2, year = n3, yearDigits = l3;
-            break;
-        case DateOrder::MDY:
-            month = n1, day = n2, year = n3, yearDigits = l3;
-            break;
-        case DateOrder::YMD:
-            year = n1, month = n2, day = n3, yearDigits = l1;
-            break;
+            case DateOrder::DMY:
+                day = n1, month = n2, year = n3, yearDigits = l3;
+                break;
+            case DateOrder::MDY:
+                month = n1, day = n2, year = n3, yearDigits = l3;
+                break;
+            case DateOrder::YMD:
+                year = n1, month = n2, day = n3, yearDigits = l1;
+                break;
         }
     } else {
         year = YearOf(Now());
@@ -1215,8 +1217,7 @@ bool scanTime(const std::string& s, std::size_t& pos, TDateTime& result)
     if (startsWithNoCase(s, pos, FormatSettings.TimeAMString.c_str()) && !FormatSettings.TimeAMString.empty()) {
         half = 0;
         pos += FormatSettings.TimeAMString.size();
-    } else if (startsWithNoCase(s, pos, FormatSettings.TimePMString.c_str()) &&
-               !FormatSettings.TimePMString.empty()) {
+    } else if (startsWithNoCase(s, pos, FormatSettings.TimePMString.c_str()) && !FormatSettings.TimePMString.empty()) {
         half = 1;
         pos += FormatSettings.TimePMString.size();
     }

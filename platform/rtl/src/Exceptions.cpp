@@ -18,8 +18,6 @@ EListError::~EListError() = default;
 EInOutError::~EInOutError() = default;
 EDatabaseError::~EDatabaseError() = default;
 
-EDBEngineError::EDBEngineError(int errorCode, std::string text)
-    : EDatabaseError(std::move(text)), errorCode_(errorCode)
-{
-}
+EDBEngineError::EDBEngineError(int errorCode, std::string text) : EDatabaseError(std::move(text)), errorCode_(errorCode)
+{}
 EDBEngineError::~EDBEngineError() = default;

@@ -26,42 +26,42 @@ bool isFloatKind(TVarType t)
 std::string typeName(TVarType t)
 {
     switch (t) {
-    case varEmpty:
-        return "Empty";
-    case varNull:
-        return "Null";
-    case varSmallint:
-        return "Smallint";
-    case varInteger:
-        return "Integer";
-    case varSingle:
-        return "Single";
-    case varDouble:
-        return "Double";
-    case varCurrency:
-        return "Currency";
-    case varDate:
-        return "Date";
-    case varBoolean:
-        return "Boolean";
-    case varShortInt:
-        return "ShortInt";
-    case varByte:
-        return "Byte";
-    case varWord:
-        return "Word";
-    case varLongWord:
-        return "LongWord";
-    case varInt64:
-        return "Int64";
-    case varString:
-        return "String";
-    case varUString:
-        return "UnicodeString";
-    case varBlob:
-        return "Array Byte";
-    default:
-        return "Unknown";
+        case varEmpty:
+            return "Empty";
+        case varNull:
+            return "Null";
+        case varSmallint:
+            return "Smallint";
+        case varInteger:
+            return "Integer";
+        case varSingle:
+            return "Single";
+        case varDouble:
+            return "Double";
+        case varCurrency:
+            return "Currency";
+        case varDate:
+            return "Date";
+        case varBoolean:
+            return "Boolean";
+        case varShortInt:
+            return "ShortInt";
+        case varByte:
+            return "Byte";
+        case varWord:
+            return "Word";
+        case varLongWord:
+            return "LongWord";
+        case varInt64:
+            return "Int64";
+        case varString:
+            return "String";
+        case varUString:
+            return "UnicodeString";
+        case varBlob:
+            return "Array Byte";
+        default:
+            return "Unknown";
     }
 }
 
@@ -259,24 +259,24 @@ TDateTime Variant::AsDateTime() const
 std::string Variant::AsString() const
 {
     switch (type_) {
-    case varEmpty:
-    case varNull:
-        return {};
-    case varBoolean:
-        return BoolToStr(int_ != 0, true);
-    case varSingle:
-    case varDouble:
-        return FloatToStr(float_);
-    case varCurrency:
-        return CurrToStr(float_);
-    case varDate:
-        return DateTimeToStr(float_);
-    case varString:
-    case varUString:
-    case varBlob:
-        return text_;
-    default:
-        break;
+        case varEmpty:
+        case varNull:
+            return {};
+        case varBoolean:
+            return BoolToStr(int_ != 0, true);
+        case varSingle:
+        case varDouble:
+            return FloatToStr(float_);
+        case varCurrency:
+            return CurrToStr(float_);
+        case varDate:
+            return DateTimeToStr(float_);
+        case varString:
+        case varUString:
+        case varBlob:
+            return text_;
+        default:
+            break;
     }
     if (isIntegerKind(type_)) {
         return IntToStr(int_);

@@ -52,8 +52,7 @@ double Advance(const TPlacement& p)
 TBox PageBox(const TPrintedPage& page)
 {
     const double lineH = LineHeight(page);
-    TBox box{0, 0, page.Columns * kPointsPerInch / CaracteresPorPolegada(page.DefaultPitch),
-             page.Lines * lineH};
+    TBox box{0, 0, page.Columns * kPointsPerInch / CaracteresPorPolegada(page.DefaultPitch), page.Lines * lineH};
     for (const TPlacement& p : page.Placements) {
         if (p.Width == 0) {
             continue;
@@ -172,8 +171,7 @@ void RenderPdf(const std::vector<TPrintedPage>& pages, const std::string& path, 
         title);
 }
 
-std::vector<std::string> RenderPng(const std::vector<TPrintedPage>& pages, const std::string& path,
-                                   TAcentuacao accents)
+std::vector<std::string> RenderPng(const std::vector<TPrintedPage>& pages, const std::string& path, TAcentuacao accents)
 {
     return WriteCairoPng(
         pages.size(),

@@ -4,14 +4,14 @@
 double CaracteresPorPolegada(TFonteTamanhoPadrao pitch)
 {
     switch (pitch) {
-    case S10cpp:
-        return 10.0;
-    case S12cpp:
-        return 12.0;
-    case S17cpp:
-        return 17.0;
-    case S20cpp:
-        return 20.0;
+        case S10cpp:
+            return 10.0;
+        case S12cpp:
+            return 12.0;
+        case S17cpp:
+            return 17.0;
+        case S20cpp:
+            return 20.0;
     }
     return 10.0;
 }

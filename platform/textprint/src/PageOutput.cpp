@@ -7,8 +7,8 @@
 #include "textprint/CairoRender.h"
 #include "textprint/TextRender.h"
 
-void RenderPagesToFile(const std::vector<TPrintedPage>& pages, const std::string& path,
-                       TAcentuacao accents, const std::string& title)
+void RenderPagesToFile(const std::vector<TPrintedPage>& pages, const std::string& path, TAcentuacao accents,
+                       const std::string& title)
 {
     const std::string ext = LowerCase(ExtractFileExt(path));
     if (ext == ".txt") {

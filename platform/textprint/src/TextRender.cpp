@@ -58,8 +58,8 @@ std::string RenderPageText(const TPrintedPage& page, int number, int count, TAce
     const int left = 1 - extent.MinCol;  // cells shown left of column 1
     const int columns = std::max(page.Columns, 0);
 
-    std::string out = "--- pagina " + IntToStr(number) + "/" + IntToStr(count) + " (" +
-                      IntToStr(page.Lines) + " x " + IntToStr(page.Columns) + ") ---\n";
+    std::string out = "--- pagina " + IntToStr(number) + "/" + IntToStr(count) + " (" + IntToStr(page.Lines) + " x " +
+                      IntToStr(page.Columns) + ") ---\n";
     const std::string edge(static_cast<size_t>((left > 0 ? left + 1 : 0) + columns), '~');
     const TRowCells none;
 

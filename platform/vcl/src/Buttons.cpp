@@ -38,9 +38,9 @@ void TBitBtn::SetKind(TBitBtnKind k)
         const char* caption;
         TModalResult result;
     };
-    static const Look looks[] = {{"", mrNone},          {"OK", mrOk},        {"Cancel", mrCancel}, {"&Help", mrNone},
-                                 {"&Yes", mrYes},       {"&No", mrNo},       {"&Close", mrNone},   {"Abort", mrAbort},
-                                 {"&Retry", mrRetry},   {"&Ignore", mrIgnore}, {"&All", mrAll}};
+    static const Look looks[] = {{"", mrNone},        {"OK", mrOk},          {"Cancel", mrCancel}, {"&Help", mrNone},
+                                 {"&Yes", mrYes},     {"&No", mrNo},         {"&Close", mrNone},   {"Abort", mrAbort},
+                                 {"&Retry", mrRetry}, {"&Ignore", mrIgnore}, {"&All", mrAll}};
     if (k == bkCustom) {
         return;
     }

@@ -20,11 +20,16 @@ namespace {
 const char* typeTitle(TMsgDlgType t)
 {
     switch (t) {
-    case mtWarning: return "warning";
-    case mtError: return "error";
-    case mtInformation: return "information";
-    case mtConfirmation: return "question";
-    default: return "message";
+        case mtWarning:
+            return "warning";
+        case mtError:
+            return "error";
+        case mtInformation:
+            return "information";
+        case mtConfirmation:
+            return "question";
+        default:
+            return "message";
     }
 }
 
@@ -41,8 +46,8 @@ std::string withoutAmpersand(const std::string& s)
 
 const char* buttonWord(TMsgDlgBtn b)
 {
-    static const char* const words[] = {"yes", "no", "ok", "cancel", "abort", "retry", "ignore",
-                                        "all", "notoall", "yestoall", "help"};
+    static const char* const words[] = {"yes",    "no",  "ok",      "cancel",   "abort", "retry",
+                                        "ignore", "all", "notoall", "yestoall", "help"};
     return words[b];
 }
 
@@ -63,8 +68,7 @@ TComponent* findDeep(const TComponent& owner, const std::string& name)
 
 TConsoleDialogs::TConsoleDialogs(std::istream& in, std::ostream& out, std::vector<std::string> answers)
     : in_(in), out_(out), answers_(answers.begin(), answers.end())
-{
-}
+{}
 
 TConsoleDialogs::~TConsoleDialogs() = default;
 
@@ -82,8 +86,8 @@ bool TConsoleDialogs::nextAnswer(std::string& answer)
 TModalResult TConsoleDialogs::Show(TDialogRequest& request)
 {
     if (request.Kind == dkOpenFile || request.Kind == dkSaveFile) {
-        out_ << "== " << (request.Kind == dkOpenFile ? "open file" : "save file") << ": " << request.Caption
-             << " [" << request.FileName << "]\n> " << std::flush;
+        out_ << "== " << (request.Kind == dkOpenFile ? "open file" : "save file") << ": " << request.Caption << " ["
+             << request.FileName << "]\n> " << std::flush;
         std::string answer;
         if (!nextAnswer(answer)) {
             return mrCancel;

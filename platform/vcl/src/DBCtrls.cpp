@@ -71,7 +71,6 @@ std::string firstOf(const std::string& values)
     return at == 0 ? values : Copy(values, 1, at - 1);
 }
 
-
 // A click focuses a control that takes the focus; false when the control that had it kept it.
 bool focusForClick(TWinControl& control)
 {
@@ -715,16 +714,23 @@ bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const
     const bool canModify = ds->CanModify() && !link_.ReadOnly();
     const bool editing = ds->State() == dsEdit || ds->State() == dsInsert;
     switch (button) {
-    case nbFirst:
-    case nbPrior: return !ds->Bof();
-    case nbNext:
-    case nbLast: return !ds->Eof();
-    case nbInsert: return canModify;
-    case nbDelete: return canModify && !ds->IsEmpty();
-    case nbEdit: return canModify && !editing;
-    case nbPost:
-    case nbCancel: return canModify && editing;
-    case nbRefresh: return true;
+        case nbFirst:
+        case nbPrior:
+            return !ds->Bof();
+        case nbNext:
+        case nbLast:
+            return !ds->Eof();
+        case nbInsert:
+            return canModify;
+        case nbDelete:
+            return canModify && !ds->IsEmpty();
+        case nbEdit:
+            return canModify && !editing;
+        case nbPost:
+        case nbCancel:
+            return canModify && editing;
+        case nbRefresh:
+            return true;
     }
     return false;
 }
@@ -737,20 +743,38 @@ void TDBNavigator::BtnClick(TNavigateBtn button)
             BeforeAction(this, button);
         }
         switch (button) {
-        case nbFirst: ds->First(); break;
-        case nbPrior: ds->Prior(); break;
-        case nbNext: ds->Next(); break;
-        case nbLast: ds->Last(); break;
-        case nbInsert: ds->Insert(); break;
-        case nbEdit: ds->Edit(); break;
-        case nbPost: ds->Post(); break;
-        case nbCancel: ds->Cancel(); break;
-        case nbRefresh: ds->Refresh(); break;
-        case nbDelete:
-            if (!confirmDelete_ || MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}) != mrCancel) {
-                ds->Delete();
-            }
-            break;
+            case nbFirst:
+                ds->First();
+                break;
+            case nbPrior:
+                ds->Prior();
+                break;
+            case nbNext:
+                ds->Next();
+                break;
+            case nbLast:
+                ds->Last();
+                break;
+            case nbInsert:
+                ds->Insert();
+                break;
+            case nbEdit:
+                ds->Edit();
+                break;
+            case nbPost:
+                ds->Post();
+                break;
+            case nbCancel:
+                ds->Cancel();
+                break;
+            case nbRefresh:
+                ds->Refresh();
+                break;
+            case nbDelete:
+                if (!confirmDelete_ || MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}) != mrCancel) {
+                    ds->Delete();
+                }
+                break;
         }
     }
     if (OnClick) {

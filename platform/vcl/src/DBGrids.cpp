@@ -381,45 +381,60 @@ void TDBGrid::DefaultKeyDown(Word& key, TShiftState shift)
     }
     const bool ctrl = shift.Contains(ssCtrl);
     switch (key) {
-    case VK_UP: moveRow(-1, shift); break;
-    case VK_DOWN: moveRow(1, shift); break;
-    case VK_PRIOR: clearSelection(); ds->MoveBy(-VisibleRowCount()); break;
-    case VK_NEXT: clearSelection(); ds->MoveBy(VisibleRowCount()); break;
-    case VK_LEFT: moveColumn(-1, false); break;
-    case VK_RIGHT: moveColumn(1, false); break;
-    case VK_HOME:
-    case VK_END:
-        if (ctrl) {
+        case VK_UP:
+            moveRow(-1, shift);
+            break;
+        case VK_DOWN:
+            moveRow(1, shift);
+            break;
+        case VK_PRIOR:
             clearSelection();
-            if (key == VK_HOME) {
-                ds->First();
-            } else {
-                ds->Last();
+            ds->MoveBy(-VisibleRowCount());
+            break;
+        case VK_NEXT:
+            clearSelection();
+            ds->MoveBy(VisibleRowCount());
+            break;
+        case VK_LEFT:
+            moveColumn(-1, false);
+            break;
+        case VK_RIGHT:
+            moveColumn(1, false);
+            break;
+        case VK_HOME:
+        case VK_END:
+            if (ctrl) {
+                clearSelection();
+                if (key == VK_HOME) {
+                    ds->First();
+                } else {
+                    ds->Last();
+                }
+            } else if (const std::vector<TColumn*> visible = VisibleColumns(); !visible.empty()) {
+                selectedIndex_ = (key == VK_HOME ? visible.front() : visible.back())->Index();
             }
-        } else if (const std::vector<TColumn*> visible = VisibleColumns(); !visible.empty()) {
-            selectedIndex_ = (key == VK_HOME ? visible.front() : visible.back())->Index();
-        }
-        break;
-    case VK_TAB: {
-        // Tab goes along the row, then to the next row; past the last cell the focus moves on.
-        const std::vector<TColumn*> visible = VisibleColumns();
-        if (visible.empty()) {
+            break;
+        case VK_TAB: {
+            // Tab goes along the row, then to the next row; past the last cell the focus moves on.
+            const std::vector<TColumn*> visible = VisibleColumns();
+            if (visible.empty()) {
+                break;
+            }
+            const bool back = shift.Contains(ssShift);
+            const bool atEdge = back ? columns_.Items(selectedIndex_) == visible.front()
+                                     : columns_.Items(selectedIndex_) == visible.back();
+            if (!atEdge) {
+                moveColumn(back ? -1 : 1, false);
+            } else if (back ? !ds->Bof() && ds->RecNo() > 1 : ds->RecNo() < ds->RecordCount()) {
+                ds->MoveBy(back ? -1 : 1);
+                selectedIndex_ = (back ? visible.back() : visible.front())->Index();
+            } else if (TCustomForm* form = GetParentForm(this)) {
+                form->SelectNext(this, !back, true);
+            }
             break;
         }
-        const bool back = shift.Contains(ssShift);
-        const bool atEdge = back ? columns_.Items(selectedIndex_) == visible.front()
-                                 : columns_.Items(selectedIndex_) == visible.back();
-        if (!atEdge) {
-            moveColumn(back ? -1 : 1, false);
-        } else if (back ? !ds->Bof() && ds->RecNo() > 1 : ds->RecNo() < ds->RecordCount()) {
-            ds->MoveBy(back ? -1 : 1);
-            selectedIndex_ = (back ? visible.back() : visible.front())->Index();
-        } else if (TCustomForm* form = GetParentForm(this)) {
-            form->SelectNext(this, !back, true);
-        }
-        break;
-    }
-    default: return;
+        default:
+            return;
     }
 }
 

@@ -63,12 +63,23 @@ bool charForKey(Word key, TShiftState shift, Char& ch)
         return true;
     }
     switch (key) {
-    case VK_SPACE: ch = U' '; return true;
-    case VK_RETURN: ch = U'\r'; return true;
-    case VK_ESCAPE: ch = 27; return true;
-    case VK_BACK: ch = 8; return true;
-    case VK_TAB: ch = U'\t'; return true;
-    default: return false;
+        case VK_SPACE:
+            ch = U' ';
+            return true;
+        case VK_RETURN:
+            ch = U'\r';
+            return true;
+        case VK_ESCAPE:
+            ch = 27;
+            return true;
+        case VK_BACK:
+            ch = 8;
+            return true;
+        case VK_TAB:
+            ch = U'\t';
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -88,12 +99,23 @@ void keyForChar(Char ch, Word& key, TShiftState& shift)
         shift.Include(ssCtrl);
     } else {
         switch (ch) {
-        case U' ': key = VK_SPACE; break;
-        case U'\r': key = VK_RETURN; break;
-        case 27: key = VK_ESCAPE; break;
-        case 8: key = VK_BACK; break;
-        case U'\t': key = VK_TAB; break;
-        default: break;
+            case U' ':
+                key = VK_SPACE;
+                break;
+            case U'\r':
+                key = VK_RETURN;
+                break;
+            case 27:
+                key = VK_ESCAPE;
+                break;
+            case 8:
+                key = VK_BACK;
+                break;
+            case U'\t':
+                key = VK_TAB;
+                break;
+            default:
+                break;
         }
     }
 }
@@ -450,10 +472,17 @@ void TCustomForm::Close()
     TCloseAction action = caHide;
     DoClose(action);
     switch (action) {
-    case caNone: break;
-    case caHide: Hide(); break;
-    case caMinimize: windowState_ = wsMinimized; break;
-    case caFree: Release(); break;
+        case caNone:
+            break;
+        case caHide:
+            Hide();
+            break;
+        case caMinimize:
+            windowState_ = wsMinimized;
+            break;
+        case caFree:
+            Release();
+            break;
     }
 }
 
@@ -804,12 +833,24 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     r.Flags = flags;
     std::vector<TMsgDlgBtn> order;
     switch (flags & 0xFu) {
-    case MB_OKCANCEL: order = {mbOK, mbCancel}; break;
-    case MB_ABORTRETRYIGNORE: order = {mbAbort, mbRetry, mbIgnore}; break;
-    case MB_YESNOCANCEL: order = {mbYes, mbNo, mbCancel}; break;
-    case MB_YESNO: order = {mbYes, mbNo}; break;
-    case MB_RETRYCANCEL: order = {mbRetry, mbCancel}; break;
-    default: order = {mbOK}; break;
+        case MB_OKCANCEL:
+            order = {mbOK, mbCancel};
+            break;
+        case MB_ABORTRETRYIGNORE:
+            order = {mbAbort, mbRetry, mbIgnore};
+            break;
+        case MB_YESNOCANCEL:
+            order = {mbYes, mbNo, mbCancel};
+            break;
+        case MB_YESNO:
+            order = {mbYes, mbNo};
+            break;
+        case MB_RETRYCANCEL:
+            order = {mbRetry, mbCancel};
+            break;
+        default:
+            order = {mbOK};
+            break;
     }
     for (TMsgDlgBtn b : order) {
         r.Buttons.Include(b);
@@ -818,11 +859,21 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     const size_t defaultIndex = (flags >> 8) & 0xFu;
     r.DefaultButton = order[defaultIndex < order.size() ? defaultIndex : 0];
     switch (flags & 0xF0u) {
-    case MB_ICONERROR: r.Type = mtError; break;
-    case MB_ICONQUESTION: r.Type = mtConfirmation; break;
-    case MB_ICONWARNING: r.Type = mtWarning; break;
-    case MB_ICONINFORMATION: r.Type = mtInformation; break;
-    default: r.Type = mtCustom; break;
+        case MB_ICONERROR:
+            r.Type = mtError;
+            break;
+        case MB_ICONQUESTION:
+            r.Type = mtConfirmation;
+            break;
+        case MB_ICONWARNING:
+            r.Type = mtWarning;
+            break;
+        case MB_ICONINFORMATION:
+            r.Type = mtInformation;
+            break;
+        default:
+            r.Type = mtCustom;
+            break;
     }
     return ShowDialog(r);
 }

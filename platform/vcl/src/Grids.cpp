@@ -54,7 +54,7 @@ void TCustomGrid::SetDefaultColWidth(int w)
 int TCustomGrid::ColWidths(int col) const
 {
     return col >= 0 && col < static_cast<int>(colWidths_.size()) ? colWidths_[static_cast<size_t>(col)]
-                                                                  : defaultColWidth_;
+                                                                 : defaultColWidth_;
 }
 
 void TCustomGrid::SetColWidths(int col, int width)
@@ -131,26 +131,43 @@ void TCustomGrid::DefaultKeyDown(Word& key, TShiftState shift)
     const bool ctrl = shift.Contains(ssCtrl);
     const int page = VisibleRowCount();
     switch (key) {
-    case VK_UP: MoveTo(col_, row_ - 1); break;
-    case VK_DOWN: MoveTo(col_, row_ + 1); break;
-    case VK_LEFT: MoveTo(col_ - 1, row_); break;
-    case VK_RIGHT: MoveTo(col_ + 1, row_); break;
-    case VK_PRIOR: MoveTo(col_, std::max(fixedRows_, row_ - page)); break;
-    case VK_NEXT: MoveTo(col_, std::min(rowCount_ - 1, row_ + page)); break;
-    case VK_HOME: ctrl ? MoveTo(col_, fixedRows_) : MoveTo(fixedCols_, row_); break;
-    case VK_END: ctrl ? MoveTo(col_, rowCount_ - 1) : MoveTo(colCount_ - 1, row_); break;
-    case VK_TAB:
-        if (options_.Contains(goTabs)) {
-            if (shift.Contains(ssShift)) {
-                if (!MoveTo(col_ - 1, row_)) {
-                    MoveTo(colCount_ - 1, row_ - 1);
+        case VK_UP:
+            MoveTo(col_, row_ - 1);
+            break;
+        case VK_DOWN:
+            MoveTo(col_, row_ + 1);
+            break;
+        case VK_LEFT:
+            MoveTo(col_ - 1, row_);
+            break;
+        case VK_RIGHT:
+            MoveTo(col_ + 1, row_);
+            break;
+        case VK_PRIOR:
+            MoveTo(col_, std::max(fixedRows_, row_ - page));
+            break;
+        case VK_NEXT:
+            MoveTo(col_, std::min(rowCount_ - 1, row_ + page));
+            break;
+        case VK_HOME:
+            ctrl ? MoveTo(col_, fixedRows_) : MoveTo(fixedCols_, row_);
+            break;
+        case VK_END:
+            ctrl ? MoveTo(col_, rowCount_ - 1) : MoveTo(colCount_ - 1, row_);
+            break;
+        case VK_TAB:
+            if (options_.Contains(goTabs)) {
+                if (shift.Contains(ssShift)) {
+                    if (!MoveTo(col_ - 1, row_)) {
+                        MoveTo(colCount_ - 1, row_ - 1);
+                    }
+                } else if (!MoveTo(col_ + 1, row_)) {
+                    MoveTo(fixedCols_, row_ + 1);
                 }
-            } else if (!MoveTo(col_ + 1, row_)) {
-                MoveTo(fixedCols_, row_ + 1);
             }
-        }
-        break;
-    default: break;
+            break;
+        default:
+            break;
     }
 }
 

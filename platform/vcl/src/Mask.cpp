@@ -50,32 +50,44 @@ void TMaskEdit::SetEditMask(const std::string& mask)
         const Char c = body[i];
         Slot slot;
         switch (c) {
-        case U'>':
-            caseMode = (i + 1 < body.size() && body[i + 1] == U'<') ? 0 : 1;
-            if (caseMode == 0) {
-                ++i;
-            }
-            continue;
-        case U'<': caseMode = -1; continue;
-        case U'!': continue;
-        case U'\\':
-            if (i + 1 < body.size()) {
-                slot.literal = true;
-                slot.ch = body[++i];
+            case U'>':
+                caseMode = (i + 1 < body.size() && body[i + 1] == U'<') ? 0 : 1;
+                if (caseMode == 0) {
+                    ++i;
+                }
+                continue;
+            case U'<':
+                caseMode = -1;
+                continue;
+            case U'!':
+                continue;
+            case U'\\':
+                if (i + 1 < body.size()) {
+                    slot.literal = true;
+                    slot.ch = body[++i];
+                    slots_.push_back(slot);
+                }
+                continue;
+            case U'0':
+            case U'L':
+            case U'A':
+            case U'C':
+                slot.required = true;
+                [[fallthrough]];
+            case U'9':
+            case U'#':
+            case U'l':
+            case U'a':
+            case U'c':
+                slot.ch = c;
+                slot.caseMode = caseMode;
                 slots_.push_back(slot);
-            }
-            continue;
-        case U'0': case U'L': case U'A': case U'C': slot.required = true; [[fallthrough]];
-        case U'9': case U'#': case U'l': case U'a': case U'c':
-            slot.ch = c;
-            slot.caseMode = caseMode;
-            slots_.push_back(slot);
-            continue;
-        default:
-            slot.literal = true;
-            slot.ch = c;
-            slots_.push_back(slot);
-            continue;
+                continue;
+            default:
+                slot.literal = true;
+                slot.ch = c;
+                slots_.push_back(slot);
+                continue;
         }
     }
     std::u32string shown;
@@ -88,11 +100,19 @@ void TMaskEdit::SetEditMask(const std::string& mask)
 bool TMaskEdit::fits(const Slot& slot, Char c) const
 {
     switch (slot.ch) {
-    case U'0': case U'9': return isDigit(c);
-    case U'#': return isDigit(c) || c == U'+' || c == U'-';
-    case U'L': case U'l': return isLetter(c);
-    case U'A': case U'a': return isLetter(c) || isDigit(c);
-    default: return c >= 32;
+        case U'0':
+        case U'9':
+            return isDigit(c);
+        case U'#':
+            return isDigit(c) || c == U'+' || c == U'-';
+        case U'L':
+        case U'l':
+            return isLetter(c);
+        case U'A':
+        case U'a':
+            return isLetter(c) || isDigit(c);
+        default:
+            return c >= 32;
     }
 }
 

@@ -6,7 +6,6 @@
 #include <array>
 #include <cctype>
 
-
 namespace {
 
 struct KeyName {

@@ -76,9 +76,12 @@ void TCustomEdit::StoreChars(const std::u32string& chars)
 std::string TCustomEdit::applyCase(const std::string& text) const
 {
     switch (charCase_) {
-    case ecUpperCase: return AnsiUpperCase(text);
-    case ecLowerCase: return AnsiLowerCase(text);
-    default: return text;
+        case ecUpperCase:
+            return AnsiUpperCase(text);
+        case ecLowerCase:
+            return AnsiLowerCase(text);
+        default:
+            return text;
     }
 }
 
@@ -218,17 +221,26 @@ void TCustomEdit::DeleteChars(int from, int count)
 void TCustomEdit::DefaultKeyPress(Char key)
 {
     switch (key) {
-    case 3: CopyToClipboard(); return;
-    case 24: if (!readOnly_) { CutToClipboard(); } return;
-    case 22: PasteFromClipboard(); return;
-    case 8:
-        if (selLength_ > 0) {
-            DeleteChars(selStart_, selLength_);
-        } else if (selStart_ > 0) {
-            DeleteChars(selStart_ - 1, 1);
-        }
-        return;
-    default: break;
+        case 3:
+            CopyToClipboard();
+            return;
+        case 24:
+            if (!readOnly_) {
+                CutToClipboard();
+            }
+            return;
+        case 22:
+            PasteFromClipboard();
+            return;
+        case 8:
+            if (selLength_ > 0) {
+                DeleteChars(selStart_, selLength_);
+            } else if (selStart_ > 0) {
+                DeleteChars(selStart_ - 1, 1);
+            }
+            return;
+        default:
+            break;
     }
     if (key < 32 || key == 127) {
         return;
@@ -240,27 +252,36 @@ void TCustomEdit::DefaultKeyDown(Word& key, TShiftState shift)
 {
     const int length = Length(StoredText());
     switch (key) {
-    case VK_LEFT: SetSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1); break;
-    case VK_RIGHT: SetSelStart(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1); break;
-    case VK_HOME: SetSelStart(0); break;
-    case VK_END: SetSelStart(length); break;
-    case VK_DELETE:
-        if (shift.Contains(ssShift)) {
-            CutToClipboard();
-        } else if (selLength_ > 0) {
-            DeleteChars(selStart_, selLength_);
-        } else {
-            DeleteChars(selStart_, 1);
-        }
-        break;
-    case VK_INSERT:
-        if (shift.Contains(ssCtrl)) {
-            CopyToClipboard();
-        } else if (shift.Contains(ssShift)) {
-            PasteFromClipboard();
-        }
-        break;
-    default: break;
+        case VK_LEFT:
+            SetSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1);
+            break;
+        case VK_RIGHT:
+            SetSelStart(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1);
+            break;
+        case VK_HOME:
+            SetSelStart(0);
+            break;
+        case VK_END:
+            SetSelStart(length);
+            break;
+        case VK_DELETE:
+            if (shift.Contains(ssShift)) {
+                CutToClipboard();
+            } else if (selLength_ > 0) {
+                DeleteChars(selStart_, selLength_);
+            } else {
+                DeleteChars(selStart_, 1);
+            }
+            break;
+        case VK_INSERT:
+            if (shift.Contains(ssCtrl)) {
+                CopyToClipboard();
+            } else if (shift.Contains(ssShift)) {
+                PasteFromClipboard();
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -471,9 +492,15 @@ void TCheckBox::SetState(TCheckBoxState s)
 void TCheckBox::Toggle()
 {
     switch (state_) {
-    case cbUnchecked: SetState(cbChecked); break;
-    case cbChecked: SetState(allowGrayed_ ? cbGrayed : cbUnchecked); break;
-    case cbGrayed: SetState(cbUnchecked); break;
+        case cbUnchecked:
+            SetState(cbChecked);
+            break;
+        case cbChecked:
+            SetState(allowGrayed_ ? cbGrayed : cbUnchecked);
+            break;
+        case cbGrayed:
+            SetState(cbUnchecked);
+            break;
     }
 }
 

@@ -31,9 +31,9 @@ TUserRefusal formReachable(TCustomForm& form)
 bool pressAndRelease(TControl& control)
 {
     control.MouseDown(mbLeft, {}, 1, 1);
-    if (auto* w = dynamic_cast<TWinControl*>(&control);
-        w != nullptr && dynamic_cast<TCustomForm*>(w) == nullptr && (w->TabStop() || dynamic_cast<TButtonControl*>(w) != nullptr) &&
-        w->CanFocus() && !w->Focused()) {
+    if (auto* w = dynamic_cast<TWinControl*>(&control); w != nullptr && dynamic_cast<TCustomForm*>(w) == nullptr &&
+                                                        (w->TabStop() || dynamic_cast<TButtonControl*>(w) != nullptr) &&
+                                                        w->CanFocus() && !w->Focused()) {
         return false;
     }
     control.MouseUp(mbLeft, {}, 1, 1);

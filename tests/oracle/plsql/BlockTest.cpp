@@ -17,14 +17,16 @@ using ::testing::HasSubstr;
 
 namespace {
 
-Routine Procedure(const std::string& name, std::vector<Argument> args = {}) {
+Routine Procedure(const std::string& name, std::vector<Argument> args = {})
+{
     Routine r;
     r.name = name;
     r.arguments = std::move(args);
     return r;
 }
 
-Routine Function(const std::string& name, std::vector<Argument> args, std::function<Variant(oracle::Call&)> body) {
+Routine Function(const std::string& name, std::vector<Argument> args, std::function<Variant(oracle::Call&)> body)
+{
     Routine r;
     r.name = name;
     r.arguments = std::move(args);
@@ -33,33 +35,41 @@ Routine Function(const std::string& name, std::vector<Argument> args, std::funct
     return r;
 }
 
-Argument In(const std::string& name) { return Argument{name, ParamMode::In, oracle::DataType::Number, false}; }
+Argument In(const std::string& name)
+{
+    return Argument{name, ParamMode::In, oracle::DataType::Number, false};
+}
 
 class BlockTest : public ::testing::Test {
 protected:
     FakeConnection conn;
 
-    void SetUp() override {
-        for (const char* name : {"KAVRO.SET_NLS_PARAMETERS", "KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
-                                 "KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
-                                 "KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE", "KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE"}) {
+    void SetUp() override
+    {
+        for (const char* name :
+             {"KAVRO.SET_NLS_PARAMETERS", "KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
+              "KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", "KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE",
+              "KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE"}) {
             conn.db->code.Register(Procedure(name));
         }
         conn.db->code.Register(Procedure("KAVRO.PKG_KAVRO.SET_EMPRESA", {In("EMPRESA")}));
-        conn.db->code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO", {In("P_SEQUENCIAL_PEDIDO")}));
+        conn.db->code.Register(
+            Procedure("KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO", {In("P_SEQUENCIAL_PEDIDO")}));
         conn.db->code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", {In("P_PEDIDO")}));
         conn.db->code.Register(Function("KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", {In("P_PEDIDO")},
                                         [](oracle::Call&) { return Variant::Null(); }));
     }
 
     Result Run(const std::string& block, Binds& binds) { return oracle::plsql::RunBlock(conn, block, binds); }
-    Result Run(const std::string& block) {
+    Result Run(const std::string& block)
+    {
         Binds none;
         return Run(block, none);
     }
 
     // Runs a block that must fail and gives the error.
-    EDBEngineError Fail(const std::string& block, Binds binds = {}) {
+    EDBEngineError Fail(const std::string& block, Binds binds = {})
+    {
         try {
             Run(block, binds);
         } catch (const EDBEngineError& e) {
@@ -69,7 +79,8 @@ protected:
         return EDBEngineError(0, "");
     }
 
-    std::vector<std::string> CallNames() const {
+    std::vector<std::string> CallNames() const
+    {
         std::vector<std::string> out;
         for (const oracle::RecordedCall& c : conn.db->code.Calls()) {
             out.push_back(c.name);
@@ -78,7 +89,8 @@ protected:
     }
 };
 
-TEST_F(BlockTest, CallsOfTheSessionPackagesSendNoSql) {
+TEST_F(BlockTest, CallsOfTheSessionPackagesSendNoSql)
+{
     Binds binds{{"empresa", Variant(3LL)}};
     Run("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:empresa); END;", binds);
     Run(" BEGIN KAVRO.SET_NLS_PARAMETERS; END;");
@@ -90,13 +102,16 @@ TEST_F(BlockTest, CallsOfTheSessionPackagesSendNoSql) {
     EXPECT_TRUE(conn.sent.empty());
 }
 
-TEST_F(BlockTest, DmlInsideABlockReachesTheTranslatorAsWritten) {
-    Run("BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+TEST_F(BlockTest, DmlInsideABlockReachesTheTranslatorAsWritten)
+{
+    Run("BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+        "KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
     EXPECT_THAT(conn.Log(), ElementsAre("DELETE KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO"));
     EXPECT_THAT(CallNames(), ElementsAre("KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"));
 }
 
-TEST_F(BlockTest, CommitInsideALowerCaseBlockEndsTheTransaction) {
+TEST_F(BlockTest, CommitInsideALowerCaseBlockEndsTheTransaction)
+{
     conn.Execute("UPDATE T SET A = 1");
     Binds binds{{"p_sequencial_pedido", Variant(77LL)}};
     Run("begin kavro_ven.pkg_pedido.atualiza_perc_pre_autorizacao(:p_sequencial_pedido); commit; end;", binds);
@@ -104,7 +119,8 @@ TEST_F(BlockTest, CommitInsideALowerCaseBlockEndsTheTransaction) {
     EXPECT_FALSE(conn.InTransaction());
 }
 
-TEST_F(BlockTest, CursorLoopBindsEachRecordFieldAndReadsTheRowsOnce) {
+TEST_F(BlockTest, CursorLoopBindsEachRecordFieldAndReadsTheRowsOnce)
+{
     const std::string block =
         "BEGIN\n"
         "   FOR REG IN (SELECT /*PRG# 6111*/ LE.ID_LOTE_ENTRADA\n"
@@ -123,7 +139,8 @@ TEST_F(BlockTest, CursorLoopBindsEachRecordFieldAndReadsTheRowsOnce) {
         }
         return Changed(1);
     };
-    Binds binds{{"SEQUENCIAL_PEDIDO", Variant(10LL)}, {"TIPO_DOCUMENTO", Variant("C")}, {"NUMERO_DOCUMENTO", Variant(123LL)}};
+    Binds binds{
+        {"SEQUENCIAL_PEDIDO", Variant(10LL)}, {"TIPO_DOCUMENTO", Variant("C")}, {"NUMERO_DOCUMENTO", Variant(123LL)}};
     Result r = Run(block, binds);
 
     ASSERT_EQ(conn.sent.size(), 3u);
@@ -148,12 +165,14 @@ TEST_F(BlockTest, CursorLoopBindsEachRecordFieldAndReadsTheRowsOnce) {
     EXPECT_TRUE(conn.InTransaction());  // no COMMIT: the caller's autocommit decides
 }
 
-TEST_F(BlockTest, ValidationTextRaisesTheApplicationErrorAndChangesNothing) {
+TEST_F(BlockTest, ValidationTextRaisesTheApplicationErrorAndChangesNothing)
+{
     const std::string block =
         "DECLARE V_ERRO VARCHAR2(250); BEGIN V_ERRO := KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO); "
         "IF V_ERRO IS NOT NULL THEN RAISE_APPLICATION_ERROR(-20001, V_ERRO); ELSE "
         "UPDATE KAVRO_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0, SITUACAO_PRODUCAO = :SITUACAO_PRODUCAO "
-        "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO; KAVRO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO); "
+        "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO; "
+        "KAVRO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO); "
         "COMMIT; END IF; END;";
     Binds binds{{"SEQUENCIAL_PEDIDO", Variant(8LL)}, {"SITUACAO_PRODUCAO", Variant("P")}};
     struct Case {
@@ -178,8 +197,9 @@ TEST_F(BlockTest, ValidationTextRaisesTheApplicationErrorAndChangesNothing) {
             EDBEngineError e = Fail(block, binds);
             EXPECT_EQ(e.ErrorCode(), 20001);
             EXPECT_EQ(e.Message(), "ORA-20001: Pedido sem itens");
-            EXPECT_THAT(conn.Log(), ElementsAre("SELECT KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO) FROM DUAL",
-                                                "SELECT CASE WHEN :PLSQL_V1 IS NOT NULL THEN 1 ELSE 0 END FROM DUAL"));
+            EXPECT_THAT(conn.Log(),
+                        ElementsAre("SELECT KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO) FROM DUAL",
+                                    "SELECT CASE WHEN :PLSQL_V1 IS NOT NULL THEN 1 ELSE 0 END FROM DUAL"));
             EXPECT_EQ(conn.sent[1].binds.Get("PLSQL_V1"), Variant("Pedido sem itens"));
         } else {
             Run(block, binds);
@@ -191,7 +211,8 @@ TEST_F(BlockTest, ValidationTextRaisesTheApplicationErrorAndChangesNothing) {
     }
 }
 
-TEST_F(BlockTest, NestedHandlerRunsItsCleanUpReRaisesAndTheBlockIsUndone) {
+TEST_F(BlockTest, NestedHandlerRunsItsCleanUpReRaisesAndTheBlockIsUndone)
+{
     conn.respond = [](const std::string& sql, const Binds&) -> Result {
         if (sql.find("QUANTIDADE_RESGATADA") != std::string::npos) {
             throw EDBEngineError(1400, "ORA-01400: cannot insert NULL into (\"KAVRO_VEN\".\"ITEM_PEDIDO\".\"X\")");
@@ -201,7 +222,8 @@ TEST_F(BlockTest, NestedHandlerRunsItsCleanUpReRaisesAndTheBlockIsUndone) {
     EDBEngineError e = Fail(
         "BEGIN UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE = :NOVA WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM;\n"
         "  BEGIN KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-        "    UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = 0, DATA_CORTE = SYSDATE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM;\n"
+        "    UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = 0, DATA_CORTE = SYSDATE WHERE "
+        "SEQUENCIAL_ITEM_PEDIDO = :ITEM;\n"
         "    KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
         "  EXCEPTION WHEN OTHERS THEN KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE; RAISE;\n"
         "  END;\n"
@@ -209,13 +231,15 @@ TEST_F(BlockTest, NestedHandlerRunsItsCleanUpReRaisesAndTheBlockIsUndone) {
         "END;",
         Binds{{"NOVA", Variant(0LL)}, {"ITEM", Variant(4LL)}});
     EXPECT_EQ(e.ErrorCode(), 1400);
-    EXPECT_THAT(CallNames(), ElementsAre("KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE", "KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE"));
+    EXPECT_THAT(CallNames(),
+                ElementsAre("KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE", "KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE"));
     // The transaction began inside the block, so undoing the block is rolling it back.
     EXPECT_EQ(conn.Log().back(), "<ROLLBACK>");
     EXPECT_FALSE(conn.InTransaction());
 }
 
-TEST_F(BlockTest, FailureInsideAnOpenTransactionGoesBackToTheBlocksSavepointOnly) {
+TEST_F(BlockTest, FailureInsideAnOpenTransactionGoesBackToTheBlocksSavepointOnly)
+{
     conn.Execute("INSERT INTO T VALUES (1)");
     conn.respond = [](const std::string& sql, const Binds&) -> Result {
         if (sql.rfind("DELETE", 0) == 0) {
@@ -229,7 +253,8 @@ TEST_F(BlockTest, FailureInsideAnOpenTransactionGoesBackToTheBlocksSavepointOnly
     EXPECT_TRUE(conn.InTransaction());
 }
 
-TEST_F(BlockTest, FailureAfterAnInnerCommitKeepsWhatWasCommitted) {
+TEST_F(BlockTest, FailureAfterAnInnerCommitKeepsWhatWasCommitted)
+{
     conn.Execute("INSERT INTO T VALUES (1)");
     conn.respond = [](const std::string& sql, const Binds&) -> Result {
         if (sql.rfind("DELETE", 0) == 0) {
@@ -242,7 +267,8 @@ TEST_F(BlockTest, FailureAfterAnInnerCommitKeepsWhatWasCommitted) {
                                         "<COMMIT>", "UPDATE T SET A = 3", "DELETE T", "<ROLLBACK>"));
 }
 
-TEST_F(BlockTest, SwallowingHandlerLeavesTheBlockSuccessful) {
+TEST_F(BlockTest, SwallowingHandlerLeavesTheBlockSuccessful)
+{
     conn.respond = [](const std::string&, const Binds&) -> Result {
         throw EDBEngineError(942, "ORA-00942: table or view does not exist");
     };
@@ -254,9 +280,11 @@ TEST_F(BlockTest, SwallowingHandlerLeavesTheBlockSuccessful) {
                                         "(USER, SYSDATE, :form, :action, :log)"));
 }
 
-TEST_F(BlockTest, RowCountChoosesBetweenUpdateAndInsert) {
+TEST_F(BlockTest, RowCountChoosesBetweenUpdateAndInsert)
+{
     const std::string block =
-        "BEGIN UPDATE KAVRO.PREFERENCIA_USUARIO SET PREFERENCIA = :PREFERENCIA WHERE USERNAME = USER AND FORM = :FORM;\n"
+        "BEGIN UPDATE KAVRO.PREFERENCIA_USUARIO SET PREFERENCIA = :PREFERENCIA WHERE USERNAME = USER AND FORM = "
+        ":FORM;\n"
         " IF SQL%ROWCOUNT = 0 THEN\n"
         "  INSERT INTO KAVRO.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA)\n"
         "  VALUES (KAVRO.SQ_PREFERENCIA_USUARIO.NEXTVAL, USER, :FORM, :PREFERENCIA);\n"
@@ -282,7 +310,8 @@ TEST_F(BlockTest, RowCountChoosesBetweenUpdateAndInsert) {
     }
 }
 
-TEST_F(BlockTest, CounterVariableAdvancesThroughTheLoop) {
+TEST_F(BlockTest, CounterVariableAdvancesThroughTheLoop)
+{
     conn.respond = [](const std::string& sql, const Binds& b) {
         if (sql == "SELECT :PLSQL_V1 + 1 FROM DUAL") {
             return Value(Variant(b.Get("PLSQL_V1").AsInt64() + 1));
@@ -301,14 +330,16 @@ TEST_F(BlockTest, CounterVariableAdvancesThroughTheLoop) {
     std::vector<std::pair<long long, long long>> updates;
     for (const Sent& s : conn.sent) {
         if (s.sql.rfind("UPDATE", 0) == 0) {
-            EXPECT_EQ(s.sql, "UPDATE KAVRO_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :PLSQL_V1 WHERE SEQUENCIAL_PEDIDO = :PLSQL_V2");
+            EXPECT_EQ(s.sql,
+                      "UPDATE KAVRO_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :PLSQL_V1 WHERE SEQUENCIAL_PEDIDO = :PLSQL_V2");
             updates.emplace_back(s.binds.Get("PLSQL_V2").AsInt64(), s.binds.Get("PLSQL_V1").AsInt64());
         }
     }
     EXPECT_THAT(updates, ElementsAre(std::pair(30LL, 1LL), std::pair(20LL, 2LL), std::pair(10LL, 3LL)));
 }
 
-TEST_F(BlockTest, NamedCursorAndColumnsThatShareAVariablesName) {
+TEST_F(BlockTest, NamedCursorAndColumnsThatShareAVariablesName)
+{
     conn.respond = [](const std::string& sql, const Binds&) {
         if (sql.rfind("SELECT", 0) == 0) {
             return Rows({"ITEM", "QTDE_CORTE"}, {{Variant(1LL), Variant(2.5)}});
@@ -325,16 +356,20 @@ TEST_F(BlockTest, NamedCursorAndColumnsThatShareAVariablesName) {
     EXPECT_EQ(conn.sent[1].sql, "INSERT INTO KAVRO.ITEM (QUANTIDADE, ITEM) VALUES (:PLSQL_V1 + :PLSQL_V2, :PLSQL_V3)");
     EXPECT_EQ(conn.sent[1].binds.Get("PLSQL_V1"), Variant(7LL));
     EXPECT_EQ(conn.sent[1].binds.Get("PLSQL_V2"), Variant(2.5));
-    EXPECT_EQ(conn.sent[2].sql, "UPDATE KAVRO.ITEM SET QUANTIDADE = :PLSQL_V1, X = T.QUANTIDADE WHERE ITEM = :PLSQL_V2");
+    EXPECT_EQ(conn.sent[2].sql,
+              "UPDATE KAVRO.ITEM SET QUANTIDADE = :PLSQL_V1, X = T.QUANTIDADE WHERE ITEM = :PLSQL_V2");
 }
 
-TEST_F(BlockTest, StatementTextKeepsStringsQuotedNamesAndNumbersAsWritten) {
+TEST_F(BlockTest, StatementTextKeepsStringsQuotedNamesAndNumbersAsWritten)
+{
     Run("DECLARE v NUMBER := 2; BEGIN UPDATE T SET A = 'it''s v', \"Col\" = v, N = 1.5E3 -- v\n WHERE B = v; END;");
     ASSERT_EQ(conn.sent.size(), 1u);
-    EXPECT_EQ(conn.sent[0].sql, "UPDATE T SET A = 'it''s v', \"Col\" = :PLSQL_V1, N = 1.5E3 -- v\n WHERE B = :PLSQL_V2");
+    EXPECT_EQ(conn.sent[0].sql,
+              "UPDATE T SET A = 'it''s v', \"Col\" = :PLSQL_V1, N = 1.5E3 -- v\n WHERE B = :PLSQL_V2");
 }
 
-TEST_F(BlockTest, SelectIntoReadsExactlyOneRow) {
+TEST_F(BlockTest, SelectIntoReadsExactlyOneRow)
+{
     struct Case {
         const char* name;
         std::vector<oracle::Row> rows;
@@ -361,13 +396,15 @@ TEST_F(BlockTest, SelectIntoReadsExactlyOneRow) {
         } else {
             EDBEngineError e = Fail(block, binds);
             EXPECT_EQ(e.ErrorCode(), c.code);
-            EXPECT_EQ(e.Message(), c.code == 1403 ? "ORA-01403: no data found"
-                                                  : "ORA-01422: exact fetch returns more than requested number of rows");
+            EXPECT_EQ(e.Message(), c.code == 1403
+                                       ? "ORA-01403: no data found"
+                                       : "ORA-01422: exact fetch returns more than requested number of rows");
         }
     }
 }
 
-TEST_F(BlockTest, NamedHandlersCatchOnlyTheirError) {
+TEST_F(BlockTest, NamedHandlersCatchOnlyTheirError)
+{
     conn.respond = [](const std::string&, const Binds&) { return Rows({"N"}, {}); };
     Binds binds{{"r", Variant::Null(), ParamMode::Out}};
     Run("DECLARE n NUMBER; BEGIN SELECT 1 INTO n FROM T; EXCEPTION WHEN TOO_MANY_ROWS THEN :r := 'many'; "
@@ -375,23 +412,29 @@ TEST_F(BlockTest, NamedHandlersCatchOnlyTheirError) {
         binds);
     EXPECT_EQ(binds.Get("r"), Variant("none"));
 
-    EDBEngineError e = Fail("DECLARE n NUMBER; BEGIN SELECT 1 INTO n FROM T; EXCEPTION WHEN ZERO_DIVIDE THEN NULL; END;");
+    EDBEngineError e =
+        Fail("DECLARE n NUMBER; BEGIN SELECT 1 INTO n FROM T; EXCEPTION WHEN ZERO_DIVIDE THEN NULL; END;");
     EXPECT_EQ(e.ErrorCode(), 1403);
     EXPECT_EQ(Fail("BEGIN RAISE NO_DATA_FOUND; END;").ErrorCode(), 1403);
 }
 
-TEST_F(BlockTest, OutBindsAreWrittenBackOnlyWhenTheBlockSucceeds) {
-    conn.db->code.Register(Routine{"KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE",
-                                   {In("P_CODIGO_CLIENTE"), Argument{"P_ATUALIZOU", ParamMode::InOut},
-                                    Argument{"P_TOTAL", ParamMode::Out}},
-                                   false, oracle::DataType::Number,
-                                   [](oracle::Call& call) {
-                                       call.args[1] = Variant(call.args[1].AsInt64() + 1);
-                                       call.args[2] = Variant(call.args[0].AsInt64() * 10);
-                                       return Variant();
-                                   },
-                                   {}, {}});
-    Binds binds{{"c", Variant(4LL)}, {"a", Variant(0LL), ParamMode::InOut}, {"t", Variant::Null(), ParamMode::Out},
+TEST_F(BlockTest, OutBindsAreWrittenBackOnlyWhenTheBlockSucceeds)
+{
+    conn.db->code.Register(Routine{
+        "KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE",
+        {In("P_CODIGO_CLIENTE"), Argument{"P_ATUALIZOU", ParamMode::InOut}, Argument{"P_TOTAL", ParamMode::Out}},
+        false,
+        oracle::DataType::Number,
+        [](oracle::Call& call) {
+            call.args[1] = Variant(call.args[1].AsInt64() + 1);
+            call.args[2] = Variant(call.args[0].AsInt64() * 10);
+            return Variant();
+        },
+        {},
+        {}});
+    Binds binds{{"c", Variant(4LL)},
+                {"a", Variant(0LL), ParamMode::InOut},
+                {"t", Variant::Null(), ParamMode::Out},
                 {"in", Variant(1LL)}};
     Run("BEGIN KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(:c, :a, :t); :in := 9; END;", binds);
     EXPECT_EQ(binds.Get("a"), Variant(1LL));
@@ -403,8 +446,11 @@ TEST_F(BlockTest, OutBindsAreWrittenBackOnlyWhenTheBlockSucceeds) {
     EXPECT_EQ(failing.Get("t"), Variant(0LL));
 }
 
-TEST_F(BlockTest, VariablesKeepTheirDeclaredType) {
-    Binds binds{{"a", Variant(), ParamMode::Out}, {"b", Variant(), ParamMode::Out}, {"c", Variant(), ParamMode::Out},
+TEST_F(BlockTest, VariablesKeepTheirDeclaredType)
+{
+    Binds binds{{"a", Variant(), ParamMode::Out},
+                {"b", Variant(), ParamMode::Out},
+                {"c", Variant(), ParamMode::Out},
                 {"d", Variant(), ParamMode::Out}};
     Run("DECLARE a NUMBER(5,2) := 3.14159; b INTEGER := 2.5; c VARCHAR2(10) := ''; d CHAR(3) := 'x'; "
         "BEGIN :a := a; :b := b; :c := c; :d := d; END;",
@@ -418,15 +464,15 @@ TEST_F(BlockTest, VariablesKeepTheirDeclaredType) {
         const char* block;
         const char* message;
     };
-    for (const Case& c : {Case{"DECLARE v VARCHAR2(3); BEGIN v := 'abcd'; END;",
-                               "ORA-06502: PL/SQL: numeric or value error: character string buffer too small"},
-                          Case{"DECLARE v VARCHAR2(3); BEGIN v := 'açã'; END;", nullptr},
-                          Case{"DECLARE v NUMBER(3); BEGIN v := 1000; END;",
-                               "ORA-06502: PL/SQL: numeric or value error: number precision too large"},
-                          Case{"DECLARE v NUMBER NOT NULL := 1; BEGIN v := NULL; END;",
-                               "ORA-06502: PL/SQL: numeric or value error"},
-                          Case{"BEGIN RAISE_APPLICATION_ERROR(-1, 'x'); END;",
-                               "ORA-21000: error number argument to raise_application_error of -1 is out of range"}}) {
+    for (const Case& c :
+         {Case{"DECLARE v VARCHAR2(3); BEGIN v := 'abcd'; END;",
+               "ORA-06502: PL/SQL: numeric or value error: character string buffer too small"},
+          Case{"DECLARE v VARCHAR2(3); BEGIN v := 'açã'; END;", nullptr},
+          Case{"DECLARE v NUMBER(3); BEGIN v := 1000; END;",
+               "ORA-06502: PL/SQL: numeric or value error: number precision too large"},
+          Case{"DECLARE v NUMBER NOT NULL := 1; BEGIN v := NULL; END;", "ORA-06502: PL/SQL: numeric or value error"},
+          Case{"BEGIN RAISE_APPLICATION_ERROR(-1, 'x'); END;",
+               "ORA-21000: error number argument to raise_application_error of -1 is out of range"}}) {
         SCOPED_TRACE(c.block);
         if (c.message == nullptr) {
             Run(c.block);
@@ -436,7 +482,8 @@ TEST_F(BlockTest, VariablesKeepTheirDeclaredType) {
     }
 }
 
-TEST_F(BlockTest, BlocksThatDoNotCompileRunNothing) {
+TEST_F(BlockTest, BlocksThatDoNotCompileRunNothing)
+{
     struct Case {
         const char* block;
         const char* message;
@@ -445,15 +492,20 @@ TEST_F(BlockTest, BlocksThatDoNotCompileRunNothing) {
         {"BEGIN UPDATE T SET A = 1; KAVRO.NAO_EXISTE(1); END;",
          "ORA-06550: line 1, column 27:\nPLS-00201: identifier 'KAVRO.NAO_EXISTE' must be declared"},
         {"BEGIN KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(1); END;",
-         "ORA-06550: line 1, column 7:\nPLS-00221: 'KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO' is not a procedure or is undefined"},
+         "ORA-06550: line 1, column 7:\nPLS-00221: 'KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO' is not a procedure or is "
+         "undefined"},
         {"BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA; END;",
-         "ORA-06550: line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to 'KAVRO.PKG_KAVRO.SET_EMPRESA'"},
-        {"BEGIN\n  UPDATE T SET A = 1;\n  x := 1; END;", "ORA-06550: line 3, column 3:\nPLS-00201: identifier 'X' must be declared"},
+         "ORA-06550: line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to "
+         "'KAVRO.PKG_KAVRO.SET_EMPRESA'"},
+        {"BEGIN\n  UPDATE T SET A = 1;\n  x := 1; END;",
+         "ORA-06550: line 3, column 3:\nPLS-00201: identifier 'X' must be declared"},
         {"DECLARE c CONSTANT NUMBER := 1; BEGIN c := 2; END;",
          "ORA-06550: line 1, column 39:\nPLS-00363: expression 'C' cannot be used as an assignment target"},
         {"BEGIN RAISE; END;",
-         "ORA-06550: line 1, column 7:\nPLS-00367: a RAISE statement with no exception name must be inside an exception handler"},
-        {"BEGIN UPDATE T SET A = 1 END;", "ORA-06550: line 1, column 30:\nPLS-00103: Encountered the symbol \"end-of-file\""},
+         "ORA-06550: line 1, column 7:\nPLS-00367: a RAISE statement with no exception name must be inside an "
+         "exception handler"},
+        {"BEGIN UPDATE T SET A = 1 END;",
+         "ORA-06550: line 1, column 30:\nPLS-00103: Encountered the symbol \"end-of-file\""},
         {"BEGIN NULL; EXCEPTION WHEN MEU_ERRO THEN NULL; END;",
          "ORA-06550: line 1, column 1:\nPLS-00201: identifier 'MEU_ERRO' must be declared"},
         {"BEGIN WHILE 1 = 1 LOOP NULL; END LOOP; END;",
@@ -470,7 +522,8 @@ TEST_F(BlockTest, BlocksThatDoNotCompileRunNothing) {
     EXPECT_TRUE(conn.db->code.Calls().empty());
 }
 
-TEST_F(BlockTest, SqlFoundAndNotFoundFollowTheLastChange) {
+TEST_F(BlockTest, SqlFoundAndNotFoundFollowTheLastChange)
+{
     conn.respond = [](const std::string& sql, const Binds& b) {
         if (sql.rfind("SELECT CASE WHEN (:PLSQL_V1 = 1) THEN", 0) == 0) {
             return Value(Variant(static_cast<long long>(b.Get("PLSQL_V1") == Variant(1LL))));
@@ -478,7 +531,8 @@ TEST_F(BlockTest, SqlFoundAndNotFoundFollowTheLastChange) {
         return Changed(0);
     };
     Binds binds{{"r", Variant(), ParamMode::Out}};
-    Run("BEGIN DELETE T; IF SQL%FOUND THEN :r := 'found'; ELSIF SQL%NOTFOUND THEN :r := 'not found'; END IF; END;", binds);
+    Run("BEGIN DELETE T; IF SQL%FOUND THEN :r := 'found'; ELSIF SQL%NOTFOUND THEN :r := 'not found'; END IF; END;",
+        binds);
     EXPECT_EQ(binds.Get("r"), Variant("not found"));
 }
 

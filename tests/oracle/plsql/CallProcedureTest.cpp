@@ -18,7 +18,8 @@ class CallProcedureTest : public ::testing::Test {
 protected:
     FakeConnection conn;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         Routine quantity;
         quantity.name = "KAVRO_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO";
         quantity.arguments = {{"p_id_boletim_ocorrencia", ParamMode::In},
@@ -57,8 +58,10 @@ protected:
     }
 };
 
-TEST_F(CallProcedureTest, OutAndInOutParametersAndAFunctionsResultComeBack) {
-    Binds params{{"P_ID_BOLETIM_OCORRENCIA", Variant(1LL)}, {"p_sequencial_produto", Variant(21LL)},
+TEST_F(CallProcedureTest, OutAndInOutParametersAndAFunctionsResultComeBack)
+{
+    Binds params{{"P_ID_BOLETIM_OCORRENCIA", Variant(1LL)},
+                 {"p_sequencial_produto", Variant(21LL)},
                  {"p_quantidade_refaturar", Variant(), ParamMode::Out}};
     oracle::CallProcedure(conn, "kavro_ven.pkg_boletim_pedido_refaturado.quantidaderefaturamento", params);
     EXPECT_EQ(params.Get("p_quantidade_refaturar"), Variant(42LL));
@@ -75,7 +78,8 @@ TEST_F(CallProcedureTest, OutAndInOutParametersAndAFunctionsResultComeBack) {
     EXPECT_EQ(function.Get("Result"), Variant("CLIENTE UM"));
 }
 
-TEST_F(CallProcedureTest, AFailingCallUndoesItsChangesAndLeavesTheParameters) {
+TEST_F(CallProcedureTest, AFailingCallUndoesItsChangesAndLeavesTheParameters)
+{
     conn.Execute("INSERT INTO T VALUES (1)");
     Binds params{{"P_CODIGO_CLIENTE", Variant(0LL)}, {"P_ATUALIZOU", Variant(0LL), ParamMode::InOut}};
     try {
@@ -89,14 +93,17 @@ TEST_F(CallProcedureTest, AFailingCallUndoesItsChangesAndLeavesTheParameters) {
                                         "UPDATE KAVRO_FIN.CLIENTE SET X = 1", "ROLLBACK TO SAVEPOINT PLSQL_BLOCK_1"));
 }
 
-TEST_F(CallProcedureTest, UnknownRoutinesAndParametersAreRefusedBeforeAnythingRuns) {
+TEST_F(CallProcedureTest, UnknownRoutinesAndParametersAreRefusedBeforeAnythingRuns)
+{
     struct Case {
         const char* name;
         Binds params;
         const char* message;
     };
     const Case cases[] = {
-        {"KAVRO.NAO_EXISTE", {}, "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'KAVRO.NAO_EXISTE' must be declared"},
+        {"KAVRO.NAO_EXISTE",
+         {},
+         "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'KAVRO.NAO_EXISTE' must be declared"},
         {"KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE",
          {{"P_ATUALIZOU", Variant(0LL)}},
          "ORA-06550: line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to "

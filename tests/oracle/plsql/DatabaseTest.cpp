@@ -18,7 +18,10 @@ using oracle::Row;
 namespace {
 
 // Shows a value in a failed expectation.
-std::string Show(const Variant& v) { return v.IsNull() ? "NULL" : v.AsString(); }
+std::string Show(const Variant& v)
+{
+    return v.IsNull() ? "NULL" : v.AsString();
+}
 
 const char* const kPassword = "s3nha-de-teste";
 
@@ -51,7 +54,8 @@ protected:
     std::unique_ptr<Connection> conn;
 
     // A database of its own tables, so that each case shows the columns it relies on.
-    void SetUp() override {
+    void SetUp() override
+    {
         temp = std::make_unique<oracle::test::TempDatabase>(false);
         db = temp->Shared();
         db->CreateUser("KAVRO", kPassword);
@@ -61,7 +65,8 @@ protected:
         conn = db->Connect("KAVRO", kPassword);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         conn.reset();
         db.reset();
         temp.reset();
@@ -69,7 +74,8 @@ protected:
 
     std::unique_ptr<Connection> Second() { return db->Connect("KAVRO", kPassword); }
 
-    static std::vector<std::string> Lines(Connection& c, const std::string& sql) {
+    static std::vector<std::string> Lines(Connection& c, const std::string& sql)
+    {
         Binds none;
         std::vector<std::string> out;
         for (const Row& row : c.Execute(sql, none).rows) {
@@ -84,7 +90,8 @@ protected:
 
     static void Run(Connection& c, const std::string& sql, Binds binds = {}) { c.Execute(sql, binds); }
 
-    static EDBEngineError Fail(Connection& c, const std::string& sql, Binds binds = {}) {
+    static EDBEngineError Fail(Connection& c, const std::string& sql, Binds binds = {})
+    {
         try {
             c.Execute(sql, binds);
         } catch (const EDBEngineError& e) {
@@ -98,7 +105,8 @@ protected:
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST_F(DatabaseTest, SessionCompanyAndNlsOfTheConnection) {
+TEST_F(DatabaseTest, SessionCompanyAndNlsOfTheConnection)
+{
     Run(*conn, "BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:empresa); END;", Binds{{"empresa", Variant(3LL)}});
     EXPECT_THAT(Lines(*conn, "SELECT KAVRO.PKG_KAVRO.Get_Empresa E FROM DUAL"), ElementsAre("3"));
     auto other = Second();
@@ -110,7 +118,8 @@ TEST_F(DatabaseTest, SessionCompanyAndNlsOfTheConnection) {
     EXPECT_EQ(conn->NlsSettings().decimalSeparator, ',');
 }
 
-TEST_F(DatabaseTest, RightsOfTheConnectedUser) {
+TEST_F(DatabaseTest, RightsOfTheConnectedUser)
+{
     const std::string rights =
         "SELECT NVL(kavro.pkg_kavro.get_NO_INSERT,0) NO_INSERT, NVL(kavro.pkg_kavro.get_NO_UPDATE,0) NO_UPDATE, "
         "NVL(kavro.pkg_kavro.get_NO_DELETE,0) NO_DELETE from DUAL";
@@ -122,28 +131,35 @@ TEST_F(DatabaseTest, RightsOfTheConnectedUser) {
     EXPECT_THAT(Lines(*newcomer, rights), ElementsAre("0|0|0"));  // no row: NVL gives 0
 }
 
-TEST_F(DatabaseTest, AccountingInconsistenciesAreRecordedListedAndCleared) {
-    Run(*conn, "INSERT INTO KAVRO_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-               "VALUES (1, 'K1', 'NFS', '123', 'Conta contábil inexistente')");
+TEST_F(DatabaseTest, AccountingInconsistenciesAreRecordedListedAndCleared)
+{
+    Run(*conn,
+        "INSERT INTO KAVRO_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+        "VALUES (1, 'K1', 'NFS', '123', 'Conta contábil inexistente')");
     Run(*conn, "BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
-    EXPECT_THAT(Lines(*conn, "select i.chave, substr(i.descricao_erro, 1, 250) descricao from "
-                             "kavro_fis.inconsistencia_contabilizacao i order by i.data, i.especie"),
+    EXPECT_THAT(Lines(*conn,
+                      "select i.chave, substr(i.descricao_erro, 1, 250) descricao from "
+                      "kavro_fis.inconsistencia_contabilizacao i order by i.data, i.especie"),
                 ElementsAre("K1|Conta contábil inexistente"));
-    Run(*conn, "BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
-               "KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    Run(*conn,
+        "BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+        "KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
     EXPECT_THAT(Lines(*conn, "SELECT CHAVE FROM KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO"), IsEmpty());
     EXPECT_THAT(Lines(*conn, "SELECT CHAVE FROM KAVRO_FIS.INCONSISTENCIA_PENDENTE"), IsEmpty());
 }
 
-TEST_F(DatabaseTest, CommittedPreAuthorisationIsSeenByTheOtherConnection) {
+TEST_F(DatabaseTest, CommittedPreAuthorisationIsSeenByTheOtherConnection)
+{
     Run(*conn, "begin kavro_ven.pkg_pedido.atualiza_perc_pre_autorizacao(:p_sequencial_pedido); commit; end;",
         Binds{{"p_sequencial_pedido", Variant(77LL)}});
     auto other = Second();
-    EXPECT_THAT(Lines(*other, "SELECT SEQUENCIAL_PEDIDO, PERCENTUAL_PRE_AUTORIZACAO FROM KAVRO_VEN.PRE_AUTORIZACAO_PEDIDO"),
-                ElementsAre("77|100"));
+    EXPECT_THAT(
+        Lines(*other, "SELECT SEQUENCIAL_PEDIDO, PERCENTUAL_PRE_AUTORIZACAO FROM KAVRO_VEN.PRE_AUTORIZACAO_PEDIDO"),
+        ElementsAre("77|100"));
 }
 
-TEST_F(DatabaseTest, LotStampingTouchesOnlyTheLotsOfTheCompanysSif) {
+TEST_F(DatabaseTest, LotStampingTouchesOnlyTheLotsOfTheCompanysSif)
+{
     Run(*conn, R"(BEGIN
  INSERT INTO KAVRO_FIS.EMPRESA VALUES (1, 2345);
  INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (10, 1);
@@ -177,27 +193,36 @@ END;)");
         "    END LOOP;\n"
         "END;";
     Run(*conn, block,
-        Binds{{"SEQUENCIAL_PEDIDO", Variant(10LL)}, {"SEQUENCIAL_PRODUTO", Variant(5LL)},
-              {"TIPO_DOCUMENTO", Variant("CE")}, {"NUMERO_DOCUMENTO", Variant(555LL)}});
-    EXPECT_THAT(Lines(*conn, "SELECT ID_LOTE_ENTRADA, TIPO_DOCUMENTO, NUMERO_DOCUMENTO FROM KAVRO_PCP.LOTE_ENTRADA "
-                             "ORDER BY ID_LOTE_ENTRADA"),
+        Binds{{"SEQUENCIAL_PEDIDO", Variant(10LL)},
+              {"SEQUENCIAL_PRODUTO", Variant(5LL)},
+              {"TIPO_DOCUMENTO", Variant("CE")},
+              {"NUMERO_DOCUMENTO", Variant(555LL)}});
+    EXPECT_THAT(Lines(*conn,
+                      "SELECT ID_LOTE_ENTRADA, TIPO_DOCUMENTO, NUMERO_DOCUMENTO FROM KAVRO_PCP.LOTE_ENTRADA "
+                      "ORDER BY ID_LOTE_ENTRADA"),
                 ElementsAre("1|CE|555", "2|NULL|NULL"));
 }
 
-TEST_F(DatabaseTest, PreferenceBlockInsertsOnceThenUpdates) {
+TEST_F(DatabaseTest, PreferenceBlockInsertsOnceThenUpdates)
+{
     const std::string block =
-        "BEGIN UPDATE KAVRO.PREFERENCIA_USUARIO SET PREFERENCIA = :PREFERENCIA WHERE USERNAME = USER AND FORM = :FORM;\n"
+        "BEGIN UPDATE KAVRO.PREFERENCIA_USUARIO SET PREFERENCIA = :PREFERENCIA WHERE USERNAME = USER AND FORM = "
+        ":FORM;\n"
         " IF SQL%ROWCOUNT = 0 THEN\n"
         "  INSERT INTO KAVRO.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA)\n"
         "  VALUES (KAVRO.SQ_PREFERENCIA_USUARIO.NEXTVAL, USER, :FORM, :PREFERENCIA);\n"
         " END IF;\nEND;";
-    Run(*conn, block, Binds{{"FORM", Variant("F_Lista")}, {"PREFERENCIA", Variant::FromBlob("[CB1]\r\nChecked=True\r\n")}});
-    Run(*conn, block, Binds{{"FORM", Variant("F_Lista")}, {"PREFERENCIA", Variant::FromBlob("[CB1]\r\nChecked=False\r\n")}});
-    EXPECT_THAT(Lines(*conn, "SELECT ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA FROM KAVRO.PREFERENCIA_USUARIO"),
-                ElementsAre("1|KAVRO|F_Lista|[CB1]\r\nChecked=False\r\n"));
+    Run(*conn, block,
+        Binds{{"FORM", Variant("F_Lista")}, {"PREFERENCIA", Variant::FromBlob("[CB1]\r\nChecked=True\r\n")}});
+    Run(*conn, block,
+        Binds{{"FORM", Variant("F_Lista")}, {"PREFERENCIA", Variant::FromBlob("[CB1]\r\nChecked=False\r\n")}});
+    EXPECT_THAT(
+        Lines(*conn, "SELECT ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA FROM KAVRO.PREFERENCIA_USUARIO"),
+        ElementsAre("1|KAVRO|F_Lista|[CB1]\r\nChecked=False\r\n"));
 }
 
-TEST_F(DatabaseTest, OrderClosingRaisesTheValidationTextOrClosesAndCommits) {
+TEST_F(DatabaseTest, OrderClosingRaisesTheValidationTextOrClosesAndCommits)
+{
     oracle::Routine validate;
     validate.name = "KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO";
     validate.arguments = {{"P_SEQUENCIAL_PEDIDO", ParamMode::In}};
@@ -219,9 +244,11 @@ TEST_F(DatabaseTest, OrderClosingRaisesTheValidationTextOrClosesAndCommits) {
         "DECLARE V_ERRO VARCHAR2(250); BEGIN V_ERRO := KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO); "
         "IF V_ERRO IS NOT NULL THEN RAISE_APPLICATION_ERROR(-20001, V_ERRO); ELSE "
         "UPDATE KAVRO_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0, SITUACAO_PRODUCAO = :SITUACAO_PRODUCAO "
-        "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO; KAVRO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO); "
+        "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO; "
+        "KAVRO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO); "
         "COMMIT; END IF; END;";
-    EDBEngineError e = Fail(*conn, block, Binds{{"SEQUENCIAL_PEDIDO", Variant(1LL)}, {"SITUACAO_PRODUCAO", Variant("P")}});
+    EDBEngineError e =
+        Fail(*conn, block, Binds{{"SEQUENCIAL_PEDIDO", Variant(1LL)}, {"SITUACAO_PRODUCAO", Variant("P")}});
     EXPECT_EQ(e.ErrorCode(), 20001);
     EXPECT_EQ(e.Message(), "ORA-20001: Pedido sem itens");
     Run(*conn, block, Binds{{"SEQUENCIAL_PEDIDO", Variant(2LL)}, {"SITUACAO_PRODUCAO", Variant("P")}});
@@ -231,35 +258,43 @@ TEST_F(DatabaseTest, OrderClosingRaisesTheValidationTextOrClosesAndCommits) {
     EXPECT_EQ(db->Code().Calls("KAVRO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE").size(), 1u);
 }
 
-TEST_F(DatabaseTest, FailedCutDisablesReplicationReRaisesAndUndoesTheBlock) {
+TEST_F(DatabaseTest, FailedCutDisablesReplicationReRaisesAndUndoesTheBlock)
+{
     for (const char* name : {"KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE", "KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE"}) {
         oracle::Routine r;
         r.name = name;
         db->Code().Register(r);
     }
-    Run(*conn, "INSERT INTO KAVRO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, QUANTIDADE_RESGATADA) VALUES (4, 10, 0)");
+    Run(*conn,
+        "INSERT INTO KAVRO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, QUANTIDADE_RESGATADA) VALUES (4, 10, "
+        "0)");
     conn->Commit();
-    EDBEngineError e = Fail(*conn,
-        "BEGIN UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE = :NOVA WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM;\n"
-        "  BEGIN KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-        "    UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = :RESGATE, DATA_CORTE = SYSDATE, USUARIO_CORTE = USER\n"
-        "     WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM;\n"
-        "    KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-        "  EXCEPTION WHEN OTHERS THEN KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE; RAISE;\n"
-        "  END;\n"
-        "  COMMIT;\n"
-        "END;",
-        Binds{{"NOVA", Variant(7LL)}, {"ITEM", Variant(4LL)}, {"RESGATE", Variant::Null()}});
+    EDBEngineError e =
+        Fail(*conn,
+             "BEGIN UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE = :NOVA WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM;\n"
+             "  BEGIN KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+             "    UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = :RESGATE, DATA_CORTE = SYSDATE, "
+             "USUARIO_CORTE = USER\n"
+             "     WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM;\n"
+             "    KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+             "  EXCEPTION WHEN OTHERS THEN KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE; RAISE;\n"
+             "  END;\n"
+             "  COMMIT;\n"
+             "END;",
+             Binds{{"NOVA", Variant(7LL)}, {"ITEM", Variant(4LL)}, {"RESGATE", Variant::Null()}});
     EXPECT_EQ(e.ErrorCode(), 1407);  // cannot update to NULL
     EXPECT_EQ(db->Code().Calls("KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE").size(), 1u);
     EXPECT_THAT(Lines(*conn, "SELECT QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO"), ElementsAre("10"));
     EXPECT_FALSE(conn->InTransaction());
 }
 
-TEST_F(DatabaseTest, LoadingOrderCounterRunsInsideTheCallersTransaction) {
-    Run(*conn, "BEGIN INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) VALUES (1, 9, 1);"
-               " INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) VALUES (2, 9, 2);"
-               " INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (3, 9); COMMIT; END;");
+TEST_F(DatabaseTest, LoadingOrderCounterRunsInsideTheCallersTransaction)
+{
+    Run(*conn,
+        "BEGIN INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) VALUES (1, 9, "
+        "1);"
+        " INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) VALUES (2, 9, 2);"
+        " INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (3, 9); COMMIT; END;");
     Run(*conn, "UPDATE KAVRO_VEN.PEDIDO SET FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 1");
     Run(*conn,
         "DECLARE v NUMBER := 1; BEGIN FOR R IN (SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO WHERE "
@@ -277,7 +312,8 @@ TEST_F(DatabaseTest, LoadingOrderCounterRunsInsideTheCallersTransaction) {
     EXPECT_THAT(Lines(*conn, order), ElementsAre("1|1", "2|2", "3|NULL"));
 }
 
-TEST_F(DatabaseTest, RecoveryCursorOverATableFunctionRedeemsWhatIsAvailable) {
+TEST_F(DatabaseTest, RecoveryCursorOverATableFunctionRedeemsWhatIsAvailable)
+{
     oracle::Routine stock;
     stock.name = "KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL";
     stock.arguments = {{"P_EMPRESA", ParamMode::In}, {"P_ALMOXARIFADO", ParamMode::In}, {"P_MATERIAL", ParamMode::In}};
@@ -288,10 +324,14 @@ TEST_F(DatabaseTest, RecoveryCursorOverATableFunctionRedeemsWhatIsAvailable) {
         return std::vector<Row>{{Variant(product), Variant(product == 5 ? 4LL : 50LL)}};
     };
     db->Code().Register(stock);
-    Run(*conn, "BEGIN INSERT INTO KAVRO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_RESGATADA) VALUES (1, 5, 10, 0);"
-               " INSERT INTO KAVRO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_RESGATADA) VALUES (2, 6, 10, 0);"
-               " INSERT INTO KAVRO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (19, 1); INSERT INTO KAVRO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (19, 2);"
-               " COMMIT; END;");
+    Run(*conn,
+        "BEGIN INSERT INTO KAVRO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "QUANTIDADE_RESGATADA) VALUES (1, 5, 10, 0);"
+        " INSERT INTO KAVRO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "QUANTIDADE_RESGATADA) VALUES (2, 6, 10, 0);"
+        " INSERT INTO KAVRO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (19, 1); INSERT INTO KAVRO.CLAUSULA_IN (CHAVE, NUMERO) "
+        "VALUES (19, 2);"
+        " COMMIT; END;");
     Run(*conn,
         "DECLARE\n"
         "  CURSOR C_ITEM_PEDIDO_ORIGEM IS\n"
@@ -302,16 +342,20 @@ TEST_F(DatabaseTest, RecoveryCursorOverATableFunctionRedeemsWhatIsAvailable) {
         "  V_QUANTIDADE NUMBER(15,3);\n"
         "BEGIN\n"
         "  FOR R IN C_ITEM_PEDIDO_ORIGEM LOOP\n"
-        "    IF R.DISPONIVEL_CAIXA >= R.QTDE_CORTE THEN V_QUANTIDADE := R.QTDE_CORTE; ELSE V_QUANTIDADE := R.DISPONIVEL_CAIXA; END IF;\n"
-        "    UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = V_QUANTIDADE WHERE SEQUENCIAL_ITEM_PEDIDO = R.SEQUENCIAL_ITEM_PEDIDO;\n"
+        "    IF R.DISPONIVEL_CAIXA >= R.QTDE_CORTE THEN V_QUANTIDADE := R.QTDE_CORTE; ELSE V_QUANTIDADE := "
+        "R.DISPONIVEL_CAIXA; END IF;\n"
+        "    UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = V_QUANTIDADE WHERE SEQUENCIAL_ITEM_PEDIDO = "
+        "R.SEQUENCIAL_ITEM_PEDIDO;\n"
         "  END LOOP;\n"
         "  COMMIT;\n"
         "END;");
-    EXPECT_THAT(Lines(*conn, "SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_RESGATADA FROM KAVRO_VEN.ITEM_PEDIDO ORDER BY 1"),
-                ElementsAre("1|4", "2|10"));
+    EXPECT_THAT(
+        Lines(*conn, "SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_RESGATADA FROM KAVRO_VEN.ITEM_PEDIDO ORDER BY 1"),
+        ElementsAre("1|4", "2|10"));
 }
 
-TEST_F(DatabaseTest, CommitInsideABlockEndsTheOpenTransactionAndLaterFailuresKeepIt) {
+TEST_F(DatabaseTest, CommitInsideABlockEndsTheOpenTransactionAndLaterFailuresKeepIt)
+{
     auto other = Second();
     Run(*conn, "INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1)");
     EDBEngineError e = Fail(*conn,
@@ -323,11 +367,13 @@ TEST_F(DatabaseTest, CommitInsideABlockEndsTheOpenTransactionAndLaterFailuresKee
     EXPECT_THAT(Lines(*other, "SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO ORDER BY 1"), ElementsAre("1", "2"));
 }
 
-TEST_F(DatabaseTest, FailedBlockInsideAnOpenTransactionLeavesTheEarlierWorkOpen) {
+TEST_F(DatabaseTest, FailedBlockInsideAnOpenTransactionLeavesTheEarlierWorkOpen)
+{
     auto other = Second();
     Run(*conn, "INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1)");
-    Fail(*conn, "BEGIN INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (2);"
-                " RAISE_APPLICATION_ERROR(-20010, 'recusado'); END;");
+    Fail(*conn,
+         "BEGIN INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (2);"
+         " RAISE_APPLICATION_ERROR(-20010, 'recusado'); END;");
     EXPECT_TRUE(conn->InTransaction());
     EXPECT_THAT(Lines(*conn, "SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO"), ElementsAre("1"));
     EXPECT_THAT(Lines(*other, "SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO"), IsEmpty());
@@ -338,11 +384,12 @@ TEST_F(DatabaseTest, FailedBlockInsideAnOpenTransactionLeavesTheEarlierWorkOpen)
     Run(*conn, "BEGIN COMMIT; ROLLBACK; END;");
 }
 
-TEST_F(DatabaseTest, StoredProcedureCallWithOutParameters) {
+TEST_F(DatabaseTest, StoredProcedureCallWithOutParameters)
+{
     oracle::Routine history;
     history.name = "KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE";
-    history.arguments = {{"P_CODIGO_CLIENTE", ParamMode::In}, {"P_ATUALIZOU", ParamMode::InOut},
-                         {"P_EMPRESA_LOCAL", ParamMode::In}};
+    history.arguments = {
+        {"P_CODIGO_CLIENTE", ParamMode::In}, {"P_ATUALIZOU", ParamMode::InOut}, {"P_EMPRESA_LOCAL", ParamMode::In}};
     history.body = [](oracle::Call& call) {
         Binds binds{{"C", call.args[0]}};
         call.connection.Execute("INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (:C)", binds);
@@ -350,14 +397,16 @@ TEST_F(DatabaseTest, StoredProcedureCallWithOutParameters) {
         return Variant();
     };
     db->Code().Register(history);
-    Binds params{{"P_CODIGO_CLIENTE", Variant(5LL)}, {"P_ATUALIZOU", Variant(0LL), ParamMode::InOut},
+    Binds params{{"P_CODIGO_CLIENTE", Variant(5LL)},
+                 {"P_ATUALIZOU", Variant(0LL), ParamMode::InOut},
                  {"P_EMPRESA_LOCAL", Variant(1LL)}};
     oracle::CallProcedure(*conn, "KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE", params);
     EXPECT_EQ(params.Get("P_ATUALIZOU").AsInt64(), 1);
     EXPECT_THAT(Lines(*conn, "SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO"), ElementsAre("5"));
 }
 
-TEST_F(DatabaseTest, LoginsGoThroughTheDictionary) {
+TEST_F(DatabaseTest, LoginsGoThroughTheDictionary)
+{
     struct Case {
         const char* user;
         const char* password;
@@ -379,7 +428,8 @@ TEST_F(DatabaseTest, LoginsGoThroughTheDictionary) {
     EXPECT_THAT(Lines(*seller, "SELECT UID FROM DUAL"), ElementsAre(std::to_string(seller->Uid())));
 }
 
-TEST_F(DatabaseTest, RolePasswordIsChecked) {
+TEST_F(DatabaseTest, RolePasswordIsChecked)
+{
     db->CreateRole("KAVRO_USER", "papel_secreto");
     db->GrantRole("KAVRO_USER", "KAVRO");
     Run(*conn, "SET ROLE KAVRO_USER IDENTIFIED BY papel_secreto");
@@ -391,7 +441,8 @@ TEST_F(DatabaseTest, RolePasswordIsChecked) {
     EXPECT_EQ(Fail(*seller, "SET ROLE KAVRO_USER IDENTIFIED BY papel_secreto").ErrorCode(), 1924);  // not granted
 }
 
-TEST_F(DatabaseTest, SecondConnectionSeesOnlyCommittedRowsAndNotTheOthersTemporaryRows) {
+TEST_F(DatabaseTest, SecondConnectionSeesOnlyCommittedRowsAndNotTheOthersTemporaryRows)
+{
     auto other = Second();
     Run(*conn, "INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1)");
     EXPECT_THAT(Lines(*other, "SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO"), IsEmpty());
@@ -406,24 +457,30 @@ TEST_F(DatabaseTest, SecondConnectionSeesOnlyCommittedRowsAndNotTheOthersTempora
     EXPECT_THAT(Lines(*other, "SELECT NUMERO FROM KAVRO.CLAUSULA_IN"), ElementsAre("200"));
 }
 
-TEST_F(DatabaseTest, SequenceValuesNeverRepeatAcrossConnectionsAndRollbacks) {
+TEST_F(DatabaseTest, SequenceValuesNeverRepeatAcrossConnectionsAndRollbacks)
+{
     auto other = Second();
     std::vector<long long> drawn;
     for (int i = 0; i < 3; ++i) {
         Connection& c = i % 2 == 0 ? *conn : *other;
-        Run(c, "INSERT INTO KAVRO.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, FORM) VALUES "
-               "(KAVRO.SQ_PREFERENCIA_USUARIO.NEXTVAL, 'F')");
+        Run(c,
+            "INSERT INTO KAVRO.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, FORM) VALUES "
+            "(KAVRO.SQ_PREFERENCIA_USUARIO.NEXTVAL, 'F')");
         Binds none;
         drawn.push_back(c.Execute("SELECT MAX(ID_PREFERENCIA_USUARIO) FROM KAVRO.PREFERENCIA_USUARIO", none)
-                            .rows.at(0).at(0).AsInt64());
+                            .rows.at(0)
+                            .at(0)
+                            .AsInt64());
         c.Rollback();
     }
     Binds none;
-    drawn.push_back(conn->Execute("SELECT KAVRO.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL", none).rows.at(0).at(0).AsInt64());
+    drawn.push_back(
+        conn->Execute("SELECT KAVRO.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL", none).rows.at(0).at(0).AsInt64());
     EXPECT_THAT(drawn, ElementsAre(1, 2, 3, 4));
 }
 
-TEST_F(DatabaseTest, WriterBehindAnOpenTransactionFailsInsteadOfHanging) {
+TEST_F(DatabaseTest, WriterBehindAnOpenTransactionFailsInsteadOfHanging)
+{
     auto other = Second();
     Run(*conn, "INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1)");
     const auto start = std::chrono::steady_clock::now();
@@ -439,28 +496,32 @@ TEST_F(DatabaseTest, WriterBehindAnOpenTransactionFailsInsteadOfHanging) {
 // The demo objects and stand-ins on the database the schema files make, as the demo set-up uses them.
 class DemoOnSchemaTest : public oracle::test::OracleTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OracleTest::SetUp();
         oracle::InstallDemoObjects(Db());
         oracle::RegisterDemoPackages(Db());
     }
 };
 
-TEST_F(DemoOnSchemaTest, SessionCompanyAndTheInconsistencyBlocks) {
+TEST_F(DemoOnSchemaTest, SessionCompanyAndTheInconsistencyBlocks)
+{
     Binds binds{{"empresa", Variant(3LL)}};
     Conn().Execute("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:empresa); END;", binds);
     oracle::test::ExpectRows(Conn(), "SELECT KAVRO.PKG_KAVRO.Get_Empresa E FROM DUAL", {{Variant(3LL)}});
 
     Binds none;
-    Conn().Execute("INSERT INTO KAVRO_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, CHAVE, DESCRICAO_ERRO) "
-                   "VALUES (KAVRO.PKG_KAVRO.GET_EMPRESA, 'K9', 'Lançamento sem conta')",
-                   none);
+    Conn().Execute(
+        "INSERT INTO KAVRO_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, CHAVE, DESCRICAO_ERRO) "
+        "VALUES (KAVRO.PKG_KAVRO.GET_EMPRESA, 'K9', 'Lançamento sem conta')",
+        none);
     Conn().Execute("BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;", none);
     oracle::test::ExpectRows(Conn(), "select i.codigo_empresa, i.chave from kavro_fis.inconsistencia_contabilizacao i",
                              {{Variant(3LL), Variant("K9")}});
-    Conn().Execute("BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
-                   "KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
-                   none);
+    Conn().Execute(
+        "BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+        "KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
+        none);
     oracle::test::ExpectRows(Conn(), "select count(*) from kavro_fis.inconsistencia_contabilizacao", {{Variant(0LL)}});
 }
 

@@ -16,12 +16,14 @@ protected:
     FakeConnection conn;
     void SetUp() override { oracle::RegisterDemoPackages(*conn.db); }
 
-    Variant Call(FakeConnection& c, const std::string& name, std::vector<Variant> args = {}) {
+    Variant Call(FakeConnection& c, const std::string& name, std::vector<Variant> args = {})
+    {
         return c.db->code.Invoke(name, c, args);
     }
 };
 
-TEST_F(DemoPackagesTest, SessionCompanyBelongsToItsConnection) {
+TEST_F(DemoPackagesTest, SessionCompanyBelongsToItsConnection)
+{
     FakeConnection other;
     other.db = conn.db;
     EXPECT_TRUE(Call(conn, "KAVRO.PKG_KAVRO.Get_Empresa").IsNull());
@@ -30,7 +32,8 @@ TEST_F(DemoPackagesTest, SessionCompanyBelongsToItsConnection) {
     EXPECT_TRUE(Call(other, "KAVRO.PKG_KAVRO.GET_EMPRESA").IsNull());
 }
 
-TEST_F(DemoPackagesTest, RightsAreReadForTheConnectedUser) {
+TEST_F(DemoPackagesTest, RightsAreReadForTheConnectedUser)
+{
     conn.respond = [](const std::string& sql, const Binds&) {
         return sql.find("NO_DELETE") != std::string::npos ? Value(Variant(1LL)) : Rows({"N"}, {});
     };
@@ -39,7 +42,8 @@ TEST_F(DemoPackagesTest, RightsAreReadForTheConnectedUser) {
     EXPECT_EQ(conn.sent.back().sql, "SELECT NO_INSERT FROM KAVRO.DIREITO_USUARIO WHERE USERNAME = USER");
 }
 
-TEST_F(DemoPackagesTest, NlsParametersAreTheLibrarysFormats) {
+TEST_F(DemoPackagesTest, NlsParametersAreTheLibrarysFormats)
+{
     conn.NlsSettings() = oracle::Nls{"YYYY-MM-DD", '.', ','};
     Call(conn, "KAVRO.SET_NLS_PARAMETERS");
     EXPECT_EQ(conn.NlsSettings().dateFormat, "DD/MM/YYYY");
@@ -47,7 +51,8 @@ TEST_F(DemoPackagesTest, NlsParametersAreTheLibrarysFormats) {
     EXPECT_EQ(conn.NlsSettings().groupSeparator, '.');
 }
 
-TEST_F(DemoPackagesTest, HelperTexts) {
+TEST_F(DemoPackagesTest, HelperTexts)
+{
     struct Case {
         const char* routine;
         Variant in;
@@ -72,18 +77,20 @@ TEST_F(DemoPackagesTest, HelperTexts) {
     }
 }
 
-TEST_F(DemoPackagesTest, AccountingInconsistenciesMoveFromTheSessionToTheList) {
+TEST_F(DemoPackagesTest, AccountingInconsistenciesMoveFromTheSessionToTheList)
+{
     Call(conn, "KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA");
     Call(conn, "KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA");
     EXPECT_THAT(conn.Log(),
-                ::testing::ElementsAre("INSERT INTO KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, "
-                                       "ESPECIE, DOCUMENTO, DESCRICAO_ERRO) SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, "
-                                       "DOCUMENTO, DESCRICAO_ERRO FROM KAVRO_FIS.INCONSISTENCIA_PENDENTE",
-                                       "DELETE FROM KAVRO_FIS.INCONSISTENCIA_PENDENTE",
-                                       "DELETE FROM KAVRO_FIS.INCONSISTENCIA_PENDENTE"));
+                ::testing::ElementsAre(
+                    "INSERT INTO KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, "
+                    "ESPECIE, DOCUMENTO, DESCRICAO_ERRO) SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, "
+                    "DOCUMENTO, DESCRICAO_ERRO FROM KAVRO_FIS.INCONSISTENCIA_PENDENTE",
+                    "DELETE FROM KAVRO_FIS.INCONSISTENCIA_PENDENTE", "DELETE FROM KAVRO_FIS.INCONSISTENCIA_PENDENTE"));
 }
 
-TEST_F(DemoPackagesTest, PreAuthorisationIsRecordedOncePerOrder) {
+TEST_F(DemoPackagesTest, PreAuthorisationIsRecordedOncePerOrder)
+{
     long long existing = 0;
     conn.respond = [&existing](const std::string& sql, const Binds&) {
         return Changed(sql.rfind("UPDATE", 0) == 0 ? existing : 1);
@@ -97,7 +104,8 @@ TEST_F(DemoPackagesTest, PreAuthorisationIsRecordedOncePerOrder) {
     EXPECT_EQ(conn.sent[2].sql.rfind("UPDATE", 0), 0u);
 }
 
-TEST(DemoObjectsScript, HoldsTheRightsTableAndTheDemoUsersRights) {
+TEST(DemoObjectsScript, HoldsTheRightsTableAndTheDemoUsersRights)
+{
     const std::string& script = oracle::DemoObjectsScript();
     EXPECT_NE(script.find("CREATE TABLE KAVRO.DIREITO_USUARIO ("), std::string::npos);
     EXPECT_NE(script.find("VALUES ('CONSULTA', 1, 1, 1);"), std::string::npos);

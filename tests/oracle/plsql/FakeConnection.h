@@ -12,7 +12,8 @@
 #include "oracle/Oracle.h"
 
 // Shows a value in a failed expectation.
-inline void PrintTo(const Variant& v, std::ostream* os) {
+inline void PrintTo(const Variant& v, std::ostream* os)
+{
     *os << (v.IsNull() ? std::string("NULL") : "'" + v.AsString() + "' (type " + std::to_string(v.Type()) + ")");
 }
 

@@ -121,8 +121,11 @@ TEST_F(DBGridTest, DefaultColumnsFollowTheDatasetAndOwnColumnsTakeTheirPlace)
     form->Pedidos->Open();
     EXPECT_EQ(GridTitles(*grid), (std::vector<std::string>{"NUMERO", "CLIENTE", "VALOR"}))
         << "columns rebuilt on opening, then the after-open handler hides the row id";
-    EXPECT_TRUE(GridShows(*grid, {{"101", "ANA", "1.234,50"}, {"102", "BETO", "10,00"}, {"103", "CIDA", "99,90"},
-                                  {"104", "DUDA", "0,00"}, {"105", "EDU", "7,00"}}));
+    EXPECT_TRUE(GridShows(*grid, {{"101", "ANA", "1.234,50"},
+                                  {"102", "BETO", "10,00"},
+                                  {"103", "CIDA", "99,90"},
+                                  {"104", "DUDA", "0,00"},
+                                  {"105", "EDU", "7,00"}}));
 
     TColumn* cliente = grid->Columns().Add();
     cliente->SetFieldName("CLIENTE");
@@ -137,8 +140,8 @@ TEST_F(DBGridTest, DefaultColumnsFollowTheDatasetAndOwnColumnsTakeTheirPlace)
     cliente->Title().SetCaption("Valor");
     form->Pedidos->Close();
     form->Pedidos->Open();
-    EXPECT_TRUE(GridShows(*grid, {{"1.234,50", "101"}, {"10,00", "102"}, {"99,90", "103"}, {"0,00", "104"},
-                                  {"7,00", "105"}}))
+    EXPECT_TRUE(
+        GridShows(*grid, {{"1.234,50", "101"}, {"10,00", "102"}, {"99,90", "103"}, {"0,00", "104"}, {"7,00", "105"}}))
         << "own columns survive a reopening";
 }
 
@@ -218,7 +221,8 @@ TEST_F(DBGridTest, TitleClickDoubleClickKeysAndCellDrawingReachTheirHandlers)
 
     // A drawing handler colours the cells of large orders, reading the row being drawn.
     grid->OnDrawColumnCell = [&](TObject*, const TRect& r, int, TColumn* column, TGridDrawState state) {
-        const double valor = form->Pedidos->ValueAt(grid->DrawingRecNo(), *form->Pedidos->FieldByName("VALOR")).AsFloat();
+        const double valor =
+            form->Pedidos->ValueAt(grid->DrawingRecNo(), *form->Pedidos->FieldByName("VALOR")).AsFloat();
         if (valor > 1000 && !state.Contains(gdSelected)) {
             grid->Canvas().SetBrushColor(clRed);
             grid->DefaultDrawColumnCell(r, 0, column, state);

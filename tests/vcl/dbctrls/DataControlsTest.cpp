@@ -86,7 +86,8 @@ public:
         Edit1 = new TEdit(this);
         Edit1->SetParent(this);
         Edit1->SetName("Edit1");
-        for (auto* c : std::vector<TControl*>{DBEdit1, DBEdit2, DBCheckBox1, DBRadioGroup1, DBLookupComboBox1, DBText1}) {
+        for (auto* c :
+             std::vector<TControl*>{DBEdit1, DBEdit2, DBCheckBox1, DBRadioGroup1, DBLookupComboBox1, DBText1}) {
             bindTo(c, DS_Clientes);
         }
     }
@@ -244,7 +245,9 @@ TEST_F(DataControlsTest, ALookupComboPositionsItsListOnTheKeyAndWritesThePickedK
     EXPECT_EQ(combo->ListTexts(), (std::vector<std::string>{"Chapecó", "Xanxerê", "Concórdia"}));
 
     std::vector<std::string> events;
-    combo->OnClick = [&](TObject*) { events.push_back("click " + VarToStr(form->Clientes->FieldByName("CIDADE")->Value())); };
+    combo->OnClick = [&](TObject*) {
+        events.push_back("click " + VarToStr(form->Clientes->FieldByName("CIDADE")->Value()));
+    };
     combo->OnCloseUp = [&](TObject*) { events.push_back("closeup"); };
     combo->SetKeyValue(30);
     EXPECT_EQ(form->Cidades->RecNo(), 3) << "a key set by code positions the list too";
@@ -307,7 +310,8 @@ TEST_F(DataControlsTest, MemoAndComboBoxHandTheirTextOverOnLeaving)
     combo->OnChange = [&](TObject*) { ++changes; };
 
     driver->Type("DBMemo1", "linha 1").Key(VK_RETURN).TypeKeys("linha 2").Pick("DBComboBox1", 1);
-    EXPECT_EQ(form->Clientes->FieldByName("OBS")->AsString(), "linha 1\r\nlinha 2") << "left when the combo took the focus";
+    EXPECT_EQ(form->Clientes->FieldByName("OBS")->AsString(), "linha 1\r\nlinha 2")
+        << "left when the combo took the focus";
     EXPECT_EQ(changes, 1);
     driver->Focus("Edit1");
     EXPECT_EQ(form->Clientes->FieldByName("TIPO")->AsString(), "P");

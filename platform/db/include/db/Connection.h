@@ -25,7 +25,7 @@ public:
 
     void StartTransaction();  // EDatabaseError when one is active already
     void Commit();
-    void Rollback();          // the cached updates written in it are to be written again
+    void Rollback();  // the cached updates written in it are to be written again
     [[nodiscard]] bool InTransaction() const;
     // A number for the open explicit transaction, new for each one; 0 when none is open.
     [[nodiscard]] std::uint64_t TransactionId() const { return InTransaction() ? transactionId_ : 0; }

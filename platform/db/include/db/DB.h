@@ -18,8 +18,23 @@ class TField;
 class TDataSource;
 
 enum class TFieldType {
-    ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD,
-    ftDate, ftTime, ftDateTime, ftBlob, ftMemo, ftLargeint, ftOraBlob, ftOraClob
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBlob,
+    ftMemo,
+    ftLargeint,
+    ftOraBlob,
+    ftOraClob
 };
 inline constexpr TFieldType ftUnknown = TFieldType::ftUnknown;
 inline constexpr TFieldType ftString = TFieldType::ftString;
@@ -79,8 +94,14 @@ inline constexpr TUpdateStatus usDeleted = TUpdateStatus::usDeleted;
 
 // What a dataset tells its data sources, and they their data links.
 enum class TDataEvent {
-    deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange, deUpdateRecord,
-    deUpdateState, deCheckBrowseMode
+    deFieldChange,
+    deRecordChange,
+    deDataSetChange,
+    deDataSetScroll,
+    deLayoutChange,
+    deUpdateRecord,
+    deUpdateState,
+    deCheckBrowseMode
 };
 
 // A bookmark names one record of one open dataset; it goes stale when the dataset closes.

@@ -180,10 +180,10 @@ private:
     friend class TDataSource;
 
     struct Record {
-        Row values;                    // data fields first, then calculated fields
-        std::unique_ptr<Row> original; // as fetched, while a change is cached
+        Row values;                     // data fields first, then calculated fields
+        std::unique_ptr<Row> original;  // as fetched, while a change is cached
         TUpdateStatus status = usUnmodified;
-        bool applied = false;          // written, in appliedIn (0: committed at once)
+        bool applied = false;  // written, in appliedIn (0: committed at once)
         std::uint64_t appliedIn = 0;
         std::int64_t id = 0;
     };
@@ -232,7 +232,7 @@ private:
 
     std::vector<Record> fetched_;  // the records as opened, in one block that never moves
     std::deque<Record> added_;     // records inserted since, at fixed addresses too
-    std::vector<Record*> rows_;  // the records in dataset order
+    std::vector<Record*> rows_;    // the records in dataset order
     std::vector<Record*> view_;
     int cur_ = -1;
     bool bof_ = true;
@@ -244,8 +244,8 @@ private:
     int insertAt_ = 0;
     bool modified_ = false;
     std::vector<bool> blobWritten_;
-    Row* probe_ = nullptr;          // the buffer fields read while calculating or filtering
-    Record* applying_ = nullptr;    // the record being written by ApplyUpdates
+    Row* probe_ = nullptr;        // the buffer fields read while calculating or filtering
+    Record* applying_ = nullptr;  // the record being written by ApplyUpdates
 
     std::string filterText_;
     bool filtered_ = false;

@@ -100,8 +100,8 @@ public:
     [[nodiscard]] bool IsModified() const { return modified_; }
     void Reset();  // gives the control the field's value back (OnDataChange)
 
-    TNotifyEvent OnDataChange;     // show the field's value
-    TNotifyEvent OnUpdateData;     // write the control's text into Field()
+    TNotifyEvent OnDataChange;  // show the field's value
+    TNotifyEvent OnUpdateData;  // write the control's text into Field()
     TNotifyEvent OnEditingChange;
     TNotifyEvent OnActiveChange;
 

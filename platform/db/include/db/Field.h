@@ -28,7 +28,7 @@ public:
     void SetFieldKind(TFieldKind kind) { fieldKind_ = kind; }
     [[nodiscard]] bool Calculated() const { return fieldKind_ == fkCalculated; }
     [[nodiscard]] int FieldNo() const { return fieldNo_; }  // 1-based column, 0 for calculated
-    [[nodiscard]] int Index() const;                         // position in the dataset's list
+    [[nodiscard]] int Index() const;                        // position in the dataset's list
     [[nodiscard]] int Size() const { return size_; }
     void SetSize(int size) { size_ = size; }
     [[nodiscard]] int DisplayWidth() const;
@@ -139,6 +139,7 @@ class DB_API TNumericField : public TField {
 public:
     using TField::TField;
     ~TNumericField() override;
+
 protected:
     [[nodiscard]] Variant ParseText(const std::string& text) const override;
 };
@@ -149,6 +150,7 @@ public:
     ~TIntegerField() override;
     [[nodiscard]] Variant Coerce(const Variant& v) const override;  // floats are rounded
     [[nodiscard]] Variant Normalize(const Variant& v) const override;
+
 protected:
     TIntegerField(TComponent* owner, TFieldType type) : TNumericField(owner, type) {}
     [[nodiscard]] std::string FormatValue(const Variant& v, bool displayText) const override;
@@ -182,9 +184,11 @@ public:
     void SetCurrency(bool v) { currency_ = v; }
     [[nodiscard]] int Precision() const { return precision_; }
     void SetPrecision(int v) { precision_ = v; }
+
 protected:
     TFloatField(TComponent* owner, TFieldType type) : TNumericField(owner, type) {}
     [[nodiscard]] std::string FormatValue(const Variant& v, bool displayText) const override;
+
 private:
     bool currency_ = false;
     int precision_ = 15;
@@ -207,6 +211,7 @@ public:
     explicit TDateTimeField(TComponent* owner) : TField(owner, ftDateTime) {}
     ~TDateTimeField() override;
     [[nodiscard]] Variant Coerce(const Variant& v) const override;
+
 protected:
     TDateTimeField(TComponent* owner, TFieldType type) : TField(owner, type) {}
     [[nodiscard]] std::string FormatValue(const Variant& v, bool displayText) const override;
@@ -225,6 +230,7 @@ public:
     explicit TBooleanField(TComponent* owner) : TField(owner, ftBoolean) {}
     ~TBooleanField() override;
     [[nodiscard]] Variant Coerce(const Variant& v) const override;
+
 protected:
     [[nodiscard]] std::string FormatValue(const Variant& v, bool displayText) const override;
     [[nodiscard]] Variant ParseText(const std::string& text) const override;
@@ -245,6 +251,7 @@ public:
     void SaveToStream(TStream& stream) const;
     void LoadFromFile(const std::string& path);
     void SaveToFile(const std::string& path) const;
+
 protected:
     TBlobField(TComponent* owner, TFieldType type) : TField(owner, type) {}
     [[nodiscard]] std::string FormatValue(const Variant& v, bool displayText) const override;
@@ -256,6 +263,7 @@ public:
     explicit TMemoField(TComponent* owner) : TBlobField(owner, ftMemo) {}
     ~TMemoField() override;
     [[nodiscard]] Variant Coerce(const Variant& v) const override;
+
 protected:
     [[nodiscard]] std::string FormatValue(const Variant& v, bool displayText) const override;
 };

@@ -34,7 +34,7 @@ public:
     [[nodiscard]] const Variant& Value() const { return value_; }
     void SetValue(const Variant& v);  // a type not yet set follows the value
     [[nodiscard]] bool IsNull() const { return value_.IsNull() || value_.IsEmpty(); }
-    void Clear();                     // Null, type kept
+    void Clear();  // Null, type kept
 
     [[nodiscard]] std::string AsString() const { return VarToStr(value_); }
     void SetAsString(const std::string& v);
@@ -53,7 +53,7 @@ public:
     void LoadFromStream(TStream& stream, TFieldType blobType);
     void LoadFromFile(const std::string& path, TFieldType blobType);
 
-    void Assign(const TParam& other);  // name, types and value
+    void Assign(const TParam& other);       // name, types and value
     void AssignField(const TField& field);  // type and value of a field
 
     // The value as it goes to the database: converted to the parameter's type, "" as Null.

@@ -75,7 +75,7 @@ private:
     [[nodiscard]] std::string displayText(int recordIndex, int itemIndex, TcxCustomGridRecord* record) const;
     void dataChanged();
     void ensureRows() const;
-    [[nodiscard]] int insertIndex() const;  // the record being inserted, -1 when none
+    [[nodiscard]] int insertIndex() const;             // the record being inserted, -1 when none
     [[nodiscard]] int recNoOf(int recordIndex) const;  // 1-based dataset position, 0 for the insert buffer
     [[nodiscard]] std::int64_t identityOf(int recordIndex) const;
     void checkRecordIndex(int recordIndex) const;

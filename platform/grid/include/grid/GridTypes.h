@@ -33,16 +33,16 @@ enum TcxGridBandFixedKind { fkNone, fkLeft, fkRight };
 
 // Cell drawing: the handler may change ACanvas's font and brush (the default drawing then uses
 // them) or draw the cell itself and set ADone.
-using TcxGridTableDataCellCustomDrawEvent = std::function<void(
-    TcxCustomGridTableView* Sender, TcxCanvas* ACanvas, TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone)>;
-using TcxGridFocusedRecordChangedEvent = std::function<void(
-    TcxCustomGridTableView* Sender, TcxCustomGridRecord* APrevFocusedRecord, TcxCustomGridRecord* AFocusedRecord,
-    bool ANewItemRecordFocusingChanged)>;
-using TcxGridCellClickEvent = std::function<void(
-    TcxCustomGridTableView* Sender, TcxGridTableDataCellViewInfo* ACellViewInfo, TMouseButton AButton,
-    TShiftState AShift, bool& AHandled)>;
+using TcxGridTableDataCellCustomDrawEvent = std::function<void(TcxCustomGridTableView* Sender, TcxCanvas* ACanvas,
+                                                               TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone)>;
+using TcxGridFocusedRecordChangedEvent =
+    std::function<void(TcxCustomGridTableView* Sender, TcxCustomGridRecord* APrevFocusedRecord,
+                       TcxCustomGridRecord* AFocusedRecord, bool ANewItemRecordFocusingChanged)>;
+using TcxGridCellClickEvent =
+    std::function<void(TcxCustomGridTableView* Sender, TcxGridTableDataCellViewInfo* ACellViewInfo,
+                       TMouseButton AButton, TShiftState AShift, bool& AHandled)>;
 using TcxGridColumnEvent = std::function<void(TcxGridTableView* Sender, TcxGridColumn* AColumn)>;
-using TcxGridGetDisplayTextEvent = std::function<void(
-    TcxCustomGridTableItem* Sender, TcxCustomGridRecord* ARecord, std::string& AText)>;
-using TcxSummaryGetTextEvent = std::function<void(
-    TcxDataSummaryItem* Sender, const Variant& AValue, bool AIsFooter, std::string& AText)>;
+using TcxGridGetDisplayTextEvent =
+    std::function<void(TcxCustomGridTableItem* Sender, TcxCustomGridRecord* ARecord, std::string& AText)>;
+using TcxSummaryGetTextEvent =
+    std::function<void(TcxDataSummaryItem* Sender, const Variant& AValue, bool AIsFooter, std::string& AText)>;

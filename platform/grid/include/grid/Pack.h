@@ -25,7 +25,7 @@ GRID_API void cxSetResourceString(const std::string& name, const std::string& te
 GRID_API void cxResetResourceStrings();  // every text back to its built-in value
 
 // The resource names the grid itself uses.
-inline constexpr const char* sGridNoDataInfoText = "sGridNoDataInfoText";      // "<No data to display>"
+inline constexpr const char* sGridNoDataInfoText = "sGridNoDataInfoText";          // "<No data to display>"
 inline constexpr const char* sGridNewItemRowInfoText = "sGridNewItemRowInfoText";  // "Click here to add a new row"
 
 namespace grid_detail {

@@ -42,7 +42,8 @@ private:
 class GRID_API TcxCustomGridRecord {
 public:
     TcxCustomGridRecord(TcxCustomGridTableView& view, int index, int recordIndex)
-        : view_(view), index_(index), recordIndex_(recordIndex) {}
+        : view_(view), index_(index), recordIndex_(recordIndex)
+    {}
     virtual ~TcxCustomGridRecord();
     [[nodiscard]] TcxCustomGridTableView& GridView() const { return view_; }
     [[nodiscard]] int Index() const { return index_; }  // row in view order
@@ -86,7 +87,8 @@ private:
 class GRID_API TcxGridTableDataCellViewInfo {
 public:
     TcxGridTableDataCellViewInfo(TcxCustomGridRecord* record, TcxGridColumn* item, TRect bounds, std::string text)
-        : record_(record), item_(item), bounds_(bounds), text_(std::move(text)) {}
+        : record_(record), item_(item), bounds_(bounds), text_(std::move(text))
+    {}
     [[nodiscard]] TcxCustomGridRecord* GridRecord() const { return record_; }
     [[nodiscard]] TcxGridColumn* Item() const { return item_; }
     [[nodiscard]] const TRect& Bounds() const { return bounds_; }

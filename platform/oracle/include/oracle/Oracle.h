@@ -22,11 +22,11 @@ class StoredCode;
 enum class DataType { Number, Varchar2, Char, Date, Blob, Clob, RowId };
 
 struct Column {
-    std::string name;          // as Oracle names it: unquoted names and expressions upper case
+    std::string name;  // as Oracle names it: unquoted names and expressions upper case
     DataType type = DataType::Varchar2;
-    int size = 0;              // characters, for Varchar2 and Char
-    int precision = 0;         // Number: 0 when not declared
-    int scale = -1;            // Number: -1 when not declared (a floating number)
+    int size = 0;       // characters, for Varchar2 and Char
+    int precision = 0;  // Number: 0 when not declared
+    int scale = -1;     // Number: -1 when not declared (a floating number)
     bool nullable = true;
 };
 
@@ -115,11 +115,11 @@ struct Call {
 };
 
 struct Routine {
-    std::string name;                       // dotted, any case: "KAVRO.PKG_KAVRO.GET_EMPRESA"
+    std::string name;  // dotted, any case: "KAVRO.PKG_KAVRO.GET_EMPRESA"
     std::vector<Argument> arguments;
     bool isFunction = false;
-    DataType returns = DataType::Number;    // functions
-    std::function<Variant(Call&)> body;     // throw EDBEngineError to raise an ORA error
+    DataType returns = DataType::Number;  // functions
+    std::function<Variant(Call&)> body;   // throw EDBEngineError to raise an ORA error
     // Table functions: the columns and the rows given for the arguments.
     std::vector<Column> tableColumns;
     std::function<std::vector<Row>(Call&)> tableBody;

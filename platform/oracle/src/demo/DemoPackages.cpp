@@ -11,9 +11,13 @@ namespace {
 
 const char* const kEmpresa = "KAVRO.PKG_KAVRO.EMPRESA";
 
-Argument In(const char* name, DataType type) { return Argument{name, ParamMode::In, type, false}; }
+Argument In(const char* name, DataType type)
+{
+    return Argument{name, ParamMode::In, type, false};
+}
 
-Routine Procedure(const char* name, std::vector<Argument> args, std::function<void(Call&)> body) {
+Routine Procedure(const char* name, std::vector<Argument> args, std::function<void(Call&)> body)
+{
     Routine r;
     r.name = name;
     r.arguments = std::move(args);
@@ -24,7 +28,8 @@ Routine Procedure(const char* name, std::vector<Argument> args, std::function<vo
     return r;
 }
 
-Routine Function(const char* name, std::vector<Argument> args, DataType returns, std::function<Variant(Call&)> body) {
+Routine Function(const char* name, std::vector<Argument> args, DataType returns, std::function<Variant(Call&)> body)
+{
     Routine r;
     r.name = name;
     r.arguments = std::move(args);
@@ -34,7 +39,8 @@ Routine Function(const char* name, std::vector<Argument> args, DataType returns,
     return r;
 }
 
-Variant FirstValue(const Result& r) {
+Variant FirstValue(const Result& r)
+{
     if (r.rows.empty() || r.rows.front().empty()) {
         return Variant::Null();
     }
@@ -42,7 +48,8 @@ Variant FirstValue(const Result& r) {
 }
 
 // The user's right from the rights table; NULL for a user without a row (callers read it with NVL).
-Routine Right(const char* name, const char* column) {
+Routine Right(const char* name, const char* column)
+{
     std::string sql = std::string("SELECT ") + column + " FROM KAVRO.DIREITO_USUARIO WHERE USERNAME = USER";
     return Function(name, {}, DataType::Number, [sql](Call& call) {
         Binds none;
@@ -50,7 +57,8 @@ Routine Right(const char* name, const char* column) {
     });
 }
 
-std::string Digits(const std::string& text) {
+std::string Digits(const std::string& text)
+{
     std::string out;
     for (char c : text) {
         if (c >= '0' && c <= '9') {
@@ -62,7 +70,8 @@ std::string Digits(const std::string& text) {
 
 // The user text for a raw error: an application error's own words, a short Portuguese text for
 // the constraint errors a user can cause, anything else as it came.
-std::string UserMessage(const std::string& raw) {
+std::string UserMessage(const std::string& raw)
+{
     struct Known {
         const char* prefix;
         const char* text;
@@ -98,7 +107,8 @@ std::string UserMessage(const std::string& raw) {
 
 }  // namespace
 
-void RegisterDemoPackages(Database& database) {
+void RegisterDemoPackages(Database& database)
+{
     StoredCode& code = database.Code();
 
     code.Register(Function("KAVRO.PKG_KAVRO.GET_EMPRESA", {}, DataType::Number,
@@ -116,8 +126,8 @@ void RegisterDemoPackages(Database& database) {
         nls.groupSeparator = '.';
     }));
 
-    code.Register(Function("KAVRO.PKG_ERRO.MENSAGEM_ERRO", {In("P_MENSAGEM", DataType::Varchar2)},
-                           DataType::Varchar2, [](Call& call) {
+    code.Register(Function("KAVRO.PKG_ERRO.MENSAGEM_ERRO", {In("P_MENSAGEM", DataType::Varchar2)}, DataType::Varchar2,
+                           [](Call& call) {
                                const Variant& raw = call.args.at(0);
                                if (raw.IsNull() || raw.IsEmpty()) {
                                    return Variant::Null();
@@ -126,12 +136,11 @@ void RegisterDemoPackages(Database& database) {
                                return text.empty() ? Variant::Null() : Variant(text);
                            }));
 
-    code.Register(Function("KAVRO.SO_NUMERO", {In("P_TEXTO", DataType::Varchar2)}, DataType::Varchar2,
-                           [](Call& call) {
-                               const Variant& text = call.args.at(0);
-                               std::string digits = text.IsNull() || text.IsEmpty() ? std::string() : Digits(text.AsString());
-                               return digits.empty() ? Variant::Null() : Variant(digits);
-                           }));
+    code.Register(Function("KAVRO.SO_NUMERO", {In("P_TEXTO", DataType::Varchar2)}, DataType::Varchar2, [](Call& call) {
+        const Variant& text = call.args.at(0);
+        std::string digits = text.IsNull() || text.IsEmpty() ? std::string() : Digits(text.AsString());
+        return digits.empty() ? Variant::Null() : Variant(digits);
+    }));
 
     // The posting that the accounting refused leaves its inconsistencies in the session's
     // pending table; recording moves them to the table the inconsistency list reads.
@@ -170,7 +179,8 @@ void RegisterDemoPackages(Database& database) {
                             }));
 }
 
-void InstallDemoObjects(Database& database) {
+void InstallDemoObjects(Database& database)
+{
     database.RunScript(DemoObjectsScript(), "SYSTEM");
     // The demo users get no password here: a login with one needs a password set by whoever
     // installs the demo, never a built-in one.

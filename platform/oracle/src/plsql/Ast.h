@@ -43,15 +43,15 @@ struct Block;
 
 enum class StmtKind {
     Null,
-    Assign,        // target := expr
-    Call,          // a.b.c[(args)]
+    Assign,  // target := expr
+    Call,    // a.b.c[(args)]
     If,
-    ForLoop,       // FOR r IN (select) | cursor LOOP ... END LOOP
-    Raise,         // RAISE [name]
-    RaiseAppError, // RAISE_APPLICATION_ERROR(code, text)
+    ForLoop,        // FOR r IN (select) | cursor LOOP ... END LOOP
+    Raise,          // RAISE [name]
+    RaiseAppError,  // RAISE_APPLICATION_ERROR(code, text)
     Commit,
     Rollback,
-    Sql,           // DML, SAVEPOINT, ROLLBACK TO: sent as written
+    Sql,  // DML, SAVEPOINT, ROLLBACK TO: sent as written
     SelectInto,
     Nested,
 };
@@ -68,24 +68,24 @@ struct Stmt {
     int line = 1;
     int column = 1;
 
-    Target target;                          // Assign
-    Range expr;                             // Assign; RaiseAppError code
-    Range expr2;                            // RaiseAppError text
+    Target target;  // Assign
+    Range expr;     // Assign; RaiseAppError code
+    Range expr2;    // RaiseAppError text
 
-    std::string name;                       // Call: dotted name upper case; Raise: exception; ForLoop: record
-    std::vector<Range> args;                // Call
+    std::string name;         // Call: dotted name upper case; Raise: exception; ForLoop: record
+    std::vector<Range> args;  // Call
 
-    std::vector<Range> conditions;          // If: one per IF / ELSIF
+    std::vector<Range> conditions;            // If: one per IF / ELSIF
     std::vector<std::vector<Stmt>> branches;  // If: one per condition, then ELSE when present
     bool hasElse = false;
 
-    std::string cursor;                     // ForLoop over a declared cursor
-    Range query;                            // ForLoop over a query; Sql; SelectInto: the select list
-    Range from;                             // SelectInto: FROM ... to the end
-    std::vector<Target> into;               // SelectInto
-    std::vector<Stmt> body;                 // ForLoop
+    std::string cursor;        // ForLoop over a declared cursor
+    Range query;               // ForLoop over a query; Sql; SelectInto: the select list
+    Range from;                // SelectInto: FROM ... to the end
+    std::vector<Target> into;  // SelectInto
+    std::vector<Stmt> body;    // ForLoop
 
-    std::shared_ptr<Block> block;           // Nested
+    std::shared_ptr<Block> block;  // Nested
 };
 
 struct Handler {

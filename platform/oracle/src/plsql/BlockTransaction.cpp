@@ -10,7 +10,8 @@ namespace {
 thread_local int depth = 0;
 }  // namespace
 
-BlockTransaction::BlockTransaction(Connection& connection) : connection_(connection) {
+BlockTransaction::BlockTransaction(Connection& connection) : connection_(connection)
+{
     ++depth;
     if (connection_.InTransaction()) {
         std::string name = "PLSQL_BLOCK_" + std::to_string(depth);
@@ -20,19 +21,25 @@ BlockTransaction::BlockTransaction(Connection& connection) : connection_(connect
     }
 }
 
-BlockTransaction::~BlockTransaction() { --depth; }
+BlockTransaction::~BlockTransaction()
+{
+    --depth;
+}
 
-void BlockTransaction::Commit() {
+void BlockTransaction::Commit()
+{
     connection_.Commit();
     savepoint_.clear();
 }
 
-void BlockTransaction::Rollback() {
+void BlockTransaction::Rollback()
+{
     connection_.Rollback();
     savepoint_.clear();
 }
 
-void BlockTransaction::Undo() noexcept {
+void BlockTransaction::Undo() noexcept
+{
     try {
         if (!connection_.InTransaction()) {
             return;

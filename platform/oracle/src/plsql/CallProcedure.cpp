@@ -9,7 +9,8 @@
 
 namespace oracle {
 
-void CallProcedure(Connection& connection, const std::string& name, Binds& params) {
+void CallProcedure(Connection& connection, const std::string& name, Binds& params)
+{
     const Routine* routine = connection.Owner().Code().Find(name);
     if (routine == nullptr || !routine->tableColumns.empty()) {
         plsql::RaiseCompile(1, 7, "PLS-00201: identifier '" + name + "' must be declared");

@@ -33,7 +33,8 @@ constexpr Predefined kPredefined[] = {
     {"PROGRAM_ERROR", 6501, "PL/SQL: program error"},
 };
 
-const Predefined* FindPredefined(const std::string& name) {
+const Predefined* FindPredefined(const std::string& name)
+{
     for (const Predefined& p : kPredefined) {
         if (name == p.name) {
             return &p;
@@ -42,7 +43,8 @@ const Predefined* FindPredefined(const std::string& name) {
     return nullptr;
 }
 
-std::string Upper(std::string s) {
+std::string Upper(std::string s)
+{
     for (char& c : s) {
         if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
@@ -51,11 +53,18 @@ std::string Upper(std::string s) {
     return s;
 }
 
-bool IsName(const Token& t) { return t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier; }
+bool IsName(const Token& t)
+{
+    return t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier;
+}
 
-bool IsDate(const Variant& v) { return v.Type() == varDate; }
+bool IsDate(const Variant& v)
+{
+    return v.Type() == varDate;
+}
 
-[[noreturn]] void ValueError(const std::string& detail) {
+[[noreturn]] void ValueError(const std::string& detail)
+{
     RaiseOra(6502, detail.empty() ? "PL/SQL: numeric or value error" : "PL/SQL: numeric or value error: " + detail);
 }
 
@@ -63,22 +72,28 @@ bool IsDate(const Variant& v) { return v.Type() == varDate; }
 
 Interpreter::Interpreter(Connection& connection, const std::string& text, const std::vector<Token>& tokens,
                          Binds& binds)
-    : connection_(connection), text_(text), tokens_(tokens), binds_(binds) {
+    : connection_(connection), text_(text), tokens_(tokens), binds_(binds)
+{
     for (const Bind& b : binds.Items()) {
         bindValues_[Upper(b.name)] = b.value;
     }
 }
 
-long long Interpreter::RowCount() const { return rowCount_.IsNull() ? 0 : rowCount_.AsInt64(); }
+long long Interpreter::RowCount() const
+{
+    return rowCount_.IsNull() ? 0 : rowCount_.AsInt64();
+}
 
 // ---- compile-time checks ----------------------------------------------------------------------
 
-void Interpreter::Check(const Block& block) {
+void Interpreter::Check(const Block& block)
+{
     checkScopes_.clear();
     CheckBlock(block, false);
 }
 
-void Interpreter::CheckBlock(const Block& block, bool inHandler) {
+void Interpreter::CheckBlock(const Block& block, bool inHandler)
+{
     checkScopes_.emplace_back();
     for (const VariableDecl& v : block.variables) {
         checkScopes_.back().variables[v.name] = v.constant;
@@ -98,7 +113,8 @@ void Interpreter::CheckBlock(const Block& block, bool inHandler) {
     checkScopes_.pop_back();
 }
 
-bool Interpreter::CheckVariable(const std::string& name, bool* constant) const {
+bool Interpreter::CheckVariable(const std::string& name, bool* constant) const
+{
     for (auto it = checkScopes_.rbegin(); it != checkScopes_.rend(); ++it) {
         auto v = it->variables.find(name);
         if (v != it->variables.end()) {
@@ -112,7 +128,8 @@ bool Interpreter::CheckVariable(const std::string& name, bool* constant) const {
     return false;
 }
 
-void Interpreter::CheckTarget(const Target& target) {
+void Interpreter::CheckTarget(const Target& target)
+{
     if (target.isBind) {
         return;
     }
@@ -126,7 +143,8 @@ void Interpreter::CheckTarget(const Target& target) {
     }
 }
 
-const Routine& Interpreter::CheckRoutine(const Stmt& call) const {
+const Routine& Interpreter::CheckRoutine(const Stmt& call) const
+{
     const Routine* routine = connection_.Owner().Code().Find(call.name);
     if (routine == nullptr) {
         RaiseCompile(call.line, call.column, "PLS-00201: identifier '" + call.name + "' must be declared");
@@ -137,87 +155,91 @@ const Routine& Interpreter::CheckRoutine(const Stmt& call) const {
     return *routine;
 }
 
-void Interpreter::CheckStatements(const std::vector<Stmt>& body, bool inHandler) {
+void Interpreter::CheckStatements(const std::vector<Stmt>& body, bool inHandler)
+{
     for (const Stmt& s : body) {
         switch (s.kind) {
-        case StmtKind::Assign:
-            CheckTarget(s.target);
-            break;
-        case StmtKind::SelectInto:
-            for (const Target& t : s.into) {
-                CheckTarget(t);
-            }
-            break;
-        case StmtKind::Call: {
-            const Routine& routine = CheckRoutine(s);
-            std::size_t required = 0;
-            for (const Argument& a : routine.arguments) {
-                if (!a.optional) {
-                    ++required;
+            case StmtKind::Assign:
+                CheckTarget(s.target);
+                break;
+            case StmtKind::SelectInto:
+                for (const Target& t : s.into) {
+                    CheckTarget(t);
                 }
-            }
-            if (s.args.size() > routine.arguments.size() || s.args.size() < required) {
-                RaiseCompile(s.line, s.column,
-                             "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'");
-            }
-            for (std::size_t i = 0; i < s.args.size(); ++i) {
-                if (routine.arguments[i].mode == ParamMode::In) {
-                    continue;
+                break;
+            case StmtKind::Call: {
+                const Routine& routine = CheckRoutine(s);
+                std::size_t required = 0;
+                for (const Argument& a : routine.arguments) {
+                    if (!a.optional) {
+                        ++required;
+                    }
                 }
-                const Range& r = s.args[i];
-                const Token& t = tokens_[r.first];
-                bool assignable = r.last - r.first == 1 && (t.kind == TokenKind::Bind || IsName(t));
-                if (!assignable) {
-                    RaiseCompile(t.line, t.column,
-                                 "PLS-00363: expression '" + text_.substr(t.begin, tokens_[r.last - 1].end - t.begin) +
-                                     "' cannot be used as an assignment target");
+                if (s.args.size() > routine.arguments.size() || s.args.size() < required) {
+                    RaiseCompile(s.line, s.column,
+                                 "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'");
                 }
-                CheckTarget(Target{t.text, t.kind == TokenKind::Bind, t.line, t.column});
-            }
-            break;
-        }
-        case StmtKind::If:
-            for (const std::vector<Stmt>& branch : s.branches) {
-                CheckStatements(branch, inHandler);
-            }
-            break;
-        case StmtKind::ForLoop: {
-            if (!s.cursor.empty()) {
-                bool found = false;
-                for (auto it = checkScopes_.rbegin(); it != checkScopes_.rend() && !found; ++it) {
-                    found = it->cursors.count(s.cursor) != 0;
+                for (std::size_t i = 0; i < s.args.size(); ++i) {
+                    if (routine.arguments[i].mode == ParamMode::In) {
+                        continue;
+                    }
+                    const Range& r = s.args[i];
+                    const Token& t = tokens_[r.first];
+                    bool assignable = r.last - r.first == 1 && (t.kind == TokenKind::Bind || IsName(t));
+                    if (!assignable) {
+                        RaiseCompile(t.line, t.column,
+                                     "PLS-00363: expression '" +
+                                         text_.substr(t.begin, tokens_[r.last - 1].end - t.begin) +
+                                         "' cannot be used as an assignment target");
+                    }
+                    CheckTarget(Target{t.text, t.kind == TokenKind::Bind, t.line, t.column});
                 }
-                if (!found) {
-                    RaiseCompile(s.line, s.column, "PLS-00201: identifier '" + s.cursor + "' must be declared");
+                break;
+            }
+            case StmtKind::If:
+                for (const std::vector<Stmt>& branch : s.branches) {
+                    CheckStatements(branch, inHandler);
                 }
+                break;
+            case StmtKind::ForLoop: {
+                if (!s.cursor.empty()) {
+                    bool found = false;
+                    for (auto it = checkScopes_.rbegin(); it != checkScopes_.rend() && !found; ++it) {
+                        found = it->cursors.count(s.cursor) != 0;
+                    }
+                    if (!found) {
+                        RaiseCompile(s.line, s.column, "PLS-00201: identifier '" + s.cursor + "' must be declared");
+                    }
+                }
+                checkScopes_.emplace_back();
+                checkScopes_.back().record = s.name;
+                CheckStatements(s.body, inHandler);
+                checkScopes_.pop_back();
+                break;
             }
-            checkScopes_.emplace_back();
-            checkScopes_.back().record = s.name;
-            CheckStatements(s.body, inHandler);
-            checkScopes_.pop_back();
-            break;
-        }
-        case StmtKind::Raise:
-            if (s.name.empty() && !inHandler) {
-                RaiseCompile(s.line, s.column,
-                             "PLS-00367: a RAISE statement with no exception name must be inside an exception handler");
-            }
-            if (!s.name.empty() && FindPredefined(s.name) == nullptr) {
-                RaiseCompile(s.line, s.column, "PLS-00201: identifier '" + s.name + "' must be declared");
-            }
-            break;
-        case StmtKind::Nested:
-            CheckBlock(*s.block, inHandler);
-            break;
-        default:
-            break;
+            case StmtKind::Raise:
+                if (s.name.empty() && !inHandler) {
+                    RaiseCompile(
+                        s.line, s.column,
+                        "PLS-00367: a RAISE statement with no exception name must be inside an exception handler");
+                }
+                if (!s.name.empty() && FindPredefined(s.name) == nullptr) {
+                    RaiseCompile(s.line, s.column, "PLS-00201: identifier '" + s.name + "' must be declared");
+                }
+                break;
+            case StmtKind::Nested:
+                CheckBlock(*s.block, inHandler);
+                break;
+            default:
+                break;
         }
     }
 }
 
 // ---- running ----------------------------------------------------------------------------------
 
-void Interpreter::Run(const Block& block, BlockTransaction& transaction) {
+void Interpreter::Run(const Block& block, BlockTransaction& transaction)
+{
     transaction_ = &transaction;
     RunBlock(block);
     for (const auto& [name, written] : bindWritten_) {
@@ -233,7 +255,8 @@ void Interpreter::Run(const Block& block, BlockTransaction& transaction) {
     }
 }
 
-void Interpreter::RunBlock(const Block& block) {
+void Interpreter::RunBlock(const Block& block)
+{
     scopes_.emplace_back();
     struct Pop {
         std::deque<Scope>& s;
@@ -275,76 +298,80 @@ void Interpreter::RunBlock(const Block& block) {
     }
 }
 
-void Interpreter::RunStatements(const std::vector<Stmt>& body) {
+void Interpreter::RunStatements(const std::vector<Stmt>& body)
+{
     for (const Stmt& s : body) {
         RunStatement(s);
     }
 }
 
-void Interpreter::RunStatement(const Stmt& s) {
+void Interpreter::RunStatement(const Stmt& s)
+{
     switch (s.kind) {
-    case StmtKind::Null:
-        return;
-    case StmtKind::Assign:
-        Assign(s.target, Evaluate(s.expr));
-        return;
-    case StmtKind::Call:
-        RunCall(s);
-        return;
-    case StmtKind::If:
-        for (std::size_t i = 0; i < s.conditions.size(); ++i) {
-            if (Condition(s.conditions[i])) {
-                RunStatements(s.branches[i]);
-                return;
+        case StmtKind::Null:
+            return;
+        case StmtKind::Assign:
+            Assign(s.target, Evaluate(s.expr));
+            return;
+        case StmtKind::Call:
+            RunCall(s);
+            return;
+        case StmtKind::If:
+            for (std::size_t i = 0; i < s.conditions.size(); ++i) {
+                if (Condition(s.conditions[i])) {
+                    RunStatements(s.branches[i]);
+                    return;
+                }
             }
+            if (s.hasElse) {
+                RunStatements(s.branches.back());
+            }
+            return;
+        case StmtKind::ForLoop:
+            RunFor(s);
+            return;
+        case StmtKind::Raise:
+            if (s.name.empty()) {
+                throw EDBEngineError(handling_.back());
+            }
+            RaiseNamed(s);
+            return;
+        case StmtKind::RaiseAppError:
+            RaiseApplicationError(s);
+            return;
+        case StmtKind::Commit:
+            transaction_->Commit();
+            return;
+        case StmtKind::Rollback:
+            transaction_->Rollback();
+            return;
+        case StmtKind::Sql: {
+            Prepared p;
+            Append(p, s.query);
+            Result r = Send(p);
+            const Token& first = tokens_[s.query.first];
+            if (!first.Is("SAVEPOINT") && !first.Is("ROLLBACK")) {
+                rowCount_ = Variant(r.rowsAffected);
+            }
+            return;
         }
-        if (s.hasElse) {
-            RunStatements(s.branches.back());
-        }
-        return;
-    case StmtKind::ForLoop:
-        RunFor(s);
-        return;
-    case StmtKind::Raise:
-        if (s.name.empty()) {
-            throw EDBEngineError(handling_.back());
-        }
-        RaiseNamed(s);
-        return;
-    case StmtKind::RaiseAppError:
-        RaiseApplicationError(s);
-        return;
-    case StmtKind::Commit:
-        transaction_->Commit();
-        return;
-    case StmtKind::Rollback:
-        transaction_->Rollback();
-        return;
-    case StmtKind::Sql: {
-        Prepared p;
-        Append(p, s.query);
-        Result r = Send(p);
-        const Token& first = tokens_[s.query.first];
-        if (!first.Is("SAVEPOINT") && !first.Is("ROLLBACK")) {
-            rowCount_ = Variant(r.rowsAffected);
-        }
-        return;
-    }
-    case StmtKind::SelectInto:
-        RunSelectInto(s);
-        return;
-    case StmtKind::Nested:
-        RunBlock(*s.block);
-        return;
+        case StmtKind::SelectInto:
+            RunSelectInto(s);
+            return;
+        case StmtKind::Nested:
+            RunBlock(*s.block);
+            return;
     }
 }
 
-void Interpreter::RaiseNamed(const Stmt& s) {
+void Interpreter::RaiseNamed(const Stmt& s)
+{
     const Predefined* p = FindPredefined(s.name);
     RaiseOra(p->code, p->text);
 }
 
-void Interpreter::RaiseApplicationError(const Stmt& s) {
+void Interpreter::RaiseApplicationError(const Stmt& s)
+{
     Variant code = Evaluate(s.expr);
     Variant message = Evaluate(s.expr2);
     long long n = 0;
@@ -352,8 +379,8 @@ void Interpreter::RaiseApplicationError(const Stmt& s) {
         n = code.IsNumeric() ? code.AsInt64() : std::atoll(code.AsString().c_str());
     }
     if (n > -20000 || n < -20999) {
-        RaiseOra(21000, "error number argument to raise_application_error of " + std::to_string(n) +
-                            " is out of range");
+        RaiseOra(21000,
+                 "error number argument to raise_application_error of " + std::to_string(n) + " is out of range");
     }
     std::string text = message.IsNull() ? std::string() : message.AsString();
     if (!message.IsNull() && !message.IsText()) {
@@ -362,7 +389,8 @@ void Interpreter::RaiseApplicationError(const Stmt& s) {
     RaiseOra(static_cast<int>(-n), text);
 }
 
-void Interpreter::RunCall(const Stmt& s) {
+void Interpreter::RunCall(const Stmt& s)
+{
     const Routine* routine = connection_.Owner().Code().Find(s.name);
     std::vector<Variant> args(routine->arguments.size(), Variant::Null());
     std::vector<Target> targets(routine->arguments.size());
@@ -386,7 +414,8 @@ void Interpreter::RunCall(const Stmt& s) {
     }
 }
 
-void Interpreter::RunFor(const Stmt& s) {
+void Interpreter::RunFor(const Stmt& s)
+{
     Range query = s.query;
     if (!s.cursor.empty()) {
         query = FindCursor(s.cursor)->query;
@@ -412,7 +441,8 @@ void Interpreter::RunFor(const Stmt& s) {
     }
 }
 
-void Interpreter::RunSelectInto(const Stmt& s) {
+void Interpreter::RunSelectInto(const Stmt& s)
+{
     Prepared p;
     p.sql = "SELECT ";
     Append(p, s.query);
@@ -440,7 +470,8 @@ void Interpreter::RunSelectInto(const Stmt& s) {
 
 // ---- names ------------------------------------------------------------------------------------
 
-Interpreter::Variable* Interpreter::FindVariable(const std::string& name) {
+Interpreter::Variable* Interpreter::FindVariable(const std::string& name)
+{
     for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it) {
         auto v = it->variables.find(name);
         if (v != it->variables.end()) {
@@ -453,7 +484,8 @@ Interpreter::Variable* Interpreter::FindVariable(const std::string& name) {
     return nullptr;
 }
 
-Interpreter::Scope* Interpreter::FindRecord(const std::string& name) {
+Interpreter::Scope* Interpreter::FindRecord(const std::string& name)
+{
     for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it) {
         if (it->record == name) {
             return &*it;
@@ -465,7 +497,8 @@ Interpreter::Scope* Interpreter::FindRecord(const std::string& name) {
     return nullptr;
 }
 
-const CursorDecl* Interpreter::FindCursor(const std::string& name) {
+const CursorDecl* Interpreter::FindCursor(const std::string& name)
+{
     for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it) {
         auto c = it->cursors.find(name);
         if (c != it->cursors.end()) {
@@ -475,7 +508,8 @@ const CursorDecl* Interpreter::FindCursor(const std::string& name) {
     return nullptr;
 }
 
-Variant Interpreter::FieldValue(const Scope& record, const Token& field) const {
+Variant Interpreter::FieldValue(const Scope& record, const Token& field) const
+{
     for (std::size_t i = 0; i < record.columns.size(); ++i) {
         const std::string& name = record.columns[i].name;
         if (field.kind == TokenKind::QuotedIdentifier ? name == field.text : Upper(name) == field.text) {
@@ -487,13 +521,15 @@ Variant Interpreter::FieldValue(const Scope& record, const Token& field) const {
 
 // ---- SQL text ---------------------------------------------------------------------------------
 
-std::string Interpreter::ValueBind(Prepared& p, Variant value) {
+std::string Interpreter::ValueBind(Prepared& p, Variant value)
+{
     std::string name = "PLSQL_V" + std::to_string(++p.next);
     p.binds.Set(name, std::move(value));
     return ":" + name;
 }
 
-void Interpreter::Append(Prepared& p, Range r) {
+void Interpreter::Append(Prepared& p, Range r)
+{
     if (r.Empty()) {
         return;
     }
@@ -556,8 +592,9 @@ void Interpreter::Append(Prepared& p, Range r) {
                 } else if (attr == "ISOPEN") {
                     p.sql += "(1 = 0)";
                 } else {
-                    RaiseCompile(next2->line, next2->column, "PLS-00207: identifier '" + attr +
-                                                                 "', applied to implicit cursor SQL, is not a legal cursor attribute");
+                    RaiseCompile(next2->line, next2->column,
+                                 "PLS-00207: identifier '" + attr +
+                                     "', applied to implicit cursor SQL, is not a legal cursor attribute");
                 }
                 i += 2;
                 at = next2->end;
@@ -584,45 +621,49 @@ void Interpreter::Append(Prepared& p, Range r) {
     }
 }
 
-Result Interpreter::Send(Prepared& p) { return connection_.Execute(p.sql, p.binds); }
+Result Interpreter::Send(Prepared& p)
+{
+    return connection_.Execute(p.sql, p.binds);
+}
 
 // ---- values -----------------------------------------------------------------------------------
 
-bool Interpreter::Simple(Range r, Variant& value) {
+bool Interpreter::Simple(Range r, Variant& value)
+{
     const std::size_t n = r.last - r.first;
     const Token& t = tokens_[r.first];
     if (n == 1) {
         switch (t.kind) {
-        case TokenKind::Number:
-            if (t.text.find_first_of(".eE") == std::string::npos && t.text.size() < 18) {
-                value = Variant(std::atoll(t.text.c_str()));
-            } else {
-                value = Variant(std::strtod(t.text.c_str(), nullptr));
-            }
-            return true;
-        case TokenKind::String:
-            value = t.text.empty() ? Variant::Null() : Variant(t.text);
-            return true;
-        case TokenKind::Bind: {
-            auto v = bindValues_.find(t.text);
-            if (v == bindValues_.end()) {
-                RaiseOra(1008, "not all variables bound");
-            }
-            value = v->second;
-            return true;
-        }
-        case TokenKind::Identifier:
-            if (t.text == "NULL") {
-                value = Variant::Null();
+            case TokenKind::Number:
+                if (t.text.find_first_of(".eE") == std::string::npos && t.text.size() < 18) {
+                    value = Variant(std::atoll(t.text.c_str()));
+                } else {
+                    value = Variant(std::strtod(t.text.c_str(), nullptr));
+                }
+                return true;
+            case TokenKind::String:
+                value = t.text.empty() ? Variant::Null() : Variant(t.text);
+                return true;
+            case TokenKind::Bind: {
+                auto v = bindValues_.find(t.text);
+                if (v == bindValues_.end()) {
+                    RaiseOra(1008, "not all variables bound");
+                }
+                value = v->second;
                 return true;
             }
-            if (Variable* v = FindVariable(t.text)) {
-                value = v->value;
-                return true;
-            }
-            return false;
-        default:
-            return false;
+            case TokenKind::Identifier:
+                if (t.text == "NULL") {
+                    value = Variant::Null();
+                    return true;
+                }
+                if (Variable* v = FindVariable(t.text)) {
+                    value = v->value;
+                    return true;
+                }
+                return false;
+            default:
+                return false;
         }
     }
     if (n == 2 && t.Is("-") && tokens_[r.first + 1].kind == TokenKind::Number) {
@@ -644,7 +685,8 @@ bool Interpreter::Simple(Range r, Variant& value) {
     return false;
 }
 
-Variant Interpreter::Evaluate(Range r) {
+Variant Interpreter::Evaluate(Range r)
+{
     Variant value;
     if (Simple(r, value)) {
         return value;
@@ -660,7 +702,8 @@ Variant Interpreter::Evaluate(Range r) {
     return result.rows.front().front();
 }
 
-bool Interpreter::Condition(Range r) {
+bool Interpreter::Condition(Range r)
+{
     Prepared p;
     p.sql = "SELECT CASE WHEN ";
     Append(p, r);
@@ -672,7 +715,8 @@ bool Interpreter::Condition(Range r) {
     return result.rows.front().front().AsInt64() == 1;
 }
 
-Variant Interpreter::Convert(const char* function, const Variant& value) {
+Variant Interpreter::Convert(const char* function, const Variant& value)
+{
     Prepared p;
     p.sql = std::string("SELECT ") + function + "(" + ValueBind(p, value) + ") FROM DUAL";
     Result result = Send(p);
@@ -682,7 +726,8 @@ Variant Interpreter::Convert(const char* function, const Variant& value) {
     return result.rows.front().front();
 }
 
-Variant Interpreter::Coerce(const VariableDecl& decl, Variant value) {
+Variant Interpreter::Coerce(const VariableDecl& decl, Variant value)
+{
     if (value.IsText() && value.AsString().empty()) {
         value = Variant::Null();
     }
@@ -694,67 +739,68 @@ Variant Interpreter::Coerce(const VariableDecl& decl, Variant value) {
     }
     const TypeSpec& type = decl.type;
     switch (type.base) {
-    case BaseType::Number:
-    case BaseType::Integer: {
-        if (value.IsText()) {
-            try {
-                value = Convert("TO_NUMBER", value);
-            } catch (const EDBEngineError&) {
-                ValueError("character to number conversion error");
+        case BaseType::Number:
+        case BaseType::Integer: {
+            if (value.IsText()) {
+                try {
+                    value = Convert("TO_NUMBER", value);
+                } catch (const EDBEngineError&) {
+                    ValueError("character to number conversion error");
+                }
+            } else if (!value.IsNumeric()) {
+                ValueError("");
             }
-        } else if (!value.IsNumeric()) {
-            ValueError("");
-        }
-        int scale = type.base == BaseType::Integer ? 0 : type.scale;
-        if (scale == 0) {
-            double d = value.AsFloat();
-            if (value.Type() != varInt64 && std::fabs(d) < 9.2e18) {
-                value = Variant(static_cast<long long>(std::llround(d)));
+            int scale = type.base == BaseType::Integer ? 0 : type.scale;
+            if (scale == 0) {
+                double d = value.AsFloat();
+                if (value.Type() != varInt64 && std::fabs(d) < 9.2e18) {
+                    value = Variant(static_cast<long long>(std::llround(d)));
+                }
+            } else if (scale > 0 && value.Type() != varInt64) {
+                double f = std::pow(10.0, scale);
+                value = Variant(std::round(value.AsFloat() * f) / f);
             }
-        } else if (scale > 0 && value.Type() != varInt64) {
-            double f = std::pow(10.0, scale);
-            value = Variant(std::round(value.AsFloat() * f) / f);
-        }
-        if (type.precision > 0) {
-            double limit = std::pow(10.0, type.precision - (scale > 0 ? scale : 0));
-            if (std::fabs(value.AsFloat()) >= limit) {
-                ValueError("number precision too large");
+            if (type.precision > 0) {
+                double limit = std::pow(10.0, type.precision - (scale > 0 ? scale : 0));
+                if (std::fabs(value.AsFloat()) >= limit) {
+                    ValueError("number precision too large");
+                }
             }
+            return value;
         }
-        return value;
-    }
-    case BaseType::Varchar2:
-    case BaseType::Char: {
-        if (!value.IsText()) {
-            value = Convert("TO_CHAR", value);
+        case BaseType::Varchar2:
+        case BaseType::Char: {
+            if (!value.IsText()) {
+                value = Convert("TO_CHAR", value);
+            }
+            std::string s = value.AsString();
+            std::size_t count = static_cast<std::size_t>(Length(s));
+            if (count > static_cast<std::size_t>(type.length)) {
+                ValueError("character string buffer too small");
+            }
+            if (type.base == BaseType::Char && count < static_cast<std::size_t>(type.length)) {
+                s.append(static_cast<std::size_t>(type.length) - count, ' ');
+                value = Variant(s);
+            }
+            return value;
         }
-        std::string s = value.AsString();
-        std::size_t count = static_cast<std::size_t>(Length(s));
-        if (count > static_cast<std::size_t>(type.length)) {
-            ValueError("character string buffer too small");
-        }
-        if (type.base == BaseType::Char && count < static_cast<std::size_t>(type.length)) {
-            s.append(static_cast<std::size_t>(type.length) - count, ' ');
-            value = Variant(s);
-        }
-        return value;
-    }
-    case BaseType::Date:
-        if (value.IsText()) {
-            return Convert("TO_DATE", value);
-        }
-        if (!IsDate(value)) {
-            ValueError("");
-        }
-        return value;
-    case BaseType::Clob:
-    case BaseType::Blob:
-        return value;
+        case BaseType::Date:
+            if (value.IsText()) {
+                return Convert("TO_DATE", value);
+            }
+            if (!IsDate(value)) {
+                ValueError("");
+            }
+            return value;
+        case BaseType::Clob:
+        case BaseType::Blob:
+            return value;
     }
     return value;
 }
 
-Variant Interpreter::Current(const Target& target) {
+Variant Interpreter::Current(const Target& target)
+{
     if (target.isBind) {
         auto v = bindValues_.find(target.name);
         return v == bindValues_.end() ? Variant::Null() : v->second;
@@ -763,7 +809,8 @@ Variant Interpreter::Current(const Target& target) {
     return v == nullptr ? Variant::Null() : v->value;
 }
 
-void Interpreter::Assign(const Target& target, Variant value) {
+void Interpreter::Assign(const Target& target, Variant value)
+{
     if (target.isBind) {
         bindValues_[target.name] = std::move(value);
         bindWritten_[target.name] = true;

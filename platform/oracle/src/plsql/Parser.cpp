@@ -15,7 +15,8 @@ class Parser {
 public:
     explicit Parser(const std::vector<Token>& tokens) : t_(tokens) {}
 
-    Block TopBlock() {
+    Block TopBlock()
+    {
         Block b = ParseBlock();
         if (Peek().Is(";")) {
             ++p_;
@@ -30,25 +31,29 @@ private:
     const std::vector<Token>& t_;
     std::size_t p_ = 0;
 
-    const Token& Peek(std::size_t ahead = 0) const {
+    const Token& Peek(std::size_t ahead = 0) const
+    {
         std::size_t i = p_ + ahead;
         return i < t_.size() ? t_[i] : t_.back();
     }
 
-    [[noreturn]] void Unexpected() const {
+    [[noreturn]] void Unexpected() const
+    {
         const Token& tok = Peek();
         std::string symbol = tok.kind == TokenKind::End ? "end-of-file" : tok.text;
         RaiseCompile(tok.line, tok.column, "PLS-00103: Encountered the symbol \"" + symbol + "\"");
     }
 
-    void Expect(const char* word) {
+    void Expect(const char* word)
+    {
         if (!Peek().Is(word)) {
             Unexpected();
         }
         ++p_;
     }
 
-    std::string Identifier() {
+    std::string Identifier()
+    {
         const Token& tok = Peek();
         if (tok.kind != TokenKind::Identifier && tok.kind != TokenKind::QuotedIdentifier) {
             Unexpected();
@@ -58,7 +63,8 @@ private:
     }
 
     // Tokens up to (not including) one of the stop words at parenthesis depth 0.
-    Range Until(std::initializer_list<const char*> stops) {
+    Range Until(std::initializer_list<const char*> stops)
+    {
         Range r{p_, p_};
         int depth = 0;
         for (;;) {
@@ -86,7 +92,8 @@ private:
         }
     }
 
-    Range NonEmptyUntil(std::initializer_list<const char*> stops) {
+    Range NonEmptyUntil(std::initializer_list<const char*> stops)
+    {
         Range r = Until(stops);
         if (r.Empty()) {
             Unexpected();
@@ -94,7 +101,8 @@ private:
         return r;
     }
 
-    int Int() {
+    int Int()
+    {
         const Token& tok = Peek();
         if (tok.kind != TokenKind::Number) {
             Unexpected();
@@ -103,7 +111,8 @@ private:
         return std::atoi(tok.text.c_str());
     }
 
-    TypeSpec Type() {
+    TypeSpec Type()
+    {
         TypeSpec type;
         const Token& tok = Peek();
         if (tok.kind != TokenKind::Identifier) {
@@ -139,7 +148,8 @@ private:
             } else if (type.base == BaseType::Char) {
                 type.length = 1;
             } else {
-                RaiseCompile(tok.line, tok.column, "PLS-00215: String length constraints must be in range (1 .. 32767)");
+                RaiseCompile(tok.line, tok.column,
+                             "PLS-00215: String length constraints must be in range (1 .. 32767)");
             }
         } else if (word == "DATE") {
             type.base = BaseType::Date;
@@ -153,7 +163,8 @@ private:
         return type;
     }
 
-    void Declarations(Block& b) {
+    void Declarations(Block& b)
+    {
         while (!Peek().Is("BEGIN")) {
             const Token& start = Peek();
             if (start.Is("CURSOR")) {
@@ -185,14 +196,16 @@ private:
                 ++p_;
                 v.init = NonEmptyUntil({";"});
             } else if (v.constant || v.notNull) {
-                RaiseCompile(v.line, v.column, "PLS-00218: a variable declared NOT NULL must have an initialization assignment");
+                RaiseCompile(v.line, v.column,
+                             "PLS-00218: a variable declared NOT NULL must have an initialization assignment");
             }
             Expect(";");
             b.variables.push_back(std::move(v));
         }
     }
 
-    Block ParseBlock() {
+    Block ParseBlock()
+    {
         Block b;
         b.line = Peek().line;
         if (Peek().Is("DECLARE")) {
@@ -232,7 +245,8 @@ private:
         return b;
     }
 
-    std::vector<Stmt> Statements(std::initializer_list<const char*> stops) {
+    std::vector<Stmt> Statements(std::initializer_list<const char*> stops)
+    {
         std::vector<Stmt> out;
         for (;;) {
             for (const char* s : stops) {
@@ -244,7 +258,8 @@ private:
         }
     }
 
-    Stmt Statement() {
+    Stmt Statement()
+    {
         Stmt s;
         const Token& tok = Peek();
         s.line = tok.line;
@@ -333,15 +348,16 @@ private:
             }
             if (w == "WHILE" || w == "LOOP" || w == "EXIT" || w == "GOTO" || w == "CASE" || w == "OPEN" ||
                 w == "FETCH" || w == "CLOSE" || w == "EXECUTE" || w == "RETURN" || w == "WITH") {
-                RaiseCompile(tok.line, tok.column, "PLS-00103: Encountered the symbol \"" + w +
-                                                       "\" (not supported by the stand-in)");
+                RaiseCompile(tok.line, tok.column,
+                             "PLS-00103: Encountered the symbol \"" + w + "\" (not supported by the stand-in)");
             }
         }
         return Call();
     }
 
     // A statement is placed where its first token stands.
-    Stmt StartedHere(StmtKind kind) {
+    Stmt StartedHere(StmtKind kind)
+    {
         Stmt s;
         s.kind = kind;
         s.line = Peek().line;
@@ -349,7 +365,8 @@ private:
         return s;
     }
 
-    Stmt Call() {
+    Stmt Call()
+    {
         Stmt s = StartedHere(StmtKind::Call);
         s.name = Identifier();
         while (Peek().Is(".")) {
@@ -373,7 +390,8 @@ private:
         return s;
     }
 
-    Stmt If() {
+    Stmt If()
+    {
         Stmt s = StartedHere(StmtKind::If);
         ++p_;
         s.conditions.push_back(NonEmptyUntil({"THEN"}));
@@ -396,7 +414,8 @@ private:
         return s;
     }
 
-    std::vector<Stmt> NonEmptyStatements(std::initializer_list<const char*> stops) {
+    std::vector<Stmt> NonEmptyStatements(std::initializer_list<const char*> stops)
+    {
         std::vector<Stmt> body = Statements(stops);
         if (body.empty()) {
             Unexpected();
@@ -404,7 +423,8 @@ private:
         return body;
     }
 
-    Stmt For() {
+    Stmt For()
+    {
         Stmt s = StartedHere(StmtKind::ForLoop);
         ++p_;
         s.name = Identifier();
@@ -431,7 +451,8 @@ private:
     }
 
     // SELECT list INTO targets FROM ...: the INTO clause is cut out before the query is sent.
-    Stmt SelectInto() {
+    Stmt SelectInto()
+    {
         Stmt s = StartedHere(StmtKind::SelectInto);
         ++p_;
         s.query = NonEmptyUntil({"INTO"});
@@ -460,11 +481,13 @@ private:
 
 }  // namespace
 
-bool IsBlock(const std::vector<Token>& tokens) {
+bool IsBlock(const std::vector<Token>& tokens)
+{
     return !tokens.empty() && (tokens.front().Is("BEGIN") || tokens.front().Is("DECLARE"));
 }
 
-Block Parse(const std::vector<Token>& tokens) {
+Block Parse(const std::vector<Token>& tokens)
+{
     Parser parser(tokens);
     return parser.TopBlock();
 }

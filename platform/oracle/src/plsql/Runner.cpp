@@ -9,7 +9,8 @@
 
 namespace oracle::plsql {
 
-Result RunBlock(Connection& connection, const std::string& block, Binds& binds) {
+Result RunBlock(Connection& connection, const std::string& block, Binds& binds)
+{
     const std::vector<Token> tokens = TokenizeBlock(block);
     const Block tree = Parse(tokens);
     Interpreter interpreter(connection, block, tokens, binds);
@@ -26,7 +27,10 @@ Result RunBlock(Connection& connection, const std::string& block, Binds& binds) 
     return result;
 }
 
-void InstallBlockRunner() { SetBlockRunner(&RunBlock); }
+void InstallBlockRunner()
+{
+    SetBlockRunner(&RunBlock);
+}
 
 namespace {
 [[maybe_unused]] const bool installed = (InstallBlockRunner(), true);

@@ -12,7 +12,7 @@ enum class TokenKind { Identifier, QuotedIdentifier, Number, String, Bind, Symbo
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    std::string text;   // identifiers upper case; quoted identifiers, strings and binds without quotes or colon
+    std::string text;       // identifiers upper case; quoted identifiers, strings and binds without quotes or colon
     std::size_t begin = 0;  // byte range in the block's text
     std::size_t end = 0;
     int line = 1;

@@ -25,10 +25,7 @@ public:
     // Reading the current row; EDatabaseError when the field is not there or nothing is attached.
     [[nodiscard]] TField* FieldByName(const std::string& name) const;
     [[nodiscard]] Variant GetFieldValue(const std::string& name) const { return FieldByName(name)->Value(); }
-    [[nodiscard]] std::string GetFieldAsString(const std::string& name) const
-    {
-        return FieldByName(name)->AsString();
-    }
+    [[nodiscard]] std::string GetFieldAsString(const std::string& name) const { return FieldByName(name)->AsString(); }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

@@ -30,7 +30,7 @@ struct REPORTS_API TppPageShape {
     TppColor PenColor = 0;
     double PenWidth = 0.25;  // points; 0 draws no outline
     TppColor BrushColor = 0xFFFFFF;
-    bool Clear = false;      // no fill
+    bool Clear = false;  // no fill
     std::string Name;
 };
 

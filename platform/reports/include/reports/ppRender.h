@@ -13,5 +13,4 @@ REPORTS_API void RenderReportPdf(const std::vector<TppPage>& pages, const std::s
                                  const std::string& title = "");
 // One PNG per page at 150 dots per inch: the path itself, then "<name>-2.png", ...; gives the
 // files written.
-REPORTS_API std::vector<std::string> RenderReportPng(const std::vector<TppPage>& pages,
-                                                     const std::string& path);
+REPORTS_API std::vector<std::string> RenderReportPng(const std::vector<TppPage>& pages, const std::string& path);

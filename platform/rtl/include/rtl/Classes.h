@@ -99,7 +99,7 @@ public:
     [[nodiscard]] std::int64_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
     void SetPosition(std::int64_t p) { Seek(p, TSeekOrigin::soBeginning); }
     void CopyFrom(TStream& source, std::int64_t count);  // 0 copies all from the start
-    [[nodiscard]] std::string ReadAll();                  // from the current position
+    [[nodiscard]] std::string ReadAll();                 // from the current position
 };
 
 class RTL_API TMemoryStream : public TStream {

@@ -57,4 +57,3 @@ private:
     std::vector<TComponent*> notified_;
     bool destroying_ = false;
 };
-

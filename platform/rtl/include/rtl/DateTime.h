@@ -11,7 +11,7 @@ using TDateTime = double;
 using Word = std::uint16_t;
 
 RTL_API TDateTime EncodeDate(Word year, Word month, Word day);           // EConvertError when invalid
-RTL_API TDateTime EncodeTime(Word hour, Word min, Word sec, Word msec);   // EConvertError when invalid
+RTL_API TDateTime EncodeTime(Word hour, Word min, Word sec, Word msec);  // EConvertError when invalid
 RTL_API bool TryEncodeDate(Word year, Word month, Word day, TDateTime& result);
 RTL_API bool TryEncodeTime(Word hour, Word min, Word sec, Word msec, TDateTime& result);
 RTL_API void DecodeDate(TDateTime dt, Word& year, Word& month, Word& day);

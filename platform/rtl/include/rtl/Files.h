@@ -14,7 +14,7 @@ RTL_API bool DeleteFile(const std::string& path);
 RTL_API std::string ExtractFilePath(const std::string& path);  // with the trailing "/"
 RTL_API std::string ExtractFileDir(const std::string& path);   // without it
 RTL_API std::string ExtractFileName(const std::string& path);
-RTL_API std::string ExtractFileExt(const std::string& path);   // with the dot
+RTL_API std::string ExtractFileExt(const std::string& path);  // with the dot
 RTL_API std::string ChangeFileExt(const std::string& path, const std::string& ext);
 RTL_API std::string IncludeTrailingPathDelimiter(const std::string& path);
 

@@ -42,8 +42,8 @@ enum class TReplaceFlag { rfReplaceAll, rfIgnoreCase };
 using TReplaceFlags = Set<TReplaceFlag>;
 inline constexpr TReplaceFlag rfReplaceAll = TReplaceFlag::rfReplaceAll;
 inline constexpr TReplaceFlag rfIgnoreCase = TReplaceFlag::rfIgnoreCase;
-RTL_API std::string StringReplace(const std::string& s, const std::string& oldPattern,
-                                  const std::string& newPattern, TReplaceFlags flags);
+RTL_API std::string StringReplace(const std::string& s, const std::string& oldPattern, const std::string& newPattern,
+                                  TReplaceFlags flags);
 
 // Numbers
 RTL_API std::string IntToStr(std::int64_t v);
@@ -76,14 +76,14 @@ RTL_API double RoundTo(double value, int digit);
 RTL_API std::string Format(const std::string& format, std::initializer_list<Variant> args);
 
 RTL_API std::string BoolToStr(bool v, bool useBoolStrs = false);  // "-1"/"0", or "True"/"False"
-RTL_API bool StrToBool(const std::string& s);                      // EConvertError when neither
+RTL_API bool StrToBool(const std::string& s);                     // EConvertError when neither
 RTL_API bool TryStrToBool(const std::string& s, bool& v);
 
 // Dates
 RTL_API std::string FormatDateTime(const std::string& format, TDateTime dt);
 RTL_API std::string DateToStr(TDateTime dt);
 RTL_API std::string TimeToStr(TDateTime dt);
-RTL_API std::string DateTimeToStr(TDateTime dt);  // the time only when it is not midnight
+RTL_API std::string DateTimeToStr(TDateTime dt);    // the time only when it is not midnight
 RTL_API TDateTime StrToDate(const std::string& s);  // EConvertError "'x' is not a valid date"
 RTL_API TDateTime StrToDateDef(const std::string& s, TDateTime def);
 RTL_API bool TryStrToDate(const std::string& s, TDateTime& v);

@@ -15,8 +15,7 @@
 TEXTPRINT_API void RenderPdf(const std::vector<TPrintedPage>& pages, const std::string& path,
                              TAcentuacao accents = TAcentuacao::Manter, const std::string& title = "");
 // One PNG per printed page (PngPagePath names them); gives the files written.
-TEXTPRINT_API std::vector<std::string> RenderPng(const std::vector<TPrintedPage>& pages,
-                                                 const std::string& path,
+TEXTPRINT_API std::vector<std::string> RenderPng(const std::vector<TPrintedPage>& pages, const std::string& path,
                                                  TAcentuacao accents = TAcentuacao::Manter);
 // Hands cairo's and fontconfig's font caches back at exit, once per process, for every layer that
 // draws with cairo (the banded reports too); call it before the first drawing of a run.

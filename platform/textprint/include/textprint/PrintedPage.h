@@ -51,7 +51,7 @@ public:
     [[nodiscard]] std::map<int, TRowCells> Overlay() const;
     [[nodiscard]] TRowCells RowCells(int row) const;
 
-    [[nodiscard]] std::string At(int row, int col) const;  // one character; a blank when none shows
+    [[nodiscard]] std::string At(int row, int col) const;                 // one character; a blank when none shows
     [[nodiscard]] const TPlacement* PlacementAt(int row, int col) const;  // null when none shows
     // Columns 1 up to the last visible character (past the page's last column too), blanks between.
     [[nodiscard]] std::string RowText(int row) const;

@@ -80,8 +80,7 @@ public:
     [[nodiscard]] std::string PagesText() const;
 
 private:
-    void Place(int row, int col, const std::string& text, TFonte fonts, std::int32_t colour,
-               TChamadaImpressao call);
+    void Place(int row, int col, const std::string& text, TFonte fonts, std::int32_t colour, TChamadaImpressao call);
     void RequireOpen() const;
     void StartPage();
     void UpdateCurrentPage();

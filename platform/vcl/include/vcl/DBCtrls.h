@@ -299,7 +299,8 @@ public:
 
 private:
     TDataLink link_;
-    TNavButtonSet visibleButtons_{nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh};
+    TNavButtonSet visibleButtons_{nbFirst,  nbPrior, nbNext, nbLast,   nbInsert,
+                                  nbDelete, nbEdit,  nbPost, nbCancel, nbRefresh};
     bool confirmDelete_ = true;
 };
 

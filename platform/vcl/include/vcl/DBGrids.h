@@ -24,11 +24,23 @@ class TDBGrid;
 class TColumn;
 
 enum TDBGridOption {
-    dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
-    dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit, dgMultiSelect, dgTitleClick, dgTitleHotTrack
+    dgEditing,
+    dgAlwaysShowEditor,
+    dgTitles,
+    dgIndicator,
+    dgColumnResize,
+    dgColLines,
+    dgRowLines,
+    dgTabs,
+    dgRowSelect,
+    dgAlwaysShowSelection,
+    dgConfirmDelete,
+    dgCancelOnExit,
+    dgMultiSelect,
+    dgTitleClick,
+    dgTitleHotTrack
 };
 using TDBGridOptions = Set<TDBGridOption>;
-
 
 class VCL_API TColumnTitle {
 public:
@@ -210,8 +222,8 @@ private:
     std::unique_ptr<Link> link_;
     TDBGridColumns columns_;
     TBookmarkList selectedRows_;
-    TDBGridOptions options_{dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
-                            dgConfirmDelete, dgCancelOnExit, dgTitleClick, dgTitleHotTrack};
+    TDBGridOptions options_{dgEditing, dgTitles,        dgIndicator,    dgColumnResize, dgColLines,     dgRowLines,
+                            dgTabs,    dgConfirmDelete, dgCancelOnExit, dgTitleClick,   dgTitleHotTrack};
     bool readOnly_ = false;
     bool defaultDrawing_ = true;
     TFont titleFont_;

@@ -83,7 +83,10 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
-[[nodiscard]] inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+[[nodiscard]] inline TRect Rect(int left, int top, int right, int bottom)
+{
+    return {left, top, right, bottom};
+}
 
 // One recorded painting step.
 struct TCanvasOp {
