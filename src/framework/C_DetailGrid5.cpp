@@ -2,10 +2,9 @@
 // failure rolls back everything written in it, the commit hook's statements included.
 #include "framework/C_DetailGrid5.h"
 
-#include <memory>
-
 #include "framework/C_Consult_Form5.h"
 #include "framework/C_Form5.h"
+#include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
 #include "lang/siComp.h"
 #include "rtl/SysUtils.h"
@@ -15,53 +14,12 @@
 
 namespace {
 
-const char* const kSqlDireitos =
-    "SELECT NVL(kavro.pkg_kavro.get_NO_INSERT,0) NO_INSERT, NVL(kavro.pkg_kavro.get_NO_UPDATE,0) NO_UPDATE, "
-    "NVL(kavro.pkg_kavro.get_NO_DELETE,0) NO_DELETE from DUAL";
-
-TSpeedButton* botao(TF_DetailGrid5* form, TWinControl* parent, const std::string& name, const std::string& caption,
-                    const std::string& hint)
-{
-    auto* b = new TSpeedButton(form);
-    b->SetName(name);
-    b->SetParent(parent);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    b->SetWidth(70);
-    b->SetHeight(26);
-    return b;
-}
-
-TMenuItem* item(TF_DetailGrid5* form, TPopupMenu* menu, const std::string& name, const std::string& caption,
-                const std::string& shortCut)
-{
-    auto* m = new TMenuItem(form);
-    m->SetName(name);
-    m->SetCaption(caption);
-    if (!shortCut.empty()) {
-        m->SetShortCut(TextToShortCut(shortCut));
-    }
-    menu->Items()->Add(m);
-    return m;
-}
-
 bool editando(const TDataSet* d)
 {
     return d != nullptr && (d->State() == dsInsert || d->State() == dsEdit);
 }
 
 }  // namespace
-
-void LeDireitosUsuario(bool& NoInsert, bool& NoUpdate, bool& NoDelete)
-{
-    auto q = std::unique_ptr<TQuery, void (*)(TQuery*)>(new TQuery(nullptr), [](TQuery* p) { delete p; });
-    q->SetDatabaseName("Data_Base");
-    q->SQL().Add(kSqlDireitos);
-    q->Open();
-    NoInsert = q->FieldByName("NO_INSERT")->AsInteger() == 1;
-    NoUpdate = q->FieldByName("NO_UPDATE")->AsInteger() == 1;
-    NoDelete = q->FieldByName("NO_DELETE")->AsInteger() == 1;
-}
 
 TF_DetailGrid5::TF_DetailGrid5(TComponent* owner) : TForm(owner)
 {
@@ -76,32 +34,25 @@ TF_DetailGrid5::TF_DetailGrid5(TComponent* owner) : TForm(owner)
     Bevel_Panel = barra.Bevel_Panel;
     Panel_TopToolBar = barra.Panel_TopToolBar;
     ToolBar1 = barra.ToolBar1;
-    B_Novo = botao(this, ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
-    Template_Separator1 = new TBevel(this);
-    Template_Separator1->SetName("Template_Separator1");
-    Template_Separator1->SetParent(ToolBar1);
-    B_Grava = botao(this, ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
-    Template_Separator2 = new TBevel(this);
-    Template_Separator2->SetName("Template_Separator2");
-    Template_Separator2->SetParent(ToolBar1);
-    B_Sair = botao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+    B_Novo = CriaBotaoBarra(this, ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
+    Template_Separator1 = Cria<TBevel>(this, ToolBar1, "Template_Separator1");
+    B_Grava = CriaBotaoBarra(this, ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
+    Template_Separator2 = Cria<TBevel>(this, ToolBar1, "Template_Separator2");
+    B_Sair = CriaBotaoBarra(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
 
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Novo1 = item(this, PopupMenu1, "Novo1", "&Novo", "Ins");
-    Grava1 = item(this, PopupMenu1, "Grava1", "&Grava", "Ctrl+S");
-    N1 = item(this, PopupMenu1, "N1", "-", "");
-    Sair1 = item(this, PopupMenu1, "Sair1", "&Sair", "Esc");
+    PopupMenu1 = Cria<TPopupMenu>(this, "PopupMenu1");
+    Novo1 = CriaItemMenu(this, PopupMenu1, "Novo1", "&Novo", "Ins");
+    Grava1 = CriaItemMenu(this, PopupMenu1, "Grava1", "&Grava", "Ctrl+S");
+    N1 = CriaItemMenu(this, PopupMenu1, "N1", "-");
+    Sair1 = CriaItemMenu(this, PopupMenu1, "Sair1", "&Sair", "Esc");
     SetPopupMenu(PopupMenu1);
 
-    PopupMenu2 = new TPopupMenu(this);
-    PopupMenu2->SetName("PopupMenu2");
-    Adiciona1 = item(this, PopupMenu2, "Adiciona1", "&Adiciona", "Ins");
-    Modifica1 = item(this, PopupMenu2, "Modifica1", "&Modifica", "Enter");
-    Exclui1 = item(this, PopupMenu2, "Exclui1", "&Exclui", "Ctrl+Del");
+    PopupMenu2 = Cria<TPopupMenu>(this, "PopupMenu2");
+    Adiciona1 = CriaItemMenu(this, PopupMenu2, "Adiciona1", "&Adiciona", "Ins");
+    Modifica1 = CriaItemMenu(this, PopupMenu2, "Modifica1", "&Modifica", "Enter");
+    Exclui1 = CriaItemMenu(this, PopupMenu2, "Exclui1", "&Exclui", "Ctrl+Del");
 
-    siLang_F_DetailGrid5 = new TsiLang(this);
-    siLang_F_DetailGrid5->SetName("siLang_F_DetailGrid5");
+    siLang_F_DetailGrid5 = Cria<TsiLang>(this, "siLang_F_DetailGrid5");
     siLang_F_DetailGrid5->SetLangDispatcherName("DataModule_Library.siLangDispatcher_Main");
     siLang_F_DetailGrid5->AddString("IDS_0",
                                     {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});

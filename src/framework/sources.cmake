@@ -1,5 +1,6 @@
 # Framework units: database and text helpers, the unit-level globals.
 list(APPEND KAVRO_UNIT_SOURCES
+  framework/U_Componentes.cpp
   framework/U_FuncoesBanco.cpp
   framework/U_FuncoesTexto.cpp
   framework/U_DeDadosParaJSON.cpp
