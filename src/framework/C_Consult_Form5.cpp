@@ -3,6 +3,7 @@
 #include "framework/C_Consult_Form5.h"
 
 #include "framework/U_Componentes.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -72,16 +73,11 @@ void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName, TMarcaWh
 void OrdenaPorColuna(TCustomQuery& query, const std::string& fieldName, TMarcaWhere regra, const std::string& direcao)
 {
     Screen->SetCursor(crSQLWait);
-    try {
-        TStringList linhas;
-        linhas.Assign(query.SQL());
-        ReescreveOrdenacao(linhas, fieldName, regra, direcao);
-        query.Close();
-        query.SQL().Assign(linhas);
-        query.Open();
-    } catch (...) {
-        Screen->SetCursor(crDefault);
-        throw;
-    }
-    Screen->SetCursor(crDefault);
+    const TScopeExit cursor([] { Screen->SetCursor(crDefault); });
+    TStringList linhas;
+    linhas.Assign(query.SQL());
+    ReescreveOrdenacao(linhas, fieldName, regra, direcao);
+    query.Close();
+    query.SQL().Assign(linhas);
+    query.Open();
 }

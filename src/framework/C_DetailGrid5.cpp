@@ -7,9 +7,11 @@
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
 #include "lang/siComp.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/EventGuard.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -17,6 +19,35 @@ namespace {
 bool editando(const TDataSet* d)
 {
     return d != nullptr && (d->State() == dsInsert || d->State() == dsEdit);
+}
+
+// One storing transaction: `escreve` changes the table, its cached updates are written, the commit
+// hook runs and the transaction is committed, whoever started it. On a failure it is rolled back,
+// `desfaz` puts the record back for the user and the failure goes on; no transaction stays open.
+template <class Escreve, class Desfaz>
+void gravaEmTransacao(TQuery& tabela, const TCommitEvent& onCommit, bool exclusao, Escreve escreve, Desfaz desfaz)
+{
+    TCustomConnection& conexao = tabela.GetConnection();
+    {
+        const TScopeFail registro([&] { desfaz(); });
+        const TScopeFail transacao([&] {
+            if (conexao.InTransaction()) {
+                conexao.Rollback();
+            }
+        });
+        if (!conexao.InTransaction()) {
+            conexao.StartTransaction();
+        }
+        escreve();
+        tabela.ApplyUpdates();
+        if (onCommit) {
+            onCommit(exclusao);
+        }
+        if (conexao.InTransaction()) {
+            conexao.Commit();
+        }
+    }
+    tabela.CommitUpdates();
 }
 
 }  // namespace
@@ -139,27 +170,8 @@ void TF_DetailGrid5::ExcluiRegistro(TQuery*& MTable, bool Pergunta, int Retorno)
         return;
     }
     MainTable = MTable;
-    TCustomConnection& conexao = MainTable->GetConnection();
-    try {
-        if (!conexao.InTransaction()) {
-            conexao.StartTransaction();
-        }
-        MainTable->Delete();
-        MainTable->ApplyUpdates();
-        if (OnCommit) {
-            OnCommit(true);
-        }
-        if (conexao.InTransaction()) {
-            conexao.Commit();
-        }
-    } catch (...) {
-        if (conexao.InTransaction()) {
-            conexao.Rollback();
-        }
-        Cancela();
-        throw;
-    }
-    MainTable->CommitUpdates();
+    gravaEmTransacao(
+        *MainTable, OnCommit, true, [this] { MainTable->Delete(); }, [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::ConsultaRegistro(TQuery*& MTable)
@@ -175,19 +187,13 @@ void TF_DetailGrid5::ConsultaRegistro(TQuery*& MTable)
         botoes[i]->SetEnabled(false);
         itens[i]->SetEnabled(false);
     }
-    auto devolve = [&] {
+    const TScopeExit devolve([&] {
         for (int i = 0; i < 2; ++i) {
             botoes[i]->SetEnabled(estadoBotoes[i]);
             itens[i]->SetEnabled(estadoItens[i]);
         }
-    };
-    try {
-        ShowModal();
-    } catch (...) {
-        devolve();
-        throw;
-    }
-    devolve();
+    });
+    ShowModal();
 }
 
 void TF_DetailGrid5::Novo()
@@ -210,61 +216,39 @@ void TF_DetailGrid5::Cancela()
 
 void TF_DetailGrid5::Grava()
 {
-    TCustomConnection& conexao = MainTable->GetConnection();
-    try {
-        if (!conexao.InTransaction()) {
-            conexao.StartTransaction();
-        }
-        if (editando(MainTable)) {
-            MainTable->Post();
-        }
-        MainTable->ApplyUpdates();
-        if (OnCommit) {
-            OnCommit(false);
-        }
-        if (conexao.InTransaction()) {
-            conexao.Commit();
-        }
-    } catch (...) {
-        if (conexao.InTransaction()) {
-            conexao.Rollback();
-        }
-        // A refused insert is still inserting: it stays as it is for the user to correct.
-        if (MainTable->State() != dsInsert && !MainTable->IsEmpty()) {
-            Altera();
-        }
-        throw;
-    }
-    MainTable->CommitUpdates();
+    gravaEmTransacao(
+        *MainTable, OnCommit, false,
+        [this] {
+            if (editando(MainTable)) {
+                MainTable->Post();
+            }
+        },
+        [this] {
+            // A refused insert is still inserting: it stays as it is for the user to correct.
+            if (MainTable->State() != dsInsert && !MainTable->IsEmpty()) {
+                Altera();
+            }
+        });
 }
 
 void TF_DetailGrid5::ExecutaOnExit()
 {
     TWinControl* controle = ActiveControl();
-    auto* edit = dynamic_cast<TDBEdit*>(controle);
-    TNotifyEvent saida;
-    if (edit != nullptr) {
-        saida = std::move(edit->OnExit);
-        edit->OnExit = nullptr;
-    }
-    auto devolve = [&] {
-        if (edit != nullptr) {
-            edit->OnExit = saida;
-        }
+    const TScopeExit devolveFoco([controle] {
         if (controle != nullptr && controle->CanFocus()) {
             controle->SetFocus();
         }
-    };
-    try {
+    });
+    auto* edit = dynamic_cast<TDBEdit*>(controle);
+    if (edit == nullptr) {
         SetActiveControl(nullptr);
-        if (edit != nullptr && saida) {
-            saida(edit);
-        }
-    } catch (...) {
-        devolve();
-        throw;
+        return;
     }
-    devolve();
+    const THandlerDetach saida(edit->OnExit);
+    SetActiveControl(nullptr);
+    if (saida.Saved()) {
+        saida.Saved()(edit);
+    }
 }
 
 void TF_DetailGrid5::CliqueTitulo(TColumn* Column)
@@ -346,12 +330,8 @@ void TF_DetailGrid5::FormClose(TObject* /*Sender*/, TCloseAction& Action)
     const TModalResult resposta =
         MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
     if (resposta == mrYes) {
-        try {
-            Grava();
-        } catch (...) {
-            Action = caNone;
-            throw;
-        }
+        const TScopeFail fica([&] { Action = caNone; });
+        Grava();
     } else if (resposta == mrNo) {
         Cancela();
     } else {

@@ -6,6 +6,7 @@
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Clipbrd.h"
 
@@ -90,15 +91,11 @@ void TF_Erro::Translate(TObject* /*Sender*/, const Exception& E)
     const std::string texto = E.Message();
     if (Pos("CTB_ONLINE", texto) > 0) {
         ExecutaBloco("BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
-        try {
-            ListaInconsistencias();
-        } catch (...) {
+        const TScopeExit limpa([] {
             LiberaListaInconsistencias();
             ZeraInconsistencias();
-            throw;
-        }
-        LiberaListaInconsistencias();
-        ZeraInconsistencias();
+        });
+        ListaInconsistencias();
         return;
     }
 

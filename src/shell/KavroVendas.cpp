@@ -14,6 +14,7 @@
 #include "grid/Pack.h"
 #include "lang/siComp.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "shell/U_Datamodule_Library.h"
 
@@ -86,22 +87,17 @@ void AbreDigitacaoPedido(TForm* form, bool modal)
         form->Show();
         return;
     }
-    try {
-        const TDateTime servidor = DataHoraServidor();
-        const TDateTime local = Now();
-        // Compared in whole milliseconds, so clocks exactly three hours apart still pass.
-        const long long diferenca = std::llround((servidor - local) * 86400000.0);
-        const long long limite = 3LL * 60 * 60 * 1000;
-        if (diferenca > limite || diferenca < -limite) {
-            MessageDlg("Data/hora do servidor é muito diferente do computador local.", mtWarning, {mbOK});
-        } else {
-            form->ShowModal();
-        }
-    } catch (...) {
-        form->Free();
-        throw;
+    const TScopeExit libera([form] { form->Free(); });
+    const TDateTime servidor = DataHoraServidor();
+    const TDateTime local = Now();
+    // Compared in whole milliseconds, so clocks exactly three hours apart still pass.
+    const long long diferenca = std::llround((servidor - local) * 86400000.0);
+    const long long limite = 3LL * 60 * 60 * 1000;
+    if (diferenca > limite || diferenca < -limite) {
+        MessageDlg("Data/hora do servidor é muito diferente do computador local.", mtWarning, {mbOK});
+    } else {
+        form->ShowModal();
     }
-    form->Free();
 }
 
 extern "C" {
