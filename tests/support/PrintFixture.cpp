@@ -178,7 +178,7 @@ void PrintTest::Comestivel(int valor)
     Roda("UPDATE KAVRO_VEN.PRODUTO SET COMESTIVEL = " + std::to_string(valor) + " WHERE SEQUENCIAL_PRODUTO = 1;");
 }
 
-void PrintTest::Imprime(PrintExport exportacao)
+void PrintTest::Prepara()
 {
     HostRun("DELETE FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 0");
     for (int pedido : selecionados_) {
@@ -199,6 +199,11 @@ void PrintTest::Imprime(PrintExport exportacao)
     form->vDiversosVerificado = false;
     form->vImprimeDiversos = false;
     recording->Statements.clear();
+}
+
+void PrintTest::Imprime(PrintExport exportacao)
+{
+    Prepara();
     form->RDprint1->SetPreview(true);
     form->RDprint1->Abrir();
     struct Fecha {

@@ -65,6 +65,8 @@ protected:
     // As the host calls an export: key 0 written, the report and the company opened, the job of
     // RDprint1 open (pages kept), the export called with &form, the job closed.
     void Imprime(PrintExport exportacao);
+    // Everything Imprime does before the call, the job left closed.
+    void Prepara();
 
     [[nodiscard]] TRDprint& Impressora() { return *form->RDprint1; }
 
