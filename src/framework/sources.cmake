@@ -7,6 +7,11 @@ list(APPEND KAVRO_UNIT_SOURCES
   framework/U_FixCriticalSection.cpp
 )
 
+# The classes the host shares (default visibility): the numeric edit.
+list(APPEND KAVRO_UNIT_SOURCES
+  framework/NumEdit.cpp
+)
+
 # The shell's forms: the dialog bases, the error form with the inconsistency list, the search forms
 # the shell creates at start-up.
 list(APPEND KAVRO_UNIT_SOURCES
@@ -27,4 +32,11 @@ list(APPEND KAVRO_UNIT_SOURCES
   framework/C_EntryGrid5.cpp
   framework/U_Login_Confirmacao.cpp
   framework/U_MotivoSintegra.cpp
+)
+
+# The report preview and the generated listing of the list base.
+list(APPEND KAVRO_UNIT_SOURCES
+  framework/U_Preview.cpp
+  framework/U_Relatorio_Default5.cpp
+  framework/U_Listagem5.cpp
 )
