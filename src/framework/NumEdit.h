@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/SharedClasses.h"
+#include "framework/KavroShared.h"
 #include "vcl/StdCtrls.h"
 
 class KAVRO_SHARED TNumEdit : public TCustomEdit {
