@@ -7,9 +7,10 @@ list(APPEND KAVRO_UNIT_SOURCES
   framework/U_FixCriticalSection.cpp
 )
 
-# The classes the host shares (default visibility): the numeric edit.
+# The classes the host shares (default visibility): the numeric edit and the print form base.
 list(APPEND KAVRO_UNIT_SOURCES
   framework/NumEdit.cpp
+  framework/C_Print_Form5.cpp
 )
 
 # The shell's forms: the dialog bases, the error form with the inconsistency list, the search forms
@@ -39,4 +40,10 @@ list(APPEND KAVRO_UNIT_SOURCES
   framework/U_Preview.cpp
   framework/U_Relatorio_Default5.cpp
   framework/U_Listagem5.cpp
+  framework/U_RelatorioExportar.cpp
+)
+
+# The screen tools and the per-user form preferences.
+list(APPEND KAVRO_UNIT_SOURCES
+  framework/U_FuncoesTela.cpp
 )

@@ -37,7 +37,8 @@ TWorkbookCell& TWorksheet::at(int row, int col)
     }
     std::vector<TWorkbookCell>& cells = rows_[static_cast<size_t>(row)];
     if (col >= static_cast<int>(cells.size())) {
-        cells.resize(static_cast<size_t>(col) + 1);
+        // A row usually gets as many cells as the rows before it: one allocation, not one per cell.
+        cells.resize(static_cast<size_t>(std::max(col + 1, colCount_)));
     }
     colCount_ = std::max(colCount_, col + 1);
     return cells[static_cast<size_t>(col)];

@@ -1,5 +1,6 @@
-// XLSX through libxlsxwriter: one date format object per date format of the workbook; the file is
-// written beside its final name and renamed into place, so a failure leaves no partial file.
+// XLSX through libxlsxwriter, row by row in its constant-memory mode (texts inline): one date format
+// object per date format of the workbook; the file is written beside its final name and renamed
+// into place, so a failure leaves no partial file.
 #include <xlsxwriter.h>
 
 #include <filesystem>
@@ -27,7 +28,9 @@ void checkLimits(const TWorkbook& book)
 // Closes (and so writes) the workbook once, also when writing the cells failed.
 class TXlsxFile {
 public:
-    explicit TXlsxFile(const std::string& path) : book_(workbook_new(path.c_str()))
+    // Rows go to the file as they are written (the model hands them over in order), so the
+    // library keeps no tree of every cell.
+    explicit TXlsxFile(const std::string& path) : book_(open(path))
     {
         if (book_ == nullptr) {
             throw EWorkbookError("Cannot create the file \"" + path + "\"");
@@ -52,6 +55,13 @@ public:
     }
 
 private:
+    static lxw_workbook* open(const std::string& path)
+    {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        return workbook_new_opt(path.c_str(), &options);
+    }
+
     lxw_workbook* book_;
 };
 
@@ -109,6 +119,10 @@ void writeSheet(lxw_workbook* book, const TWorksheet& sheet, const std::vector<l
 void WriteXlsx(const TWorkbook& book, const std::string& path)
 {
     checkLimits(book);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder)) {
+        throw EWorkbookError("Cannot create the file \"" + path + "\": the folder does not exist");
+    }
     const std::string temporary = path + ".tmp" + IntToStr(static_cast<int>(::getpid()));
     try {
         TXlsxFile file(temporary);
