@@ -13,11 +13,13 @@
 
 #include "db/DataSet.h"
 #include "framework/C_Form5.h"
+#include "framework/U_Componentes.h"
 #include "framework/U_Preview.h"
 #include "framework/U_RelatorioExportar.h"
 #include "lang/siComp.h"
 #include "reports/ppReport.h"
 #include "rtl/Files.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/WinApi.h"
 #include "workbook/XLSReadWrite.h"
@@ -54,15 +56,11 @@ TLancadorPrograma& lancador()
     return atual;
 }
 
+// Flat buttons of the bar, placed on it afterwards in the bar's own order.
 TSpeedButton* botao(TF_Print_Form5* form, const std::string& name, const std::string& caption, const std::string& hint)
 {
-    auto* b = new TSpeedButton(form);
-    b->SetName(name);
-    b->SetCaption(caption);
-    b->SetHint(hint);
+    TSpeedButton* b = CriaBotaoBarra(form, nullptr, name, caption, hint);
     b->SetFlat(true);
-    b->SetWidth(70);
-    b->SetHeight(26);
     return b;
 }
 
@@ -105,8 +103,7 @@ TF_Print_Form5::TF_Print_Form5(TComponent* owner) : TForm(owner)
     SetClientHeight(199);
     SetKeyPreview(true);
 
-    PrintDialog1 = new TPrintDialog(this);
-    PrintDialog1->SetName("PrintDialog1");
+    PrintDialog1 = Cria<TPrintDialog>(this, "PrintDialog1");
     PrintDialog1->SetOptions({poPageNums});
     const TBarraFerramentas barra = CriaBarraFerramentas(this, this, 70, 26);
     Panel_ToolBar = barra.Panel_ToolBar;
@@ -120,16 +117,13 @@ TF_Print_Form5::TF_Print_Form5(TComponent* owner) : TForm(owner)
     Bevel_Panel = barra.Bevel_Panel;
     B_Envia = botao(this, "B_Envia", "&Envia", "Enviar E-mail");
     B_Envia->SetVisible(false);
-    siLang_F_Print_Form5 = new TsiLang(this);
-    siLang_F_Print_Form5->SetName("siLang_F_Print_Form5");
+    siLang_F_Print_Form5 = Cria<TsiLang>(this, "siLang_F_Print_Form5");
     siLang_F_Print_Form5->SetLangDispatcherName("DataModule_Library.siLangDispatcher_Main");
     B_Exportar = botao(this, "B_Exportar", "E&xportar", "Exportar");
     B_Exportar->SetVisible(false);
-    ToolButton1 = new TToolButton(this);
-    ToolButton1->SetName("ToolButton1");
+    ToolButton1 = Cria<TToolButton>(this, nullptr, "ToolButton1");
     ToolButton1->SetStyle(tbsDivider);
-    XLS = new TXLSReadWrite(this);
-    XLS->SetName("XLS");
+    XLS = Cria<TXLSReadWrite>(this, "XLS");
     XLS->SetVersion(xvExcel2007);
     // The bar shows them in this order.
     for (TControl* c :
@@ -181,10 +175,7 @@ void TF_Print_Form5::Protegido(const TNotifyEvent& evento, TObject* Sender)
         Abort();
     }
     BotaoClicado = true;
-    struct TLibera {
-        bool& clicado;
-        ~TLibera() { clicado = false; }
-    } libera{BotaoClicado};
+    const TScopeExit libera([this] { BotaoClicado = false; });
     if (evento) {
         evento(Sender);
     }
@@ -244,11 +235,7 @@ void TF_Print_Form5::exportar_excel(TDataSet* Q_Registro, const std::string& Cam
     Q_Registro->First();
     const TCursor cursor = Cursor();
     SetCursor(crSQLWait);
-    struct TRestaura {
-        TF_Print_Form5& form;
-        TCursor cursor;
-        ~TRestaura() { form.SetCursor(cursor); }
-    } restaura{*this, cursor};
+    const TScopeExit restaura([this, cursor] { SetCursor(cursor); });
     for (int r = 1; !Q_Registro->Eof(); ++r, Q_Registro->Next()) {
         for (int c = 1; c <= colunas; ++c) {
             TField* campo = Q_Registro->Fields(c - 1);

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "db/Query.h"
+#include "framework/U_FuncoesBanco.h"
 #include "grid/Editors.h"
 #include "grid/ExportLink.h"
 #include "grid/Grid.h"
@@ -23,13 +24,6 @@
 #include "vcl/StdCtrls.h"
 
 namespace {
-
-std::unique_ptr<TQuery> consulta()
-{
-    auto query = std::make_unique<TQuery>(nullptr);
-    query->SetDatabaseName("Data_Base");
-    return query;
-}
 
 template <class... T>
 bool eUm(TControl* c)
@@ -132,7 +126,7 @@ void GravaPreferenciasForm(const std::string& Form, TGroupBox* Caixa)
     cadaCaixa(Caixa, [&ini](TCheckBox& caixa) {
         ini += "[" + caixa.Name() + "]\r\nChecked=" + (caixa.Checked() ? "True" : "False") + "\r\n\r\n";
     });
-    auto query = consulta();
+    auto query = NovaQuery();
     query->SQL().Add("BEGIN");
     query->SQL().Add("  UPDATE KAVRO.PREFERENCIA_USUARIO");
     query->SQL().Add("     SET PREFERENCIA = :PREFERENCIA");
@@ -152,7 +146,7 @@ void GravaPreferenciasForm(const std::string& Form, TGroupBox* Caixa)
 void LePreferenciasForm(const std::string& Form, TGroupBox* Caixa)
 {
     confereNome(Form);
-    auto query = consulta();
+    auto query = NovaQuery();
     query->SQL().Add("SELECT P.PREFERENCIA ");
     query->SQL().Add("  FROM KAVRO.PREFERENCIA_USUARIO P ");
     query->SQL().Add(" WHERE P.USERNAME = USER ");

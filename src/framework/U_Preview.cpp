@@ -2,6 +2,7 @@
 // drives it (Enter or leaving the box goes to the typed page; the paging keys scroll and turn).
 #include "framework/U_Preview.h"
 
+#include "framework/U_Componentes.h"
 #include "rtl/SysUtils.h"
 
 TF_Preview* F_Preview = nullptr;
@@ -13,34 +14,12 @@ constexpr int kAlturaStatus = 15;
 // Page Up and Page Down scroll this many of the scroll bar's steps.
 constexpr int kPassosPagina = 10;
 
-template <class T>
-T* cria(TComponent* owner, TWinControl* parent, const std::string& name)
-{
-    auto* c = new T(owner);
-    c->SetName(name);
-    c->SetParent(parent);
-    return c;
-}
-
 TSpeedButton* botaoPagina(TF_Preview* form, TWinControl* parent, const std::string& name, const std::string& hint,
                           int left)
 {
-    auto* b = cria<TSpeedButton>(form, parent, name);
-    b->SetHint(hint);
+    auto* b = CriaBotao<TSpeedButton>(form, parent, name, "", hint);
     b->SetBounds(left, 18, 23, 22);
     return b;
-}
-
-TMenuItem* item(TF_Preview* form, const std::string& name, const std::string& caption, const std::string& shortCut)
-{
-    auto* m = new TMenuItem(form);
-    m->SetName(name);
-    m->SetCaption(caption);
-    if (!shortCut.empty()) {
-        m->SetShortCut(TextToShortCut(shortCut));
-    }
-    form->PopupMenu1->Items()->Add(m);
-    return m;
 }
 
 }  // namespace
@@ -54,28 +33,24 @@ TF_Preview::TF_Preview(TComponent* owner) : TForm(owner)
     SetClientWidth(979);
     SetClientHeight(692);
 
-    ToolBar1 = cria<TToolBar>(this, this, "ToolBar1");
+    ToolBar1 = Cria<TToolBar>(this, this, "ToolBar1");
     ToolBar1->SetAlign(alTop);
     ToolBar1->SetBounds(0, 0, 979, kAlturaBarra);
     ToolBar1->SetButtonWidth(87);
     ToolBar1->SetButtonHeight(50);
     ToolBar1->SetShowCaptions(true);
-    B_Sair = cria<TToolButton>(this, ToolBar1, "B_Sair");
-    B_Sair->SetCaption("&Sair");
-    B_Sair->SetHint("Fechar a janela");
-    B_Imprime = cria<TToolButton>(this, ToolBar1, "B_Imprime");
-    B_Imprime->SetCaption("&Imprime");
-    B_Imprime->SetHint("Imprimir o relatório");
-    ToolButton1 = cria<TToolButton>(this, ToolBar1, "ToolButton1");
+    B_Sair = CriaBotao<TToolButton>(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+    B_Imprime = CriaBotao<TToolButton>(this, ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório");
+    ToolButton1 = Cria<TToolButton>(this, ToolBar1, "ToolButton1");
     ToolButton1->SetStyle(tbsDivider);
 
-    Panel2 = cria<TPanel>(this, ToolBar1, "Panel2");
+    Panel2 = Cria<TPanel>(this, ToolBar1, "Panel2");
     Panel2->SetBounds(182, 2, 160, 46);
-    Label1 = cria<TLabel>(this, Panel2, "Label1");
+    Label1 = Cria<TLabel>(this, Panel2, "Label1");
     Label1->SetCaption("Paginação");
     SpeedButton3 = botaoPagina(this, Panel2, "SpeedButton3", "Primeira página", 4);
     SpeedButton4 = botaoPagina(this, Panel2, "SpeedButton4", "Página anterior", 27);
-    NumEdit1 = cria<TNumEdit>(this, Panel2, "NumEdit1");
+    NumEdit1 = Cria<TNumEdit>(this, Panel2, "NumEdit1");
     NumEdit1->SetBounds(52, 18, 56, 22);
     NumEdit1->SetAlignment(taCenter);
     NumEdit1->SetDecimals(0);
@@ -85,11 +60,11 @@ TF_Preview::TF_Preview(TComponent* owner) : TForm(owner)
     SpeedButton5 = botaoPagina(this, Panel2, "SpeedButton5", "Próxima página", 110);
     SpeedButton6 = botaoPagina(this, Panel2, "SpeedButton6", "Última página", 133);
 
-    Panel3 = cria<TPanel>(this, ToolBar1, "Panel3");
+    Panel3 = Cria<TPanel>(this, ToolBar1, "Panel3");
     Panel3->SetBounds(344, 2, 140, 46);
-    Label2 = cria<TLabel>(this, Panel3, "Label2");
+    Label2 = Cria<TLabel>(this, Panel3, "Label2");
     Label2->SetCaption("Zoom");
-    AdrockComboBox1 = cria<TComboBox>(this, Panel3, "AdrockComboBox1");
+    AdrockComboBox1 = Cria<TComboBox>(this, Panel3, "AdrockComboBox1");
     AdrockComboBox1->SetBounds(4, 18, 132, 22);
     AdrockComboBox1->SetStyle(csOwnerDrawFixed);
     AdrockComboBox1->SetHint("Zoom");
@@ -98,14 +73,14 @@ TF_Preview::TF_Preview(TComponent* owner) : TForm(owner)
         AdrockComboBox1->Items().Add(zoom);
     }
 
-    Panel1 = cria<TPanel>(this, this, "Panel1");
+    Panel1 = Cria<TPanel>(this, this, "Panel1");
     Panel1->SetAlign(alBottom);
     Panel1->SetBounds(0, 692 - kAlturaStatus, 979, kAlturaStatus);
-    L_Status = cria<TLabel>(this, Panel1, "L_Status");
+    L_Status = Cria<TLabel>(this, Panel1, "L_Status");
     L_Status->Font().SetStyle({fsBold});
     L_Status->SetCaption("...");
 
-    ppViewer1 = cria<TppViewer>(this, this, "ppViewer1");
+    ppViewer1 = Cria<TppViewer>(this, this, "ppViewer1");
     ppViewer1->SetAlign(alClient);
     ppViewer1->SetBounds(0, kAlturaBarra, 979, 692 - kAlturaBarra - kAlturaStatus);
     ppViewer1->SetColor(clBtnShadow);
@@ -114,14 +89,13 @@ TF_Preview::TF_Preview(TComponent* owner) : TForm(owner)
     ppViewer1->SetZoomPercentage(100);
     ppViewer1->SetZoomSetting(TppZoomSetting::zsPageWidth);
 
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Imprime1 = item(this, "Imprime1", "Imprime", "Ctrl+P");
-    N1 = item(this, "N1", "-", "");
-    Irparapgina1 = item(this, "Irparapgina1", "Ir para página ...", "Ctrl+G");
-    Zoom1 = item(this, "Zoom1", "Zoom", "Ctrl+Z");
-    N2 = item(this, "N2", "-", "");
-    Sair1 = item(this, "Sair1", "Sair", "Esc");
+    PopupMenu1 = Cria<TPopupMenu>(this, "PopupMenu1");
+    Imprime1 = CriaItemMenu(this, PopupMenu1, "Imprime1", "Imprime", "Ctrl+P");
+    N1 = CriaItemMenu(this, PopupMenu1, "N1", "-", "");
+    Irparapgina1 = CriaItemMenu(this, PopupMenu1, "Irparapgina1", "Ir para página ...", "Ctrl+G");
+    Zoom1 = CriaItemMenu(this, PopupMenu1, "Zoom1", "Zoom", "Ctrl+Z");
+    N2 = CriaItemMenu(this, PopupMenu1, "N2", "-", "");
+    Sair1 = CriaItemMenu(this, PopupMenu1, "Sair1", "Sair", "Esc");
     SetPopupMenu(PopupMenu1);
 
     OnShow = [this](TObject* s) { FormShow(s); };

@@ -2,24 +2,12 @@
 #include "framework/U_RelatorioExportar.h"
 
 #include "framework/C_Print_Form5.h"
+#include "framework/U_Componentes.h"
 #include "grid/Editors.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 
 TF_RelatorioExportar* F_RelatorioExportar = nullptr;
-
-namespace {
-
-template <class T>
-T* cria(TComponent* owner, TWinControl* parent, const std::string& name)
-{
-    auto* c = new T(owner);
-    c->SetName(name);
-    c->SetParent(parent);
-    return c;
-}
-
-}  // namespace
 
 TF_RelatorioExportar::TF_RelatorioExportar(TComponent* owner) : TF_Consult_Form5(owner)
 {
@@ -32,18 +20,17 @@ TF_RelatorioExportar::TF_RelatorioExportar(TComponent* owner) : TF_Consult_Form5
     b_detalhe->SetVisible(false);
     b_imprime->SetVisible(false);
 
-    Label1 = cria<TLabel>(this, this, "Label1");
+    Label1 = Cria<TLabel>(this, this, "Label1");
     Label1->SetCaption("Formato");
-    cxComboFormaExportar = cria<TcxComboBox>(this, this, "cxComboFormaExportar");
+    cxComboFormaExportar = Cria<TcxComboBox>(this, this, "cxComboFormaExportar");
     cxComboFormaExportar->Items().Add("Excel");
     cxComboFormaExportar->Items().Add("PDF");
-    Label2 = cria<TLabel>(this, this, "Label2");
+    Label2 = Cria<TLabel>(this, this, "Label2");
     Label2->SetCaption("Caminho");
-    caminho = cria<TEdit>(this, this, "caminho");
-    b_arquivo = cria<TSpeedButton>(this, this, "b_arquivo");
+    caminho = Cria<TEdit>(this, this, "caminho");
+    b_arquivo = Cria<TSpeedButton>(this, this, "b_arquivo");
     b_arquivo->SetCaption("...");
-    SaveDialog1 = new TSaveDialog(this);
-    SaveDialog1->SetName("SaveDialog1");
+    SaveDialog1 = Cria<TSaveDialog>(this, "SaveDialog1");
     SaveDialog1->SetDefaultExt("xlsx");
 
     b_arquivo->OnClick = [this](TObject* s) { b_arquivoClick(s); };

@@ -70,6 +70,7 @@ TEST_F(PluginTest, OnlyTheExportsAreVisible)
     EXPECT_EQ(dlsym(library, "DataModule_Library"), nullptr);
     // The classes the host shares keep their symbols visible.
     EXPECT_NE(dlsym(library, "_ZN8TNumEditC1EP10TComponent"), nullptr);
+    EXPECT_NE(dlsym(library, "_ZN14TF_Print_Form5C1EP10TComponent"), nullptr);
     libExit();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 
@@ -194,18 +195,14 @@ void TppViewer::Print()
         return;
     }
     TppReport& report = *report_;
-    struct TRestore {
-        TppReport& report;
-        std::string device;
-        bool restoreDialog;
-        ~TRestore()
-        {
-            report.SetDeviceType(device);
-            if (restoreDialog) {
-                SetPrintDialog(nullptr);
-            }
+    const std::string device = report.DeviceType();
+    const TScopeExit restoreDevice([&report, device] { report.SetDeviceType(device); });
+    bool ownDialog = false;
+    const TScopeExit restoreDialog([&ownDialog] {
+        if (ownDialog) {
+            SetPrintDialog(nullptr);
         }
-    } restore{report, report.DeviceType(), false};
+    });
     if (!PrintDialog()) {
         const int pages = std::max(1, PageCount());
         SetPrintDialog([pages](TppReport&) {
@@ -217,7 +214,7 @@ void TppViewer::Print()
             dialog.SetToPage(pages);
             return dialog.Execute();
         });
-        restore.restoreDialog = true;
+        ownDialog = true;
     }
     report.SetDeviceType(dtPrinter);
     setStatus("Imprimindo ...");
