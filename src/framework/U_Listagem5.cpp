@@ -35,25 +35,11 @@ bool DireitaGrade(const TField* field)
     }
 }
 
+// A grid view prints texts and date-times right-aligned as well.
 bool DireitaVisao(const TField* field)
 {
-    if (field == nullptr) {
-        return false;
-    }
-    switch (field->DataType()) {
-        case ftString:
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftFloat:
-        case ftCurrency:
-        case ftBCD:
-        case ftDateTime:
-        case ftLargeint:
-            return true;
-        default:
-            return false;
-    }
+    return DireitaGrade(field) ||
+           (field != nullptr && (field->DataType() == ftString || field->DataType() == ftDateTime));
 }
 
 // Where a new item goes on a band: 10 units right of the rightmost item, at 1 on an empty band.

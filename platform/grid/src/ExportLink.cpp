@@ -65,15 +65,8 @@ void ExportViewToExcel(const std::string& FileName, TcxCustomGridTableView& View
     const int rows = View.DataController().RowCount();
     const bool footer = View.OptionsView().Footer();
     // The limits are known before a cell is read: an oversized view is refused at once.
-    const int needed = 1 + rows + (footer ? 1 : 0);
-    const int maxRows = ext == "xls" ? kXlsMaxRows : kXlsxMaxRows;
-    const int maxCols = ext == "xls" ? kXlsMaxCols : kXlsxMaxCols;
-    if (needed > maxRows || static_cast<int>(columns.size()) > maxCols) {
-        throw EWorkbookError("The view has " + IntToStr(needed) + " rows and " +
-                             IntToStr(static_cast<int>(columns.size())) + " columns; an " + UpperCase(ext) +
-                             " file holds at most " + IntToStr(maxRows) + " rows and " + IntToStr(maxCols) +
-                             " columns");
-    }
+    const TWorkbookFormat format = ext == "xls" ? TWorkbookFormat::wfXLS : TWorkbookFormat::wfXLSX;
+    CheckFits("The view", 1 + rows + (footer ? 1 : 0), static_cast<int>(columns.size()), format);
 
     TWorkbook book;
     TWorksheet& sheet = book.AddSheet("Sheet1");
@@ -108,7 +101,7 @@ void ExportViewToExcel(const std::string& FileName, TcxCustomGridTableView& View
             }
         }
     }
-    book.SaveToFile(path, ext == "xls" ? TWorkbookFormat::wfXLS : TWorkbookFormat::wfXLSX);
+    book.SaveToFile(path, format);
 }
 
 void ExportGridToExcel(const std::string& FileName, TcxGrid* Grid, bool /*Expand*/, bool /*SaveAll*/,

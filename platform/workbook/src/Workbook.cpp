@@ -159,3 +159,15 @@ void TWorkbook::SaveToFile(const std::string& path, TWorkbookFormat format) cons
         WriteXlsx(*this, path);
     }
 }
+
+void CheckFits(const std::string& what, int rows, int cols, TWorkbookFormat format)
+{
+    const bool xls = format == TWorkbookFormat::wfXLS;
+    const int maxRows = xls ? kXlsMaxRows : kXlsxMaxRows;
+    const int maxCols = xls ? kXlsMaxCols : kXlsxMaxCols;
+    if (rows > maxRows || cols > maxCols) {
+        throw EWorkbookError(what + " has " + IntToStr(rows) + " rows and " + IntToStr(cols) + " columns; an " +
+                             (xls ? "XLS" : "XLSX") + " file holds at most " + IntToStr(maxRows) + " rows and " +
+                             IntToStr(maxCols) + " columns");
+    }
+}

@@ -239,11 +239,7 @@ void checkLimits(const TWorkbook& book)
 {
     for (int i = 0; i < book.SheetCount(); ++i) {
         const TWorksheet& sheet = book.Sheet(i);
-        if (sheet.RowCount() > kXlsMaxRows || sheet.ColCount() > kXlsMaxCols) {
-            throw EWorkbookError("The sheet \"" + sheet.Name() + "\" has " + IntToStr(sheet.RowCount()) + " rows and " +
-                                 IntToStr(sheet.ColCount()) + " columns; an XLS file holds at most " +
-                                 IntToStr(kXlsMaxRows) + " rows and " + IntToStr(kXlsMaxCols) + " columns");
-        }
+        CheckFits("The sheet \"" + sheet.Name() + "\"", sheet.RowCount(), sheet.ColCount(), TWorkbookFormat::wfXLS);
         for (int r = 0; r < sheet.RowCount(); ++r) {
             for (const TWorkbookCell& cell : sheet.Row(r)) {
                 if (cell.Kind == TCellKind::ckText && TBiffText(cell.Text).Count() > 32767) {

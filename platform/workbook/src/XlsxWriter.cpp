@@ -17,11 +17,7 @@ void checkLimits(const TWorkbook& book)
 {
     for (int i = 0; i < book.SheetCount(); ++i) {
         const TWorksheet& sheet = book.Sheet(i);
-        if (sheet.RowCount() > kXlsxMaxRows || sheet.ColCount() > kXlsxMaxCols) {
-            throw EWorkbookError("The sheet \"" + sheet.Name() + "\" has " + IntToStr(sheet.RowCount()) + " rows and " +
-                                 IntToStr(sheet.ColCount()) + " columns; an XLSX file holds at most " +
-                                 IntToStr(kXlsxMaxRows) + " rows and " + IntToStr(kXlsxMaxCols) + " columns");
-        }
+        CheckFits("The sheet \"" + sheet.Name() + "\"", sheet.RowCount(), sheet.ColCount(), TWorkbookFormat::wfXLSX);
     }
 }
 

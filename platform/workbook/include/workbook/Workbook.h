@@ -103,6 +103,9 @@ inline constexpr int kXlsMaxCols = 256;
 inline constexpr int kXlsxMaxRows = 1048576;
 inline constexpr int kXlsxMaxCols = 16384;
 
+// EWorkbookError ("... an XLS file holds at most ...") when `rows` by `cols` do not fit the format.
+WORKBOOK_API void CheckFits(const std::string& what, int rows, int cols, TWorkbookFormat format);
+
 WORKBOOK_API void WriteXlsx(const TWorkbook& book, const std::string& path);
 WORKBOOK_API void WriteXls(const TWorkbook& book, const std::string& path);
 // The BIFF8 "Workbook" stream and the compound file that holds it, for tests that look inside.
