@@ -56,7 +56,7 @@ void preparaFormulario(TF_CertificadoInspecao& f, const OpcoesImpressao& o)
     abre(*f.Q_Relatorio, kRelatorioCertificado);
 
     // The screen's own defaults: one copy, the seal time of the loading list's departure.
-    f.edVias->SetText("1");
+    f.edVias->SetValue(1);
     TDateTime lacre = 0;
     if (TryStrToTime(f.Q_Relatorio->FieldByName("HORA_LACRE")->AsString(), lacre)) {
         f.AdrockDateTimeEdit3->SetTime(lacre);

@@ -26,7 +26,7 @@ TEdit* criaEdit(TComponent* owner, TWinControl* parent, const std::string& name,
 
 }  // namespace
 
-TF_CertificadoInspecao::TF_CertificadoInspecao(TComponent* owner) : TForm(owner)
+TF_CertificadoInspecao::TF_CertificadoInspecao(TComponent* owner) : TF_Print_Form5(owner)
 {
     SetName("F_CertificadoInspecao");
     SetCaption("Certificado de Inspeção");
@@ -61,7 +61,8 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(TComponent* owner) : TForm(owner)
     AdrockRadioGroup1->Items().Add("Certificado Adicional");
     edSerie = criaEdit(this, this, "edSerie", "0");
     edGrau2 = criaEdit(this, this, "edGrau2", "GRAUS");
-    edVias = criaEdit(this, this, "edVias");
+    edVias = Cria<TNumEdit>(this, this, "edVias");
+    edVias->SetDecimals(0);
     edGrau1 = criaEdit(this, this, "edGrau1", "0");
     edit_notas = criaEdit(this, this, "edit_notas");
     edit_consignatario = criaEdit(this, this, "edit_consignatario");

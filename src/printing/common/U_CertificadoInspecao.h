@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/C_Print_Form5.h"
 #include "framework/KavroShared.h"
+#include "framework/NumEdit.h"
 #include "textprint/RDprint.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -19,7 +21,7 @@
 class TDataSource;
 class TQuery;
 
-class KAVRO_SHARED TF_CertificadoInspecao : public TForm {
+class KAVRO_SHARED TF_CertificadoInspecao : public TF_Print_Form5 {
 public:
     explicit TF_CertificadoInspecao(TComponent* owner);
 
@@ -35,7 +37,7 @@ public:
     TRadioGroup* AdrockRadioGroup1;
     TEdit* edSerie;
     TEdit* edGrau2;
-    TEdit* edVias;
+    TNumEdit* edVias;
     TEdit* edGrau1;
     TEdit* edit_notas;
     TEdit* edit_consignatario;

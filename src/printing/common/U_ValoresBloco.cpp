@@ -129,7 +129,7 @@ std::string NumeroLacre(const TEstadoImpressao& E)
 
 double ValorVias(const TF_CertificadoInspecao& Form)
 {
-    return StrToFloatDef(Trim(Form.edVias->Text()), 0);
+    return static_cast<double>(Form.edVias->Value());
 }
 
 std::string Vias(const TEstadoImpressao& E)
