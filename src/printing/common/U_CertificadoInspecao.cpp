@@ -17,6 +17,19 @@ TQuery* criaQuery(TComponent* owner, const std::string& name)
     return q;
 }
 
+// A text printer of the form with its design page at six lines per inch.
+TRDprint* criaImpressora(TComponent* owner, const std::string& name, TModeloImpressora modelo, int linhas, int colunas,
+                         TFonteTamanhoPadrao passo)
+{
+    auto* p = Cria<TRDprint>(owner, name);
+    p->SetImpressora(modelo);
+    p->SetTamanhoQteLinhas(linhas);
+    p->SetTamanhoQteColunas(colunas);
+    p->SetTamanhoQteLPP(Seis);
+    p->SetFonteTamanhoPadrao(passo);
+    return p;
+}
+
 TEdit* criaEdit(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& text = "")
 {
     auto* e = Cria<TEdit>(owner, parent, name);
@@ -32,12 +45,7 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(TComponent* owner) : TF_Print_For
     SetCaption("Certificado de Inspeção");
 
     Q_Empresa = criaQuery(this, "Q_Empresa");
-    RDprint1 = Cria<TRDprint>(this, "RDprint1");
-    RDprint1->SetImpressora(TModeloImpressora::Epson);
-    RDprint1->SetTamanhoQteLinhas(44);
-    RDprint1->SetTamanhoQteColunas(136);
-    RDprint1->SetTamanhoQteLPP(Seis);
-    RDprint1->SetFonteTamanhoPadrao(S17cpp);
+    RDprint1 = criaImpressora(this, "RDprint1", TModeloImpressora::Epson, 44, 136, S17cpp);
     RDprint1->OnNewPage = [this](TObject* Sender) { RDprint1NewPage(Sender); };
     Q_Relatorio = criaQuery(this, "Q_Relatorio");
     Q_Pedidos = criaQuery(this, "Q_Pedidos");
@@ -48,12 +56,7 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(TComponent* owner) : TF_Print_For
     DBGrid2->SetDataSource(DS_Pedidos);
     Q_Verifica_Imprime_Dados = criaQuery(this, "Q_Verifica_Imprime_Dados");
     Q_SIF = criaQuery(this, "Q_SIF");
-    RDprint2 = Cria<TRDprint>(this, "RDprint2");
-    RDprint2->SetImpressora(TModeloImpressora::HP);
-    RDprint2->SetTamanhoQteLinhas(50);
-    RDprint2->SetTamanhoQteColunas(92);
-    RDprint2->SetTamanhoQteLPP(Seis);
-    RDprint2->SetFonteTamanhoPadrao(S10cpp);
+    RDprint2 = criaImpressora(this, "RDprint2", TModeloImpressora::HP, 50, 92, S10cpp);
 
     AdrockRadioGroup1 = Cria<TRadioGroup>(this, this, "AdrockRadioGroup1");
     AdrockRadioGroup1->Items().Add("Guia de Trânsito");

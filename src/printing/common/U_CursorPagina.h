@@ -65,6 +65,8 @@ struct KAVRO_SHARED TEstadoImpressao {
     std::optional<std::string> Embarcador;  // the layout's fixed shipper; none: EMBARCADOR of the row
     TDateTime DataEmissao = 0;              // 0: today's date when the block prints
     std::string TipoDocumento;              // "G" or "C"
-    int Itens = 0;                          // items printed so far in the document
-    int UltimaLinhaItem = 0;                // row of the last item printed
+    double ItemQuantidade = 0;              // QUANTIDADE and PESO of the item being printed, read once
+    double ItemPeso = 0;
+    int Itens = 0;            // items printed so far in the document
+    int UltimaLinhaItem = 0;  // row of the last item printed
 };

@@ -93,8 +93,10 @@ void ImprimeEmQuadro(TRotinaImpressao& Rotina, const TLayoutEmQuadro& Layout)
 
     while (!E.Form().Q_Relatorio->Eof()) {
         TestaPagina(E, Layout);
+        E.ItemQuantidade = E.Numero("QUANTIDADE");
+        E.ItemPeso = E.Numero("PESO");
         ImprimeBloco(E, Layout.Item);
-        c.Soma(E.Numero("QUANTIDADE"), E.Numero("PESO"));
+        c.Soma(E.ItemQuantidade, E.ItemPeso);
         E.Form().Q_Relatorio->Next();
         E.UltimaLinhaItem = c.R;
         ++E.Itens;

@@ -184,12 +184,12 @@ std::string Descricao(const TEstadoImpressao& E)
 
 std::string PesoItem(const TEstadoImpressao& E)
 {
-    return FormatFloat(kFormatoPeso, E.Numero("PESO"));
+    return FormatFloat(kFormatoPeso, E.ItemPeso);
 }
 
 std::string QuantidadeItem(const TEstadoImpressao& E)
 {
-    return FormatFloat(kFormatoQuantidade, E.Numero("QUANTIDADE"));
+    return FormatFloat(kFormatoQuantidade, E.ItemQuantidade);
 }
 
 std::string NaturezaVolume(const TEstadoImpressao& E)

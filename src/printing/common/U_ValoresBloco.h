@@ -53,7 +53,8 @@ KAVRO_SHARED std::string AnoEmissao4(const TEstadoImpressao& E);
 KAVRO_SHARED std::string AnoEmissao2(const TEstadoImpressao& E);
 [[nodiscard]] KAVRO_SHARED TDateTime DataEmissao(const TEstadoImpressao& E);
 
-// The item row's values: DESCRICAO, PESO ",0.000", QUANTIDADE ",0.00", NATUREZA_VOLUME.
+// The item row's values: DESCRICAO, the item's PESO ",0.000" and QUANTIDADE ",0.00" (as the loop
+// read them into the state), NATUREZA_VOLUME.
 KAVRO_SHARED std::string Descricao(const TEstadoImpressao& E);
 KAVRO_SHARED std::string PesoItem(const TEstadoImpressao& E);
 KAVRO_SHARED std::string QuantidadeItem(const TEstadoImpressao& E);
