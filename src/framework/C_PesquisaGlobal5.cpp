@@ -299,6 +299,33 @@ bool TPesquisaPorCampo::Localiza()
     return true;
 }
 
+Variant TPesquisaPorCampo::AbrePesquisa(const std::string& sql, const std::string& campoOrdem, int resultField,
+                                        int defaultField, int defaultOperator, pgStyle style, bool semRowid)
+{
+    EscreveConsulta(sql, campoOrdem);
+    Reabre();
+    Variant resultado = Variant::Null();
+    try {
+        const bool comPesquisa = style == pgWordSearch;
+        botaoPesquisa_->SetVisible(comPesquisa);
+        Panel1->SetVisible(comPesquisa);
+        Pesquisar1->SetEnabled(comPesquisa);
+        if (comPesquisa) {
+            PreparaCampos(defaultField, defaultOperator, semRowid);
+        }
+        if (form_.ShowModal() == mrOk) {
+            resultado = ValorDaLinha(*linhas_, resultField);
+        }
+    } catch (...) {
+        linhas_->Close();
+        consulta_->Close();
+        throw;
+    }
+    linhas_->Close();
+    consulta_->Close();
+    return resultado;
+}
+
 void TPesquisaPorCampo::Localizar1Click(TObject* /*Sender*/)
 {
     botaoPesquisa_->Click();
@@ -343,29 +370,8 @@ TTelaPesquisa5::TTelaPesquisa5(TForm& form)
 Variant TTelaPesquisa5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                              pgStyle Style, const std::string& OrderField)
 {
-    EscreveConsulta(SQL, OrderField);
-    Reabre();
-    Variant resultado = Variant::Null();
-    try {
-        const bool comPesquisa = Style == pgWordSearch;
-        B_Localiza->SetVisible(comPesquisa);
-        Panel1->SetVisible(comPesquisa);
-        Pesquisar1->SetEnabled(comPesquisa);
-        if (comPesquisa) {
-            PreparaCampos(DefaultField, DefaultOperator, true);
-        }
-        form_.SetTag(comPesquisa ? 1 : 0);
-        if (form_.ShowModal() == mrOk) {
-            resultado = ValorDaLinha(*linhas_, ResultField);
-        }
-    } catch (...) {
-        linhas_->Close();
-        consulta_->Close();
-        throw;
-    }
-    linhas_->Close();
-    consulta_->Close();
-    return resultado;
+    form_.SetTag(Style == pgWordSearch ? 1 : 0);
+    return AbrePesquisa(SQL, OrderField, ResultField, DefaultField, DefaultOperator, Style, true);
 }
 
 void TTelaPesquisa5::B_LocalizaClick(TObject* /*Sender*/)

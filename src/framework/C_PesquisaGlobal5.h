@@ -116,6 +116,10 @@ protected:
     // The search: the condition after the WHERE marker replaced and the rows reopened under the
     // hourglass. False, with nothing sent, when no field or operator is selected.
     bool Localiza();
+    // An opening: the statement written and opened, the search panel and its button shown or hidden
+    // by the style, the dialog shown modally, the rows closed; the chosen row's column or Null.
+    [[nodiscard]] Variant AbrePesquisa(const std::string& sql, const std::string& campoOrdem, int resultField,
+                                       int defaultField, int defaultOperator, pgStyle style, bool semRowid);
 
     TCustomQuery* consulta_ = nullptr;
     TDataSet* linhas_ = nullptr;

@@ -6,7 +6,9 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "rtl/SysUtils.h"
 #include "support/DataControls.h"
-#include "support/ShellFixture.h"
+#include "support/SearchDialogs.h"
+
+using searchtest::Lines;
 
 namespace {
 
@@ -16,15 +18,6 @@ const char* const kConsulta =
     "       CODIGO \"Código\"\n"
     "  FROM KAVRO.TESTE_PRODUTO\n"
     " ORDER BY DESCRICAO DESC";
-
-std::vector<std::string> Linhas(const TStringList& sql)
-{
-    std::vector<std::string> linhas;
-    for (int i = 0; i < sql.Count(); ++i) {
-        linhas.push_back(sql[i]);
-    }
-    return linhas;
-}
 
 std::vector<std::string> Wrapped(const std::vector<std::string>& depois)
 {
@@ -42,24 +35,8 @@ std::string Juntas(const std::vector<std::string>& linhas)
     return texto;
 }
 
-class PesquisaTest : public shelltest::ShellTest {
+class PesquisaTest : public searchtest::SearchTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        Db().RunScript(
-            "CREATE TABLE KAVRO.TESTE_PRODUTO (CODIGO NUMBER(9) NOT NULL, DESCRICAO VARCHAR2(40));\n"
-            "INSERT INTO KAVRO.TESTE_PRODUTO VALUES (1, 'SILVA ALIMENTOS');\n"
-            "INSERT INTO KAVRO.TESTE_PRODUTO VALUES (2, 'Silvana Carnes');\n"
-            "INSERT INTO KAVRO.TESTE_PRODUTO VALUES (3, 'São José Frios');\n"
-            "INSERT INTO KAVRO.TESTE_PRODUTO VALUES (4, 'Açougue Central');\n",
-            "KAVRO");
-        WriteSessionRows(
-            {{"SERVER NAME", Variant(temp->Path())}, {"USER NAME", Variant("KAVRO")}, {"LANGUAGE", Variant("1")}});
-        Sync();
-        Trace().Clear();
-    }
-
     Variant Abre(const std::string& sql, int resultField, int defaultField, int defaultOperator,
                  pgStyle style = pgWordSearch, const std::string& orderField = "")
     {
@@ -120,28 +97,22 @@ TEST_F(PesquisaTest, OpenWritesTheWrappedStatementAndPresetsTheLists)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> linhas;
-        std::vector<std::string> campos;
-        std::vector<std::string> titulos;
-        std::string campo, operador;
+        searchtest::SeenSearch seen;
         modals.On("TF_PesquisaGlobal5", [&](FormDriver& d) {
-            linhas = Linhas(Query().SQL());
-            campos = Linhas(d.Find<TComboBox>("ComboBox1").Items());
-            campo = d.Text("ComboBox1");
-            operador = d.Text("ComboBox2");
-            titulos = GridTitles(d.Find<TDBGrid>("DBGrid1"));
             EXPECT_EQ(d.Form().Tag(), 1);
             EXPECT_EQ(d.FocusedName(), "Word_Search");
-            d.Key("Esc");
+            searchtest::Cancel (&seen)(d);
         });
         EXPECT_TRUE(Abre(c.sql, 2, c.defaultField, c.defaultOperator, pgWordSearch, c.orderField).IsNull());
         std::vector<std::string> esperadas{"SELECT * FROM (", c.sql, ")"};
         esperadas.insert(esperadas.end(), c.tail.begin(), c.tail.end());
-        EXPECT_EQ(linhas, esperadas);
-        EXPECT_EQ(campos, (std::vector<std::string>{"Descrição", "Código"}));
-        EXPECT_EQ(campo, c.field);
-        EXPECT_EQ(operador, c.operador);
-        EXPECT_EQ(titulos, c.titles);
+        EXPECT_EQ(seen.sql, esperadas);
+        EXPECT_TRUE(seen.wordSearch);
+        EXPECT_EQ(seen.fields, (std::vector<std::string>{"Descrição", "Código"}));
+        EXPECT_EQ(seen.field, c.field);
+        EXPECT_EQ(seen.operador, c.operador);
+        EXPECT_EQ(seen.titles, c.titles);
+        EXPECT_EQ(seen.rows.size(), 4u);
         EXPECT_FALSE(Query().Active());
     }
 }
@@ -229,7 +200,7 @@ TEST_F(PesquisaTest, ATitleSortAndSearchesRewriteOnlyTheirOwnLines)
         ordenadas = GridRows(grade);
         d.Type("Word_Search", "s").Key("Enter");  // three rows: stays open
         d.Pick("ComboBox2", "Finalizado").Type("Word_Search", "s").Key("Enter");
-        linhas = Linhas(Query().SQL());
+        linhas = Lines(Query().SQL());
         EXPECT_EQ(GridRows(grade), (std::vector<std::vector<std::string>>{
                                        {"SILVA ALIMENTOS", "1"}, {"Silvana Carnes", "2"}, {"São José Frios", "3"}}));
         d.Key("Esc");
