@@ -4,6 +4,7 @@
 
 #include "framework/C_Consult_Form5.h"
 #include "framework/C_DetailGrid5.h"
+#include "framework/C_FiltroGlobal2.h"
 #include "framework/U_FuncoesBanco.h"
 #include "grid/BandedTableView.h"
 #include "grid/TableView.h"
@@ -287,9 +288,20 @@ void TF_EntryGrid5::B_LocalizaClick(TObject* /*Sender*/)
 
 void TF_EntryGrid5::B_FiltroClick(TObject* /*Sender*/)
 {
-    // The criteria filter dialog runs here once it is part of the library: it takes a copy of
-    // Q_Criterio_Filtro2 (CopiaCriterios), filters MainTable, and an accepted run copies its
-    // criteria back. Until then the list and its criteria stay as they are.
+    F_FiltroGlobal2 = NewForm<TF_FiltroGlobal2>(this);
+    try {
+        CopiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
+        F_FiltroGlobal2->Filtro(MainTable);
+        if (F_FiltroGlobal2->OK) {
+            CopiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);
+        }
+    } catch (...) {
+        F_FiltroGlobal2->Free();
+        F_FiltroGlobal2 = nullptr;
+        throw;
+    }
+    F_FiltroGlobal2->Free();
+    F_FiltroGlobal2 = nullptr;
 }
 
 void TF_EntryGrid5::B_PrintClick(TObject* /*Sender*/)

@@ -21,10 +21,12 @@ list(APPEND KAVRO_UNIT_SOURCES
   framework/U_ProcessarContabilizacaoInconsistencia.cpp
 )
 
-# The list and record bases, the second-user confirmation and the reason dialog.
+# The list and record bases with the list's criteria filter, the second-user confirmation and the
+# reason dialog.
 list(APPEND KAVRO_UNIT_SOURCES
   framework/C_DetailGrid5.cpp
   framework/C_EntryGrid5.cpp
+  framework/C_FiltroGlobal2.cpp
   framework/U_Login_Confirmacao.cpp
   framework/U_MotivoSintegra.cpp
 )
