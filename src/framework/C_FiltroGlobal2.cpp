@@ -103,9 +103,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent* owner) : TForm(owner)
     Q_Criterio->SetDatabaseName("Data_base");
     Q_Criterio->SetCachedUpdates(true);
     Q_Criterio->SetUpdateObject(Upd_Criterio);
-    Q_Criterio->SQL().Add("SELECT CAST(NULL AS VARCHAR2(2)) CONECTOR, CAST(NULL AS VARCHAR2(30)) CAMPO,");
-    Q_Criterio->SQL().Add("       CAST(NULL AS VARCHAR2(15)) OPERADOR, CAST(NULL AS VARCHAR2(40)) VALOR1,");
-    Q_Criterio->SQL().Add("       CAST(NULL AS VARCHAR2(40)) VALOR2");
+    Q_Criterio->SQL().Add("SELECT CAST(' ' AS VARCHAR2(2)) CONECTOR, CAST(' ' AS VARCHAR2(30)) CAMPO,");
+    Q_Criterio->SQL().Add("       CAST(' ' AS VARCHAR2(15)) OPERADOR, CAST(' ' AS VARCHAR2(40)) VALOR1,");
+    Q_Criterio->SQL().Add("       CAST(' ' AS VARCHAR2(40)) VALOR2");
     Q_Criterio->SQL().Add("  FROM DUAL");
     Q_Criterio->SQL().Add(" WHERE 1 = 0");
     DS_Criterio = new TDataSource(this);

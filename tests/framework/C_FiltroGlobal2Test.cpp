@@ -232,6 +232,12 @@ TEST_F(FiltroTest, ANewRowHasItsDefaultsAndTheValueEditsFollowTheOperator)
     TQuery* lista = Lista({kPedidos, "/* Clausula WHERE */"});
     EXPECT_TRUE(Filtra(lista, [&](FormDriver& d) {
         DataControls(d).ClickButton("DBNavigator1", nbInsert);
+        std::vector<int> larguras;
+        TQuery& criterios = d.Find<TQuery>("Q_Criterio");
+        for (int i = 0; i < criterios.FieldCount(); ++i) {
+            larguras.push_back(criterios.Fields(i)->Size());
+        }
+        EXPECT_EQ(larguras, (std::vector<int>{2, 30, 15, 40, 40}));
         EXPECT_EQ(d.Text("DBComboBox3"), "E");
         EXPECT_EQ(d.Text("DBComboBox1"), "NUMERO");
         EXPECT_EQ(d.Text("DBComboBox2"), "IGUAL");

@@ -203,9 +203,9 @@ TEST_F(PesquisaTest, ATitleSortAndSearchesRewriteOnlyTheirOwnLines)
         linhas = Lines(Query().SQL());
         EXPECT_EQ(GridRows(grade), (std::vector<std::vector<std::string>>{
                                        {"SILVA ALIMENTOS", "1"}, {"Silvana Carnes", "2"}, {"São José Frios", "3"}}));
-        d.Key("Esc");
+        DataControls(d).DblClickCell("DBGrid1", 3, 0);
     });
-    EXPECT_TRUE(Abre(kConsulta, 2, 1, 3).IsNull());
+    EXPECT_EQ(Abre(kConsulta, 2, 1, 3).AsInteger(), 3);
     EXPECT_EQ(antes.front(), (std::vector<std::string>{"São José Frios", "3"}));
     EXPECT_EQ(ordenadas.front(), (std::vector<std::string>{"SILVA ALIMENTOS", "1"}));
     EXPECT_EQ(linhas, Wrapped({"/* Clausula WHERE */", "WHERE Upper(\"Descrição\") LIKE :PESQUISA_1",
