@@ -95,7 +95,10 @@ void OrdenaPorColuna(TCustomQuery& query, const std::string& fieldName, TMarcaWh
 
 std::string NomeEntreAspas(const std::string& nome)
 {
-    return "\"" + StringReplace(nome, "\"", "\"\"", {rfReplaceAll}) + "\"";
+    std::string entreAspas(1, '"');
+    entreAspas += StringReplace(nome, "\"", "\"\"", {rfReplaceAll});
+    entreAspas += '"';
+    return entreAspas;
 }
 
 void ComCursor(TCursor cursor, const std::function<void()>& passo)
