@@ -2,7 +2,6 @@
 // form, and the title-click sorting rewrite of a query's statement, which the record base shares.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "db/Query.h"
@@ -36,8 +35,6 @@ inline constexpr const char* MarcaOrderBy = "/* Clausula ORDER BY */";
 [[nodiscard]] int UltimaLinhaCom(const TStringList& sql, const std::string& marca);
 // A field name as the rewrites write it: in double quotes, a double quote inside it doubled.
 [[nodiscard]] std::string NomeEntreAspas(const std::string& nome);
-// Runs `passo` under the cursor and brings the default cursor back, also when it fails.
-void ComCursor(TCursor cursor, const std::function<void()>& passo);
 
 // When a title click adds the WHERE marker line: the dialog and record bases whenever no ORDER BY
 // marker line was found, the list base only when the statement holds no WHERE marker at all.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/C_Consult_Form5.h"
+#include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
@@ -45,9 +46,7 @@ const Operador* operador(const std::string& palavra)
 
 TLabel* rotulo(TForm* form, TWinControl* parent, const std::string& name, const std::string& caption)
 {
-    auto* l = new TLabel(form);
-    l->SetName(name);
-    l->SetParent(parent);
+    auto* l = Cria<TLabel>(form, parent, name);
     l->SetCaption(caption);
     return l;
 }
@@ -55,9 +54,7 @@ TLabel* rotulo(TForm* form, TWinControl* parent, const std::string& name, const 
 template <class T>
 T* controle(TForm* form, TWinControl* parent, const std::string& name, const std::string& campo)
 {
-    auto* c = new T(form);
-    c->SetName(name);
-    c->SetParent(parent);
+    auto* c = Cria<T>(form, parent, name);
     c->SetDataField(campo);
     return c;
 }
@@ -74,32 +71,20 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent* owner) : TForm(owner)
     SetClientWidth(602);
     SetClientHeight(309);
 
-    Panel_ToolBar = new TPanel(this);
-    Panel_ToolBar->SetName("Panel_ToolBar");
-    Panel_ToolBar->SetParent(this);
+    Panel_ToolBar = Cria<TPanel>(this, this, "Panel_ToolBar");
     Panel_ToolBar->SetAlign(alTop);
     Panel_ToolBar->SetColor(clWhite);
-    ToolBar1 = new TToolBar(this);
-    ToolBar1->SetName("ToolBar1");
-    ToolBar1->SetParent(Panel_ToolBar);
+    ToolBar1 = Cria<TToolBar>(this, Panel_ToolBar, "ToolBar1");
     ToolBar1->SetShowCaptions(true);
     ToolBar1->SetColor(clWhite);
-    B_OK = new TToolButton(this);
-    B_OK->SetName("B_OK");
-    B_OK->SetParent(ToolBar1);
-    B_OK->SetCaption("&OK");
-    B_Cancela = new TToolButton(this);
-    B_Cancela->SetName("B_Cancela");
-    B_Cancela->SetParent(ToolBar1);
-    B_Cancela->SetCaption("&Cancela");
+    B_OK = CriaBotao<TToolButton>(this, ToolBar1, "B_OK", "&OK", "");
+    B_Cancela = CriaBotao<TToolButton>(this, ToolBar1, "B_Cancela", "&Cancela", "");
 
-    Upd_Criterio = new TUpdateSQL(this);
-    Upd_Criterio->SetName("Upd_Criterio");
+    Upd_Criterio = Cria<TUpdateSQL>(this, "Upd_Criterio");
     Upd_Criterio->ModifySQL().Add("/* inserido para permitir alterar */");
     Upd_Criterio->InsertSQL().Add("/* inserido para permitir inserir */");
     Upd_Criterio->DeleteSQL().Add("/* inserido para permitir excluir */");
-    Q_Criterio = new TQuery(this);
-    Q_Criterio->SetName("Q_Criterio");
+    Q_Criterio = Cria<TQuery>(this, "Q_Criterio");
     Q_Criterio->SetDatabaseName("Data_base");
     Q_Criterio->SetCachedUpdates(true);
     Q_Criterio->SetUpdateObject(Upd_Criterio);
@@ -108,32 +93,24 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent* owner) : TForm(owner)
     Q_Criterio->SQL().Add("       CAST(' ' AS VARCHAR2(40)) VALOR2");
     Q_Criterio->SQL().Add("  FROM DUAL");
     Q_Criterio->SQL().Add(" WHERE 1 = 0");
-    DS_Criterio = new TDataSource(this);
-    DS_Criterio->SetName("DS_Criterio");
+    DS_Criterio = Cria<TDataSource>(this, "DS_Criterio");
     DS_Criterio->SetDataSet(Q_Criterio);
-    QryTeste = new TQuery(this);
-    QryTeste->SetName("QryTeste");
+    QryTeste = Cria<TQuery>(this, "QryTeste");
     QryTeste->SetDatabaseName("Data_Base");
 
-    Panel1 = new TPanel(this);
-    Panel1->SetName("Panel1");
-    Panel1->SetParent(this);
+    Panel1 = Cria<TPanel>(this, this, "Panel1");
     Panel1->SetAlign(alTop);
     Panel1->SetCaption("");
     Label1 = rotulo(this, Panel1, "Label1", "Critério de Seleção");
     Label2 = rotulo(this, Panel1, "Label2", "Campo");
     Label3 = rotulo(this, Panel1, "Label3", "Operador");
     Label4 = rotulo(this, Panel1, "Label4", "Valor");
-    DBNavigator1 = new TDBNavigator(this);
-    DBNavigator1->SetName("DBNavigator1");
-    DBNavigator1->SetParent(Panel1);
+    DBNavigator1 = Cria<TDBNavigator>(this, Panel1, "DBNavigator1");
     DBNavigator1->SetVisibleButtons({nbInsert, nbDelete});
     DBNavigator1->SetConfirmDelete(false);
     DBNavigator1->SetDataSource(DS_Criterio);
 
-    DBCtrlGrid1 = new TDBCtrlGrid(this);
-    DBCtrlGrid1->SetName("DBCtrlGrid1");
-    DBCtrlGrid1->SetParent(this);
+    DBCtrlGrid1 = Cria<TDBCtrlGrid>(this, this, "DBCtrlGrid1");
     DBCtrlGrid1->SetAlign(alClient);
     DBCtrlGrid1->SetRowCount(8);
     DBCtrlGrid1->SetPanelHeight(29);

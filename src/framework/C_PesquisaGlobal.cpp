@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "framework/C_Consult_Form5.h"
+#include "framework/U_Componentes.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 
@@ -52,48 +54,28 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner)
     SetName("F_PesquisaGlobal");
     SetClientWidth(426);
     SetClientHeight(336);
-    Query = new TQuery(this);
-    Query->SetName("Query");
+    Query = Cria<TQuery>(this, "Query");
     Query->SetDatabaseName("Data_Base");
     DataSource1->SetDataSet(Query);
 
-    Panel1 = new TPanel(this);
-    Panel1->SetName("Panel1");
-    Panel1->SetParent(this);
+    Panel1 = Cria<TPanel>(this, this, "Panel1");
     Panel1->SetAlign(alTop);
     Panel1->SetCaption("");
-    B_Pesquisa = new TSpeedButton(this);
-    B_Pesquisa->SetName("B_Pesquisa");
-    B_Pesquisa->SetParent(Panel1);
-    B_Pesquisa->SetCaption("&Pesquisar");
+    B_Pesquisa = CriaBotao<TSpeedButton>(this, Panel1, "B_Pesquisa", "&Pesquisar", "");
     botaoPesquisa_ = B_Pesquisa;
-    Label1 = new TLabel(this);
-    Label1->SetName("Label1");
-    Label1->SetParent(Panel1);
+    Label1 = Cria<TLabel>(this, Panel1, "Label1");
     Label1->SetCaption("Modo de Pesquisa:");
-    Word_Search = new TEdit(this);
-    Word_Search->SetName("Word_Search");
-    Word_Search->SetParent(Panel1);
+    Word_Search = Cria<TEdit>(this, Panel1, "Word_Search");
     Word_Search->SetText("%");
     auto radio = [this](const std::string& name, const std::string& caption, const std::string& hint) {
-        auto* r = new TRadioButton(this);
-        r->SetName(name);
-        r->SetParent(Panel1);
-        r->SetCaption(caption);
-        r->SetHint(hint);
-        return r;
+        return CriaBotao<TRadioButton>(this, Panel1, name, caption, hint);
     };
     RadioButton1 = radio("RadioButton1", "Conteúdo", "Considera o conteúdo do campo para executar a pesquisa");
     RadioButton2 = radio("RadioButton2", "Iniciado por", "Considera o início do campo para executar a pesquisa");
     RadioButton3 = radio("RadioButton3", "Finalizado por", "Considera o final do campo para executar a pesquisa");
     RadioButton1->SetChecked(true);
-    PopupMenu2 = new TPopupMenu(this);
-    PopupMenu2->SetName("PopupMenu2");
-    Pesquisar2 = new TMenuItem(this);
-    Pesquisar2->SetName("Pesquisar2");
-    Pesquisar2->SetCaption("&Localizar");
-    Pesquisar2->SetShortCut(TextToShortCut("Enter"));
-    PopupMenu2->Items()->Add(Pesquisar2);
+    PopupMenu2 = Cria<TPopupMenu>(this, "PopupMenu2");
+    Pesquisar2 = CriaItemMenu(this, PopupMenu2, "Pesquisar2", "&Localizar", "Enter");
     Panel1->SetPopupMenu(PopupMenu2);
 
     B_Pesquisa->OnClick = [this](TObject* s) { B_PesquisaClick(s); };
@@ -106,21 +88,15 @@ TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
 
 Variant TF_PesquisaGlobal::Open()
 {
-    Variant resultado = Variant::Null();
-    try {
-        if (ShowModal() == mrOk && Query->Active() && !Query->IsEmpty()) {
-            resultado = ValorDaLinha(*Query, ResultField);
-            Results.clear();
-            for (int i = 0; i < Query->FieldCount(); ++i) {
-                Results.push_back(Query->Fields(i)->Value());
-            }
-        }
-    } catch (...) {
-        Query->Close();
-        throw;
+    const TScopeExit fecha([this] { Query->Close(); });
+    if (ShowModal() != mrOk || !Query->Active() || Query->IsEmpty()) {
+        return Variant::Null();
     }
-    Query->Close();
-    return resultado;
+    Results.clear();
+    for (int i = 0; i < Query->FieldCount(); ++i) {
+        Results.push_back(Query->Fields(i)->Value());
+    }
+    return ValorDaLinha(*Query, ResultField);
 }
 
 Variant TF_PesquisaGlobal::GetResults(int coluna) const
@@ -155,11 +131,11 @@ void TF_PesquisaGlobal::FormShow(TObject* /*Sender*/)
 
 void TF_PesquisaGlobal::B_PesquisaClick(TObject* /*Sender*/)
 {
-    ComCursor(crHourGlass, [this] {
-        defineParametro();
-        Query->Close();
-        Query->Open();
-    });
+    Screen->SetCursor(crHourGlass);
+    const TScopeExit cursor([] { Screen->SetCursor(crDefault); });
+    defineParametro();
+    Query->Close();
+    Query->Open();
 }
 
 void TF_PesquisaGlobal::Pesquisar2Click(TObject* /*Sender*/)
@@ -174,22 +150,22 @@ void TF_PesquisaGlobal::OrdenaColunaGrade(TColumn* Column)
     if (consulta == nullptr) {
         return;
     }
-    ComCursor(crHourGlass, [consulta, Column] {
-        const std::string anterior = consulta->SQL().Text();
-        TParams guardados;
-        guardados.Assign(consulta->Params());
-        auto troca = [consulta, &guardados](const std::string& texto) {
-            consulta->Close();
-            consulta->SQL().SetText(texto);
-            consulta->Params().AssignValues(guardados);
-            consulta->Open();
-        };
-        try {
-            troca(OrdenacaoAlternada(anterior, Column->FieldName()));
-        } catch (const std::exception&) {
-            MessageDlg("Erro no filtro!", mtError, {mbOK}, 0);
-            troca(anterior);
-            Abort();
-        }
-    });
+    Screen->SetCursor(crHourGlass);
+    const TScopeExit cursor([] { Screen->SetCursor(crDefault); });
+    const std::string anterior = consulta->SQL().Text();
+    TParams guardados;
+    guardados.Assign(consulta->Params());
+    auto troca = [consulta, &guardados](const std::string& texto) {
+        consulta->Close();
+        consulta->SQL().SetText(texto);
+        consulta->Params().AssignValues(guardados);
+        consulta->Open();
+    };
+    try {
+        troca(OrdenacaoAlternada(anterior, Column->FieldName()));
+    } catch (const std::exception&) {
+        MessageDlg("Erro no filtro!", mtError, {mbOK}, 0);
+        troca(anterior);
+        Abort();
+    }
 }

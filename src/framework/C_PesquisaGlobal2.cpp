@@ -1,6 +1,7 @@
 // The search dialog TF_PesquisaGlobal2.
 #include "framework/C_PesquisaGlobal2.h"
 
+#include "framework/U_Componentes.h"
 #include "vcl/WinApi.h"
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
@@ -16,13 +17,9 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner)
     SetName("F_PesquisaGlobal2");
     SetClientWidth(705);
     SetClientHeight(440);
-    B_Pesquisa = new TSpeedButton(this);
-    B_Pesquisa->SetName("B_Pesquisa");
-    B_Pesquisa->SetParent(Panel1);
-    B_Pesquisa->SetCaption("&Pesquisar");
+    B_Pesquisa = CriaBotao<TSpeedButton>(this, Panel1, "B_Pesquisa", "&Pesquisar", "");
     botaoPesquisa_ = B_Pesquisa;
-    Query = new TQuery(this);
-    Query->SetName("Query");
+    Query = Cria<TQuery>(this, "Query");
     Query->SetDatabaseName("Data_Base");
     LigaDados(Query, Query);
 

@@ -3,7 +3,9 @@
 
 #include "db/Params.h"
 #include "framework/C_Consult_Form5.h"
+#include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/WinApi.h"
 
@@ -13,24 +15,9 @@ namespace {
 
 const char* const kOperadores5[] = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
 
-TMenuItem* itemMenu(TComponent* owner, TPopupMenu* menu, const std::string& name, const std::string& caption,
-                    const std::string& shortCut)
-{
-    auto* m = new TMenuItem(owner);
-    m->SetName(name);
-    m->SetCaption(caption);
-    if (!shortCut.empty()) {
-        m->SetShortCut(TextToShortCut(shortCut));
-    }
-    menu->Items()->Add(m);
-    return m;
-}
-
 TRadioButton* radio(TForm& form, TWinControl* parent, const std::string& name, const std::string& caption)
 {
-    auto* r = new TRadioButton(&form);
-    r->SetName(name);
-    r->SetParent(parent);
+    auto* r = Cria<TRadioButton>(&form, parent, name);
     r->SetCaption(caption);
     return r;
 }
@@ -63,35 +50,21 @@ TBasePesquisa::TBasePesquisa(TForm& form, const Opcoes& opcoes) : form_(form)
     form_.SetCaption("Pesquisa ");
     form_.SetPosition(poScreenCenter);
 
-    Panel_ToolBar = new TPanel(&form_);
-    Panel_ToolBar->SetName("Panel_ToolBar");
-    Panel_ToolBar->SetParent(&form_);
+    Panel_ToolBar = Cria<TPanel>(&form_, &form_, "Panel_ToolBar");
     Panel_ToolBar->SetAlign(alTop);
     Panel_ToolBar->SetColor(clWhite);
-    ToolBar2 = new TToolBar(&form_);
-    ToolBar2->SetName("ToolBar2");
-    ToolBar2->SetParent(Panel_ToolBar);
+    ToolBar2 = Cria<TToolBar>(&form_, Panel_ToolBar, "ToolBar2");
     ToolBar2->SetButtonWidth(70);
     ToolBar2->SetButtonHeight(26);
     ToolBar2->SetShowCaptions(true);
     ToolBar2->SetColor(clWhite);
-    auto botao = [this](const std::string& name, const std::string& caption) {
-        auto* b = new TToolButton(&form_);
-        b->SetName(name);
-        b->SetParent(ToolBar2);
-        b->SetCaption(caption);
-        return b;
-    };
-    B_OK = botao("B_OK", "&OK");
-    B_Cancela = botao("B_Cancela", "&Cancela");
-    B_Tabela = botao("B_Tabela", "&Tabela");
+    B_OK = CriaBotao<TToolButton>(&form_, ToolBar2, "B_OK", "&OK", "");
+    B_Cancela = CriaBotao<TToolButton>(&form_, ToolBar2, "B_Cancela", "&Cancela", "");
+    B_Tabela = CriaBotao<TToolButton>(&form_, ToolBar2, "B_Tabela", "&Tabela", "");
     B_Tabela->SetVisible(false);
 
-    DataSource1 = new TDataSource(&form_);
-    DataSource1->SetName("DataSource1");
-    DBGrid1 = new TDBGrid(&form_);
-    DBGrid1->SetName("DBGrid1");
-    DBGrid1->SetParent(&form_);
+    DataSource1 = Cria<TDataSource>(&form_, "DataSource1");
+    DBGrid1 = Cria<TDBGrid>(&form_, &form_, "DBGrid1");
     DBGrid1->SetAlign(alClient);
     DBGrid1->SetDataSource(DataSource1);
     DBGrid1->SetReadOnly(true);
@@ -99,14 +72,13 @@ TBasePesquisa::TBasePesquisa(TForm& form, const Opcoes& opcoes) : form_(form)
         {dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgTitleClick, dgTitleHotTrack});
     DBGrid1->TitleFont().SetStyle({fsBold});
 
-    PopupMenu1 = new TPopupMenu(&form_);
-    PopupMenu1->SetName("PopupMenu1");
-    Pesquisar1 = itemMenu(&form_, PopupMenu1, "Pesquisar1", opcoes.caption, "F3");
+    PopupMenu1 = Cria<TPopupMenu>(&form_, "PopupMenu1");
+    Pesquisar1 = CriaItemMenu(&form_, PopupMenu1, "Pesquisar1", opcoes.caption, "F3");
     if (opcoes.separador) {
-        N1 = itemMenu(&form_, PopupMenu1, "N1", "-", "");
+        N1 = CriaItemMenu(&form_, PopupMenu1, "N1", "-");
     }
-    OK1 = itemMenu(&form_, PopupMenu1, "OK1", "OK", "Enter");
-    Cancela1 = itemMenu(&form_, PopupMenu1, "Cancela1", "Cancela", "Esc");
+    OK1 = CriaItemMenu(&form_, PopupMenu1, "OK1", "OK", "Enter");
+    Cancela1 = CriaItemMenu(&form_, PopupMenu1, "Cancela1", "Cancela", "Esc");
     DBGrid1->SetPopupMenu(PopupMenu1);
     if (opcoes.menuDoFormulario) {
         form_.SetPopupMenu(PopupMenu1);
@@ -159,34 +131,25 @@ TPesquisaPorCampo::TPesquisaPorCampo(TForm& form, const Opcoes& opcoes, Operador
                                      const std::string& captionLocalizar, bool menuDoPainel)
     : TBasePesquisa(form, opcoes)
 {
-    Panel1 = new TPanel(&form_);
-    Panel1->SetName("Panel1");
-    Panel1->SetParent(&form_);
+    Panel1 = Cria<TPanel>(&form_, &form_, "Panel1");
     Panel1->SetAlign(alTop);
     Panel1->SetHeight(54);
     Panel1->SetCaption("");
-    ComboBox1 = new TComboBox(&form_);
-    ComboBox1->SetName("ComboBox1");
-    ComboBox1->SetParent(Panel1);
+    ComboBox1 = Cria<TComboBox>(&form_, Panel1, "ComboBox1");
     ComboBox1->SetStyle(csDropDownList);
-    ComboBox2 = new TComboBox(&form_);
-    ComboBox2->SetName("ComboBox2");
-    ComboBox2->SetParent(Panel1);
+    ComboBox2 = Cria<TComboBox>(&form_, Panel1, "ComboBox2");
     ComboBox2->SetStyle(csDropDownList);
     for (int i = 0; i < operadores.quantos; ++i) {
         ComboBox2->Items().Add(operadores.itens[i]);
     }
-    Word_Search = new TEdit(&form_);
-    Word_Search->SetName("Word_Search");
-    Word_Search->SetParent(Panel1);
+    Word_Search = Cria<TEdit>(&form_, Panel1, "Word_Search");
     RadioMaiuscula = radio(form_, Panel1, "RadioMaiuscula", "&Maiúsculas");
     RadioMinuscula = radio(form_, Panel1, "RadioMinuscula", "Mi&núsculas");
     RadioIdentico = radio(form_, Panel1, "RadioIdentico", "&Idêntico");
     RadioMaiuscula->SetChecked(true);
 
-    PopupMenu2 = new TPopupMenu(&form_);
-    PopupMenu2->SetName("PopupMenu2");
-    Localizar1 = itemMenu(&form_, PopupMenu2, "Localizar1", captionLocalizar, "Enter");
+    PopupMenu2 = Cria<TPopupMenu>(&form_, "PopupMenu2");
+    Localizar1 = CriaItemMenu(&form_, PopupMenu2, "Localizar1", captionLocalizar, "Enter");
     (menuDoPainel ? static_cast<TControl*>(Panel1) : Word_Search)->SetPopupMenu(PopupMenu2);
 
     Localizar1->OnClick = [this](TObject* s) { Localizar1Click(s); };
@@ -265,37 +228,37 @@ bool TPesquisaPorCampo::Localiza()
     if (ComboBox1->ItemIndex() < 0 || ComboBox2->ItemIndex() < 0) {
         return false;
     }
-    ComCursor(crHourGlass, [this] {
-        TStringList linhas;
-        linhas.Assign(consulta_->SQL());
-        const int orderBy = UltimaLinhaCom(linhas, MarcaOrderBy);
-        int where = UltimaLinhaCom(linhas, MarcaWhere);
-        if (where < 0) {
-            where = orderBy >= 0 ? orderBy : linhas.Count();
-        } else {
-            // The old condition and its marker go; the sort line after the ORDER BY marker stays.
-            const int fim = orderBy > where ? orderBy : linhas.Count();
-            for (int i = fim - 1; i >= where; --i) {
-                linhas.Delete(i);
-            }
+    Screen->SetCursor(crHourGlass);
+    const TScopeExit cursor([] { Screen->SetCursor(crDefault); });
+    TStringList linhas;
+    linhas.Assign(consulta_->SQL());
+    const int orderBy = UltimaLinhaCom(linhas, MarcaOrderBy);
+    int where = UltimaLinhaCom(linhas, MarcaWhere);
+    if (where < 0) {
+        where = orderBy >= 0 ? orderBy : linhas.Count();
+    } else {
+        // The old condition and its marker go; the sort line after the ORDER BY marker stays.
+        const int fim = orderBy > where ? orderBy : linhas.Count();
+        for (int i = fim - 1; i >= where; --i) {
+            linhas.Delete(i);
         }
-        const std::string campo = NomeEntreAspas(ComboBox1->Text());
-        std::string coluna = campo;
-        std::string valor = Word_Search->Text();
-        if (RadioMaiuscula->Checked()) {
-            coluna = "Upper(" + campo + ")";
-            valor = UpperCase(valor);
-        } else if (RadioMinuscula->Checked()) {
-            coluna = "Lower(" + campo + ")";
-            valor = LowerCase(valor);
-        }
-        const std::string comparacao = Predicado(ComboBox2->Text(), valor);
-        linhas.Insert(where, MarcaWhere);
-        linhas.Insert(where + 1, "WHERE " + coluna + " " + comparacao);
-        consulta_->SQL().Assign(linhas);
-        consulta_->ParamByName(parametro_)->SetAsString(valor_);
-        Reabre();
-    });
+    }
+    const std::string campo = NomeEntreAspas(ComboBox1->Text());
+    std::string coluna = campo;
+    std::string valor = Word_Search->Text();
+    if (RadioMaiuscula->Checked()) {
+        coluna = "Upper(" + campo + ")";
+        valor = UpperCase(valor);
+    } else if (RadioMinuscula->Checked()) {
+        coluna = "Lower(" + campo + ")";
+        valor = LowerCase(valor);
+    }
+    const std::string comparacao = Predicado(ComboBox2->Text(), valor);
+    linhas.Insert(where, MarcaWhere);
+    linhas.Insert(where + 1, "WHERE " + coluna + " " + comparacao);
+    consulta_->SQL().Assign(linhas);
+    consulta_->ParamByName(parametro_)->SetAsString(valor_);
+    Reabre();
     return true;
 }
 
@@ -303,27 +266,22 @@ Variant TPesquisaPorCampo::AbrePesquisa(const std::string& sql, const std::strin
                                         int defaultField, int defaultOperator, pgStyle style, bool semRowid)
 {
     EscreveConsulta(sql, campoOrdem);
-    Reabre();
-    Variant resultado = Variant::Null();
-    try {
-        const bool comPesquisa = style == pgWordSearch;
-        botaoPesquisa_->SetVisible(comPesquisa);
-        Panel1->SetVisible(comPesquisa);
-        Pesquisar1->SetEnabled(comPesquisa);
-        if (comPesquisa) {
-            PreparaCampos(defaultField, defaultOperator, semRowid);
-        }
-        if (form_.ShowModal() == mrOk) {
-            resultado = ValorDaLinha(*linhas_, resultField);
-        }
-    } catch (...) {
+    const TScopeExit fecha([this] {
         linhas_->Close();
         consulta_->Close();
-        throw;
+    });
+    Reabre();
+    const bool comPesquisa = style == pgWordSearch;
+    botaoPesquisa_->SetVisible(comPesquisa);
+    Panel1->SetVisible(comPesquisa);
+    Pesquisar1->SetEnabled(comPesquisa);
+    if (comPesquisa) {
+        PreparaCampos(defaultField, defaultOperator, semRowid);
     }
-    linhas_->Close();
-    consulta_->Close();
-    return resultado;
+    if (form_.ShowModal() != mrOk) {
+        return Variant::Null();
+    }
+    return ValorDaLinha(*linhas_, resultField);
 }
 
 void TPesquisaPorCampo::Localizar1Click(TObject* /*Sender*/)
@@ -334,14 +292,14 @@ void TPesquisaPorCampo::Localizar1Click(TObject* /*Sender*/)
 
 void TPesquisaPorCampo::DBGrid1TitleClick(TColumn* Column)
 {
-    ComCursor(crHourGlass, [this, Column] {
-        TStringList linhas;
-        linhas.Assign(consulta_->SQL());
-        // The statement always holds the WHERE marker, so only the sort line is replaced.
-        ReescreveOrdenacao(linhas, Column->FieldName(), TMarcaWhere::SemWhere);
-        consulta_->SQL().Assign(linhas);
-        Reabre();
-    });
+    Screen->SetCursor(crHourGlass);
+    const TScopeExit cursor([] { Screen->SetCursor(crDefault); });
+    TStringList linhas;
+    linhas.Assign(consulta_->SQL());
+    // The statement always holds the WHERE marker, so only the sort line is replaced.
+    ReescreveOrdenacao(linhas, Column->FieldName(), TMarcaWhere::SemWhere);
+    consulta_->SQL().Assign(linhas);
+    Reabre();
 }
 
 TTelaPesquisa5::TTelaPesquisa5(TForm& form)
@@ -349,15 +307,9 @@ TTelaPesquisa5::TTelaPesquisa5(TForm& form)
 {
     form_.SetClientWidth(540);
     form_.SetClientHeight(438);
-    ToolButton1 = new TToolButton(&form_);
-    ToolButton1->SetName("ToolButton1");
-    ToolButton1->SetParent(ToolBar2);
+    ToolButton1 = Cria<TToolButton>(&form_, ToolBar2, "ToolButton1");
     ToolButton1->SetStyle(tbsDivider);
-    B_Localiza = new TToolButton(&form_);
-    B_Localiza->SetName("B_Localiza");
-    B_Localiza->SetParent(ToolBar2);
-    B_Localiza->SetCaption("&Localizar");
-    B_Localiza->SetHint("Localiza um registro");
+    B_Localiza = CriaBotao<TToolButton>(&form_, ToolBar2, "B_Localiza", "&Localizar", "Localiza um registro");
     B_Localiza->SetEnabled(false);
     botaoPesquisa_ = B_Localiza;
 
@@ -431,8 +383,7 @@ void TTelaPesquisa5::OcultaRowid()
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner), TTelaPesquisa5(static_cast<TForm&>(*this))
 {
     SetName("F_PesquisaGlobal5");
-    Query = new TQuery(this);
-    Query->SetName("Query");
+    Query = Cria<TQuery>(this, "Query");
     Query->SetDatabaseName("Data_Base");
     Query->SetAutoCalcFields(false);
     Query->AfterOpen = [this](TDataSet* d) { QueryAfterOpen(d); };

@@ -3,6 +3,8 @@
 
 #include "db/Database.h"
 #include "db/Session.h"
+#include "framework/U_Componentes.h"
+#include "rtl/ScopeGuard.h"
 
 TF_PesquisaGlobalXE* F_PesquisaGlobalXE = nullptr;
 
@@ -11,17 +13,13 @@ TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(TComponent* owner) : TForm(owner), TTel
     SetName("F_PesquisaGlobalXE");
     SetClientWidth(506);
     SetClientHeight(360);
-    DBXConnection = new TFDConnection(this);
-    DBXConnection->SetName("DBXConnection");
+    DBXConnection = Cria<TFDConnection>(this, "DBXConnection");
     DBXConnection->SetLoginPrompt(false);
-    query = new TFDQuery(this);
-    query->SetName("query");
+    query = Cria<TFDQuery>(this, "query");
     query->SetConnection(DBXConnection);
-    dspMain = new TDataSetProvider(this);
-    dspMain->SetName("dspMain");
+    dspMain = Cria<TDataSetProvider>(this, "dspMain");
     dspMain->SetDataSet(query);
-    cdsMain = new TClientDataSet(this);
-    cdsMain->SetName("cdsMain");
+    cdsMain = Cria<TClientDataSet>(this, "cdsMain");
     cdsMain->SetProviderName("dspMain");
     cdsMain->AfterOpen = [this](TDataSet* d) { cdsMainAfterOpen(d); };
     LigaDados(query, cdsMain);
@@ -34,15 +32,8 @@ Variant TF_PesquisaGlobalXE::Open(const std::string& SQL, int ResultField, int D
 {
     TDatabase* database1 = Session().FindDatabase("Data_Base");
     DBXConnection->SetSharedCliHandle(database1 != nullptr ? database1->Handle() : nullptr);
-    Variant resultado;
-    try {
-        resultado = TTelaPesquisa5::Open(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
-    } catch (...) {
-        DBXConnection->SetSharedCliHandle(nullptr);
-        throw;
-    }
-    DBXConnection->SetSharedCliHandle(nullptr);
-    return resultado;
+    const TScopeExit solta([this] { DBXConnection->SetSharedCliHandle(nullptr); });
+    return TTelaPesquisa5::Open(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
 }
 
 void TF_PesquisaGlobalXE::cdsMainAfterOpen(TDataSet* /*DataSet*/)
