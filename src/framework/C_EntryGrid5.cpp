@@ -65,19 +65,10 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner)
     DS_MainTable = Cria<TDataSource>(this, "DS_MainTable");
     DS_MainTable->SetDataSet(MainTable);
 
-    // The criteria live in memory only: the update statements are comments, so nothing is written.
     Upd_Criterio = Cria<TUpdateSQL>(this, "Upd_Criterio");
-    Upd_Criterio->ModifySQL().Add("/* inserido para permitir alterar */");
-    Upd_Criterio->InsertSQL().Add("/* inserido para permitir inserir */");
-    Upd_Criterio->DeleteSQL().Add("/* inserido para permitir excluir */");
     Q_Criterio_Filtro2 = Cria<TQuery>(this, "Q_Criterio_Filtro2");
     Q_Criterio_Filtro2->SetDatabaseName("Data_Base");
-    Q_Criterio_Filtro2->SetCachedUpdates(true);
-    Q_Criterio_Filtro2->SetUpdateObject(Upd_Criterio);
-    Q_Criterio_Filtro2->SQL().Add("select rpad(' ', 2) conector, rpad(' ', 30) campo, rpad(' ', 15) operador,");
-    Q_Criterio_Filtro2->SQL().Add("       rpad(' ', 40) valor1, rpad(' ', 40) valor2");
-    Q_Criterio_Filtro2->SQL().Add("  from dual");
-    Q_Criterio_Filtro2->SQL().Add(" where 1 = 0");
+    PreparaCriterios(*Q_Criterio_Filtro2, *Upd_Criterio);
 
     siLang_F_EntryGrid5 = Cria<TsiLang>(this, "siLang_F_EntryGrid5");
     siLang_F_EntryGrid5->SetLangDispatcherName("DataModule_Library.siLangDispatcher_Main");

@@ -61,6 +61,21 @@ T* controle(TForm* form, TWinControl* parent, const std::string& name, const std
 
 }  // namespace
 
+void PreparaCriterios(TQuery& criterios, TUpdateSQL& atualizacao)
+{
+    atualizacao.ModifySQL().Add("/* inserido para permitir alterar */");
+    atualizacao.InsertSQL().Add("/* inserido para permitir inserir */");
+    atualizacao.DeleteSQL().Add("/* inserido para permitir excluir */");
+    criterios.SetCachedUpdates(true);
+    criterios.SetUpdateObject(&atualizacao);
+    // No row ever comes: the casts only give the columns their widths.
+    criterios.SQL().Add("SELECT CAST(' ' AS VARCHAR2(2)) CONECTOR, CAST(' ' AS VARCHAR2(30)) CAMPO,");
+    criterios.SQL().Add("       CAST(' ' AS VARCHAR2(15)) OPERADOR, CAST(' ' AS VARCHAR2(40)) VALOR1,");
+    criterios.SQL().Add("       CAST(' ' AS VARCHAR2(40)) VALOR2");
+    criterios.SQL().Add("  FROM DUAL");
+    criterios.SQL().Add(" WHERE 1 = 0");
+}
+
 TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent* owner) : TForm(owner)
 {
     SetName("F_FiltroGlobal2");
@@ -81,18 +96,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent* owner) : TForm(owner)
     B_Cancela = CriaBotao<TToolButton>(this, ToolBar1, "B_Cancela", "&Cancela", "");
 
     Upd_Criterio = Cria<TUpdateSQL>(this, "Upd_Criterio");
-    Upd_Criterio->ModifySQL().Add("/* inserido para permitir alterar */");
-    Upd_Criterio->InsertSQL().Add("/* inserido para permitir inserir */");
-    Upd_Criterio->DeleteSQL().Add("/* inserido para permitir excluir */");
     Q_Criterio = Cria<TQuery>(this, "Q_Criterio");
     Q_Criterio->SetDatabaseName("Data_base");
-    Q_Criterio->SetCachedUpdates(true);
-    Q_Criterio->SetUpdateObject(Upd_Criterio);
-    Q_Criterio->SQL().Add("SELECT CAST(' ' AS VARCHAR2(2)) CONECTOR, CAST(' ' AS VARCHAR2(30)) CAMPO,");
-    Q_Criterio->SQL().Add("       CAST(' ' AS VARCHAR2(15)) OPERADOR, CAST(' ' AS VARCHAR2(40)) VALOR1,");
-    Q_Criterio->SQL().Add("       CAST(' ' AS VARCHAR2(40)) VALOR2");
-    Q_Criterio->SQL().Add("  FROM DUAL");
-    Q_Criterio->SQL().Add(" WHERE 1 = 0");
+    PreparaCriterios(*Q_Criterio, *Upd_Criterio);
     DS_Criterio = Cria<TDataSource>(this, "DS_Criterio");
     DS_Criterio->SetDataSet(Q_Criterio);
     QryTeste = Cria<TQuery>(this, "QryTeste");

@@ -23,6 +23,12 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+// The criteria rows of the dialog and of a list's saved criteria: a query that returns no row and
+// shapes CONECTOR (2 characters), CAMPO (30), OPERADOR (15), VALOR1 (40) and VALOR2 (40), with
+// cached updates through an update object whose statements are comments, so rows are added,
+// changed and deleted in memory and never reach the database.
+void PreparaCriterios(TQuery& criterios, TUpdateSQL& atualizacao);
+
 class TF_FiltroGlobal2 : public TForm {
 public:
     explicit TF_FiltroGlobal2(TComponent* owner);

@@ -10,7 +10,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "vcl/Buttons.h"
 
-class TF_PesquisaGlobal : public TForm, public TBasePesquisa {
+class TF_PesquisaGlobal : public TForm, public TBasePesquisa, public TCamposPesquisa {
 public:
     explicit TF_PesquisaGlobal(TComponent* owner);
 
@@ -24,12 +24,6 @@ public:
     TRadioButton* RadioButton3;
     TPopupMenu* PopupMenu2;
     TMenuItem* Pesquisar2;
-
-    // Set by the caller before Open: the 1-based result column and whether the search is offered
-    // (the statement must then carry the parameter "WordSearch").
-    int ResultField = 1;
-    bool WordSearch = false;
-    TForm* TableForm = nullptr;
 
     // The chosen row's result column, or Null when the user cancels; a confirmed choice keeps every
     // column of its row for GetResults.

@@ -7,17 +7,12 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "vcl/Buttons.h"
 
-class TF_PesquisaGlobal2 : public TForm, public TPesquisaPorCampo {
+class TF_PesquisaGlobal2 : public TForm, public TPesquisaPorCampo, public TCamposPesquisa {
 public:
     explicit TF_PesquisaGlobal2(TComponent* owner);
 
     TQuery* Query;
     TSpeedButton* B_Pesquisa;
-
-    // Kept for the screens that set them; the dialog itself reads none.
-    int ResultField = 0;
-    bool WordSearch = false;
-    TForm* TableForm = nullptr;
 
     // SQL, the 1-based result column, the preset field and the preset operator ("Contendo",
     // "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"), the style; the chosen row's

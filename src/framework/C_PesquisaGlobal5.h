@@ -28,6 +28,16 @@ void EscreveConsultaPesquisa(TStringList& sql, const std::string& consulta, cons
 // Column resultField (1-based) of the current row; Null when no row is there to choose.
 [[nodiscard]] Variant ValorDaLinha(TDataSet& linhas, int resultField);
 
+// The public fields of TF_PesquisaGlobal, TF_PesquisaGlobal2 and TF_PesquisaGlobalXE, set by the
+// caller before Open. Only TF_PesquisaGlobal reads them: the 1-based result column and whether its
+// search is offered (its statement must then carry the parameter "WordSearch"); none reads
+// TableForm.
+struct TCamposPesquisa {
+    int ResultField = 1;
+    bool WordSearch = false;
+    TForm* TableForm = nullptr;
+};
+
 // What every search dialog has: the tool bar with B_OK, B_Cancela and the idle, hidden B_Tabela,
 // the read-only grid DBGrid1 on DataSource1, and the menu PopupMenu1 with the search item
 // Pesquisar1 (F3), OK1 (Enter) and Cancela1 (Esc).

@@ -9,7 +9,7 @@
 #include "db/FireDAC.h"
 #include "framework/C_PesquisaGlobal5.h"
 
-class TF_PesquisaGlobalXE : public TForm, public TTelaPesquisa5 {
+class TF_PesquisaGlobalXE : public TForm, public TTelaPesquisa5, public TCamposPesquisa {
 public:
     explicit TF_PesquisaGlobalXE(TComponent* owner);
 
@@ -17,11 +17,6 @@ public:
     TFDQuery* query;
     TDataSetProvider* dspMain;
     TClientDataSet* cdsMain;
-
-    // Kept for the screens that set them; the dialog itself reads none.
-    int ResultField = 0;
-    bool WordSearch = false;
-    TForm* TableForm = nullptr;
 
     // The contract of TF_PesquisaGlobal5::Open.
     Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
