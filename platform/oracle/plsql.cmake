@@ -17,5 +17,6 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KAVRO_DEMO_SQL_
 configure_file(${CMAKE_CURRENT_LIST_DIR}/src/demo/DemoScript.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/DemoScript.cpp @ONLY)
 target_sources(oracle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/demo/DemoPackages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/demo/DemoOrderPackages.cpp
   ${CMAKE_CURRENT_BINARY_DIR}/DemoScript.cpp
 )

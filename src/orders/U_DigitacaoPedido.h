@@ -1,0 +1,110 @@
+// The order list: the order header dataset MainTable (one KAVRO_VEN.PEDIDO row per order with the
+// list's computed situations, totals and joined values), its numbering and defaults, its update
+// statements and the observation texts, the list's company, rights and parameters. The header's
+// dataset events belong here because the order form edits this dataset in place.
+#pragma once
+
+#include <string>
+
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "db/UpdateSQL.h"
+#include "framework/C_EntryGrid5.h"
+#include "rtl/DateTime.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+
+class TF_DigitacaoPedido : public TF_EntryGrid5 {
+public:
+    explicit TF_DigitacaoPedido(TComponent* owner);
+
+    // The filter and search panel.
+    TPanel* pnTop;
+    TPanel* Panel2;
+    TDBLookupComboBox* ComboEmpresa;
+    TDateTimePicker* Data;
+    TDateTimePicker* DataFinal;
+    TComboBox* ComboCampo;
+    TEdit* Word_Search;
+    TPanel* pnPesqRegiaoVenda;
+    TLabel* lbRegiaoVenda;
+    TPanel* pnlEquipeVenda;
+    TLabel* lblEqpVenda;
+    // The bottom buttons.
+    TPanel* Panel1;
+    TSpeedButton* B_Carregamento;
+    TSpeedButton* B_Cancela;
+
+    TQuery* Q_Empresa;
+    TDataSource* DsQ_Empresa;
+    TQuery* Q_VerificaPermissao;
+    TQuery* Q_Parametros;
+    TQuery* Q_Funcionario;
+    TQuery* Q_Observacoes;
+    TUpdateSQL* UPD_Observacoes;
+    TDataSource* DS_Observacoes;
+    TQuery* Q_ItemPedido;
+    TDataSource* DS_ItemPedido;
+
+    // The list's state; the header events and the order form read and write it.
+    std::string origem;
+    std::string MainTableOriginal;
+    std::string SqlItemPedido;
+    std::string vFiltro_digitacao_pedido;
+    int vGerarRomaneioPedido = 0;
+    bool validarGravacaoPedido = false;
+    // The current post only changes the selection column: the header events skip their work.
+    bool vSelecao = false;
+    // The user refused a duplicate order; cleared after every post.
+    bool vValidouDuplicidadePedido = false;
+    bool ChamadaTelaDetalhe = false;
+    bool novo = false;
+    bool altera = false;
+    int v_controla_numeracao_pedido = 0;
+    std::string vCalculoFaturamento;
+    bool ProcessoSimplificadoExpedicaoManual = false;
+    bool vExibirQtdeNegociadaMixProduto = false;
+    bool vQtdeNegociadaPorItem = false;
+    double CODIGO_CLIENTE_REFATURAMENTO = 0;
+    double codigo_agente = 0;
+    std::string Log;
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void BuscaPermissaoUsuario();
+    void Q_EmpresaAfterOpen(TDataSet* DataSet);
+    void Q_EmpresaAfterScroll(TDataSet* DataSet);
+
+    void MainTableAfterInsert(TDataSet* DataSet);
+    void MainTableNewRecord(TDataSet* DataSet);
+    void MainTableBeforeEdit(TDataSet* DataSet);
+    void MainTableBeforePost(TDataSet* DataSet);
+    void MainTableAfterPost(TDataSet* DataSet);
+    void MainTableAfterCancel(TDataSet* DataSet);
+    void MainTableAfterScroll(TDataSet* DataSet);
+    void MainTableAfterOpen(TDataSet* DataSet);
+    void Q_ObservacoesAfterPost(TDataSet* DataSet);
+
+    // The re-invoicing origin mark of a new row: "R" when the list's origin is "BO".
+    void MarcaOrigemRefaturamento(TDataSet* DataSet);
+    // The two alerts raised when a new order starts, and the item detail of the listed orders.
+    void verificaPedidoPedentes();
+    void verificaPedidoEntregaFutura();
+    void CarregaItensPedidosListados();
+
+    // The sales team or region typed in the search box: "0" when another field is chosen.
+    [[nodiscard]] std::string EqpVenda() const;
+    [[nodiscard]] std::string RegVenda() const;
+
+protected:
+    ~TF_DigitacaoPedido() override;
+
+private:
+    void preencheNovoPedido(TDataSet* DataSet);
+};
+
+extern TF_DigitacaoPedido* F_DigitacaoPedido;

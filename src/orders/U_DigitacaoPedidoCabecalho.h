@@ -1,0 +1,43 @@
+// The order form as the order list's header events and checks reach it: the controls they enable,
+// focus or read and the flags they test. The order form implements it; the list finds the open one
+// through CabecalhoPedido(), so the header events can be exercised with the least order form.
+#pragma once
+
+class TCheckBox;
+class TDBEdit;
+class TPageControl;
+class TPanel;
+class TSpeedButton;
+
+class TDigitacaoPedidoCabecalho {
+public:
+    // Header controls, bound to the list's header row.
+    TDBEdit* DBEdit1 = nullptr;                // the agent, CODIGO_ENTIDADE_REPRESENTANTE
+    TDBEdit* DBEdit3 = nullptr;                // the category, SEQUENCIAL_CATEGORIA_PEDIDO
+    TDBEdit* DBEdit5 = nullptr;                // the price table, NUMERO_TABELA
+    TDBEdit* dbEquipeVenda = nullptr;          // the sales team, CODIGO_EQUIPE_VENDA
+    TDBEdit* AdrockDBDateTimeEdit1 = nullptr;  // the delivery date, DATA_ENTREGA
+    TSpeedButton* B_TabelaPreco = nullptr;
+    TCheckBox* CheckBox1 = nullptr;  // "Data Entrega": the delivery date is to be verified
+    TPanel* Panel_AgenteCliente = nullptr;
+    TPanel* pnlNumeroReservado = nullptr;
+    TPageControl* PageControl1 = nullptr;
+
+    // A save or a leave of the order form is under way.
+    bool GravandoPedido = false;
+
+    // The record form's own operations: give up the pending changes, close the form.
+    virtual void CancelaPedido() = 0;
+    virtual void FechaPedido() = 0;
+
+protected:
+    TDigitacaoPedidoCabecalho() = default;
+    ~TDigitacaoPedidoCabecalho() = default;
+};
+
+// The open order form; nullptr while there is none.
+[[nodiscard]] TDigitacaoPedidoCabecalho* CabecalhoPedido();
+
+// The currency index of the order's price table for companies of country code 5860, else 0; the
+// order form's unit-level value, reset by the list whenever a new order starts.
+extern double vCodigoIndiceDolar;
