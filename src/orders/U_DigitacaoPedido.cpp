@@ -8,6 +8,9 @@
 
 #include "framework/U_FuncoesBanco.h"
 #include "orders/U_DigitacaoPedidoCabecalho.h"
+#include "orders/U_DigitacaoPedidoValidacao.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Graphics.h"
 #include "rtl/SysUtils.h"
 #include "shell/KavroVendas.h"
 #include "vcl/Dialogs.h"
@@ -645,6 +648,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
     MainTable->AfterPost = [this](TDataSet* d) { MainTableAfterPost(d); };
     MainTable->AfterCancel = [this](TDataSet* d) { MainTableAfterCancel(d); };
+    MainTable->BeforeDelete = [this](TDataSet* d) { MainTableBeforeDelete(d); };
     MainTable->AfterScroll = [this](TDataSet* d) { MainTableAfterScroll(d); };
     MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
 
@@ -813,12 +817,32 @@ void TF_DigitacaoPedido::MainTableBeforeEdit(TDataSet* /*DataSet*/)
     vSelecao = false;
 }
 
-void TF_DigitacaoPedido::MainTableBeforePost(TDataSet* /*DataSet*/)
+void TF_DigitacaoPedido::MainTableBeforePost(TDataSet* DataSet)
 {
     if (vSelecao || !validarGravacaoPedido) {
         return;
     }
+    TValidacaoCabecalhoPedido(*this, *DataSet).Executa();
 }
+
+namespace {
+
+// Moves the focus to the first of the controls that takes it; a control that refuses is skipped.
+void FocaPrimeiro(std::initializer_list<TWinControl*> controles)
+{
+    for (TWinControl* c : controles) {
+        if (c == nullptr || !c->CanFocus()) {
+            continue;
+        }
+        try {
+            c->SetFocus();
+            return;
+        } catch (const Exception&) {
+        }
+    }
+}
+
+}  // namespace
 
 void TF_DigitacaoPedido::MainTableAfterPost(TDataSet* DataSet)
 {
@@ -827,9 +851,123 @@ void TF_DigitacaoPedido::MainTableAfterPost(TDataSet* DataSet)
             return;
         }
         TF_EntryGrid5::MainTableAfterPost(DataSet);
+        TDigitacaoPedidoCabecalho* pedido = CabecalhoPedido();
+        if (pedido != nullptr) {
+            // A stored order keeps its price table.
+            pedido->DBEdit5->SetEnabled(false);
+            pedido->DBEdit5->SetColor(clBtnFace);
+            pedido->B_TabelaPreco->SetEnabled(false);
+            if (pedido->CheckBox1->Checked()) {
+                const std::string dias = Q_Parametros->FieldByName("dias_maximo_entrega")->AsString();
+                const bool uteis = Q_Parametros->FieldByName("tipo_dias_maximo_entrega")->AsString() == "U";
+                const TDateTime emissao = DataSet->FieldByName("DATA_EMISSAO")->AsDateTime();
+                const TDateTime entrega = DataSet->FieldByName("DATA_ENTREGA")->AsDateTime();
+                const int quantidade = StrToIntDef(dias, 0);
+                const TDateTime limite = uteis ? SomaDiasUteis(quantidade, emissao) : emissao + quantidade;
+                if (entrega > limite || emissao > entrega) {
+                    MessageDlg("Data de Entrega ultrapassou o limite permitido de " + dias + " dias" +
+                                   (uteis ? " úteis" : "") +
+                                   "! Verificar o Parametro \"Dias Máximo Entrega\" nos cadastro de Parametro "
+                                   "Comercial!",
+                               mtError, {mbOK}, 0);
+                    Abort();
+                }
+            } else {
+                FocaPrimeiro(
+                    {pedido->DBEdit1, pedido->dbEquipeVenda, pedido->Panel_AgenteCliente, pedido->PageControl1});
+            }
+        }
     }
     vSelecao = false;
     vValidouDuplicidadePedido = false;
+}
+
+TDateTime TF_DigitacaoPedido::SomaDiasUteis(int Quantidade, TDateTime Inicio)
+{
+    TDateTime data = Inicio;
+    for (int i = 0; i < Quantidade; ++i) {
+        auto q = std::make_unique<TQuery>(nullptr);
+        q->SetDatabaseName("data_base");
+        q->SQL().Add("select kavro_fin.pkg_financeiro.vencimento_prorrogado(:codigo_empresa, :data) data from dual");
+        q->ParamByName("codigo_empresa")->SetValue(MainTable->FieldByName("codigo_empresa")->Value());
+        q->ParamByName("data")->SetAsDateTime(data + 1);
+        q->Open();
+        data = q->FieldByName("data")->AsDateTime();
+    }
+    return data;
+}
+
+void TF_DigitacaoPedido::geraRegistroNumeroReservado()
+{
+    const Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value();
+    auto exclui = NovaQuery();
+    exclui->SQL().Add("delete " + std::string(kTag) + " from kavro_mat.inutilizacao_nfe");
+    exclui->SQL().Add(" where sequencial_pedido = :sequencial_pedido");
+    exclui->ParamByName("sequencial_pedido")->SetValue(pedido);
+    exclui->ExecSQL();
+    TField* numero = MainTable->FieldByName("NUMERO_RESERVADO_NOTA");
+    if (numero->IsNull() || numero->AsFloat() == 0) {
+        return;
+    }
+    auto outro = NovaQuery();
+    outro->SQL().Add("select " + std::string(kTag) + " motivo from kavro_mat.inutilizacao_nfe");
+    outro->SQL().Add(" where serie = :serie and numero_inicial = :numero and sequencial_pedido <> :sequencial_pedido");
+    outro->ParamByName("serie")->SetValue(MainTable->FieldByName("SERIE_RESERVADO_NOTA")->Value());
+    outro->ParamByName("numero")->SetValue(numero->Value());
+    outro->ParamByName("sequencial_pedido")->SetValue(pedido);
+    outro->Open();
+    const std::string motivo = outro->IsEmpty() ? "0" : outro->FieldByName("motivo")->AsString();
+    if (motivo != "0") {
+        MessageDlg("Numeração de Nota Fiscal Reservada não permitida! " + motivo + "! Verifique!", mtWarning, {mbOK},
+                   0);
+        Abort();
+    }
+    auto insere = NovaQuery();
+    TStringList& sql = insere->SQL();
+    sql.Add("insert " + std::string(kTag) + " into kavro_mat.inutilizacao_nfe");
+    sql.Add("  (id_inutilizacao_nfe, serie, numero_inicial, numero_final, motivo, usuario_criacao, data_criacao,");
+    sql.Add("   codigo_empresa, sequencial_pedido)");
+    sql.Add("values");
+    sql.Add("  (kavro_mat.sq_inutilizacao_nfe.nextval, :serie, :numero, :numero, :motivo, USER, SYSDATE,");
+    sql.Add("   :codigo_empresa, :sequencial_pedido)");
+    insere->ParamByName("serie")->SetValue(MainTable->FieldByName("SERIE_RESERVADO_NOTA")->Value());
+    insere->ParamByName("numero")->SetValue(numero->Value());
+    insere->ParamByName("motivo")->SetAsString("Numeração Reservada para o Pedido " + VarToStr(pedido));
+    insere->ParamByName("codigo_empresa")->SetValue(MainTable->FieldByName("CODIGO_EMPRESA")->Value());
+    insere->ParamByName("sequencial_pedido")->SetValue(pedido);
+    insere->ExecSQL();
+}
+
+void TF_DigitacaoPedido::MainTableBeforeDelete(TDataSet* DataSet)
+{
+    auto exclui = NovaQuery();
+    exclui->SQL().Add(" delete from kavro_mat.inutilizacao_nfe ");
+    exclui->SQL().Add(" where sequencial_pedido = :sequencial_pedido");
+    exclui->ParamByName("sequencial_pedido")->SetValue(DataSet->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    exclui->ExecSQL();
+}
+
+void TF_DigitacaoPedido::Registra_Log_Kavro(std::string& Log, const std::string& Action, const std::string& Form)
+{
+    if (VarToStr(ParametroSistema("ativa_log_auditoria")) != "1") {
+        return;
+    }
+    auto bloco = NovaQuery();
+    TStringList& sql = bloco->SQL();
+    // The texts travel bound, so a quote in them is stored as typed and never changes the block.
+    sql.Add("BEGIN");
+    sql.Add("  INSERT INTO KAVRO.LOG_KAVRO (USUARIO, DATA, FORM, ACTION, OBSERVACAO)");
+    sql.Add("  VALUES (USER, sysdate, :FORM, :ACTION, :OBSERVACAO);");
+    sql.Add("  COMMIT;");
+    sql.Add("EXCEPTION");
+    sql.Add("  WHEN others THEN");
+    sql.Add("    NULL;");
+    sql.Add("END;");
+    bloco->ParamByName("FORM")->SetAsString(Form);
+    bloco->ParamByName("ACTION")->SetAsString(Action);
+    bloco->ParamByName("OBSERVACAO")->SetAsString(Log);
+    bloco->ExecSQL();
+    Log.clear();
 }
 
 void TF_DigitacaoPedido::MainTableAfterCancel(TDataSet* /*DataSet*/)

@@ -85,9 +85,17 @@ public:
     void MainTableBeforePost(TDataSet* DataSet);
     void MainTableAfterPost(TDataSet* DataSet);
     void MainTableAfterCancel(TDataSet* DataSet);
+    void MainTableBeforeDelete(TDataSet* DataSet);
     void MainTableAfterScroll(TDataSet* DataSet);
     void MainTableAfterOpen(TDataSet* DataSet);
     void Q_ObservacoesAfterPost(TDataSet* DataSet);
+
+    // Count business days after Inicio, one query of the company's calendar per day.
+    [[nodiscard]] TDateTime SomaDiasUteis(int Quantidade, TDateTime Inicio);
+    // Replaces the order's reserved invoice number rows by the one the header now holds.
+    void geraRegistroNumeroReservado();
+    // Writes one audit row when the installation audits, then clears Log.
+    void Registra_Log_Kavro(std::string& Log, const std::string& Action, const std::string& Form);
 
     // The re-invoicing origin mark of a new row: "R" when the list's origin is "BO".
     void MarcaOrigemRefaturamento(TDataSet* DataSet);

@@ -1,0 +1,45 @@
+// The order header's validation before it is stored, run by the order list's BeforePost: an
+// ordered chain of checks and derivations, one member per step; the first step that fails shows
+// its one message and ends the post with the silent abort (inside the record base's save the
+// whole save is rolled back, rows written by earlier steps included).
+#pragma once
+
+#include <string>
+
+#include "vcl/Dialogs.h"
+
+class TDataSet;
+class TDigitacaoPedidoCabecalho;
+class TF_DigitacaoPedido;
+
+class TValidacaoCabecalhoPedido {
+public:
+    TValidacaoCabecalhoPedido(TF_DigitacaoPedido& lista, TDataSet& pedido);
+
+    // Every step in order; returns normally when all pass.
+    void Executa();
+
+    void CategoriaAtiva();
+    void TipoFrete();
+    void GruposIcmsItens();
+    void EnderecoEntidadeCliente();
+    void EnderecoCliente();
+    void RegiaoVenda();
+    void NumeroReservado();
+    void RegiaoPermitida();
+    void EquipeVenda();
+    void Agente();
+    void PedidoDuplicado();
+    void ClienteBloqueado();
+    void ClienteRemessaBloqueado();
+    void ClienteDoRepresentante();
+
+private:
+    [[noreturn]] static void Recusa(const std::string& mensagem, TMsgDlgType tipo);
+    void verificaEndereco(const std::string& tabela, const char* semCep, const char* semCidade);
+    [[nodiscard]] bool alterado(const char* campo) const;
+
+    TF_DigitacaoPedido& lista_;
+    TDataSet& pedido_;
+    TDigitacaoPedidoCabecalho* form_;
+};
