@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
 #include "orders/U_DigitacaoPedidoCabecalho.h"
 #include "orders/U_DigitacaoPedidoValidacao.h"
@@ -21,34 +22,9 @@ namespace {
 
 const char* const kTag = "/*PRG# 0263*/";
 
-std::unique_ptr<TQuery> NovaQuery()
-{
-    auto query = std::make_unique<TQuery>(nullptr);
-    query->SetDatabaseName("Data_Base");
-    return query;
-}
-
-template <class T>
-T* Cria(TComponent* owner, TWinControl* parent, const std::string& name)
-{
-    auto* c = new T(owner);
-    c->SetName(name);
-    c->SetParent(parent);
-    return c;
-}
-
-template <class T>
-T* CriaComponente(TComponent* owner, const std::string& name)
-{
-    auto* c = new T(owner);
-    c->SetName(name);
-    return c;
-}
-
 TQuery* CriaQuery(TComponent* owner, const std::string& name)
 {
-    auto* q = new TQuery(owner);
-    q->SetName(name);
+    auto* q = Cria<TQuery>(owner, name);
     q->SetDatabaseName("Data_Base");
     return q;
 }
@@ -602,7 +578,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
 
     Q_Empresa = CriaQuery(this, "Q_Empresa");
     SqlEmpresa(Q_Empresa->SQL());
-    DsQ_Empresa = CriaComponente<TDataSource>(this, "DsQ_Empresa");
+    DsQ_Empresa = Cria<TDataSource>(this, "DsQ_Empresa");
     DsQ_Empresa->SetDataSet(Q_Empresa);
     ComboEmpresa->SetListSource(DsQ_Empresa);
     ComboEmpresa->SetKeyField("CODIGO_EMPRESA");
@@ -625,19 +601,19 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
     Q_Funcionario->SQL().Add("  FROM KAVRO_RH.FUNCIONARIO");
     Q_Funcionario->SQL().Add(" WHERE USERNAME = USER");
 
-    UPD_Observacoes = CriaComponente<TUpdateSQL>(this, "UPD_Observacoes");
+    UPD_Observacoes = Cria<TUpdateSQL>(this, "UPD_Observacoes");
     Q_Observacoes = CriaQuery(this, "Q_Observacoes");
     Q_Observacoes->SetCachedUpdates(true);
     Q_Observacoes->SetUpdateObject(UPD_Observacoes);
     SqlObservacoes(*Q_Observacoes, *UPD_Observacoes);
     Q_Observacoes->AfterPost = [this](TDataSet* d) { Q_ObservacoesAfterPost(d); };
-    DS_Observacoes = CriaComponente<TDataSource>(this, "DS_Observacoes");
+    DS_Observacoes = Cria<TDataSource>(this, "DS_Observacoes");
     DS_Observacoes->SetDataSet(Q_Observacoes);
 
     Q_ItemPedido = CriaQuery(this, "Q_ItemPedido");
     Q_ItemPedido->SetCachedUpdates(true);
     SqlItensPedido(Q_ItemPedido->SQL());
-    DS_ItemPedido = CriaComponente<TDataSource>(this, "DS_ItemPedido");
+    DS_ItemPedido = Cria<TDataSource>(this, "DS_ItemPedido");
     DS_ItemPedido->SetDataSet(Q_ItemPedido);
 
     SqlPedidos(MainTable->SQL());

@@ -4,6 +4,8 @@
 
 #include "orders/U_DigitacaoPedido.h"
 
+#include "framework/U_Componentes.h"
+
 TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe = nullptr;
 double vCodigoIndiceDolar = 0;
 
@@ -13,17 +15,6 @@ TDigitacaoPedidoCabecalho* CabecalhoPedido()
 }
 
 namespace {
-
-template <class T>
-T* Cria(TComponent* owner, TWinControl* parent, const std::string& name)
-{
-    auto* c = new T(owner);
-    c->SetName(name);
-    if (parent != nullptr) {
-        c->SetParent(parent);
-    }
-    return c;
-}
 
 TDBMemo* Observacao(TF_DigitacaoPedidoDetalhe* form, TGroupBox*& grupo, const std::string& nomeGrupo,
                     const std::string& titulo, const std::string& nomeMemo, const std::string& campo)

@@ -18,13 +18,6 @@ namespace {
 
 const char* const kTag = "/*PRG# 0263*/";
 
-std::unique_ptr<TQuery> NovaQuery()
-{
-    auto query = std::make_unique<TQuery>(nullptr);
-    query->SetDatabaseName("Data_Base");
-    return query;
-}
-
 // Focuses the control when it can take the focus; a control that refuses is left alone.
 bool Foca(TWinControl* controle)
 {
