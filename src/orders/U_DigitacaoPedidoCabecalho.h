@@ -30,6 +30,10 @@ public:
     virtual void CancelaPedido() = 0;
     virtual void FechaPedido() = 0;
 
+    // The credit and per-order limit checks; they show nothing, their callers do.
+    [[nodiscard]] virtual bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) = 0;
+    [[nodiscard]] virtual bool UltrapassouLimitePedido(double valorPendente) = 0;
+
 protected:
     TDigitacaoPedidoCabecalho() = default;
     ~TDigitacaoPedidoCabecalho() = default;

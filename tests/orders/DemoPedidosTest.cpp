@@ -59,4 +59,37 @@ TEST_F(DemoOrdersTest, TheConsultationUserSeesOnlyItsRegionsOrders)
     EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "NUMERO_PEDIDO"), (std::vector<std::string>{"8", "5", "2"}));
 }
 
+TEST_F(DemoOrdersTest, ANewDemoOrderPassesTheHeaderChecksAndItsClientShowsCredit)
+{
+    Entra("VENDEDOR");
+    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
+    double disponivel = 0;
+    modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
+        TDataSet* p = F_DigitacaoPedido->MainTable;
+        p->FieldByName("CODIGO_CLIENTE")->SetAsInteger(101);
+        p->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(101);
+        p->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(201);
+        p->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(201);
+        for (const char* campo : {"SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_TABELA_PRECO",
+                                  "SEQUENCIAL_CONDICAO_PAGAMENTO", "ID_ESPECIE_COBRANCA"}) {
+            p->FieldByName(campo)->SetAsInteger(1);
+        }
+        F_DigitacaoPedidoDetalhe->AtualizaSituacaoCreditoCliente();
+        disponivel = F_DigitacaoPedidoDetalhe->Q_Credito_Cliente->FieldByName("valor_disponivel")->AsFloat();
+        d.Click("B_Grava");
+    });
+    F_DigitacaoPedidoDetalhe->NovoRegistro(F_DigitacaoPedido->MainTable);
+    F_DigitacaoPedidoDetalhe->Free();
+    EXPECT_TRUE(dialogs.Messages().empty());
+    // 50000 of credit and 5 % of tolerance, less the demo's debits (30 %) and pending orders (20 %).
+    EXPECT_DOUBLE_EQ(disponivel, 27500);
+    auto leitor = Db().ConnectAs("KAVRO");
+    EXPECT_EQ(leitor
+                  ->Execute("SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_REGIAO_VENDA FROM KAVRO_VEN.PEDIDO WHERE "
+                            "CODIGO_CLIENTE = 101 AND SEQUENCIAL_PEDIDO > 12")
+                  .rows,
+              (std::vector<oracle::Row>{{Variant(13LL), Variant(1LL)}}));
+}
+
 }  // namespace

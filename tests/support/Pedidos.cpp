@@ -148,6 +148,40 @@ void PedidosTest::SetUp()
     };
     code.Register(vencimento);
 
+    auto porCliente = [&code](const char* name, std::map<double, double>& valores) {
+        oracle::Routine r = *code.Find(name);
+        r.body = [&valores](oracle::Call& call) {
+            auto it = valores.find(call.args.at(0).AsFloat());
+            return Variant(it == valores.end() ? 0.0 : it->second);
+        };
+        code.Register(r);
+    };
+    porCliente("KAVRO_FIN.PKG_CLIENTE.LIMITE_CREDITO", limiteCredito);
+    porCliente("KAVRO_FIN.PKG_CLIENTE.VALOR_DEBITO", valorDebito);
+    porCliente("KAVRO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", pedidosPendentes);
+    oracle::Routine historico = *code.Find("KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");
+    historico.body = [this](oracle::Call& call) {
+        int resultado = 1;
+        if (!historicoCredito.empty()) {
+            resultado = historicoCredito.front();
+            historicoCredito.pop_front();
+        }
+        if (resultado < 0) {
+            throw EDBEngineError(20010, "ORA-20010: replicação indisponível");
+        }
+        if (resultado == 1) {
+            oracle::Binds binds{{"C", call.args.at(0)}};
+            call.connection.Execute(
+                "INSERT INTO KAVRO_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, "
+                "DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_TOTAL, VALOR_DISPONIVEL, SITUACAO) VALUES "
+                "(KAVRO_VEN.SQ_HISTORICO_LIMITE_CREDITO.NEXTVAL, :C, SYSDATE, 1000, 400, 600, 1)",
+                binds);
+        }
+        call.args.at(1) = Variant(resultado);
+        return Variant::Null();
+    };
+    code.Register(historico);
+
     host = Db().ConnectAs("VEND1");
     HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
     WriteSessionRows(

@@ -7,6 +7,7 @@
 // change operations open it.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -60,6 +61,14 @@ protected:
 
     // What KAVRO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO gives per order (0 otherwise).
     std::map<double, double> aguardandoLiberacao;
+    // What KAVRO_FIN.PKG_CLIENTE gives per client for LIMITE_CREDITO, VALOR_DEBITO and
+    // PEDIDOS_PENDENTES (0 otherwise).
+    std::map<double, double> limiteCredito;
+    std::map<double, double> valorDebito;
+    std::map<double, double> pedidosPendentes;
+    // The outcomes of KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE, one per call: 1 or 0 for P_ATUALIZOU
+    // (1 also writes a history row), -1 raises; with none left it answers 1.
+    std::deque<int> historicoCredito;
     // Days the company's calendar (KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO) skips besides
     // Saturdays and Sundays.
     std::set<TDateTime> feriados;

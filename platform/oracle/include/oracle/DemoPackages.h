@@ -15,8 +15,9 @@ namespace oracle {
 void RegisterDemoPackages(Database& database);
 
 // The order and price functions of the order list's statement (item total, mix factor, items
-// awaiting a price release, the customer's name) and the business-day calendar (Monday to
-// Friday); RegisterDemoPackages registers them too.
+// awaiting a price release, the customer's name), the client's credit figures and their
+// replicated history, and the business-day calendar (Monday to Friday); RegisterDemoPackages
+// registers them too.
 void RegisterDemoOrderPackages(Database& database);
 
 // The Oracle script of the tables those stand-ins read and write, with the demo users' rights.

@@ -52,6 +52,15 @@ Variant ValorTotalItem(const std::vector<Variant>& a)
     return Variant(std::round(quantidade * Numero(a.at(3)) * 100.0) / 100.0);
 }
 
+// The client's credit limit; the demo's debits and pending orders are shares of it.
+double LimiteCredito(Connection& connection, const Variant& cliente)
+{
+    Binds binds{{"C", cliente}};
+    Result r =
+        connection.Execute("SELECT NVL(LIMITE_CREDITO, 0) FROM KAVRO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C", binds);
+    return r.rows.empty() ? 0.0 : Numero(r.rows.front().front());
+}
+
 }  // namespace
 
 void RegisterDemoOrderPackages(Database& database)
@@ -91,6 +100,43 @@ void RegisterDemoOrderPackages(Database& database)
                           {"P_ID_SECAO_COMERCIAL", DataType::Number},
                           {"P_QUANTIDADE_PREVISTA", DataType::Number}},
                          DataType::Number, [](Call&) { return Variant(0); }));
+    code.Register(Funcao("KAVRO_FIN.PKG_CLIENTE.LIMITE_CREDITO", {{"P_CODIGO_CLIENTE", DataType::Number}},
+                         DataType::Number,
+                         [](Call& call) { return Variant(LimiteCredito(call.connection, call.args.at(0))); }));
+    code.Register(Funcao("KAVRO_FIN.PKG_CLIENTE.VALOR_DEBITO", {{"P_CODIGO_CLIENTE", DataType::Number}},
+                         DataType::Number,
+                         [](Call& call) { return Variant(0.3 * LimiteCredito(call.connection, call.args.at(0))); }));
+    code.Register(Funcao("KAVRO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
+                         {{"P_CODIGO_CLIENTE", DataType::Number},
+                          {"P_SEQUENCIAL_PEDIDO", DataType::Number},
+                          {"P_CODIGO_EMPRESA", DataType::Number}},
+                         DataType::Number,
+                         [](Call& call) { return Variant(0.2 * LimiteCredito(call.connection, call.args.at(0))); }));
+    code.Register(Funcao("KAVRO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS",
+                         {{"P_DATA_ENTREGA", DataType::Date},
+                          {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", DataType::Number},
+                          {"P_CODIGO_EMPRESA", DataType::Number}},
+                         DataType::Varchar2, [](Call&) { return Variant("Vencimento em 28 dias da entrega"); }));
+    // The replicated history: a fresh row from the client's current figures, always updated.
+    Routine historico;
+    historico.name = "KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE";
+    historico.arguments = {{"P_CODIGO_CLIENTE", ParamMode::In, DataType::Number, false},
+                           {"P_ATUALIZOU", ParamMode::InOut, DataType::Number, false},
+                           {"P_EMPRESA_LOCAL", ParamMode::In, DataType::Number, false}};
+    historico.body = [](Call& call) {
+        const double limite = LimiteCredito(call.connection, call.args.at(0));
+        Binds binds{{"C", call.args.at(0)}, {"L", Variant(limite)}, {"D", Variant(0.5 * limite)}};
+        call.connection.Execute(
+            "INSERT INTO KAVRO_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, "
+            "DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_TOTAL, VALOR_DISPONIVEL, OBSERVACAO, SITUACAO) "
+            "VALUES (KAVRO_VEN.SQ_HISTORICO_LIMITE_CREDITO.NEXTVAL, :C, SYSDATE, :L, :D, :L - :D, "
+            "'Atualizado pela matriz', 1)",
+            binds);
+        call.args.at(1) = Variant(1);
+        return Variant::Null();
+    };
+    code.Register(historico);
+
     // The demo calendar: Monday to Friday are business days.
     code.Register(Funcao("KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO",
                          {{"P_CODIGO_EMPRESA", DataType::Number}, {"P_DATA", DataType::Date}}, DataType::Date,
