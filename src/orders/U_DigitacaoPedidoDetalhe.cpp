@@ -35,11 +35,13 @@ TQuery* CriaQuery(TComponent* owner, const std::string& name)
     return q;
 }
 
-TDBText* Valor(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& campo)
+// A data-aware control on its field; its data source is set once the list is there.
+template <class T>
+T* Ligado(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& campo)
 {
-    auto* t = Cria<TDBText>(owner, parent, name);
-    t->SetDataField(campo);
-    return t;
+    auto* c = Cria<T>(owner, parent, name);
+    c->SetDataField(campo);
+    return c;
 }
 
 // The credit figures straight from the client's packages.
@@ -169,9 +171,7 @@ TDBMemo* Observacao(TF_DigitacaoPedidoDetalhe* form, TGroupBox*& grupo, const st
 {
     grupo = Cria<TGroupBox>(form, form->pnObervacao, nomeGrupo);
     grupo->SetCaption(titulo);
-    auto* memo = Cria<TDBMemo>(form, grupo, nomeMemo);
-    memo->SetDataField(campo);
-    return memo;
+    return Ligado<TDBMemo>(form, grupo, nomeMemo, campo);
 }
 
 }  // namespace
@@ -184,22 +184,17 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
     SetClientHeight(712);
 
     Panel_AgenteCliente = Cria<TPanel>(this, this, "Panel_AgenteCliente");
-    DBEdit1 = Cria<TDBEdit>(this, Panel_AgenteCliente, "DBEdit1");
-    DBEdit1->SetDataField("CODIGO_ENTIDADE_REPRESENTANTE");
+    DBEdit1 = Ligado<TDBEdit>(this, Panel_AgenteCliente, "DBEdit1", "CODIGO_ENTIDADE_REPRESENTANTE");
     Panel_EquipeVenda = Cria<TPanel>(this, this, "Panel_EquipeVenda");
-    dbEquipeVenda = Cria<TDBEdit>(this, Panel_EquipeVenda, "dbEquipeVenda");
-    dbEquipeVenda->SetDataField("CODIGO_EQUIPE_VENDA");
+    dbEquipeVenda = Ligado<TDBEdit>(this, Panel_EquipeVenda, "dbEquipeVenda", "CODIGO_EQUIPE_VENDA");
     Panel_Categoria_Tabela_Condi_Esp = Cria<TPanel>(this, this, "Panel_Categoria_Tabela_Condi_Esp");
-    DBEdit3 = Cria<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit3");
-    DBEdit3->SetDataField("SEQUENCIAL_CATEGORIA_PEDIDO");
-    DBEdit5 = Cria<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit5");
-    DBEdit5->SetDataField("NUMERO_TABELA");
+    DBEdit3 = Ligado<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit3", "SEQUENCIAL_CATEGORIA_PEDIDO");
+    DBEdit5 = Ligado<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit5", "NUMERO_TABELA");
     B_TabelaPreco = Cria<TSpeedButton>(this, Panel_Categoria_Tabela_Condi_Esp, "B_TabelaPreco");
     pnlDataEntrega = Cria<TPanel>(this, this, "pnlDataEntrega");
     CheckBox1 = Cria<TCheckBox>(this, pnlDataEntrega, "CheckBox1");
     CheckBox1->SetCaption("Data Entrega");
-    AdrockDBDateTimeEdit1 = Cria<TDBEdit>(this, pnlDataEntrega, "AdrockDBDateTimeEdit1");
-    AdrockDBDateTimeEdit1->SetDataField("DATA_ENTREGA");
+    AdrockDBDateTimeEdit1 = Ligado<TDBEdit>(this, pnlDataEntrega, "AdrockDBDateTimeEdit1", "DATA_ENTREGA");
     AdrockDBDateTimeEdit1->SetEnabled(false);
 
     PageControl1 = Cria<TPageControl>(this, this, "PageControl1");
@@ -211,10 +206,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
     Tab_LocalEntrega->SetPageControl(PageControl1);
     pnlNumeroReservado = Cria<TPanel>(this, Tab_LocalEntrega, "pnlNumeroReservado");
 
-    DBEdit4 = Cria<TDBEdit>(this, Panel_AgenteCliente, "DBEdit4");
-    DBEdit4->SetDataField("CODIGO_ENTIDADE_CLIENTE");
-    DBEdit6 = Cria<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit6");
-    DBEdit6->SetDataField("CODIGO_CONDICAO_PAGAMENTO");
+    DBEdit4 = Ligado<TDBEdit>(this, Panel_AgenteCliente, "DBEdit4", "CODIGO_ENTIDADE_CLIENTE");
+    DBEdit6 = Ligado<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO");
     B_CondicaoPagamento = Cria<TSpeedButton>(this, Panel_Categoria_Tabela_Condi_Esp, "B_CondicaoPagamento");
     ckbDistribuicaoRede = Cria<TCheckBox>(this, Tab_Produto, "ckbDistribuicaoRede");
     ckbDistribuicaoRede->SetCaption("Distribuição Rede");
@@ -222,18 +215,18 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
     gbSituacaoCliente = Cria<TGroupBox>(this, this, "gbSituacaoCliente");
     gbSituacaoCliente->SetCaption("Situação do Cliente ");
     pnlSituacao = Cria<TPanel>(this, gbSituacaoCliente, "pnlSituacao");
-    dbLimiteCreditoC = Valor(this, pnlSituacao, "dbLimiteCreditoC", "VALOR_CREDITO_TOTAL");
-    dbTolLimiteCreditoC = Valor(this, pnlSituacao, "dbTolLimiteCreditoC", "VALOR_TOLERANCIA_CTG");
-    dbSaldoC = Valor(this, pnlSituacao, "dbSaldoC", "VALOR_DISPONIVEL_EXIBICAO");
-    dbLimitePedidoC = Valor(this, pnlSituacao, "dbLimitePedidoC", "VALOR_LIMITE_PEDIDO");
-    dbPedPendenteC = Valor(this, pnlSituacao, "dbPedPendenteC", "VALOR_DEBITO_PED_EXIBICAO");
-    dbDebitoC = Valor(this, pnlSituacao, "dbDebitoC", "VALOR_DEBITO_FINANCEIRO");
-    dbLimitePedidoR = Valor(this, pnlSituacao, "dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE");
-    dbLimiteCreditoR = Valor(this, pnlSituacao, "dbLimiteCreditoR", "VALOR_CREDITO_TOTAL");
-    dbTolLimiteCreditoR = Valor(this, pnlSituacao, "dbTolLimiteCreditoR", "VALOR_TOLERANCIA_CTG");
-    dbDebitoR = Valor(this, pnlSituacao, "dbDebitoR", "VALOR_DEBITO_FINANCEIRO");
-    dbSaldoR = Valor(this, pnlSituacao, "dbSaldoR", "VALOR_DISPONIVEL_EXIBICAO");
-    dbPedPendenteR = Valor(this, pnlSituacao, "dbPedPendenteR", "VALOR_DEBITO_PED_EXIBICAO");
+    dbLimiteCreditoC = Ligado<TDBText>(this, pnlSituacao, "dbLimiteCreditoC", "VALOR_CREDITO_TOTAL");
+    dbTolLimiteCreditoC = Ligado<TDBText>(this, pnlSituacao, "dbTolLimiteCreditoC", "VALOR_TOLERANCIA_CTG");
+    dbSaldoC = Ligado<TDBText>(this, pnlSituacao, "dbSaldoC", "VALOR_DISPONIVEL_EXIBICAO");
+    dbLimitePedidoC = Ligado<TDBText>(this, pnlSituacao, "dbLimitePedidoC", "VALOR_LIMITE_PEDIDO");
+    dbPedPendenteC = Ligado<TDBText>(this, pnlSituacao, "dbPedPendenteC", "VALOR_DEBITO_PED_EXIBICAO");
+    dbDebitoC = Ligado<TDBText>(this, pnlSituacao, "dbDebitoC", "VALOR_DEBITO_FINANCEIRO");
+    dbLimitePedidoR = Ligado<TDBText>(this, pnlSituacao, "dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE");
+    dbLimiteCreditoR = Ligado<TDBText>(this, pnlSituacao, "dbLimiteCreditoR", "VALOR_CREDITO_TOTAL");
+    dbTolLimiteCreditoR = Ligado<TDBText>(this, pnlSituacao, "dbTolLimiteCreditoR", "VALOR_TOLERANCIA_CTG");
+    dbDebitoR = Ligado<TDBText>(this, pnlSituacao, "dbDebitoR", "VALOR_DEBITO_FINANCEIRO");
+    dbSaldoR = Ligado<TDBText>(this, pnlSituacao, "dbSaldoR", "VALOR_DISPONIVEL_EXIBICAO");
+    dbPedPendenteR = Ligado<TDBText>(this, pnlSituacao, "dbPedPendenteR", "VALOR_DEBITO_PED_EXIBICAO");
     for (TDBText* rede :
          {dbLimitePedidoR, dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR, dbSaldoR, dbPedPendenteR}) {
         rede->SetVisible(false);
@@ -247,8 +240,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
     btnAtualizaLimiteCredito->OnClick = [this](TObject* s) { btnAtualizaLimiteCreditoClick(s); };
     pnlLogoAnaliseCredito = Cria<TPanel>(this, Panel5, "pnlLogoAnaliseCredito");
     pnlLogoAnaliseCredito->SetVisible(false);
-    dbObsAtualizacaoLimiteCredito = Cria<TDBMemo>(this, Panel5, "dbObsAtualizacaoLimiteCredito");
-    dbObsAtualizacaoLimiteCredito->SetDataField("OBSERVACAO_ATUALIZACAO");
+    dbObsAtualizacaoLimiteCredito =
+        Ligado<TDBMemo>(this, Panel5, "dbObsAtualizacaoLimiteCredito", "OBSERVACAO_ATUALIZACAO");
     gbConsultaSefaz = Cria<TGroupBox>(this, this, "gbConsultaSefaz");
     gbConsultaSefaz->SetCaption("Situação Cliente Sefaz");
 

@@ -207,6 +207,20 @@ TF_DigitacaoPedido& PedidosTest::Lista()
     return *F_DigitacaoPedido;
 }
 
+void PedidosTest::Insere(const std::string& tabela, Colunas padrao, const Colunas& colunas)
+{
+    for (const auto& [coluna, valor] : colunas) {
+        padrao[coluna] = valor;
+    }
+    std::string nomes;
+    std::string valores;
+    for (const auto& [coluna, valor] : padrao) {
+        nomes += (nomes.empty() ? "" : ", ") + coluna;
+        valores += (valores.empty() ? "" : ", ") + valor;
+    }
+    Executa("INSERT INTO " + tabela + " (" + nomes + ") VALUES (" + valores + ");");
+}
+
 void PedidosTest::Pedido(int sequencial, const Colunas& colunas)
 {
     Colunas todas{{"SEQUENCIAL_PEDIDO", std::to_string(sequencial)},
@@ -224,16 +238,7 @@ void PedidosTest::Pedido(int sequencial, const Colunas& colunas)
                   {"SITUACAO_SINTEGRA", "'H'"},
                   {"USUARIO_DIGITACAO", "'VEND2'"},
                   {"DATA_EMISSAO", "TRUNC(SYSDATE)"}};
-    for (const auto& [coluna, valor] : colunas) {
-        todas[coluna] = valor;
-    }
-    std::string nomes;
-    std::string valores;
-    for (const auto& [coluna, valor] : todas) {
-        nomes += (nomes.empty() ? "" : ", ") + coluna;
-        valores += (valores.empty() ? "" : ", ") + valor;
-    }
-    Executa("INSERT INTO KAVRO_VEN.PEDIDO (" + nomes + ") VALUES (" + valores + ");");
+    Insere("KAVRO_VEN.PEDIDO", todas, colunas);
 }
 
 void PedidosTest::Item(int pedido, double quantidade, double valorUnitario, const Colunas& colunas)
@@ -245,16 +250,7 @@ void PedidosTest::Item(int pedido, double quantidade, double valorUnitario, cons
                   {"VALOR_UNITARIO", Literal(valorUnitario)},
                   {"TIPO_UNIDADE_MEDIDA", "'P'"},
                   {"EXPEDIDO", "0"}};
-    for (const auto& [coluna, valor] : colunas) {
-        todas[coluna] = valor;
-    }
-    std::string nomes;
-    std::string valores;
-    for (const auto& [coluna, valor] : todas) {
-        nomes += (nomes.empty() ? "" : ", ") + coluna;
-        valores += (valores.empty() ? "" : ", ") + valor;
-    }
-    Executa("INSERT INTO KAVRO_VEN.ITEM_PEDIDO (" + nomes + ") VALUES (" + valores + ");");
+    Insere("KAVRO_VEN.ITEM_PEDIDO", todas, colunas);
 }
 
 void PedidosTest::PreencheCabecalho(int cliente)

@@ -75,6 +75,8 @@ protected:
 
 private:
     void abre(const FormScript& script, bool novo);
+    // One row of `tabela`: the default columns, replaced or added to by `colunas`.
+    void Insere(const std::string& tabela, Colunas padrao, const Colunas& colunas);
 };
 
 }  // namespace pedidostest
