@@ -282,6 +282,19 @@ TEST_F(OrderHeaderTest, ARegionSearchGivesTheNewOrderItsRegionAndAnUnknownSequen
     EXPECT_EQ(Lista().MainTable->State(), dsBrowse);
 }
 
+TEST_F(OrderHeaderTest, TheUsersRightsAreReadForExactlyThatUser)
+{
+    Lista().BuscaPermissaoUsuario();
+    EXPECT_EQ(Lista().Q_VerificaPermissao->RecordCount(), 1);
+    EXPECT_EQ(Lista().Q_VerificaPermissao->FieldByName("CANCELAR_PEDIDO")->AsInteger(), 1);
+    EXPECT_TRUE(Lista().B_Cancela->Enabled());
+    // A name holding "_" must not read another user's row, as a pattern would.
+    Lista().Q_VerificaPermissao->Close();
+    Lista().Q_VerificaPermissao->ParamByName("USUARIO")->SetAsString("VEND_");
+    Lista().Q_VerificaPermissao->Open();
+    EXPECT_TRUE(Lista().Q_VerificaPermissao->IsEmpty());
+}
+
 TEST_F(OrderHeaderTest, EqpVendaAndRegVendaReadTheSearchBoxOnlyForTheirField)
 {
     struct Case {
