@@ -417,7 +417,7 @@ const ColunaComum kColunasComuns[] = {
 
 std::string Valor(const char* nome, const char* regra)
 {
-    return regra != nullptr ? std::string(regra) : ":" + std::string(nome);
+    return std::string(regra != nullptr ? "" : ":") + (regra != nullptr ? regra : nome);
 }
 
 void SqlAtualizacao(TUpdateSQL& upd)

@@ -123,8 +123,12 @@ void TValidacaoCabecalhoPedido::GruposIcmsItens()
     while (!itens->Eof()) {
         grupo = itens->FieldByName("CODIGO_GRUPO_ICMS")->AsString();
         if (itens->FieldByName("REGRAS")->AsInteger() == 0) {
-            faltando += (faltando.empty() ? "" : "\r") + itens->FieldByName("CODIGO_PRODUTO")->AsString() + " " +
-                        Copy(itens->FieldByName("DESCRICAO")->AsString(), 1, 20);
+            if (!faltando.empty()) {
+                faltando += '\r';
+            }
+            faltando += itens->FieldByName("CODIGO_PRODUTO")->AsString();
+            faltando += ' ';
+            faltando += Copy(itens->FieldByName("DESCRICAO")->AsString(), 1, 20);
         }
         itens->Next();
     }

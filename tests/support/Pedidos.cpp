@@ -224,7 +224,7 @@ void PedidosTest::Insere(const std::string& tabela, Colunas padrao, const Coluna
 void PedidosTest::Pedido(int sequencial, const Colunas& colunas)
 {
     Colunas todas{{"SEQUENCIAL_PEDIDO", std::to_string(sequencial)},
-                  {"NUMERO_PEDIDO", "'" + std::to_string(sequencial) + "'"},
+                  {"NUMERO_PEDIDO", std::string("'").append(std::to_string(sequencial)).append("'")},
                   {"CODIGO_EMPRESA", "1"},
                   {"CODIGO_CLIENTE", "10"},
                   {"CODIGO_REPRESENTANTE", "20"},
