@@ -610,6 +610,12 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
     DS_Observacoes = Cria<TDataSource>(this, "DS_Observacoes");
     DS_Observacoes->SetDataSet(Q_Observacoes);
 
+    Q_EspecieCobranca = CriaQuery(this, "Q_EspecieCobranca");
+    Q_EspecieCobranca->SQL().Add("SELECT /*PRG# 0263*/ r.id_especie_cobranca");
+    Q_EspecieCobranca->SQL().Add("  FROM kavro_fin.regiao_especie_cobranca r");
+    Q_EspecieCobranca->SQL().Add(" WHERE r.sequencial_regiao_venda = :sequencial_regiao_venda");
+    Q_EspecieCobranca->SQL().Add("   AND (:id_especie_cobranca = 0 OR r.id_especie_cobranca = :id_especie_cobranca)");
+
     Q_ItemPedido = CriaQuery(this, "Q_ItemPedido");
     Q_ItemPedido->SetCachedUpdates(true);
     SqlItensPedido(Q_ItemPedido->SQL());

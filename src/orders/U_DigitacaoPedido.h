@@ -46,6 +46,7 @@ public:
     TQuery* Q_Observacoes;
     TUpdateSQL* UPD_Observacoes;
     TDataSource* DS_Observacoes;
+    TQuery* Q_EspecieCobranca;
     TQuery* Q_ItemPedido;
     TDataSource* DS_ItemPedido;
 

@@ -5,6 +5,8 @@
 
 class TCheckBox;
 class TDBEdit;
+class TDBLookupComboBox;
+class TQuery;
 class TPageControl;
 class TPanel;
 class TSpeedButton;
@@ -22,9 +24,19 @@ public:
     TPanel* Panel_AgenteCliente = nullptr;
     TPanel* pnlNumeroReservado = nullptr;
     TPageControl* PageControl1 = nullptr;
+    TDBEdit* DBEdit11 = nullptr;                     // the payment species, ID_ESPECIE_COBRANCA
+    TDBLookupComboBox* DBLookupComboBox2 = nullptr;  // the delivery address, on Q_LocalEntrega
+    TQuery* Q_LocalEntrega = nullptr;
 
     // A save or a leave of the order form is under way.
     bool GravandoPedido = false;
+    // 0 when the payment species belong to the agent, otherwise to the client.
+    int especie_pagamento_cliente = 0;
+    // The order's discount maxima; 0 is no maximum.
+    double promocional_ate = 0;
+    double especial_ate = 0;
+    double financeiro_ate = 0;
+    bool Categoria_OK = false;
 
     // The record form's own operations: give up the pending changes, close the form.
     virtual void CancelaPedido() = 0;

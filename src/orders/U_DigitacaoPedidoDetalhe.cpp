@@ -209,6 +209,20 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
     DBEdit4 = Ligado<TDBEdit>(this, Panel_AgenteCliente, "DBEdit4", "CODIGO_ENTIDADE_CLIENTE");
     DBEdit6 = Ligado<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO");
     B_CondicaoPagamento = Cria<TSpeedButton>(this, Panel_Categoria_Tabela_Condi_Esp, "B_CondicaoPagamento");
+    DBEdit11 = Ligado<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit11", "ID_ESPECIE_COBRANCA");
+    Q_LocalEntrega = CriaQuery(this, "Q_LocalEntrega");
+    Q_LocalEntrega->SQL().Add(std::string("SELECT ") + kTag + " SEQUENCIAL_LOCAL_ENTREGA,");
+    Q_LocalEntrega->SQL().Add(
+        "       ENDERECO || ' - ' || BAIRRO || ' - ' || CIDADE ENDERECO_LOCAL_ENTREGA, BAIRRO, CIDADE, CEP, UF");
+    Q_LocalEntrega->SQL().Add("  FROM KAVRO_FIN.LOCAL_ENTREGA");
+    Q_LocalEntrega->SQL().Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    DS_LocalEntrega = Cria<TDataSource>(this, "DS_LocalEntrega");
+    DS_LocalEntrega->SetDataSet(Q_LocalEntrega);
+    DBLookupComboBox2 =
+        Ligado<TDBLookupComboBox>(this, Tab_LocalEntrega, "DBLookupComboBox2", "SEQUENCIAL_LOCAL_ENTREGA");
+    DBLookupComboBox2->SetListSource(DS_LocalEntrega);
+    DBLookupComboBox2->SetKeyField("SEQUENCIAL_LOCAL_ENTREGA");
+    DBLookupComboBox2->SetListField("ENDERECO_LOCAL_ENTREGA");
     ckbDistribuicaoRede = Cria<TCheckBox>(this, Tab_Produto, "ckbDistribuicaoRede");
     ckbDistribuicaoRede->SetCaption("Distribuição Rede");
 
@@ -352,9 +366,11 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
 
 void TF_DigitacaoPedidoDetalhe::FormCreate(TObject* /*Sender*/)
 {
-    for (TDBEdit* edit : {DBEdit1, DBEdit3, DBEdit4, DBEdit5, DBEdit6, dbEquipeVenda, AdrockDBDateTimeEdit1}) {
+    for (TDBEdit* edit :
+         {DBEdit1, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit11, dbEquipeVenda, AdrockDBDateTimeEdit1}) {
         edit->SetDataSource(F_DigitacaoPedido->DS_MainTable);
     }
+    DBLookupComboBox2->SetDataSource(F_DigitacaoPedido->DS_MainTable);
     for (TDBMemo* memo :
          {DBMemoObservacaoPedido, DBMemoObservacaoExpedicao, DBMemoObservacaoCorpoNota, DBMemoObservacaoFaturamento}) {
         memo->SetDataSource(F_DigitacaoPedido->DS_Observacoes);

@@ -70,11 +70,11 @@ public:
     TUpdateSQL* UpdQ_Item_Pedido;
     TDataSource* DSQ_Item_Pedido;
     TQuery* Q_ExcluirPedido;
+    TDataSource* DS_LocalEntrega;
 
     // The form's state that the credit, minimum and save operations share.
     Variant vUtilizaLimiteCreditoRpl;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
-    int especie_pagamento_cliente = 0;
     int qtd_item_expedido = 0;
     bool exibeMensagem = false;
     bool FechandoPedido = false;

@@ -12,6 +12,7 @@
 #include "rtl/SysUtils.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/WinApi.h"
 
 namespace {
@@ -71,6 +72,23 @@ void TValidacaoCabecalhoPedido::Executa()
     ClienteBloqueado();
     ClienteRemessaBloqueado();
     ClienteDoRepresentante();
+    TabelaPreco();
+    TabelaBloqueada();
+    TabelaDoAgente();
+    CondicaoPagamento();
+    CondicaoDoCliente();
+    ParcelasCondicao();
+    CondicaoDaTabela();
+    EspecieCobranca();
+    RegrasRegiao();
+    CategoriaPedido();
+    ClienteDoAgente();
+    CategoriaEmExpedicao();
+    Credito();
+    Descontos();
+    LocalEntrega();
+    SecaoComercial();
+    Suframa();
 }
 
 void TValidacaoCabecalhoPedido::CategoriaAtiva()
@@ -409,5 +427,415 @@ void TValidacaoCabecalhoPedido::ClienteDoRepresentante()
     relacao->Open();
     if (relacao->IsEmpty()) {
         Recusa("Esse Cliente não é deste Representante!", mtError);
+    }
+}
+
+namespace {
+
+// Whether the statement returns a row; each value of `binds` is bound by name.
+bool Existe(const std::vector<std::string>& linhas, const std::vector<std::pair<const char*, Variant>>& binds)
+{
+    auto q = NovaQuery();
+    for (const std::string& linha : linhas) {
+        q->SQL().Add(linha);
+    }
+    for (const auto& [nome, valor] : binds) {
+        q->ParamByName(nome)->SetValue(valor);
+    }
+    q->Open();
+    return !q->IsEmpty();
+}
+
+}  // namespace
+
+void TValidacaoCabecalhoPedido::TabelaPreco()
+{
+    auto tabela = NovaQuery();
+    tabela->SQL().Add("SELECT " + std::string(kTag) + " sequencial_tabela_preco FROM kavro_ven.tabela_preco");
+    tabela->SQL().Add(" WHERE numero_tabela = :numero_tabela");
+    const bool descentralizada = lista_.Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1;
+    if (descentralizada) {
+        tabela->SQL().Add("   AND codigo_empresa = :codigo_empresa");
+        tabela->ParamByName("codigo_empresa")->SetValue(lista_.ComboEmpresa->KeyValue());
+    }
+    tabela->ParamByName("numero_tabela")->SetValue(pedido_.FieldByName("NUMERO_TABELA")->Value());
+    tabela->Open();
+    pedido_.FieldByName("SEQUENCIAL_TABELA_PRECO")
+        ->SetAsFloat(tabela->IsEmpty() ? 0 : tabela->FieldByName("sequencial_tabela_preco")->AsFloat());
+}
+
+void TValidacaoCabecalhoPedido::TabelaBloqueada()
+{
+    auto ocorrencia = NovaQuery();
+    TStringList& sql = ocorrencia->SQL();
+    sql.Add("SELECT " + std::string(kTag) + " SITUACAO FROM KAVRO_VEN.OCORRENCIA_TABELA_PRECO O");
+    sql.Add(" WHERE O.SEQUENCIAL_TABELA_PRECO = :tabela");
+    sql.Add("   AND O.DATA = (SELECT MAX(D.DATA) FROM KAVRO_VEN.OCORRENCIA_TABELA_PRECO D");
+    sql.Add("                  WHERE D.SEQUENCIAL_TABELA_PRECO = :tabela)");
+    ocorrencia->ParamByName("tabela")->SetValue(pedido_.FieldByName("SEQUENCIAL_TABELA_PRECO")->Value());
+    ocorrencia->Open();
+    if (!ocorrencia->IsEmpty() && ocorrencia->FieldByName("SITUACAO")->AsString() == "B") {
+        Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!", mtError);
+    }
+}
+
+void TValidacaoCabecalhoPedido::TabelaDoAgente()
+{
+    if (form_ == nullptr || form_->B_TabelaPreco == nullptr || !form_->B_TabelaPreco->Enabled()) {
+        return;
+    }
+    const Variant tabela = pedido_.FieldByName("SEQUENCIAL_TABELA_PRECO")->Value();
+    if (!Existe({"SELECT " + std::string(kTag) + " 1 FROM DUAL",
+                 " WHERE EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_REPRESENTANTE",
+                 "                WHERE SEQUENCIAL_TABELA_PRECO = :tabela AND CODIGO_REPRESENTANTE = :representante)",
+                 "    OR EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO",
+                 "                WHERE SEQUENCIAL_TABELA_PRECO = :tabela AND CODIGO_CLIENTE = :cliente)"},
+                {{"tabela", tabela},
+                 {"representante", pedido_.FieldByName("CODIGO_REPRESENTANTE")->Value()},
+                 {"cliente", pedido_.FieldByName("CODIGO_CLIENTE")->Value()}})) {
+        Recusa("Essa Tabela de Preço não pertence a este Representante!", mtWarning);
+    }
+}
+
+void TValidacaoCabecalhoPedido::CondicaoPagamento()
+{
+    pedido_.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
+        ->SetValue(BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                              "CODIGO_CONDICAO_PAGAMENTO", "",
+                              pedido_.FieldByName("CODIGO_CONDICAO_PAGAMENTO")->Value()));
+}
+
+void TValidacaoCabecalhoPedido::CondicaoDoCliente()
+{
+    if (!Existe({"SELECT " + std::string(kTag) + " 1 FROM KAVRO_FIN.CONDICAO_SITUACAO CS",
+                 "  JOIN KAVRO_FIN.CLIENTE CL ON CL.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE",
+                 " WHERE CL.CODIGO_CLIENTE = :cliente", "   AND CS.SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao",
+                 "   AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = :empresa)",
+                 "   AND EXISTS (SELECT 1 FROM KAVRO_VEN.Parcela_Condicao PC",
+                 "                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = CS.SEQUENCIAL_CONDICAO_PAGAMENTO)"},
+                {{"cliente", pedido_.FieldByName("CODIGO_CLIENTE")->Value()},
+                 {"condicao", pedido_.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value()},
+                 {"empresa", pedido_.FieldByName("CODIGO_EMPRESA")->Value()}})) {
+        Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!", mtError);
+    }
+}
+
+void TValidacaoCabecalhoPedido::ParcelasCondicao()
+{
+    if (!Existe({"SELECT " + std::string(kTag) + " 1 FROM KAVRO_VEN.Parcela_Condicao",
+                 " WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao"},
+                {{"condicao", pedido_.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value()}})) {
+        Recusa("Esta Condição de Pagamento não possui parcelas cadastradas !", mtError);
+    }
+}
+
+void TValidacaoCabecalhoPedido::CondicaoDaTabela()
+{
+    if (!Existe({"SELECT /*PRG#270*/ 1 FROM KAVRO_VEN.TABELA_PRECO T", " WHERE T.NUMERO_TABELA = :numero_tabela",
+                 "   AND (T.TIPO_PRECO = 'UN'",
+                 "        OR (T.TIPO_PRECO = 'CA' AND EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_CONDICAO TC",
+                 "              WHERE TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO",
+                 "                AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao))",
+                 "        OR (T.TIPO_PRECO = 'CO' AND EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_PRECO IP",
+                 "              WHERE IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO",
+                 "                AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao)))"},
+                {{"numero_tabela", Variant(pedido_.FieldByName("NUMERO_TABELA")->AsFloat())},
+                 {"condicao", pedido_.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value()}})) {
+        Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning);
+    }
+}
+
+void TValidacaoCabecalhoPedido::EspecieCobranca()
+{
+    if (lista_.Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() != 0) {
+        return;
+    }
+    const bool doCliente = form_ != nullptr && form_->especie_pagamento_cliente != 0;
+    const std::string tabela = doCliente ? "KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE" : "KAVRO_FIN.ESPECIE_COBRANCA_REPRES";
+    const std::string dono = doCliente ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE";
+    const bool permitida =
+        Existe({"SELECT " + std::string(kTag) + " 1 FROM " + tabela,
+                " WHERE ID_ESPECIE_COBRANCA = :especie AND " + dono + " = :dono",
+                "   AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(:especie, :condicao) = 1"},
+               {{"especie", pedido_.FieldByName("ID_ESPECIE_COBRANCA")->Value()},
+                {"dono", pedido_.FieldByName(doCliente ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE")->Value()},
+                {"condicao", pedido_.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value()}});
+    if (permitida) {
+        return;
+    }
+    if (!doCliente) {
+        Recusa("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!",
+               mtError);
+    }
+    MessageDlg(
+        "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de "
+        "Pagamento!",
+        mtError, {mbOK}, 0);
+    form_->DBEdit11->SetEnabled(true);
+    form_->DBEdit11->SetColor(clWhite);
+    Foca(form_->DBEdit11);
+    Abort();
+}
+
+void TValidacaoCabecalhoPedido::RegrasRegiao()
+{
+    if (lista_.vFiltro_digitacao_pedido != "R") {
+        return;
+    }
+    const Variant regiao = pedido_.FieldByName("SEQUENCIAL_REGIAO_VENDA")->Value();
+    TQuery* especies = lista_.Q_EspecieCobranca;
+    especies->Close();
+    especies->ParamByName("sequencial_regiao_venda")->SetValue(regiao);
+    especies->ParamByName("id_especie_cobranca")->SetAsFloat(0);
+    especies->Open();
+    if (!especies->IsEmpty()) {
+        especies->Close();
+        especies->ParamByName("id_especie_cobranca")->SetValue(pedido_.FieldByName("ID_ESPECIE_COBRANCA")->Value());
+        especies->Open();
+        if (especies->IsEmpty()) {
+            Recusa("Espécie de Cobrança não permitida para esta Região de Venda! ", mtError);
+        }
+    }
+    if (!lista_.Q_VerificaPermissao->Active()) {
+        lista_.BuscaPermissaoUsuario();
+    }
+    const std::vector<std::string> agenteDaRegiao = {
+        "SELECT " + std::string(kTag) + " 1 FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR",
+        "  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE",
+        "  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE",
+        " WHERE E.CODIGO_ENTIDADE = :agente AND RR.SEQUENCIAL_REGIAO_VENDA = :regiao"};
+    const std::vector<std::pair<const char*, Variant>> binds = {
+        {"agente", pedido_.FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->Value()}, {"regiao", regiao}};
+    if (lista_.Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() != 0) {
+        if (!Existe(agenteDaRegiao, binds)) {
+            Recusa("Este agente não é permitido para a região do cliente!", mtInformation);
+        }
+        if (lista_.Q_VerificaPermissao->FieldByName("VISUALIZAR_REGIOES")->AsInteger() == 0 &&
+            !Existe({"SELECT " + std::string(kTag) + " 1 FROM kavro_fin.regiao_usuario",
+                     " WHERE sequencial_regiao_venda = :regiao AND username = TRIM(USER)"},
+                    {{"regiao", regiao}})) {
+            Recusa(
+                "Região de Venda não permitida para o usuário!\rUsuário sem permissão de visualizar todas as "
+                "regiões de venda",
+                mtInformation);
+        }
+        return;
+    }
+    std::vector<std::string> doUsuario = agenteDaRegiao;
+    doUsuario.push_back("   AND RR.SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA");
+    doUsuario.push_back("         FROM KAVRO_FIN.REGIAO_USUARIO RU WHERE RU.USERNAME = USER)");
+    if (!Existe(doUsuario, binds)) {
+        Recusa("Este não é um agente válido ou \rRegião de Venda não permitida para o usuário! ", mtInformation);
+    }
+}
+
+void TValidacaoCabecalhoPedido::CategoriaPedido()
+{
+    const Variant valor = BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA", "",
+                                     lista_.ComboEmpresa->KeyValue());
+    const std::string texto = Trim(VarToStr(valor));
+    // An empty filter reads as 0; a filter the chain does not know is a parameter to correct.
+    const int filtro = texto.empty() ? 0 : StrToIntDef(texto, -1);
+    if (filtro < 0 || filtro > 3) {
+        Recusa("Filtro de Categoria de Pedido inválido nos Parâmetros Comerciais: " + texto, mtInformation);
+    }
+    const std::string doAgente =
+        "EXISTS (SELECT 1 FROM KAVRO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE A"
+        " WHERE A.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO"
+        " AND A.CODIGO_REPRESENTANTE = :representante)";
+    const std::string doCliente =
+        "EXISTS (SELECT 1 FROM KAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE C"
+        " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO"
+        " AND C.CODIGO_CLIENTE = :cliente)";
+    const char* mensagens[] = {
+        "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!",
+        "Categoria de Pedido inválida para o Cliente ou não permitida para a empresa do  Pedido!",
+        "Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!"};
+    auto categoria = NovaQuery();
+    TStringList& sql = categoria->SQL();
+    sql.Add("SELECT " + std::string(kTag) + " NVL(CP.RETORNO_BENEF_TERCEIRO, 0) RETORNO_BENEF_TERCEIRO");
+    sql.Add("  FROM KAVRO_VEN.CATEGORIA_PEDIDO CP");
+    sql.Add(" WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria");
+    sql.Add(filtro == 0   ? "   AND " + doAgente
+            : filtro == 1 ? "   AND " + doCliente
+                          : "   AND (" + doAgente + " OR " + doCliente + ")");
+    sql.Add("   AND (NVL(CP.PERMISSAO_EMPRESA, 0) = 0");
+    sql.Add("        OR EXISTS (SELECT 1 FROM KAVRO_VEN.CATEGORIA_PEDIDO_EMPRESA CE");
+    sql.Add("                    WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO");
+    sql.Add("                      AND CE.CODIGO_EMPRESA = :empresa))");
+    categoria->ParamByName("categoria")->SetValue(pedido_.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    if (filtro != 1) {
+        categoria->ParamByName("representante")->SetValue(pedido_.FieldByName("CODIGO_REPRESENTANTE")->Value());
+    }
+    if (filtro != 0) {
+        categoria->ParamByName("cliente")->SetValue(pedido_.FieldByName("CODIGO_CLIENTE")->Value());
+    }
+    categoria->ParamByName("empresa")->SetValue(pedido_.FieldByName("CODIGO_EMPRESA")->Value());
+    categoria->Open();
+    if (categoria->IsEmpty()) {
+        Recusa(mensagens[filtro < 2 ? filtro : 2], mtInformation);
+    }
+    retornoBeneficiamento_ = categoria->FieldByName("RETORNO_BENEF_TERCEIRO")->AsInteger() == 1;
+}
+
+void TValidacaoCabecalhoPedido::ClienteDoAgente()
+{
+    auto cliente = NovaQuery();
+    TStringList& sql = cliente->SQL();
+    sql.Add("SELECT " + std::string(kTag) + " E.CODIGO_ENTIDADE, E.FANTASIA, E.NOME, CL.CGC");
+    sql.Add("  FROM KAVRO_VEN.ENTIDADE E");
+    sql.Add("  JOIN KAVRO_FIN.CLIENTE CL ON CL.ID_ENTIDADE = E.ID_ENTIDADE");
+    sql.Add("  JOIN KAVRO_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = CL.CODIGO_CLIENTE");
+    sql.Add(" WHERE E.CODIGO_ENTIDADE = :cliente AND CR.CODIGO_REPRESENTANTE = :representante");
+    sql.Add(" ORDER BY E.FANTASIA");
+    cliente->ParamByName("cliente")->SetValue(pedido_.FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
+    cliente->ParamByName("representante")->SetValue(pedido_.FieldByName("CODIGO_REPRESENTANTE")->Value());
+    cliente->Open();
+    if (cliente->IsEmpty()) {
+        Recusa("Este Cliente não pertence ao Agente informado! ", mtInformation);
+    }
+    if (!retornoBeneficiamento_) {
+        return;
+    }
+    const Variant entidade = cliente->FieldByName("CODIGO_ENTIDADE")->Value();
+    if (VarIsNull(BuscaValor("KAVRO_MAT.V_ALMOXARIFADO", "ID_ENTIDADE_RELACIONADA", "ID_ENTIDADE_RELACIONADA", "",
+                             entidade))) {
+        Recusa("Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro " +
+                   VarToStr(entidade) + " - " + cliente->FieldByName("NOME")->AsString(),
+               mtError);
+    }
+}
+
+void TValidacaoCabecalhoPedido::CategoriaEmExpedicao()
+{
+    const std::string situacao = pedido_.FieldByName("SITUACAO_PED")->AsString();
+    if (pedido_.State() != dsEdit || (situacao != "Expedido" && situacao != "Em Expedição") ||
+        !alterado("SEQUENCIAL_CATEGORIA_PEDIDO")) {
+        return;
+    }
+    TField* categoria = pedido_.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO");
+    auto consistencia = [](const Variant& c) {
+        return StrToIntDef(VarToStr(BuscaValor("KAVRO_VEN.CATEGORIA_PEDIDO", "gera_consistencia_entrada",
+                                               "SEQUENCIAL_CATEGORIA_PEDIDO", "", c)),
+                           0);
+    };
+    if (consistencia(categoria->OldValue()) != consistencia(categoria->Value())) {
+        Recusa("Não é permitido alterar a Categoria Pedido " + VarToStr(categoria->OldValue()) + " para categoria " +
+                   categoria->AsString() + ", pois divergem no parâmetro Gera Consistência Entrada." + "\r" +
+                   "Informe uma categoria com o parâmetro Gera Consistência Entrada, parametrizado conforme a "
+                   "categoria anterior, ou caso " +
+                   "\r" +
+                   "seja necessário gere um novo pedido com a categoria desejada, e transfira as caixas expedidas "
+                   "pelo programa de \"Exportação Produtos Expedidos\".",
+               mtInformation);
+    }
+}
+
+void TValidacaoCabecalhoPedido::Credito()
+{
+    if (form_ == nullptr) {
+        return;
+    }
+    bool verifica = false;
+    if (pedido_.State() == dsInsert) {
+        verifica = pedido_.FieldByName("VALOR_TOTAL")->AsFloat() != 0;
+    } else {
+        verifica = alterado("VALOR_TOTAL") || alterado("CODIGO_CLIENTE") || alterado("SEQUENCIAL_CATEGORIA_PEDIDO");
+    }
+    if (verifica && form_->UltrapassouLimiteCredito(0, false)) {
+        Application->MessageBox("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !", ".:: Advertência ::.",
+                                MB_ICONWARNING);
+        Abort();
+    }
+    if (form_->UltrapassouLimitePedido(0)) {
+        Application->MessageBox("Valor do Pedido Ultrapassou o limite por pedido do Cliente !", ".:: Advertência ::.",
+                                MB_ICONWARNING);
+        Abort();
+    }
+}
+
+void TValidacaoCabecalhoPedido::Descontos()
+{
+    if (form_ == nullptr) {
+        return;
+    }
+    struct Maximo {
+        const char* campo;
+        double maximo;
+        const char* mensagem;
+    };
+    const Maximo maximos[] = {
+        {"DESCONTO_PROMOCIONAL", form_->promocional_ate,
+         "O desconto promocional informado é maior que o desconto promocional máximo permitido."},
+        {"DESCONTO_ESPECIAL", form_->especial_ate,
+         "O desconto especial informado é maior que o desconto especial máximo permitido."},
+        {"DESCONTO_DUPLICATA", form_->financeiro_ate,
+         "O desconto financeiro informado é maior que o desconto financeiro máximo permitido."},
+    };
+    for (const Maximo& m : maximos) {
+        if (m.maximo != 0 && pedido_.FieldByName(m.campo)->AsFloat() > m.maximo) {
+            Recusa(m.mensagem, mtError);
+        }
+    }
+}
+
+void TValidacaoCabecalhoPedido::LocalEntrega()
+{
+    if (form_ == nullptr || form_->DBLookupComboBox2 == nullptr) {
+        return;
+    }
+    TField* local = pedido_.FieldByName("SEQUENCIAL_LOCAL_ENTREGA");
+    const Variant chave = form_->DBLookupComboBox2->KeyValue();
+    if (VarIsNull(chave)) {
+        local->Clear();
+    } else if (form_->Q_LocalEntrega->Active() && !form_->Q_LocalEntrega->IsEmpty()) {
+        local->SetValue(form_->Q_LocalEntrega->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->Value());
+    }
+}
+
+void TValidacaoCabecalhoPedido::SecaoComercial()
+{
+    TField* secao = pedido_.FieldByName("ID_SECAO_COMERCIAL");
+    const Variant cliente = pedido_.FieldByName("CODIGO_CLIENTE")->Value();
+    const bool temSecoes = Existe({"SELECT " + std::string(kTag) + " 1 FROM kavro_ven.secao_comercial_cliente",
+                                   " WHERE codigo_cliente = :cliente"},
+                                  {{"cliente", cliente}});
+    if (temSecoes && !Vazio(secao)) {
+        if (!Existe({"SELECT " + std::string(kTag) + " 1 FROM kavro_ven.secao_comercial_cliente",
+                     " WHERE codigo_cliente = :cliente AND id_secao_comercial = :secao"},
+                    {{"cliente", cliente}, {"secao", secao->Value()}})) {
+            Recusa("Seção inválida para o cliente informado !", mtError);
+        }
+        return;
+    }
+    secao->Clear();
+}
+
+void TValidacaoCabecalhoPedido::Suframa()
+{
+    const Variant valida =
+        BuscaValor("kavro_ven.categoria_pedido", "NVL(valida_suframa, 0)", "sequencial_categoria_pedido", "",
+                   pedido_.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    if (VarToStr(valida) != "1") {
+        return;
+    }
+    auto cliente = NovaQuery();
+    cliente->SQL().Add("SELECT " + std::string(kTag) + " suframa, TRUNC(data_validade_suframa) data_validade_suframa");
+    cliente->SQL().Add("  FROM kavro_fin.cliente WHERE codigo_cliente = :cliente");
+    cliente->ParamByName("cliente")->SetValue(pedido_.FieldByName("CODIGO_CLIENTE")->Value());
+    cliente->Open();
+    if (cliente->IsEmpty() || cliente->FieldByName("suframa")->AsString().empty()) {
+        return;
+    }
+    const TDateTime validade = cliente->FieldByName("data_validade_suframa")->AsDateTime();
+    if (DateOf(DataHoraServidor()) > validade) {
+        MessageDlg("A data de validade SUFRAMA deste cliente venceu dia " + DateToStr(validade) + "!" + "\r" + "\n" +
+                       "Atualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não valide clientes "
+                       "suframa.",
+                   mtError, {mbOK}, 0);
+        if (form_ != nullptr) {
+            form_->Categoria_OK = false;
+        }
+        Abort();
     }
 }

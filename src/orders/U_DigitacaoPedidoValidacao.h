@@ -33,6 +33,23 @@ public:
     void ClienteBloqueado();
     void ClienteRemessaBloqueado();
     void ClienteDoRepresentante();
+    void TabelaPreco();
+    void TabelaBloqueada();
+    void TabelaDoAgente();
+    void CondicaoPagamento();
+    void CondicaoDoCliente();
+    void ParcelasCondicao();
+    void CondicaoDaTabela();
+    void EspecieCobranca();
+    void RegrasRegiao();
+    void CategoriaPedido();
+    void ClienteDoAgente();
+    void CategoriaEmExpedicao();
+    void Credito();
+    void Descontos();
+    void LocalEntrega();
+    void SecaoComercial();
+    void Suframa();
 
 private:
     [[noreturn]] static void Recusa(const std::string& mensagem, TMsgDlgType tipo);
@@ -42,4 +59,7 @@ private:
     TF_DigitacaoPedido& lista_;
     TDataSet& pedido_;
     TDigitacaoPedidoCabecalho* form_;
+    // The category returns goods processed for another owner (step of the category, read by the
+    // client-of-the-agent step).
+    bool retornoBeneficiamento_ = false;
 };

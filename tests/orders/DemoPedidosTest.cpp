@@ -71,6 +71,8 @@ TEST_F(DemoOrdersTest, ANewDemoOrderPassesTheHeaderChecksAndItsClientShowsCredit
         p->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(101);
         p->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(201);
         p->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(201);
+        p->FieldByName("NUMERO_TABELA")->SetAsInteger(100);
+        p->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->SetAsString("28");
         for (const char* campo : {"SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_TABELA_PRECO",
                                   "SEQUENCIAL_CONDICAO_PAGAMENTO", "ID_ESPECIE_COBRANCA"}) {
             p->FieldByName(campo)->SetAsInteger(1);

@@ -107,12 +107,7 @@ TEST_F(OrderFormTest, ThePerOrderLimitIsTheClientsOrItsHeadOfficesAndACardHasNon
 
 TEST_F(OrderFormTest, TheCreditCheckComparesWithTheAvailableCreditAndStoresItInTheItem)
 {
-    Executa(
-        "UPDATE KAVRO_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1, TOLERANCIA = 0;\n"
-        "UPDATE KAVRO_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1 WHERE CODIGO_CLIENTE = 10;");
-    limiteCredito[10] = 1000;
-    valorDebito[10] = 600;
-    pedidosPendentes[10] = 400.01;
+    SemCredito();
     NoPedido(100, [&](TF_DigitacaoPedidoDetalhe& f) {
         EXPECT_TRUE(f.UltrapassouLimiteCredito(0, false));
         EXPECT_NEAR(f.Q_Credito_Cliente->FieldByName("valor_disponivel")->AsFloat(), -0.01, 1e-9);

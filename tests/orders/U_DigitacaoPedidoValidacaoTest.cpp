@@ -113,11 +113,14 @@ TEST_F(HeaderValidationTest, TheClientsEntityIsFoundThroughTheClientsOwnKey)
         "INSERT INTO KAVRO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CEP) VALUES (50, 99, 'Quinze', "
         "'88500000');\n"
         "INSERT INTO KAVRO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (51, 15, 'Outra');\n"
-        "INSERT INTO KAVRO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, CEP, SEQUENCIAL_REGIAO_VENDA) VALUES (15, "
-        "50, '88500000', 1);\n"
+        "INSERT INTO KAVRO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, CEP, SEQUENCIAL_REGIAO_VENDA, "
+        "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (15, 50, '88500000', 1, 1);\n"
         "INSERT INTO KAVRO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, SEQUENCIAL_REGIAO_VENDA) VALUES (99, 51, 1);\n"
         "INSERT INTO KAVRO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (15, 20);\n");
-    Grava([](TDataSet* p) { p->FieldByName("CODIGO_CLIENTE")->SetAsInteger(15); });
+    Grava([](TDataSet* p) {
+        p->FieldByName("CODIGO_CLIENTE")->SetAsInteger(15);
+        p->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(99);
+    });
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_EQ(Consulta("SELECT CODIGO_CLIENTE FROM KAVRO_VEN.PEDIDO"), (Linhas{{"15"}}));
 }
@@ -128,7 +131,7 @@ TEST_F(HeaderValidationTest, TheRegionMustBeTheUsersAndTheTeamOneTheUserAndTheAg
     EXPECT_EQ(RecusaNovo([](TDataSet* p) { p->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(2); },
                          "Região de Venda não permitida para o usuário! "),
               "DBEdit5");
-    Executa("UPDATE KAVRO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1 WHERE USERNAME = 'VEND1';");
+    Executa("UPDATE KAVRO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1, VISUALIZAR_REGIOES = 1 WHERE USERNAME = 'VEND1';");
     Lista().BuscaPermissaoUsuario();
     Grava([](TDataSet* p) { p->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(2); });
     EXPECT_EQ(Consulta("SELECT SEQUENCIAL_REGIAO_VENDA FROM KAVRO_VEN.PEDIDO"), (Linhas{{"2"}}));
@@ -415,6 +418,119 @@ TEST_F(HeaderValidationTest, TheAuditRowStoresItsTextsAsTypedOnlyWhenTheInstalla
     EXPECT_EQ(Consulta("SELECT USUARIO, FORM, ACTION, OBSERVACAO FROM KAVRO.LOG_KAVRO"),
               (Linhas{{"VEND1", "F_DigitacaoPedido", "ALTERA",
                        "Cliente 'Dez' alterado'); DELETE FROM KAVRO.LOG_KAVRO; --"}}));
+}
+
+TEST_F(HeaderValidationTest, ThePaymentConditionMustBeTheClientsAndTheTablesWithInstalments)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO) VALUES "
+        "(9, '99');\n"
+        "INSERT INTO KAVRO_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE) VALUES "
+        "(9, 1);\n"
+        "INSERT INTO KAVRO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, TIPO_PRECO) "
+        "VALUES (3, 1, 300, 'CA');\n"
+        "INSERT INTO KAVRO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, TIPO_PRECO) "
+        "VALUES (4, 1, 400, 'CO');\n"
+        "INSERT INTO KAVRO_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (3, "
+        "20);\n"
+        "INSERT INTO KAVRO_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (4, "
+        "20);\n");
+    RecusaNovo([](TDataSet* p) { p->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->SetAsString("99"); },
+               "Esta Condição de Pagamento não é autorizada para este Cliente!");
+    RecusaNovo([](TDataSet* p) { p->FieldByName("NUMERO_TABELA")->SetAsInteger(300); },
+               "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !");
+    Executa(
+        "INSERT INTO KAVRO_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
+        "VALUES (3, 1);\n"
+        "INSERT INTO KAVRO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
+        "VALUES (1, 4, 1);");
+    dialogs.ClearShown();
+    for (int tabela : {300, 400, 100}) {
+        Grava([&](TDataSet* p) { p->FieldByName("NUMERO_TABELA")->SetAsInteger(tabela); });
+    }
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(
+        Consulta("SELECT SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO FROM KAVRO_VEN.PEDIDO ORDER BY 1"),
+        (Linhas{{"1", "1"}, {"3", "1"}, {"4", "1"}}));
+}
+
+TEST_F(HeaderValidationTest, TheCreditAndPerOrderLimitsStopTheSaveWithTheirWarningBoxes)
+{
+    SemCredito();
+    // A new order: its total counts only when it is not 0.
+    NovoPedido([&](FormDriver& d) {
+        PreencheCabecalho();
+        Lista().MainTable->FieldByName("VALOR_TOTAL")->SetAsFloat(100);
+        dialogs.Answer("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !", mrOk);
+        d.Click("B_Grava");
+        ASSERT_FALSE(dialogs.Shown().empty());
+        EXPECT_EQ(dialogs.Shown().back().request.Caption, ".:: Advertência ::.");
+        Lista().MainTable->FieldByName("VALOR_TOTAL")->SetAsFloat(0);
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Consulta("SELECT COUNT(*) FROM KAVRO_VEN.PEDIDO"), (Linhas{{"1"}}));
+    // An edit of a discount alone checks the per-order limit only.
+    Executa("UPDATE KAVRO_FIN.CLIENTE SET LIMITE_PEDIDO = 5000 WHERE CODIGO_CLIENTE = 10;");
+    Item(1001, 1, 6000);
+    AlteraPedido(1001, [&](FormDriver& d) {
+        Lista().MainTable->FieldByName("DESCONTO_ESPECIAL")->SetAsFloat(1);
+        dialogs.Answer("Valor do Pedido Ultrapassou o limite por pedido do Cliente !", mrOk);
+        d.Click("B_Grava");
+        dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+        d.Click("B_Sair");
+    });
+}
+
+TEST_F(HeaderValidationTest, SectionsDiscountsSuframaAndTheCategoryFilterAreChecked)
+{
+    Executa("INSERT INTO KAVRO_VEN.SECAO_COMERCIAL_CLIENTE (CODIGO_CLIENTE, ID_SECAO_COMERCIAL) VALUES (10, 7);");
+    RecusaNovo([](TDataSet* p) { p->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(8); },
+               "Seção inválida para o cliente informado !");
+    Grava([](TDataSet* p) { p->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(7); });
+    Executa("DELETE FROM KAVRO_VEN.SECAO_COMERCIAL_CLIENTE;");
+    Grava([](TDataSet* p) { p->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(7); });
+    EXPECT_EQ(Consulta("SELECT ID_SECAO_COMERCIAL FROM KAVRO_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"),
+              (Linhas{{"7"}, {"NULL"}}))
+        << "a client without sections keeps none";
+    Executa("DELETE FROM KAVRO_VEN.PEDIDO;");
+
+    NovoPedido([&](FormDriver& d) {
+        PreencheCabecalho();
+        F_DigitacaoPedidoDetalhe->promocional_ate = 5;
+        Lista().MainTable->FieldByName("DESCONTO_PROMOCIONAL")->SetAsFloat(5.5);
+        dialogs.Answer("O desconto promocional informado é maior que o desconto promocional máximo permitido.", mrOk);
+        d.Click("B_Grava");
+        F_DigitacaoPedidoDetalhe->promocional_ate = 0;
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Consulta("SELECT DESCONTO_PROMOCIONAL FROM KAVRO_VEN.PEDIDO"), (Linhas{{"5,5"}}));
+    Executa(
+        "DELETE FROM KAVRO_VEN.PEDIDO;\n"
+        "UPDATE KAVRO_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1;\n"
+        "UPDATE KAVRO_FIN.CLIENTE SET SUFRAMA = '123', DATA_VALIDADE_SUFRAMA = TO_DATE('31/05/2024', "
+        "'DD/MM/YYYY') WHERE CODIGO_CLIENTE = 10;");
+    NovoPedido([&](FormDriver& d) {
+        PreencheCabecalho();
+        F_DigitacaoPedidoDetalhe->Categoria_OK = true;
+        dialogs.Answer(
+            "A data de validade SUFRAMA deste cliente venceu dia 31/05/2024!\r\nAtualize o cadastro do "
+            "Cliente ou escolha outra Categoria de Pedido que não valide clientes suframa.",
+            mrOk);
+        d.Click("B_Grava");
+        EXPECT_FALSE(F_DigitacaoPedidoDetalhe->Categoria_OK);
+        dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+        d.Click("B_Sair");
+    });
+    Executa(
+        "UPDATE KAVRO_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 0;\n"
+        "UPDATE KAVRO_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 7 WHERE CODIGO_EMPRESA = 1;");
+    RecusaNovo([](TDataSet*) {}, "Filtro de Categoria de Pedido inválido nos Parâmetros Comerciais: 7");
+    Executa("UPDATE KAVRO_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1;");
+    RecusaNovo([](TDataSet*) {},
+               "Categoria de Pedido inválida para o Cliente ou não permitida para a empresa do  Pedido!");
+    Executa("UPDATE KAVRO_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = NULL WHERE CODIGO_EMPRESA = 1;");
+    Grava([](TDataSet*) {});
+    EXPECT_EQ(Consulta("SELECT COUNT(*) FROM KAVRO_VEN.PEDIDO"), (Linhas{{"1"}})) << "an empty filter reads as 0";
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ protected:
     // Fills the header in edit as the order form's fields would for client `cliente` (agent 20,
     // region, category, table, condition and species 1): the default order, which passes the validation.
     void PreencheCabecalho(int cliente = 10);
+    // Client 10 with 0,01 less credit than nothing: its category and the client block by limit, limit
+    // 1000, debit 600, pending orders 400,01, no tolerance.
+    void SemCredito();
     // Opens the list's header query as a search without criteria does, for the list's company.
     void Pesquisa(bool consulta = false);
     // The order numbers the last opening listed, in its order.
@@ -69,6 +72,9 @@ protected:
     // The outcomes of KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE, one per call: 1 or 0 for P_ATUALIZOU
     // (1 also writes a history row), -1 raises; with none left it answers 1.
     std::deque<int> historicoCredito;
+    // The (species, payment condition) pairs KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA
+    // allows; the fixture allows species 1 and 2 with condition 1.
+    std::set<std::pair<double, double>> especiesPermitidas{{1, 1}, {2, 1}};
     // Days the company's calendar (KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO) skips besides
     // Saturdays and Sundays.
     std::set<TDateTime> feriados;

@@ -16,7 +16,7 @@ void RegisterDemoPackages(Database& database);
 
 // The order and price functions of the order list's statement (item total, mix factor, items
 // awaiting a price release, the customer's name), the client's credit figures and their
-// replicated history, and the business-day calendar (Monday to Friday); RegisterDemoPackages
+// payment species, their replicated history, and the business-day calendar (Monday to Friday); RegisterDemoPackages
 // registers them too.
 void RegisterDemoOrderPackages(Database& database);
 

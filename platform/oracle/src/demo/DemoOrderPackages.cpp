@@ -137,6 +137,12 @@ void RegisterDemoOrderPackages(Database& database)
     };
     code.Register(historico);
 
+    // The demo allows every payment species with every condition.
+    code.Register(
+        Funcao("KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
+               {{"P_ID_ESPECIE_COBRANCA", DataType::Number}, {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", DataType::Number}},
+               DataType::Number, [](Call&) { return Variant(1); }));
+
     // The demo calendar: Monday to Friday are business days.
     code.Register(Funcao("KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO",
                          {{"P_CODIGO_EMPRESA", DataType::Number}, {"P_DATA", DataType::Date}}, DataType::Date,
