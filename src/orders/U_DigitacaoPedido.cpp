@@ -12,6 +12,7 @@
 #include "orders/U_DigitacaoPedidoValidacao.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Graphics.h"
+#include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 #include "shell/KavroVendas.h"
 #include "vcl/Dialogs.h"
@@ -526,6 +527,67 @@ void SqlItensPedido(TStringList& sql)
     sql.Add("/*FILTRO*/");
 }
 
+TCriaConsultaCadastroPedido& criaConsultaCadastro()
+{
+    static TCriaConsultaCadastroPedido cria;
+    return cria;
+}
+
+// Until the services' registry client is part of the build: every lookup fails.
+class TSemConsultaCadastro : public TConsultaCadastroPedido {
+public:
+    int ConsultaCNPJ(double, const std::string&, const std::string&) override
+    {
+        throw Exception("TF_SEFAZ: not available in this build yet");
+    }
+    [[nodiscard]] std::string XMLCadastro() const override { return ""; }
+};
+
+void SqlAcordoComercial(TStringList& sql)
+{
+    const char* const grupo =
+        "       NVL(CASE WHEN CD.desconto_financeiro > 0 THEN CD.desconto_financeiro ELSE CD.desconto_instrucao END, 0)"
+        " condicao_desconto_valor,";
+    const char* const acrescer =
+        "       NVL(CASE WHEN CD.desconto_financeiro > 0 THEN CD.desconto_financeiro_acrescido"
+        " ELSE CD.desconto_instrucao_acrescido END, 0) condicao_desconto_acrescer,";
+    const char* const comuns[] = {
+        "   AND (CD.codigo_empresa = :CODIGO_EMPRESA OR CD.codigo_empresa IS NULL)",
+        "   AND (CD.codigo_representante = :CODIGO_REPRESENTANTE OR CD.codigo_representante IS NULL)",
+        "   AND (CD.sequencial_especie_cobranca = :SEQ_ESPECIE_COBRANCA OR CD.sequencial_especie_cobranca IS NULL)",
+        "   AND (CD.sequencial_condicao_pagamento = :SEQ_CONDICAO_PAGAMENTO"
+        " OR CD.sequencial_condicao_pagamento IS NULL)",
+        "   AND (:ID_SECAO_COMERCIAL = 0 OR NVL(CD.id_secao_comercial, 0) = :ID_SECAO_COMERCIAL)"};
+    sql.Add("SELECT /*DB# 1325*/ * FROM (");
+    sql.Add("SELECT 0 rede,");
+    sql.Add(grupo);
+    sql.Add(acrescer);
+    sql.Add("       CD.codigo_empresa, CD.codigo_cliente, CD.codigo_representante, CD.sequencial_especie_cobranca,");
+    sql.Add("       CD.sequencial_condicao_pagamento");
+    sql.Add("  FROM kavro_ven.condicao_desconto CD");
+    sql.Add(" WHERE (CD.codigo_cliente = :CODIGO_CLIENTE OR CD.codigo_cliente IS NULL)");
+    for (const char* linha : comuns) {
+        sql.Add(linha);
+    }
+    sql.Add(" UNION ALL");
+    sql.Add("SELECT 1 rede,");
+    sql.Add(grupo);
+    sql.Add(acrescer);
+    sql.Add("       CD.codigo_empresa, CD.codigo_cliente, CD.codigo_representante, CD.sequencial_especie_cobranca,");
+    sql.Add("       CD.sequencial_condicao_pagamento");
+    sql.Add("  FROM kavro_ven.condicao_desconto CD");
+    sql.Add(" WHERE CD.incluir_rede = 1");
+    sql.Add(
+        "   AND CD.codigo_cliente IN (SELECT MATRIZ.codigo_cliente FROM kavro_fin.cliente MATRIZ, kavro_fin.cliente C");
+    sql.Add("                              WHERE C.codigo_cliente = :CODIGO_CLIENTE AND MATRIZ.cgc = C.cgc_matriz)");
+    for (const char* linha : comuns) {
+        sql.Add(linha);
+    }
+    sql.Add(")");
+    sql.Add(" ORDER BY rede, codigo_empresa DESC, codigo_cliente DESC, codigo_representante DESC,");
+    sql.Add("          sequencial_especie_cobranca DESC, sequencial_condicao_pagamento DESC");
+}
+
 [[maybe_unused]] const bool kCriacaoInstalada = [] {
     SetCriaDigitacaoPedido([]() -> TForm* {
         Application->CreateForm(F_DigitacaoPedido);
@@ -535,6 +597,11 @@ void SqlItensPedido(TStringList& sql)
 }();
 
 }  // namespace
+
+void SetCriaConsultaCadastroPedido(TCriaConsultaCadastroPedido cria)
+{
+    criaConsultaCadastro() = std::move(cria);
+}
 
 TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
 {
@@ -616,6 +683,9 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
     Q_EspecieCobranca->SQL().Add(" WHERE r.sequencial_regiao_venda = :sequencial_regiao_venda");
     Q_EspecieCobranca->SQL().Add("   AND (:id_especie_cobranca = 0 OR r.id_especie_cobranca = :id_especie_cobranca)");
 
+    Q_AcordoComercial = CriaQuery(this, "Q_AcordoComercial");
+    SqlAcordoComercial(Q_AcordoComercial->SQL());
+
     Q_ItemPedido = CriaQuery(this, "Q_ItemPedido");
     Q_ItemPedido->SetCachedUpdates(true);
     SqlItensPedido(Q_ItemPedido->SQL());
@@ -657,6 +727,8 @@ void TF_DigitacaoPedido::FormCreate(TObject* Sender)
     Q_Empresa->Open();
     ComboEmpresa->SetKeyValue(EmpresaAtual());
     MainTableOriginal = MainTable->SQL().Text();
+    consultaCadastro_ =
+        criaConsultaCadastro() ? criaConsultaCadastro()(this) : std::make_unique<TSemConsultaCadastro>();
     validarGravacaoPedido = true;
     BuscaPermissaoUsuario();
     B_Cancela->SetEnabled(Q_VerificaPermissao->FieldByName("CANCELAR_PEDIDO")->AsInteger() == 1);
@@ -688,6 +760,105 @@ void TF_DigitacaoPedido::FormShow(TObject* Sender)
 void TF_DigitacaoPedido::FormDestroy(TObject* Sender)
 {
     TF_EntryGrid5::FormDestroy(Sender);
+    consultaCadastro_.reset();
+}
+
+std::string TF_DigitacaoPedido::ConsultaCNPJClienteSEFAZ(double Cliente, double Empresa)
+{
+    auto cliente = NovaQuery();
+    cliente->SQL().Add("SELECT " + std::string(kTag) + " CGC, UF, TIPO_PESSOA FROM KAVRO_FIN.CLIENTE");
+    cliente->SQL().Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Cliente);
+    cliente->Open();
+    if (cliente->FieldByName("TIPO_PESSOA")->AsString() != "J") {
+        return "H";
+    }
+    const std::string cnpj = cliente->FieldByName("CGC")->AsString();
+    try {
+        const int resultado = consultaCadastro_->ConsultaCNPJ(Empresa, cnpj, cliente->FieldByName("UF")->AsString());
+        TStringList retorno;
+        retorno.SetText(consultaCadastro_->XMLCadastro());
+        switch (resultado) {
+            case 0:
+                RegistraOcorrenciaConsultaSefaz(cnpj, retorno, Cliente);
+                return "H";
+            case 1:
+                RegistraOcorrenciaConsultaSefaz(cnpj, retorno, Cliente);
+                BloqueiaClienteInativoSefaz(Cliente);
+                return "B";
+            case -1:
+                RegistraOcorrenciaConsultaSefaz(cnpj, retorno, Cliente);
+                return "H";
+            default:
+                return "N";
+        }
+    } catch (const Exception&) {
+        return "N";
+    }
+}
+
+void TF_DigitacaoPedido::RegistraOcorrenciaConsultaSefaz(const std::string& CNPJ, const TStringList& Retorno,
+                                                         double Cliente)
+{
+    auto ocorrencia = NovaQuery();
+    TStringList& sql = ocorrencia->SQL();
+    sql.Add("INSERT " + std::string(kTag) + " INTO KAVRO_FIN.OCORRENCIA_CLIENTE");
+    sql.Add("  (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO,");
+    sql.Add("   DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)");
+    sql.Add("VALUES");
+    sql.Add(
+        "  (KAVRO_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'Z', 0, 'Consulta Automática Sefaz',");
+    sql.Add("   SYSDATE, USER, :NOME_ARQUIVO, :ARQUIVO)");
+    ocorrencia->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Cliente);
+    ocorrencia->ParamByName("NOME_ARQUIVO")->SetAsString(CNPJ + FormatDateTime("ddmmyyyy", Now()) + ".xml");
+    TParam* arquivo = ocorrencia->ParamByName("ARQUIVO");
+    arquivo->SetDataType(ftMemo);
+    arquivo->SetAsString(Retorno.Text());
+    ocorrencia->ExecSQL();
+}
+
+void TF_DigitacaoPedido::BloqueiaClienteInativoSefaz(double Cliente)
+{
+    auto bloqueio = NovaQuery();
+    TStringList& sql = bloqueio->SQL();
+    sql.Add("INSERT " + std::string(kTag) + " INTO KAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    sql.Add("  (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)");
+    sql.Add("VALUES");
+    sql.Add("  (KAVRO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ', 'B',");
+    sql.Add("   :CODIGO_CLIENTE, USER, 7)");
+    bloqueio->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Cliente);
+    bloqueio->ExecSQL();
+}
+
+void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ()
+{
+    TDigitacaoPedidoCabecalho* pedido = CabecalhoPedido();
+    const double remessa = MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->AsFloat();
+    const double categoria = MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat();
+    TField* situacao = MainTable->FieldByName("SITUACAO_SEFAZ_REMESSA");
+    if (remessa <= 0 || categoria <= 0) {
+        situacao->Clear();
+        if (pedido != nullptr) {
+            pedido->tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
+        }
+        return;
+    }
+    const int geraRemessa = StrToIntDef(VarToStr(BuscaValor("KAVRO_VEN.CATEGORIA_PEDIDO", "GERAR_NOTA_REMESSA",
+                                                            "SEQUENCIAL_CATEGORIA_PEDIDO", "", Variant(categoria))),
+                                        0);
+    if (geraRemessa == 1 && pedido != nullptr && pedido->ativaConsultaSEFAZ(categoria)) {
+        situacao->SetAsString(ConsultaCNPJClienteSEFAZ(remessa, ComboEmpresa->KeyValue().AsFloat()));
+    } else {
+        situacao->Clear();
+    }
+    if (pedido != nullptr) {
+        auto bloqueio = NovaQuery();
+        bloqueio->SQL().Add("SELECT " + std::string(kTag) + " 1 FROM KAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+        bloqueio->SQL().Add(" WHERE CODIGO_CLIENTE = :cliente AND TIPO_MOTIVO = 7");
+        bloqueio->ParamByName("cliente")->SetAsFloat(remessa);
+        bloqueio->Open();
+        pedido->tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(!bloqueio->IsEmpty());
+    }
 }
 
 void TF_DigitacaoPedido::BuscaPermissaoUsuario()

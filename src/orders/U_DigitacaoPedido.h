@@ -4,6 +4,8 @@
 // dataset events belong here because the order form edits this dataset in place.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "db/DataSource.h"
@@ -16,6 +18,20 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+
+// The registry client the list asks for its customers' situation: ConsultaCNPJ gives 0 (enabled),
+// 1 (found, not enabled), -1 (the query failed) or another code, and keeps the answer's text.
+class TConsultaCadastroPedido {
+public:
+    virtual ~TConsultaCadastroPedido() = default;
+    virtual int ConsultaCNPJ(double Empresa, const std::string& CNPJ, const std::string& UF) = 0;
+    [[nodiscard]] virtual std::string XMLCadastro() const = 0;
+};
+
+// How the list creates its registry client; tests and the services unit install theirs. Without
+// one, every lookup fails and reads as not consulted.
+using TCriaConsultaCadastroPedido = std::function<std::unique_ptr<TConsultaCadastroPedido>(TComponent* Owner)>;
+void SetCriaConsultaCadastroPedido(TCriaConsultaCadastroPedido cria);
 
 class TF_DigitacaoPedido : public TF_EntryGrid5 {
 public:
@@ -47,6 +63,7 @@ public:
     TUpdateSQL* UPD_Observacoes;
     TDataSource* DS_Observacoes;
     TQuery* Q_EspecieCobranca;
+    TQuery* Q_AcordoComercial;
     TQuery* Q_ItemPedido;
     TDataSource* DS_ItemPedido;
 
@@ -98,6 +115,12 @@ public:
     // Writes one audit row when the installation audits, then clears Log.
     void Registra_Log_Kavro(std::string& Log, const std::string& Action, const std::string& Form);
 
+    // The customer registry situation ("H", "B" or "N") and what a lookup records.
+    [[nodiscard]] std::string ConsultaCNPJClienteSEFAZ(double Cliente, double Empresa);
+    void RegistraOcorrenciaConsultaSefaz(const std::string& CNPJ, const TStringList& Retorno, double Cliente);
+    void BloqueiaClienteInativoSefaz(double Cliente);
+    void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+
     // The re-invoicing origin mark of a new row: "R" when the list's origin is "BO".
     void MarcaOrigemRefaturamento(TDataSet* DataSet);
     // The two alerts raised when a new order starts, and the item detail of the listed orders.
@@ -114,6 +137,8 @@ protected:
 
 private:
     void preencheNovoPedido(TDataSet* DataSet);
+
+    std::unique_ptr<TConsultaCadastroPedido> consultaCadastro_;
 };
 
 extern TF_DigitacaoPedido* F_DigitacaoPedido;

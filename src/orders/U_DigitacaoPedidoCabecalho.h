@@ -3,8 +3,12 @@
 // through CabecalhoPedido(), so the header events can be exercised with the least order form.
 #pragma once
 
+#include <string>
+
 class TCheckBox;
 class TDBEdit;
+class TLabel;
+class TTabSheet;
 class TDBLookupComboBox;
 class TQuery;
 class TPageControl;
@@ -27,6 +31,14 @@ public:
     TDBEdit* DBEdit11 = nullptr;                     // the payment species, ID_ESPECIE_COBRANCA
     TDBLookupComboBox* DBLookupComboBox2 = nullptr;  // the delivery address, on Q_LocalEntrega
     TQuery* Q_LocalEntrega = nullptr;
+    TQuery* Q_Item_Pedido = nullptr;  // the order's items
+    TTabSheet* Tab_Exp = nullptr;     // "E&xportação"
+    TDBEdit* DBEdit14 = nullptr;      // the port of origin, SEQUENCIAL_PORTO
+    TPanel* pnlNotaDevolucao = nullptr;
+    TDBEdit* DBNotaDevolucao = nullptr;  // the return invoice, NOTA_DEVOLUCAO
+    TLabel* txtSituacaoConsultaSefaz = nullptr;
+    TSpeedButton* btnHabilitaPedido = nullptr;
+    TPanel* tabRemessaContaOrdemPanelSituacaoSEFAZ = nullptr;
 
     // A save or a leave of the order form is under way.
     bool GravandoPedido = false;
@@ -37,6 +49,8 @@ public:
     double especial_ate = 0;
     double financeiro_ate = 0;
     bool Categoria_OK = false;
+    // An item is being changed.
+    bool modifica_item = false;
 
     // The record form's own operations: give up the pending changes, close the form.
     virtual void CancelaPedido() = 0;
@@ -45,6 +59,8 @@ public:
     // The credit and per-order limit checks; they show nothing, their callers do.
     [[nodiscard]] virtual bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) = 0;
     [[nodiscard]] virtual bool UltrapassouLimitePedido(double valorPendente) = 0;
+    // Whether the registry consultation applies to an order of this category.
+    [[nodiscard]] virtual bool ativaConsultaSEFAZ(double categoriaPedido) = 0;
 
 protected:
     TDigitacaoPedidoCabecalho() = default;

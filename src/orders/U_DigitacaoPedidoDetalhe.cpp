@@ -205,6 +205,21 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
     Tab_LocalEntrega->SetCaption("&Entrega");
     Tab_LocalEntrega->SetPageControl(PageControl1);
     pnlNumeroReservado = Cria<TPanel>(this, Tab_LocalEntrega, "pnlNumeroReservado");
+    Tab_Exp = Cria<TTabSheet>(this, nullptr, "Tab_Exp");
+    Tab_Exp->SetCaption("E&xportação");
+    Tab_Exp->SetPageControl(PageControl1);
+    DBEdit14 = Ligado<TDBEdit>(this, Tab_Exp, "DBEdit14", "SEQUENCIAL_PORTO");
+    tabRemessaContaOrdem = Cria<TTabSheet>(this, nullptr, "tabRemessaContaOrdem");
+    tabRemessaContaOrdem->SetCaption("Remessa por Conta e Ordem");
+    tabRemessaContaOrdem->SetPageControl(PageControl1);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ =
+        Cria<TPanel>(this, tabRemessaContaOrdem, "tabRemessaContaOrdemPanelSituacaoSEFAZ");
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetCaption("NEGATIVADO - INATIVO NA SEFAZ");
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
+    pnlNotaDevolucao = Cria<TPanel>(this, this, "pnlNotaDevolucao");
+    pnlNotaDevolucao->SetVisible(false);
+    DBNotaDevolucao = Ligado<TDBEdit>(this, pnlNotaDevolucao, "DBNotaDevolucao", "NOTA_DEVOLUCAO");
+    CheckBox1->OnClick = [this](TObject*) { HabilitaDataEntrega(); };
 
     DBEdit4 = Ligado<TDBEdit>(this, Panel_AgenteCliente, "DBEdit4", "CODIGO_ENTIDADE_CLIENTE");
     DBEdit6 = Ligado<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO");
@@ -258,6 +273,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
         Ligado<TDBMemo>(this, Panel5, "dbObsAtualizacaoLimiteCredito", "OBSERVACAO_ATUALIZACAO");
     gbConsultaSefaz = Cria<TGroupBox>(this, this, "gbConsultaSefaz");
     gbConsultaSefaz->SetCaption("Situação Cliente Sefaz");
+    txtSituacaoConsultaSefaz = Cria<TLabel>(this, gbConsultaSefaz, "txtSituacaoConsultaSefaz");
+    txtSituacaoConsultaSefaz->SetCaption("CONSULTAR SINTEGRA");
+    btnHabilitaPedido = CriaBotao<TSpeedButton>(this, gbConsultaSefaz, "btnHabilitaPedido", "&Habilitar Pedido", "");
 
     Q_Cliente = CriaQuery(this, "Q_Cliente");
     Q_Cliente->SQL().Add(std::string("SELECT ") + kTag +
@@ -770,3 +788,21 @@ double TF_DigitacaoPedidoDetalhe::Truncar(double Valor)
 }
 
 void TF_DigitacaoPedidoDetalhe::AntesAdicionarItem() {}
+
+bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
+{
+    if (!ConsultaSefazHabilitada("PEDIDO", MainTable->FieldByName("codigo_empresa")->AsFloat(),
+                                 MainTable->FieldByName("ID_ENTIDADE_CLIENTE")->AsFloat())) {
+        return false;
+    }
+    if (categoriaPedido == 0) {
+        return true;
+    }
+    auto categoria = NovaQuery();
+    categoria->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_VEN.CATEGORIA_PEDIDO C");
+    categoria->SQL().Add(" WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria");
+    categoria->SQL().Add("   AND NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1");
+    categoria->ParamByName("categoria")->SetAsFloat(categoriaPedido);
+    categoria->Open();
+    return !categoria->IsEmpty();
+}

@@ -25,6 +25,7 @@ public:
     TPanel* pnlDataEntrega;
     TTabSheet* Tab_Produto;
     TTabSheet* Tab_LocalEntrega;
+    TTabSheet* tabRemessaContaOrdem;
     TPanel* pnObervacao;
     TDBEdit* DBEdit4;  // the client, CODIGO_ENTIDADE_CLIENTE
     TDBEdit* DBEdit6;  // the payment condition, CODIGO_CONDICAO_PAGAMENTO
@@ -66,7 +67,6 @@ public:
     TQuery* Q_LogoAnaliseCredito;
     TDataSource* DsLogoAnaliseCredito;
     TQuery* Q_ValidaBotaoSolicitaCredito;
-    TQuery* Q_Item_Pedido;
     TUpdateSQL* UpdQ_Item_Pedido;
     TDataSource* DSQ_Item_Pedido;
     TQuery* Q_ExcluirPedido;
@@ -103,6 +103,7 @@ public:
     [[nodiscard]] bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
     [[nodiscard]] bool UltrapassouLimitePedido(double valorPendente) override;
     [[nodiscard]] bool UltrapassouLimiteDia(double valorPendente);
+    [[nodiscard]] bool ativaConsultaSEFAZ(double categoriaPedido) override;
     void AtualizaSituacaoCreditoCliente();
     void AjustaPainelSituacaoCliente();
     void ExibeCreditoRede();

@@ -89,6 +89,20 @@ void TValidacaoCabecalhoPedido::Executa()
     LocalEntrega();
     SecaoComercial();
     Suframa();
+    PedidoAgrupado();
+    PedidoFaturado();
+    PortoExportacao();
+    SituacaoCadastroCliente();
+    SituacaoCadastroClienteRemessa();
+    OrigemRefaturamento();
+    CondicaoDesconto();
+    NotaDevolucao();
+    SetorVenda();
+    DistribuicaoRede();
+    DataEntregaObrigatoria();
+    ClienteAtivo();
+    AgenteAtivo();
+    CobrancaFrete();
 }
 
 void TValidacaoCabecalhoPedido::CategoriaAtiva()
@@ -837,5 +851,235 @@ void TValidacaoCabecalhoPedido::Suframa()
             form_->Categoria_OK = false;
         }
         Abort();
+    }
+}
+
+void TValidacaoCabecalhoPedido::PedidoAgrupado()
+{
+    if (pedido_.State() != dsEdit || (form_ != nullptr && form_->modifica_item) ||
+        pedido_.FieldByName("PEDIDO_PLATAFORMA")->AsInteger() != 1 ||
+        VarToStr(ParametroSistema("utiliza_pedido_plataforma")) != "1") {
+        return;
+    }
+    auto agrupado = NovaQuery();
+    TStringList& sql = agrupado->SQL();
+    sql.Add("SELECT " + std::string(kTag) + " COUNT(*) TEM_DISTRIBUICAO,");
+    sql.Add("       (SELECT COUNT(*) FROM KAVRO_VEN.DISTRIBUICAO_PEDIDO D2");
+    sql.Add(
+        "          JOIN KAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO I2 ON I2.ID_DISTRIBUICAO_PEDIDO = "
+        "D2.ID_DISTRIBUICAO_PEDIDO");
+    sql.Add("          LEFT JOIN KAVRO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = D2.SEQUENCIAL_PEDIDO");
+    sql.Add("         WHERE I2.SEQUENCIAL_PEDIDO = :pedido");
+    sql.Add("           AND (NS.SEQUENCIAL_NOTA_SAIDA IS NULL OR NS.SITUACAO <> 'C')) TEM_NOTA");
+    sql.Add("  FROM KAVRO_VEN.DISTRIBUICAO_PEDIDO D");
+    sql.Add("  JOIN KAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO I ON I.ID_DISTRIBUICAO_PEDIDO = D.ID_DISTRIBUICAO_PEDIDO");
+    sql.Add(" WHERE I.SEQUENCIAL_PEDIDO = :pedido");
+    agrupado->ParamByName("pedido")->SetValue(pedido_.FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    agrupado->Open();
+    if (agrupado->FieldByName("TEM_DISTRIBUICAO")->AsInteger() != 0 &&
+        agrupado->FieldByName("TEM_NOTA")->AsInteger() == 1) {
+        Recusa("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!", mtError);
+    }
+}
+
+void TValidacaoCabecalhoPedido::PedidoFaturado()
+{
+    if (pedido_.State() != dsEdit || !alterado("SITUACAO")) {
+        return;
+    }
+    auto faturado = NovaQuery();
+    TStringList& sql = faturado->SQL();
+    sql.Add("SELECT " + std::string(kTag) + " P.SITUACAO SIT_PEDIDO, NF.SITUACAO SIT_NFE");
+    sql.Add("  FROM KAVRO_VEN.PEDIDO P");
+    sql.Add("  JOIN KAVRO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO");
+    sql.Add("  JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA");
+    sql.Add(" WHERE P.SEQUENCIAL_PEDIDO = :pedido");
+    faturado->ParamByName("pedido")->SetValue(pedido_.FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    faturado->Open();
+    if (!faturado->IsEmpty() && faturado->FieldByName("SIT_PEDIDO")->AsString() == "F" &&
+        faturado->FieldByName("SIT_NFE")->AsString() != "D") {
+        Recusa("Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!", mtError);
+    }
+}
+
+void TValidacaoCabecalhoPedido::PortoExportacao()
+{
+    if (form_ == nullptr || form_->Tab_Exp == nullptr || !form_->Tab_Exp->TabVisible() ||
+        form_->Q_Item_Pedido == nullptr || !form_->Q_Item_Pedido->Active() || form_->Q_Item_Pedido->IsEmpty()) {
+        return;
+    }
+    const int indireta =
+        StrToIntDef(VarToStr(BuscaValor("KAVRO_VEN.CATEGORIA_PEDIDO", "NVL(venda_exportacao_indireta, 0)",
+                                        "SEQUENCIAL_CATEGORIA_PEDIDO", "",
+                                        pedido_.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value())),
+                    0);
+    TField* porto = pedido_.FieldByName("SEQUENCIAL_PORTO");
+    if (indireta <= 0 || Vazio(porto) ||
+        Existe({"SELECT " + std::string(kTag) + " 1 FROM KAVRO_VEN.PORTO WHERE SEQUENCIAL_PORTO = :porto"},
+               {{"porto", porto->Value()}})) {
+        return;
+    }
+    MessageDlg(
+        "ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com um valor válido! Por "
+        "favor verifique.",
+        mtWarning, {mbOK}, 0);
+    form_->PageControl1->SetActivePage(form_->Tab_Exp);
+    Foca(form_->DBEdit14);
+    Abort();
+}
+
+void TValidacaoCabecalhoPedido::SituacaoCadastroCliente()
+{
+    if (form_ == nullptr) {
+        return;
+    }
+    const bool consulta =
+        pedido_.State() == dsInsert || alterado("CODIGO_CLIENTE") || alterado("SEQUENCIAL_CATEGORIA_PEDIDO");
+    if (!consulta || !form_->ativaConsultaSEFAZ(pedido_.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat())) {
+        return;
+    }
+    const std::string situacao = lista_.ConsultaCNPJClienteSEFAZ(pedido_.FieldByName("CODIGO_CLIENTE")->AsFloat(),
+                                                                 lista_.ComboEmpresa->KeyValue().AsFloat());
+    pedido_.FieldByName("SITUACAO_SINTEGRA")->SetAsString(situacao);
+    const char* texto = situacao == "F"   ? "HABILITADO PELO USUÁRIO"
+                        : situacao == "H" ? "HABILITADO"
+                        : situacao == "B" ? "NÃO HABILITADO - VENDA BLOQUEADA!"
+                                          : "Não foi possível consultar...";
+    form_->txtSituacaoConsultaSefaz->SetCaption(texto);
+    form_->btnHabilitaPedido->SetEnabled(situacao == "N");
+}
+
+void TValidacaoCabecalhoPedido::SituacaoCadastroClienteRemessa()
+{
+    if (pedido_.State() == dsInsert || alterado("CODIGO_CLIENTE_REMESSA") || alterado("SEQUENCIAL_CATEGORIA_PEDIDO")) {
+        lista_.ConsultaClienteNotaRemessaSituacaoSEFAZ();
+    }
+}
+
+void TValidacaoCabecalhoPedido::OrigemRefaturamento()
+{
+    lista_.MarcaOrigemRefaturamento(&pedido_);
+    if (lista_.vFiltro_digitacao_pedido == "E" && pedido_.FieldByName("ORIGEM")->AsString() == "R" &&
+        Vazio(pedido_.FieldByName("CODIGO_EQUIPE_VENDA"))) {
+        Recusa("Atenção! Informe a Equipe de Venda!", mtWarning);
+    }
+}
+
+void TValidacaoCabecalhoPedido::CondicaoDesconto()
+{
+    if (pedido_.State() != dsInsert && !alterado("CODIGO_EMPRESA") && !alterado("CODIGO_CLIENTE") &&
+        !alterado("CODIGO_REPRESENTANTE") && !alterado("ID_ESPECIE_COBRANCA") &&
+        !alterado("SEQUENCIAL_CONDICAO_PAGAMENTO") && !alterado("ID_SECAO_COMERCIAL")) {
+        return;
+    }
+    TQuery* acordo = lista_.Q_AcordoComercial;
+    acordo->Close();
+    acordo->ParamByName("CODIGO_EMPRESA")->SetValue(pedido_.FieldByName("CODIGO_EMPRESA")->Value());
+    acordo->ParamByName("CODIGO_CLIENTE")->SetValue(pedido_.FieldByName("CODIGO_CLIENTE")->Value());
+    acordo->ParamByName("CODIGO_REPRESENTANTE")->SetValue(pedido_.FieldByName("CODIGO_REPRESENTANTE")->Value());
+    acordo->ParamByName("SEQ_ESPECIE_COBRANCA")->SetValue(pedido_.FieldByName("ID_ESPECIE_COBRANCA")->Value());
+    acordo->ParamByName("SEQ_CONDICAO_PAGAMENTO")
+        ->SetValue(pedido_.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
+    acordo->ParamByName("ID_SECAO_COMERCIAL")->SetAsFloat(pedido_.FieldByName("ID_SECAO_COMERCIAL")->AsFloat());
+    acordo->Open();
+    TField* valor = pedido_.FieldByName("CONDICAO_DESCONTO_VALOR");
+    TField* acrescer = pedido_.FieldByName("CONDICAO_DESCONTO_ACRESCER");
+    if (acordo->IsEmpty()) {
+        valor->Clear();
+        acrescer->Clear();
+        return;
+    }
+    valor->SetValue(acordo->FieldByName("condicao_desconto_valor")->Value());
+    acrescer->SetValue(acordo->FieldByName("condicao_desconto_acrescer")->Value());
+}
+
+void TValidacaoCabecalhoPedido::NotaDevolucao()
+{
+    if (form_ == nullptr || !Vazio(pedido_.FieldByName("NOTA_DEVOLUCAO")) || form_->pnlNotaDevolucao == nullptr ||
+        !form_->pnlNotaDevolucao->Visible()) {
+        return;
+    }
+    MessageDlg("Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!",
+               mtError, {mbOK}, 0);
+    Foca(form_->DBNotaDevolucao);
+    Abort();
+}
+
+void TValidacaoCabecalhoPedido::SetorVenda()
+{
+    const TField* regiao = pedido_.FieldByName("SEQUENCIAL_REGIAO_VENDA");
+    if (regiao->AsFloat() == 0) {
+        return;
+    }
+    pedido_.FieldByName("SEQUENCIAL_SETOR_VENDA")
+        ->SetValue(BuscaValor("KAVRO_FIN.REGIAO_VENDA", "SEQUENCIAL_SETOR_VENDA", "SEQUENCIAL_REGIAO_VENDA", "",
+                              regiao->Value()));
+}
+
+void TValidacaoCabecalhoPedido::DistribuicaoRede()
+{
+    TField* distribuicao = pedido_.FieldByName("DISTRIBUICAO_REDE");
+    const int anterior = pedido_.State() == dsInsert         ? 0
+                         : distribuicao->OldValue().IsNull() ? 0
+                                                             : distribuicao->OldValue().AsInteger();
+    if (distribuicao->AsInteger() != 0 || anterior != 1) {
+        return;
+    }
+    // At once, inside the save: a failing save brings the rows back.
+    auto exclui = NovaQuery();
+    exclui->SQL().Add("DELETE " + std::string(kTag) + " FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE");
+    exclui->SQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO IN (SELECT SEQUENCIAL_ITEM_PEDIDO FROM KAVRO_VEN.ITEM_PEDIDO");
+    exclui->SQL().Add("                                   WHERE SEQUENCIAL_PEDIDO = :pedido)");
+    exclui->ParamByName("pedido")->SetValue(pedido_.FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    exclui->ExecSQL();
+}
+
+void TValidacaoCabecalhoPedido::DataEntregaObrigatoria()
+{
+    const int layout = lista_.Q_Parametros->FieldByName("LAYOUT_EXPORTACAO_DADOS")->AsInteger();
+    if ((layout != 3 && layout != 5) || !Vazio(pedido_.FieldByName("DATA_ENTREGA"))) {
+        return;
+    }
+    MessageDlg("É necessário informar a data de entrega!", mtInformation, {mbOK}, 0);
+    if (form_ != nullptr) {
+        form_->CheckBox1->SetChecked(true);
+        Foca(form_->AdrockDBDateTimeEdit1);
+    }
+    Abort();
+}
+
+void TValidacaoCabecalhoPedido::verificaEntidadeAtiva(const char* tabela, const char* chave, const char* campo,
+                                                      const char* mensagem)
+{
+    const TField* codigo = pedido_.FieldByName(campo);
+    if (Vazio(codigo) || codigo->AsFloat() == 0) {
+        return;
+    }
+    // Without an entity the row reads as inactive, never as a failed conversion.
+    const std::string entidade = Trim(VarToStr(BuscaValor(tabela, "id_entidade", chave, "", codigo->Value())));
+    const double id = entidade.empty() ? 0 : StrToFloatDef(entidade, 0);
+    if (id == 0 || EntidadeAtiva(id) == 0) {
+        Recusa(mensagem, mtError);
+    }
+}
+
+void TValidacaoCabecalhoPedido::ClienteAtivo()
+{
+    verificaEntidadeAtiva(
+        "kavro_fin.cliente", "codigo_cliente", "CODIGO_CLIENTE",
+        "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+}
+
+void TValidacaoCabecalhoPedido::AgenteAtivo()
+{
+    verificaEntidadeAtiva("kavro_fin.representante", "codigo_representante", "CODIGO_REPRESENTANTE",
+                          "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+}
+
+void TValidacaoCabecalhoPedido::CobrancaFrete()
+{
+    const int modalidade = pedido_.FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger();
+    if (modalidade != 0 && modalidade != 3 && pedido_.FieldByName("COBRAR_FRETE_VENDA")->AsInteger() == 1) {
+        Recusa("Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! ", mtError);
     }
 }

@@ -50,11 +50,26 @@ public:
     void LocalEntrega();
     void SecaoComercial();
     void Suframa();
+    void PedidoAgrupado();
+    void PedidoFaturado();
+    void PortoExportacao();
+    void SituacaoCadastroCliente();
+    void SituacaoCadastroClienteRemessa();
+    void OrigemRefaturamento();
+    void CondicaoDesconto();
+    void NotaDevolucao();
+    void SetorVenda();
+    void DistribuicaoRede();
+    void DataEntregaObrigatoria();
+    void ClienteAtivo();
+    void AgenteAtivo();
+    void CobrancaFrete();
 
 private:
     [[noreturn]] static void Recusa(const std::string& mensagem, TMsgDlgType tipo);
     void verificaEndereco(const std::string& tabela, const char* semCep, const char* semCidade);
     [[nodiscard]] bool alterado(const char* campo) const;
+    void verificaEntidadeAtiva(const char* tabela, const char* chave, const char* campo, const char* mensagem);
 
     TF_DigitacaoPedido& lista_;
     TDataSet& pedido_;

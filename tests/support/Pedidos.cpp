@@ -87,6 +87,33 @@ std::string Texto(const Variant& v)
 
 }  // namespace
 
+// The registry client of the list in the order world, answering as the test says.
+class TConsultaCadastroFalsa : public TConsultaCadastroPedido {
+public:
+    TConsultaCadastroFalsa(std::deque<int>& respostas, const std::string& xml, std::vector<std::string>& consultas)
+        : respostas_(respostas), xml_(xml), consultas_(consultas)
+    {}
+    int ConsultaCNPJ(double /*Empresa*/, const std::string& CNPJ, const std::string& /*UF*/) override
+    {
+        consultas_.push_back(CNPJ);
+        int resposta = 2;
+        if (!respostas_.empty()) {
+            resposta = respostas_.front();
+            respostas_.pop_front();
+        }
+        if (resposta == -2) {
+            throw Exception("Falha de comunicação com a SEFAZ");
+        }
+        return resposta;
+    }
+    [[nodiscard]] std::string XMLCadastro() const override { return xml_; }
+
+private:
+    std::deque<int>& respostas_;
+    const std::string& xml_;
+    std::vector<std::string>& consultas_;
+};
+
 TDateTime Servidor()
 {
     return EncodeDateTime(2024, 6, 12, 10, 0, 0, 0);
@@ -197,6 +224,10 @@ void PedidosTest::SetUp()
     };
     code.Register(permitida);
 
+    SetCriaConsultaCadastroPedido([this](TComponent*) -> std::unique_ptr<TConsultaCadastroPedido> {
+        return std::make_unique<TConsultaCadastroFalsa>(respostasSefaz, xmlSefaz, consultasSefaz);
+    });
+
     host = Db().ConnectAs("VEND1");
     HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
     WriteSessionRows(
@@ -208,6 +239,7 @@ void PedidosTest::SetUp()
 void PedidosTest::TearDown()
 {
     ResetLocalClock();
+    SetCriaConsultaCadastroPedido(nullptr);
     if (F_DigitacaoPedido != nullptr) {
         F_DigitacaoPedido->Free();
     }

@@ -75,6 +75,11 @@ protected:
     // The (species, payment condition) pairs KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA
     // allows; the fixture allows species 1 and 2 with condition 1.
     std::set<std::pair<double, double>> especiesPermitidas{{1, 1}, {2, 1}};
+    // The registry client's answers, one per lookup (-2 raises; with none left it answers 2), its
+    // answer text, and the company numbers it was asked about.
+    std::deque<int> respostasSefaz;
+    std::string xmlSefaz = "<retConsCad><infCad><cSit>1</cSit></infCad></retConsCad>";
+    std::vector<std::string> consultasSefaz;
     // Days the company's calendar (KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO) skips besides
     // Saturdays and Sundays.
     std::set<TDateTime> feriados;
