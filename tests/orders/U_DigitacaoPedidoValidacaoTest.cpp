@@ -392,7 +392,7 @@ TEST_F(HeaderValidationTest, ASelectionPostRunsNoStepAndADatabaseErrorRollsTheSa
     Executa("DROP TABLE KAVRO_FIN.CLIENTE_REPRESENTANTE;");
     std::string erro;
     modals.On("Mensagem", [&](FormDriver& d) {
-        erro = static_cast<TMemo&>(d.Find("Memo1")).Text();
+        erro = static_cast<TMemo*>(d.Form().FindComponent("Memo1"))->Text();
         d.Click("SpeedButton1");
     });
     NovoPedido([&](FormDriver& d) {
