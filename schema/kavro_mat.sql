@@ -1,5 +1,5 @@
--- Schema KAVRO_MAT: the outside APIs, their resources and the log of every request; outgoing and
--- incoming invoices and the states.
+-- Schema KAVRO_MAT: the outside APIs, their resources and the log of every request; the outgoing
+-- invoices of the orders, incoming invoices and the states.
 
 CREATE TABLE KAVRO_MAT.INTEGRACAO_API (
   ID_INTEGRACAO_API NUMBER(10) NOT NULL,
@@ -41,18 +41,23 @@ CREATE TABLE KAVRO_MAT.INTEGRACAO_LOG (
 );
 CREATE SEQUENCE KAVRO_MAT.SQ_INTEGRACAO_LOG START WITH 1 INCREMENT BY 1;
 
+-- Outgoing invoices: one per order and invoice number; SITUACAO 'G' and 'I' are the printed ones.
 CREATE TABLE KAVRO_MAT.NOTA_SAIDA (
-  SEQUENCIAL_NOTA_SAIDA    NUMBER(10) NOT NULL,
-  SEQUENCIAL_PEDIDO        NUMBER(10),
-  CODIGO_EMPRESA           NUMBER(4),
-  NUMERO_NOTA              NUMBER(10),
-  SERIE                    VARCHAR2(3),
-  ESPECIE                  VARCHAR2(5),
-  CODIGO_MODELO_DOCUMENTO  VARCHAR2(2),
-  DATA_EMISSAO             DATE,
-  SITUACAO                 VARCHAR2(1),
+  SEQUENCIAL_NOTA_SAIDA   NUMBER(10) NOT NULL,
+  SEQUENCIAL_PEDIDO       NUMBER(10),
+  CODIGO_CLIENTE          NUMBER(10),
+  CODIGO_EMPRESA          NUMBER(4),
+  SEQUENCIAL_ROMANEIO     NUMBER(10),
+  NOTA_SAIDA              NUMBER(10),
+  SERIE                   VARCHAR2(3),
+  ESPECIE                 VARCHAR2(5),
+  CODIGO_MODELO_DOCUMENTO VARCHAR2(2),
+  MARCA                   VARCHAR2(60),
+  DATA_EMISSAO            DATE,
+  SITUACAO                VARCHAR2(1),
   CONSTRAINT PK_NOTA_SAIDA PRIMARY KEY (SEQUENCIAL_NOTA_SAIDA)
 );
+CREATE INDEX KAVRO_MAT.IX_NOTA_SAIDA_PEDIDO ON KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_PEDIDO);
 
 CREATE TABLE KAVRO_MAT.NOTA_ENTRADA (
   SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,

@@ -2,10 +2,13 @@
 // the main query holds rows, except a button a descendant hid, which keeps its state.
 #include "framework/C_EntryGrid5.h"
 
+#include <memory>
+
 #include "framework/C_Consult_Form5.h"
 #include "framework/C_Form5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_Listagem5.h"
 #include "grid/BandedTableView.h"
 #include "grid/TableView.h"
 #include "lang/siComp.h"
@@ -243,8 +246,22 @@ void TF_EntryGrid5::B_FiltroClick(TObject* /*Sender*/)
 
 void TF_EntryGrid5::B_PrintClick(TObject* /*Sender*/)
 {
-    // The generated listing is built here once it is part of the library, from FonteListagem()
-    // and titled TituloListagem(). Without a source the button does nothing.
+    TComponent* fonte = FonteListagem();
+    if (fonte == nullptr) {
+        return;
+    }
+    F_Listagem5 = new TF_Listagem5(Application);
+    // The listing lives for this one print, also when building or previewing it fails.
+    const std::unique_ptr<TF_Listagem5> listagem(F_Listagem5);
+    if (auto* grade = dynamic_cast<TDBGrid*>(fonte)) {
+        listagem->CriaRelatorio(grade);
+    } else if (auto* visao = dynamic_cast<TcxGridDBTableView*>(fonte)) {
+        listagem->CriaRelatorio(visao);
+    } else if (auto* bandas = dynamic_cast<TcxGridDBBandedTableView*>(fonte)) {
+        listagem->CriaRelatorio(bandas);
+    }
+    listagem->QRLabel1->SetCaption(TituloListagem());
+    listagem->Preview();
 }
 
 TComponent* TF_EntryGrid5::FonteListagem() const

@@ -129,7 +129,7 @@ void ColunasPedido(TStringList& sql)
     sql.Add("       SECAO_COMERCIAL.DESCRICAO DESCRICAO_SECAO_COMERCIAL, PORTO.DESCRICAO DESCRICAO_PORTO,");
     sql.Add("       NOTA_DEVOLUCAO.NUMERO_NOTA NRO_NOTA_DEV,");
     sql.Add("       'Nota: ' || NOTA_DEVOLUCAO.NUMERO_NOTA || ' Série: ' || NOTA_DEVOLUCAO.SERIE DESC_ENTRADA_DEV,");
-    sql.Add("       NOTA_SAIDA.NUMERO_NOTA NR_NF, NOTA_SAIDA.ESPECIE, NOTA_SAIDA.SERIE,");
+    sql.Add("       NOTA_SAIDA.NOTA_SAIDA NR_NF, NOTA_SAIDA.ESPECIE, NOTA_SAIDA.SERIE,");
     sql.Add("       NVL(NOTA_SAIDA.CODIGO_MODELO_DOCUMENTO, CATEGORIA.MODELO_NF) MODELO_NF,");
     sql.Add("       (SELECT DECODE(MAX(NF.SITUACAO), 'G', 'Gerada', 'I', 'Autorizada', 'C', 'Cancelada',");
     sql.Add("                      'R', 'Denegada', 'Divergente')");
@@ -237,8 +237,12 @@ void JuncoesPedido(TStringList& sql, const char* juncaoFuncionario)
     sql.Add("  JOIN KAVRO_FIS.EMPRESA EMPRESA ON EMPRESA.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA");
     sql.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS PARAMETROS ON PARAMETROS.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA");
     sql.Add("  CROSS JOIN KAVRO.CONFIG_KAVRO CONFIG");
+    // The order's latest invoice that is not cancelled: an order with several stays one row.
     sql.Add("  LEFT JOIN KAVRO_MAT.NOTA_SAIDA NOTA_SAIDA");
-    sql.Add("    ON NOTA_SAIDA.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO AND NOTA_SAIDA.SITUACAO <> 'C'");
+    sql.Add(
+        "    ON NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = (SELECT MAX(NS.SEQUENCIAL_NOTA_SAIDA) FROM KAVRO_MAT.NOTA_SAIDA NS");
+    sql.Add("                                           WHERE NS.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO");
+    sql.Add("                                             AND NS.SITUACAO <> 'C')");
     sql.Add("  LEFT JOIN KAVRO_VEN.ROMANEIO ROMANEIO ON ROMANEIO.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO");
     sql.Add("  LEFT JOIN KAVRO_VEN.SECAO_COMERCIAL SECAO_COMERCIAL");
     sql.Add("    ON SECAO_COMERCIAL.ID_SECAO_COMERCIAL = PEDIDO.ID_SECAO_COMERCIAL");

@@ -297,7 +297,7 @@ void TCustomEdit::FocusEnter()
 void TCustomEdit::Paint(TCanvas& canvas)
 {
     canvas.Font().SetColor(textColour(*this));
-    canvas.TextRect(ClientRect(), 2, 2, DisplayText());
+    canvas.TextRect(ClientRect(), LeftMargin(), 2, DisplayText());
 }
 
 TEdit::~TEdit() = default;
