@@ -17,6 +17,11 @@ namespace {
 
 class OrderHeaderTest : public PedidosTest {};
 
+std::string Campo(TDataSet* d, const char* nome)
+{
+    return d->FieldByName(nome)->AsString();
+}
+
 TEST_F(OrderHeaderTest, TheListShowsEachOrdersSituationByTheFirstRuleThatHolds)
 {
     Executa("INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (10, 2);");
@@ -141,6 +146,27 @@ TEST_F(OrderHeaderTest, TheListShowsTheJoinedValuesOfAnOrder)
     EXPECT_EQ(q->FieldByName("DESCONTO_ESPECIAL")->DisplayText(), "2,00");
 }
 
+TEST_F(OrderHeaderTest, AnOrderWithSeveralInvoicesOrAWeightlessProductIsListedOnce)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO) VALUES (2, "
+        "'2002', 'Miúdos', 0);");
+    Pedido(8, {{"QUANTIDADE_PREVISTA", "10"}});
+    Item(8, 4, 25, {{"SEQUENCIAL_PRODUTO", "2"}});
+    Executa(
+        "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOTA_SAIDA, SITUACAO) VALUES "
+        "(1, 8, 701, 'G');\n"
+        "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOTA_SAIDA, SITUACAO) VALUES "
+        "(2, 8, 702, 'G');\n"
+        "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOTA_SAIDA, SITUACAO) VALUES "
+        "(3, 8, 703, 'C');");
+    Pesquisa();
+    EXPECT_EQ(Listados(), std::vector<std::string>{"8"});
+    EXPECT_EQ(Campo(Lista().MainTable, "NR_NF"), "702") << "the latest invoice not cancelled";
+    // A weight item of a product without weight counts its quantity, instead of dividing by zero.
+    EXPECT_EQ(Campo(Lista().MainTable, "RESTANTE_MIX_PRODUTO"), "6");
+}
+
 TEST_F(OrderHeaderTest, UsersSeeTheOrdersOfTheirRegionsTeamsAndOwnAsTheirRightsSay)
 {
     Pedido(1, {});                                  // region 1, typed by VEND2
@@ -184,11 +210,6 @@ TEST_F(OrderHeaderTest, UsersSeeTheOrdersOfTheirRegionsTeamsAndOwnAsTheirRightsS
 }  // namespace
 
 namespace {
-
-std::string Campo(TDataSet* d, const char* nome)
-{
-    return d->FieldByName(nome)->AsString();
-}
 
 // Leaves the order form without storing, as the user answers the base's question.
 void Desiste(FormDriver& d, ScriptedDialogs& dialogs)
