@@ -309,7 +309,6 @@ void ConnectionImpl::Commit()
     Exec("COMMIT");
     inTransaction_ = false;
     changed_ = false;
-    roles_.reserve(roles_.size());
     std::vector<std::string> clear;
     {
         std::lock_guard<std::recursive_mutex> lock(db_.CatalogMutex());

@@ -837,11 +837,6 @@ void FnMonthsBetween(sqlite3_context* ctx, int, sqlite3_value** a)
 
 // ---- aggregates ----
 
-struct ListAgg {
-    std::vector<std::pair<std::vector<std::string>, std::string>>* items;
-    std::vector<std::vector<double>>* numKeys;
-};
-
 struct ListAggState {
     std::string sep;
     bool sepSet = false;
@@ -923,10 +918,6 @@ void ListAggFinal(sqlite3_context* ctx)
     *slot = nullptr;
     ResultText(ctx, out);
 }
-
-struct DistinctState {
-    std::map<std::string, long long>* counts;
-};
 
 std::string KeyOf(sqlite3_value* v)
 {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Errors.h"
+#include "StoredCodeImpl.h"
 #include "rtl/SysUtils.h"
 
 namespace oracle::plsql {
@@ -169,15 +170,8 @@ void Interpreter::CheckStatements(const std::vector<Stmt>& body, bool inHandler)
                 break;
             case StmtKind::Call: {
                 const Routine& routine = CheckRoutine(s);
-                std::size_t required = 0;
-                for (const Argument& a : routine.arguments) {
-                    if (!a.optional) {
-                        ++required;
-                    }
-                }
-                if (s.args.size() > routine.arguments.size() || s.args.size() < required) {
-                    RaiseCompile(s.line, s.column,
-                                 "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'");
+                if (!AcceptsArguments(routine, s.args.size())) {
+                    RaiseCompile(s.line, s.column, WrongArguments(s.name));
                 }
                 for (std::size_t i = 0; i < s.args.size(); ++i) {
                     if (routine.arguments[i].mode == ParamMode::In) {
