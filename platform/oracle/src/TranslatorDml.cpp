@@ -69,7 +69,7 @@ void CheckValueCount(std::size_t values, std::size_t columns)
 Translator::Target Translator::ResolveTarget(const Statement& st, const char* viewRefusal)
 {
     const CatTable& table = ResolveTable(st.target);
-    if (table.isView && viewRefusal != nullptr) {
+    if (table.isView) {
         ThrowUnsupported(viewRefusal);
     }
     Source src;
@@ -151,7 +151,7 @@ Translation Translator::TranslateDelete(const Statement& st)
 // match in the table.
 Translation Translator::TranslateMerge(const Statement& st)
 {
-    const Target target = ResolveTarget(st, nullptr);
+    const Target target = ResolveTarget(st, "MERGE into a view");
     const CatTable& table = target.table;
     Scope outerScope;
     Source src;
@@ -196,10 +196,7 @@ Translation Translator::TranslateMerge(const Statement& st)
     std::string on = Emit(*st.where, innerScope).sql;
     sql += " FROM " + src.fromSql + " AS " + Quote(src.emitted) + " WHERE NOT EXISTS (SELECT 1 FROM " +
            table.SqliteRef() + " AS " + Quote(tgt.emitted) + " WHERE " + on + ")";
-    Translation t;
-    t.kind = StmtKind::Merge;
-    t.sql = sql;
-    return t;
+    return target.Written(StmtKind::Merge, std::move(sql));
 }
 
 }  // namespace oracle
