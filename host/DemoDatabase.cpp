@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "oracle/DemoPackages.h"
+#include "DemoPackages.h"
 #include "rtl/Exceptions.h"
 
 namespace host {
@@ -48,7 +48,7 @@ std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, co
         settings.rolePassword = RandomPassword();
     }
     std::shared_ptr<oracle::Database> db = oracle::CreateFromSchema(path, schemaFolder);
-    oracle::InstallDemoObjects(*db);
+    InstallDemoObjects(*db, schemaFolder);
     db->RunScriptFile(schemaFolder + "/demo/demo_data.sql", "SYSTEM");
     db->CreateRole("KAVRO_USER", settings.rolePassword);
     for (const std::string* password : {&settings.userPassword, &settings.rolePassword}) {
@@ -63,14 +63,23 @@ std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, co
         admin->Execute(std::string("ALTER USER ") + user + " IDENTIFIED BY \"" + settings.userPassword + "\"");
         db->GrantRole("KAVRO_USER", user);
     }
-    oracle::RegisterDemoPackages(*db);
+    RegisterDemoPackages(*db);
     return db;
+}
+
+void InstallDemoObjects(oracle::Database& database, const std::string& schemaFolder)
+{
+    database.RunScriptFile(schemaFolder + "/demo/demo_objects.sql", "SYSTEM");
+    // No password here: a login with one needs the password the installation sets.
+    for (const char* user : kDemoUsers) {
+        database.ConnectAs(user);
+    }
 }
 
 std::shared_ptr<oracle::Database> OpenDemoDatabase(const std::string& path)
 {
     std::shared_ptr<oracle::Database> db = oracle::Database::Open(path);
-    oracle::RegisterDemoPackages(*db);
+    RegisterDemoPackages(*db);
     return db;
 }
 

@@ -27,6 +27,10 @@ std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, co
 // An existing database, with the demo stand-ins registered.
 std::shared_ptr<oracle::Database> OpenDemoDatabase(const std::string& path);
 
+// The tables behind the demo stand-ins (schemaFolder/demo/demo_objects.sql), run once after the
+// schema, and the demo users in the dictionary without a password.
+void InstallDemoObjects(oracle::Database& database, const std::string& schemaFolder);
+
 // The demo users, each with its rights row in KAVRO.DIREITO_USUARIO.
 inline constexpr const char* kDemoUsers[] = {"VENDEDOR", "CONSULTA"};
 

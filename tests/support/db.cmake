@@ -4,4 +4,4 @@ add_library(support_db STATIC
   ${CMAKE_CURRENT_LIST_DIR}/DbFixture.cpp
 )
 target_include_directories(support_db PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(support_db PUBLIC db oracle GTest::gtest)
+target_link_libraries(support_db PUBLIC db support_oracle GTest::gtest)

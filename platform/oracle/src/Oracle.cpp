@@ -1,4 +1,4 @@
-// Binds, the block-runner hook and database creation from schema/.
+// Binds, the builders of stand-ins, the block-runner hook and database creation from schema/.
 #include "oracle/Oracle.h"
 
 #include <algorithm>
@@ -40,6 +40,49 @@ Variant Binds::Get(const std::string& name) const
 {
     const Bind* b = Find(name);
     return b ? b->value : Variant::Null();
+}
+
+Argument In(std::string name, DataType type)
+{
+    return Argument{std::move(name), ParamMode::In, type, false};
+}
+
+Routine Procedure(std::string name, std::vector<Argument> arguments, std::function<void(Call&)> body)
+{
+    Routine r;
+    r.name = std::move(name);
+    r.arguments = std::move(arguments);
+    if (body) {
+        r.body = [body = std::move(body)](Call& call) {
+            body(call);
+            return Variant::Null();
+        };
+    }
+    return r;
+}
+
+Routine Function(std::string name, std::vector<Argument> arguments, DataType returns,
+                 std::function<Variant(Call&)> body)
+{
+    Routine r;
+    r.name = std::move(name);
+    r.arguments = std::move(arguments);
+    r.isFunction = true;
+    r.returns = returns;
+    r.body = std::move(body);
+    return r;
+}
+
+Routine TableFunction(std::string name, std::vector<Argument> arguments, std::vector<Column> columns,
+                      std::function<std::vector<Row>(Call&)> body)
+{
+    Routine r;
+    r.name = std::move(name);
+    r.arguments = std::move(arguments);
+    r.isFunction = true;
+    r.tableColumns = std::move(columns);
+    r.tableBody = std::move(body);
+    return r;
 }
 
 namespace {

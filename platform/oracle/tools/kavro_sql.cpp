@@ -13,7 +13,6 @@
 #include "Formats.h"
 #include "Lexer.h"
 #include "Script.h"
-#include "oracle/DemoPackages.h"
 #include "oracle/Oracle.h"
 
 #ifndef KAVRO_SCHEMA_DIR
@@ -53,7 +52,7 @@ void SetLoginPassword(oracle::Database& database, const std::string& user, const
                                           "\"");
 }
 
-std::string Text(const Variant& v, const oracle::Column& c, const oracle::Nls& nls)
+std::string Text(const Variant& v, const oracle::Nls& nls)
 {
     if (v.IsNull() || v.IsEmpty()) {
         return "";
@@ -67,7 +66,6 @@ std::string Text(const Variant& v, const oracle::Column& c, const oracle::Nls& n
     if (v.Type() == varBlob) {
         return v.BlobBytes();
     }
-    (void)c;
     return v.AsString();
 }
 
@@ -113,14 +111,12 @@ int main(int argc, char** argv)
     try {
         if (init) {
             std::shared_ptr<oracle::Database> created = oracle::CreateFromSchema(db, schema);
-            oracle::InstallDemoObjects(*created);
             if (hasPassword) {
                 SetLoginPassword(*created, user, password);
             }
             return 0;
         }
         std::shared_ptr<oracle::Database> database = oracle::Database::Open(db);
-        oracle::RegisterDemoPackages(*database);
         if (!sysdate.empty()) {
             int y, mo, d, h = 0, mi = 0, s = 0;
             if (std::sscanf(sysdate.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3) {
@@ -167,7 +163,7 @@ int main(int argc, char** argv)
                     if (i > 0) {
                         line += '\t';
                     }
-                    line += Text(row[i], r.columns[i], conn->NlsSettings());
+                    line += Text(row[i], conn->NlsSettings());
                 }
                 std::cout << line << "\n";
             }

@@ -9,36 +9,15 @@
 using namespace plsqltest;
 using oracle::Argument;
 using oracle::Binds;
+using oracle::Function;
+using oracle::In;
 using oracle::ParamMode;
+using oracle::Procedure;
 using oracle::Result;
-using oracle::Routine;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
-
-Routine Procedure(const std::string& name, std::vector<Argument> args = {})
-{
-    Routine r;
-    r.name = name;
-    r.arguments = std::move(args);
-    return r;
-}
-
-Routine Function(const std::string& name, std::vector<Argument> args, std::function<Variant(oracle::Call&)> body)
-{
-    Routine r;
-    r.name = name;
-    r.arguments = std::move(args);
-    r.isFunction = true;
-    r.body = std::move(body);
-    return r;
-}
-
-Argument In(const std::string& name)
-{
-    return Argument{name, ParamMode::In, oracle::DataType::Number, false};
-}
 
 class BlockTest : public ::testing::Test {
 protected:
@@ -57,7 +36,7 @@ protected:
             Procedure("KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO", {In("P_SEQUENCIAL_PEDIDO")}));
         conn.db->code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", {In("P_PEDIDO")}));
         conn.db->code.Register(Function("KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", {In("P_PEDIDO")},
-                                        [](oracle::Call&) { return Variant::Null(); }));
+                                        oracle::DataType::Number, [](oracle::Call&) { return Variant::Null(); }));
     }
 
     Result Run(const std::string& block, Binds& binds) { return oracle::plsql::RunBlock(conn, block, binds); }
@@ -420,18 +399,13 @@ TEST_F(BlockTest, NamedHandlersCatchOnlyTheirError)
 
 TEST_F(BlockTest, OutBindsAreWrittenBackOnlyWhenTheBlockSucceeds)
 {
-    conn.db->code.Register(Routine{
+    conn.db->code.Register(Procedure(
         "KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE",
         {In("P_CODIGO_CLIENTE"), Argument{"P_ATUALIZOU", ParamMode::InOut}, Argument{"P_TOTAL", ParamMode::Out}},
-        false,
-        oracle::DataType::Number,
         [](oracle::Call& call) {
             call.args[1] = Variant(call.args[1].AsInt64() + 1);
             call.args[2] = Variant(call.args[0].AsInt64() * 10);
-            return Variant();
-        },
-        {},
-        {}});
+        }));
     Binds binds{{"c", Variant(4LL)},
                 {"a", Variant(0LL), ParamMode::InOut},
                 {"t", Variant::Null(), ParamMode::Out},

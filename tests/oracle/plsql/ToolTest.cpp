@@ -1,5 +1,5 @@
-// kavro-sql with blocks, a login through the dictionary and the demo stand-ins: the session
-// company set by a block is the one the next query reads.
+// kavro-sql with blocks and a login through the dictionary: what a block does in the session is
+// what the next query of that session reads.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -48,14 +48,15 @@ protected:
     }
 };
 
-TEST_F(ToolTest, BlockSetsTheSessionCompanyThatTheNextQueryReads)
+TEST_F(ToolTest, BlockWritesTheSessionRowsThatTheNextQueryReads)
 {
     int status = 0;
-    std::string out =
-        Run("--user KAVRO --password kavro_demo_1",
-            "BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(3); END;\n/\nSELECT KAVRO.PKG_KAVRO.Get_Empresa E FROM DUAL;\n", status);
+    std::string out = Run("--user KAVRO --password kavro_demo_1",
+                          "BEGIN INSERT INTO KAVRO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (3, 30); END;\n/\n"
+                          "SELECT NUMERO E FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 3;\n",
+                          status);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_EQ(out, "E\n3\n");
+    EXPECT_EQ(out, "E\n30\n");
 }
 
 TEST_F(ToolTest, WrongPasswordIsRefusedWithoutShowingIt)
@@ -64,19 +65,6 @@ TEST_F(ToolTest, WrongPasswordIsRefusedWithoutShowingIt)
     std::string out = Run("--user KAVRO --password senha_errada", "SELECT 1 FROM DUAL;\n", status);
     EXPECT_NE(status, 0);
     EXPECT_EQ(out, "ORA-01017: invalid username/password; logon denied\n");
-}
-
-TEST_F(ToolTest, DemoUsersHaveTheirRights)
-{
-    int status = 0;
-    const std::string rights =
-        "SELECT NVL(kavro.pkg_kavro.get_NO_INSERT,0) NO_INSERT, NVL(kavro.pkg_kavro.get_NO_UPDATE,0) NO_UPDATE, "
-        "NVL(kavro.pkg_kavro.get_NO_DELETE,0) NO_DELETE from DUAL;\n";
-    EXPECT_EQ(Run("--user CONSULTA", rights, status), "NO_INSERT\tNO_UPDATE\tNO_DELETE\n1\t1\t1\n");
-    EXPECT_EQ(Run("--user VENDEDOR", rights, status), "NO_INSERT\tNO_UPDATE\tNO_DELETE\n0\t0\t1\n");
-    // The demo users have no password until one is set, so no login with a password reaches them.
-    EXPECT_EQ(Run("--user VENDEDOR --password qualquer", rights, status),
-              "ORA-01017: invalid username/password; logon denied\n");
 }
 
 }  // namespace

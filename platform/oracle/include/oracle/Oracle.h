@@ -125,6 +125,16 @@ struct Routine {
     std::function<std::vector<Row>(Call&)> tableBody;
 };
 
+// Stand-ins in one line each: an IN argument, a procedure (without a body it does nothing), a
+// function and a table function.
+[[nodiscard]] Argument In(std::string name, DataType type = DataType::Number);
+[[nodiscard]] Routine Procedure(std::string name, std::vector<Argument> arguments = {},
+                                std::function<void(Call&)> body = {});
+[[nodiscard]] Routine Function(std::string name, std::vector<Argument> arguments, DataType returns,
+                               std::function<Variant(Call&)> body);
+[[nodiscard]] Routine TableFunction(std::string name, std::vector<Argument> arguments, std::vector<Column> columns,
+                                    std::function<std::vector<Row>(Call&)> body);
+
 struct RecordedCall {
     std::string name;  // upper case
     std::vector<Variant> args;
