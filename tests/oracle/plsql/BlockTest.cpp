@@ -339,6 +339,33 @@ TEST_F(BlockTest, NamedCursorAndColumnsThatShareAVariablesName)
               "UPDATE KAVRO.ITEM SET QUANTIDADE = :PLSQL_V1, X = T.QUANTIDADE WHERE ITEM = :PLSQL_V2");
 }
 
+// VALUES once was read as part of the table's name and its list as a column list, so that a
+// variable in it went unbound.
+TEST_F(BlockTest, VariablesInWhatAnInsertWritesAreBound)
+{
+    struct Case {
+        const char* insert;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"INSERT INTO T VALUES (v)", "INSERT INTO T VALUES (:PLSQL_V1)"},
+        {"INSERT INTO KAVRO.T VALUES (v, v + 1)", "INSERT INTO KAVRO.T VALUES (:PLSQL_V1, :PLSQL_V2 + 1)"},
+        {"INSERT INTO T (V) VALUES (v)", "INSERT INTO T (V) VALUES (:PLSQL_V1)"},
+        {"INSERT INTO T X (V) VALUES (v)", "INSERT INTO T X (V) VALUES (:PLSQL_V1)"},
+        {"INSERT INTO T SELECT v FROM DUAL", "INSERT INTO T SELECT :PLSQL_V1 FROM DUAL"},
+        {"INSERT INTO T (SELECT v FROM DUAL)", "INSERT INTO T (SELECT :PLSQL_V1 FROM DUAL)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.insert);
+        conn.Rollback();  // a block inside an open transaction would take a savepoint first
+        conn.sent.clear();
+        Run(std::string("DECLARE v NUMBER := 5; BEGIN ") + c.insert + "; END;");
+        ASSERT_EQ(conn.sent.size(), 1u);
+        EXPECT_EQ(conn.sent[0].sql, c.sent);
+        EXPECT_EQ(conn.sent[0].binds.Get("PLSQL_V1"), Variant(5LL));
+    }
+}
+
 TEST_F(BlockTest, StatementTextKeepsStringsQuotedNamesAndNumbersAsWritten)
 {
     Run("DECLARE v NUMBER := 2; BEGIN UPDATE T SET A = 'it''s v', \"Col\" = v, N = 1.5E3 -- v\n WHERE B = v; END;");

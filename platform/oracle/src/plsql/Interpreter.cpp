@@ -534,10 +534,12 @@ void Interpreter::Append(Prepared& p, Range r)
         std::size_t j = r.first + 1;
         if (j < r.last && tokens_[j].Is("INTO")) {
             ++j;
-            while (j < r.last && (IsName(tokens_[j]) || tokens_[j].Is("."))) {
+            // The table's name and its alias; VALUES and SELECT start what is inserted.
+            while (j < r.last && (IsName(tokens_[j]) || tokens_[j].Is(".")) && !tokens_[j].Is("VALUES") &&
+                   !tokens_[j].Is("SELECT")) {
                 ++j;
             }
-            if (j < r.last && tokens_[j].Is("(")) {
+            if (j + 1 < r.last && tokens_[j].Is("(") && !tokens_[j + 1].Is("SELECT")) {
                 columnsFirst = j;
                 int depth = 0;
                 for (std::size_t k = j; k < r.last; ++k) {
