@@ -281,6 +281,13 @@ TEST_F(Semantics, JoinsWindowsAndRownum)
         {"listagg ordered",
          "SELECT LISTAGG(PROD || ':' || PESO, ',') WITHIN GROUP (ORDER BY PESO DESC) FROM NOTA",
          {{Variant("1:100,1:50,2:30")}}},
+        // A ROWNUM filter of one branch once became a LIMIT of the whole compound (or a failure).
+        {"a ROWNUM filter in the first branch limits that branch",
+         "SELECT 1 A FROM DUAL WHERE ROWNUM = 1 UNION ALL SELECT 2 FROM DUAL",
+         {{Variant(1)}, {Variant(2)}}},
+        {"a ROWNUM filter in the last branch limits that branch",
+         "SELECT PROD FROM NOTA WHERE ROWNUM <= 2 UNION ALL SELECT 9 FROM NOTA WHERE ROWNUM = 1",
+         {{Variant(1)}, {Variant(1)}, {Variant(9)}}},
         {"union all and minus",
          "SELECT PROD FROM NOTA UNION SELECT 3 FROM DUAL MINUS SELECT 2 FROM DUAL ORDER BY 1",
          {{Variant(1)}, {Variant(3)}}},

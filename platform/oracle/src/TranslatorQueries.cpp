@@ -200,13 +200,14 @@ QueryOut Translator::EmitQuery(const Select& s, Scope* parent, bool forceNames)
             ty.kind = DataType::Varchar2;
         }
     }
-    // A branch with an ORDER BY of its own, or a compound on the right, is a query of its own.
-    auto branch = [](const Select& b, const std::string& sql, bool right) {
-        bool own = (b.setOp.empty() && !b.orderBy.empty()) || (right && !b.setOp.empty());
-        return own ? "SELECT * FROM (" + sql + ")" : sql;
+    // A branch with an ORDER BY or a ROWNUM limit of its own, or a compound on the right, is a
+    // query of its own: in SQLite those would apply to the whole compound.
+    auto branch = [](const Select& b, const QueryOut& q, bool right) {
+        bool own = (b.setOp.empty() && (!b.orderBy.empty() || q.limited)) || (right && !b.setOp.empty());
+        return own ? "SELECT * FROM (" + q.sql + ")" : q.sql;
     };
     std::string op = s.setOp == "MINUS" ? "EXCEPT" : s.setOp;
-    out.sql = branch(*s.left, left.sql, false) + " " + op + " " + branch(*s.right, right.sql, true);
+    out.sql = branch(*s.left, left, false) + " " + op + " " + branch(*s.right, right, true);
     if (!s.orderBy.empty()) {
         std::string order;
         for (const OrderItem& o : s.orderBy) {
@@ -472,6 +473,7 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
     }
     if (!limit.empty()) {
         sql += " LIMIT " + limit;
+        out.limited = true;
     }
     out.sql = sql;
     return out;

@@ -41,6 +41,7 @@ struct Scope {
 struct QueryOut {
     std::string sql;
     std::vector<SrcColumn> columns;
+    bool limited = false;  // ends in a LIMIT (a ROWNUM filter)
 };
 
 // An expression as SQLite text with its Oracle type; isNull for the literal NULL.
