@@ -306,7 +306,8 @@ bool TextToNumberFormat(const std::string& text, const std::string& fmt, const N
         }
     }
     if (!s.empty() && s.back() == '-') {
-        s = "-" + s.substr(0, s.size() - 1);
+        s.pop_back();
+        s.insert(s.begin(), '-');
     }
     return TextToNumber(s, nls, out);
 }

@@ -921,18 +921,23 @@ void ListAggFinal(sqlite3_context* ctx)
 
 std::string KeyOf(sqlite3_value* v)
 {
+    std::string key;
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT: {
-            return "n" + FormatSqlReal(sqlite3_value_double(v));
+        case SQLITE_FLOAT:
+            key = 'n';
+            key += FormatSqlReal(sqlite3_value_double(v));
+            return key;
+        case SQLITE_BLOB: {
+            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+            key = 'b';
+            key.append(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
+            return key;
         }
-        case SQLITE_BLOB:
-            return "b" + std::string(static_cast<const char*>(sqlite3_value_blob(v))
-                                         ? static_cast<const char*>(sqlite3_value_blob(v))
-                                         : "",
-                                     static_cast<std::size_t>(sqlite3_value_bytes(v)));
         default:
-            return "t" + Text(v);
+            key = 't';
+            key += Text(v);
+            return key;
     }
 }
 

@@ -245,7 +245,9 @@ std::string Translator::BindParam(const std::string& name)
     } else {
         index = it->second;
     }
-    return "?" + std::to_string(index);
+    std::string placeholder = "?";
+    placeholder += std::to_string(index);
+    return placeholder;
 }
 
 // A value written to a column: converted to its type, rounded to its scale, checked for its size.

@@ -321,7 +321,8 @@ std::string Translator::EmitOver(const Over& over, Scope& scope)
         }
     }
     if (!over.order.empty()) {
-        sql += (over.partition.empty() ? "" : " ") + std::string("ORDER BY ") + EmitOrder(over.order, scope);
+        sql += over.partition.empty() ? "ORDER BY " : " ORDER BY ";
+        sql += EmitOrder(over.order, scope);
     }
     if (!over.frame.empty()) {
         sql += " " + over.frame;
