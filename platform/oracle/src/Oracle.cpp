@@ -10,6 +10,13 @@
 
 namespace oracle {
 
+Binds::Binds(std::initializer_list<Bind> binds) : items_(binds)
+{
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        index_.emplace(UpperName(items_[i].name), i);
+    }
+}
+
 void Binds::Set(const std::string& name, Variant value, ParamMode mode)
 {
     if (Bind* b = Find(name)) {
@@ -17,18 +24,14 @@ void Binds::Set(const std::string& name, Variant value, ParamMode mode)
         b->mode = mode;
         return;
     }
+    index_.emplace(UpperName(name), items_.size());
     items_.push_back(Bind{name, std::move(value), mode});
 }
 
 const Bind* Binds::Find(const std::string& name) const
 {
-    std::string key = UpperName(name);
-    for (const Bind& b : items_) {
-        if (UpperName(b.name) == key) {
-            return &b;
-        }
-    }
-    return nullptr;
+    auto it = index_.find(UpperName(name));
+    return it == index_.end() ? nullptr : &items_[it->second];
 }
 
 Bind* Binds::Find(const std::string& name)

@@ -638,21 +638,31 @@ void FnChr(sqlite3_context* ctx, int, sqlite3_value** a)
 
 // ---- numbers ----
 
-void FnDiv(sqlite3_context* ctx, int, sqlite3_value** a)
+// a / b / c ...: left to right, exactly.
+void FnDiv(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
-    if (IsNull(a[0]) || IsNull(a[1])) {
-        sqlite3_result_null(ctx);
+    for (int i = 0; i < argc; ++i) {
+        if (IsNull(a[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    double x;
+    if (!Number(ctx, a[0], x)) {
         return;
     }
-    double x, y;
-    if (!Number(ctx, a[0], x) || !Number(ctx, a[1], y)) {
-        return;
+    for (int i = 1; i < argc; ++i) {
+        double y;
+        if (!Number(ctx, a[i], y)) {
+            return;
+        }
+        if (y == 0) {
+            Fail(ctx, 1476, "divisor is equal to zero");
+            return;
+        }
+        x /= y;
     }
-    if (y == 0) {
-        Fail(ctx, 1476, "divisor is equal to zero");
-        return;
-    }
-    ResultNumber(ctx, x / y);
+    ResultNumber(ctx, x);
 }
 
 void FnTrunc(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -1032,7 +1042,7 @@ void RegisterFunctions(sqlite3* db, ConnectionImpl* s)
     Add(db, s, "ora_lpad", -1, FnLpad);
     Add(db, s, "ora_rpad", -1, FnRpad);
     Add(db, s, "ora_chr", 1, FnChr);
-    Add(db, s, "ora_div", 2, FnDiv);
+    Add(db, s, "ora_div", -1, FnDiv);
     Add(db, s, "ora_trunc", 2, FnTrunc);
     Add(db, s, "ora_round", 2, FnRound);
     Add(db, s, "ora_mod", 2, FnMod);

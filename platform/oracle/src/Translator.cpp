@@ -86,6 +86,43 @@ std::string NullsClause(const OrderItem& o)
     return nulls == 1 ? " NULLS FIRST" : " NULLS LAST";
 }
 
+namespace {
+
+// The items in runs of at most kFlatRun, each run as open + items + close, until one run is left.
+std::string Runs(std::vector<std::string> items, const std::string& open, const std::string& separator)
+{
+    for (;;) {
+        std::vector<std::string> runs;
+        for (std::size_t i = 0; i < items.size(); i += kFlatRun) {
+            std::string run = open;
+            for (std::size_t k = i; k < items.size() && k < i + kFlatRun; ++k) {
+                if (k > i) {
+                    run += separator;
+                }
+                run += items[k];
+            }
+            run += ')';
+            runs.push_back(std::move(run));
+        }
+        if (runs.size() == 1) {
+            return std::move(runs[0]);
+        }
+        items = std::move(runs);
+    }
+}
+
+}  // namespace
+
+std::string Grouped(std::vector<std::string> items, const std::string& op)
+{
+    return Runs(std::move(items), "(", op);
+}
+
+std::string GroupedCall(const std::string& fn, std::vector<std::string> items)
+{
+    return Runs(std::move(items), fn + "(", ", ");
+}
+
 Ty Widened(Ty ty, int size)
 {
     ty.size = size;
@@ -182,6 +219,65 @@ void Coerce(Emitted& a, Emitted& b)
 
 // ---- the translator ----
 
+namespace {
+
+// The placeholders ?n as SQLite takes them fastest: the first use of each as a plain "?", numbered
+// by SQLite in order of appearance, and later uses as "?n" of that number. `params` (the bind of
+// each ?n as emitted) becomes the binds in that order.
+void NumberInOrder(std::string& sql, std::vector<std::string>& params)
+{
+    if (params.empty()) {
+        return;
+    }
+    std::vector<int> position(params.size(), 0);
+    std::vector<std::string> ordered;
+    std::string out;
+    out.reserve(sql.size());
+    for (std::size_t i = 0; i < sql.size();) {
+        char c = sql[i];
+        if (c == '\'' || c == '"') {
+            // A literal or a quoted name, its doubled quotes included.
+            std::size_t end = i + 1;
+            while (end < sql.size() && !(sql[end] == c && (end + 1 >= sql.size() || sql[end + 1] != c))) {
+                end += sql[end] == c ? 2 : 1;
+            }
+            out.append(sql, i, end + 1 - i);
+            i = end + 1;
+            continue;
+        }
+        if (c != '?') {
+            out += c;
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        std::size_t index = 0;
+        while (end < sql.size() && sql[end] >= '0' && sql[end] <= '9') {
+            index = index * 10 + static_cast<std::size_t>(sql[end] - '0');
+            ++end;
+        }
+        if (index == 0 || index > params.size()) {
+            out.append(sql, i, end - i);
+            i = end;
+            continue;
+        }
+        int& at = position[index - 1];
+        if (at == 0) {
+            ordered.push_back(params[index - 1]);
+            at = static_cast<int>(ordered.size());
+            out += '?';
+        } else {
+            out += '?';
+            out += std::to_string(at);
+        }
+        i = end;
+    }
+    sql = std::move(out);
+    params = std::move(ordered);
+}
+
+}  // namespace
+
 Translator::Translator(const Catalog& catalog, StoredCodeImpl& code, std::string userSchema, const BindTypes& binds)
     : catalog_(catalog), code_(code), userSchema_(std::move(userSchema)), bindTypes_(binds)
 {}
@@ -220,6 +316,7 @@ Translation Translator::Translate(std::shared_ptr<Statement> statement)
             return t;
     }
     t.params = params_;
+    NumberInOrder(t.sql, t.params);
     t.tableFunctions = tableFunctions_;
     return t;
 }

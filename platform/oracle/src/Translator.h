@@ -10,6 +10,7 @@
 
 #include "Ast.h"
 #include "Catalog.h"
+#include "Parser.h"
 
 namespace oracle {
 
@@ -80,6 +81,7 @@ private:
 
     // expressions (TranslatorExpressions.cpp)
     Emitted EmitBinary(const Expr& e, Scope& scope);
+    Emitted EmitChain(const Expr& e, Scope& scope);
     Emitted EmitCase(const Expr& e, Scope& scope);
     Emitted EmitFunc(const Expr& e, Scope& scope);
     Emitted EmitBuiltin(const std::string& name, const Expr& e, Scope& scope, bool& found);
@@ -107,6 +109,10 @@ private:
     std::vector<std::unique_ptr<Statement>> viewStatements_;
     int aliasCounter_ = 0;
     bool inSelectList_ = false;
+    // Views and the translator's own steps nest deeper than the text: a margin over the parser's.
+    static constexpr int kMaxTranslatedNesting = 4 * kMaxNesting;
+    int expressionDepth_ = 0;
+    int queryDepth_ = 0;
 };
 
 [[nodiscard]] Column ColumnOf(const std::string& name, const Ty& ty);

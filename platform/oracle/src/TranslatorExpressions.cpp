@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "Errors.h"
+#include "Parser.h"
 #include "TranslatorScope.h"
 
 namespace oracle {
 
 Emitted Translator::Emit(const Expr& e, Scope& scope)
 {
+    Nesting nesting(expressionDepth_, kMaxTranslatedNesting, TooDeepExpression);
     Emitted out;
     switch (e.kind) {
         case ExprKind::Number:
@@ -52,6 +54,8 @@ Emitted Translator::Emit(const Expr& e, Scope& scope)
         }
         case ExprKind::Binary:
             return EmitBinary(e, scope);
+        case ExprKind::Chain:
+            return EmitChain(e, scope);
         case ExprKind::Func:
             return EmitFunc(e, scope);
         case ExprKind::Case:
@@ -157,93 +161,156 @@ Emitted Translator::Emit(const Expr& e, Scope& scope)
     ThrowUnsupported("expression");
 }
 
-namespace {
-
-// The left-leaning chain a || b || c as its parts, in order.
-void ConcatParts(const Expr* x, std::vector<const Expr*>& parts)
-{
-    if (x->kind == ExprKind::Binary && x->text == "||") {
-        ConcatParts(x->args[0].get(), parts);
-        ConcatParts(x->args[1].get(), parts);
-    } else {
-        parts.push_back(x);
-    }
-}
-
-}  // namespace
-
 Emitted Translator::EmitBinary(const Expr& e, Scope& scope)
 {
     const std::string& op = e.text;
     Emitted out;
-    if (op == "||") {
-        std::vector<const Expr*> parts;
-        ConcatParts(&e, parts);
-        std::string sql = "ora_concat(";
-        int size = 0;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            Emitted p = ToText(Emit(*parts[i], scope));
-            size += p.ty.size;
-            sql += (i ? ", " : "") + p.sql;
+    out.ty = Ty::Number();
+    if (op == "AND" || op == "OR") {
+        std::vector<std::string> conditions;
+        for (const ExprPtr& a : e.args) {
+            conditions.push_back(Emit(*a, scope).sql);
         }
-        out.sql = sql + ")";
-        out.ty = Ty::Text(size > 0 ? std::min(size, 4000) : 4000);
+        out.sql = Grouped(std::move(conditions), " " + op + " ");
         return out;
     }
     Emitted a = Emit(*e.args[0], scope);
     Emitted b = Emit(*e.args[1], scope);
-    if (op == "AND" || op == "OR") {
-        out.sql = "(" + a.sql + " " + op + " " + b.sql + ")";
-        out.ty = Ty::Number();
-        return out;
-    }
-    if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
-        Coerce(a, b);
-        out.sql = "(" + a.sql + " " + op + " " + b.sql + ")";
-        out.ty = Ty::Number();
-        return out;
-    }
-    a = ToNumber(std::move(a));
-    b = ToNumber(std::move(b));
-    if (op == "+" || op == "-") {
-        out.sql = "(" + a.sql + " " + op + " " + b.sql + ")";
-        if (a.ty.IsDate() && b.ty.IsDate() && op == "-") {
-            out.ty = Ty::Number();
-        } else if (a.ty.IsDate() || (b.ty.IsDate() && op == "+")) {
-            out.ty = Ty::Date();
-        } else {
-            out.ty = Ty::Number();
-        }
-        return out;
-    }
-    if (op == "*") {
-        out.sql = "(" + a.sql + " * " + b.sql + ")";
-    } else {
-        out.sql = "ora_div(" + a.sql + ", " + b.sql + ")";
-    }
-    out.ty = Ty::Number();
+    Coerce(a, b);
+    out.sql = "(" + a.sql + " " + op + " " + b.sql + ")";
     return out;
+}
+
+namespace {
+
+// The type of a + b or a - b: a date plus or minus a number is a date, a date minus a date days.
+Ty SumType(const Ty& a, const std::string& op, const Ty& b)
+{
+    if (a.IsDate() && b.IsDate() && op == "-") {
+        return Ty::Number();
+    }
+    if (a.IsDate() || (b.IsDate() && op == "+")) {
+        return Ty::Date();
+    }
+    return Ty::Number();
+}
+
+// a op1 b op2 c ... with + and -: as written when short, else as a grouped sum of signed terms.
+std::string Sum(const std::vector<std::string>& ops, const std::vector<std::string>& terms)
+{
+    if (terms.size() <= kFlatRun) {
+        std::string sql = "(" + terms[0];
+        for (std::size_t i = 1; i < terms.size(); ++i) {
+            sql += " " + ops[i - 1] + " " + terms[i];
+        }
+        return sql + ")";
+    }
+    std::vector<std::string> signedTerms{terms[0]};
+    for (std::size_t i = 1; i < terms.size(); ++i) {
+        signedTerms.push_back(ops[i - 1] == "-" ? "(- " + terms[i] + ")" : terms[i]);
+    }
+    return Grouped(std::move(signedTerms), " + ");
+}
+
+// a / b / c ...: Oracle's exact division, a few divisors to a call.
+std::string Quotient(std::string dividend, const std::vector<std::string>& divisors)
+{
+    for (std::size_t i = 0; i < divisors.size(); i += kFlatRun - 1) {
+        std::string call = "ora_div(" + dividend;
+        for (std::size_t k = i; k < divisors.size() && k < i + kFlatRun - 1; ++k) {
+            call += ", " + divisors[k];
+        }
+        dividend = call + ")";
+    }
+    return dividend;
+}
+
+}  // namespace
+
+// A chain of one precedence, left to right; a run of the same operator goes out flat, and each
+// change of operator wraps what came before, so that only those changes nest.
+Emitted Translator::EmitChain(const Expr& e, Scope& scope)
+{
+    Emitted acc = Emit(*e.args[0], scope);
+    const std::size_t n = e.ops.size();
+    int changes = 0;
+    for (std::size_t i = 0; i < n; ++changes) {
+        if (changes >= kMaxNesting) {
+            TooDeepExpression();
+        }
+        const std::string& op = e.ops[i];
+        if (op == "||") {
+            acc = ToText(std::move(acc));
+            std::vector<std::string> parts{acc.sql};
+            int size = acc.ty.size;
+            for (; i < n && e.ops[i] == "||"; ++i) {
+                Emitted p = ToText(Emit(*e.args[i + 1], scope));
+                size += p.ty.size;
+                parts.push_back(std::move(p.sql));
+            }
+            acc.sql = GroupedCall("ora_concat", std::move(parts));
+            acc.ty = Ty::Text(size > 0 ? std::min(size, 4000) : 4000);
+            acc.isNull = false;
+        } else if (op == "+" || op == "-") {
+            acc = ToNumber(std::move(acc));
+            std::vector<std::string> terms{acc.sql};
+            std::vector<std::string> ops;
+            Ty ty = acc.ty;
+            for (; i < n && (e.ops[i] == "+" || e.ops[i] == "-"); ++i) {
+                Emitted b = ToNumber(Emit(*e.args[i + 1], scope));
+                ty = SumType(ty, e.ops[i], b.ty);
+                ops.push_back(e.ops[i]);
+                terms.push_back(std::move(b.sql));
+            }
+            acc.sql = Sum(ops, terms);
+            acc.ty = ty;
+            acc.isNull = false;
+        } else if (op == "*") {
+            std::vector<std::string> factors{ToNumber(std::move(acc)).sql};
+            for (; i < n && e.ops[i] == "*"; ++i) {
+                factors.push_back(ToNumber(Emit(*e.args[i + 1], scope)).sql);
+            }
+            acc = Emitted{Grouped(std::move(factors), " * "), Ty::Number()};
+        } else {
+            std::string dividend = ToNumber(std::move(acc)).sql;
+            std::vector<std::string> divisors;
+            for (; i < n && e.ops[i] == "/"; ++i) {
+                divisors.push_back(ToNumber(Emit(*e.args[i + 1], scope)).sql);
+            }
+            acc = Emitted{Quotient(std::move(dividend), divisors), Ty::Number()};
+        }
+    }
+    return acc;
 }
 
 Emitted Translator::EmitCase(const Expr& e, Scope& scope)
 {
-    std::size_t i = 0;
-    Emitted operand;
-    if (e.hasOperand) {
-        operand = Emit(*e.args[0], scope);
-        i = 1;
-    }
-    std::size_t end = e.args.size() - (e.hasElse ? 1 : 0);
+    // CASE ... ELSE CASE ... END END is one CASE with the inner branches after the outer ones, so
+    // that a long chain of them does not nest.
     std::vector<std::pair<std::string, Emitted>> branches;
-    for (; i < end; i += 2) {
-        Emitted w = Emit(*e.args[i], scope);
-        if (e.hasOperand) {
-            // The simple form becomes the searched one, so that each comparison converts by type.
-            Emitted o = operand;
-            Coerce(o, w);
-            w.sql = "(" + o.sql + " = " + w.sql + ")";
+    const Expr* level = &e;
+    for (;;) {
+        std::size_t i = 0;
+        Emitted operand;
+        if (level->hasOperand) {
+            operand = Emit(*level->args[0], scope);
+            i = 1;
         }
-        branches.emplace_back(w.sql, Emit(*e.args[i + 1], scope));
+        std::size_t end = level->args.size() - (level->hasElse ? 1 : 0);
+        for (; i < end; i += 2) {
+            Emitted w = Emit(*level->args[i], scope);
+            if (level->hasOperand) {
+                // The simple form becomes the searched one, so that each comparison converts by type.
+                Emitted o = operand;
+                Coerce(o, w);
+                w.sql = "(" + o.sql + " = " + w.sql + ")";
+            }
+            branches.emplace_back(w.sql, Emit(*level->args[i + 1], scope));
+        }
+        if (!level->hasElse || level->args.back()->kind != ExprKind::Case) {
+            break;
+        }
+        level = level->args.back().get();
     }
     Ty target;
     for (auto& b : branches) {
@@ -253,8 +320,8 @@ Emitted Translator::EmitCase(const Expr& e, Scope& scope)
         }
     }
     Emitted elseValue;
-    if (e.hasElse) {
-        elseValue = Emit(*e.args.back(), scope);
+    if (level->hasElse) {
+        elseValue = Emit(*level->args.back(), scope);
         if (!target.known && !elseValue.isNull) {
             target = elseValue.ty;
         }
@@ -266,7 +333,7 @@ Emitted Translator::EmitCase(const Expr& e, Scope& scope)
         size = std::max(size, r.ty.size);
         sql += " WHEN " + b.first + " THEN " + r.sql;
     }
-    if (e.hasElse) {
+    if (level->hasElse) {
         Emitted r = ConvertTo(elseValue, target);
         size = std::max(size, r.ty.size);
         sql += " ELSE " + r.sql;

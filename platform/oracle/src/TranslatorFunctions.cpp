@@ -210,12 +210,34 @@ Ty FirstKnown(const std::vector<Emitted>& values)
     return Ty{};
 }
 
-// NVL and COALESCE.
+bool IsCoalesce(const Expr& e)
+{
+    return e.kind == ExprKind::Func && e.parens && e.name.size() == 1 && !e.name[0].quoted && !e.over && !e.distinct &&
+           !e.star && (e.name[0].text == "NVL" || e.name[0].text == "COALESCE");
+}
+
+// NVL and COALESCE. Nested ones, in any argument, are one COALESCE of all their arguments in
+// order, so that a long chain of them does not nest.
 Emitted Coalesce(const FunctionCall& c)
 {
+    std::vector<const Expr*> pending;
+    for (std::size_t i = c.Count(); i > 0; --i) {
+        pending.push_back(c.e.args[i - 1].get());
+    }
     std::vector<Emitted> a;
-    for (std::size_t i = 0; i < c.Count(); ++i) {
-        a.push_back(c.Arg(i));
+    while (!pending.empty()) {
+        const Expr* x = pending.back();
+        pending.pop_back();
+        if (!IsCoalesce(*x)) {
+            a.push_back(c.translator.Emit(*x, c.scope));
+            continue;
+        }
+        if ((x->name[0].text == "NVL" && x->args.size() != 2) || x->args.empty()) {
+            ThrowOra(909, "invalid number of arguments");
+        }
+        for (std::size_t i = x->args.size(); i > 0; --i) {
+            pending.push_back(x->args[i - 1].get());
+        }
     }
     Ty target = FirstKnown(a);
     std::vector<std::string> parts;
@@ -228,7 +250,7 @@ Emitted Coalesce(const FunctionCall& c)
         parts.push_back(v.sql);
     }
     Emitted out;
-    out.sql = parts.size() == 1 ? parts[0] : Call("coalesce", parts);
+    out.sql = parts.size() == 1 ? parts[0] : GroupedCall("coalesce", std::move(parts));
     out.ty = Widened(target, size);
     out.ty.notNull = notNull;
     return out;
@@ -307,7 +329,7 @@ Emitted Extreme(const FunctionCall& c)
         parts.push_back(ConvertTo(c.Arg(i), target).sql);
     }
     Emitted out;
-    out.sql = parts.size() == 1 ? first.sql : Call(c.name == "GREATEST" ? "max" : "min", parts);
+    out.sql = parts.size() == 1 ? first.sql : GroupedCall(c.name == "GREATEST" ? "max" : "min", std::move(parts));
     out.ty = target;
     out.ty.notNull = false;
     return out;

@@ -39,8 +39,9 @@ bool ContainsAggregate(const Expr* e)
 void Conjuncts(const Expr* e, std::vector<const Expr*>& out)
 {
     if (e->kind == ExprKind::Binary && e->text == "AND") {
-        Conjuncts(e->args[0].get(), out);
-        Conjuncts(e->args[1].get(), out);
+        for (const ExprPtr& a : e->args) {
+            Conjuncts(a.get(), out);
+        }
     } else {
         out.push_back(e);
     }
@@ -175,39 +176,65 @@ Source Translator::TableSource(const TableRef& ref, Scope& scope, Scope* parent)
     return src;
 }
 
-QueryOut Translator::EmitQuery(const Select& s, Scope* parent, bool forceNames)
+namespace {
+
+// Branches SQLite takes in one compound query (it takes 500).
+constexpr std::size_t kCompoundRun = 400;
+
+// The column types of a compound: the first known type of each column, the widest size.
+void MergeColumns(std::vector<SrcColumn>& columns, const std::vector<SrcColumn>& other, const std::string& op)
 {
-    if (s.setOp.empty()) {
-        return EmitCore(s, parent, forceNames);
-    }
-    QueryOut left = EmitQuery(*s.left, parent, forceNames);
-    QueryOut right = EmitQuery(*s.right, parent, false);
-    if (left.columns.size() != right.columns.size()) {
+    if (columns.size() != other.size()) {
         ThrowOra(1789, "query block has incorrect number of result columns");
     }
-    QueryOut out;
-    out.columns = left.columns;
-    for (std::size_t i = 0; i < out.columns.size(); ++i) {
-        Ty& ty = out.columns[i].ty;
-        const Ty& other = right.columns[i].ty;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        Ty& ty = columns[i].ty;
+        const Ty& next = other[i].ty;
         if (!ty.known) {
-            ty = other;
-        } else if (other.known) {
-            ty.size = std::max(ty.size, other.size);
+            ty = next;
+        } else if (next.known) {
+            ty.size = std::max(ty.size, next.size);
         }
-        ty.notNull = ty.notNull && other.notNull;
-        if (ty.kind == DataType::Char && s.setOp.rfind("UNION", 0) == 0) {
+        ty.notNull = ty.notNull && next.notNull;
+        if (ty.kind == DataType::Char && op.rfind("UNION", 0) == 0) {
             ty.kind = DataType::Varchar2;
         }
     }
-    // A branch with an ORDER BY or a ROWNUM limit of its own, or a compound on the right, is a
-    // query of its own: in SQLite those would apply to the whole compound.
-    auto branch = [](const Select& b, const QueryOut& q, bool right) {
-        bool own = (b.setOp.empty() && (!b.orderBy.empty() || q.limited)) || (right && !b.setOp.empty());
-        return own ? "SELECT * FROM (" + q.sql + ")" : q.sql;
-    };
-    std::string op = s.setOp == "MINUS" ? "EXCEPT" : s.setOp;
-    out.sql = branch(*s.left, left, false) + " " + op + " " + branch(*s.right, right, true);
+}
+
+}  // namespace
+
+QueryOut Translator::EmitQuery(const Select& s, Scope* parent, bool forceNames)
+{
+    Nesting nesting(queryDepth_, kMaxTranslatedNesting, TooDeepQuery);
+    if (!s.IsCompound()) {
+        return EmitCore(s, parent, forceNames);
+    }
+    QueryOut out;
+    std::size_t inRun = 0;
+    for (std::size_t b = 0; b < s.branches.size(); ++b) {
+        const Select& branch = *s.branches[b];
+        QueryOut q = EmitQuery(branch, parent, forceNames && b == 0);
+        // A branch with an ORDER BY or a ROWNUM limit of its own, or a compound after the first,
+        // is a query of its own: in SQLite those would apply to the whole compound.
+        bool own = branch.IsCompound() ? (b > 0 || !branch.orderBy.empty()) : (!branch.orderBy.empty() || q.limited);
+        std::string sql = own ? "SELECT * FROM (" + q.sql + ")" : std::move(q.sql);
+        if (b == 0) {
+            out.columns = std::move(q.columns);
+            out.sql = std::move(sql);
+            inRun = 1;
+            continue;
+        }
+        const std::string& op = s.setOps[b - 1];
+        MergeColumns(out.columns, q.columns, op);
+        // Compounds are read left to right, so the branches so far can be one branch of the next.
+        if (inRun == kCompoundRun) {
+            out.sql = "SELECT * FROM (" + out.sql + ")";
+            inRun = 1;
+        }
+        out.sql += " " + (op == "MINUS" ? std::string("EXCEPT") : op) + " " + sql;
+        ++inRun;
+    }
     if (!s.orderBy.empty()) {
         std::string order;
         for (const OrderItem& o : s.orderBy) {
@@ -325,10 +352,11 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
         }
     }
 
-    std::string where;
+    std::vector<std::string> conditions;
     for (const Expr* c : kept) {
-        where += (where.empty() ? "" : " AND ") + Emit(*c, scope).sql;
+        conditions.push_back(Emit(*c, scope).sql);
     }
+    std::string where = conditions.empty() ? "" : Grouped(std::move(conditions), " AND ");
 
     // A source with (+) predicates is LEFT JOINed at the end, on them.
     std::string inner;
@@ -337,11 +365,11 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
         Source& src = scope.sources[i];
         std::string item = src.fromSql + " AS " + Quote(src.emitted);
         if (!outer[i].empty()) {
-            std::string on;
+            std::vector<std::string> on;
             for (const Expr* c : outer[i]) {
-                on += (on.empty() ? "" : " AND ") + Emit(*c, scope).sql;
+                on.push_back(Emit(*c, scope).sql);
             }
-            tail += " LEFT JOIN " + item + " ON " + on;
+            tail += " LEFT JOIN " + item + " ON " + Grouped(std::move(on), " AND ");
             continue;
         }
         if (inner.empty()) {

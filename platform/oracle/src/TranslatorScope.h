@@ -70,4 +70,12 @@ void Coerce(Emitted& a, Emitted& b);
 // " NULLS FIRST" or " NULLS LAST": Oracle puts NULLs last ascending and first descending.
 [[nodiscard]] std::string NullsClause(const OrderItem& o);
 
+// SQLite's parser takes little nesting, 127 arguments to a call and 1000 levels of expression:
+// long lists go out as flat runs of at most kFlatRun items, grouped again when there are more.
+inline constexpr std::size_t kFlatRun = 100;
+// "(a AND b AND c)": the items joined by an associative operator (" AND ", " + ").
+[[nodiscard]] std::string Grouped(std::vector<std::string> items, const std::string& op);
+// "fn(a, b, c)" of an associative function (ora_concat, coalesce, max).
+[[nodiscard]] std::string GroupedCall(const std::string& fn, std::vector<std::string> items);
+
 }  // namespace oracle

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rtl/DateTime.h"
@@ -54,7 +55,7 @@ struct Bind {
 class Binds {
 public:
     Binds() = default;
-    Binds(std::initializer_list<Bind> binds) : items_(binds) {}
+    Binds(std::initializer_list<Bind> binds);
 
     void Set(const std::string& name, Variant value, ParamMode mode = ParamMode::In);
     [[nodiscard]] const Bind* Find(const std::string& name) const;
@@ -64,6 +65,7 @@ public:
 
 private:
     std::vector<Bind> items_;
+    std::unordered_map<std::string, std::size_t> index_;  // upper-case name -> first item of that name
 };
 
 // NLS settings of a session; KAVRO.SET_NLS_PARAMETERS sets exactly these.
