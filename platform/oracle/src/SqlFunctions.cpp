@@ -241,6 +241,25 @@ void FnCall(sqlite3_context* ctx, int argc, sqlite3_value** a)
 
 // ---- conversions ----
 
+// The session's NLS settings, or those of the call's nlsparam (argument i, when there); false
+// when the call gives NULL or fails.
+bool CallNls(sqlite3_context* ctx, int argc, sqlite3_value** a, int i, Nls& nls)
+{
+    nls = Session(ctx).NlsSettings();
+    if (argc <= i) {
+        return true;
+    }
+    if (IsNull(a[i])) {
+        sqlite3_result_null(ctx);
+        return false;
+    }
+    if (!ApplyNlsParam(Text(a[i]), nls)) {
+        Fail(ctx, 12702, "invalid NLS parameter string used in SQL function");
+        return false;
+    }
+    return true;
+}
+
 void FnNum(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
     if (IsNull(a[0])) {
@@ -252,9 +271,13 @@ void FnNum(sqlite3_context* ctx, int argc, sqlite3_value** a)
         sqlite3_result_value(ctx, a[0]);
         return;
     }
+    Nls nls;
+    if (!CallNls(ctx, argc, a, 2, nls)) {
+        return;
+    }
     double d;
-    bool ok = argc > 1 && !IsNull(a[1]) ? TextToNumberFormat(Text(a[0]), Text(a[1]), Session(ctx).NlsSettings(), d)
-                                        : TextToNumber(Text(a[0]), Session(ctx).NlsSettings(), d);
+    bool ok = argc > 1 && !IsNull(a[1]) ? TextToNumberFormat(Text(a[0]), Text(a[1]), nls, d)
+                                        : TextToNumber(Text(a[0]), nls, d);
     if (!ok) {
         Fail(ctx, 1722, "invalid number");
         return;
@@ -272,16 +295,20 @@ void FnNumTxt(sqlite3_context* ctx, int argc, sqlite3_value** a)
     if (!Number(ctx, a[0], d)) {
         return;
     }
+    Nls nls;
+    if (!CallNls(ctx, argc, a, 2, nls)) {
+        return;
+    }
     if (argc > 1 && !IsNull(a[1])) {
         std::string out;
-        if (!FormatNumber(d, Text(a[1]), Session(ctx).NlsSettings(), out)) {
+        if (!FormatNumber(d, Text(a[1]), nls, out)) {
             Fail(ctx, 1481, "invalid number format model");
             return;
         }
         ResultText(ctx, out);
         return;
     }
-    ResultText(ctx, NumberToText(d, Session(ctx).NlsSettings()));
+    ResultText(ctx, NumberToText(d, nls));
 }
 
 void FnDateTxt(sqlite3_context* ctx, int argc, sqlite3_value** a)
@@ -1019,8 +1046,10 @@ void RegisterFunctions(sqlite3* db, ConnectionImpl* s)
     Add(db, s, "ora_call", -1, FnCall, false);
     Add(db, s, "ora_num", 1, FnNum, false);
     Add(db, s, "ora_num", 2, FnNum, false);
+    Add(db, s, "ora_num", 3, FnNum, false);
     Add(db, s, "ora_num_txt", 1, FnNumTxt, false);
     Add(db, s, "ora_num_txt", 2, FnNumTxt, false);
+    Add(db, s, "ora_num_txt", 3, FnNumTxt, false);
     Add(db, s, "ora_date_txt", 1, FnDateTxt, false);
     Add(db, s, "ora_date_txt", 2, FnDateTxt, false);
     Add(db, s, "ora_txt", 1, FnTxt, false);

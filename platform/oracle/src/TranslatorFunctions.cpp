@@ -420,8 +420,15 @@ Emitted ToChar(const FunctionCall& c)
         out.sql = Call("ora_date_txt", p);
         out.ty = Ty::Text(ModelSize(c, 2, 0, 20));
     } else if (x.ty.IsNumber()) {
+        // The nlsparam gives the characters of D, G and L for this call.
+        if (c.Count() == 3) {
+            p.push_back(ToText(c.Arg(2)).sql);
+        }
         out.sql = Call("ora_num_txt", p);
-        out.ty = Ty::Text(ModelSize(c, 1, 1, 40));
+        // L takes ten characters, where the model has one.
+        const bool currency = c.Count() >= 2 && c.e.args[1]->kind == ExprKind::String &&
+                              c.e.args[1]->text.find_first_of("Ll") != std::string::npos;
+        out.ty = Ty::Text(ModelSize(c, 1, currency ? 10 : 1, 40));
     } else if (x.ty.IsText() || x.isNull) {
         out = x;
         out.ty = x.isNull ? Ty::Text(0) : Ty::Text(x.ty.size);
@@ -440,8 +447,8 @@ Emitted ToNumberFn(const FunctionCall& c)
         return x;
     }
     std::vector<std::string> p{ToText(x).sql};
-    if (c.Count() >= 2) {
-        p.push_back(ToText(c.Arg(1)).sql);
+    for (std::size_t i = 1; i < c.Count(); ++i) {
+        p.push_back(ToText(c.Arg(i)).sql);
     }
     Emitted out;
     out.sql = Call("ora_num", p);
