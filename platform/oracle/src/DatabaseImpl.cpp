@@ -3,8 +3,11 @@
 #include "DatabaseImpl.h"
 
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -155,6 +158,74 @@ Stmt& BindSecret(Stmt& q, int i, const std::string& password)
     return q.Blob(i, salt).Blob(i + 1, Hash(password, salt));
 }
 
+[[noreturn]] void NotAStandIn()
+{
+    ThrowOra(1034, "ORACLE not available (the file is not a stand-in database)");
+}
+
+// Whether the file holds a stand-in database, found without changing it: an SQLite file in WAL
+// mode, as the stand-in makes them, with the stand-in's dictionary. Only then may it be opened
+// for writing, which would turn any other file into a database or switch it to WAL.
+void CheckStandInFile(const std::string& path)
+{
+    char header[100] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(header, sizeof header);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0 ||
+        header[18] != 2 || header[19] != 2) {
+        NotAStandIn();
+    }
+    // A read-only look at a WAL file makes its -wal and -shm files when they are missing.
+    std::error_code ec;
+    const bool hadWal = std::filesystem::exists(path + "-wal", ec);
+    const bool hadShm = std::filesystem::exists(path + "-shm", ec);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    long long tables = -1;
+    int code = SQLITE_OK;
+    std::string message;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db,
+                                "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                                "('ORA$OBJECTS', 'ORA$SEQUENCES', 'ORA$USERS', 'ORA$ROLES', 'ORA$GRANTS')",
+                                -1, &st, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            tables = sqlite3_column_int64(st, 0);
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+    }
+    if (rc != SQLITE_OK) {
+        code = sqlite3_extended_errcode(db);
+        message = sqlite3_errmsg(db);
+    }
+    sqlite3_close_v2(db);
+    if (tables != 5) {
+        if (!hadWal) {
+            std::filesystem::remove(path + "-wal", ec);
+        }
+        if (!hadShm) {
+            std::filesystem::remove(path + "-shm", ec);
+        }
+        if (code != SQLITE_OK) {
+            ThrowFromSqlite(code, message, false, nullptr);
+        }
+        NotAStandIn();
+    }
+}
+
+// A new file private to its owner; SQLite gives its -wal and -shm files the same mode.
+void CreatePrivateFile(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        ThrowOra(1034, "ORACLE not available (cannot create the database file)");
+    }
+    ::close(fd);
+}
+
 // Users and roles share one set of names.
 bool UserOrRoleExists(sqlite3* db, const std::string& name)
 {
@@ -189,10 +260,23 @@ DatabaseImpl::DatabaseImpl(std::string path, bool create) : path_(std::move(path
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
             std::filesystem::remove(path_ + suffix, ec);
         }
+        CreatePrivateFile(path_);
     } else if (!std::filesystem::exists(path_)) {
         ThrowOra(1034, "ORACLE not available (no database file)");
+    } else {
+        CheckStandInFile(path_);
     }
     admin_ = OpenHandle();
+    try {
+        Load(create, canonical);
+    } catch (...) {
+        sqlite3_close_v2(admin_);
+        throw;
+    }
+}
+
+void DatabaseImpl::Load(bool create, const std::string& canonical)
+{
     if (create) {
         InitFile();
     }

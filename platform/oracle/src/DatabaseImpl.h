@@ -63,6 +63,7 @@ public:
     [[nodiscard]] sqlite3* OpenHandle();
 
 private:
+    void Load(bool create, const std::string& canonical);
     void InitFile();
     void LoadCatalog();
     std::unique_ptr<Connection> OpenSession(const std::string& user, int uid);
