@@ -188,6 +188,7 @@ struct Statement {
     // CREATE SEQUENCE
     long long startWith = 1;
     long long incrementBy = 1;
+    long long cache = 20;
 
     std::string objectKind;  // DROP TABLE/SEQUENCE/VIEW/INDEX/USER/ROLE
     std::string password;    // CREATE USER/ROLE, SET ROLE, ALTER USER: never shown anywhere

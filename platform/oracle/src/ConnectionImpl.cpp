@@ -11,6 +11,7 @@
 #include "Lexer.h"
 #include "Parser.h"
 #include "Script.h"
+#include "Sequences.h"
 #include "SqlFunctions.h"
 
 namespace oracle {
@@ -196,8 +197,11 @@ ConnectionImpl::ConnectionImpl(DatabaseImpl& db, std::string user, int uid)
 ConnectionImpl::~ConnectionImpl()
 {
     ClearCache();
-    if (inTransaction_) {
+    try {
+        Rollback();
+    } catch (...) {
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        db_.Sequences().Release(this);
     }
     sqlite3_close_v2(handle_);
 }
@@ -289,48 +293,6 @@ void ConnectionImpl::EnsureModule(const std::string& routine)
     }
     RegisterTableFunction(handle_, this, routine);
     modules_.push_back(routine);
-}
-
-void ConnectionImpl::BeginIfNeeded(bool mainFile)
-{
-    if (!inTransaction_) {
-        // Rows of a session's temporary tables need no lock on the file the other sessions share.
-        Exec(mainFile ? "BEGIN IMMEDIATE" : "BEGIN");
-        inTransaction_ = true;
-        changed_ = false;
-    }
-}
-
-void ConnectionImpl::Commit()
-{
-    if (!inTransaction_) {
-        return;
-    }
-    Exec("COMMIT");
-    inTransaction_ = false;
-    changed_ = false;
-    std::vector<std::string> clear;
-    {
-        std::lock_guard<std::recursive_mutex> lock(db_.CatalogMutex());
-        for (const CatTable* t : db_.Cat().TemporaryTables()) {
-            if (t->deleteOnCommit) {
-                clear.push_back(t->SqliteRef());
-            }
-        }
-    }
-    for (const std::string& t : clear) {
-        Exec("DELETE FROM " + t);
-    }
-}
-
-void ConnectionImpl::Rollback()
-{
-    if (!inTransaction_) {
-        return;
-    }
-    inTransaction_ = false;
-    changed_ = false;
-    Exec("ROLLBACK");
 }
 
 Result ConnectionImpl::Execute(const std::string& sql, Binds& binds)
@@ -438,6 +400,10 @@ Result ConnectionImpl::Execute(const std::string& sql, Binds& binds)
     }
     const bool isQuery = t->kind == StmtKind::Select;
     const bool beganHere = !isQuery && !inTransaction_;
+    // Sequence values are taken before the file's lock, in a write of their own.
+    for (const std::string& key : t->sequences) {
+        db_.PrepareSequence(key);
+    }
     if (!isQuery) {
         BeginIfNeeded(!t->writesTemporary);
     }
@@ -473,16 +439,12 @@ Result ConnectionImpl::Execute(const std::string& sql, Binds& binds)
         std::string msg = sqlite3_errmsg(handle_);
         int code = sqlite3_extended_errcode(handle_);
         sysdate_ = savedSysdate;
-        if (beganHere && inTransaction_) {
-            sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
-            inTransaction_ = false;
-        }
+        AfterFailedStatement(beganHere);
         ThrowFromSqlite(code, msg, t->kind == StmtKind::Update, &db_.Cat());
     }
     sysdate_ = savedSysdate;
     if (!isQuery) {
         result.rowsAffected = sqlite3_changes(handle_);
-        changed_ = true;
     }
     return result;
 }

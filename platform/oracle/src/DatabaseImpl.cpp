@@ -19,36 +19,14 @@
 #include "Lexer.h"
 #include "Parser.h"
 #include "Script.h"
+#include "Sequences.h"
 #include "Translator.h"
 
 namespace oracle {
 
-struct SequenceState {
-    long long next = 1;
-    long long increment = 1;
-};
-
-// Sequences live outside every transaction and are shared by every Database object of a file.
-struct SequenceStore {
-    std::mutex mutex;
-    std::map<std::string, SequenceState> sequences;
-};
-
 namespace {
 
 constexpr int kIterations = 10000;
-
-std::mutex& StoresMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::map<std::string, std::weak_ptr<SequenceStore>>& Stores()
-{
-    static std::map<std::string, std::weak_ptr<SequenceStore>> s;
-    return s;
-}
 
 std::string CanonicalPath(const std::string& path)
 {
@@ -280,37 +258,12 @@ void DatabaseImpl::Load(bool create, const std::string& canonical)
     if (create) {
         InitFile();
     }
-    {
-        std::lock_guard<std::mutex> lock(StoresMutex());
-        auto& slot = Stores()[canonical];
-        sequences_ = create ? nullptr : slot.lock();
-        if (!sequences_) {
-            sequences_ = std::make_shared<SequenceStore>();
-            slot = sequences_;
-            Stmt q(admin_, "SELECT \"KEY\", NEXT_VALUE, INCREMENT_BY FROM \"ORA$SEQUENCES\"");
-            while (q.Step()) {
-                sequences_->sequences[q.ColText(0)] = SequenceState{q.ColInt(1), q.ColInt(2)};
-            }
-        }
-    }
+    sequences_ = SequenceStore::ForFile(path_, canonical, create);
     LoadCatalog();
 }
 
 DatabaseImpl::~DatabaseImpl()
 {
-    try {
-        std::lock_guard<std::mutex> lock(sequences_->mutex);
-        ExecOn(admin_, "BEGIN");
-        for (const auto& [key, s] : sequences_->sequences) {
-            Stmt(admin_, "UPDATE \"ORA$SEQUENCES\" SET NEXT_VALUE = ?1 WHERE \"KEY\" = ?2")
-                .Int(1, s.next)
-                .Text(2, key)
-                .Step();
-        }
-        ExecOn(admin_, "COMMIT");
-    } catch (...) {
-        sqlite3_exec(admin_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
     sqlite3_close_v2(admin_);
 }
 
@@ -500,6 +453,7 @@ void DatabaseImpl::ApplyDdl(const Statement& st, const std::string& sql, const s
             }
             s.startWith = st.startWith;
             s.incrementBy = st.incrementBy;
+            s.cache = st.cache;
             if (handle != nullptr) {
                 CreateSequenceState(Catalog::Key(s.schema, s.name), s.startWith, s.incrementBy, handle);
             }
@@ -597,16 +551,25 @@ void DatabaseImpl::ApplyDdl(const Statement& st, const std::string& sql, const s
 
 // ---- sequences ----
 
-long long DatabaseImpl::NextVal(const std::string& key)
+long long DatabaseImpl::CacheOf(const std::string& key)
 {
-    std::lock_guard<std::mutex> lock(sequences_->mutex);
-    auto it = sequences_->sequences.find(key);
-    if (it == sequences_->sequences.end()) {
+    std::lock_guard<std::recursive_mutex> lock(catalogMutex_);
+    std::size_t dot = key.find('.');
+    const CatSequence* s = catalog_.FindSequence(key.substr(0, dot), key.substr(dot + 1));
+    if (s == nullptr) {
         ThrowOra(2289, "sequence does not exist");
     }
-    long long v = it->second.next;
-    it->second.next += it->second.increment;
-    return v;
+    return s->cache;
+}
+
+long long DatabaseImpl::NextVal(const std::string& key)
+{
+    return sequences_->Next(key, CacheOf(key));
+}
+
+void DatabaseImpl::PrepareSequence(const std::string& key)
+{
+    sequences_->Prepare(key, CacheOf(key));
 }
 
 void DatabaseImpl::CreateSequenceState(const std::string& key, long long start, long long increment, sqlite3* db)
@@ -616,15 +579,13 @@ void DatabaseImpl::CreateSequenceState(const std::string& key, long long start, 
         .Int(2, start)
         .Int(3, increment)
         .Step();
-    std::lock_guard<std::mutex> lock(sequences_->mutex);
-    sequences_->sequences[key] = SequenceState{start, increment};
+    sequences_->Forget(key);
 }
 
 void DatabaseImpl::DropSequenceState(const std::string& key, sqlite3* db)
 {
     Stmt(db, "DELETE FROM \"ORA$SEQUENCES\" WHERE \"KEY\" = ?1").Text(1, key).Step();
-    std::lock_guard<std::mutex> lock(sequences_->mutex);
-    sequences_->sequences.erase(key);
+    sequences_->Forget(key);
 }
 
 // ---- clock and context ----

@@ -1238,10 +1238,16 @@ Statement Parser::ParseCreate()
             } else if (w == "INCREMENT") {
                 ExpectKeyword("BY");
                 st.incrementBy = number();
-            } else if (w == "MINVALUE" || w == "MAXVALUE" || w == "CACHE") {
+            } else if (w == "CACHE") {
+                st.cache = number();
+                if (st.cache < 2) {
+                    Fail(4010, "the number of values to CACHE must be greater than 1");
+                }
+            } else if (w == "NOCACHE") {
+                st.cache = 1;
+            } else if (w == "MINVALUE" || w == "MAXVALUE") {
                 (void)number();
-            } else if (w == "NOMINVALUE" || w == "NOMAXVALUE" || w == "NOCACHE" || w == "NOCYCLE" || w == "NOORDER" ||
-                       w == "ORDER") {
+            } else if (w == "NOMINVALUE" || w == "NOMAXVALUE" || w == "NOCYCLE" || w == "NOORDER" || w == "ORDER") {
             } else if (w == "CYCLE") {
                 ThrowUnsupported("CYCLE sequence");
             } else {

@@ -3,6 +3,7 @@
 // the built-in functions have a unit each (Translator*.cpp).
 #include "Translator.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Errors.h"
@@ -318,6 +319,7 @@ Translation Translator::Translate(std::shared_ptr<Statement> statement)
     t.params = params_;
     NumberInOrder(t.sql, t.params);
     t.tableFunctions = tableFunctions_;
+    t.sequences = sequences_;
     return t;
 }
 
@@ -511,9 +513,13 @@ Emitted Translator::EmitName(const Expr& e, Scope& scope)
         if (seq == nullptr || n.size() > 3) {
             ThrowOra(2289, "sequence does not exist");
         }
+        const std::string key = Catalog::Key(seq->schema, seq->name);
+        const bool next = IsWord(n.back(), "NEXTVAL");
+        if (next && std::find(sequences_.begin(), sequences_.end(), key) == sequences_.end()) {
+            sequences_.push_back(key);
+        }
         Emitted out;
-        out.sql = std::string(IsWord(n.back(), "NEXTVAL") ? "ora_nextval(" : "ora_currval(") +
-                  SqlString(Catalog::Key(seq->schema, seq->name)) + ")";
+        out.sql = std::string(next ? "ora_nextval(" : "ora_currval(") + SqlString(key) + ")";
         out.ty = Ty::Number();
         return out;
     }

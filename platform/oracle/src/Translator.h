@@ -47,6 +47,7 @@ struct Translation {
     std::vector<Column> columns;              // queries
     std::vector<bool> columnKnown;            // false where the type comes from the first row
     std::vector<std::string> tableFunctions;  // routines read through TABLE(...)
+    std::vector<std::string> sequences;       // keys of the sequences whose NEXTVAL it draws
     std::shared_ptr<Statement> statement;     // DDL and session statements, run by the connection
     bool writesTemporary = false;             // DML on a global temporary table only
 };
@@ -106,6 +107,7 @@ private:
     std::vector<std::string> params_;
     std::unordered_map<std::string, int> paramIndex_;
     std::vector<std::string> tableFunctions_;
+    std::vector<std::string> sequences_;
     std::vector<std::unique_ptr<Statement>> viewStatements_;
     int aliasCounter_ = 0;
     bool inSelectList_ = false;
