@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -99,25 +101,68 @@ TEST_F(PluginTest, HandOverConsumesTheSessionRowsAndFailuresCrossAsTheirOwnType)
     libExit();
 }
 
-TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
+// The host program's output and exit status.
+std::string RunHost(const std::string& arguments, int& status)
 {
-    const std::string path = TempPath("host.db");
-    const std::string command = std::string("KAVRO_PASSWORD=nao-mostrar-123 ") + KAVRO_HOST_FILE + " --database " +
-                                path + " --init --plugin " + KAVRO_PLUGIN_FILE + " 2>&1";
+    const std::string command = std::string("KAVRO_PASSWORD=nao-mostrar-123 ") + KAVRO_HOST_FILE + " " + arguments +
+                                " --plugin " + KAVRO_PLUGIN_FILE + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "no pipe";
+        return "";
+    }
     std::string output;
     std::array<char, 256> buffer{};
     while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
         output += buffer.data();
     }
-    const int status = pclose(pipe);
+    status = pclose(pipe);
+    return output;
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
+{
+    const std::string path = TempPath("host.db");
+    int status = 0;
+    const std::string output = RunHost("--database " + path + " --init", status);
     std::filesystem::remove(path);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("DBSync: the library took over"), std::string::npos) << output;
     EXPECT_NE(output.find("session rows left: 0"), std::string::npos) << output;
     EXPECT_NE(output.find("LibExit: the library shut down"), std::string::npos) << output;
     EXPECT_EQ(output.find("nao-mostrar-123"), std::string::npos) << output;
+}
+
+// The host once made a new database for a file that was not there without being asked, and
+// --init replaced the file before it could fail.
+TEST(HostProgram, MakesNoDatabaseUnaskedAndKeepsTheFileWhenInitFails)
+{
+    const std::string missing = TempPath("missing.db");
+    std::filesystem::remove(missing);
+    int status = 0;
+    std::string output = RunHost("--database " + missing, status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(output.find("--init"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    const std::string path = TempPath("kept.db");
+    oracle::Database::Create(path)->RunScript("CREATE TABLE KAVRO.GUARDADO (A NUMBER);", "KAVRO");
+    const std::string before = Bytes(path);
+    const std::string schema = TempPath("bad-schema");
+    std::filesystem::create_directories(schema);
+    std::ofstream(schema + "/kavro.sql") << "CREATE TABLE KAVRO.QUEBRADA (;\n";
+    output = RunHost("--database " + path + " --init --schema " + schema, status);
+    EXPECT_NE(status, 0) << output;
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    std::filesystem::remove_all(schema);
+    std::filesystem::remove(path);
 }
 
 }  // namespace

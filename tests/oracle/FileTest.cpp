@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,6 +104,57 @@ TEST(DatabaseFile, AFileThatIsNoStandInDatabaseIsRefusedUnchanged)
         EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
         RemoveAll(path);
     }
+}
+
+long long StoredRounds(const std::string& path, const std::string& user)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ITERATIONS FROM \"ORA$USERS\" WHERE NAME = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, user.c_str(), -1, SQLITE_TRANSIENT);
+    long long rounds = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rounds;
+}
+
+// Hashes once all took 10,000 PBKDF2 rounds, fixed in the program. Each now keeps its count; new
+// ones take the current recommendation unless the setting lowers it; hashes of older files, kept
+// without a count, still log in.
+TEST(DatabaseFile, PasswordHashesKeepTheirCountOfRounds)
+{
+    const char* setting = std::getenv("KAVRO_PBKDF2_ITERATIONS");
+    const std::string saved = setting != nullptr ? setting : "";
+    std::string path = NewPath("rounds.db");
+    {
+        std::shared_ptr<Database> db = Database::Create(path);
+        setenv("KAVRO_PBKDF2_ITERATIONS", "2000", 1);
+        db->CreateUser("BAIXO", "senha-1");
+        unsetenv("KAVRO_PBKDF2_ITERATIONS");
+        db->CreateUser("PADRAO", "senha-2");
+        setenv("KAVRO_PBKDF2_ITERATIONS", "10000", 1);
+        db->CreateUser("ANTIGO", "senha-3");
+        EXPECT_EQ(StoredRounds(path, "BAIXO"), 2000);
+        EXPECT_EQ(StoredRounds(path, "PADRAO"), 600000);
+        EXPECT_NO_THROW(db->Connect("PADRAO", "senha-2"));
+    }
+    // A file from before the count was kept.
+    Sql(path, "ALTER TABLE \"ORA$USERS\" DROP COLUMN ITERATIONS; ALTER TABLE \"ORA$ROLES\" DROP COLUMN ITERATIONS;");
+    {
+        std::shared_ptr<Database> db = Database::Open(path);
+        EXPECT_NO_THROW(db->Connect("ANTIGO", "senha-3"));
+        EXPECT_THROW(db->Connect("ANTIGO", "senha-x"), EDBEngineError);
+        db->SetPassword("ANTIGO", "senha-4");
+        EXPECT_NO_THROW(db->Connect("ANTIGO", "senha-4"));
+        EXPECT_THROW(db->Connect("ANTIGO", "senha-3"), EDBEngineError);
+    }
+    if (saved.empty()) {
+        unsetenv("KAVRO_PBKDF2_ITERATIONS");
+    } else {
+        setenv("KAVRO_PBKDF2_ITERATIONS", saved.c_str(), 1);
+    }
+    RemoveAll(path);
 }
 
 TEST(DatabaseFile, AFailedOpenKeepsNoFileOpen)

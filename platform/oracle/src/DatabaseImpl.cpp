@@ -3,6 +3,7 @@
 #include "DatabaseImpl.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -26,7 +27,23 @@ namespace oracle {
 
 namespace {
 
-constexpr int kIterations = 10000;
+// PBKDF2-HMAC-SHA256 rounds of a new hash (the current recommendation; the setting
+// KAVRO_PBKDF2_ITERATIONS may lower it, for tests), and of a hash stored without its count.
+constexpr long long kIterations = 600000;
+constexpr long long kLegacyIterations = 10000;
+
+long long NewHashIterations()
+{
+    const char* setting = std::getenv("KAVRO_PBKDF2_ITERATIONS");
+    if (setting != nullptr) {
+        char* end = nullptr;
+        long long v = std::strtoll(setting, &end, 10);
+        if (end != setting && *end == '\0' && v > 0 && v <= kIterations) {
+            return v;
+        }
+    }
+    return kIterations;
+}
 
 std::string CanonicalPath(const std::string& path)
 {
@@ -112,28 +129,58 @@ std::string Salt()
     return std::string(reinterpret_cast<char*>(buf), sizeof buf);
 }
 
-std::string Hash(const std::string& password, const std::string& salt)
+std::string Hash(const std::string& password, const std::string& salt, long long iterations)
 {
     unsigned char out[32];
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+    if (iterations <= 0 || iterations > 100000000 ||
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                           reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
-                          kIterations, EVP_sha256(), sizeof out, out) != 1) {
+                          static_cast<int>(iterations), EVP_sha256(), sizeof out, out) != 1) {
         ThrowOra(600, "internal error code, arguments: [stand-in], [hash]");
     }
     return std::string(reinterpret_cast<char*>(out), sizeof out);
 }
 
-bool Verify(const std::string& password, const std::string& salt, const std::string& hash)
+bool Verify(const std::string& password, const std::string& salt, const std::string& hash, long long iterations)
 {
-    std::string h = Hash(password, salt);
+    std::string h = Hash(password, salt, iterations);
     return h.size() == hash.size() && CRYPTO_memcmp(h.data(), hash.data(), h.size()) == 0;
 }
 
-// A password is kept only as a fresh salt (at parameter i) and its hash (at i + 1).
+// A password is kept only as a fresh salt (at parameter i), its hash (at i + 1) and the count of
+// rounds that made it (at i + 2).
 Stmt& BindSecret(Stmt& q, int i, const std::string& password)
 {
     std::string salt = Salt();
-    return q.Blob(i, salt).Blob(i + 1, Hash(password, salt));
+    long long iterations = NewHashIterations();
+    return q.Blob(i, salt).Blob(i + 1, Hash(password, salt, iterations)).Int(i + 2, iterations);
+}
+
+// Files made before hashes kept their rounds have no ITERATIONS column: their hashes have the
+// legacy count, and the column is added when a new hash is stored.
+bool HasIterations(sqlite3* db, const char* table)
+{
+    Stmt q(db, std::string("SELECT 1 FROM pragma_table_info('") + table + "') WHERE name = 'ITERATIONS'");
+    return q.Step();
+}
+
+std::string IterationsColumn(sqlite3* db, const char* table)
+{
+    return HasIterations(db, table) ? "ITERATIONS" : "NULL";
+}
+
+void EnsureIterations(sqlite3* db)
+{
+    for (const char* table : {"ORA$USERS", "ORA$ROLES"}) {
+        if (!HasIterations(db, table)) {
+            ExecOn(db, std::string("ALTER TABLE \"") + table + "\" ADD COLUMN ITERATIONS INTEGER");
+        }
+    }
+}
+
+long long StoredIterations(Stmt& q, int column)
+{
+    return q.ColNull(column) ? kLegacyIterations : q.ColInt(column);
 }
 
 [[noreturn]] void NotAStandIn()
@@ -292,12 +339,13 @@ void DatabaseImpl::InitFile()
            "CREATE TABLE \"ORA$OBJECTS\" (SEQ INTEGER PRIMARY KEY, KIND TEXT, SCHEMA_NAME TEXT, NAME TEXT,"
            " TABLE_KEY TEXT, DEFAULT_SCHEMA TEXT, DDL TEXT);"
            "CREATE TABLE \"ORA$SEQUENCES\" (\"KEY\" TEXT PRIMARY KEY, NEXT_VALUE INTEGER, INCREMENT_BY INTEGER);"
-           "CREATE TABLE \"ORA$USERS\" (NAME TEXT PRIMARY KEY, USER_ID INTEGER, SALT BLOB, HASH BLOB);"
-           "CREATE TABLE \"ORA$ROLES\" (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB);"
+           "CREATE TABLE \"ORA$USERS\" (NAME TEXT PRIMARY KEY, USER_ID INTEGER, SALT BLOB, HASH BLOB,"
+           " ITERATIONS INTEGER);"
+           "CREATE TABLE \"ORA$ROLES\" (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB, ITERATIONS INTEGER);"
            "CREATE TABLE \"ORA$GRANTS\" (ROLE TEXT, GRANTEE TEXT, PRIMARY KEY (ROLE, GRANTEE));"
            "CREATE TABLE \"DUAL\" (DUMMY TEXT);"
            "INSERT INTO \"DUAL\" VALUES ('X');"
-           "INSERT INTO \"ORA$USERS\" VALUES ('SYS', 0, NULL, NULL), ('SYSTEM', 5, NULL, NULL);"
+           "INSERT INTO \"ORA$USERS\" (NAME, USER_ID) VALUES ('SYS', 0), ('SYSTEM', 5);"
            "COMMIT;");
 }
 
@@ -639,19 +687,21 @@ void DatabaseImpl::AddUser(sqlite3* db, const std::string& userIn, const std::st
             id = std::max<long long>(100, q.ColInt(0) + 1);
         }
     }
-    Stmt ins(db, "INSERT INTO \"ORA$USERS\" VALUES (?1, ?2, ?3, ?4)");
-    ins.Text(1, user).Int(2, id);
-    if (hasPassword) {
-        BindSecret(ins, 3, password);
+    if (!hasPassword) {
+        Stmt(db, "INSERT INTO \"ORA$USERS\" (NAME, USER_ID) VALUES (?1, ?2)").Text(1, user).Int(2, id).Step();
+        return;
     }
-    ins.Step();
+    EnsureIterations(db);
+    Stmt ins(db, "INSERT INTO \"ORA$USERS\" (NAME, USER_ID, SALT, HASH, ITERATIONS) VALUES (?1, ?2, ?3, ?4, ?5)");
+    BindSecret(ins.Text(1, user).Int(2, id), 3, password).Step();
 }
 
 void DatabaseImpl::SetUserPassword(sqlite3* db, const std::string& userIn, const std::string& password)
 {
     std::string user = UpperName(userIn);
-    Stmt up(db, "UPDATE \"ORA$USERS\" SET SALT = ?1, HASH = ?2 WHERE NAME = ?3");
-    BindSecret(up, 1, password).Text(3, user).Step();
+    EnsureIterations(db);
+    Stmt up(db, "UPDATE \"ORA$USERS\" SET SALT = ?1, HASH = ?2, ITERATIONS = ?3 WHERE NAME = ?4");
+    BindSecret(up, 1, password).Text(4, user).Step();
     if (sqlite3_changes(db) == 0) {
         ThrowOra(1918, "user '" + user + "' does not exist");
     }
@@ -663,12 +713,13 @@ void DatabaseImpl::AddRole(sqlite3* db, const std::string& roleIn, const std::st
     if (UserOrRoleExists(db, role)) {
         ThrowOra(1921, "role name '" + role + "' conflicts with another user or role name");
     }
-    Stmt ins(db, "INSERT INTO \"ORA$ROLES\" VALUES (?1, ?2, ?3)");
-    ins.Text(1, role);
-    if (hasPassword) {
-        BindSecret(ins, 2, password);
+    if (!hasPassword) {
+        Stmt(db, "INSERT INTO \"ORA$ROLES\" (NAME) VALUES (?1)").Text(1, role).Step();
+        return;
     }
-    ins.Step();
+    EnsureIterations(db);
+    Stmt ins(db, "INSERT INTO \"ORA$ROLES\" (NAME, SALT, HASH, ITERATIONS) VALUES (?1, ?2, ?3, ?4)");
+    BindSecret(ins.Text(1, role), 2, password).Step();
 }
 
 void DatabaseImpl::AddGrant(sqlite3* db, const std::string& roleIn, const std::string& userIn)
@@ -712,8 +763,10 @@ int DatabaseImpl::CheckRole(const std::string& roleIn, const std::string& userIn
     std::string user = UpperName(userIn);
     std::string salt, hash;
     bool hasPassword = false;
+    long long iterations = kLegacyIterations;
     {
-        Stmt q(admin_, "SELECT SALT, HASH FROM \"ORA$ROLES\" WHERE NAME = ?1");
+        Stmt q(admin_,
+               "SELECT SALT, HASH, " + IterationsColumn(admin_, "ORA$ROLES") + " FROM \"ORA$ROLES\" WHERE NAME = ?1");
         q.Text(1, role);
         if (!q.Step()) {
             return 1919;
@@ -721,6 +774,7 @@ int DatabaseImpl::CheckRole(const std::string& roleIn, const std::string& userIn
         hasPassword = !q.ColNull(1);
         salt = q.ColBlob(0);
         hash = q.ColBlob(1);
+        iterations = StoredIterations(q, 2);
     }
     if (user != "SYS" && user != "SYSTEM") {
         Stmt q(admin_, "SELECT 1 FROM \"ORA$GRANTS\" WHERE ROLE = ?1 AND GRANTEE = ?2");
@@ -729,7 +783,7 @@ int DatabaseImpl::CheckRole(const std::string& roleIn, const std::string& userIn
             return 1924;
         }
     }
-    if (hasPassword && (password == nullptr || !Verify(*password, salt, hash))) {
+    if (hasPassword && (password == nullptr || !Verify(*password, salt, hash, iterations))) {
         return 1979;
     }
     return 0;
@@ -750,6 +804,11 @@ void DatabaseImpl::GrantRole(const std::string& role, const std::string& user)
     AddGrant(admin_, role, user);
 }
 
+void DatabaseImpl::SetPassword(const std::string& user, const std::string& password)
+{
+    SetUserPassword(admin_, user, password);
+}
+
 std::unique_ptr<Connection> DatabaseImpl::OpenSession(const std::string& user, int uid)
 {
     return std::make_unique<ConnectionImpl>(*this, user, uid);
@@ -760,17 +819,20 @@ std::unique_ptr<Connection> DatabaseImpl::Connect(const std::string& userIn, con
     std::string user = UpperName(userIn);
     std::string salt, hash;
     int uid = -1;
+    long long iterations = NewHashIterations();
     {
-        Stmt q(admin_, "SELECT USER_ID, SALT, HASH FROM \"ORA$USERS\" WHERE NAME = ?1");
+        Stmt q(admin_, "SELECT USER_ID, SALT, HASH, " + IterationsColumn(admin_, "ORA$USERS") +
+                           " FROM \"ORA$USERS\" WHERE NAME = ?1");
         q.Text(1, user);
         if (q.Step() && !q.ColNull(2)) {
             uid = static_cast<int>(q.ColInt(0));
             salt = q.ColBlob(1);
             hash = q.ColBlob(2);
+            iterations = StoredIterations(q, 3);
         }
     }
     // The same work and the same answer for an unknown user and a wrong password.
-    bool ok = Verify(password, uid >= 0 ? salt : std::string(16, '\0'), hash) && uid >= 0;
+    bool ok = Verify(password, uid >= 0 ? salt : std::string(16, '\0'), hash, iterations) && uid >= 0;
     if (!ok) {
         ThrowOra(1017, "invalid username/password; logon denied");
     }

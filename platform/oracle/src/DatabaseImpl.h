@@ -30,6 +30,7 @@ public:
     void CreateUser(const std::string& user, const std::string& password) override;
     void CreateRole(const std::string& role, const std::string& password) override;
     void GrantRole(const std::string& role, const std::string& user) override;
+    void SetPassword(const std::string& user, const std::string& password) override;
     void SetClock(std::function<TDateTime()> clock) override;
     [[nodiscard]] TDateTime SysDate() const override;
     void SetSysContext(const std::string& name, const std::string& value) override;

@@ -118,6 +118,11 @@ std::unique_ptr<Connection> Database::ConnectAs(const std::string&)
 
 void Database::SetSysContext(const std::string&, const std::string&) {}
 
+void Database::SetPassword(const std::string& user, const std::string&)
+{
+    ThrowOra(1918, "user '" + UpperName(user) + "' does not exist");
+}
+
 std::shared_ptr<Database> CreateFromSchema(const std::string& path, const std::string& schemaFolder)
 {
     std::shared_ptr<Database> db = Database::Create(path);

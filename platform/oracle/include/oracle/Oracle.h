@@ -157,7 +157,9 @@ public:
 };
 
 // A stand-in database: one SQLite file (WAL) holding every schema, its catalog, its users and the
-// state of its sequences.
+// state of its sequences. New files are private to their owner; passwords are kept as salted
+// PBKDF2-SHA256 hashes with their count of rounds (600,000 for new ones; the setting
+// KAVRO_PBKDF2_ITERATIONS may lower it, as the tests do).
 class Database : public std::enable_shared_from_this<Database> {
 public:
     virtual ~Database();
@@ -181,6 +183,8 @@ public:
     virtual void CreateUser(const std::string& user, const std::string& password) = 0;
     virtual void CreateRole(const std::string& role, const std::string& password) = 0;
     virtual void GrantRole(const std::string& role, const std::string& user) = 0;
+    // A new login password of an existing user; ORA-01918 for an unknown one.
+    virtual void SetPassword(const std::string& user, const std::string& password);
 
     // The clock behind SYSDATE for every session; empty goes back to the local clock.
     virtual void SetClock(std::function<TDateTime()> clock) = 0;
