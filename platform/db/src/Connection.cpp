@@ -253,6 +253,14 @@ oracle::Result TCustomConnection::Execute(const std::string& sql, oracle::Binds&
     return result;
 }
 
+oracle::Result TCustomConnection::Execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink& sink)
+{
+    oracle::Connection& c = Connection();
+    oracle::Result result = runRollingBack(c, explicit_, [&] { return c.Execute(sql, binds, sink); });
+    afterStatement(sql);
+    return result;
+}
+
 void TCustomConnection::ExecSQL(const std::string& sql)
 {
     oracle::Binds binds;

@@ -297,6 +297,16 @@ void ConnectionImpl::EnsureModule(const std::string& routine)
 
 Result ConnectionImpl::Execute(const std::string& sql, Binds& binds)
 {
+    return ExecuteInto(sql, binds, nullptr);
+}
+
+Result ConnectionImpl::Execute(const std::string& sql, Binds& binds, RowSink& sink)
+{
+    return ExecuteInto(sql, binds, &sink);
+}
+
+Result ConnectionImpl::ExecuteInto(const std::string& sql, Binds& binds, RowSink* sink)
+{
     std::string first = FirstWord(sql);
     if (first == "BEGIN" || first == "DECLARE") {
         extern BlockRunner& CurrentBlockRunner();
@@ -414,26 +424,38 @@ Result ConnectionImpl::Execute(const std::string& sql, Binds& binds)
     Result result;
     result.isQuery = isQuery;
     result.columns = t->columns;
-    std::vector<bool> pending = t->columnKnown;
+    const std::size_t columns = result.columns.size();
+    bool begun = false;
     for (;;) {
         int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
-            if (result.rows.empty()) {
-                for (std::size_t c = 0; c < result.columns.size(); ++c) {
-                    if (!pending[c] && sqlite3_column_type(st, static_cast<int>(c)) != SQLITE_NULL) {
+            if (!begun) {
+                // A column without a type (NULL, an unbound bind) takes the one of its first value.
+                for (std::size_t c = 0; c < columns; ++c) {
+                    if (!t->columnKnown[c] && sqlite3_column_type(st, static_cast<int>(c)) != SQLITE_NULL) {
                         TypeFromValue(result.columns[c], st, static_cast<int>(c));
                     }
                 }
+                if (sink != nullptr) {
+                    sink->Begin(result.columns);
+                }
+                begun = true;
             }
-            Row row;
-            row.reserve(result.columns.size());
-            for (std::size_t c = 0; c < result.columns.size(); ++c) {
-                row.push_back(ReadValue(st, static_cast<int>(c), result.columns[c], nls_));
+            Variant* values;
+            if (sink != nullptr) {
+                values = sink->Row();
+            } else {
+                values = result.rows.emplace_back(columns).data();
             }
-            result.rows.push_back(std::move(row));
+            for (std::size_t c = 0; c < columns; ++c) {
+                values[c] = ReadValue(st, static_cast<int>(c), result.columns[c], nls_);
+            }
             continue;
         }
         if (rc == SQLITE_DONE) {
+            if (!begun && isQuery && sink != nullptr) {
+                sink->Begin(result.columns);
+            }
             break;
         }
         std::string msg = sqlite3_errmsg(handle_);

@@ -26,6 +26,7 @@ public:
     ~ConnectionImpl() override;
 
     Result Execute(const std::string& sql, Binds& binds) override;
+    Result Execute(const std::string& sql, Binds& binds, RowSink& sink) override;
     using Connection::Execute;
     void Commit() override;
     void Rollback() override;
@@ -53,6 +54,7 @@ private:
         sqlite3_stmt* stmt = nullptr;
     };
 
+    Result ExecuteInto(const std::string& sql, Binds& binds, RowSink* sink);
     Result RunSession(const Statement& st, const std::string& sql);
     // ---- the transaction (ConnectionTransaction.cpp) ----
     void BeginIfNeeded(bool mainFile = true);

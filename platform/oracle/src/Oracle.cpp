@@ -45,6 +45,24 @@ Variant Binds::Get(const std::string& name) const
     return b ? b->value : Variant::Null();
 }
 
+RowSink::~RowSink() = default;
+
+Result Connection::Execute(const std::string& sql, Binds& binds, RowSink& sink)
+{
+    Result r = Execute(sql, binds);
+    if (r.isQuery) {
+        sink.Begin(r.columns);
+        for (Row& row : r.rows) {
+            Variant* values = sink.Row();
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                values[i] = std::move(row[i]);
+            }
+        }
+        r.rows.clear();
+    }
+    return r;
+}
+
 Argument In(std::string name, DataType type)
 {
     return Argument{std::move(name), ParamMode::In, type, false};

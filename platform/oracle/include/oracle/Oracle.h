@@ -42,6 +42,16 @@ struct Result {
     long long rowsAffected = 0;  // DML; SQL%ROWCOUNT of the last statement for a block
 };
 
+// Receives a query's rows as they are read, for a consumer that keeps them in buffers of its own:
+// Begin once with the result's columns, before any row, then Row for each row, which gives storage
+// for its values (as many as the columns) that the stand-in fills, one conversion per value.
+class RowSink {
+public:
+    virtual ~RowSink();
+    virtual void Begin(const std::vector<Column>& columns) = 0;
+    virtual Variant* Row() = 0;
+};
+
 enum class ParamMode { In, Out, InOut };
 
 // A bind variable. Names are given without the colon and compare without case ("1" for ":1").
@@ -86,6 +96,8 @@ public:
     // trailing ";" for SQL. Starts a transaction on the first change, as Oracle does.
     virtual Result Execute(const std::string& sql, Binds& binds) = 0;
     Result Execute(const std::string& sql);
+    // The same, a query's rows going to `sink` as they are read instead of into Result::rows.
+    virtual Result Execute(const std::string& sql, Binds& binds, RowSink& sink);
 
     virtual void Commit() = 0;    // a no-op without an open transaction
     virtual void Rollback() = 0;  // likewise
