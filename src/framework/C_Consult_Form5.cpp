@@ -2,40 +2,28 @@
 // a title click re-sorts the grid's query through the statement's ORDER BY marker.
 #include "framework/C_Consult_Form5.h"
 
-#include "rtl/SysUtils.h"
+#include <algorithm>
 
-namespace {
-const char* const kMarcaWhere = "/* Clausula WHERE */";
-const char* const kMarcaOrderBy = "/* Clausula ORDER BY */";
-}  // namespace
+#include "framework/U_Componentes.h"
+#include "rtl/ScopeGuard.h"
+#include "rtl/SysUtils.h"
 
 TF_Consult_Form5::TF_Consult_Form5(TComponent* owner) : TF_Single_Form5(owner)
 {
     SetBorderIcons({biSystemMenu, biMinimize, biMaximize});
     B_Sair->SetHint("Fechar a janela");
 
-    ToolButton1 = new TToolButton(this);
-    ToolButton1->SetName("ToolButton1");
-    ToolButton1->SetParent(ToolBar1);
+    ToolButton1 = Cria<TToolButton>(this, ToolBar1, "ToolButton1");
     ToolButton1->SetStyle(tbsDivider);
 
-    auto botao = [this](const char* name, const char* caption, const char* hint) {
-        auto* b = new TToolButton(this);
-        b->SetName(name);
-        b->SetParent(ToolBar1);
-        b->SetCaption(caption);
-        b->SetHint(hint);
-        return b;
-    };
-    B_Localiza = botao("B_Localiza", "&Localizar", "Localiza um registro");
+    B_Localiza = CriaBotao<TToolButton>(this, ToolBar1, "B_Localiza", "&Localizar", "Localiza um registro");
     B_Localiza->OnClick = [this](TObject* Sender) { B_LocalizaClick(Sender); };
-    b_detalhe = botao("b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado");
-    b_imprime = botao("b_imprime", "&Imprime", "Imprimir os dados da consulta");
-    b_grafico = botao("b_grafico", "&Gráfico", "Exibir o gráfico da consulta");
+    b_detalhe = CriaBotao<TToolButton>(this, ToolBar1, "b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado");
+    b_imprime = CriaBotao<TToolButton>(this, ToolBar1, "b_imprime", "&Imprime", "Imprimir os dados da consulta");
+    b_grafico = CriaBotao<TToolButton>(this, ToolBar1, "b_grafico", "&Gráfico", "Exibir o gráfico da consulta");
     b_grafico->SetVisible(false);
 
-    PrintDialog1 = new TPrintDialog(this);
-    PrintDialog1->SetName("PrintDialog1");
+    PrintDialog1 = Cria<TPrintDialog>(this, "PrintDialog1");
 }
 
 TF_Consult_Form5::~TF_Consult_Form5() = default;
@@ -54,25 +42,30 @@ void TF_Consult_Form5::CliqueTitulo(TColumn* Column)
     OrdenaPorColuna(*query, Column->FieldName());
 }
 
-void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName, TMarcaWhere regra, const std::string& direcao)
+int UltimaLinhaCom(const TStringList& sql, const std::string& marca)
 {
-    const bool temWhere = Pos(kMarcaWhere, sql.Text()) > 0;
-    int k = 0;
-    for (int i = 0; i < sql.Count(); ++i) {
-        if (Pos(kMarcaOrderBy, sql[i]) > 0) {
-            k = i;
+    for (int i = sql.Count() - 1; i >= 0; --i) {
+        if (Pos(marca, sql[i]) > 0) {
+            return i;
         }
     }
+    return -1;
+}
+
+void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName, TMarcaWhere regra, const std::string& direcao)
+{
+    const bool temWhere = Pos(MarcaWhere, sql.Text()) > 0;
+    const int k = std::max(UltimaLinhaCom(sql, MarcaOrderBy), 0);
     if (k > 0) {
         while (sql.Count() > k) {
             sql.Delete(sql.Count() - 1);
         }
     }
     if (regra == TMarcaWhere::SemOrderBy ? k == 0 : !temWhere) {
-        sql.Add(kMarcaWhere);
+        sql.Add(MarcaWhere);
     }
-    sql.Add(kMarcaOrderBy);
-    std::string linha = "ORDER BY \"" + StringReplace(fieldName, "\"", "\"\"", {rfReplaceAll}) + "\"";
+    sql.Add(MarcaOrderBy);
+    std::string linha = "ORDER BY " + NomeEntreAspas(fieldName);
     if (!direcao.empty()) {
         linha += " " + direcao;
     }
@@ -82,16 +75,19 @@ void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName, TMarcaWh
 void OrdenaPorColuna(TCustomQuery& query, const std::string& fieldName, TMarcaWhere regra, const std::string& direcao)
 {
     Screen->SetCursor(crSQLWait);
-    try {
-        TStringList linhas;
-        linhas.Assign(query.SQL());
-        ReescreveOrdenacao(linhas, fieldName, regra, direcao);
-        query.Close();
-        query.SQL().Assign(linhas);
-        query.Open();
-    } catch (...) {
-        Screen->SetCursor(crDefault);
-        throw;
-    }
-    Screen->SetCursor(crDefault);
+    const TScopeExit cursor([] { Screen->SetCursor(crDefault); });
+    TStringList linhas;
+    linhas.Assign(query.SQL());
+    ReescreveOrdenacao(linhas, fieldName, regra, direcao);
+    query.Close();
+    query.SQL().Assign(linhas);
+    query.Open();
+}
+
+std::string NomeEntreAspas(const std::string& nome)
+{
+    std::string entreAspas(1, '"');
+    entreAspas += StringReplace(nome, "\"", "\"\"", {rfReplaceAll});
+    entreAspas += '"';
+    return entreAspas;
 }

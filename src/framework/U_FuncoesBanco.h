@@ -14,6 +14,10 @@ class TParams;
 class TPicture;
 class TQuery;
 
+// A throw-away query on "Data_Base": the caller gives it its statement, and the pointer frees it
+// on every path.
+[[nodiscard]] std::unique_ptr<TQuery> NovaQuery();
+
 // Session and server values.
 [[nodiscard]] std::string UsuarioBanco();
 [[nodiscard]] int CodigoUsuarioBanco();
@@ -22,6 +26,8 @@ class TQuery;
 // The column of KAVRO.CONFIG_KAVRO's first row, Null without a row. Coluna is a column name.
 [[nodiscard]] Variant ParametroSistema(const std::string& Coluna);
 [[nodiscard]] std::string RazaoSocialEmpresa(double Codigo);
+// The session user's insert, update and delete rights (true = forbidden: the column is exactly 1).
+void LeDireitosUsuario(bool& NoInsert, bool& NoUpdate, bool& NoDelete);
 // The session company's logo, owned by the caller; nothing when there is none or anything fails.
 [[nodiscard]] std::unique_ptr<TPicture> LogotipoEmpresa();
 
@@ -37,6 +43,9 @@ class TQuery;
 [[nodiscard]] double ProximoSequencial(const std::string& Sequence);
 // Line by line, so an occurrence spanning two lines stays; the query is closed.
 void SubstituiNoSQL(TQuery& Query, const std::string& Antigo, const std::string& Novo);
+// The name of a parameter of our own that none of `usados` has: the prefix and the next number
+// counted in `contador`, so a statement's own parameters are never overwritten.
+[[nodiscard]] std::string NomeParametroLivre(const TParams& usados, const std::string& prefixo, int& contador);
 [[nodiscard]] bool RegistroAlterado(TDataSet* Query);
 [[nodiscard]] Variant Iif(const Variant& Condicao, const Variant& SeVerdadeiro, const Variant& SeFalso);
 

@@ -3,9 +3,10 @@
 #include "shell/U_Datamodule_Library.h"
 
 #include <cstdlib>
-#include <memory>
 
 #include "db/Query.h"
+#include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
 #include "grid/Localizer.h"
 #include "lang/siComp.h"
 #include "rtl/Files.h"
@@ -46,13 +47,6 @@ std::string Ambiente(const char* name)
     return v != nullptr ? std::string(v) : std::string();
 }
 
-std::unique_ptr<TQuery> NovaQuery(const std::string& databaseName)
-{
-    auto q = std::make_unique<TQuery>(nullptr);
-    q->SetDatabaseName(databaseName);
-    return q;
-}
-
 }  // namespace
 
 std::string SenhaPapelAplicacao()
@@ -68,13 +62,11 @@ std::string SenhaPapelAplicacao()
 TDataModule_Library::TDataModule_Library(TComponent* owner) : TDataModule(owner)
 {
     SetName("DataModule_Library");
-    siLangDispatcher_Main = new TsiLangDispatcher(this);
-    siLangDispatcher_Main->SetName("siLangDispatcher_Main");
+    siLangDispatcher_Main = Cria<TsiLangDispatcher>(this, "siLangDispatcher_Main");
     siLangDispatcher_Main->SetLangNames({"Portuguese", "Spanish", "English"});
     siLangDispatcher_Main->SetActiveLanguage(1);
 
-    Database1 = new TDatabase(this);
-    Database1->SetName("Database1");
+    Database1 = Cria<TDatabase>(this, "Database1");
     Database1->SetDatabaseName("Data_Base");
     Database1->SetDriverName("ORACLE");
     Database1->SetLoginPrompt(false);
@@ -90,8 +82,7 @@ TDataModule_Library::TDataModule_Library(TComponent* owner) : TDataModule(owner)
                                    "PASSWORD=" + Ambiente("KAVRO_PASSWORD"));
     Database1->AfterConnect = [this](TObject* Sender) { Database1AfterConnect(Sender); };
 
-    cxLocalizer = new TcxLocalizer(this);
-    cxLocalizer->SetName("cxLocalizer");
+    cxLocalizer = Cria<TcxLocalizer>(this, "cxLocalizer");
 }
 
 void TDataModule_Library::AfterConstruction()
@@ -116,7 +107,7 @@ void TDataModule_Library::DataModuleCreate(TObject* /*Sender*/)
 
 void TDataModule_Library::Database1AfterConnect(TObject* /*Sender*/)
 {
-    auto q = NovaQuery("Data_Base");
+    auto q = NovaQuery();
     std::string senha = SenhaPapelAplicacao();
     // A role password cannot be bound; as a quoted identifier it cannot change the statement.
     if (senha.find_first_of("\"\r\n") != std::string::npos) {
@@ -138,7 +129,7 @@ void TDataModule_Library::Database1AfterConnect(TObject* /*Sender*/)
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
-    auto q = NovaQuery("Data_Base");
+    auto q = NovaQuery();
     q->SQL().SetText("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:empresa); END;");
     q->ParamByName("empresa")->SetAsFloat(codigo_empresa);
     q->ExecSQL();
@@ -146,7 +137,7 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa)
 
 std::string TDataModule_Library::LeParametrosSessao()
 {
-    auto q = NovaQuery("data_base");
+    auto q = NovaQuery();
     q->SQL().SetText("select * from kavro.kavro_session where name like '*BDE*%' order by n_value");
     q->Open();
     TStringList linhas;

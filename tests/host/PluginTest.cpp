@@ -70,6 +70,18 @@ TEST_F(PluginTest, OnlyTheExportsAreVisible)
     EXPECT_NE(dlsym(library, "ex_ImpressaoCertificadoSanitarioGavremoValdrek"), nullptr);
     EXPECT_EQ(dlsym(library, "_Z20InicializaBibliotecav"), nullptr);
     EXPECT_EQ(dlsym(library, "DataModule_Library"), nullptr);
+    // The classes the host shares keep their symbols visible.
+    EXPECT_NE(dlsym(library, "_ZN8TNumEditC1EP10TComponent"), nullptr);
+    EXPECT_NE(dlsym(library, "_ZN14TF_Print_Form5C1EP10TComponent"), nullptr);
+    libExit();
+}
+
+TEST_F(PluginTest, TheDemoCompanyHasItsLogo)
+{
+    oracle::Result r =
+        db->ConnectAs("SYSTEM")->Execute("select LOGOTIPO from KAVRO_FIS.EMPRESA where CODIGO_EMPRESA = 1");
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].BlobBytes().substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     libExit();
 }
 
@@ -101,23 +113,27 @@ TEST_F(PluginTest, HandOverConsumesTheSessionRowsAndFailuresCrossAsTheirOwnType)
     libExit();
 }
 
-// The host program's output and exit status.
-std::string RunHost(const std::string& arguments, int& status)
+struct HostRun {
+    int status = 0;
+    std::string output;
+};
+
+HostRun RunHost(const std::string& arguments)
 {
-    const std::string command = std::string("KAVRO_PASSWORD=nao-mostrar-123 ") + KAVRO_HOST_FILE + " " + arguments +
-                                " --plugin " + KAVRO_PLUGIN_FILE + " 2>&1";
+    const std::string command = std::string("KAVRO_PASSWORD=senha-teste ") + KAVRO_HOST_FILE + " --plugin " +
+                                KAVRO_PLUGIN_FILE + " " + arguments + " 2>&1 </dev/null";
+    HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
-        ADD_FAILURE() << "no pipe";
-        return "";
+        run.status = -1;
+        return run;
     }
-    std::string output;
     std::array<char, 256> buffer{};
     while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        output += buffer.data();
+        run.output += buffer.data();
     }
-    status = pclose(pipe);
-    return output;
+    run.status = pclose(pipe);
+    return run;
 }
 
 std::string Bytes(const std::string& path)
@@ -126,29 +142,15 @@ std::string Bytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
-{
-    const std::string path = TempPath("host.db");
-    int status = 0;
-    const std::string output = RunHost("--database " + path + " --init", status);
-    std::filesystem::remove(path);
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("DBSync: the library took over"), std::string::npos) << output;
-    EXPECT_NE(output.find("session rows left: 0"), std::string::npos) << output;
-    EXPECT_NE(output.find("LibExit: the library shut down"), std::string::npos) << output;
-    EXPECT_EQ(output.find("nao-mostrar-123"), std::string::npos) << output;
-}
-
 // The host once made a new database for a file that was not there without being asked, and
 // --init replaced the file before it could fail.
 TEST(HostProgram, MakesNoDatabaseUnaskedAndKeepsTheFileWhenInitFails)
 {
     const std::string missing = TempPath("missing.db");
     std::filesystem::remove(missing);
-    int status = 0;
-    std::string output = RunHost("--database " + missing, status);
-    EXPECT_NE(status, 0);
-    EXPECT_NE(output.find("--init"), std::string::npos) << output;
+    HostRun run = RunHost("--database " + missing);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("--init"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     const std::string path = TempPath("kept.db");
@@ -157,11 +159,103 @@ TEST(HostProgram, MakesNoDatabaseUnaskedAndKeepsTheFileWhenInitFails)
     const std::string schema = TempPath("bad-schema");
     std::filesystem::create_directories(schema);
     std::ofstream(schema + "/kavro.sql") << "CREATE TABLE KAVRO.QUEBRADA (;\n";
-    output = RunHost("--database " + path + " --init --schema " + schema, status);
-    EXPECT_NE(status, 0) << output;
+    run = RunHost("--database " + path + " --init --schema " + schema);
+    EXPECT_NE(run.status, 0) << run.output;
     EXPECT_EQ(Bytes(path), before);
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
     std::filesystem::remove_all(schema);
+    std::filesystem::remove(path);
+}
+
+TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
+{
+    const std::string path = TempPath("host.db");
+    const std::string command = std::string("KAVRO_PASSWORD=nao-mostrar-123 ") + KAVRO_HOST_FILE + " --database " +
+                                path + " --init --plugin " + KAVRO_PLUGIN_FILE + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    std::filesystem::remove(path);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("DBSync: the library took over"), std::string::npos) << output;
+    EXPECT_NE(output.find("session rows left: 0"), std::string::npos) << output;
+    EXPECT_NE(output.find("LibExit: the library shut down"), std::string::npos) << output;
+    EXPECT_EQ(output.find("nao-mostrar-123"), std::string::npos) << output;
+}
+
+// The host's print command on a fresh demo database: the Zentaro certificate of both demo orders.
+TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
+{
+    const std::string path = TempPath("print.db");
+    const std::string pdf = TempPath("certificado.pdf");
+    const HostRun run = RunHost("--database " + path +
+                                " --init --print ex_impressao_certificado_sanitario_zentaro --orders 1,2 --document 77"
+                                " --output " +
+                                pdf);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("wrote 2 page(s) to " + pdf + "; stamped lots: 101, 102, 103"), std::string::npos)
+        << run.output;
+    std::ifstream file(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    file.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+
+    auto db = host::OpenDemoDatabase(path);
+    auto session = db->ConnectAs("KAVRO");
+    oracle::Result lots = session->Execute(
+        "SELECT ID_LOTE_ENTRADA, NVL(TIPO_DOCUMENTO, '-'), NVL(NUMERO_DOCUMENTO, 0) FROM KAVRO_PCP.LOTE_ENTRADA ORDER "
+        "BY 1");
+    std::string stamped;
+    for (const oracle::Row& row : lots.rows) {
+        stamped += row[0].AsString() + row[1].AsString() + row[2].AsString() + " ";
+    }
+    EXPECT_EQ(stamped, "101C77 102C77 103C77 104-0 ") << "the lot of the other plant stays unstamped";
+
+    // What the host refuses, before anything runs: the database keeps its stamps.
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an order key that is not a number", "--orders 1,x --output " + pdf,
+         "--orders: 'x' is not an order key (whole numbers separated by commas)"},
+        {"an export the plug-in does not have", "--orders 1 --output " + pdf + " --print ex_impressao_nenhuma",
+         "ex_impressao_nenhuma is not a print export of"},
+        {"an output of another kind", "--orders 1 --output /tmp/certificado.doc",
+         "--output: '/tmp/certificado.doc' must end in .pdf, .txt or .png"},
+    };
+    std::filesystem::remove(pdf);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun refused = RunHost(
+            "--database " + path + " --document 88 --print ex_impressao_certificado_sanitario_zentaro " + c.arguments);
+        EXPECT_NE(refused.status, 0) << refused.output;
+        EXPECT_NE(refused.output.find(c.message), std::string::npos) << refused.output;
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+    }
+    const HostRun unbuilt =
+        RunHost("--database " + path + " --print ex_impressao_guia_transito_gavremo --orders 1 " + "--output " + pdf);
+    EXPECT_EQ(unbuilt.status, 256) << unbuilt.output;
+    EXPECT_NE(unbuilt.output.find("ImpressaoGuiaTransitoGavremo: not available in this build yet"), std::string::npos)
+        << unbuilt.output;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    db.reset();
+    session.reset();
+    db = host::OpenDemoDatabase(path);
+    session = db->ConnectAs("KAVRO");
+    EXPECT_EQ(session->Execute("SELECT COUNT(*) FROM KAVRO_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO = 77")
+                  .rows.at(0)
+                  .at(0)
+                  .AsString(),
+              "3");
+    session.reset();
+    db.reset();
     std::filesystem::remove(path);
 }
 

@@ -6,6 +6,7 @@
 
 #include "SqlText.h"
 #include "db/DataSet.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -18,21 +19,16 @@ std::vector<TCustomConnection*>& liveConnections()
 }
 
 // Runs one statement; if it fails outside an explicit transaction, its partial work is rolled back
-// before the failure goes on (a failing rollback must not hide the statement's own error).
+// before the failure goes on (a failing rollback does not hide the statement's own error).
 template <class Run>
 auto runRollingBack(oracle::Connection& c, bool inExplicitTransaction, Run run)
 {
-    try {
-        return run();
-    } catch (...) {
+    const TScopeFail rollback([&] {
         if (!inExplicitTransaction) {
-            try {
-                c.Rollback();
-            } catch (...) {
-            }
+            c.Rollback();
         }
-        throw;
-    }
+    });
+    return run();
 }
 
 // Whether the text runs a COMMIT of its own (outside quotes and comments).
@@ -231,10 +227,13 @@ bool TCustomConnection::InTransaction() const
     return handle_ != nullptr && explicit_;
 }
 
-void TCustomConnection::afterStatement(const std::string& sql)
+void TCustomConnection::afterStatement(const std::string& sql, bool sessionInTransaction)
 {
     if (!explicit_) {
-        handle_->Commit();
+        // A shared session's open transaction belongs to the connection that holds the session.
+        if (!(sharedSession_ && sessionInTransaction)) {
+            handle_->Commit();
+        }
         return;
     }
     if (handle_->InTransaction()) {
@@ -248,8 +247,9 @@ void TCustomConnection::afterStatement(const std::string& sql)
 oracle::Result TCustomConnection::Execute(const std::string& sql, oracle::Binds& binds)
 {
     oracle::Connection& c = Connection();
+    const bool sessionInTransaction = c.InTransaction();
     oracle::Result result = runRollingBack(c, explicit_, [&] { return c.Execute(sql, binds); });
-    afterStatement(sql);
+    afterStatement(sql, sessionInTransaction);
     return result;
 }
 
@@ -270,6 +270,7 @@ void TCustomConnection::ExecSQL(const std::string& sql)
 void TCustomConnection::CallProcedure(const std::string& name, oracle::Binds& binds)
 {
     oracle::Connection& c = Connection();
+    const bool sessionInTransaction = c.InTransaction();
     runRollingBack(c, explicit_, [&] { oracle::CallProcedure(c, name, binds); });
-    afterStatement("");
+    afterStatement("", sessionInTransaction);
 }

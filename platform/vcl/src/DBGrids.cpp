@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "rtl/Classes.h"
+#include "rtl/ScopeGuard.h"
 #include "vcl/Forms.h"
 
 namespace {
@@ -483,14 +484,10 @@ void TDBGrid::Paint(TCanvas& canvas)
     TDataSet* ds = DataSet();
     const std::vector<TColumn*> visible = VisibleColumns();
     canvas_ = &canvas;
-    struct Restore {
-        TDBGrid& g;
-        ~Restore()
-        {
-            g.canvas_ = &g.ownCanvas_;
-            g.drawingRecNo_ = 0;
-        }
-    } restore{*this};
+    const TScopeExit restore([this] {
+        canvas_ = &ownCanvas_;
+        drawingRecNo_ = 0;
+    });
     int top = 0;
     if (options_.Contains(dgTitles)) {
         int left = 0;
@@ -610,6 +607,10 @@ TUserRefusal UserClickTitle(TDBGrid& grid, int column)
         !grid.Columns()[column]->Visible()) {
         return DescribeComponent(grid) + " shows no title of column " + std::to_string(column);
     }
-    Application->Deliver([&grid, column] { grid.ClickTitle(column); });
+    Application->Deliver([&grid, column] {
+        if (focusGrid(grid)) {
+            grid.ClickTitle(column);
+        }
+    });
     return {};
 }
