@@ -71,6 +71,7 @@ protected:
 private:
     void disconnect();
     void afterStatement(const std::string& sql, bool sessionInTransaction);
+    oracle::Result execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink* sink);
 
     oracle::Connection* handle_ = nullptr;
     std::unique_ptr<oracle::Connection> owned_;
