@@ -381,7 +381,8 @@ private:
         s.name = Identifier();
         while (Peek().Is(".")) {
             ++p_;
-            s.name += "." + Identifier();
+            s.name += '.';
+            s.name += Identifier();
         }
         if (Peek().Is("(")) {
             ++p_;
