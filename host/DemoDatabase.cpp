@@ -50,6 +50,7 @@ std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, co
     std::shared_ptr<oracle::Database> db = oracle::CreateFromSchema(path, schemaFolder);
     oracle::InstallDemoObjects(*db);
     db->RunScriptFile(schemaFolder + "/demo/demo_data.sql", "SYSTEM");
+    db->RunScriptFile(schemaFolder + "/demo/services_data.sql", "SYSTEM");
     db->CreateRole("KAVRO_USER", settings.rolePassword);
     for (const std::string* password : {&settings.userPassword, &settings.rolePassword}) {
         // A password cannot be bound in these statements; as a quoted identifier it cannot change them.
