@@ -244,6 +244,18 @@ std::string TF_SEFAZ::CidadeDoBloco(const std::string& bloco, const std::string&
     return cidade;
 }
 
+void TF_SEFAZ::LeBloco(const std::string& bloco, TXMLCadastro& Cadastro)
+{
+    Cadastro.SituacaoCadastro = GetValueTag("cSit", bloco);
+    Cadastro.Nome = HTMLDecode(GetValueTag("xNome", bloco));
+    Cadastro.Fantasia = HTMLDecode(GetValueTag("xFant", bloco));
+    Cadastro.CNPJ = GetValueTag("CNPJ", bloco);
+    Cadastro.IE = GetValueTag("IE", bloco);
+    Cadastro.UF = GetValueTag("UF", bloco);
+    Cadastro.RegimeApuracao = GetValueTag("xRegApur", bloco);
+    Cadastro.CNAE = GetValueTag("CNAE", bloco);
+}
+
 void TF_SEFAZ::LeEndereco(const std::string& bloco, const std::string& onde, TXMLCadastro& Cadastro, bool soDigitosCep)
 {
     Cadastro.Endereco = HTMLDecode(GetValueTag("xLgr", bloco));
@@ -372,14 +384,7 @@ void TF_SEFAZ::BuscaXMLCadastro(const std::string& CNPJ, const std::string& UF, 
         const std::string bloco = GetValueTag("infCad", xml);
         Cadastro.SituacaoRetorno = GetValueTag("cStat", xml);
         Cadastro.MotivoRetorno = GetValueTag("xMotivo", xml);
-        Cadastro.SituacaoCadastro = GetValueTag("cSit", bloco);
-        Cadastro.Nome = HTMLDecode(GetValueTag("xNome", bloco));
-        Cadastro.Fantasia = HTMLDecode(GetValueTag("xFant", bloco));
-        Cadastro.CNPJ = GetValueTag("CNPJ", bloco);
-        Cadastro.IE = GetValueTag("IE", bloco);
-        Cadastro.UF = GetValueTag("UF", bloco);
-        Cadastro.RegimeApuracao = GetValueTag("xRegApur", bloco);
-        Cadastro.CNAE = GetValueTag("CNAE", bloco);
+        LeBloco(bloco, Cadastro);
         LeEndereco(bloco, xml, Cadastro, true);
     } catch (const std::exception& e) {
         Cadastro.SituacaoCadastro.clear();
@@ -455,14 +460,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const 
                 break;
             }
             const std::string bloco = resto.substr(inicio, fim + fecha.size() - inicio);
-            XMLCadastro.SituacaoCadastro = GetValueTag("cSit", bloco);
-            XMLCadastro.Nome = HTMLDecode(GetValueTag("xNome", bloco));
-            XMLCadastro.Fantasia = HTMLDecode(GetValueTag("xFant", bloco));
-            XMLCadastro.CNPJ = GetValueTag("CNPJ", bloco);
-            XMLCadastro.IE = GetValueTag("IE", bloco);
-            XMLCadastro.RegimeApuracao = GetValueTag("xRegApur", bloco);
-            XMLCadastro.CNAE = GetValueTag("CNAE", bloco);
-            XMLCadastro.UF = GetValueTag("UF", bloco);
+            LeBloco(bloco, XMLCadastro);
             if (FindString("<ender>", bloco)) {
                 LeEndereco(bloco, bloco, XMLCadastro, false);
                 XMLCadastro.CEP = CepComHifen(XMLCadastro.CEP);

@@ -101,6 +101,8 @@ private:
     void BuscaXMLCadastro(const std::string& CNPJ, const std::string& UF, TXMLCadastro& Cadastro);
     void ConfiguraComponenteNFe();
     void Progresso(const std::string& texto);
+    // The registration fields of a block, its address apart.
+    static void LeBloco(const std::string& bloco, TXMLCadastro& Cadastro);
     // The address fields of a block; `onde` is where the presence of <xMun> and <cMun> is asked.
     void LeEndereco(const std::string& bloco, const std::string& onde, TXMLCadastro& Cadastro, bool soDigitosCep);
     [[nodiscard]] std::string CidadeDoBloco(const std::string& bloco, const std::string& onde);

@@ -76,21 +76,6 @@ void ServicosTest::Sql(const std::string& sql, oracle::Binds binds)
     Host().Commit();
 }
 
-std::vector<std::vector<std::string>> ServicosTest::Linhas(const std::string& sql)
-{
-    auto reader = Db().ConnectAs("KAVRO");
-    oracle::Result r = reader->Execute(sql);
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& row : r.rows) {
-        std::vector<std::string> texts;
-        for (const auto& v : row) {
-            texts.push_back(v.IsNull() ? "NULL" : VarToStr(v));
-        }
-        rows.push_back(std::move(texts));
-    }
-    return rows;
-}
-
 std::string ServicosTest::TraceText() const
 {
     std::string out;

@@ -25,8 +25,6 @@ protected:
     void Dados(const std::string& script);
     // One statement on the host's session, committed.
     void Sql(const std::string& sql, oracle::Binds binds = {});
-    // A query's rows on a session of its own, each value as text ("NULL" for a null).
-    [[nodiscard]] std::vector<std::vector<std::string>> Linhas(const std::string& sql);
     [[nodiscard]] std::string TraceText() const;
     // The progress texts in the order they were painted, taken from the label at every repaint.
     void GravaProgresso(const TControl* label);

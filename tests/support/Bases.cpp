@@ -152,19 +152,4 @@ void BasesTest::Rights(bool insertForbidden, bool updateForbidden, bool deleteFo
     noDelete = deleteForbidden;
 }
 
-std::vector<std::vector<std::string>> BasesTest::Linhas(const std::string& sql)
-{
-    auto reader = Db().ConnectAs("KAVRO");
-    oracle::Result r = reader->Execute(sql);
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& row : r.rows) {
-        std::vector<std::string> texts;
-        for (const auto& v : row) {
-            texts.push_back(v.IsNull() ? "NULL" : VarToStr(v));
-        }
-        rows.push_back(std::move(texts));
-    }
-    return rows;
-}
-
 }  // namespace basestest

@@ -1,6 +1,8 @@
 // The shell's test world.
 #include "support/ShellFixture.h"
 
+#include "rtl/SysUtils.h"
+
 #include "framework/U_Erro.h"
 #include "shell/KavroVendas.h"
 #include "shell/U_Datamodule_Library.h"
@@ -76,6 +78,21 @@ oracle::Result ShellTest::HostRun(const std::string& sql)
 {
     oracle::Binds none;
     return host->Execute(sql, none);
+}
+
+std::vector<std::vector<std::string>> ShellTest::Linhas(const std::string& sql)
+{
+    auto reader = Db().ConnectAs("KAVRO");
+    oracle::Result r = reader->Execute(sql);
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& row : r.rows) {
+        std::vector<std::string> texts;
+        for (const auto& v : row) {
+            texts.push_back(v.IsNull() ? "NULL" : VarToStr(v));
+        }
+        rows.push_back(std::move(texts));
+    }
+    return rows;
 }
 
 }  // namespace shelltest

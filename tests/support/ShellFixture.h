@@ -29,6 +29,9 @@ protected:
     void Sync();
     // Runs a statement on the host's session.
     oracle::Result HostRun(const std::string& sql);
+    // A query's rows on a session of its own (committed data only), each value as text ("NULL" for
+    // a null).
+    [[nodiscard]] std::vector<std::vector<std::string>> Linhas(const std::string& sql);
 
     std::unique_ptr<oracle::test::TempDatabase> temp;
     std::unique_ptr<oracle::Connection> host;

@@ -9,6 +9,24 @@ TRESTClient::~TRESTClient() = default;
 TRESTResponse::~TRESTResponse() = default;
 TRESTRequest::~TRESTRequest() = default;
 
+namespace {
+
+// Points `ref` at `target`, each told when the other is freed.
+template <class T>
+void Refer(TComponent* self, T*& ref, T* target)
+{
+    if (ref != nullptr) {
+        ref->RemoveFreeNotification(self);
+        self->RemoveFreeNotification(ref);
+    }
+    ref = target;
+    if (target != nullptr) {
+        target->FreeNotification(self);
+    }
+}
+
+}  // namespace
+
 std::string RESTRequestMethodToString(TRESTRequestMethod method)
 {
     switch (method) {
@@ -55,14 +73,7 @@ void TOAuth2Authenticator::Authenticate(net::Request& request) const
 
 void TRESTClient::SetAuthenticator(TCustomAuthenticator* a)
 {
-    if (authenticator_ != nullptr) {
-        authenticator_->RemoveFreeNotification(this);
-        RemoveFreeNotification(authenticator_);
-    }
-    authenticator_ = a;
-    if (a != nullptr) {
-        a->FreeNotification(this);
-    }
+    Refer(this, authenticator_, a);
 }
 
 void TRESTClient::ResetToDefaults()
@@ -98,26 +109,12 @@ void TRESTResponse::SetFrom(const net::Response& answer)
 
 void TRESTRequest::SetClient(TRESTClient* c)
 {
-    if (client_ != nullptr) {
-        client_->RemoveFreeNotification(this);
-        RemoveFreeNotification(client_);
-    }
-    client_ = c;
-    if (c != nullptr) {
-        c->FreeNotification(this);
-    }
+    Refer(this, client_, c);
 }
 
 void TRESTRequest::SetResponse(TRESTResponse* r)
 {
-    if (response_ != nullptr) {
-        response_->RemoveFreeNotification(this);
-        RemoveFreeNotification(response_);
-    }
-    response_ = r;
-    if (r != nullptr) {
-        r->FreeNotification(this);
-    }
+    Refer(this, response_, r);
 }
 
 void TRESTRequest::Notification(TComponent* component, TOperation operation)

@@ -64,6 +64,20 @@ std::string ToText(const pugi::xml_node& node)
     return out.str();
 }
 
+void Declare(pugi::xml_document& doc)
+{
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "utf-8";
+}
+
+std::string Serialize(const pugi::xml_document& doc)
+{
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    return out.str();
+}
+
 }  // namespace net::xml
 
 namespace {
@@ -85,9 +99,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 TSoapAnswer THTTPRIO::Invoke(const std::string& operation, const std::vector<TSoapParam>& params)
 {
     pugi::xml_document request;
-    pugi::xml_node decl = request.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "utf-8";
+    net::xml::Declare(request);
     pugi::xml_node env = request.append_child("SOAP-ENV:Envelope");
     env.append_attribute("xmlns:SOAP-ENV") = kEnvelope;
     env.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
@@ -102,13 +114,10 @@ TSoapAnswer THTTPRIO::Invoke(const std::string& operation, const std::vector<TSo
         arg.append_attribute("xsi:type") = ("xsd:" + p.xsdType).c_str();
         arg.text().set(p.value.c_str());
     }
-    std::ostringstream text;
-    request.save(text, "", pugi::format_raw);
-
     net::Request r;
     r.method = "POST";
     r.url = url_;
-    r.body = text.str();
+    r.body = net::xml::Serialize(request);
     r.sendBody = true;
     r.headers.push_back({"Content-Type", "text/xml; charset=utf-8"});
     r.headers.push_back({"SOAPAction", "\"" + Replace(soapAction_, "%operationName%", operation) + "\""});

@@ -2,8 +2,6 @@
 // certificate, the answer's retConsCad.
 #include "nfe/spdNFe.h"
 
-#include <sstream>
-
 #include <pugixml.hpp>
 
 #include "net/Http.h"
@@ -50,9 +48,7 @@ std::string TspdNFe::ConsultarCadastro(const std::string& documento, const std::
         throw EspdNFeException("Tipo de documento inválido para a consulta de cadastro: " + tipo);
     }
     pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "utf-8";
+    net::xml::Declare(doc);
     pugi::xml_node env = doc.append_child("soap12:Envelope");
     env.append_attribute("xmlns:soap12") = kSoap12;
     pugi::xml_node msg = env.append_child("soap12:Body").append_child("nfeDadosMsg");
@@ -64,13 +60,10 @@ std::string TspdNFe::ConsultarCadastro(const std::string& documento, const std::
     inf.append_child("xServ").text().set("CONS-CAD");
     inf.append_child("UF").text().set(uf.c_str());
     inf.append_child(tipo.c_str()).text().set(documento.c_str());
-    std::ostringstream text;
-    doc.save(text, "", pugi::format_raw);
-
     net::Request r;
     r.method = "POST";
     r.url = url_;
-    r.body = text.str();
+    r.body = net::xml::Serialize(doc);
     r.sendBody = true;
     r.headers.push_back({"Content-Type", std::string("application/soap+xml; charset=utf-8; action=\"") + kWsdl +
                                              "/consultaCadastro\""});

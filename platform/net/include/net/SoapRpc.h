@@ -82,5 +82,9 @@ namespace net::xml {
 [[nodiscard]] NET_API std::string ChildText(const pugi::xml_node& node, const std::string& localName);
 [[nodiscard]] NET_API std::vector<pugi::xml_node> Elements(const pugi::xml_node& node);
 [[nodiscard]] NET_API std::string ToText(const pugi::xml_node& node);
+// A document that starts with the declaration of version 1.0 in UTF-8.
+NET_API void Declare(pugi::xml_document& doc);
+// The whole document as sent: the declaration, then the elements without formatting.
+[[nodiscard]] NET_API std::string Serialize(const pugi::xml_document& doc);
 
 }  // namespace net::xml
