@@ -4,3 +4,9 @@ list(APPEND KAVRO_UNIT_SOURCES
   services/U_CEP.cpp
   services/U_SEFAZ.cpp
 )
+
+# The checkout client: its connection with the logged request executor, the card-payment operations.
+list(APPEND KAVRO_UNIT_SOURCES
+  services/TarvelonCheckout.API.Conn.cpp
+  services/Cielo.API.Checkout.cpp
+)

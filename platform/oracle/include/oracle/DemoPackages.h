@@ -11,7 +11,8 @@ namespace oracle {
 
 // KAVRO.PKG_KAVRO (session company, the user's rights), KAVRO.SET_NLS_PARAMETERS,
 // KAVRO.PKG_ERRO.MENSAGEM_ERRO, KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL, KAVRO.SO_NUMERO and
-// KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO.
+// KAVRO_VEN.PKG_PEDIDO (ATUALIZA_PERC_PRE_AUTORIZACAO, BUSCA_VALOR_PRE_AUTORIZACAO,
+// INSERIR_NOTIFICACAO_LINK_PGTO) and KAVRO.PKG_RPL (ENABLE_ and DISABLE_REPLICATION_MODE).
 void RegisterDemoPackages(Database& database);
 
 // The Oracle script of the tables those stand-ins read and write, with the demo users' rights.
