@@ -10,3 +10,9 @@ list(APPEND KAVRO_UNIT_SOURCES
   services/TarvelonCheckout.API.Conn.cpp
   services/Cielo.API.Checkout.cpp
 )
+
+# The loading-list registry check and the re-login that releases a list not fully checked.
+list(APPEND KAVRO_UNIT_SOURCES
+  services/U_ExpedicaoLogin.cpp
+  services/U_ExpedicaoNovoConsultaClienteSefaz.cpp
+)
