@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "oracle/DemoPackages.h"
 #include "rtl/Exceptions.h"
@@ -38,6 +39,24 @@ std::string RandomPassword()
     return password;
 }
 
+namespace {
+
+// Company 1's logo, which the generated listings print in their page header.
+void LoadDemoLogo(oracle::Database& db, const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw EInOutError("Cannot open file \"" + path + "\"");
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    oracle::Binds binds{{"LOGOTIPO", Variant::FromBlob(bytes)}};
+    std::unique_ptr<oracle::Connection> admin = db.ConnectAs("SYSTEM");
+    admin->Execute("UPDATE KAVRO_FIS.EMPRESA SET LOGOTIPO = :LOGOTIPO WHERE CODIGO_EMPRESA = 1", binds);
+    admin->Execute("COMMIT");
+}
+
+}  // namespace
+
 std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, const std::string& schemaFolder,
                                                      DemoSettings& settings)
 {
@@ -51,6 +70,7 @@ std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, co
     oracle::InstallDemoObjects(*db);
     db->RunScriptFile(schemaFolder + "/demo/demo_data.sql", "SYSTEM");
     db->RunScriptFile(schemaFolder + "/demo/services_data.sql", "SYSTEM");
+    LoadDemoLogo(*db, schemaFolder + "/demo/logotipo.png");
     db->CreateRole("KAVRO_USER", settings.rolePassword);
     for (const std::string* password : {&settings.userPassword, &settings.rolePassword}) {
         // A password cannot be bound in these statements; as a quoted identifier it cannot change them.

@@ -2,6 +2,8 @@
 // a title click re-sorts the grid's query through the statement's ORDER BY marker.
 #include "framework/C_Consult_Form5.h"
 
+#include "framework/U_Componentes.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -14,28 +16,17 @@ TF_Consult_Form5::TF_Consult_Form5(TComponent* owner) : TF_Single_Form5(owner)
     SetBorderIcons({biSystemMenu, biMinimize, biMaximize});
     B_Sair->SetHint("Fechar a janela");
 
-    ToolButton1 = new TToolButton(this);
-    ToolButton1->SetName("ToolButton1");
-    ToolButton1->SetParent(ToolBar1);
+    ToolButton1 = Cria<TToolButton>(this, ToolBar1, "ToolButton1");
     ToolButton1->SetStyle(tbsDivider);
 
-    auto botao = [this](const char* name, const char* caption, const char* hint) {
-        auto* b = new TToolButton(this);
-        b->SetName(name);
-        b->SetParent(ToolBar1);
-        b->SetCaption(caption);
-        b->SetHint(hint);
-        return b;
-    };
-    B_Localiza = botao("B_Localiza", "&Localizar", "Localiza um registro");
+    B_Localiza = CriaBotao<TToolButton>(this, ToolBar1, "B_Localiza", "&Localizar", "Localiza um registro");
     B_Localiza->OnClick = [this](TObject* Sender) { B_LocalizaClick(Sender); };
-    b_detalhe = botao("b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado");
-    b_imprime = botao("b_imprime", "&Imprime", "Imprimir os dados da consulta");
-    b_grafico = botao("b_grafico", "&Gráfico", "Exibir o gráfico da consulta");
+    b_detalhe = CriaBotao<TToolButton>(this, ToolBar1, "b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado");
+    b_imprime = CriaBotao<TToolButton>(this, ToolBar1, "b_imprime", "&Imprime", "Imprimir os dados da consulta");
+    b_grafico = CriaBotao<TToolButton>(this, ToolBar1, "b_grafico", "&Gráfico", "Exibir o gráfico da consulta");
     b_grafico->SetVisible(false);
 
-    PrintDialog1 = new TPrintDialog(this);
-    PrintDialog1->SetName("PrintDialog1");
+    PrintDialog1 = Cria<TPrintDialog>(this, "PrintDialog1");
 }
 
 TF_Consult_Form5::~TF_Consult_Form5() = default;
@@ -82,16 +73,11 @@ void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName, TMarcaWh
 void OrdenaPorColuna(TCustomQuery& query, const std::string& fieldName, TMarcaWhere regra, const std::string& direcao)
 {
     Screen->SetCursor(crSQLWait);
-    try {
-        TStringList linhas;
-        linhas.Assign(query.SQL());
-        ReescreveOrdenacao(linhas, fieldName, regra, direcao);
-        query.Close();
-        query.SQL().Assign(linhas);
-        query.Open();
-    } catch (...) {
-        Screen->SetCursor(crDefault);
-        throw;
-    }
-    Screen->SetCursor(crDefault);
+    const TScopeExit cursor([] { Screen->SetCursor(crDefault); });
+    TStringList linhas;
+    linhas.Assign(query.SQL());
+    ReescreveOrdenacao(linhas, fieldName, regra, direcao);
+    query.Close();
+    query.SQL().Assign(linhas);
+    query.Open();
 }

@@ -2,66 +2,55 @@
 // failure rolls back everything written in it, the commit hook's statements included.
 #include "framework/C_DetailGrid5.h"
 
-#include <memory>
-
 #include "framework/C_Consult_Form5.h"
 #include "framework/C_Form5.h"
+#include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
 #include "lang/siComp.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/EventGuard.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
-
-const char* const kSqlDireitos =
-    "SELECT NVL(kavro.pkg_kavro.get_NO_INSERT,0) NO_INSERT, NVL(kavro.pkg_kavro.get_NO_UPDATE,0) NO_UPDATE, "
-    "NVL(kavro.pkg_kavro.get_NO_DELETE,0) NO_DELETE from DUAL";
-
-TSpeedButton* botao(TF_DetailGrid5* form, TWinControl* parent, const std::string& name, const std::string& caption,
-                    const std::string& hint)
-{
-    auto* b = new TSpeedButton(form);
-    b->SetName(name);
-    b->SetParent(parent);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    b->SetWidth(70);
-    b->SetHeight(26);
-    return b;
-}
-
-TMenuItem* item(TF_DetailGrid5* form, TPopupMenu* menu, const std::string& name, const std::string& caption,
-                const std::string& shortCut)
-{
-    auto* m = new TMenuItem(form);
-    m->SetName(name);
-    m->SetCaption(caption);
-    if (!shortCut.empty()) {
-        m->SetShortCut(TextToShortCut(shortCut));
-    }
-    menu->Items()->Add(m);
-    return m;
-}
 
 bool editando(const TDataSet* d)
 {
     return d != nullptr && (d->State() == dsInsert || d->State() == dsEdit);
 }
 
-}  // namespace
-
-void LeDireitosUsuario(bool& NoInsert, bool& NoUpdate, bool& NoDelete)
+// One storing transaction: `escreve` changes the table, its cached updates are written, the commit
+// hook runs and the transaction is committed, whoever started it. On a failure it is rolled back,
+// `desfaz` puts the record back for the user and the failure goes on; no transaction stays open.
+template <class Escreve, class Desfaz>
+void gravaEmTransacao(TQuery& tabela, const TCommitEvent& onCommit, bool exclusao, Escreve escreve, Desfaz desfaz)
 {
-    auto q = std::unique_ptr<TQuery, void (*)(TQuery*)>(new TQuery(nullptr), [](TQuery* p) { delete p; });
-    q->SetDatabaseName("Data_Base");
-    q->SQL().Add(kSqlDireitos);
-    q->Open();
-    NoInsert = q->FieldByName("NO_INSERT")->AsInteger() == 1;
-    NoUpdate = q->FieldByName("NO_UPDATE")->AsInteger() == 1;
-    NoDelete = q->FieldByName("NO_DELETE")->AsInteger() == 1;
+    TCustomConnection& conexao = tabela.GetConnection();
+    {
+        const TScopeFail registro([&] { desfaz(); });
+        const TScopeFail transacao([&] {
+            if (conexao.InTransaction()) {
+                conexao.Rollback();
+            }
+        });
+        if (!conexao.InTransaction()) {
+            conexao.StartTransaction();
+        }
+        escreve();
+        tabela.ApplyUpdates();
+        if (onCommit) {
+            onCommit(exclusao);
+        }
+        if (conexao.InTransaction()) {
+            conexao.Commit();
+        }
+    }
+    tabela.CommitUpdates();
 }
+
+}  // namespace
 
 TF_DetailGrid5::TF_DetailGrid5(TComponent* owner) : TForm(owner)
 {
@@ -76,32 +65,25 @@ TF_DetailGrid5::TF_DetailGrid5(TComponent* owner) : TForm(owner)
     Bevel_Panel = barra.Bevel_Panel;
     Panel_TopToolBar = barra.Panel_TopToolBar;
     ToolBar1 = barra.ToolBar1;
-    B_Novo = botao(this, ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
-    Template_Separator1 = new TBevel(this);
-    Template_Separator1->SetName("Template_Separator1");
-    Template_Separator1->SetParent(ToolBar1);
-    B_Grava = botao(this, ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
-    Template_Separator2 = new TBevel(this);
-    Template_Separator2->SetName("Template_Separator2");
-    Template_Separator2->SetParent(ToolBar1);
-    B_Sair = botao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+    B_Novo = CriaBotaoBarra(this, ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
+    Template_Separator1 = Cria<TBevel>(this, ToolBar1, "Template_Separator1");
+    B_Grava = CriaBotaoBarra(this, ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
+    Template_Separator2 = Cria<TBevel>(this, ToolBar1, "Template_Separator2");
+    B_Sair = CriaBotaoBarra(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
 
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Novo1 = item(this, PopupMenu1, "Novo1", "&Novo", "Ins");
-    Grava1 = item(this, PopupMenu1, "Grava1", "&Grava", "Ctrl+S");
-    N1 = item(this, PopupMenu1, "N1", "-", "");
-    Sair1 = item(this, PopupMenu1, "Sair1", "&Sair", "Esc");
+    PopupMenu1 = Cria<TPopupMenu>(this, "PopupMenu1");
+    Novo1 = CriaItemMenu(this, PopupMenu1, "Novo1", "&Novo", "Ins");
+    Grava1 = CriaItemMenu(this, PopupMenu1, "Grava1", "&Grava", "Ctrl+S");
+    N1 = CriaItemMenu(this, PopupMenu1, "N1", "-");
+    Sair1 = CriaItemMenu(this, PopupMenu1, "Sair1", "&Sair", "Esc");
     SetPopupMenu(PopupMenu1);
 
-    PopupMenu2 = new TPopupMenu(this);
-    PopupMenu2->SetName("PopupMenu2");
-    Adiciona1 = item(this, PopupMenu2, "Adiciona1", "&Adiciona", "Ins");
-    Modifica1 = item(this, PopupMenu2, "Modifica1", "&Modifica", "Enter");
-    Exclui1 = item(this, PopupMenu2, "Exclui1", "&Exclui", "Ctrl+Del");
+    PopupMenu2 = Cria<TPopupMenu>(this, "PopupMenu2");
+    Adiciona1 = CriaItemMenu(this, PopupMenu2, "Adiciona1", "&Adiciona", "Ins");
+    Modifica1 = CriaItemMenu(this, PopupMenu2, "Modifica1", "&Modifica", "Enter");
+    Exclui1 = CriaItemMenu(this, PopupMenu2, "Exclui1", "&Exclui", "Ctrl+Del");
 
-    siLang_F_DetailGrid5 = new TsiLang(this);
-    siLang_F_DetailGrid5->SetName("siLang_F_DetailGrid5");
+    siLang_F_DetailGrid5 = Cria<TsiLang>(this, "siLang_F_DetailGrid5");
     siLang_F_DetailGrid5->SetLangDispatcherName("DataModule_Library.siLangDispatcher_Main");
     siLang_F_DetailGrid5->AddString("IDS_0",
                                     {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});
@@ -188,27 +170,8 @@ void TF_DetailGrid5::ExcluiRegistro(TQuery*& MTable, bool Pergunta, int Retorno)
         return;
     }
     MainTable = MTable;
-    TCustomConnection& conexao = MainTable->GetConnection();
-    try {
-        if (!conexao.InTransaction()) {
-            conexao.StartTransaction();
-        }
-        MainTable->Delete();
-        MainTable->ApplyUpdates();
-        if (OnCommit) {
-            OnCommit(true);
-        }
-        if (conexao.InTransaction()) {
-            conexao.Commit();
-        }
-    } catch (...) {
-        if (conexao.InTransaction()) {
-            conexao.Rollback();
-        }
-        Cancela();
-        throw;
-    }
-    MainTable->CommitUpdates();
+    gravaEmTransacao(
+        *MainTable, OnCommit, true, [this] { MainTable->Delete(); }, [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::ConsultaRegistro(TQuery*& MTable)
@@ -224,19 +187,13 @@ void TF_DetailGrid5::ConsultaRegistro(TQuery*& MTable)
         botoes[i]->SetEnabled(false);
         itens[i]->SetEnabled(false);
     }
-    auto devolve = [&] {
+    const TScopeExit devolve([&] {
         for (int i = 0; i < 2; ++i) {
             botoes[i]->SetEnabled(estadoBotoes[i]);
             itens[i]->SetEnabled(estadoItens[i]);
         }
-    };
-    try {
-        ShowModal();
-    } catch (...) {
-        devolve();
-        throw;
-    }
-    devolve();
+    });
+    ShowModal();
 }
 
 void TF_DetailGrid5::Novo()
@@ -259,61 +216,39 @@ void TF_DetailGrid5::Cancela()
 
 void TF_DetailGrid5::Grava()
 {
-    TCustomConnection& conexao = MainTable->GetConnection();
-    try {
-        if (!conexao.InTransaction()) {
-            conexao.StartTransaction();
-        }
-        if (editando(MainTable)) {
-            MainTable->Post();
-        }
-        MainTable->ApplyUpdates();
-        if (OnCommit) {
-            OnCommit(false);
-        }
-        if (conexao.InTransaction()) {
-            conexao.Commit();
-        }
-    } catch (...) {
-        if (conexao.InTransaction()) {
-            conexao.Rollback();
-        }
-        // A refused insert is still inserting: it stays as it is for the user to correct.
-        if (MainTable->State() != dsInsert && !MainTable->IsEmpty()) {
-            Altera();
-        }
-        throw;
-    }
-    MainTable->CommitUpdates();
+    gravaEmTransacao(
+        *MainTable, OnCommit, false,
+        [this] {
+            if (editando(MainTable)) {
+                MainTable->Post();
+            }
+        },
+        [this] {
+            // A refused insert is still inserting: it stays as it is for the user to correct.
+            if (MainTable->State() != dsInsert && !MainTable->IsEmpty()) {
+                Altera();
+            }
+        });
 }
 
 void TF_DetailGrid5::ExecutaOnExit()
 {
     TWinControl* controle = ActiveControl();
-    auto* edit = dynamic_cast<TDBEdit*>(controle);
-    TNotifyEvent saida;
-    if (edit != nullptr) {
-        saida = std::move(edit->OnExit);
-        edit->OnExit = nullptr;
-    }
-    auto devolve = [&] {
-        if (edit != nullptr) {
-            edit->OnExit = saida;
-        }
+    const TScopeExit devolveFoco([controle] {
         if (controle != nullptr && controle->CanFocus()) {
             controle->SetFocus();
         }
-    };
-    try {
+    });
+    auto* edit = dynamic_cast<TDBEdit*>(controle);
+    if (edit == nullptr) {
         SetActiveControl(nullptr);
-        if (edit != nullptr && saida) {
-            saida(edit);
-        }
-    } catch (...) {
-        devolve();
-        throw;
+        return;
     }
-    devolve();
+    const THandlerDetach saida(edit->OnExit);
+    SetActiveControl(nullptr);
+    if (saida.Saved()) {
+        saida.Saved()(edit);
+    }
 }
 
 void TF_DetailGrid5::CliqueTitulo(TColumn* Column)
@@ -395,12 +330,8 @@ void TF_DetailGrid5::FormClose(TObject* /*Sender*/, TCloseAction& Action)
     const TModalResult resposta =
         MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
     if (resposta == mrYes) {
-        try {
-            Grava();
-        } catch (...) {
-            Action = caNone;
-            throw;
-        }
+        const TScopeFail fica([&] { Action = caNone; });
+        Grava();
     } else if (resposta == mrNo) {
         Cancela();
     } else {

@@ -29,9 +29,6 @@ struct TSavedObject {
     TKeyEvent OnKeyDown;
 };
 
-// The user's insert, update and delete rights of the session (true = forbidden).
-void LeDireitosUsuario(bool& NoInsert, bool& NoUpdate, bool& NoDelete);
-
 using TCommitEvent = std::function<void(bool Exclusao)>;
 using TCancelEvent = std::function<void()>;
 

@@ -2,59 +2,17 @@
 // the main query holds rows, except a button a descendant hid, which keeps its state.
 #include "framework/C_EntryGrid5.h"
 
+#include <memory>
+
 #include "framework/C_Consult_Form5.h"
-#include "framework/C_DetailGrid5.h"
+#include "framework/C_Form5.h"
+#include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_Listagem5.h"
 #include "grid/BandedTableView.h"
 #include "grid/TableView.h"
 #include "lang/siComp.h"
 #include "rtl/SysUtils.h"
-
-namespace {
-
-TPanel* painel(TF_EntryGrid5* form, TWinControl* parent, const std::string& name)
-{
-    auto* p = new TPanel(form);
-    p->SetName(name);
-    p->SetParent(parent);
-    p->SetColor(clWhite);
-    return p;
-}
-
-TBevel* separador(TF_EntryGrid5* form, TWinControl* parent, const std::string& name)
-{
-    auto* b = new TBevel(form);
-    b->SetName(name);
-    b->SetParent(parent);
-    return b;
-}
-
-TSpeedButton* botao(TF_EntryGrid5* form, TWinControl* parent, const std::string& name, const std::string& caption,
-                    const std::string& hint)
-{
-    auto* b = new TSpeedButton(form);
-    b->SetName(name);
-    b->SetParent(parent);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    b->SetWidth(70);
-    b->SetHeight(26);
-    return b;
-}
-
-TMenuItem* item(TF_EntryGrid5* form, const std::string& name, const std::string& caption, const std::string& shortCut)
-{
-    auto* m = new TMenuItem(form);
-    m->SetName(name);
-    m->SetCaption(caption);
-    if (!shortCut.empty()) {
-        m->SetShortCut(TextToShortCut(shortCut));
-    }
-    form->PopupMenu1->Items()->Add(m);
-    return m;
-}
-
-}  // namespace
 
 void ReescreveOrdenacaoLista(TStringList& sql, const std::string& fieldName, const std::string& direcao)
 {
@@ -66,59 +24,54 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner)
     SetName("F_EntryGrid5");
     SetPosition(poScreenCenter);
 
-    Template_Panel1 = painel(this, this, "Template_Panel1");
+    Template_Panel1 = Cria<TPanel>(this, this, "Template_Panel1");
+    Template_Panel1->SetColor(clWhite);
     auto barra = CriaBarraFerramentas(this, Template_Panel1, 70, 26);
     Panel_ToolBar = barra.Panel_ToolBar;
     Bevel_Panel = barra.Bevel_Panel;
     Panel_TopToolBar = barra.Panel_TopToolBar;
     ToolBar1 = barra.ToolBar1;
-    B_Novo = botao(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
-    B_Altera = botao(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
-    B_Exclui = botao(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
-    Template_Separator1 = separador(this, ToolBar1, "Template_Separator1");
-    B_Localiza = botao(this, ToolBar1, "B_Localiza", "&Localiza", "Localiza um registro");
-    B_Pesquisa_Principal = botao(this, ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
+    B_Novo = CriaBotaoBarra(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
+    B_Altera = CriaBotaoBarra(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
+    B_Exclui = CriaBotaoBarra(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
+    Template_Separator1 = Cria<TBevel>(this, ToolBar1, "Template_Separator1");
+    B_Localiza = CriaBotaoBarra(this, ToolBar1, "B_Localiza", "&Localiza", "Localiza um registro");
+    B_Pesquisa_Principal = CriaBotaoBarra(this, ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
     B_Pesquisa_Principal->SetVisible(false);
-    B_Filtro = botao(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
-    Template_Separator2 = separador(this, ToolBar1, "Template_Separator2");
-    B_Print = botao(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
-    Template_Separator3 = separador(this, ToolBar1, "Template_Separator3");
-    B_Sair = botao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+    B_Filtro = CriaBotaoBarra(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
+    Template_Separator2 = Cria<TBevel>(this, ToolBar1, "Template_Separator2");
+    B_Print = CriaBotaoBarra(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
+    Template_Separator3 = Cria<TBevel>(this, ToolBar1, "Template_Separator3");
+    B_Sair = CriaBotaoBarra(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
 
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Novo1 = item(this, "Novo1", "&Novo", "Ins");
-    Altera1 = item(this, "Altera1", "&Altera", "Alt+Enter");
-    Exclui1 = item(this, "Exclui1", "&Exclui", "Ctrl+Del");
-    N1 = item(this, "N1", "-", "");
-    Filtro1 = item(this, "Filtro1", "&Filtro", "Ctrl+F");
-    Imprime1 = item(this, "Imprime1", "&Imprime", "Ctrl+P");
-    N2 = item(this, "N2", "-", "");
-    Sair1 = item(this, "Sair1", "&Sair", "Alt+F4");
+    PopupMenu1 = Cria<TPopupMenu>(this, "PopupMenu1");
+    Novo1 = CriaItemMenu(this, PopupMenu1, "Novo1", "&Novo", "Ins");
+    Altera1 = CriaItemMenu(this, PopupMenu1, "Altera1", "&Altera", "Alt+Enter");
+    Exclui1 = CriaItemMenu(this, PopupMenu1, "Exclui1", "&Exclui", "Ctrl+Del");
+    N1 = CriaItemMenu(this, PopupMenu1, "N1", "-");
+    Filtro1 = CriaItemMenu(this, PopupMenu1, "Filtro1", "&Filtro", "Ctrl+F");
+    Imprime1 = CriaItemMenu(this, PopupMenu1, "Imprime1", "&Imprime", "Ctrl+P");
+    N2 = CriaItemMenu(this, PopupMenu1, "N2", "-");
+    Sair1 = CriaItemMenu(this, PopupMenu1, "Sair1", "&Sair", "Alt+F4");
     SetPopupMenu(PopupMenu1);
 
-    UPD_MainTable = new TUpdateSQL(this);
-    UPD_MainTable->SetName("UPD_MainTable");
-    MainTable = new TQuery(this);
-    MainTable->SetName("MainTable");
+    UPD_MainTable = Cria<TUpdateSQL>(this, "UPD_MainTable");
+    MainTable = Cria<TQuery>(this, "MainTable");
     MainTable->SetDatabaseName("Data_Base");
     MainTable->SetCachedUpdates(true);
     MainTable->SetUpdateObject(UPD_MainTable);
     MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
     MainTable->AfterPost = [this](TDataSet* d) { MainTableAfterPost(d); };
     MainTable->AfterDelete = [this](TDataSet* d) { MainTableAfterDelete(d); };
-    DS_MainTable = new TDataSource(this);
-    DS_MainTable->SetName("DS_MainTable");
+    DS_MainTable = Cria<TDataSource>(this, "DS_MainTable");
     DS_MainTable->SetDataSet(MainTable);
 
     // The criteria live in memory only: the update statements are comments, so nothing is written.
-    Upd_Criterio = new TUpdateSQL(this);
-    Upd_Criterio->SetName("Upd_Criterio");
+    Upd_Criterio = Cria<TUpdateSQL>(this, "Upd_Criterio");
     Upd_Criterio->ModifySQL().Add("/* inserido para permitir alterar */");
     Upd_Criterio->InsertSQL().Add("/* inserido para permitir inserir */");
     Upd_Criterio->DeleteSQL().Add("/* inserido para permitir excluir */");
-    Q_Criterio_Filtro2 = new TQuery(this);
-    Q_Criterio_Filtro2->SetName("Q_Criterio_Filtro2");
+    Q_Criterio_Filtro2 = Cria<TQuery>(this, "Q_Criterio_Filtro2");
     Q_Criterio_Filtro2->SetDatabaseName("Data_Base");
     Q_Criterio_Filtro2->SetCachedUpdates(true);
     Q_Criterio_Filtro2->SetUpdateObject(Upd_Criterio);
@@ -127,8 +80,7 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner)
     Q_Criterio_Filtro2->SQL().Add("  from dual");
     Q_Criterio_Filtro2->SQL().Add(" where 1 = 0");
 
-    siLang_F_EntryGrid5 = new TsiLang(this);
-    siLang_F_EntryGrid5->SetName("siLang_F_EntryGrid5");
+    siLang_F_EntryGrid5 = Cria<TsiLang>(this, "siLang_F_EntryGrid5");
     siLang_F_EntryGrid5->SetLangDispatcherName("DataModule_Library.siLangDispatcher_Main");
     const TsiTexts altera{"&Altera", "&Edita", "&Edit"};
     const TsiTexts exclui{"&Exclui", "&Borra", "&Delete"};
@@ -294,8 +246,22 @@ void TF_EntryGrid5::B_FiltroClick(TObject* /*Sender*/)
 
 void TF_EntryGrid5::B_PrintClick(TObject* /*Sender*/)
 {
-    // The generated listing is built here once it is part of the library, from FonteListagem()
-    // and titled TituloListagem(). Without a source the button does nothing.
+    TComponent* fonte = FonteListagem();
+    if (fonte == nullptr) {
+        return;
+    }
+    F_Listagem5 = new TF_Listagem5(Application);
+    // The listing lives for this one print, also when building or previewing it fails.
+    const std::unique_ptr<TF_Listagem5> listagem(F_Listagem5);
+    if (auto* grade = dynamic_cast<TDBGrid*>(fonte)) {
+        listagem->CriaRelatorio(grade);
+    } else if (auto* visao = dynamic_cast<TcxGridDBTableView*>(fonte)) {
+        listagem->CriaRelatorio(visao);
+    } else if (auto* bandas = dynamic_cast<TcxGridDBBandedTableView*>(fonte)) {
+        listagem->CriaRelatorio(bandas);
+    }
+    listagem->QRLabel1->SetCaption(TituloListagem());
+    listagem->Preview();
 }
 
 TComponent* TF_EntryGrid5::FonteListagem() const

@@ -2,6 +2,7 @@
 #include "framework/C_Filter.h"
 
 #include "framework/C_Form5.h"
+#include "framework/U_Componentes.h"
 
 TFilter::TFilter(TComponent* owner) : TForm(owner)
 {
@@ -17,15 +18,9 @@ TFilter::TFilter(TComponent* owner) : TForm(owner)
     ToolBar1 = barra.ToolBar1;
     ToolBar1->SetShowHint(true);
 
-    B_OK = new TToolButton(this);
-    B_OK->SetName("B_OK");
-    B_OK->SetParent(ToolBar1);
-    B_OK->SetCaption("&OK");
+    B_OK = CriaBotao<TToolButton>(this, ToolBar1, "B_OK", "&OK", "");
     B_OK->OnClick = [this](TObject* Sender) { B_OKClick(Sender); };
-    B_Cancela = new TToolButton(this);
-    B_Cancela->SetName("B_Cancela");
-    B_Cancela->SetParent(ToolBar1);
-    B_Cancela->SetCaption("&Cancela");
+    B_Cancela = CriaBotao<TToolButton>(this, ToolBar1, "B_Cancela", "&Cancela", "");
     B_Cancela->OnClick = [this](TObject* Sender) { B_CancelaClick(Sender); };
 
     OnKeyPress = [this](TObject* Sender, Char& Key) { FormKeyPress(Sender, Key); };

@@ -2,36 +2,38 @@
 // Enter moves through the controls as Tab does, except in grids and memos.
 #include "framework/C_Form5.h"
 
+#include "framework/U_Componentes.h"
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
 
 TBarraFerramentas CriaBarraFerramentas(TForm* form, TWinControl* parent, int larguraBotao, int alturaBotao)
 {
     TBarraFerramentas barra{};
-    barra.Panel_ToolBar = new TPanel(form);
-    barra.Panel_ToolBar->SetName("Panel_ToolBar");
-    barra.Panel_ToolBar->SetParent(parent);
+    barra.Panel_ToolBar = Cria<TPanel>(form, parent, "Panel_ToolBar");
     barra.Panel_ToolBar->SetAlign(alTop);
     barra.Panel_ToolBar->SetColor(clWhite);
 
-    barra.Bevel_Panel = new TBevel(form);
-    barra.Bevel_Panel->SetName("Bevel_Panel");
-    barra.Bevel_Panel->SetParent(barra.Panel_ToolBar);
+    barra.Bevel_Panel = Cria<TBevel>(form, barra.Panel_ToolBar, "Bevel_Panel");
     barra.Bevel_Panel->SetAlign(alBottom);
 
-    barra.Panel_TopToolBar = new TPanel(form);
-    barra.Panel_TopToolBar->SetName("Panel_TopToolBar");
-    barra.Panel_TopToolBar->SetParent(barra.Panel_ToolBar);
+    barra.Panel_TopToolBar = Cria<TPanel>(form, barra.Panel_ToolBar, "Panel_TopToolBar");
     barra.Panel_TopToolBar->SetAlign(alTop);
     barra.Panel_TopToolBar->SetColor(clWhite);
 
-    barra.ToolBar1 = new TToolBar(form);
-    barra.ToolBar1->SetName("ToolBar1");
-    barra.ToolBar1->SetParent(barra.Panel_ToolBar);
+    barra.ToolBar1 = Cria<TToolBar>(form, barra.Panel_ToolBar, "ToolBar1");
     barra.ToolBar1->SetButtonWidth(larguraBotao);
     barra.ToolBar1->SetButtonHeight(alturaBotao);
     barra.ToolBar1->SetShowCaptions(true);
     return barra;
+}
+
+TSpeedButton* CriaBotaoBarra(TForm* form, TWinControl* parent, const std::string& name, const std::string& caption,
+                             const std::string& hint)
+{
+    auto* botao = CriaBotao<TSpeedButton>(form, parent, name, caption, hint);
+    botao->SetWidth(70);
+    botao->SetHeight(26);
+    return botao;
 }
 
 TF_Global_Form5::TF_Global_Form5(TComponent* owner) : TForm(owner)
@@ -46,9 +48,7 @@ TF_Global_Form5::TF_Global_Form5(TComponent* owner) : TForm(owner)
     Panel_TopToolBar = barra.Panel_TopToolBar;
     ToolBar1 = barra.ToolBar1;
 
-    Panel_Separator_1 = new TPanel(this);
-    Panel_Separator_1->SetName("Panel_Separator_1");
-    Panel_Separator_1->SetParent(ToolBar1);
+    Panel_Separator_1 = Cria<TPanel>(this, ToolBar1, "Panel_Separator_1");
 }
 
 TF_Global_Form5::~TF_Global_Form5() = default;
@@ -59,21 +59,12 @@ TF_Single_Form5::TF_Single_Form5(TComponent* owner) : TF_Global_Form5(owner)
     SetBorderIcons({biSystemMenu, biMinimize});
     SetKeyPreview(true);
 
-    B_Sair = new TToolButton(this);
-    B_Sair->SetName("B_Sair");
-    B_Sair->SetParent(ToolBar1);
-    B_Sair->SetCaption("&Sair");
-    B_Sair->SetHint("Fechar a tela");
+    B_Sair = CriaBotao<TToolButton>(this, ToolBar1, "B_Sair", "&Sair", "Fechar a tela");
     B_Sair->OnClick = [this](TObject* Sender) { B_SairClick(Sender); };
 
-    PopupMenu3 = new TPopupMenu(this);
-    PopupMenu3->SetName("PopupMenu3");
-    Sair1 = new TMenuItem(this);
-    Sair1->SetName("Sair1");
-    Sair1->SetCaption("&Sair");
-    Sair1->SetShortCut(ShortCut(VK_ESCAPE, {}));
+    PopupMenu3 = Cria<TPopupMenu>(this, "PopupMenu3");
+    Sair1 = CriaItemMenu(this, PopupMenu3, "Sair1", "&Sair", "Esc");
     Sair1->OnClick = [this](TObject* Sender) { Sair1Click(Sender); };
-    PopupMenu3->Items()->Add(Sair1);
     SetPopupMenu(PopupMenu3);
 
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };

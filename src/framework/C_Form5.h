@@ -3,6 +3,9 @@
 // Enter rule). Descendants bind these handlers or call them first in their own.
 #pragma once
 
+#include <string>
+
+#include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -17,6 +20,9 @@ struct TBarraFerramentas {
     TToolBar* ToolBar1;
 };
 TBarraFerramentas CriaBarraFerramentas(TForm* form, TWinControl* parent, int larguraBotao, int alturaBotao);
+// A speed button of the list and record bases' tool bars (70 by 26).
+TSpeedButton* CriaBotaoBarra(TForm* form, TWinControl* parent, const std::string& name, const std::string& caption,
+                             const std::string& hint);
 
 class TF_Global_Form5 : public TForm {
 public:

@@ -2,10 +2,11 @@
 // the inconsistency table is cleared after every "CTB_ONLINE" failure, also when listing failed.
 #include "framework/U_Erro.h"
 
-#include <memory>
-
 #include "db/Query.h"
+#include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Clipbrd.h"
 
@@ -15,10 +16,9 @@ namespace {
 
 void ExecutaBloco(const std::string& bloco)
 {
-    TQuery q(nullptr);
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText(bloco);
-    q.ExecSQL();
+    auto q = NovaQuery();
+    q->SQL().SetText(bloco);
+    q->ExecSQL();
 }
 
 void ZeraInconsistencias()
@@ -58,37 +58,26 @@ TF_Erro::TF_Erro(TComponent* owner) : TForm(owner)
     SetColor(clWhite);
     SetPosition(poScreenCenter);
 
-    Image1 = new TImage(this);
-    Image1->SetName("Image1");
-    Image1->SetParent(this);
+    Image1 = Cria<TImage>(this, this, "Image1");
     Image1->SetAlign(alClient);
-    Image2 = new TImage(this);
-    Image2->SetName("Image2");
-    Image2->SetParent(this);
+    Image2 = Cria<TImage>(this, this, "Image2");
 
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Copiarinformaestcnicas1 = new TMenuItem(this);
-    Copiarinformaestcnicas1->SetName("Copiarinformaestcnicas1");
+    PopupMenu1 = Cria<TPopupMenu>(this, "PopupMenu1");
+    Copiarinformaestcnicas1 = Cria<TMenuItem>(this, "Copiarinformaestcnicas1");
     Copiarinformaestcnicas1->SetCaption("Copiar informações técnicas");
     Copiarinformaestcnicas1->OnClick = [this](TObject* Sender) { Copiarinformaestcnicas1Click(Sender); };
     PopupMenu1->Items()->Add(Copiarinformaestcnicas1);
-    Fechar1 = new TMenuItem(this);
-    Fechar1->SetName("Fechar1");
+    Fechar1 = Cria<TMenuItem>(this, "Fechar1");
     Fechar1->SetCaption("Fechar");
     Fechar1->SetShortCut(ShortCut(VK_RETURN, {}));
     Fechar1->OnClick = [this](TObject* Sender) { SpeedButton1Click(Sender); };
     PopupMenu1->Items()->Add(Fechar1);
 
-    Memo1 = new TMemo(this);
-    Memo1->SetName("Memo1");
-    Memo1->SetParent(this);
+    Memo1 = Cria<TMemo>(this, this, "Memo1");
     Memo1->SetReadOnly(true);
     Memo1->SetPopupMenu(PopupMenu1);
 
-    SpeedButton1 = new TSpeedButton(this);
-    SpeedButton1->SetName("SpeedButton1");
-    SpeedButton1->SetParent(this);
+    SpeedButton1 = Cria<TSpeedButton>(this, this, "SpeedButton1");
     SpeedButton1->SetCaption("&OK");
     SpeedButton1->SetCursor(crHandPoint);
     SpeedButton1->OnClick = [this](TObject* Sender) { SpeedButton1Click(Sender); };
@@ -102,26 +91,21 @@ void TF_Erro::Translate(TObject* /*Sender*/, const Exception& E)
     const std::string texto = E.Message();
     if (Pos("CTB_ONLINE", texto) > 0) {
         ExecutaBloco("BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
-        try {
-            ListaInconsistencias();
-        } catch (...) {
+        const TScopeExit limpa([] {
             LiberaListaInconsistencias();
             ZeraInconsistencias();
-            throw;
-        }
-        LiberaListaInconsistencias();
-        ZeraInconsistencias();
+        });
+        ListaInconsistencias();
         return;
     }
 
     sMensagemTecnica = texto;
-    TQuery q(nullptr);
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText("select kavro.pkg_erro.mensagem_erro(:1) mensagem from dual");
-    q.ParamByName("1")->SetAsString(texto);
-    q.Open();
-    Memo1->SetText(q.FieldByName("MENSAGEM")->AsString());
-    q.Close();
+    auto q = NovaQuery();
+    q->SQL().SetText("select kavro.pkg_erro.mensagem_erro(:1) mensagem from dual");
+    q->ParamByName("1")->SetAsString(texto);
+    q->Open();
+    Memo1->SetText(q->FieldByName("MENSAGEM")->AsString());
+    q->Close();
     ShowModal();
 }
 

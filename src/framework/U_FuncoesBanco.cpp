@@ -17,13 +17,6 @@
 
 namespace {
 
-std::unique_ptr<TQuery> NovaQuery()
-{
-    auto query = std::make_unique<TQuery>(nullptr);
-    query->SetDatabaseName("Data_Base");
-    return query;
-}
-
 bool LetraOuSublinhado(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -86,6 +79,20 @@ void MontaBusca(TQuery& query, const std::string& Tabela, const std::string& Cam
 
 }  // namespace
 
+std::unique_ptr<TQuery> NovaQuery()
+{
+    auto query = std::make_unique<TQuery>(nullptr);
+    query->SetDatabaseName("Data_Base");
+    return query;
+}
+
+std::unique_ptr<TQuery> NovaQuery(const std::string& sql)
+{
+    auto query = NovaQuery();
+    query->SQL().SetText(sql);
+    return query;
+}
+
 std::string UsuarioBanco()
 {
     auto query = NovaQuery();
@@ -140,6 +147,18 @@ std::string RazaoSocialEmpresa(double Codigo)
     }
     // Only a to z: accented letters keep their case.
     return UpperCase(query->FieldByName("NOME")->AsString());
+}
+
+void LeDireitosUsuario(bool& NoInsert, bool& NoUpdate, bool& NoDelete)
+{
+    auto query = NovaQuery();
+    query->SQL().Add(
+        "SELECT NVL(kavro.pkg_kavro.get_NO_INSERT,0) NO_INSERT, NVL(kavro.pkg_kavro.get_NO_UPDATE,0) NO_UPDATE, "
+        "NVL(kavro.pkg_kavro.get_NO_DELETE,0) NO_DELETE from DUAL");
+    query->Open();
+    NoInsert = query->FieldByName("NO_INSERT")->AsInteger() == 1;
+    NoUpdate = query->FieldByName("NO_UPDATE")->AsInteger() == 1;
+    NoDelete = query->FieldByName("NO_DELETE")->AsInteger() == 1;
 }
 
 std::unique_ptr<TPicture> LogotipoEmpresa()

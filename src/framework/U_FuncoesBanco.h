@@ -14,6 +14,12 @@ class TParams;
 class TPicture;
 class TQuery;
 
+// A throw-away query on "Data_Base": the caller gives it its statement, and the pointer frees it
+// on every path.
+[[nodiscard]] std::unique_ptr<TQuery> NovaQuery();
+// The same with its statement already given.
+[[nodiscard]] std::unique_ptr<TQuery> NovaQuery(const std::string& sql);
+
 // Session and server values.
 [[nodiscard]] std::string UsuarioBanco();
 [[nodiscard]] int CodigoUsuarioBanco();
@@ -22,6 +28,8 @@ class TQuery;
 // The column of KAVRO.CONFIG_KAVRO's first row, Null without a row. Coluna is a column name.
 [[nodiscard]] Variant ParametroSistema(const std::string& Coluna);
 [[nodiscard]] std::string RazaoSocialEmpresa(double Codigo);
+// The session user's insert, update and delete rights (true = forbidden: the column is exactly 1).
+void LeDireitosUsuario(bool& NoInsert, bool& NoUpdate, bool& NoDelete);
 // The session company's logo, owned by the caller; nothing when there is none or anything fails.
 [[nodiscard]] std::unique_ptr<TPicture> LogotipoEmpresa();
 

@@ -2,9 +2,8 @@
 // user, locked account) ends in the same message; the database's own text is not shown.
 #include "framework/U_Login_Confirmacao.h"
 
-#include <memory>
-
 #include "db/Session.h"
+#include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
 #include "vcl/Dialogs.h"
 
@@ -38,9 +37,7 @@ namespace {
 
 TLabel* rotulo(TF_Login_Confirmacao* form, const std::string& name, const std::string& caption, TAlignment a)
 {
-    auto* l = new TLabel(form);
-    l->SetName(name);
-    l->SetParent(form);
+    auto* l = Cria<TLabel>(form, form, name);
     l->SetCaption(caption);
     l->SetAlignment(a);
     return l;
@@ -57,45 +54,28 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(TComponent* owner) : TFilter(owner)
     Label1 = rotulo(this, "Label1", "Digite o nome do usuário e a senha", taLeftJustify);
     Label2 = rotulo(this, "Label2", "Usuário", taRightJustify);
     Label3 = rotulo(this, "Label3", "Senha", taRightJustify);
-    Image1 = new TImage(this);
-    Image1->SetName("Image1");
-    Image1->SetParent(this);
+    Image1 = Cria<TImage>(this, this, "Image1");
 
-    Usuario = new TEdit(this);
-    Usuario->SetName("Usuario");
-    Usuario->SetParent(this);
+    Usuario = Cria<TEdit>(this, this, "Usuario");
     Usuario->SetCharCase(ecUpperCase);
     Usuario->OnExit = [this](TObject* s) { UsuarioExit(s); };
     Usuario->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { UsuarioKeyDown(s, k, sh); };
-    Senha = new TEdit(this);
-    Senha->SetName("Senha");
-    Senha->SetParent(this);
+    Senha = Cria<TEdit>(this, this, "Senha");
     Senha->SetCharCase(ecLowerCase);
     Senha->SetPasswordChar(U'*');
     Senha->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { SenhaKeyDown(s, k, sh); };
 
     // Attached to no control, so its shortcuts never answer; Enter and Esc go through the edits.
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Ok1 = new TMenuItem(this);
-    Ok1->SetName("Ok1");
-    Ok1->SetCaption("Ok");
-    Ok1->SetShortCut(TextToShortCut("Enter"));
-    PopupMenu1->Items()->Add(Ok1);
-    Cancel1 = new TMenuItem(this);
-    Cancel1->SetName("Cancel1");
-    Cancel1->SetCaption("Cancel");
-    Cancel1->SetShortCut(TextToShortCut("Esc"));
+    PopupMenu1 = Cria<TPopupMenu>(this, "PopupMenu1");
+    Ok1 = CriaItemMenu(this, PopupMenu1, "Ok1", "Ok", "Enter");
+    Cancel1 = CriaItemMenu(this, PopupMenu1, "Cancel1", "Cancel", "Esc");
     Cancel1->OnClick = [this](TObject* s) { BitBtn2Click(s); };
-    PopupMenu1->Items()->Add(Cancel1);
 
-    Query1 = new TQuery(this);
-    Query1->SetName("Query1");
+    Query1 = Cria<TQuery>(this, "Query1");
     Query1->SetDatabaseName("Data_Base");
     Query1->SQL().Add("SELECT /*PRG #4760*/ * FROM DUAL");
 
-    Database_Login = new TDatabase(this);
-    Database_Login->SetName("Database_Login");
+    Database_Login = Cria<TDatabase>(this, "Database_Login");
     Database_Login->SetDatabaseName("Database_Senha");
     Database_Login->SetAliasName("Data_Base");
     Database_Login->SetHandleShared(true);
@@ -187,8 +167,7 @@ void TF_Login_Confirmacao::BitBtn2Click(TObject* /*Sender*/)
 
 bool TF_Login_Confirmacao::permiteClienteDevRomaneio()
 {
-    auto q = std::make_unique<TQuery>(nullptr);
-    q->SetDatabaseName("Data_Base");
+    auto q = NovaQuery();
     q->SQL().Add("SELECT PERMITE_CLIENTE_DEV_ROMANEIO");
     q->SQL().Add("  FROM KAVRO_RH.FUNCIONARIO");
     q->SQL().Add(" WHERE USERNAME = :USUARIO");

@@ -2,6 +2,7 @@
 // reason is refused there too.
 #include "framework/U_MotivoSintegra.h"
 
+#include "framework/U_Componentes.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Dialogs.h"
 
@@ -15,16 +16,12 @@ TF_MotivoSintegra::TF_MotivoSintegra(TComponent* owner) : TF_Single_Form5(owner)
     B_Sair->SetHint("Ok e Fechar a tela");
     B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
 
-    SpeedButton1 = new TSpeedButton(this);
-    SpeedButton1->SetName("SpeedButton1");
-    SpeedButton1->SetParent(ToolBar1);
+    SpeedButton1 = Cria<TSpeedButton>(this, ToolBar1, "SpeedButton1");
     SpeedButton1->SetCaption("&Cancelar");
     SpeedButton1->SetHint("Cancelar");
     SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
 
-    Memo1 = new TMemo(this);
-    Memo1->SetName("Memo1");
-    Memo1->SetParent(this);
+    Memo1 = Cria<TMemo>(this, this, "Memo1");
     Memo1->SetAlign(alClient);
 
     OnShow = [this](TObject* s) { FormShow(s); };

@@ -2,6 +2,7 @@
 // the period; the report prints every recorded row with its whole description.
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 
+#include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
 #include "grid/Column.h"
 #include "grid/Summary.h"
@@ -15,21 +16,17 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     SetName("F_ProcessarContabilizacaoInconsistencia");
     SetCaption("Inconsistências Contábeis");
 
-    B_Imprime = new TToolButton(this);
-    B_Imprime->SetName("B_Imprime");
-    B_Imprime->SetParent(ToolBar1);
+    B_Imprime = Cria<TToolButton>(this, ToolBar1, "B_Imprime");
     B_Imprime->SetCaption("&Imprime");
     B_Imprime->SetHint("Imprimir o relatório");
     B_Imprime->OnClick = [this](TObject* Sender) { B_ImprimeClick(Sender); };
 
-    Q_Inconsistencia = new TQuery(this);
-    Q_Inconsistencia->SetName("Q_Inconsistencia");
+    Q_Inconsistencia = Cria<TQuery>(this, "Q_Inconsistencia");
     Q_Inconsistencia->SetDatabaseName("Data_Base");
     Q_Inconsistencia->SQL().SetText(
         "select i.*, substr(i.descricao_erro, 1, 250) descricao from kavro_fis.inconsistencia_contabilizacao i order "
         "by i.data, i.especie");
-    DS_Inconsistencia = new TDataSource(this);
-    DS_Inconsistencia->SetName("DS_Inconsistencia");
+    DS_Inconsistencia = Cria<TDataSource>(this, "DS_Inconsistencia");
     DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
 
     montaGrade();
@@ -43,9 +40,7 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 
 void TF_ProcessarContabilizacaoInconsistencia::montaGrade()
 {
-    cxGrid1 = new TcxGrid(this);
-    cxGrid1->SetName("cxGrid1");
-    cxGrid1->SetParent(this);
+    cxGrid1 = Cria<TcxGrid>(this, this, "cxGrid1");
     cxGrid1->SetAlign(alClient);
     cxGrid1DBTableView1 = cxGrid1->CreateView<TcxGridDBTableView>();
     cxGrid1DBTableView1->SetName("cxGrid1DBTableView1");
@@ -75,11 +70,9 @@ void TF_ProcessarContabilizacaoInconsistencia::montaGrade()
 
 void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
 {
-    ppDB_Inconsistencia = new TppDBPipeline(this);
-    ppDB_Inconsistencia->SetName("ppDB_Inconsistencia");
+    ppDB_Inconsistencia = Cria<TppDBPipeline>(this, "ppDB_Inconsistencia");
     ppDB_Inconsistencia->SetDataSource(DS_Inconsistencia);
-    Relatorio = new TppReport(this);
-    Relatorio->SetName("Relatorio");
+    Relatorio = Cria<TppReport>(this, "Relatorio");
     Relatorio->SetDataPipeline(ppDB_Inconsistencia);
     Relatorio->SetShowPrintDialog(false);
     Relatorio->BeforePrint = [this](TObject* Sender) { RelatorioBeforePrint(Sender); };

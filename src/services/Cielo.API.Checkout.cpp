@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "net/Http.h"
+#include "framework/U_Componentes.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "services/TarvelonCheckout.API.Conn.h"
 
@@ -208,8 +210,7 @@ double Digitos(const std::string& texto)
 TCieloCheckout::TCieloCheckout(TComponent* owner) : TDataModule(owner)
 {
     SetName("CieloCheckout");
-    TPedido = new TFDQuery(this);
-    TPedido->SetName("TPedido");
+    TPedido = Cria<TFDQuery>(this, "TPedido");
     // Amounts and weights leave as texts of digits: cents and grams.
     TPedido->SQL().SetText(
         "SELECT X.NUMERO_PEDIDO, X.SEQUENCIAL_PEDIDO, X.ID_LINK, X.ORDER_NUMBER_LINK, X.SITUACAO, X.CARTAO_SITUACAO,\n"
@@ -276,8 +277,7 @@ TCieloCheckout::TCieloCheckout(TComponent* owner) : TDataModule(owner)
         "          FROM KAVRO_VEN.PEDIDO P\n"
         "          LEFT JOIN KAVRO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
         "         WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) X");
-    TDadosAPI = new TFDQuery(this);
-    TDadosAPI->SetName("TDadosAPI");
+    TDadosAPI = Cria<TFDQuery>(this, "TDadosAPI");
     TDadosAPI->SQL().SetText(
         "SELECT id_integracao_api, nome, usuario, senha, trim(token) token, validade_token\n"
         "  FROM kavro_mat.integracao_api WHERE id_integracao_api = :id_integracao_api");
@@ -377,6 +377,13 @@ std::string TCieloCheckout::executa(Operacao operacao, const std::string& AIdPed
     AJsonRetorno.clear();
     std::string resultado;
     TTarvelonCheckoutConn* modulo = NewForm<TTarvelonCheckoutConn>(nullptr);
+    // Whatever happened: the order's query closed, the module's connection closed, the module freed.
+    TScopeExit fim([this, modulo] {
+        TPedido->Close();
+        TDadosAPI->Close();
+        modulo->FDConnection->Close();
+        modulo->Free();
+    });
     try {
         TPedido->SetConnection(modulo->FDConnection);
         TDadosAPI->SetConnection(modulo->FDConnection);
@@ -497,13 +504,6 @@ std::string TCieloCheckout::executa(Operacao operacao, const std::string& AIdPed
     } catch (const std::exception& e) {
         resultado = e.what();
     }
-    try {
-        TPedido->Close();
-        TDadosAPI->Close();
-        modulo->FDConnection->Close();
-    } catch (...) {
-    }
-    modulo->Free();
     return resultado;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "framework/U_Componentes.h"
 #include "rtl/SysUtils.h"
 #include "shell/U_Datamodule_Library.h"
 
@@ -10,8 +11,7 @@ namespace {
 
 TFDQuery* NovaConsulta(TTarvelonCheckoutConn* m, const char* name, TFDConnection* c, const std::string& sql)
 {
-    auto* q = new TFDQuery(m);
-    q->SetName(name);
+    auto* q = Cria<TFDQuery>(m, name);
     q->SetConnection(c);
     q->SQL().SetText(sql);
     return q;
@@ -91,8 +91,7 @@ std::string MascaraCartoes(const std::string& texto)
 TTarvelonCheckoutConn::TTarvelonCheckoutConn(TComponent* owner) : TDataModule(owner)
 {
     SetName("TarvelonCheckoutConn");
-    FDConnection = new TFDConnection(this);
-    FDConnection->SetName("FDConnection");
+    FDConnection = Cria<TFDConnection>(this, "FDConnection");
     FDConnection->SetDriverName("Ora");
     FDConnection->SetLoginPrompt(false);
     FDConnection->BeforeConnect = [this](TObject* s) { FDConnectionBeforeConnect(s); };
@@ -124,18 +123,13 @@ TTarvelonCheckoutConn::TTarvelonCheckoutConn(TComponent* owner) : TDataModule(ow
                      "kavro_mat.integracao_log", "ID_INTEGRACAO_LOG");
     TIntegracaoLog->AfterPost = [this](TDataSet* d) { TIntegracaoLogAfterPost(d); };
 
-    RESTClient = new TRESTClient(this);
-    RESTClient->SetName("RESTClient");
-    RESTResponse = new TRESTResponse(this);
-    RESTResponse->SetName("RESTResponse");
-    RESTRequest = new TRESTRequest(this);
-    RESTRequest->SetName("RESTRequest");
+    RESTClient = Cria<TRESTClient>(this, "RESTClient");
+    RESTResponse = Cria<TRESTResponse>(this, "RESTResponse");
+    RESTRequest = Cria<TRESTRequest>(this, "RESTRequest");
     RESTRequest->SetClient(RESTClient);
     RESTRequest->SetResponse(RESTResponse);
-    HTTPBasicAuthenticator = new THTTPBasicAuthenticator(this);
-    HTTPBasicAuthenticator->SetName("HTTPBasicAuthenticator");
-    OAuth2Authenticator = new TOAuth2Authenticator(this);
-    OAuth2Authenticator->SetName("OAuth2Authenticator");
+    HTTPBasicAuthenticator = Cria<THTTPBasicAuthenticator>(this, "HTTPBasicAuthenticator");
+    OAuth2Authenticator = Cria<TOAuth2Authenticator>(this, "OAuth2Authenticator");
     OAuth2Authenticator->SetTokenType(ttBEARER);
 }
 

@@ -3,66 +3,33 @@
 
 #include <memory>
 
+#include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
 #include "rtl/SysUtils.h"
 #include "services/WS_CEP.h"
 
 namespace {
 
-std::unique_ptr<TQuery> Consulta(const std::string& sql)
-{
-    auto q = std::make_unique<TQuery>(nullptr);
-    q->SetDatabaseName("Data_Base");
-    q->SQL().SetText(sql);
-    return q;
-}
-
 TEdit* Campo(TF_CEP* form, const char* name)
 {
-    auto* e = new TEdit(form);
-    e->SetName(name);
-    e->SetParent(form);
+    auto* e = Cria<TEdit>(form, form, name);
     e->SetCharCase(ecUpperCase);
     return e;
 }
 
 TLabel* Rotulo(TF_CEP* form, const char* name, const char* caption, TWinControl* focus)
 {
-    auto* l = new TLabel(form);
-    l->SetName(name);
-    l->SetParent(form);
+    auto* l = Cria<TLabel>(form, form, name);
     l->SetCaption(caption);
     l->SetFocusControl(focus);
     return l;
-}
-
-TToolButton* Botao(TF_CEP* form, const char* name, const char* caption, std::function<void(TObject*)> click)
-{
-    auto* b = new TToolButton(form);
-    b->SetName(name);
-    b->SetParent(form->ToolBar1);
-    b->SetCaption(caption);
-    b->OnClick = std::move(click);
-    return b;
-}
-
-TMenuItem* Item(TF_CEP* form, const char* name, const char* caption, const char* shortCut,
-                std::function<void(TObject*)> click)
-{
-    auto* m = new TMenuItem(form);
-    m->SetName(name);
-    m->SetCaption(caption);
-    m->SetShortCut(TextToShortCut(shortCut));
-    m->OnClick = std::move(click);
-    form->PopupMenu1->Items()->Add(m);
-    return m;
 }
 
 }  // namespace
 
 std::string InformacaoSessao()
 {
-    auto q = Consulta(
+    auto q = NovaQuery(
         "SELECT 'SR:'||SYS_CONTEXT('USERENV', 'SERVER_HOST')||' CL:'||SYS_CONTEXT('USERENV', 'HOST')||' "
         "DB:'||SYS_CONTEXT('USERENV', 'DB_NAME')||' U:'||SYS_CONTEXT('USERENV', 'OS_USER')||' "
         "UC:'||SYS_CONTEXT('USERENV', 'SESSION_USER') INFO FROM DUAL");
@@ -84,9 +51,12 @@ TF_CEP::TF_CEP(TComponent* owner) : TF_Global_Form5(owner)
     SetCaption("Pesquisa CEP");
     SetKeyPreview(true);
 
-    B_OK = Botao(this, "B_OK", "&OK", [this](TObject* s) { B_OKClick(s); });
-    B_Cancela = Botao(this, "B_Cancela", "&Cancela", [this](TObject* s) { B_CancelaClick(s); });
-    B_Localiza = Botao(this, "B_Localiza", "&Localizar", [this](TObject* s) { B_LocalizaClick(s); });
+    B_OK = CriaBotao<TToolButton>(this, ToolBar1, "B_OK", "&OK", "");
+    B_OK->OnClick = [this](TObject* s) { B_OKClick(s); };
+    B_Cancela = CriaBotao<TToolButton>(this, ToolBar1, "B_Cancela", "&Cancela", "");
+    B_Cancela->OnClick = [this](TObject* s) { B_CancelaClick(s); };
+    B_Localiza = CriaBotao<TToolButton>(this, ToolBar1, "B_Localiza", "&Localizar", "");
+    B_Localiza->OnClick = [this](TObject* s) { B_LocalizaClick(s); };
 
     edtMunic = Campo(this, "edtMunic");
     Label1 = Rotulo(this, "Label1", "Município", edtMunic);
@@ -96,27 +66,21 @@ TF_CEP::TF_CEP(TComponent* owner) : TF_Global_Form5(owner)
     Label3 = Rotulo(this, "Label3", "Endereço", edtEnd);
     edtBairro = Campo(this, "edtBairro");
     Label4 = Rotulo(this, "Label4", "Bairro", edtBairro);
-    spnLimite = new TSpinEdit(this);
-    spnLimite->SetName("spnLimite");
-    spnLimite->SetParent(this);
+    spnLimite = Cria<TSpinEdit>(this, this, "spnLimite");
     spnLimite->SetValue(30);
     Label5 = Rotulo(this, "Label5", "Limitar ao máximo", spnLimite);
 
-    CDS = new TClientDataSet(this);
-    CDS->SetName("CDS");
+    CDS = Cria<TClientDataSet>(this, "CDS");
     CDS->FieldDefs().Add("Cep", ftString, 20);
     CDS->FieldDefs().Add("Endereco", ftString, 100);
     CDS->FieldDefs().Add("Bairro", ftString, 100);
     CDS->FieldDefs().Add("Municipio", ftString, 100);
     CDS->FieldDefs().Add("Uf", ftString, 20);
-    DS_CDS = new TDataSource(this);
-    DS_CDS->SetName("DS_CDS");
+    DS_CDS = Cria<TDataSource>(this, "DS_CDS");
     DS_CDS->SetDataSet(CDS);
 
     lblResultados = Rotulo(this, "lblResultados", "Resultados", nullptr);
-    cxGrid1 = new TcxGrid(this);
-    cxGrid1->SetName("cxGrid1");
-    cxGrid1->SetParent(this);
+    cxGrid1 = Cria<TcxGrid>(this, this, "cxGrid1");
     cxGrid1->SetAlign(alClient);
     cxGrid1DBTableView1 = cxGrid1->CreateView<TcxGridDBTableView>();
     cxGrid1DBTableView1->SetName("cxGrid1DBTableView1");
@@ -138,19 +102,19 @@ TF_CEP::TF_CEP(TComponent* owner) : TF_Global_Form5(owner)
         coluna->Options().SetEditing(false);
     }
 
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Pesquisar1 = Item(this, "Pesquisar1", "&Localizar", "F3", [this](TObject* s) { Pesquisar1Click(s); });
-    OK1 = Item(this, "OK1", "OK", "Enter", [this](TObject* s) { OK1Click(s); });
-    Cancela1 = Item(this, "Cancela1", "Cancela", "Esc", [this](TObject* s) { Cancela1Click(s); });
+    PopupMenu1 = Cria<TPopupMenu>(this, "PopupMenu1");
+    Pesquisar1 = CriaItemMenu(this, PopupMenu1, "Pesquisar1", "&Localizar", "F3");
+    Pesquisar1->OnClick = [this](TObject* s) { Pesquisar1Click(s); };
+    OK1 = CriaItemMenu(this, PopupMenu1, "OK1", "OK", "Enter");
+    OK1->OnClick = [this](TObject* s) { OK1Click(s); };
+    Cancela1 = CriaItemMenu(this, PopupMenu1, "Cancela1", "Cancela", "Esc");
+    Cancela1->OnClick = [this](TObject* s) { Cancela1Click(s); };
     cxGrid1->SetPopupMenu(PopupMenu1);
 
-    Q_CEP = new TQuery(this);
-    Q_CEP->SetName("Q_CEP");
+    Q_CEP = Cria<TQuery>(this, "Q_CEP");
     Q_CEP->SetDatabaseName("Data_Base");
     Q_CEP->SQL().Add("select cep from kavro_fin.cep where cep = :cep");
-    Q_Cidade = new TQuery(this);
-    Q_Cidade->SetName("Q_Cidade");
+    Q_Cidade = Cria<TQuery>(this, "Q_Cidade");
     Q_Cidade->SetDatabaseName("Data_Base");
     Q_Cidade->SQL().Add("select id_cidade from kavro_fin.cidade where uf = :uf and descricao = :descricao");
 }
@@ -200,7 +164,7 @@ void TF_CEP::SincronizaTabelas()
         Dados.IDCidade = Q_Cidade->FieldByName("id_cidade")->AsFloat();
     } else {
         Dados.IDCidade = ProximoSequencial("KAVRO_FIN.SQ_CIDADE");
-        auto q = ::Consulta(
+        auto q = NovaQuery(
             "insert into kavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) values "
             "(:id_cidade, :codigo, :descricao, :uf, :codigo_municipio_ibge)");
         q->ParamByName("id_cidade")->SetAsFloat(Dados.IDCidade);
@@ -218,7 +182,7 @@ void TF_CEP::SincronizaTabelas()
     bool existe = !Q_CEP->IsEmpty();
     Q_CEP->Close();
     if (!existe) {
-        auto q = ::Consulta(
+        auto q = NovaQuery(
             "insert into kavro_fin.cep (cep, logradouro, codigo_cidade, bairro) values (:cep, :logradouro, "
             ":codigo_cidade, :bairro)");
         q->ParamByName("cep")->SetAsString(Dados.CEP);

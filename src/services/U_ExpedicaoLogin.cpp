@@ -1,6 +1,7 @@
 // The loading-list re-login.
 #include "services/U_ExpedicaoLogin.h"
 
+#include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "rtl/SysUtils.h"
@@ -12,28 +13,19 @@ TF_ExpedicaoLogin::TF_ExpedicaoLogin(TComponent* owner) : TFilter(owner)
     SetCaption("Login");
     SetKeyPreview(true);
 
-    Label1 = new TLabel(this);
-    Label1->SetName("Label1");
-    Label1->SetParent(this);
+    Label1 = Cria<TLabel>(this, this, "Label1");
     Label1->SetCaption("Usuário");
-    Usuario = new TEdit(this);
-    Usuario->SetName("Usuario");
-    Usuario->SetParent(this);
+    Usuario = Cria<TEdit>(this, this, "Usuario");
     Usuario->SetCharCase(ecUpperCase);
     Usuario->OnExit = [this](TObject* s) { UsuarioExit(s); };
-    Label2 = new TLabel(this);
-    Label2->SetName("Label2");
-    Label2->SetParent(this);
+    Label2 = Cria<TLabel>(this, this, "Label2");
     Label2->SetCaption("Senha");
-    Senha = new TEdit(this);
-    Senha->SetName("Senha");
-    Senha->SetParent(this);
+    Senha = Cria<TEdit>(this, this, "Senha");
     Senha->SetCharCase(ecLowerCase);
     Senha->SetPasswordChar(U'*');
     Senha->OnExit = [this](TObject* s) { SenhaExit(s); };
 
-    Database_Login = new TDatabase(this);
-    Database_Login->SetName("Database_Login");
+    Database_Login = Cria<TDatabase>(this, "Database_Login");
     Database_Login->SetDatabaseName("Database_Expedicao");
     Database_Login->SetAliasName("Data_Base");
     Database_Login->SetLoginPrompt(false);

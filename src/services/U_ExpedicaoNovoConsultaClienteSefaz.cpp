@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "db/Query.h"
+#include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTexto.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "services/U_ExpedicaoLogin.h"
 #include "services/U_SEFAZ.h"
@@ -22,14 +25,6 @@ const char* const kIsento = " ISENTO          |     NÃO    |";
 const char* const kNaoConsultadoBloqueado = " NAO CONSULTADO  |     SIM    |";
 const char* const kNaoConsultado = " NAO CONSULTADO  |     NÃO    |";
 const char* const kConsultaAutomatica = "Consulta Automática Sefaz";
-
-std::unique_ptr<TQuery> NovaConsulta(const std::string& sql)
-{
-    auto q = std::make_unique<TQuery>(nullptr);
-    q->SetDatabaseName("Data_Base");
-    q->SQL().SetText(sql);
-    return q;
-}
 
 // One half of the customer selection: the order's own customer (kind 1) or the one shipped on
 // behalf of (kind 2). A list without an expedition place takes part in neither, as NULL compares.
@@ -66,17 +61,11 @@ TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(TComp
     SetName("F_ExpedicaoNovoConsultaClienteSefaz");
     SetCaption("Consulta Cliente Sefaz");
 
-    lblConsultandoRomaneio = new TLabel(this);
-    lblConsultandoRomaneio->SetName("lblConsultandoRomaneio");
-    lblConsultandoRomaneio->SetParent(this);
+    lblConsultandoRomaneio = Cria<TLabel>(this, this, "lblConsultandoRomaneio");
     lblConsultandoRomaneio->Font().SetStyle({fsBold});
     lblConsultandoRomaneio->Font().SetColor(clNavy);
-    barraProgressoConsulta = new TProgressBar(this);
-    barraProgressoConsulta->SetName("barraProgressoConsulta");
-    barraProgressoConsulta->SetParent(this);
-    redtResultado = new TRichEdit(this);
-    redtResultado->SetName("redtResultado");
-    redtResultado->SetParent(this);
+    barraProgressoConsulta = Cria<TProgressBar>(this, this, "barraProgressoConsulta");
+    redtResultado = Cria<TRichEdit>(this, this, "redtResultado");
     redtResultado->SetAlign(alClient);
     redtResultado->SetReadOnly(true);
     redtResultado->SetScrollBars(ssVertical);
@@ -165,7 +154,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz()
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::RomaneioExigeConsulta(double romaneio)
 {
-    auto q = NovaConsulta(
+    auto q = NovaQuery(
         "SELECT SUM(NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) QTDE FROM KAVRO_VEN.PEDIDO PD, KAVRO_VEN.CATEGORIA_PEDIDO "
         "CP "
         "WHERE PD.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND PD.SEQUENCIAL_ROMANEIO = "
@@ -178,7 +167,7 @@ bool TF_ExpedicaoNovoConsultaClienteSefaz::RomaneioExigeConsulta(double romaneio
 std::string TF_ExpedicaoNovoConsultaClienteSefaz::UltimoBloqueioCliente(double cliente)
 {
     // The stand-in takes no ROWNUM beside ORDER BY: the first row of the ordered rows is the latest.
-    auto q = NovaConsulta(
+    auto q = NovaQuery(
         "SELECT /*PRG# 9001*/ TIPO FROM KAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE "
         "ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC");
     q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
@@ -190,7 +179,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::GravaOcorrenciaSefazRomaneio(double c
                                                                         const std::string& historico)
 {
     const std::string& xml = F_SEFAZ->XMLCadastro.XML;
-    auto q = NovaConsulta(
+    auto q = NovaQuery(
         "INSERT /*PRG #9001*/ INTO KAVRO_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA,\n"
         "  DATA_CRIACAO, TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, USUARIO, ARQUIVO, NOME_ARQUIVO)\n"
         "VALUES (KAVRO_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, SYSDATE, :TIPO_CONSULTA,\n"
@@ -208,7 +197,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::GravaOcorrenciaSefazRomaneio(double c
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::BloqueiaClienteSefazRomaneio(double cliente)
 {
-    auto q = NovaConsulta(
+    auto q = NovaQuery(
         "INSERT /*PRG #9001*/ INTO KAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO,\n"
         "  CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)\n"
         "VALUES (KAVRO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, :MOTIVO, :TIPO, :CODIGO_CLIENTE, USER,\n"
@@ -223,7 +212,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::BloqueiaClienteSefazRomaneio(double c
 void TF_ExpedicaoNovoConsultaClienteSefaz::AtualizaSituacaoSefazPedido(const std::string& situacao, int tipo,
                                                                        double pedido)
 {
-    auto q = NovaConsulta(
+    auto q = NovaQuery(
         "UPDATE /*PRG #9001*/ KAVRO_VEN.PEDIDO SET SITUACAO_SEFAZ_EXPEDICAO = DECODE(:TIPO,1,:SITUACAO, "
         "SITUACAO_SEFAZ_EXPEDICAO), SITUACAO_SEFAZ_REMESSA = DECODE(:TIPO,2,:SITUACAO, SITUACAO_SEFAZ_REMESSA) WHERE "
         "SEQUENCIAL_PEDIDO = :PEDIDO");
@@ -240,7 +229,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
     sMsg.clear();
 
     // sMsg follows the order the orders are met in: by order, then by kind.
-    auto q = NovaConsulta(Metade(1) + "UNION\n" + Metade(2) + "ORDER BY 1, 2");
+    auto q = NovaQuery(Metade(1) + "UNION\n" + Metade(2) + "ORDER BY 1, 2");
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
     q->Open();
     if (q->IsEmpty()) {
@@ -316,7 +305,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta()
 {
-    auto q = NovaConsulta(
+    auto q = NovaQuery(
         " SELECT f.libera_pedido_sem_sintegra, f.username FROM kavro_rh.funcionario f WHERE username = trim(user)");
     q->Open();
     if (q->IsEmpty() || q->Fields(0)->AsInteger() != 1) {
@@ -325,14 +314,11 @@ bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta()
     }
     q->Close();
     TF_ExpedicaoLogin* login = NewForm<TF_ExpedicaoLogin>(this);
-    bool conectou = false;
+    TScopeExit libera([login] { login->Free(); });
     try {
         login->ShowModal();
-        conectou = login->Conectou;
     } catch (...) {
-        login->Free();
         Abort();
     }
-    login->Free();
-    return conectou;
+    return login->Conectou;
 }

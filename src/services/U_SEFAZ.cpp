@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "db/Query.h"
+#include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTexto.h"
 #include "net/Http.h"
 #include "rtl/Files.h"
@@ -14,23 +16,6 @@ namespace {
 
 const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
                             "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
-
-std::unique_ptr<TQuery> NovaConsulta(const std::string& sql)
-{
-    auto q = std::make_unique<TQuery>(nullptr);
-    q->SetDatabaseName("Data_Base");
-    q->SQL().SetText(sql);
-    return q;
-}
-
-template <class T>
-T* Cria(TF_SEFAZ* form, TWinControl* parent, const char* name)
-{
-    auto* c = new T(form);
-    c->SetName(name);
-    c->SetParent(parent);
-    return c;
-}
 
 bool IsDigit(char32_t c)
 {
@@ -129,10 +114,8 @@ TF_SEFAZ::TF_SEFAZ(TComponent* owner) : TForm(owner)
     b_confirmar->SetCaption("C&onfirmar");
     b_confirmar->OnClick = [this](TObject* s) { b_confirmarClick(s); };
 
-    IdSSLIOHandlerSocketOpenSSL1 = new TIdSSLIOHandlerSocketOpenSSL(this);
-    IdSSLIOHandlerSocketOpenSSL1->SetName("IdSSLIOHandlerSocketOpenSSL1");
-    IdHTTP1 = new TIdHTTP(this);
-    IdHTTP1->SetName("IdHTTP1");
+    IdSSLIOHandlerSocketOpenSSL1 = Cria<TIdSSLIOHandlerSocketOpenSSL>(this, "IdSSLIOHandlerSocketOpenSSL1");
+    IdHTTP1 = Cria<TIdHTTP>(this, "IdHTTP1");
     IdHTTP1->SetIOHandler(IdSSLIOHandlerSocketOpenSSL1);
     spdNFe = NewspdNFe(this);
     spdNFe->SetName("spdNFe");
@@ -234,8 +217,7 @@ std::string TF_SEFAZ::CidadeDoBloco(const std::string& bloco, const std::string&
         cidade = HTMLDecode(GetValueTag("xMun", bloco));
     }
     if ((cidade.empty() || cidade == "-") && FindString("<cMun>", onde)) {
-        auto q =
-            NovaConsulta("select descricao from KAVRO_FIN.CIDADE where codigo_municipio_ibge = :cMun and uf = :UF");
+        auto q = NovaQuery("select descricao from KAVRO_FIN.CIDADE where codigo_municipio_ibge = :cMun and uf = :UF");
         q->ParamByName("cMun")->SetAsString(GetValueTag("cMun", bloco));
         q->ParamByName("UF")->SetAsString(GetValueTag("UF", bloco));
         q->Open();
@@ -286,7 +268,7 @@ void TF_SEFAZ::ConfiguraComponenteNFe()
 
 void TF_SEFAZ::BuscaXMLCadastro(const std::string& CNPJ, const std::string& UF, TXMLCadastro& Cadastro)
 {
-    auto q = NovaConsulta(
+    auto q = NovaQuery(
         "select e.cgc cnpj, e.UF, e.codigo_empresa, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario,\n"
         "       p.edoc_senha, p.mensageiro, p.CAMINHO_CERTIFICADO CaminhoCertificado,\n"
         "       p.SENHA_CERTIFICADO SenhaCertificado\n"
@@ -358,7 +340,7 @@ void TF_SEFAZ::BuscaXMLCadastro(const std::string& CNPJ, const std::string& UF, 
                 Cadastro.XML = spdNFe->ConsultarCadastro(CNPJ, "CNPJ", UF);
             }
             if (Length(Cadastro.XML) <= 4000 && !GetValueTag("cStat", Cadastro.XML).empty()) {
-                auto grava = NovaConsulta(
+                auto grava = NovaQuery(
                     "begin\n"
                     "  delete KAVRO.CACHE_CADASTRO where data <= trunc(sysdate-2);\n"
                     "  delete KAVRO.CACHE_CADASTRO where cnpj = :pCNPJ and uf= :pUF;\n"
@@ -440,7 +422,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const 
         return XMLCadastro.SituacaoCadastro == "1" ? 0 : 1;
     }
     if (XMLCadastro.SituacaoRetorno == "112") {
-        auto q = NovaConsulta(
+        auto q = NovaQuery(
             "select kavro.so_numero(c.inscricao_estadual) inscricao_estadual from kavro_fin.cliente c where "
             "kavro.so_numero(c.cgc) = kavro.so_numero(:CNPJ)");
         q->ParamByName("CNPJ")->SetAsString(CNPJ);

@@ -12,8 +12,10 @@
 #include "framework/U_Erro.h"
 #include "framework/U_FuncoesBanco.h"
 #include "grid/Pack.h"
+#include "printing/common/U_RegistroImpressao.h"
 #include "lang/siComp.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "shell/U_Datamodule_Library.h"
 
@@ -37,12 +39,6 @@ void Libera(T*& ref)
     if (instancia != nullptr) {
         instancia->Free();
     }
-}
-
-void Imprime(const char* rotina, void* /*FormVariable*/)
-{
-    LevantaFalhaInicializacao();
-    throw Exception(std::string(rotina) + ": not available in this build yet");
 }
 
 }  // namespace
@@ -86,22 +82,17 @@ void AbreDigitacaoPedido(TForm* form, bool modal)
         form->Show();
         return;
     }
-    try {
-        const TDateTime servidor = DataHoraServidor();
-        const TDateTime local = Now();
-        // Compared in whole milliseconds, so clocks exactly three hours apart still pass.
-        const long long diferenca = std::llround((servidor - local) * 86400000.0);
-        const long long limite = 3LL * 60 * 60 * 1000;
-        if (diferenca > limite || diferenca < -limite) {
-            MessageDlg("Data/hora do servidor é muito diferente do computador local.", mtWarning, {mbOK});
-        } else {
-            form->ShowModal();
-        }
-    } catch (...) {
-        form->Free();
-        throw;
+    const TScopeExit libera([form] { form->Free(); });
+    const TDateTime servidor = DataHoraServidor();
+    const TDateTime local = Now();
+    // Compared in whole milliseconds, so clocks exactly three hours apart still pass.
+    const long long diferenca = std::llround((servidor - local) * 86400000.0);
+    const long long limite = 3LL * 60 * 60 * 1000;
+    if (diferenca > limite || diferenca < -limite) {
+        MessageDlg("Data/hora do servidor é muito diferente do computador local.", mtWarning, {mbOK});
+    } else {
+        form->ShowModal();
     }
-    form->Free();
 }
 
 extern "C" {
@@ -151,49 +142,51 @@ void LibExit()
     dxFinalize();
 }
 
-#define KAVRO_IMPRESSAO(exportacao, rotina) \
+// Each print export runs the routine of its row in the print registry.
+#define KAVRO_IMPRESSAO(exportacao)         \
     void exportacao(void* FormVariable)     \
     {                                       \
-        Imprime(#rotina, FormVariable);     \
+        LevantaFalhaInicializacao();        \
+        Imprime(#exportacao, FormVariable); \
     }
 
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_avulso_quellan, ImpressaoCertificadoSanitarioAvulsoQuellan)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_brimosa, ImpressaoCertificadoSanitarioBrimosa)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_drovanti, ImpressaoCertificadoSanitarioDrovanti)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_gavremo, ImpressaoCertificadoSanitarioGavremo)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_gavremo_colvenar, ImpressaoCertificadoSanitarioGavremoColvenar)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_gavremo_pradune, ImpressaoCertificadoSanitarioGavremoPradune)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_kastrel, ImpressaoCertificadoSanitarioKastrel)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_lunavik, ImpressaoCertificadoSanitarioLunavik)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_lunavik_norvo, ImpressaoCertificadoSanitarioLunavikNorvo)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_obrelin, ImpressaoCertificadoSanitarioObrelin)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_pelkora, ImpressaoCertificadoSanitarioPelkora)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_quellan, ImpressaoCertificadoSanitarioQuellan)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_restova, ImpressaoCertificadoSanitarioRestova)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_senquor, ImpressaoCertificadoSanitarioSenquor)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_vimaru, ImpressaoCertificadoSanitarioVimaru)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_vimarunorte, ImpressaoCertificadoSanitarioVimaruNorte)
-KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_zentaro, ImpressaoCertificadoSanitarioZentaro)
-KAVRO_IMPRESSAO(ex_ImpressaoCertificadoSanitarioGavremoValdrek, ImpressaoCertificadoSanitarioGavremoValdrek)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_avulso_quellan, ImpressaoGuiaTransitoAvulsoQuellan)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_brimosa, ImpressaoGuiaTransitoBrimosa)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_drovanti, ImpressaoGuiaTransitoDrovanti)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_fonsaro, ImpressaoGuiaTransitoFonsaro)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_gavremo, ImpressaoGuiaTransitoGavremo)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_gavremo_pradune, ImpressaoGuiaTransitoGavremoPradune)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_harbelia, ImpressaoGuiaTransitoHarbelia)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_lunavik, ImpressaoGuiaTransitoLunavik)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_lunavik_norvo, ImpressaoGuiaTransitoLunavikNorvo)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_pelkora, ImpressaoGuiaTransitoPelkora)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_quellanbeef, ImpressaoGuiaTransitoQuellan)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_quintaro_morbesca, ImpressaoGuiaTransitoQuintaroMorbesca)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_senquor, ImpressaoGuiaTransitoSenquor)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_tessaro, ImpressaoGuiaTransitoTessaro)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_valdrek, ImpressaoGuiaTransitoValdrek)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_vimaru, ImpressaoGuiaTransitoVimaru)
-KAVRO_IMPRESSAO(ex_impressao_guia_transito_vimarunorte, ImpressaoGuiaTransitoVimaruNorte)
-KAVRO_IMPRESSAO(ex_ImpressaoGuiaTransitoGavremoValdrek, ImpressaoGuiaTransitoGavremoValdrek)
-KAVRO_IMPRESSAO(ex_ImpressaoGuiaTransitoQuintaro, ImpressaoGuiaTransitoQuintaro)
-KAVRO_IMPRESSAO(ex_ImpressaoGuiaTransitoZentaro, ImpressaoGuiaTransitoZentaro)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_avulso_quellan)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_brimosa)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_drovanti)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_gavremo)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_gavremo_colvenar)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_gavremo_pradune)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_kastrel)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_lunavik)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_lunavik_norvo)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_obrelin)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_pelkora)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_quellan)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_restova)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_senquor)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_vimaru)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_vimarunorte)
+KAVRO_IMPRESSAO(ex_impressao_certificado_sanitario_zentaro)
+KAVRO_IMPRESSAO(ex_ImpressaoCertificadoSanitarioGavremoValdrek)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_avulso_quellan)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_brimosa)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_drovanti)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_fonsaro)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_gavremo)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_gavremo_pradune)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_harbelia)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_lunavik)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_lunavik_norvo)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_pelkora)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_quellanbeef)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_quintaro_morbesca)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_senquor)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_tessaro)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_valdrek)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_vimaru)
+KAVRO_IMPRESSAO(ex_impressao_guia_transito_vimarunorte)
+KAVRO_IMPRESSAO(ex_ImpressaoGuiaTransitoGavremoValdrek)
+KAVRO_IMPRESSAO(ex_ImpressaoGuiaTransitoQuintaro)
+KAVRO_IMPRESSAO(ex_ImpressaoGuiaTransitoZentaro)
 
 }  // extern "C"

@@ -3,9 +3,10 @@
 #include "shell/U_Datamodule_Library.h"
 
 #include <cstdlib>
-#include <memory>
 
 #include "db/Query.h"
+#include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
 #include "grid/Localizer.h"
 #include "lang/siComp.h"
 #include "rtl/Files.h"
@@ -46,13 +47,6 @@ std::string Ambiente(const char* name)
     return v != nullptr ? std::string(v) : std::string();
 }
 
-std::unique_ptr<TQuery> NovaQuery(const std::string& databaseName)
-{
-    auto q = std::make_unique<TQuery>(nullptr);
-    q->SetDatabaseName(databaseName);
-    return q;
-}
-
 }  // namespace
 
 std::string SenhaPapelAplicacao()
@@ -79,13 +73,11 @@ void HabilitaPapelAplicacao(TCustomConnection& conexao)
 TDataModule_Library::TDataModule_Library(TComponent* owner) : TDataModule(owner)
 {
     SetName("DataModule_Library");
-    siLangDispatcher_Main = new TsiLangDispatcher(this);
-    siLangDispatcher_Main->SetName("siLangDispatcher_Main");
+    siLangDispatcher_Main = Cria<TsiLangDispatcher>(this, "siLangDispatcher_Main");
     siLangDispatcher_Main->SetLangNames({"Portuguese", "Spanish", "English"});
     siLangDispatcher_Main->SetActiveLanguage(1);
 
-    Database1 = new TDatabase(this);
-    Database1->SetName("Database1");
+    Database1 = Cria<TDatabase>(this, "Database1");
     Database1->SetDatabaseName("Data_Base");
     Database1->SetDriverName("ORACLE");
     Database1->SetLoginPrompt(false);
@@ -101,8 +93,7 @@ TDataModule_Library::TDataModule_Library(TComponent* owner) : TDataModule(owner)
                                    "PASSWORD=" + Ambiente("KAVRO_PASSWORD"));
     Database1->AfterConnect = [this](TObject* Sender) { Database1AfterConnect(Sender); };
 
-    cxLocalizer = new TcxLocalizer(this);
-    cxLocalizer->SetName("cxLocalizer");
+    cxLocalizer = Cria<TcxLocalizer>(this, "cxLocalizer");
 }
 
 void TDataModule_Library::AfterConstruction()
@@ -128,7 +119,7 @@ void TDataModule_Library::DataModuleCreate(TObject* /*Sender*/)
 void TDataModule_Library::Database1AfterConnect(TObject* /*Sender*/)
 {
     HabilitaPapelAplicacao(*Database1);
-    auto q = NovaQuery("Data_Base");
+    auto q = NovaQuery();
 
     double empresa = 1;
     if (!TryStrToFloat(Database1->Params().Values("DEFAULT COMPANY"), empresa)) {
@@ -141,7 +132,7 @@ void TDataModule_Library::Database1AfterConnect(TObject* /*Sender*/)
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
-    auto q = NovaQuery("Data_Base");
+    auto q = NovaQuery();
     q->SQL().SetText("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:empresa); END;");
     q->ParamByName("empresa")->SetAsFloat(codigo_empresa);
     q->ExecSQL();
@@ -149,7 +140,7 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa)
 
 std::string TDataModule_Library::LeParametrosSessao()
 {
-    auto q = NovaQuery("data_base");
+    auto q = NovaQuery();
     q->SQL().SetText("select * from kavro.kavro_session where name like '*BDE*%' order by n_value");
     q->Open();
     TStringList linhas;

@@ -3,12 +3,14 @@
 // Enter rule of list forms.
 #include <gtest/gtest.h>
 
+#include "framework/U_Listagem5.h"
 #include "grid/Grid.h"
 #include "grid/TableView.h"
 #include "lang/siComp.h"
 #include "shell/U_Datamodule_Library.h"
 #include "support/Bases.h"
 #include "support/DataControls.h"
+#include "support/ReportExpect.h"
 #include "rtl/SysUtils.h"
 #include "vcl/StdCtrls.h"
 
@@ -291,6 +293,44 @@ TEST_F(EntryGridTest, CaptionsAndTheListingTitleFollowTheLanguage)
     EXPECT_EQ(f.B_Sair->Caption(), "E&xit");
     EXPECT_EQ(f.B_Localiza->Caption(), "&Find");
     EXPECT_EQ(f.TituloListagem(), "ReportClientes");
+}
+
+TEST_F(EntryGridTest, PrintPreviewsAListingOfTheGridTitledByTheCaptionAndFreesIt)
+{
+    std::vector<TppPage> paginas;
+    int previas = 0;
+    bool interrompe = false;
+    const TQRPreviewHook anterior = SetQRPreview([&](TQuickRep& relatorio) {
+        ++previas;
+        EXPECT_EQ(&relatorio, F_Listagem5);
+        EXPECT_EQ(relatorio.Owner(), Application);
+        paginas = relatorio.Pages();
+        if (interrompe) {
+            Abort();
+        }
+    });
+    TF_ClienteLista& f = Lista();
+    f.Show();
+    FormDriver(f).Click("B_Print");
+    ASSERT_EQ(previas, 1);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_TRUE(PageHasLine(paginas[0], "Listagem Clientes"));
+    EXPECT_TRUE(PageHasLine(paginas[0], "ID NOME CIDADE"));
+    EXPECT_TRUE(PageHasLine(paginas[0], "1 BRUNO CHAPECO"));
+    EXPECT_TRUE(PageHasLine(paginas[0], "3 CARLA ARVOREDO"));
+    EXPECT_EQ(F_Listagem5, nullptr);
+
+    // Ctrl+P prints the same way; a preview that fails still frees the listing.
+    interrompe = true;
+    FormDriver(f).Key("Ctrl+P");
+    EXPECT_EQ(previas, 2);
+    EXPECT_EQ(F_Listagem5, nullptr);
+
+    // Without a source the button does nothing.
+    f.Grid = nullptr;
+    FormDriver(f).Click("B_Print");
+    EXPECT_EQ(previas, 2);
+    SetQRPreview(anterior);
 }
 
 }  // namespace

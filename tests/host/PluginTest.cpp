@@ -68,6 +68,18 @@ TEST_F(PluginTest, OnlyTheExportsAreVisible)
     EXPECT_NE(dlsym(library, "ex_ImpressaoCertificadoSanitarioGavremoValdrek"), nullptr);
     EXPECT_EQ(dlsym(library, "_Z20InicializaBibliotecav"), nullptr);
     EXPECT_EQ(dlsym(library, "DataModule_Library"), nullptr);
+    // The classes the host shares keep their symbols visible.
+    EXPECT_NE(dlsym(library, "_ZN8TNumEditC1EP10TComponent"), nullptr);
+    EXPECT_NE(dlsym(library, "_ZN14TF_Print_Form5C1EP10TComponent"), nullptr);
+    libExit();
+}
+
+TEST_F(PluginTest, TheDemoCompanyHasItsLogo)
+{
+    oracle::Result r =
+        db->ConnectAs("SYSTEM")->Execute("select LOGOTIPO from KAVRO_FIS.EMPRESA where CODIGO_EMPRESA = 1");
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].BlobBytes().substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     libExit();
 }
 

@@ -248,9 +248,10 @@ TEST_F(SefazTest, EveryFailureGivesMinusOneWithItsMessage)
         {"invalid entity", Transport::Http, nullptr, false, Reply{200, Resposta111(BlocoCadastro{"1", "A & B"})}, -1,
          "Invalid HTML encoded character (& B) at position 3"},
     };
-    net::SetTimeoutCap(300);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The 12000 ms asked for wait 300 ms here; the handshakes of the other cases keep their time.
+        net::SetTimeoutCap(c.resposta.delayMs > 0 ? 300 : 0);
         c.confiaCa ? (void)setenv("KAVRO_CA_FILE", nettest::Pki().CaFile().c_str(), 1)
                    : (void)unsetenv("KAVRO_CA_FILE");
         Sql("DELETE FROM KAVRO.CACHE_CADASTRO");

@@ -2,6 +2,8 @@
 // so the source neither scrolls nor fires its events.
 #include "db/ClientDataSet.h"
 
+#include "rtl/ScopeGuard.h"
+
 TDataSetProvider::~TDataSetProvider() = default;
 
 void TDataSetProvider::SetDataSet(TDataSet* dataSet)
@@ -72,14 +74,8 @@ TDataSetProvider* TClientDataSet::findProvider() const
 void TClientDataSet::CreateDataSet()
 {
     CheckInactive();
-    creating_ = true;
-    try {
-        Open();
-    } catch (...) {
-        creating_ = false;
-        throw;
-    }
-    creating_ = false;
+    const TRestoreValue creating(creating_, true);
+    Open();
 }
 
 void TClientDataSet::EmptyDataSet()
@@ -89,16 +85,11 @@ void TClientDataSet::EmptyDataSet()
         Cancel();
     }
     DisableControls();
-    try {
-        First();
-        while (!IsEmpty()) {
-            Delete();
-        }
-    } catch (...) {
-        EnableControls();
-        throw;
+    const TScopeExit enableControls([&] { EnableControls(); });
+    First();
+    while (!IsEmpty()) {
+        Delete();
     }
-    EnableControls();
 }
 
 void TClientDataSet::InternalOpen(TFieldDefs& defs, std::vector<Row>& rows)

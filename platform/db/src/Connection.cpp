@@ -6,6 +6,7 @@
 
 #include "SqlText.h"
 #include "db/DataSet.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -18,21 +19,16 @@ std::vector<TCustomConnection*>& liveConnections()
 }
 
 // Runs one statement; if it fails outside an explicit transaction, its partial work is rolled back
-// before the failure goes on (a failing rollback must not hide the statement's own error).
+// before the failure goes on (a failing rollback does not hide the statement's own error).
 template <class Run>
 auto runRollingBack(oracle::Connection& c, bool inExplicitTransaction, Run run)
 {
-    try {
-        return run();
-    } catch (...) {
+    const TScopeFail rollback([&] {
         if (!inExplicitTransaction) {
-            try {
-                c.Rollback();
-            } catch (...) {
-            }
+            c.Rollback();
         }
-        throw;
-    }
+    });
+    return run();
 }
 
 // Whether the text runs a COMMIT of its own (outside quotes and comments).

@@ -8,25 +8,8 @@
 
 #include "FilterExpression.h"
 #include "db/DataSource.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
-
-namespace {
-
-// Sets a member for one scope and puts the old value back however the scope is left.
-template <class T>
-class ScopedValue {
-public:
-    ScopedValue(T& target, T value) : target_(target), saved_(target) { target_ = value; }
-    ~ScopedValue() { target_ = saved_; }
-    ScopedValue(const ScopedValue&) = delete;
-    ScopedValue& operator=(const ScopedValue&) = delete;
-
-private:
-    T& target_;
-    T saved_;
-};
-
-}  // namespace
 
 TDataSetUpdateObject::~TDataSetUpdateObject() = default;
 
@@ -163,20 +146,18 @@ void TDataSet::SetActive(bool active)
     if (active) {
         fire(BeforeOpen);
         std::vector<Row> rows;
-        try {
+        {
+            const TScopeFail undo([&] {
+                destroyFields();
+                InternalClose();
+            });
             InternalOpen(fieldDefs_, rows);
             createFields();
-        } catch (...) {
-            destroyFields();
-            InternalClose();
-            throw;
         }
         loadRows(rows);
-        try {
+        {
+            const TScopeFail close([&] { CloseNow(); });
             rebuildView(0);
-        } catch (...) {
-            CloseNow();
-            throw;
         }
         cur_ = view_.empty() ? -1 : 0;
         bof_ = true;
@@ -236,7 +217,8 @@ void TDataSet::loadRows(std::vector<Row>& rows)
         rows_.push_back(rec);
     }
     if (hasCalcFields_) {
-        ScopedValue<TDataSetState> browsing(state_, dsBrowse);  // fields read the records while they are calculated
+        const TRestoreValue<TDataSetState> browsing(state_,
+                                                    dsBrowse);  // fields read the records while they are calculated
         for (Record* rec : rows_) {
             calculate(rec->values);
         }
@@ -450,12 +432,8 @@ void TDataSet::setFieldValue(TField& field, const Variant& value)
     Variant old = std::move((*target)[slot]);
     (*target)[slot] = std::move(v);
     if (field.OnValidate) {
-        try {
-            field.OnValidate(&field);
-        } catch (...) {
-            edit_[slot] = std::move(old);
-            throw;
-        }
+        const TScopeFail putBack([&] { edit_[slot] = std::move(old); });
+        field.OnValidate(&field);
     }
     if (field.fieldKind_ == fkData) {
         modified_ = true;
@@ -485,8 +463,8 @@ void TDataSet::calculate(Row& values)
     if (!OnCalcFields) {
         return;
     }
-    ScopedValue<TDataSetState> calculating(state_, dsCalcFields);
-    ScopedValue<Row*> probing(probe_, &values);
+    const TRestoreValue<TDataSetState> calculating(state_, dsCalcFields);
+    const TRestoreValue<Row*> probing(probe_, &values);
     OnCalcFields(this);
 }
 
@@ -512,8 +490,8 @@ bool TDataSet::accepts(Record& record)
     if (!filtered_ || (!filterExpr_ && !OnFilterRecord)) {
         return true;
     }
-    ScopedValue<TDataSetState> filtering(state_, dsFilter);
-    ScopedValue<Row*> probing(probe_, &record.values);
+    const TRestoreValue<TDataSetState> filtering(state_, dsFilter);
+    const TRestoreValue<Row*> probing(probe_, &record.values);
     bool accept = true;
     if (filterExpr_) {
         accept = filterExpr_->Evaluate(filterOptions_);
@@ -879,12 +857,12 @@ void TDataSet::beginInsert(bool append)
     editRecord_ = nullptr;
     insertAt_ = append || cur_ < 0 ? static_cast<int>(view_.size()) : cur_;
     setState(dsInsert);
-    try {
+    {
+        const TScopeFail undo([&] {
+            edit_.clear();
+            setState(dsBrowse);
+        });
         fire(OnNewRecord);
-    } catch (...) {
-        edit_.clear();
-        setState(dsBrowse);
-        throw;
     }
     modified_ = false;
     bof_ = eof_ = false;
@@ -1144,14 +1122,10 @@ void TDataSet::ApplyUpdates()
         if (writer == nullptr) {
             DatabaseError("Update failed: no update object", this);
         }
-        applying_ = r;
-        try {
+        {
+            const TRestoreValue<Record*> applying(applying_, r);
             writer->Apply(kind, *this);
-        } catch (...) {
-            applying_ = nullptr;
-            throw;
         }
-        applying_ = nullptr;
         r->applied = true;
         r->appliedIn = CurrentTransaction();
     }

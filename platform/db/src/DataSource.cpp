@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "db/DataSet.h"
+#include "rtl/ScopeGuard.h"
 
 TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
 
@@ -156,14 +157,8 @@ void TDataLink::UpdateRecord()
     if (updating_) {
         return;
     }
-    updating_ = true;
-    try {
-        UpdateData();
-    } catch (...) {
-        updating_ = false;
-        throw;
-    }
-    updating_ = false;
+    const TRestoreValue updating(updating_, true);
+    UpdateData();
 }
 
 void TDataLink::updateState()

@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Session.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 
 // Reopens the detail when the master moves to another record.
@@ -110,14 +111,9 @@ void TCustomQuery::refreshFromMaster()
         return;
     }
     DisableControls();
-    try {
-        Close();
-        Open();
-    } catch (...) {
-        EnableControls();
-        throw;
-    }
-    EnableControls();
+    const TScopeExit enableControls([&] { EnableControls(); });
+    Close();
+    Open();
 }
 
 oracle::Binds TCustomQuery::makeBinds(const TParams& params, bool fromMaster) const

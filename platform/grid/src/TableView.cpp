@@ -396,7 +396,10 @@ void TcxCustomGridTableView::Paint(TCanvas& canvas)
         for (TcxGridColumn* c : visible) {
             std::string text;
             for (TcxDataSummaryItem* item : dataController_.Summary().FooterSummaryItems().ItemsOfColumn(c)) {
-                text += (text.empty() ? "" : " ") + item->Text();
+                if (!text.empty()) {
+                    text += ' ';
+                }
+                text += item->Text();
             }
             canvas.SetBrushColor(clBtnFace);
             canvas.Font().SetColor(clBtnText);

@@ -139,3 +139,21 @@ void TppLine::Emit(TppEngine& engine, TppBandContent& content) const
     shape.Name = Name();
     engine.AddShape(content, std::move(shape), false);
 }
+
+TppImage::~TppImage() = default;
+
+void TppImage::Emit(TppEngine& engine, TppBandContent& content) const
+{
+    if (picture_.empty()) {
+        return;
+    }
+    TppPageImage image;
+    image.X = Left();
+    image.Y = Top();
+    image.Width = Width();
+    image.Height = Height();
+    image.Bytes = picture_;
+    image.Stretch = stretch_;
+    image.Name = Name();
+    engine.AddImage(content, std::move(image));
+}

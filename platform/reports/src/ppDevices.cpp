@@ -4,6 +4,8 @@
 
 #include <utility>
 
+TppDevice::~TppDevice() = default;
+
 namespace {
 
 TppScreenDevice& ScreenHook()

@@ -131,6 +131,15 @@ void TppEngine::AddShape(TppBandContent& content, TppPageShape shape, bool fills
     content.Atoms.push_back(std::move(atom));
 }
 
+void TppEngine::AddImage(TppBandContent& content, TppPageImage image)
+{
+    TppAtom atom;
+    atom.IsText = false;
+    atom.IsImage = true;
+    atom.Image = std::move(image);
+    content.Atoms.push_back(std::move(atom));
+}
+
 void TppEngine::align(TppPageText& text, const TppAtom& atom, double left)
 {
     text.Width = metrics_.Width(text.Font, text.Text);
@@ -157,7 +166,7 @@ TppBandContent TppEngine::layout(TppBand& band)
         content.Height += std::max(0.0, content.Grow);
     }
     for (TppAtom& a : content.Atoms) {
-        if (!a.IsText && a.FillsHeight) {
+        if (!a.IsText && !a.IsImage && a.FillsHeight) {
             a.Shape.Height = std::max(0.0, content.Height - a.Shape.Y);
         }
     }
@@ -207,12 +216,12 @@ void TppEngine::placeBody(TppBandContent content)
         here.Height = cut;
         rest.Height = content.Height - cut;
         for (const TppAtom& a : content.Atoms) {
-            if (a.IsText) {
+            if (a.IsText || a.IsImage) {
                 if (a.Top() < cut - kSlack) {
                     here.Atoms.push_back(a);
                 } else {
                     TppAtom moved = a;
-                    moved.Text.Y -= cut;
+                    (a.IsImage ? moved.Image.Y : moved.Text.Y) -= cut;
                     rest.Atoms.push_back(moved);
                 }
                 continue;
@@ -240,6 +249,13 @@ void TppEngine::put(const TppBandContent& content, double top)
 {
     TppPage& page = pages_.back();
     for (const TppAtom& a : content.Atoms) {
+        if (a.IsImage) {
+            TppPageImage image = a.Image;
+            image.X += setup_.MarginLeft();
+            image.Y += top;
+            page.Images().push_back(std::move(image));
+            continue;
+        }
         if (!a.IsText) {
             TppPageShape shape = a.Shape;
             shape.X += setup_.MarginLeft();

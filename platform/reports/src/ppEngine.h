@@ -11,8 +11,10 @@
 
 struct TppAtom {
     bool IsText = true;
-    TppPageText Text;  // X from the left margin, Y from the top of the band
+    bool IsImage = false;  // a picture (IsText false)
+    TppPageText Text;      // X from the left margin, Y from the top of the band
     TppPageShape Shape;
+    TppPageImage Image;
     // Texts are aligned again when placed, once a system variable knows its text.
     const TppSystemVariable* Variable = nullptr;
     TppTextAlignment Alignment = TppTextAlignment::taLeftJustify;
@@ -20,8 +22,11 @@ struct TppAtom {
     double BoxWidth = 0;
     bool FillsHeight = false;  // a shape that covers the band's printed height
 
-    [[nodiscard]] double Top() const { return IsText ? Text.Y : Shape.Y; }
-    [[nodiscard]] double Bottom() const { return IsText ? Text.Y + Text.Height : Shape.Y + Shape.Height; }
+    [[nodiscard]] double Top() const { return IsText ? Text.Y : IsImage ? Image.Y : Shape.Y; }
+    [[nodiscard]] double Bottom() const
+    {
+        return IsText ? Text.Y + Text.Height : IsImage ? Image.Y + Image.Height : Shape.Y + Shape.Height;
+    }
 };
 
 struct TppBandContent {
@@ -44,6 +49,7 @@ public:
     void AddText(TppBandContent& content, const TppCustomText& item, const std::string& text, double top);
     void AddVariable(TppBandContent& content, const TppSystemVariable& item);
     void AddShape(TppBandContent& content, TppPageShape shape, bool fillsHeight);
+    void AddImage(TppBandContent& content, TppPageImage image);
 
 private:
     struct TFixUp {

@@ -1,10 +1,11 @@
-// Draws report pages with cairo in points: shapes first, then the texts on their baselines, in
+// Draws report pages with cairo in points: shapes first, then pictures, then the texts on their baselines, in
 // the fonts and unhinted metrics the layout measured with.
 #include "reports/ppRender.h"
 
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstring>
 
 #include "TextMetrics.h"
 #include "rtl/Files.h"
@@ -66,12 +67,58 @@ void DrawText(cairo_t* cr, const TppPageText& t)
     }
 }
 
+struct TPngReader {
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+
+cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length)
+{
+    auto* reader = static_cast<TPngReader*>(closure);
+    if (reader->bytes.size() - reader->at < length) {
+        return CAIRO_STATUS_READ_ERROR;
+    }
+    std::memcpy(data, reader->bytes.data() + reader->at, length);
+    reader->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// A picture that is no PNG, or a broken one, is left out: the page is drawn without it.
+void DrawImage(cairo_t* cr, const TppPageImage& image)
+{
+    if (image.Bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) {
+        return;
+    }
+    TPngReader reader{image.Bytes};
+    cairo_surface_t* png = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+        const int w = cairo_image_surface_get_width(png);
+        const int h = cairo_image_surface_get_height(png);
+        cairo_save(cr);
+        cairo_rectangle(cr, Pt(image.X), Pt(image.Y), Pt(image.Width), Pt(image.Height));
+        cairo_clip(cr);
+        cairo_translate(cr, Pt(image.X), Pt(image.Y));
+        if (image.Stretch && w > 0 && h > 0) {
+            cairo_scale(cr, Pt(image.Width) / w, Pt(image.Height) / h);
+        } else {
+            cairo_scale(cr, 72.0 / 96.0, 72.0 / 96.0);  // pixels at 96 per inch
+        }
+        cairo_set_source_surface(cr, png, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_surface_destroy(png);
+}
+
 void DrawPage(cairo_t* cr, const TppPage& page)
 {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     for (const TppPageShape& s : page.Shapes()) {
         DrawShape(cr, s);
+    }
+    for (const TppPageImage& image : page.Images()) {
+        DrawImage(cr, image);
     }
     for (const TppPageText& t : page.Texts()) {
         DrawText(cr, t);

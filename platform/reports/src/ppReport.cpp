@@ -2,6 +2,8 @@
 // before any handler runs; the pages replace the last print's only when generation succeeded.
 #include "reports/ppReport.h"
 
+#include <algorithm>
+
 #include "ppEngine.h"
 #include "reports/ppDevices.h"
 #include "reports/ppPrinter.h"
@@ -96,9 +98,25 @@ void TppReport::generate()
     absolutePageNo_ = PageCount();
 }
 
+void TppReport::AttachDevice(TppDevice* device)
+{
+    if (std::find(devices_.begin(), devices_.end(), device) == devices_.end()) {
+        devices_.push_back(device);
+    }
+}
+
+void TppReport::DetachDevice(TppDevice* device)
+{
+    devices_.erase(std::remove(devices_.begin(), devices_.end(), device), devices_.end());
+}
+
 void TppReport::PrintToDevices()
 {
     generate();
+    const std::vector<TppDevice*> devices = devices_;
+    for (TppDevice* device : devices) {
+        device->ReceivePages(*this);
+    }
     if (AfterPrint) {
         AfterPrint(this);
     }

@@ -10,6 +10,7 @@
 
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -241,15 +242,10 @@ int TStringList::IndexOfObject(const TObject* o) const
 void TStringList::AddStrings(const TStringList& other)
 {
     BeginUpdate();
-    try {
-        for (int i = 0; i < other.Count(); ++i) {
-            AddObject(other.items_[static_cast<std::size_t>(i)], other.objects_[static_cast<std::size_t>(i)]);
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    const TScopeExit endUpdate([&] { EndUpdate(); });
+    for (int i = 0; i < other.Count(); ++i) {
+        AddObject(other.items_[static_cast<std::size_t>(i)], other.objects_[static_cast<std::size_t>(i)]);
     }
-    EndUpdate();
 }
 
 void TStringList::Assign(const TStringList& other)
@@ -258,17 +254,12 @@ void TStringList::Assign(const TStringList& other)
         return;
     }
     BeginUpdate();
-    try {
-        Clear();
-        Delimiter = other.Delimiter;
-        QuoteChar = other.QuoteChar;
-        StrictDelimiter = other.StrictDelimiter;
-        AddStrings(other);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const TScopeExit endUpdate([&] { EndUpdate(); });
+    Clear();
+    Delimiter = other.Delimiter;
+    QuoteChar = other.QuoteChar;
+    StrictDelimiter = other.StrictDelimiter;
+    AddStrings(other);
 }
 
 std::string TStringList::Text() const
@@ -284,29 +275,24 @@ std::string TStringList::Text() const
 void TStringList::SetText(const std::string& text)
 {
     BeginUpdate();
-    try {
-        Clear();
-        std::size_t i = 0;
-        const std::size_t n = text.size();
-        while (i < n) {
-            std::size_t e = i;
-            while (e < n && text[e] != '\r' && text[e] != '\n') {
-                ++e;
-            }
-            Add(text.substr(i, e - i));
-            if (e < n && text[e] == '\r') {
-                ++e;
-            }
-            if (e < n && text[e] == '\n') {
-                ++e;
-            }
-            i = e;
+    const TScopeExit endUpdate([&] { EndUpdate(); });
+    Clear();
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        std::size_t e = i;
+        while (e < n && text[e] != '\r' && text[e] != '\n') {
+            ++e;
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
+        Add(text.substr(i, e - i));
+        if (e < n && text[e] == '\r') {
+            ++e;
+        }
+        if (e < n && text[e] == '\n') {
+            ++e;
+        }
+        i = e;
     }
-    EndUpdate();
 }
 
 std::string TStringList::DelimitedText() const
@@ -337,99 +323,73 @@ void TStringList::SetDelimitedText(const std::string& text)
 {
     auto blank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
     BeginUpdate();
-    try {
-        Clear();
-        std::size_t p = 0;
-        const std::size_t n = text.size();
+    const TScopeExit endUpdate([&] { EndUpdate(); });
+    Clear();
+    std::size_t p = 0;
+    const std::size_t n = text.size();
+    if (!StrictDelimiter) {
+        while (p < n && blank(text[p])) {
+            ++p;
+        }
+    }
+    while (p < n) {
+        std::string s;
+        if (text[p] == QuoteChar) {
+            ++p;
+            while (p < n) {
+                if (text[p] == QuoteChar) {
+                    if (p + 1 < n && text[p + 1] == QuoteChar) {
+                        s += QuoteChar;
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                s += text[p++];
+            }
+        } else {
+            const std::size_t start = p;
+            while (p < n && text[p] != Delimiter && (StrictDelimiter || static_cast<unsigned char>(text[p]) > ' ')) {
+                ++p;
+            }
+            s = text.substr(start, p - start);
+        }
+        Add(s);
         if (!StrictDelimiter) {
             while (p < n && blank(text[p])) {
                 ++p;
             }
         }
-        while (p < n) {
-            std::string s;
-            if (text[p] == QuoteChar) {
-                ++p;
-                while (p < n) {
-                    if (text[p] == QuoteChar) {
-                        if (p + 1 < n && text[p + 1] == QuoteChar) {
-                            s += QuoteChar;
-                            p += 2;
-                            continue;
-                        }
-                        ++p;
-                        break;
-                    }
-                    s += text[p++];
-                }
-            } else {
-                const std::size_t start = p;
-                while (p < n && text[p] != Delimiter &&
-                       (StrictDelimiter || static_cast<unsigned char>(text[p]) > ' ')) {
-                    ++p;
-                }
-                s = text.substr(start, p - start);
+        if (p < n && text[p] == Delimiter) {
+            if (p + 1 == n) {
+                Add("");
             }
-            Add(s);
+            ++p;
             if (!StrictDelimiter) {
                 while (p < n && blank(text[p])) {
                     ++p;
                 }
             }
-            if (p < n && text[p] == Delimiter) {
-                if (p + 1 == n) {
-                    Add("");
-                }
-                ++p;
-                if (!StrictDelimiter) {
-                    while (p < n && blank(text[p])) {
-                        ++p;
-                    }
-                }
-            }
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
 }
 
 std::string TStringList::CommaText() const
 {
     TStringList& self = const_cast<TStringList&>(*this);
-    const char d = self.Delimiter;
-    const char q = self.QuoteChar;
-    const bool strict = self.StrictDelimiter;
-    self.Delimiter = ',';
-    self.QuoteChar = '"';
-    self.StrictDelimiter = false;
-    std::string out = DelimitedText();
-    self.Delimiter = d;
-    self.QuoteChar = q;
-    self.StrictDelimiter = strict;
-    return out;
+    const TRestoreValue delimiter(self.Delimiter, ',');
+    const TRestoreValue quoteChar(self.QuoteChar, '"');
+    const TRestoreValue strict(self.StrictDelimiter, false);
+    return DelimitedText();
 }
 
 void TStringList::SetCommaText(const std::string& text)
 {
-    const char d = Delimiter;
-    const char q = QuoteChar;
-    const bool strict = StrictDelimiter;
-    Delimiter = ',';
-    QuoteChar = '"';
-    StrictDelimiter = false;
-    try {
-        SetDelimitedText(text);
-    } catch (...) {
-        Delimiter = d;
-        QuoteChar = q;
-        StrictDelimiter = strict;
-        throw;
-    }
-    Delimiter = d;
-    QuoteChar = q;
-    StrictDelimiter = strict;
+    const TRestoreValue delimiter(Delimiter, ',');
+    const TRestoreValue quoteChar(QuoteChar, '"');
+    const TRestoreValue strict(StrictDelimiter, false);
+    SetDelimitedText(text);
 }
 
 std::string TStringList::Names(int i) const

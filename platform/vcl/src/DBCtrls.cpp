@@ -3,6 +3,7 @@
 // cannot take is undone without a trace.
 #include "vcl/DBCtrls.h"
 
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -30,25 +31,9 @@ bool linkEdit(TFieldDataLink& link)
 // Hands the control's value to the field; a value the field refuses keeps the focus in the control.
 void updateOrKeepFocus(TFieldDataLink& link, TWinControl& control)
 {
-    try {
-        link.UpdateRecord();
-    } catch (...) {
-        control.SetFocus();
-        throw;
-    }
+    const TScopeFail keepFocus([&] { control.SetFocus(); });
+    link.UpdateRecord();
 }
-
-// Raises a flag for as long as it lives, also when what it guards throws.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // Whether `text` is one of the ";"-separated alternatives of `values`.
 bool oneOf(const std::string& text, const std::string& values)
@@ -106,7 +91,7 @@ void TDBEdit::showField()
     if (TField* f = link_.Field()) {
         text = focused_ && link_.CanModify() ? f->Text() : f->DisplayText();
     }
-    const FlagScope showing(showing_);
+    const TRestoreValue showing(showing_, true);
     TCustomEdit::SetText(text);
 }
 
@@ -151,12 +136,12 @@ void TDBEdit::FocusEnter()
 
 void TDBEdit::FocusExit()
 {
-    try {
+    {
+        const TScopeFail keepFocus([this] {
+            SelectAll();
+            SetFocus();
+        });
         link_.UpdateRecord();
-    } catch (...) {
-        SelectAll();
-        SetFocus();
-        throw;
     }
     focused_ = false;
     if (!link_.IsModified()) {
@@ -201,7 +186,7 @@ void TDBMemo::SetReadOnly(bool v)
 void TDBMemo::showField()
 {
     TField* f = link_.Field();
-    const FlagScope showing(showing_);
+    const TRestoreValue showing(showing_, true);
     TCustomMemo::SetText(f != nullptr ? f->AsString() : std::string());
 }
 
@@ -285,7 +270,7 @@ TCheckBoxState TDBCheckBox::fieldState() const
 
 void TDBCheckBox::showField()
 {
-    const FlagScope showing(showing_);
+    const TRestoreValue showing(showing_, true);
     SetState(fieldState());
 }
 
@@ -313,17 +298,13 @@ void TDBCheckBox::Click()
     const TCheckBoxState wanted = State();
     if (!link_.Editing()) {
         // Putting the dataset into edit shows the record again; the user's state is put back after.
-        quiet_ = true;
         bool editing = false;
-        try {
+        {
+            const TRestoreValue quiet(quiet_, true);
+            const TScopeFail showRecord([this] { SetState(fieldState()); });
             editing = linkEdit(link_);
             SetState(editing ? wanted : fieldState());
-        } catch (...) {
-            SetState(fieldState());
-            quiet_ = false;
-            throw;
         }
-        quiet_ = false;
         if (!editing) {
             return;
         }
@@ -353,13 +334,12 @@ void TDBComboBox::showField()
 {
     TField* f = link_.Field();
     const std::string text = f != nullptr ? f->Text() : std::string();
-    showing_ = true;
+    const TRestoreValue showing(showing_, true);
     if (Style() == csDropDownList) {
         SetItemIndex(Items().IndexOf(text));
     } else {
         TComboBox::SetText(text);
     }
-    showing_ = false;
 }
 
 void TDBComboBox::Click()
@@ -370,17 +350,15 @@ void TDBComboBox::Click()
     refused_ = false;
     if (!link_.Editing()) {
         const int wanted = ItemIndex();
-        quiet_ = true;
         bool editing = false;
-        try {
+        {
+            const TScopeFail refuse([this] {
+                showField();
+                refused_ = true;
+            });
+            const TRestoreValue quiet(quiet_, true);
             editing = linkEdit(link_);
-        } catch (...) {
-            quiet_ = false;
-            showField();
-            refused_ = true;
-            throw;
         }
-        quiet_ = false;
         if (!editing) {
             showField();
             refused_ = true;
@@ -473,7 +451,7 @@ void TDBRadioGroup::SetValue(const std::string& value)
 void TDBRadioGroup::showField()
 {
     TField* f = link_.Field();
-    const FlagScope showing(showing_);
+    const TRestoreValue showing(showing_, true);
     SetItemIndex(f != nullptr && !f->IsNull() ? indexOf(f->Text()) : -1);
 }
 
@@ -484,23 +462,18 @@ void TDBRadioGroup::Click()
     }
     if (!link_.Editing()) {
         const int wanted = ItemIndex();
-        quiet_ = true;
         bool editing = false;
-        try {
+        {
+            const TScopeFail showRecord([this] { showField(); });
+            const TRestoreValue quiet(quiet_, true);
             editing = linkEdit(link_);
-        } catch (...) {
-            quiet_ = false;
-            showField();
-            throw;
         }
-        quiet_ = false;
         if (!editing) {
             showField();
             return;
         }
-        quiet_ = true;
+        const TRestoreValue quiet(quiet_, true);
         SetItemIndex(wanted);
-        quiet_ = false;
     }
     link_.Modified();
     TCustomRadioGroup::Click();
@@ -508,14 +481,14 @@ void TDBRadioGroup::Click()
 
 void TDBRadioGroup::FocusExit()
 {
-    try {
+    {
+        const TScopeFail keepFocus([this] {
+            const int at = ItemIndex() >= 0 ? ItemIndex() : 0;
+            if (at < ButtonCount() && Buttons(at)->CanFocus()) {
+                Buttons(at)->SetFocus();
+            }
+        });
         link_.UpdateRecord();
-    } catch (...) {
-        const int at = ItemIndex() >= 0 ? ItemIndex() : 0;
-        if (at < ButtonCount() && Buttons(at)->CanFocus()) {
-            Buttons(at)->SetFocus();
-        }
-        throw;
     }
     TCustomRadioGroup::FocusExit();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "rtl/Classes.h"
+#include "rtl/ScopeGuard.h"
 #include "vcl/Forms.h"
 
 namespace {
@@ -483,14 +484,10 @@ void TDBGrid::Paint(TCanvas& canvas)
     TDataSet* ds = DataSet();
     const std::vector<TColumn*> visible = VisibleColumns();
     canvas_ = &canvas;
-    struct Restore {
-        TDBGrid& g;
-        ~Restore()
-        {
-            g.canvas_ = &g.ownCanvas_;
-            g.drawingRecNo_ = 0;
-        }
-    } restore{*this};
+    const TScopeExit restore([this] {
+        canvas_ = &ownCanvas_;
+        drawingRecNo_ = 0;
+    });
     int top = 0;
     if (options_.Contains(dgTitles)) {
         int left = 0;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "rtl/Files.h"
 #include "vcl/Forms.h"
 
 namespace {
@@ -129,6 +130,7 @@ bool TOpenDialog::run(TDialogKind kind)
     r.FileName = fileName_;
     r.Filter = filter_;
     r.DefaultExt = defaultExt_;
+    r.FilterIndex = filterIndex_;
     r.InitialDir = initialDir_;
     r.Buttons = {mbOK, mbCancel};
     r.ButtonCaptions = {MsgDlgButtonCaption(mbOK), MsgDlgButtonCaption(mbCancel)};
@@ -136,6 +138,7 @@ bool TOpenDialog::run(TDialogKind kind)
         return false;
     }
     fileName_ = r.FileName;
+    filterIndex_ = r.FilterIndex;
     return true;
 }
 
@@ -146,7 +149,34 @@ bool TOpenDialog::Execute()
 
 bool TSaveDialog::Execute()
 {
-    return run(dkSaveFile);
+    if (!run(dkSaveFile)) {
+        return false;
+    }
+    if (DefaultExt().empty() || FileName().empty() || !ExtractFileExt(FileName()).empty()) {
+        return true;
+    }
+    // The filter is "description|patterns|description|patterns..."; the chosen one's first pattern.
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t bar = Filter().find('|', start);
+        parts.push_back(Filter().substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) {
+            break;
+        }
+        start = bar + 1;
+    }
+    std::string ext = DefaultExt();
+    const size_t at = static_cast<size_t>(FilterIndex() > 0 ? FilterIndex() : 1) * 2 - 1;
+    if (at < parts.size()) {
+        const std::string pattern = parts[at].substr(0, parts[at].find(';'));
+        const size_t dot = pattern.rfind('.');
+        const std::string own = dot == std::string::npos ? std::string() : pattern.substr(dot + 1);
+        if (!own.empty() && own.find_first_of("*?") == std::string::npos) {
+            ext = own;
+        }
+    }
+    SetFileName(FileName() + "." + ext);
+    return true;
 }
 
 bool TPrintDialog::Execute()

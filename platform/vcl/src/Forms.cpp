@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "rtl/ScopeGuard.h"
 #include "vcl/Buttons.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -404,32 +405,24 @@ TModalResult TCustomForm::ShowModal()
     modal_ = true;
     modalResult_ = mrNone;
     Application->modalStack_.push_back(this);
-    auto leave = [this] {
+    const TScopeExit leave([this] {
         modal_ = false;
         auto& stack = Application->modalStack_;
         stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
-    };
-    try {
-        Show();
-        if (modalResult_ != mrNone) {
-            closeModal();
-        }
-        // A form that closed itself while opening never reaches the user.
-        if (modalResult_ == mrNone) {
-            driver->RunModal(*this);
-        }
-    } catch (...) {
-        leave();
         Hide();
-        throw;
+    });
+    Show();
+    if (modalResult_ != mrNone) {
+        closeModal();
+    }
+    // A form that closed itself while opening never reaches the user.
+    if (modalResult_ == mrNone) {
+        driver->RunModal(*this);
     }
     if (modalResult_ == mrNone) {
         modalResult_ = mrCancel;
     }
-    const TModalResult result = modalResult_;
-    leave();
-    Hide();
-    return result;
+    return modalResult_;
 }
 
 void TCustomForm::closeModal()
@@ -812,19 +805,13 @@ TModalResult TApplication::ShowDialog(TDialogRequest& request)
     if (active != nullptr) {
         Screen->deactivateAll();
     }
-    TModalResult result = mrCancel;
-    try {
-        result = dialogDriver_->Show(request);
-    } catch (...) {
+    // The form that was active gets the focus back when the dialog goes, answered or not.
+    const TScopeExit reactivate([active] {
         if (active != nullptr && Screen->HasForm(active) && active->Visible() && Screen->ActiveForm() == nullptr) {
             Screen->activate(active);
         }
-        throw;
-    }
-    if (active != nullptr && Screen->HasForm(active) && active->Visible() && Screen->ActiveForm() == nullptr) {
-        Screen->activate(active);
-    }
-    return result;
+    });
+    return dialogDriver_->Show(request);
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)

@@ -42,7 +42,9 @@ std::string keyText(Word key)
         return std::string(1, static_cast<char>(key));
     }
     if (key >= VK_F1 && key <= VK_F12) {
-        return "F" + std::to_string(key - VK_F1 + 1);
+        std::string text = "F";
+        text += std::to_string(key - VK_F1 + 1);
+        return text;
     }
     for (const KeyName& k : keyNames) {
         if (k.key == key) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/Forms.h"
@@ -296,7 +297,7 @@ void TCustomEdit::FocusEnter()
 void TCustomEdit::Paint(TCanvas& canvas)
 {
     canvas.Font().SetColor(textColour(*this));
-    canvas.TextRect(ClientRect(), 2, 2, DisplayText());
+    canvas.TextRect(ClientRect(), LeftMargin(), 2, DisplayText());
 }
 
 TEdit::~TEdit() = default;
@@ -409,8 +410,8 @@ void TCustomMemo::textFromLines()
             removedOne = lines_[static_cast<int>(i)] == shownLines_[i + 1];
         }
     }
-    syncing_ = true;
-    try {
+    {
+        const TRestoreValue syncing(syncing_, true);
         if (removedOne) {
             const auto [from, to] = spans_[removed];
             text.erase(from, to - from);
@@ -418,11 +419,7 @@ void TCustomMemo::textFromLines()
         } else {
             TCustomEdit::SetText(lines_.Text());
         }
-    } catch (...) {
-        syncing_ = false;
-        throw;
     }
-    syncing_ = false;
     linesFromText();
 }
 

@@ -163,3 +163,23 @@ private:
     TppColor penColor_ = 0;
     bool parentWidth_ = false;
 };
+
+// A picture (PNG bytes) in the component's box; Stretch fills the box, otherwise it keeps its own
+// size in pixels at 96 per inch. An empty picture prints nothing.
+class REPORTS_API TppImage : public TppComponent {
+public:
+    using TppComponent::TppComponent;
+    ~TppImage() override;
+
+    [[nodiscard]] const std::string& Picture() const { return picture_; }
+    void SetPicture(std::string bytes) { picture_ = std::move(bytes); }
+    [[nodiscard]] bool Stretch() const { return stretch_; }
+    void SetStretch(bool v) { stretch_ = v; }
+
+protected:
+    void Emit(TppEngine& engine, TppBandContent& content) const override;
+
+private:
+    std::string picture_;
+    bool stretch_ = false;
+};

@@ -9,6 +9,13 @@
 
 class TppReport;
 
+// A device attached to one report (a viewer): PrintToDevices hands it the pages just generated.
+class REPORTS_API TppDevice {
+public:
+    virtual ~TppDevice();
+    virtual void ReceivePages(TppReport& report) = 0;
+};
+
 // Shows the report; it generates the pages itself through TppReport::PrintToDevices when it
 // draws. Without one, a "Screen" print generates the pages and keeps them in the captured printer
 // as a job of the device "Screen".

@@ -1,4 +1,4 @@
-// A generated report page: every text and shape where it was placed, in millimetres on the paper.
+// A generated report page: every text, shape and picture where it was placed, in millimetres on the paper.
 // Tests and the devices read pages; Text() dumps one line per row of texts for people and asserts.
 #pragma once
 
@@ -34,6 +34,17 @@ struct REPORTS_API TppPageShape {
     std::string Name;
 };
 
+// A picture placed in a box (PNG bytes; other formats are kept but not drawn).
+struct REPORTS_API TppPageImage {
+    double X = 0;
+    double Y = 0;
+    double Width = 0;
+    double Height = 0;
+    std::string Bytes;
+    bool Stretch = false;  // fill the box; otherwise drawn at its own size from the top left
+    std::string Name;
+};
+
 class REPORTS_API TppPage {
 public:
     TppPage() = default;
@@ -46,6 +57,8 @@ public:
     [[nodiscard]] const std::vector<TppPageShape>& Shapes() const { return shapes_; }
     [[nodiscard]] std::vector<TppPageText>& Texts() { return texts_; }
     [[nodiscard]] std::vector<TppPageShape>& Shapes() { return shapes_; }
+    [[nodiscard]] const std::vector<TppPageImage>& Images() const { return images_; }
+    [[nodiscard]] std::vector<TppPageImage>& Images() { return images_; }
 
     // One line per distinct Y (top to bottom), its texts left to right joined by one blank.
     [[nodiscard]] std::string Text() const;
@@ -60,4 +73,5 @@ private:
     double height_ = 0;
     std::vector<TppPageText> texts_;
     std::vector<TppPageShape> shapes_;
+    std::vector<TppPageImage> images_;
 };

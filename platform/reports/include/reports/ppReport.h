@@ -9,6 +9,7 @@
 
 #include "reports/ppBands.h"
 #include "reports/ppDBPipe.h"
+#include "reports/ppDevices.h"
 #include "reports/ppPage.h"
 
 inline constexpr const char* dtPrinter = "Printer";
@@ -76,8 +77,12 @@ public:
     // Generates the pages and hands them to the device. EInOutError for a file device without a
     // file name or a file that cannot be written; Exception for a device it does not know.
     void Print();
-    // Generates the pages into Pages() and sends them nowhere: what a viewer calls to draw.
+    // Generates the pages into Pages() and hands them to the attached devices (a viewer): what a
+    // viewer has called to draw.
     void PrintToDevices();
+    // A device stays attached until it detaches itself (a device outlived by its report must).
+    void AttachDevice(TppDevice* device);
+    void DetachDevice(TppDevice* device);
 
     [[nodiscard]] const std::vector<TppPage>& Pages() const { return pages_; }
     [[nodiscard]] int PageCount() const { return static_cast<int>(pages_.size()); }
@@ -105,6 +110,7 @@ private:
     bool showPrintDialog_ = true;
     TppBand* bands_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     std::vector<TppPage> pages_;
+    std::vector<TppDevice*> devices_;
     int absolutePageNo_ = 0;
     bool printing_ = false;
 };

@@ -50,6 +50,7 @@ struct TDialogRequest {
     std::string FileName;
     std::string Filter;
     std::string DefaultExt;
+    int FilterIndex = 1;  // 1-based, in and out
     std::string InitialDir;
     int FromPage = 0;
     int ToPage = 0;
@@ -112,6 +113,8 @@ private:
     TOpenOptions options_;
 };
 
+// With a non-empty DefaultExt, a name chosen without an extension gets the extension of the chosen
+// filter's first pattern ("*.XLSX" gives ".XLSX"), or DefaultExt when that pattern names none.
 class VCL_API TSaveDialog : public TOpenDialog {
 public:
     using TOpenDialog::TOpenDialog;

@@ -90,6 +90,8 @@ public:
     // What the box shows: the text, or one password character per character.
     [[nodiscard]] std::string DisplayText() const;
     [[nodiscard]] bool WantArrows() const override { return true; }
+    // The edit window's own inset of its text from the left edge, in pixels.
+    [[nodiscard]] int LeftMargin() const { return 2; }
 
     TNotifyEvent OnChange;
 

@@ -1,0 +1,46 @@
+// Component makers of the screens: a component created owned by its form, named and, for a
+// control, placed on its parent, in one call. The form's member of the same name takes the result;
+// a failure leaves nothing behind that the owner does not free.
+#pragma once
+
+#include <string>
+
+#include "rtl/Component.h"
+#include "vcl/Controls.h"
+#include "vcl/Menus.h"
+
+// A control owned by `owner` on `parent` (nullptr: not placed yet).
+template <class T>
+T* Cria(TComponent* owner, TWinControl* parent, const std::string& name)
+{
+    auto* component = new T(owner);
+    component->SetName(name);
+    if (parent != nullptr) {
+        component->SetParent(parent);
+    }
+    return component;
+}
+
+// A component without a parent: queries, data sources, menus, dialogs, translators.
+template <class T>
+T* Cria(TComponent* owner, const std::string& name)
+{
+    auto* component = new T(owner);
+    component->SetName(name);
+    return component;
+}
+
+// A tool, speed or plain button with its caption and hint.
+template <class T>
+T* CriaBotao(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption,
+             const std::string& hint)
+{
+    T* botao = Cria<T>(owner, parent, name);
+    botao->SetCaption(caption);
+    botao->SetHint(hint);
+    return botao;
+}
+
+// An item appended to `menu`; shortCut is a key text such as "Ctrl+S" or "Esc", empty for none.
+TMenuItem* CriaItemMenu(TComponent* owner, TMenu* menu, const std::string& name, const std::string& caption,
+                        const std::string& shortCut = "");
