@@ -243,7 +243,10 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
     AdicionaLinhaResultado(kSeparador, clBlack, {});
     auto bloqueia = [this](double cliente) {
         bloqueado = true;
-        sMsg += (sMsg.empty() ? "" : "\r") + FloatToStr(cliente);
+        if (!sMsg.empty()) {
+            sMsg += '\r';
+        }
+        sMsg += FloatToStr(cliente);
     };
     for (; !q->Eof(); q->Next()) {
         barraProgressoConsulta->StepIt();
@@ -251,8 +254,13 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
         const int tipo = q->FieldByName("TIPO_CONSULTA")->AsInteger();
         const double cliente = q->FieldByName("CODIGO_CLIENTE")->AsFloat();
         const std::string cgc = q->FieldByName("CGC")->AsString();
-        const std::string linha = "|" + Numero(pedido) + "|" + Numero(cliente) + "-" +
-                                  Copy(q->FieldByName("NOME_FANTASIA")->AsString() + std::string(22, ' '), 1, 22) + "|";
+        std::string linha = "|";
+        linha += Numero(pedido);
+        linha += '|';
+        linha += Numero(cliente);
+        linha += '-';
+        linha += q->FieldByName("NOME_FANTASIA")->AsString();
+        linha += '|';
         if (UltimoBloqueioCliente(cliente) == "B") {
             AdicionaLinhaResultado(linha + kNaoConsultadoBloqueado, clRed, {});
             bloqueia(cliente);

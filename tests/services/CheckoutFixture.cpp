@@ -108,7 +108,10 @@ std::vector<std::string> CheckoutTest::Chamadas(const std::string& rotina)
     for (const auto& c : Db().Code().Calls(rotina)) {
         std::string args;
         for (const auto& a : c.args) {
-            args += (args.empty() ? "" : ",") + VarToStr(a);
+            if (!args.empty()) {
+                args += ',';
+            }
+            args += VarToStr(a);
         }
         out.push_back(c.name + "(" + args + ")");
     }
