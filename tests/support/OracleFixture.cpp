@@ -216,4 +216,18 @@ void OracleTest::Run(const std::string& script)
     Db().RunScript(script, "KAVRO");
 }
 
+std::vector<std::vector<std::string>> TextRows(Connection& c, const std::string& sql)
+{
+    Result r = c.Execute(sql);
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& row : r.rows) {
+        std::vector<std::string> texts;
+        for (const auto& v : row) {
+            texts.push_back(v.IsNull() ? "NULL" : VarToStr(v));
+        }
+        rows.push_back(std::move(texts));
+    }
+    return rows;
+}
+
 }  // namespace oracle::test

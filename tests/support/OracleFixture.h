@@ -43,6 +43,8 @@ void ExpectColumns(Connection& c, const std::string& sql, const std::vector<std:
 void ExpectOraError(Connection& c, const std::string& sql, int code, Binds binds = {});
 
 [[nodiscard]] std::string Show(const Variant& v);
+// The rows of a query run on its own session, each value as text ("NULL" for a null).
+[[nodiscard]] std::vector<std::vector<std::string>> TextRows(Connection& c, const std::string& sql);
 [[nodiscard]] std::string Show(const Result& r);
 
 // 15/03/2024 10:20:30, the clock of OracleTest unless a test sets another.

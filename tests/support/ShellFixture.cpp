@@ -83,16 +83,7 @@ oracle::Result ShellTest::HostRun(const std::string& sql)
 std::vector<std::vector<std::string>> ShellTest::Linhas(const std::string& sql)
 {
     auto reader = Db().ConnectAs("KAVRO");
-    oracle::Result r = reader->Execute(sql);
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& row : r.rows) {
-        std::vector<std::string> texts;
-        for (const auto& v : row) {
-            texts.push_back(v.IsNull() ? "NULL" : VarToStr(v));
-        }
-        rows.push_back(std::move(texts));
-    }
-    return rows;
+    return oracle::test::TextRows(*reader, sql);
 }
 
 }  // namespace shelltest
