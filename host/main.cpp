@@ -1,9 +1,12 @@
 // kavro-host: the host application. It creates or opens the stand-in database, logs in with a user
 // and the installation's password, writes the "*BDE*" session rows, loads the plug-in, hands it the
-// connection through DBSync, reports what the library took over and shuts it down with LibExit.
-// The password is handed over in the PASSWORD row by design and is never printed.
+// connection through DBSync, reports what the library took over, prints a certificate or guide of
+// chosen orders when asked (--print) and shuts the library down with LibExit. The password is
+// handed over in the PASSWORD row by design and is never printed.
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -12,8 +15,10 @@
 #include <vector>
 
 #include "DemoDatabase.h"
+#include "ImpressaoHost.h"
 #include "oracle/Oracle.h"
 #include "rtl/Exceptions.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 
@@ -25,12 +30,16 @@ struct Options {
     std::string language = "1";
     std::string company = "1";
     bool init = false;
+    bool print = false;
+    host::OpcoesImpressao impressao;
 };
 
 void Usage()
 {
     std::cerr << "usage: kavro-host --database FILE [--init] [--user NAME] [--language 1|2|3] [--company N]\n"
                  "                  [--plugin FILE] [--schema DIR]\n"
+                 "                  [--print EXPORT --orders K,... --output FILE.pdf|.txt|.png [--document N]\n"
+                 "                   [--kind 0|1|2]]\n"
                  "The login password is the setting KAVRO_PASSWORD (with --init, a new random one when unset).\n";
 }
 
@@ -60,12 +69,44 @@ bool ParseOptions(int argc, char** argv, Options& o)
             ok = value(o.language);
         } else if (a == "--company") {
             ok = value(o.company);
+        } else if (a == "--print") {
+            o.print = true;
+            ok = value(o.impressao.exportacao);
+        } else if (a == "--orders") {
+            std::string orders;
+            ok = value(orders);
+            if (ok) {
+                const std::string error = host::LePedidos(orders, o.impressao.pedidos);
+                if (!error.empty()) {
+                    std::cerr << "kavro-host: " << error << "\n";
+                    return false;
+                }
+            }
+        } else if (a == "--output") {
+            ok = value(o.impressao.saida);
+        } else if (a == "--document" || a == "--kind") {
+            std::string number;
+            std::int64_t v = 0;
+            ok = value(number) && TryStrToInt64(number, v);
+            if (a == "--document") {
+                o.impressao.documento = v;
+            } else {
+                o.impressao.tipo = static_cast<int>(std::clamp<std::int64_t>(v, -1, 3));
+            }
         } else {
             ok = false;
         }
         if (!ok) {
             return false;
         }
+    }
+    if (o.print) {
+        const std::string error = host::VerificaImpressao(o.impressao);
+        if (!error.empty()) {
+            std::cerr << "kavro-host: " << error << "\n";
+            return false;
+        }
+        o.impressao.empresa = StrToIntDef(o.company, 1);
     }
     return !o.database.empty();
 }
@@ -81,6 +122,29 @@ using LibExitFn = void (*)();
 
 int Run(const Options& o)
 {
+    void* library = dlopen(o.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        std::cerr << "kavro-host: cannot load " << o.plugin << ": " << dlerror() << "\n";
+        return 3;
+    }
+    auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
+    auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
+    if (dbSync == nullptr || libExit == nullptr) {
+        std::cerr << "kavro-host: " << o.plugin << " lacks DBSync or LibExit\n";
+        dlclose(library);
+        return 3;
+    }
+    host::PrintExportFn print = nullptr;
+    if (o.print) {
+        print = reinterpret_cast<host::PrintExportFn>(dlsym(library, o.impressao.exportacao.c_str()));
+        if (print == nullptr) {
+            std::cerr << "kavro-host: " << o.impressao.exportacao << " is not a print export of " << o.plugin << "\n";
+            dlclose(library);
+            return 2;
+        }
+    }
+    std::cout << "plug-in: loaded " << o.plugin << "\n";
+
     host::DemoSettings settings = host::SettingsFromEnvironment();
     std::shared_ptr<oracle::Database> db;
     if (o.init || !std::filesystem::exists(o.database)) {
@@ -89,6 +153,7 @@ int Run(const Options& o)
     } else {
         if (settings.userPassword.empty()) {
             std::cerr << "kavro-host: the setting KAVRO_PASSWORD (the login password) is not set\n";
+            dlclose(library);
             return 2;
         }
         db = host::OpenDemoDatabase(o.database);
@@ -112,20 +177,6 @@ int Run(const Options& o)
             "insert into kavro.kavro_session (name, c_value, n_value) values (:name, :value, :position)", binds);
     }
 
-    void* library = dlopen(o.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        std::cerr << "kavro-host: cannot load " << o.plugin << ": " << dlerror() << "\n";
-        return 3;
-    }
-    auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
-    auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
-    if (dbSync == nullptr || libExit == nullptr) {
-        std::cerr << "kavro-host: " << o.plugin << " lacks DBSync or LibExit\n";
-        dlclose(library);
-        return 3;
-    }
-    std::cout << "plug-in: loaded " << o.plugin << "\n";
-
     int rc = 0;
     try {
         dbSync(nullptr, connection.get(), nullptr);
@@ -136,6 +187,9 @@ int Run(const Options& o)
         }
         std::cout << " (LANGUAGE=" << o.language << ", DEFAULT COMPANY=" << o.company << ")"
                   << "; session rows left: " << left.rows.at(0).at(0).AsString() << "\n";
+        if (print != nullptr) {
+            rc = host::ImprimeCertificado(*connection, print, o.impressao, std::cin, std::cout, std::cerr);
+        }
         libExit();
         std::cout << "LibExit: the library shut down\n";
     } catch (const Exception& e) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -111,6 +112,29 @@ TEST_F(PluginTest, HandOverConsumesTheSessionRowsAndFailuresCrossAsTheirOwnType)
     libExit();
 }
 
+struct HostRun {
+    int status = 0;
+    std::string output;
+};
+
+HostRun RunHost(const std::string& arguments)
+{
+    const std::string command = std::string("KAVRO_PASSWORD=senha-teste ") + KAVRO_HOST_FILE + " --plugin " +
+                                KAVRO_PLUGIN_FILE + " " + arguments + " 2>&1 </dev/null";
+    HostRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        run.status = -1;
+        return run;
+    }
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        run.output += buffer.data();
+    }
+    run.status = pclose(pipe);
+    return run;
+}
+
 TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
 {
     const std::string path = TempPath("host.db");
@@ -130,6 +154,77 @@ TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
     EXPECT_NE(output.find("session rows left: 0"), std::string::npos) << output;
     EXPECT_NE(output.find("LibExit: the library shut down"), std::string::npos) << output;
     EXPECT_EQ(output.find("nao-mostrar-123"), std::string::npos) << output;
+}
+
+// The host's print command on a fresh demo database: the Zentaro certificate of both demo orders.
+TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
+{
+    const std::string path = TempPath("print.db");
+    const std::string pdf = TempPath("certificado.pdf");
+    const HostRun run = RunHost("--database " + path +
+                                " --init --print ex_impressao_certificado_sanitario_zentaro --orders 1,2 --document 77"
+                                " --output " +
+                                pdf);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("wrote 2 page(s) to " + pdf + "; stamped lots: 101, 102, 103"), std::string::npos)
+        << run.output;
+    std::ifstream file(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    file.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+
+    auto db = host::OpenDemoDatabase(path);
+    auto session = db->ConnectAs("KAVRO");
+    oracle::Result lots = session->Execute(
+        "SELECT ID_LOTE_ENTRADA, NVL(TIPO_DOCUMENTO, '-'), NVL(NUMERO_DOCUMENTO, 0) FROM KAVRO_PCP.LOTE_ENTRADA ORDER "
+        "BY 1");
+    std::string stamped;
+    for (const oracle::Row& row : lots.rows) {
+        stamped += row[0].AsString() + row[1].AsString() + row[2].AsString() + " ";
+    }
+    EXPECT_EQ(stamped, "101C77 102C77 103C77 104-0 ") << "the lot of the other plant stays unstamped";
+
+    // What the host refuses, before anything runs: the database keeps its stamps.
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an order key that is not a number", "--orders 1,x --output " + pdf,
+         "--orders: 'x' is not an order key (whole numbers separated by commas)"},
+        {"an export the plug-in does not have", "--orders 1 --output " + pdf + " --print ex_impressao_nenhuma",
+         "ex_impressao_nenhuma is not a print export of"},
+        {"an output of another kind", "--orders 1 --output /tmp/certificado.doc",
+         "--output: '/tmp/certificado.doc' must end in .pdf, .txt or .png"},
+    };
+    std::filesystem::remove(pdf);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun refused = RunHost(
+            "--database " + path + " --document 88 --print ex_impressao_certificado_sanitario_zentaro " + c.arguments);
+        EXPECT_NE(refused.status, 0) << refused.output;
+        EXPECT_NE(refused.output.find(c.message), std::string::npos) << refused.output;
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+    }
+    const HostRun unbuilt =
+        RunHost("--database " + path + " --print ex_impressao_guia_transito_gavremo --orders 1 " + "--output " + pdf);
+    EXPECT_EQ(unbuilt.status, 256) << unbuilt.output;
+    EXPECT_NE(unbuilt.output.find("ImpressaoGuiaTransitoGavremo: not available in this build yet"), std::string::npos)
+        << unbuilt.output;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    db.reset();
+    session.reset();
+    db = host::OpenDemoDatabase(path);
+    session = db->ConnectAs("KAVRO");
+    EXPECT_EQ(session->Execute("SELECT COUNT(*) FROM KAVRO_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO = 77")
+                  .rows.at(0)
+                  .at(0)
+                  .AsString(),
+              "3");
+    session.reset();
+    db.reset();
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -76,6 +76,12 @@ void ServicosTest::Sql(const std::string& sql, oracle::Binds binds)
     Host().Commit();
 }
 
+std::vector<std::vector<std::string>> ServicosTest::Linhas(const std::string& sql)
+{
+    auto reader = Db().ConnectAs("KAVRO");
+    return oracle::test::TextRows(*reader, sql);
+}
+
 std::string ServicosTest::TraceText() const
 {
     std::string out;

@@ -23,6 +23,8 @@ protected:
     [[nodiscard]] TDateTime Momento() const { return agora_; }
     // Runs a script as KAVRO, committed.
     void Dados(const std::string& script);
+    // A query's rows on a session of its own (committed data only), each value as text.
+    [[nodiscard]] std::vector<std::vector<std::string>> Linhas(const std::string& sql);
     // One statement on the host's session, committed.
     void Sql(const std::string& sql, oracle::Binds binds = {});
     [[nodiscard]] std::string TraceText() const;

@@ -152,4 +152,10 @@ void BasesTest::Rights(bool insertForbidden, bool updateForbidden, bool deleteFo
     noDelete = deleteForbidden;
 }
 
+std::vector<std::vector<std::string>> BasesTest::Linhas(const std::string& sql)
+{
+    auto reader = Db().ConnectAs("KAVRO");
+    return oracle::test::TextRows(*reader, sql);
+}
+
 }  // namespace basestest

@@ -52,6 +52,7 @@ protected:
 
     // The rights the package gives the session user (true = forbidden).
     void Rights(bool noInsert, bool noUpdate, bool noDelete);
+    [[nodiscard]] std::vector<std::vector<std::string>> Linhas(const std::string& sql);
 
     bool noInsert = false;
     bool noUpdate = false;

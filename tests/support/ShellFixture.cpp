@@ -1,8 +1,6 @@
 // The shell's test world.
 #include "support/ShellFixture.h"
 
-#include "rtl/SysUtils.h"
-
 #include "framework/U_Erro.h"
 #include "shell/KavroVendas.h"
 #include "shell/U_Datamodule_Library.h"
@@ -12,7 +10,7 @@ namespace shelltest {
 void ShellTest::SetUp()
 {
     temp = std::make_unique<oracle::test::TempDatabase>();
-    host = Db().ConnectAs("KAVRO");
+    host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs("KAVRO"));
     oracle::StoredCode& code = Db().Code();
     oracle::Routine mensagem;
     mensagem.name = "KAVRO.PKG_ERRO.MENSAGEM_ERRO";
@@ -78,12 +76,6 @@ oracle::Result ShellTest::HostRun(const std::string& sql)
 {
     oracle::Binds none;
     return host->Execute(sql, none);
-}
-
-std::vector<std::vector<std::string>> ShellTest::Linhas(const std::string& sql)
-{
-    auto reader = Db().ConnectAs("KAVRO");
-    return oracle::test::TextRows(*reader, sql);
 }
 
 }  // namespace shelltest

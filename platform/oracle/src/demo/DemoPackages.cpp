@@ -178,6 +178,8 @@ void RegisterDemoPackages(Database& database)
                                 }
                             }));
 
+    RegisterDemoOrderPackages(database);
+
     // The amount to pre-authorise: the order's items at their price, by the order's percentage.
     code.Register(
         Function("KAVRO_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", {In("P_SEQUENCIAL_PEDIDO", DataType::Number)},
