@@ -81,6 +81,7 @@ std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, co
         std::shared_ptr<oracle::Database> db = oracle::CreateFromSchema(building, schemaFolder);
         InstallDemoObjects(*db, schemaFolder);
         db->RunScriptFile(schemaFolder + "/demo/demo_data.sql", "SYSTEM");
+        db->RunScriptFile(schemaFolder + "/demo/services_data.sql", "SYSTEM");
         LoadDemoLogo(*db, schemaFolder + "/demo/logotipo.png");
         db->CreateRole("KAVRO_USER", settings.rolePassword);
         for (const char* user : kDemoUsers) {

@@ -158,6 +158,33 @@ void RegisterDemoPackages(oracle::Database& database)
                             }));
 
     RegisterDemoOrderPackages(database);
+
+    // The amount to pre-authorise: the order's items at their price, by the order's percentage.
+    code.Register(
+        Function("KAVRO_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", {In("P_SEQUENCIAL_PEDIDO", DataType::Number)},
+                 DataType::Number, [](Call& call) {
+                     Binds binds{{"P", call.args.at(0)}};
+                     return FirstValue(call.connection.Execute(
+                         "SELECT ROUND(NVL(SUM(CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO "
+                         "ELSE I.QUANTIDADE END * I.VALOR_UNITARIO), 0) * NVL((SELECT "
+                         "A.PERCENTUAL_PRE_AUTORIZACAO FROM KAVRO_VEN.PRE_AUTORIZACAO_PEDIDO A WHERE "
+                         "A.SEQUENCIAL_PEDIDO = :P), 100) / 100, 2) FROM KAVRO_VEN.ITEM_PEDIDO I WHERE "
+                         "I.SEQUENCIAL_PEDIDO = :P",
+                         binds));
+                 }));
+    code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO",
+                            {In("P_SEQUENCIAL_PEDIDO", DataType::Number)}, [](Call& call) {
+                                Binds binds{{"P", call.args.at(0)}};
+                                call.connection.Execute(
+                                    "INSERT INTO KAVRO_VEN.NOTIFICACAO_LINK_PGTO (SEQUENCIAL_PEDIDO, DATA) "
+                                    "VALUES (:P, SYSDATE)",
+                                    binds);
+                            }));
+    // Replication mode is a state of the session.
+    code.Register(Procedure("KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE", {},
+                            [](Call& call) { call.connection.SetState("KAVRO.PKG_RPL.REPLICACAO", Variant(1)); }));
+    code.Register(Procedure("KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE", {},
+                            [](Call& call) { call.connection.SetState("KAVRO.PKG_RPL.REPLICACAO", Variant(0)); }));
 }
 
 }  // namespace host

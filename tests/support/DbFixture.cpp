@@ -1,6 +1,8 @@
 // The dataset tests' database world.
 #include "DbFixture.h"
 
+#include "OracleFixture.h"
+
 #include <atomic>
 #include <filesystem>
 #include <sstream>

@@ -379,8 +379,10 @@ bool FormatNumber(double v, const std::string& fmtIn, const Nls& nls, std::strin
         }
     }
     int width = static_cast<int>(intPat.size() + (decPat.empty() && !inDec ? 0 : 1) + decPat.size()) + 1;
+    // L takes the ten positions a currency symbol may fill, "$" one: the width stays fixed.
+    const int symbolWidth = currency ? 10 : dollar ? 1 : 0;
     if (static_cast<int>(ip.size()) > positions) {
-        out = std::string(static_cast<std::size_t>(fm ? width - 1 : width), '#');
+        out = std::string(static_cast<std::size_t>((fm ? width - 1 : width) + symbolWidth), '#');
         return true;
     }
     // The integer part, left to right; a '0' forces digits from its position on.
