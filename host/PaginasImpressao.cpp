@@ -10,18 +10,32 @@ namespace {
 
 constexpr std::array kPaginas = {
     PaginaImpressao{"ex_impressao_certificado_sanitario_zentaro", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_ImpressaoGuiaTransitoZentaro", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_drovanti", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_guia_transito_drovanti", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_guia_transito_drovanti", &TF_CertificadoInspecao::RDprint1, 50, 136, true},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_pelkora", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_guia_transito_pelkora", &TF_CertificadoInspecao::RDprint1, 44, 136},
 };
 
 }  // namespace
 
-PaginaImpressao PaginaDe(std::string_view exportacao)
+PaginaImpressao PaginaDe(std::string_view exportacao, std::uint32_t modelo)
 {
+    const bool segundo = modelo != 0;
+    const PaginaImpressao* unico = nullptr;
     for (const PaginaImpressao& p : kPaginas) {
-        if (p.exportacao == exportacao) {
+        if (p.exportacao != exportacao) {
+            continue;
+        }
+        if (p.segundoModelo == segundo) {
             return p;
         }
+        if (!p.segundoModelo) {
+            unico = &p;  // a layout of one model prints it whatever the field holds
+        }
     }
-    return {exportacao, &TF_CertificadoInspecao::RDprint1, 0, 0};
+    return unico != nullptr ? *unico : PaginaImpressao{exportacao, &TF_CertificadoInspecao::RDprint1, 0, 0};
 }
 
 }  // namespace host

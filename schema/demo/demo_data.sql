@@ -56,11 +56,12 @@ INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, DE
 INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, DESCRICAO_CERTIFICADO, COMESTIVEL, ESPECIE_VOLUME, CODIGO_UNIDADE_MEDIDA, CODIGO_UNIDADE_PESO)
   VALUES (12, '2006', 'Rabo bovino congelado', 'RABO BOVINO CONGELADO', 1, 'CX', 'CX', 'KG');
 
--- The loading list of both orders (plate, seal, departure) and an order's certificate observation.
+-- The loading list of both orders (plate, seal, departure) and an order's certificate observation,
+-- long enough for two observation lines on the certificates.
 INSERT INTO KAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, EXPEDIDO, CODIGO_VEICULO, PLACA_VEICULO, NUMERO_LACRE)
   VALUES (KAVRO_VEN.SQ_ROMANEIO.NEXTVAL, 1, TO_DATE('03/12/2026', 'DD/MM/YYYY'), TO_DATE('04/12/2026 14:30', 'DD/MM/YYYY HH24:MI'), 1, 7, 'ABC1D23', '000123');
 UPDATE KAVRO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 1;
-UPDATE KAVRO_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'Produto mantido congelado a -18 graus durante o transporte.' WHERE SEQUENCIAL_PEDIDO = 1;
+UPDATE KAVRO_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'Produto mantido congelado a -18 graus durante todo o transporte, em caminhão frigorífico lacrado. Carga inspecionada na expedição pelo Serviço de Inspeção Federal; manter a cadeia de frio até o destino.' WHERE SEQUENCIAL_PEDIDO = 1;
 
 -- One invoice per order, twelve edible product lines between them.
 INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NOTA_SAIDA, SERIE, MARCA, DATA_EMISSAO, SITUACAO)

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DemoDatabase.h"
 #include "oracle/Oracle.h"
@@ -197,6 +198,8 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
          "ex_impressao_nenhuma is not a print export of"},
         {"an output of another kind", "--orders 1 --output /tmp/certificado.doc",
          "--output: '/tmp/certificado.doc' must end in .pdf, .txt or .png"},
+        {"a form model below 0", "--orders 1 --modelo -1 --output " + pdf,
+         "--modelo: a form model from 0 (the first) to 4294967295 (any other: the second)"},
     };
     std::filesystem::remove(pdf);
     for (const Case& c : cases) {
@@ -224,6 +227,39 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
               "3");
     session.reset();
     db.reset();
+    std::filesystem::remove(path);
+}
+
+// A layout whose second form model is taller than the form's page: the host sets the page for it.
+TEST(HostProgram, PrintsTheDrovantiGuidesSecondModelOnTheTallerPageItSetsForIt)
+{
+    const std::string path = TempPath("modelo.db");
+    const std::string pdf = TempPath("guia.pdf");
+    const std::string txt = TempPath("guia.txt");
+    const std::string print = " --print ex_impressao_guia_transito_drovanti --orders 1,2 --modelo 1 --output ";
+    const HostRun run = RunHost("--database " + path + " --init" + print + pdf);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("wrote 2 page(s) to " + pdf), std::string::npos) << run.output;
+    std::ifstream file(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    file.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+
+    const HostRun texto = RunHost("--database " + path + print + txt);
+    ASSERT_EQ(texto.status, 0) << texto.output;
+    std::ifstream in(txt);
+    std::vector<std::string> linhas;
+    for (std::string linha; std::getline(in, linha);) {
+        linhas.push_back(linha);
+    }
+    ASSERT_GT(linhas.size(), 49u);
+    EXPECT_EQ(linhas[0], "--- pagina 1/2 (50 x 136) ---");
+    EXPECT_NE(linhas[49].find("Campo Grande,"), std::string::npos) << "row 49 holds the place of issue";
+    for (std::size_t i = 1; i <= 49; ++i) {
+        EXPECT_EQ(linhas[i].find('~'), std::string::npos) << "row " << i << " lies inside the page";
+    }
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(txt);
     std::filesystem::remove(path);
 }
 

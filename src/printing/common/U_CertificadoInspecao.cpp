@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "printing/common/U_ConsultasImpressao.h"
 #include "printing/common/U_FormatosImpressao.h"
 
 namespace {
@@ -111,7 +112,7 @@ TF_CertificadoInspecao::~TF_CertificadoInspecao() = default;
 
 void TF_CertificadoInspecao::VerificaDiversos()
 {
-    if (ParametroSistema("calculo_faturamento").AsString() == "METODO_C") {
+    if (CalculoMetodoC()) {
         vConsignatarioAnterior = vConsignatario;
         vDestinoAnterior = vDestino;
     }
