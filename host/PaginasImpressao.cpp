@@ -1,5 +1,6 @@
 // The host's page table. A layout whose pre-printed form is larger than the form's design page
-// (44 rows of 136 columns on RDprint1) gets a row with its page.
+// (44 rows of 136 columns on RDprint1) gets a row with its page: the wide forms of the Senquor
+// certificate, the Valdrek guide and the Brimosa pair, the tall second model of the Drovanti guide.
 #include "PaginasImpressao.h"
 
 #include <array>
@@ -16,6 +17,13 @@ constexpr std::array kPaginas = {
     PaginaImpressao{"ex_impressao_guia_transito_drovanti", &TF_CertificadoInspecao::RDprint1, 50, 136, true},
     PaginaImpressao{"ex_impressao_certificado_sanitario_pelkora", &TF_CertificadoInspecao::RDprint1, 44, 136},
     PaginaImpressao{"ex_impressao_guia_transito_pelkora", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_senquor", &TF_CertificadoInspecao::RDprint1, 44, 160},
+    PaginaImpressao{"ex_ImpressaoGuiaTransitoQuintaro", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_guia_transito_senquor", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_guia_transito_valdrek", &TF_CertificadoInspecao::RDprint1, 44, 160},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_brimosa", &TF_CertificadoInspecao::RDprint1, 52, 160},
+    PaginaImpressao{"ex_impressao_guia_transito_brimosa", &TF_CertificadoInspecao::RDprint1, 52, 160},
+    PaginaImpressao{"ex_impressao_guia_transito_quintaro_morbesca", &TF_CertificadoInspecao::RDprint1, 44, 136},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "printing/common/U_ConsultasImpressao.h"
 #include "printing/common/U_FormatosImpressao.h"
 #include "printing/common/U_RotinaImpressao.h"
+#include "printing/common/U_ValoresBloco.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 
@@ -126,6 +127,16 @@ void FechamentoComObservacao(TEstadoImpressao& E, const TLayoutEmQuadro& Layout)
     while (c.R - c.F < c.N) {
         c.Put(c.R, o.Coluna, ReplicaCaractere(o.Preenchimento, o.Comprimento), {comp17});
         ++c.R;
+    }
+}
+
+void ImprimeDadosGuiaDoFormulario(TEstadoImpressao& E, void (TF_CertificadoInspecao::*Completo)())
+{
+    TF_CertificadoInspecao& form = E.Form();
+    if (BlocoReduzido(form)) {
+        form.ImprimeDadosGuiaSimples();
+    } else {
+        (form.*Completo)();
     }
 }
 

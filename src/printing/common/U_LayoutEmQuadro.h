@@ -109,6 +109,9 @@ KAVRO_SHARED void QuebraGuardandoTotais(TEstadoImpressao& E, const TLayoutEmQuad
 // After the items, when Memo1 has display lines or the frame has room: a full page breaks, then the
 // closing line follows unless the page is still empty.
 KAVRO_SHARED void ImprimeLinhaFechamento(TEstadoImpressao& E, const TLayoutEmQuadro& Layout);
+// A guide's block printed by the host's form: the reduced one (ImprimeDadosGuiaSimples) when the
+// company prints its certificate data without the freight (BlocoReduzido), else `Completo`.
+KAVRO_SHARED void ImprimeDadosGuiaDoFormulario(TEstadoImpressao& E, void (TF_CertificadoInspecao::*Completo)());
 // The closing line, then Memo1's display lines as they are, in [normal] at the observation's
 // column: each after six blanks, with its prefix on the first line and on a page's first row; no
 // filler rows.

@@ -6,11 +6,18 @@
 #include <array>
 #include <string>
 
+#include "printing/framed/U_ImpressaoCertificadoSanitarioBrimosa.h"
 #include "printing/framed/U_ImpressaoCertificadoSanitarioDrovanti.h"
 #include "printing/framed/U_ImpressaoCertificadoSanitarioPelkora.h"
+#include "printing/framed/U_ImpressaoCertificadoSanitarioSenquor.h"
 #include "printing/framed/U_ImpressaoCertificadoSanitarioZentaro.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoBrimosa.h"
 #include "printing/framed/U_ImpressaoGuiaTransitoDrovanti.h"
 #include "printing/framed/U_ImpressaoGuiaTransitoPelkora.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoQuintaro.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoQuintaroMorbesca.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoSenquor.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoValdrek.h"
 #include "printing/framed/U_ImpressaoGuiaTransitoZentaro.h"
 
 namespace {
@@ -18,7 +25,8 @@ namespace {
 constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_avulso_quellan",
                          "ImpressaoCertificadoSanitarioAvulsoQuellan", nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_brimosa", "ImpressaoCertificadoSanitarioBrimosa", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_brimosa", "ImpressaoCertificadoSanitarioBrimosa",
+                         ChamaRotina<ImpressaoCertificadoSanitarioBrimosa>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_drovanti", "ImpressaoCertificadoSanitarioDrovanti",
                          ChamaRotina<ImpressaoCertificadoSanitarioDrovanti>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo", "ImpressaoCertificadoSanitarioGavremo", nullptr},
@@ -35,7 +43,8 @@ constexpr std::array kImpressoes = {
                          ChamaRotina<ImpressaoCertificadoSanitarioPelkora>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_quellan", "ImpressaoCertificadoSanitarioQuellan", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_restova", "ImpressaoCertificadoSanitarioRestova", nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_senquor", "ImpressaoCertificadoSanitarioSenquor", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_senquor", "ImpressaoCertificadoSanitarioSenquor",
+                         ChamaRotina<ImpressaoCertificadoSanitarioSenquor>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimaru", "ImpressaoCertificadoSanitarioVimaru", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimarunorte", "ImpressaoCertificadoSanitarioVimaruNorte",
                          nullptr},
@@ -44,7 +53,8 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_ImpressaoCertificadoSanitarioGavremoValdrek",
                          "ImpressaoCertificadoSanitarioGavremoValdrek", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_avulso_quellan", "ImpressaoGuiaTransitoAvulsoQuellan", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_brimosa", "ImpressaoGuiaTransitoBrimosa", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_brimosa", "ImpressaoGuiaTransitoBrimosa",
+                         ChamaRotina<ImpressaoGuiaTransitoBrimosa>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_drovanti", "ImpressaoGuiaTransitoDrovanti",
                          ChamaRotina<ImpressaoGuiaTransitoDrovanti>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_fonsaro", "ImpressaoGuiaTransitoFonsaro", nullptr},
@@ -57,14 +67,17 @@ constexpr std::array kImpressoes = {
                          ChamaRotina<ImpressaoGuiaTransitoPelkora>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_quellanbeef", "ImpressaoGuiaTransitoQuellan", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_quintaro_morbesca", "ImpressaoGuiaTransitoQuintaroMorbesca",
-                         nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_senquor", "ImpressaoGuiaTransitoSenquor", nullptr},
+                         ChamaRotina<ImpressaoGuiaTransitoQuintaroMorbesca>},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_senquor", "ImpressaoGuiaTransitoSenquor",
+                         ChamaRotina<ImpressaoGuiaTransitoSenquor>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_tessaro", "ImpressaoGuiaTransitoTessaro", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_valdrek", "ImpressaoGuiaTransitoValdrek", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_valdrek", "ImpressaoGuiaTransitoValdrek",
+                         ChamaRotina<ImpressaoGuiaTransitoValdrek>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_vimaru", "ImpressaoGuiaTransitoVimaru", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_vimarunorte", "ImpressaoGuiaTransitoVimaruNorte", nullptr},
     TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoGavremoValdrek", "ImpressaoGuiaTransitoGavremoValdrek", nullptr},
-    TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoQuintaro", "ImpressaoGuiaTransitoQuintaro", nullptr},
+    TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoQuintaro", "ImpressaoGuiaTransitoQuintaro",
+                         ChamaRotina<ImpressaoGuiaTransitoQuintaro>},
     TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoZentaro", "ImpressaoGuiaTransitoZentaro",
                          ChamaRotina<ImpressaoGuiaTransitoZentaro>},
 };

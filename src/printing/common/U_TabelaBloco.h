@@ -48,7 +48,8 @@ struct TCampoBloco {
 // Places every entry whose occasion and condition hold, in table order.
 KAVRO_SHARED void ImprimeBloco(const TEstadoImpressao& Estado, std::span<const TCampoBloco> Campos);
 
-// Two pieces of a block printed by code, at (Linha, B + Coluna), in [comp17].
+// Two pieces some blocks print by code, from (Linha, B + Coluna), in [comp17].
+
 // The inspection numbers of Q_SIF, closed and reopened: from its first row, `Prefixo` and each SIF,
 // B growing by 5 after each; B, and `Deslocamento` that moves with it when given (the form's
 // vDeslocamentoColuna), get their values back afterwards, also when the list fails.
