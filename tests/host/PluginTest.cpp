@@ -98,7 +98,7 @@ TEST_F(PluginTest, HandOverConsumesTheSessionRowsAndFailuresCrossAsTheirOwnType)
         print(nullptr);
         ADD_FAILURE() << "the export returned";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "ImpressaoCertificadoSanitarioGavremo: not available in this build yet");
+        EXPECT_EQ(e.Message(), "The host handed over no form to print on");
     }
 
     // A database error inside DBSync reaches the host as EDBEngineError with its Oracle code.
@@ -207,10 +207,11 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
         EXPECT_NE(refused.output.find(c.message), std::string::npos) << refused.output;
         EXPECT_FALSE(std::filesystem::exists(pdf));
     }
-    const HostRun unbuilt =
-        RunHost("--database " + path + " --print ex_impressao_guia_transito_gavremo --orders 1 " + "--output " + pdf);
+    const HostRun unbuilt = RunHost(
+        "--database " + path + " --print ex_impressao_certificado_sanitario_vimaru --orders 1 " + "--output " + pdf);
     EXPECT_EQ(unbuilt.status, 256) << unbuilt.output;
-    EXPECT_NE(unbuilt.output.find("ImpressaoGuiaTransitoGavremo: not available in this build yet"), std::string::npos)
+    EXPECT_NE(unbuilt.output.find("ImpressaoCertificadoSanitarioVimaru: not available in this build yet"),
+              std::string::npos)
         << unbuilt.output;
     EXPECT_FALSE(std::filesystem::exists(pdf));
     db.reset();

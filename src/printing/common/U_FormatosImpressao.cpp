@@ -75,8 +75,8 @@ std::vector<std::string> PecasPorLimiar(const std::string& Texto, std::span<cons
     return resultado;
 }
 
-int LinhasObservacaoLote(int Comprimento)
+int LinhasObservacaoLote(int Comprimento, int Largura)
 {
-    const int linhas = (std::max(Comprimento, 0) + kLinhaObservacaoLote - 1) / kLinhaObservacaoLote;
+    const int linhas = (std::max(Comprimento, 0) + Largura - 1) / Largura;
     return std::min(linhas, kMaximoLinhasObservacaoLote);
 }

@@ -7,6 +7,12 @@
 #include <string>
 
 #include "printing/framed/U_ImpressaoCertificadoSanitarioZentaro.h"
+#include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo.h"
+#include "printing/lot/U_Impressao_Certificado_Sanitario_Obrelin.h"
+#include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo_Pradune.h"
+#include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo_Colvenar.h"
+#include "printing/lot/U_ImpressaoCertificadoSanitarioGavremoValdrek.h"
+#include "printing/lot/U_Impressao_Certificado_Sanitario_Restova.h"
 
 namespace {
 
@@ -16,19 +22,24 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_brimosa", "ImpressaoCertificadoSanitarioBrimosa", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_drovanti", "ImpressaoCertificadoSanitarioDrovanti",
                          nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo", "ImpressaoCertificadoSanitarioGavremo", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo", "ImpressaoCertificadoSanitarioGavremo",
+                         ChamaRotina<ImpressaoCertificadoSanitarioGavremo>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo_colvenar",
-                         "ImpressaoCertificadoSanitarioGavremoColvenar", nullptr},
+                         "ImpressaoCertificadoSanitarioGavremoColvenar",
+                         ChamaRotina<ImpressaoCertificadoSanitarioGavremoColvenar>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo_pradune",
-                         "ImpressaoCertificadoSanitarioGavremoPradune", nullptr},
+                         "ImpressaoCertificadoSanitarioGavremoPradune",
+                         ChamaRotina<ImpressaoCertificadoSanitarioGavremoPradune>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_kastrel", "ImpressaoCertificadoSanitarioKastrel", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik", "ImpressaoCertificadoSanitarioLunavik", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik_norvo",
                          "ImpressaoCertificadoSanitarioLunavikNorvo", nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_obrelin", "ImpressaoCertificadoSanitarioObrelin", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_obrelin", "ImpressaoCertificadoSanitarioObrelin",
+                         ChamaRotina<ImpressaoCertificadoSanitarioObrelin>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_pelkora", "ImpressaoCertificadoSanitarioPelkora", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_quellan", "ImpressaoCertificadoSanitarioQuellan", nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_restova", "ImpressaoCertificadoSanitarioRestova", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_restova", "ImpressaoCertificadoSanitarioRestova",
+                         ChamaRotina<ImpressaoCertificadoSanitarioRestova>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_senquor", "ImpressaoCertificadoSanitarioSenquor", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimaru", "ImpressaoCertificadoSanitarioVimaru", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimarunorte", "ImpressaoCertificadoSanitarioVimaruNorte",
@@ -36,7 +47,8 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_zentaro", "ImpressaoCertificadoSanitarioZentaro",
                          ChamaRotina<ImpressaoCertificadoSanitarioZentaro>},
     TImpressaoRegistrada{"ex_ImpressaoCertificadoSanitarioGavremoValdrek",
-                         "ImpressaoCertificadoSanitarioGavremoValdrek", nullptr},
+                         "ImpressaoCertificadoSanitarioGavremoValdrek",
+                         ChamaRotina<ImpressaoCertificadoSanitarioGavremoValdrek>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_avulso_quellan", "ImpressaoGuiaTransitoAvulsoQuellan", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_brimosa", "ImpressaoGuiaTransitoBrimosa", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_drovanti", "ImpressaoGuiaTransitoDrovanti", nullptr},
