@@ -17,6 +17,10 @@ constexpr std::array kPaginas = {
     PaginaImpressao{"ex_impressao_certificado_sanitario_gavremo_colvenar", &TF_CertificadoInspecao::RDprint1, 54, 160},
     PaginaImpressao{"ex_ImpressaoCertificadoSanitarioGavremoValdrek", &TF_CertificadoInspecao::RDprint1, 54, 160},
     PaginaImpressao{"ex_impressao_certificado_sanitario_restova", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_impressao_guia_transito_gavremo", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_ImpressaoGuiaTransitoGavremoValdrek", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_impressao_guia_transito_gavremo_pradune", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_impressao_guia_transito_fonsaro", &TF_CertificadoInspecao::RDprint1, 54, 160},
 };
 
 }  // namespace

@@ -5,12 +5,16 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DemoDatabase.h"
 #include "oracle/Oracle.h"
@@ -117,12 +121,16 @@ struct HostRun {
     std::string output;
 };
 
-HostRun RunHost(const std::string& arguments)
+FILE* StartHost(const std::string& arguments)
 {
     const std::string command = std::string("KAVRO_PASSWORD=senha-teste ") + KAVRO_HOST_FILE + " --plugin " +
                                 KAVRO_PLUGIN_FILE + " " + arguments + " 2>&1 </dev/null";
+    return popen(command.c_str(), "r");
+}
+
+HostRun FinishHost(FILE* pipe)
+{
     HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         run.status = -1;
         return run;
@@ -133,6 +141,11 @@ HostRun RunHost(const std::string& arguments)
     }
     run.status = pclose(pipe);
     return run;
+}
+
+HostRun RunHost(const std::string& arguments)
+{
+    return FinishHost(StartHost(arguments));
 }
 
 TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
@@ -207,13 +220,6 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
         EXPECT_NE(refused.output.find(c.message), std::string::npos) << refused.output;
         EXPECT_FALSE(std::filesystem::exists(pdf));
     }
-    const HostRun unbuilt = RunHost(
-        "--database " + path + " --print ex_impressao_certificado_sanitario_vimaru --orders 1 " + "--output " + pdf);
-    EXPECT_EQ(unbuilt.status, 256) << unbuilt.output;
-    EXPECT_NE(unbuilt.output.find("ImpressaoCertificadoSanitarioVimaru: not available in this build yet"),
-              std::string::npos)
-        << unbuilt.output;
-    EXPECT_FALSE(std::filesystem::exists(pdf));
     db.reset();
     session.reset();
     db = host::OpenDemoDatabase(path);
@@ -226,6 +232,118 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
     session.reset();
     db.reset();
     std::filesystem::remove(path);
+}
+
+// The 38 print exports, each on a copy of one fresh demo database through kavro-host --print: a
+// file of at least one page, or the stop after the layout's one message.
+TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
+{
+    const char* const exportacoes[] = {
+        "ex_impressao_certificado_sanitario_avulso_quellan",
+        "ex_impressao_certificado_sanitario_brimosa",
+        "ex_impressao_certificado_sanitario_drovanti",
+        "ex_impressao_certificado_sanitario_gavremo",
+        "ex_impressao_certificado_sanitario_gavremo_colvenar",
+        "ex_impressao_certificado_sanitario_gavremo_pradune",
+        "ex_impressao_certificado_sanitario_kastrel",
+        "ex_impressao_certificado_sanitario_lunavik",
+        "ex_impressao_certificado_sanitario_lunavik_norvo",
+        "ex_impressao_certificado_sanitario_obrelin",
+        "ex_impressao_certificado_sanitario_pelkora",
+        "ex_impressao_certificado_sanitario_quellan",
+        "ex_impressao_certificado_sanitario_restova",
+        "ex_impressao_certificado_sanitario_senquor",
+        "ex_impressao_certificado_sanitario_vimaru",
+        "ex_impressao_certificado_sanitario_vimarunorte",
+        "ex_impressao_certificado_sanitario_zentaro",
+        "ex_ImpressaoCertificadoSanitarioGavremoValdrek",
+        "ex_impressao_guia_transito_avulso_quellan",
+        "ex_impressao_guia_transito_brimosa",
+        "ex_impressao_guia_transito_drovanti",
+        "ex_impressao_guia_transito_fonsaro",
+        "ex_impressao_guia_transito_gavremo",
+        "ex_impressao_guia_transito_gavremo_pradune",
+        "ex_impressao_guia_transito_harbelia",
+        "ex_impressao_guia_transito_lunavik",
+        "ex_impressao_guia_transito_lunavik_norvo",
+        "ex_impressao_guia_transito_pelkora",
+        "ex_impressao_guia_transito_quellanbeef",
+        "ex_impressao_guia_transito_quintaro_morbesca",
+        "ex_impressao_guia_transito_senquor",
+        "ex_impressao_guia_transito_tessaro",
+        "ex_impressao_guia_transito_valdrek",
+        "ex_impressao_guia_transito_vimaru",
+        "ex_impressao_guia_transito_vimarunorte",
+        "ex_ImpressaoGuiaTransitoGavremoValdrek",
+        "ex_ImpressaoGuiaTransitoQuintaro",
+        "ex_ImpressaoGuiaTransitoZentaro",
+    };
+    // The layouts of the framed and list families that have not landed in this build yet; each
+    // family takes its names out when its layouts print, and then this set is empty.
+    const std::set<std::string> aindaNaoConstruidas = {
+        "ex_impressao_certificado_sanitario_avulso_quellan",
+        "ex_impressao_certificado_sanitario_brimosa",
+        "ex_impressao_certificado_sanitario_drovanti",
+        "ex_impressao_certificado_sanitario_kastrel",
+        "ex_impressao_certificado_sanitario_lunavik",
+        "ex_impressao_certificado_sanitario_lunavik_norvo",
+        "ex_impressao_certificado_sanitario_pelkora",
+        "ex_impressao_certificado_sanitario_quellan",
+        "ex_impressao_certificado_sanitario_senquor",
+        "ex_impressao_certificado_sanitario_vimaru",
+        "ex_impressao_certificado_sanitario_vimarunorte",
+        "ex_impressao_guia_transito_avulso_quellan",
+        "ex_impressao_guia_transito_brimosa",
+        "ex_impressao_guia_transito_drovanti",
+        "ex_impressao_guia_transito_harbelia",
+        "ex_impressao_guia_transito_lunavik",
+        "ex_impressao_guia_transito_lunavik_norvo",
+        "ex_impressao_guia_transito_pelkora",
+        "ex_impressao_guia_transito_quellanbeef",
+        "ex_impressao_guia_transito_quintaro_morbesca",
+        "ex_impressao_guia_transito_senquor",
+        "ex_impressao_guia_transito_tessaro",
+        "ex_impressao_guia_transito_valdrek",
+        "ex_impressao_guia_transito_vimaru",
+        "ex_impressao_guia_transito_vimarunorte",
+        "ex_ImpressaoGuiaTransitoQuintaro",
+        "ex_ImpressaoGuiaTransitoZentaro",
+    };
+    const std::string demo = TempPath("exports-demo.db");
+    host::DemoSettings settings{"senha-teste", "papel-teste"};
+    host::CreateDemoDatabase(demo, KAVRO_SCHEMA_DIR, settings).reset();
+
+    // A few hosts at a time, each on its own copy of the demo database.
+    constexpr std::size_t kJuntos = 4;
+    const std::size_t total = std::size(exportacoes);
+    const auto base = [](const std::string& exportacao) { return TempPath("export-" + exportacao); };
+    for (std::size_t inicio = 0; inicio < total; inicio += kJuntos) {
+        std::vector<std::pair<std::string, FILE*>> rodando;
+        for (std::size_t i = inicio; i < std::min(total, inicio + kJuntos); ++i) {
+            const std::string b = base(exportacoes[i]);
+            std::filesystem::copy_file(demo, b + ".db", std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::remove(b + ".txt");
+            rodando.emplace_back(exportacoes[i], StartHost("--database " + b + ".db --print " + exportacoes[i] +
+                                                           " --orders 1,2 --output " + b + ".txt"));
+        }
+        for (auto& [exportacao, pipe] : rodando) {
+            SCOPED_TRACE(exportacao);
+            const std::string b = base(exportacao);
+            const HostRun run = FinishHost(pipe);
+            const bool pendente = aindaNaoConstruidas.contains(exportacao);
+            const bool imprimiu = run.status == 0 &&
+                                  run.output.find("print: " + exportacao + " wrote ") != std::string::npos &&
+                                  run.output.find(" wrote 0 page(s)") == std::string::npos &&
+                                  std::filesystem::exists(b + ".txt") && std::filesystem::file_size(b + ".txt") > 0;
+            const bool parou = run.status != 0 && run.output.find("the print was stopped") != std::string::npos;
+            const bool faltando = run.output.find("not available in this build yet") != std::string::npos;
+            EXPECT_TRUE(imprimiu || parou || (pendente && faltando)) << run.output;
+            EXPECT_TRUE(pendente || !faltando) << run.output;
+            std::filesystem::remove(b + ".db");
+            std::filesystem::remove(b + ".txt");
+        }
+    }
+    std::filesystem::remove(demo);
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo_Colvenar.h"
 #include "printing/lot/U_ImpressaoCertificadoSanitarioGavremoValdrek.h"
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Restova.h"
+#include "printing/lot/U_Impressao_Guia_Transito_Fonsaro.h"
+#include "printing/lot/U_Impressao_Guia_Transito_Gavremo.h"
+#include "printing/lot/U_Impressao_Guia_Transito_Gavremo_Pradune.h"
+#include "printing/lot/U_ImpressaoGuiaTransitoGavremoValdrek.h"
 
 namespace {
 
@@ -52,9 +56,12 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_guia_transito_avulso_quellan", "ImpressaoGuiaTransitoAvulsoQuellan", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_brimosa", "ImpressaoGuiaTransitoBrimosa", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_drovanti", "ImpressaoGuiaTransitoDrovanti", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_fonsaro", "ImpressaoGuiaTransitoFonsaro", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo", "ImpressaoGuiaTransitoGavremo", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo_pradune", "ImpressaoGuiaTransitoGavremoPradune", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_fonsaro", "ImpressaoGuiaTransitoFonsaro",
+                         ChamaRotina<ImpressaoGuiaTransitoFonsaro>},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo", "ImpressaoGuiaTransitoGavremo",
+                         ChamaRotina<ImpressaoGuiaTransitoGavremo>},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo_pradune", "ImpressaoGuiaTransitoGavremoPradune",
+                         ChamaRotina<ImpressaoGuiaTransitoGavremoPradune>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_harbelia", "ImpressaoGuiaTransitoHarbelia", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik", "ImpressaoGuiaTransitoLunavik", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik_norvo", "ImpressaoGuiaTransitoLunavikNorvo", nullptr},
@@ -67,7 +74,8 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_guia_transito_valdrek", "ImpressaoGuiaTransitoValdrek", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_vimaru", "ImpressaoGuiaTransitoVimaru", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_vimarunorte", "ImpressaoGuiaTransitoVimaruNorte", nullptr},
-    TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoGavremoValdrek", "ImpressaoGuiaTransitoGavremoValdrek", nullptr},
+    TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoGavremoValdrek", "ImpressaoGuiaTransitoGavremoValdrek",
+                         ChamaRotina<ImpressaoGuiaTransitoGavremoValdrek>},
     TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoQuintaro", "ImpressaoGuiaTransitoQuintaro", nullptr},
     TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoZentaro", "ImpressaoGuiaTransitoZentaro", nullptr},
 };
