@@ -179,7 +179,7 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
                                 " --output " +
                                 pdf);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("wrote 2 page(s) to " + pdf + "; stamped lots: 101, 102, 103"), std::string::npos)
+    EXPECT_NE(run.output.find("wrote 2 page(s) to " + pdf + "; stamped lots: 101, 102, 103, 1004"), std::string::npos)
         << run.output;
     std::ifstream file(pdf, std::ios::binary);
     std::string head(5, '\0');
@@ -189,13 +189,14 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
     auto db = host::OpenDemoDatabase(path);
     auto session = db->ConnectAs("KAVRO");
     oracle::Result lots = session->Execute(
-        "SELECT ID_LOTE_ENTRADA, NVL(TIPO_DOCUMENTO, '-'), NVL(NUMERO_DOCUMENTO, 0) FROM KAVRO_PCP.LOTE_ENTRADA ORDER "
-        "BY 1");
+        "SELECT ID_LOTE_ENTRADA, NVL(TIPO_DOCUMENTO, '-'), NVL(NUMERO_DOCUMENTO, 0) FROM KAVRO_PCP.LOTE_ENTRADA WHERE "
+        "ID_LOTE_ENTRADA IN (101, 102, 103, 104, 1004, 1005) ORDER BY 1");
     std::string stamped;
     for (const oracle::Row& row : lots.rows) {
         stamped += row[0].AsString() + row[1].AsString() + row[2].AsString() + " ";
     }
-    EXPECT_EQ(stamped, "101C77 102C77 103C77 104-0 ") << "the lot of the other plant stays unstamped";
+    EXPECT_EQ(stamped, "101C77 102C77 103C77 104-0 1004C77 1005-0 ")
+        << "the lot of the other plant and those of the other orders stay unstamped";
 
     // What the host refuses, before anything runs: the database keeps its stamps.
     struct Case {
@@ -228,7 +229,7 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
                   .rows.at(0)
                   .at(0)
                   .AsString(),
-              "3");
+              "4");
     session.reset();
     db.reset();
     std::filesystem::remove(path);
