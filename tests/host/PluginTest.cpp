@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -239,76 +238,51 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
 // file of at least one page, or the stop after the layout's one message.
 TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
 {
-    const char* const exportacoes[] = {
-        "ex_impressao_certificado_sanitario_avulso_quellan",
-        "ex_impressao_certificado_sanitario_brimosa",
-        "ex_impressao_certificado_sanitario_drovanti",
-        "ex_impressao_certificado_sanitario_gavremo",
-        "ex_impressao_certificado_sanitario_gavremo_colvenar",
-        "ex_impressao_certificado_sanitario_gavremo_pradune",
-        "ex_impressao_certificado_sanitario_kastrel",
-        "ex_impressao_certificado_sanitario_lunavik",
-        "ex_impressao_certificado_sanitario_lunavik_norvo",
-        "ex_impressao_certificado_sanitario_obrelin",
-        "ex_impressao_certificado_sanitario_pelkora",
-        "ex_impressao_certificado_sanitario_quellan",
-        "ex_impressao_certificado_sanitario_restova",
-        "ex_impressao_certificado_sanitario_senquor",
-        "ex_impressao_certificado_sanitario_vimaru",
-        "ex_impressao_certificado_sanitario_vimarunorte",
-        "ex_impressao_certificado_sanitario_zentaro",
-        "ex_ImpressaoCertificadoSanitarioGavremoValdrek",
-        "ex_impressao_guia_transito_avulso_quellan",
-        "ex_impressao_guia_transito_brimosa",
-        "ex_impressao_guia_transito_drovanti",
-        "ex_impressao_guia_transito_fonsaro",
-        "ex_impressao_guia_transito_gavremo",
-        "ex_impressao_guia_transito_gavremo_pradune",
-        "ex_impressao_guia_transito_harbelia",
-        "ex_impressao_guia_transito_lunavik",
-        "ex_impressao_guia_transito_lunavik_norvo",
-        "ex_impressao_guia_transito_pelkora",
-        "ex_impressao_guia_transito_quellanbeef",
-        "ex_impressao_guia_transito_quintaro_morbesca",
-        "ex_impressao_guia_transito_senquor",
-        "ex_impressao_guia_transito_tessaro",
-        "ex_impressao_guia_transito_valdrek",
-        "ex_impressao_guia_transito_vimaru",
-        "ex_impressao_guia_transito_vimarunorte",
-        "ex_ImpressaoGuiaTransitoGavremoValdrek",
-        "ex_ImpressaoGuiaTransitoQuintaro",
-        "ex_ImpressaoGuiaTransitoZentaro",
+    // Pendente: a layout of the framed or list family that has not landed in this build yet; each
+    // family clears its rows when its layouts print, and then none is left.
+    struct Exportacao {
+        const char* nome;
+        bool pendente;
     };
-    // The layouts of the framed and list families that have not landed in this build yet; each
-    // family takes its names out when its layouts print, and then this set is empty.
-    const std::set<std::string> aindaNaoConstruidas = {
-        "ex_impressao_certificado_sanitario_avulso_quellan",
-        "ex_impressao_certificado_sanitario_brimosa",
-        "ex_impressao_certificado_sanitario_drovanti",
-        "ex_impressao_certificado_sanitario_kastrel",
-        "ex_impressao_certificado_sanitario_lunavik",
-        "ex_impressao_certificado_sanitario_lunavik_norvo",
-        "ex_impressao_certificado_sanitario_pelkora",
-        "ex_impressao_certificado_sanitario_quellan",
-        "ex_impressao_certificado_sanitario_senquor",
-        "ex_impressao_certificado_sanitario_vimaru",
-        "ex_impressao_certificado_sanitario_vimarunorte",
-        "ex_impressao_guia_transito_avulso_quellan",
-        "ex_impressao_guia_transito_brimosa",
-        "ex_impressao_guia_transito_drovanti",
-        "ex_impressao_guia_transito_harbelia",
-        "ex_impressao_guia_transito_lunavik",
-        "ex_impressao_guia_transito_lunavik_norvo",
-        "ex_impressao_guia_transito_pelkora",
-        "ex_impressao_guia_transito_quellanbeef",
-        "ex_impressao_guia_transito_quintaro_morbesca",
-        "ex_impressao_guia_transito_senquor",
-        "ex_impressao_guia_transito_tessaro",
-        "ex_impressao_guia_transito_valdrek",
-        "ex_impressao_guia_transito_vimaru",
-        "ex_impressao_guia_transito_vimarunorte",
-        "ex_ImpressaoGuiaTransitoQuintaro",
-        "ex_ImpressaoGuiaTransitoZentaro",
+    const Exportacao exportacoes[] = {
+        {"ex_impressao_certificado_sanitario_avulso_quellan", true},
+        {"ex_impressao_certificado_sanitario_brimosa", true},
+        {"ex_impressao_certificado_sanitario_drovanti", true},
+        {"ex_impressao_certificado_sanitario_gavremo", false},
+        {"ex_impressao_certificado_sanitario_gavremo_colvenar", false},
+        {"ex_impressao_certificado_sanitario_gavremo_pradune", false},
+        {"ex_impressao_certificado_sanitario_kastrel", true},
+        {"ex_impressao_certificado_sanitario_lunavik", true},
+        {"ex_impressao_certificado_sanitario_lunavik_norvo", true},
+        {"ex_impressao_certificado_sanitario_obrelin", false},
+        {"ex_impressao_certificado_sanitario_pelkora", true},
+        {"ex_impressao_certificado_sanitario_quellan", true},
+        {"ex_impressao_certificado_sanitario_restova", false},
+        {"ex_impressao_certificado_sanitario_senquor", true},
+        {"ex_impressao_certificado_sanitario_vimaru", true},
+        {"ex_impressao_certificado_sanitario_vimarunorte", true},
+        {"ex_impressao_certificado_sanitario_zentaro", false},
+        {"ex_ImpressaoCertificadoSanitarioGavremoValdrek", false},
+        {"ex_impressao_guia_transito_avulso_quellan", true},
+        {"ex_impressao_guia_transito_brimosa", true},
+        {"ex_impressao_guia_transito_drovanti", true},
+        {"ex_impressao_guia_transito_fonsaro", false},
+        {"ex_impressao_guia_transito_gavremo", false},
+        {"ex_impressao_guia_transito_gavremo_pradune", false},
+        {"ex_impressao_guia_transito_harbelia", true},
+        {"ex_impressao_guia_transito_lunavik", true},
+        {"ex_impressao_guia_transito_lunavik_norvo", true},
+        {"ex_impressao_guia_transito_pelkora", true},
+        {"ex_impressao_guia_transito_quellanbeef", true},
+        {"ex_impressao_guia_transito_quintaro_morbesca", true},
+        {"ex_impressao_guia_transito_senquor", true},
+        {"ex_impressao_guia_transito_tessaro", true},
+        {"ex_impressao_guia_transito_valdrek", true},
+        {"ex_impressao_guia_transito_vimaru", true},
+        {"ex_impressao_guia_transito_vimarunorte", true},
+        {"ex_ImpressaoGuiaTransitoGavremoValdrek", false},
+        {"ex_ImpressaoGuiaTransitoQuintaro", true},
+        {"ex_ImpressaoGuiaTransitoZentaro", true},
     };
     const std::string demo = TempPath("exports-demo.db");
     host::DemoSettings settings{"senha-teste", "papel-teste"};
@@ -319,19 +293,20 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
     const std::size_t total = std::size(exportacoes);
     const auto base = [](const std::string& exportacao) { return TempPath("export-" + exportacao); };
     for (std::size_t inicio = 0; inicio < total; inicio += kJuntos) {
-        std::vector<std::pair<std::string, FILE*>> rodando;
+        std::vector<std::pair<std::size_t, FILE*>> rodando;
         for (std::size_t i = inicio; i < std::min(total, inicio + kJuntos); ++i) {
-            const std::string b = base(exportacoes[i]);
+            const std::string b = base(exportacoes[i].nome);
             std::filesystem::copy_file(demo, b + ".db", std::filesystem::copy_options::overwrite_existing);
             std::filesystem::remove(b + ".txt");
-            rodando.emplace_back(exportacoes[i], StartHost("--database " + b + ".db --print " + exportacoes[i] +
-                                                           " --orders 1,2 --output " + b + ".txt"));
+            rodando.emplace_back(i, StartHost("--database " + b + ".db --print " + exportacoes[i].nome +
+                                              " --orders 1,2 --output " + b + ".txt"));
         }
-        for (auto& [exportacao, pipe] : rodando) {
+        for (auto& [i, pipe] : rodando) {
+            const std::string exportacao = exportacoes[i].nome;
             SCOPED_TRACE(exportacao);
             const std::string b = base(exportacao);
             const HostRun run = FinishHost(pipe);
-            const bool pendente = aindaNaoConstruidas.contains(exportacao);
+            const bool pendente = exportacoes[i].pendente;
             const bool imprimiu = run.status == 0 &&
                                   run.output.find("print: " + exportacao + " wrote ") != std::string::npos &&
                                   run.output.find(" wrote 0 page(s)") == std::string::npos &&
