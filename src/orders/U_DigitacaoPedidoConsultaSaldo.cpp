@@ -20,13 +20,13 @@ constexpr TColor kCinza = 0xDBDBDB;
 constexpr TColor kSaldo = 0xDEDEBE;
 const char* const kFormatoQuantidade = "#,##0.000";
 
-// The rows of one kind: `grupo` is the grouping column's expression and `juncao` the join that
-// restricts it to the searched region or team.
-void SqlConsultaEstoque(TStringList& sql, const std::string& grupo, const std::string& nomeGrupo,
-                        const std::string& juncao, const std::string& filtro)
+// The rows of one kind: `grupo` is the grouping column with its name, `juncao` the joins of the
+// kind's allocations and `filtro` the condition of the searched region or team.
+void SqlConsultaEstoque(TStringList& sql, const std::string& grupo, const std::string& juncao,
+                        const std::string& filtro)
 {
     sql.Add("SELECT /*PRG# 0263*/ USER USUARIO, DV.DATA,");
-    sql.Add("       " + grupo + " " + nomeGrupo + ",");
+    sql.Add("       " + grupo + ",");
     sql.Add("       SUBSTR(TO_CHAR(P.CODIGO_PRODUTO, '000000') || '-' || SUBSTR(P.DESCRICAO, 1, 200), 1, 210)");
     sql.Add("         DESCRICAO_PRODUTO,");
     sql.Add("       NVL(D.QUANTIDADE_INICIAL, 0) + NVL(D.QUANTIDADE_REALOCADA, 0) ESTOQUE,");
@@ -71,20 +71,20 @@ TppDBText* Campo(TppBand* band, TppDBPipeline* pipeline, const std::string& name
     return text;
 }
 
+// The form's members that hold one report's named parts.
 struct TRelatorioSaldo {
-    TppReport* Relatorio;
-    TppDetailBand* Detalhe;
-    TppShape* Faixa;
-    TppImage* Logotipo;
+    TppReport*& Relatorio;
+    TppDetailBand*& Detalhe;
+    TppShape*& Faixa;
+    TppImage*& Logotipo;
 };
 
 // One report: the title, logo, group and day with the column titles on every page, a row per
 // product on its shape, and the footer with the print time, the page and the rows' user.
-TRelatorioSaldo CriaRelatorio(TComponent* form, TppDBPipeline* pipeline, const std::string& sufixo, int banda,
-                              const std::string& tituloGrupo, const std::string& campoGrupo)
+void CriaRelatorio(TComponent* form, TppDBPipeline* pipeline, const std::string& sufixo, int banda,
+                   const std::string& tituloGrupo, const std::string& campoGrupo, const TRelatorioSaldo& r)
 {
     const std::string n = std::to_string(banda);
-    TRelatorioSaldo r{};
     r.Relatorio = Cria<TppReport>(form, "RB_Relatorio" + sufixo);
     r.Relatorio->SetDataPipeline(pipeline);
     r.Relatorio->PrinterSetup().SetPaperName("A4");
@@ -143,7 +143,6 @@ TRelatorioSaldo CriaRelatorio(TComponent* form, TppDBPipeline* pipeline, const s
     pagina->Font().SetSize(8);
     Rotulo(rodape, "ppLabelUsuario" + n, "Usuário:", 133, 2, 14, TppTextAlignment::taLeftJustify, true);
     Campo(rodape, pipeline, "ppDBTextUsuario" + n, "USUARIO", 148, 2, largura - 148);
-    return r;
 }
 
 void CarregaLogotipo(TppImage* imagem)
@@ -159,6 +158,13 @@ void CarregaLogotipo(TppImage* imagem)
         }
     } catch (...) {
     }
+}
+
+// Every print starts its shading again from white, so its first row is grey also when the
+// preview prints again.
+void IniciaFaixa(TppShape* faixa)
+{
+    faixa->SetBrushColor(clWhite);
 }
 
 void AlternaFaixa(TppShape* faixa)
@@ -178,11 +184,23 @@ void ColunaGrade(TDBGrid* grade, const std::string& campo, const std::string& ti
     }
 }
 
-TQuery* ConsultaEstoque(TComponent* form, const std::string& name)
+// The form's members that hold one kind's query, data source and report pipeline.
+struct TConsultaTipo {
+    TQuery*& Consulta;
+    TDataSource*& Fonte;
+    TppDBPipeline*& Pipeline;
+};
+
+void CriaConsulta(TComponent* form, const std::string& sufixo, const std::string& grupo, const std::string& juncao,
+                  const std::string& filtro, const TConsultaTipo& c)
 {
-    auto* q = Cria<TQuery>(form, name);
-    q->SetDatabaseName("Data_Base");
-    return q;
+    c.Consulta = Cria<TQuery>(form, "Q_ConsultaEstoque" + sufixo);
+    c.Consulta->SetDatabaseName("Data_Base");
+    SqlConsultaEstoque(c.Consulta->SQL(), grupo, juncao, filtro);
+    c.Fonte = Cria<TDataSource>(form, "DS_ConsultaEstoque" + sufixo);
+    c.Fonte->SetDataSet(c.Consulta);
+    c.Pipeline = Cria<TppDBPipeline>(form, "BDEPipeline" + sufixo);
+    c.Pipeline->SetDataSource(c.Fonte);
 }
 
 }  // namespace
@@ -208,42 +226,26 @@ TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(TComponent* own
     ColunaGrade(DBGrid1, "DISPONIVEL", "Saldo p/ Venda", 94);
     DBGrid1->Columns()[3]->SetColor(kSaldo);
 
-    Q_ConsultaEstoqueR = ConsultaEstoque(this, "Q_ConsultaEstoqueR");
-    SqlConsultaEstoque(Q_ConsultaEstoqueR->SQL(), "TO_CHAR(RV.SEQUENCIAL_REGIAO_VENDA, '000') || ' - ' || RV.DESCRICAO",
-                       "REGIAO_VENDA",
-                       "  JOIN KAVRO_VEN.DISPONIBILIDADE_REGIAO D ON D.ID_DISPONIBILIDADE_PRODUTO = "
-                       "DP.ID_DISPONIBILIDADE_PRODUTO\n"
-                       "  JOIN KAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = D.SEQUENCIAL_REGIAO_VENDA",
-                       "   AND D.SEQUENCIAL_REGIAO_VENDA = :REGIAO_VENDA");
-    DS_ConsultaEstoqueR = Cria<TDataSource>(this, "DS_ConsultaEstoqueR");
-    DS_ConsultaEstoqueR->SetDataSet(Q_ConsultaEstoqueR);
-    BDEPipelineR = Cria<TppDBPipeline>(this, "BDEPipelineR");
-    BDEPipelineR->SetDataSource(DS_ConsultaEstoqueR);
+    CriaConsulta(
+        this, "R", "TO_CHAR(RV.SEQUENCIAL_REGIAO_VENDA, '000') || ' - ' || RV.DESCRICAO REGIAO_VENDA",
+        "  JOIN KAVRO_VEN.DISPONIBILIDADE_REGIAO D ON D.ID_DISPONIBILIDADE_PRODUTO = DP.ID_DISPONIBILIDADE_PRODUTO\n"
+        "  JOIN KAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = D.SEQUENCIAL_REGIAO_VENDA",
+        "   AND D.SEQUENCIAL_REGIAO_VENDA = :REGIAO_VENDA", {Q_ConsultaEstoqueR, DS_ConsultaEstoqueR, BDEPipelineR});
 
-    Q_ConsultaEstoqueE = ConsultaEstoque(this, "Q_ConsultaEstoqueE");
-    SqlConsultaEstoque(Q_ConsultaEstoqueE->SQL(), "EV.CODIGO_EQUIPE_VENDA || ' - ' || EV.DESCRICAO", "EQUIPE_VENDA",
-                       "  JOIN KAVRO_VEN.DISPONIBILIDADE_EQUIPE_VENDA D ON D.ID_DISPONIBILIDADE_PRODUTO = "
-                       "DP.ID_DISPONIBILIDADE_PRODUTO\n"
-                       "  JOIN KAVRO_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = D.ID_EQUIPE_VENDA",
-                       "   AND EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA");
-    DS_ConsultaEstoqueE = Cria<TDataSource>(this, "DS_ConsultaEstoqueE");
-    DS_ConsultaEstoqueE->SetDataSet(Q_ConsultaEstoqueE);
-    BDEPipelineE = Cria<TppDBPipeline>(this, "BDEPipelineE");
-    BDEPipelineE->SetDataSource(DS_ConsultaEstoqueE);
+    CriaConsulta(this, "E", "EV.CODIGO_EQUIPE_VENDA || ' - ' || EV.DESCRICAO EQUIPE_VENDA",
+                 "  JOIN KAVRO_VEN.DISPONIBILIDADE_EQUIPE_VENDA D ON D.ID_DISPONIBILIDADE_PRODUTO = "
+                 "DP.ID_DISPONIBILIDADE_PRODUTO\n"
+                 "  JOIN KAVRO_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = D.ID_EQUIPE_VENDA",
+                 "   AND EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA",
+                 {Q_ConsultaEstoqueE, DS_ConsultaEstoqueE, BDEPipelineE});
 
-    const TRelatorioSaldo r = CriaRelatorio(this, BDEPipelineR, "R", 1, "Região de Venda:", "REGIAO_VENDA");
-    RB_RelatorioR = r.Relatorio;
-    ppDetailBand1 = r.Detalhe;
-    ppShape1 = r.Faixa;
-    imageR = r.Logotipo;
+    CriaRelatorio(this, BDEPipelineR, "R", 1, "Região de Venda:", "REGIAO_VENDA",
+                  {RB_RelatorioR, ppDetailBand1, ppShape1, imageR});
     RB_RelatorioR->BeforePrint = [this](TObject* s) { RB_RelatorioRBeforePrint(s); };
     ppDetailBand1->BeforePrint = [this](TObject* s) { ppDetailBand1BeforePrint(s); };
 
-    const TRelatorioSaldo e = CriaRelatorio(this, BDEPipelineE, "E", 2, "Equipe de Venda:", "EQUIPE_VENDA");
-    RB_RelatorioE = e.Relatorio;
-    ppDetailBand2 = e.Detalhe;
-    ppShape2 = e.Faixa;
-    imageE = e.Logotipo;
+    CriaRelatorio(this, BDEPipelineE, "E", 2, "Equipe de Venda:", "EQUIPE_VENDA",
+                  {RB_RelatorioE, ppDetailBand2, ppShape2, imageE});
     RB_RelatorioE->BeforePrint = [this](TObject* s) { RB_RelatorioEBeforePrint(s); };
     ppDetailBand2->BeforePrint = [this](TObject* s) { ppDetailBand2BeforePrint(s); };
 
@@ -263,19 +265,22 @@ void TF_DigitacaoPedidoConsultaSaldo::FormShow(TObject* /*Sender*/)
         VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_DIGITACAO_PEDIDO", "CODIGO_EMPRESA", "", empresa));
     // Only the first day of the list's period counts.
     const TDateTime dia = DateOf(F_DigitacaoPedido->Data->Date());
+    auto abre = [&](TQuery* consulta, TDataSource* fonte) -> TParams& {
+        DBGrid1->SetDataSource(fonte);
+        consulta->Close();
+        consulta->ParamByName("CODIGO_EMPRESA")->SetValue(empresa);
+        consulta->ParamByName("DATA")->SetAsDate(dia);
+        return consulta->Params();
+    };
     if (vFiltro_digitacao_pedido == "R") {
-        DBGrid1->SetDataSource(DS_ConsultaEstoqueR);
-        Q_ConsultaEstoqueR->Close();
-        Q_ConsultaEstoqueR->ParamByName("CODIGO_EMPRESA")->SetValue(empresa);
-        Q_ConsultaEstoqueR->ParamByName("DATA")->SetAsDate(dia);
-        Q_ConsultaEstoqueR->ParamByName("REGIAO_VENDA")->SetAsInteger(StrToInt(F_DigitacaoPedido->RegVenda()));
+        abre(Q_ConsultaEstoqueR, DS_ConsultaEstoqueR)
+            .ParamByName("REGIAO_VENDA")
+            ->SetAsInteger(StrToInt(F_DigitacaoPedido->RegVenda()));
         Q_ConsultaEstoqueR->Open();
     } else if (vFiltro_digitacao_pedido == "E") {
-        DBGrid1->SetDataSource(DS_ConsultaEstoqueE);
-        Q_ConsultaEstoqueE->Close();
-        Q_ConsultaEstoqueE->ParamByName("CODIGO_EMPRESA")->SetValue(empresa);
-        Q_ConsultaEstoqueE->ParamByName("DATA")->SetAsDate(dia);
-        Q_ConsultaEstoqueE->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(Trim(F_DigitacaoPedido->EqpVenda()));
+        abre(Q_ConsultaEstoqueE, DS_ConsultaEstoqueE)
+            .ParamByName("CODIGO_EQUIPE_VENDA")
+            ->SetAsString(Trim(F_DigitacaoPedido->EqpVenda()));
         Q_ConsultaEstoqueE->Open();
     }
 }
@@ -303,11 +308,13 @@ void TF_DigitacaoPedidoConsultaSaldo::SpeedButton1Click(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoConsultaSaldo::RB_RelatorioRBeforePrint(TObject* /*Sender*/)
 {
+    IniciaFaixa(ppShape1);
     CarregaLogotipo(imageR);
 }
 
 void TF_DigitacaoPedidoConsultaSaldo::RB_RelatorioEBeforePrint(TObject* /*Sender*/)
 {
+    IniciaFaixa(ppShape2);
     CarregaLogotipo(imageE);
 }
 

@@ -138,7 +138,13 @@ TEST_F(ConsultaSaldoTest, TheReportPreviewsTheRowsOnAlternatingShadesWithLogoAnd
     auto sistema = Db().ConnectAs("SYSTEM");
     sistema->Execute("UPDATE KAVRO_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = 1", binds);
     sistema->Commit();
-    Executa("INSERT INTO KAVRO_VEN.DISPONIBILIDADE_REGIAO VALUES (3, 3, 5, 0, 1);");
+    Executa(
+        "INSERT INTO KAVRO_VEN.DISPONIBILIDADE_REGIAO VALUES (3, 3, 5, 0, 1);\n"
+        "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (126, '126', "
+        "'BISTECA');\n"
+        "INSERT INTO KAVRO_VEN.DISPONIBILIDADE_PRODUTO (ID_DISPONIBILIDADE_PRODUTO, ID_DISPONIBILIDADE_VENDA, "
+        "SEQUENCIAL_PRODUTO) VALUES (6, 1, 126);\n"
+        "INSERT INTO KAVRO_VEN.DISPONIBILIDADE_REGIAO VALUES (6, 3, 2, 0, 0);");
     Pesquisa("R", 6, "3");
     int previas = 0;
     AbreEstoque([&](TF_DigitacaoPedidoConsultaSaldo& f, FormDriver& d) {
@@ -156,6 +162,7 @@ TEST_F(ConsultaSaldoTest, TheReportPreviewsTheRowsOnAlternatingShadesWithLogoAnd
                 EXPECT_TRUE(PageHasLine(pagina, "Data: 12/06/2024"));
                 EXPECT_TRUE(PageHasLine(pagina, "Produto Alocado Vendido Saldo para Venda"));
                 EXPECT_TRUE(PageHasLine(pagina, " 000125-ACEM 5,000 1,000 4,000"));
+                EXPECT_TRUE(PageHasLine(pagina, " 000126-BISTECA 2,000 0,000 2,000"));
                 EXPECT_TRUE(PageHasLine(pagina, " 000123-PICANHA 120,000 130,000 -10,000"));
                 EXPECT_TRUE(PageHasLine(pagina,
                                         "Kavro - Sistemas Corporativos - RB Emissão: 12/06/2024 10:00:00 "
@@ -166,8 +173,8 @@ TEST_F(ConsultaSaldoTest, TheReportPreviewsTheRowsOnAlternatingShadesWithLogoAnd
                         faixas.push_back(s.BrushColor);
                     }
                 }
-                // Each preview starts again from grey.
-                EXPECT_EQ(faixas, (std::vector<TppColor>{0xDBDBDB, 0xFFFFFF}));
+                // An odd number of rows: the second preview starts from grey again all the same.
+                EXPECT_EQ(faixas, (std::vector<TppColor>{0xDBDBDB, 0xFFFFFF, 0xDBDBDB}));
                 ASSERT_EQ(pagina.Images().size(), 1U);
                 EXPECT_EQ(pagina.Images()[0].Name, "imageR");
                 EXPECT_EQ(pagina.Images()[0].Bytes, logo);
