@@ -21,6 +21,7 @@
 #include "vcl/Dialogs.h"
 
 TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
+bool vVisualizaPedido = false;
 
 namespace {
 

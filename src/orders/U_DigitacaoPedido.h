@@ -153,3 +153,6 @@ private:
 };
 
 extern TF_DigitacaoPedido* F_DigitacaoPedido;
+
+// The order form opens view-only while this is set; false unless the list's view operation sets it.
+extern bool vVisualizaPedido;
