@@ -3,6 +3,7 @@
 // prints on RDprint1 with the form's own page.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "printing/common/U_CertificadoInspecao.h"
@@ -14,9 +15,13 @@ struct PaginaImpressao {
     TRDprint* TF_CertificadoInspecao::*impressora;
     int linhas;
     int colunas;
+    std::optional<TFonteTamanhoPadrao> passo = std::nullopt;  // none: the form's default pitch
 };
 
 // The row of `exportacao`, or the default (RDprint1, the form's page: 0 lines, 0 columns).
 [[nodiscard]] PaginaImpressao PaginaDe(std::string_view exportacao);
+
+// The standalone pair prints from the host's standalone-certificate form on its own printer.
+[[nodiscard]] bool ImpressaoAvulsa(std::string_view exportacao);
 
 }  // namespace host

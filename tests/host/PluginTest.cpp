@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -224,6 +225,41 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
               "3");
     session.reset();
     db.reset();
+    std::filesystem::remove(path);
+}
+
+// The list layouts print on RDprint2's page of 136 columns; the standalone pair from the host's
+// standalone form, filled from the chosen orders.
+TEST(HostProgram, PrintsTheListLayoutsAndTheStandalonePair)
+{
+    const std::string path = TempPath("lista.db");
+    const std::string txt = TempPath("lista.txt");
+    auto texto = [&] {
+        std::ifstream file(txt);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    };
+    HostRun run = RunHost("--database " + path +
+                          " --init --kind 0 --print ex_impressao_guia_transito_vimaru --orders 1,2"
+                          " --output " +
+                          txt);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::string pagina = texto();
+    EXPECT_NE(pagina.find("(50 x 136)"), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("CONTRAFILE BOVINO EM PECAS"), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("1001 a 1002"), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("CAMINHAO BAU FRIGORIFICO PLACA: ABC1D23"), std::string::npos) << pagina;
+
+    run = RunHost("--database " + path +
+                  " --print ex_impressao_certificado_sanitario_avulso_quellan --orders 2"
+                  " --output " +
+                  txt);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("wrote 1 page(s)"), std::string::npos) << run.output;
+    pagina = texto();
+    EXPECT_NE(pagina.find("COSTELA BOVINA EM TIRAS"), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("Açougue Central ME"), std::string::npos) << pagina;
+    EXPECT_EQ(pagina.find("PICANHA"), std::string::npos) << "only order 2's lines are typed in";
+    std::filesystem::remove(txt);
     std::filesystem::remove(path);
 }
 

@@ -15,6 +15,11 @@ void ImprimeBloco(const TEstadoImpressao& Estado, std::span<const TCampoBloco> C
             texto = AlinhaDireita(texto, campo.Alinha);
         }
         const int linha = campo.Linha.Relativa ? cursor.R + campo.Linha.Valor : campo.Linha.Valor;
-        cursor.Put(linha, campo.Coluna + (campo.ComDesvio ? cursor.D : 0), texto, campo.Fontes);
+        const int coluna = campo.Coluna + (campo.ComDesvio ? cursor.D : 0);
+        if (campo.SemFonte) {
+            cursor.PutImp(linha, coluna, texto);
+        } else {
+            cursor.Put(linha, coluna, texto, campo.Fontes);
+        }
     }
 }

@@ -41,6 +41,7 @@ struct TCampoBloco {
     TCondicaoBloco Condicao = nullptr;  // nullptr: always
     bool ComDesvio = false;             // plus D
     TOcasioes Ocasioes = kSempre;       // the occasions it prints at (the cursor's Ocasiao)
+    bool SemFonte = false;              // by Imp: the printer's default font, Fontes unused
 };
 
 // Places every entry whose occasion and condition hold, in table order.

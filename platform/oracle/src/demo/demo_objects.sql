@@ -1,6 +1,7 @@
 -- Tables behind the demo stand-ins of the host's stored code: the users' rights that
 -- KAVRO.PKG_KAVRO reads, the inconsistencies a refused accounting posting leaves in the session,
--- and the pre-authorisation percentage of an order. Runs after the schema, as SYSTEM.
+-- the pre-authorisation percentage of an order and the fleet's vehicles that
+-- KAVRO_FRO.DESCRICAO_EQUIPAMENTO describes. Runs after the schema, as SYSTEM.
 CREATE TABLE KAVRO.DIREITO_USUARIO (
   USERNAME  VARCHAR2(30) PRIMARY KEY,
   NO_INSERT NUMBER(1) DEFAULT 0 NOT NULL,
@@ -21,6 +22,11 @@ CREATE TABLE KAVRO_VEN.PRE_AUTORIZACAO_PEDIDO (
   SEQUENCIAL_PEDIDO          NUMBER(10) PRIMARY KEY,
   PERCENTUAL_PRE_AUTORIZACAO NUMBER(5,2) DEFAULT 100 NOT NULL,
   DATA_ATUALIZACAO           DATE
+);
+
+CREATE TABLE KAVRO_FRO.EQUIPAMENTO (
+  CODIGO_EQUIPAMENTO NUMBER(10) PRIMARY KEY,
+  DESCRICAO          VARCHAR2(100)
 );
 
 INSERT INTO KAVRO.DIREITO_USUARIO (USERNAME, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES ('KAVRO', 0, 0, 0);
