@@ -1,5 +1,13 @@
--- Schema KAVRO_PCP: production. The incoming lots (batches of the plants), each linked to the
--- order item it serves; a printed certificate or guide stamps its kind and number on them.
+-- Schema KAVRO_PCP: production. Its per-company parameters, and the incoming lots (batches of the
+-- plants), each linked to the order item it serves; a printed certificate or guide stamps its kind
+-- and number on them.
+
+CREATE TABLE KAVRO_PCP.PARAMETROS (
+  CODIGO_EMPRESA                NUMBER(4) NOT NULL,
+  EXPEDICAO_MANUAL_SIMPLIFICADA NUMBER(1) DEFAULT 0,
+  UTILIZA_PRODUCAO_ENCOMENDA    NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_PARAMETROS_PCP PRIMARY KEY (CODIGO_EMPRESA)
+);
 
 CREATE TABLE KAVRO_PCP.LOTE_ENTRADA (
   ID_LOTE_ENTRADA     NUMBER(10) NOT NULL,

@@ -186,6 +186,8 @@ void RegisterDemoPackages(Database& database)
                                         binds);
                                 }
                             }));
+
+    RegisterDemoOrderPackages(database);
 }
 
 void InstallDemoObjects(Database& database)
