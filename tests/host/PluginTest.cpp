@@ -286,8 +286,15 @@ TEST(HostProgram, PrintsTheListLayoutsAndTheStandalonePair)
     std::string pagina = texto();
     EXPECT_NE(pagina.find("(50 x 136)"), std::string::npos) << pagina;
     EXPECT_NE(pagina.find("CONTRAFILE BOVINO EM PECAS"), std::string::npos) << pagina;
-    EXPECT_NE(pagina.find("1001 a 1002"), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("1001 a 1003"), std::string::npos) << pagina;
     EXPECT_NE(pagina.find("CAMINHAO BAU FRIGORIFICO PLACA: ABC1D23"), std::string::npos) << pagina;
+
+    // Order 1 has two invoices and order 2 one: a page each.
+    run = RunHost("--database " + path +
+                  " --print ex_impressao_certificado_sanitario_vimarunorte --orders 1,2 --output " + txt);
+    EXPECT_NE(run.output.find("wrote 3 page(s)"), std::string::npos) << run.output;
+    pagina = texto();
+    EXPECT_NE(pagina.find("--- pagina 3/3 (50 x 136) ---"), std::string::npos) << pagina;
 
     run = RunHost("--database " + path +
                   " --print ex_impressao_certificado_sanitario_avulso_quellan --orders 2"
@@ -381,11 +388,11 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
         {"ex_impressao_certificado_sanitario_lunavik_norvo", true},
         {"ex_impressao_certificado_sanitario_obrelin", false},
         {"ex_impressao_certificado_sanitario_pelkora", false},
-        {"ex_impressao_certificado_sanitario_quellan", true},
+        {"ex_impressao_certificado_sanitario_quellan", false},
         {"ex_impressao_certificado_sanitario_restova", false},
         {"ex_impressao_certificado_sanitario_senquor", false},
         {"ex_impressao_certificado_sanitario_vimaru", false},
-        {"ex_impressao_certificado_sanitario_vimarunorte", true},
+        {"ex_impressao_certificado_sanitario_vimarunorte", false},
         {"ex_impressao_certificado_sanitario_zentaro", false},
         {"ex_ImpressaoCertificadoSanitarioGavremoValdrek", false},
         {"ex_impressao_guia_transito_avulso_quellan", false},
@@ -398,7 +405,7 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
         {"ex_impressao_guia_transito_lunavik", true},
         {"ex_impressao_guia_transito_lunavik_norvo", true},
         {"ex_impressao_guia_transito_pelkora", false},
-        {"ex_impressao_guia_transito_quellanbeef", true},
+        {"ex_impressao_guia_transito_quellanbeef", false},
         {"ex_impressao_guia_transito_quintaro_morbesca", false},
         {"ex_impressao_guia_transito_senquor", false},
         {"ex_impressao_guia_transito_tessaro", true},

@@ -174,6 +174,7 @@ void PrintTest::MundoNotas()
 {
     Roda(
         R"(INSERT INTO KAVRO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF, ENDERECO, NUMERO) VALUES (1, 'CLIENTE A', 'CAMPO GRANDE', 'MS', 'RUA A', '10');
+INSERT INTO KAVRO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF, ENDERECO, NUMERO) VALUES (2, 'CLIENTE B', 'DOURADOS', 'MS', 'RUA B', '20');
 INSERT INTO KAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA_SAIDA, CODIGO_VEICULO, PLACA_VEICULO, NUMERO_LACRE) VALUES (1, 1, TO_DATE('06/03/2024 14:30', 'DD/MM/YYYY HH24:MI'), 7, 'ABC1D23', 'L77');
 UPDATE KAVRO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 1, CODIGO_CLIENTE = 1 WHERE SEQUENCIAL_PEDIDO = 10;
 UPDATE KAVRO_FIS.EMPRESA SET ENDERECO = 'RODOVIA', NUMERO = 'KM 5', ESTABELECIMENTO_ORIGEM = 77 WHERE CODIGO_EMPRESA = 1;)");
@@ -189,17 +190,18 @@ UPDATE KAVRO_FIS.EMPRESA SET ENDERECO = 'RODOVIA', NUMERO = 'KM 5', ESTABELECIME
 }
 
 void PrintTest::NotaFiscal(int numero, int itens, const std::function<void(int i, ItemNota&)>& muda,
-                           const std::string& situacao, int pedido)
+                           const std::string& situacao, int pedido, int cliente)
 {
     const int nota = proximoItemNota_++;
     oracle::Binds b{{"NOTA", Variant(nota)},
                     {"PEDIDO", Variant(pedido)},
                     {"NUMERO", Variant(numero)},
-                    {"SITUACAO", Variant(situacao)}};
+                    {"SITUACAO", Variant(situacao)},
+                    {"CLIENTE", Variant(cliente)}};
     Host().Execute(
         "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, CODIGO_EMPRESA, "
-        "SEQUENCIAL_ROMANEIO, NOTA_SAIDA, SERIE, DATA_EMISSAO, SITUACAO) VALUES (:NOTA, :PEDIDO, 1, 1, 1, :NUMERO, "
-        "'1', DATE '2024-02-20', :SITUACAO)",
+        "SEQUENCIAL_ROMANEIO, NOTA_SAIDA, SERIE, DATA_EMISSAO, SITUACAO) VALUES (:NOTA, :PEDIDO, :CLIENTE, 1, 1, "
+        ":NUMERO, '1', DATE '2024-02-20', :SITUACAO)",
         b);
     for (int i = 1; i <= itens; ++i) {
         ItemNota item{"ITEM " + std::to_string(numero) + "-" + std::to_string(i)};
@@ -273,6 +275,11 @@ void PrintTest::Prepara()
 void PrintTest::Imprime(PrintExport exportacao, TRDprint* TF_CertificadoInspecao::*impressora)
 {
     Prepara();
+    Chama(exportacao, impressora);
+}
+
+void PrintTest::Chama(PrintExport exportacao, TRDprint* TF_CertificadoInspecao::*impressora)
+{
     TRDprint* printer = form->*impressora;
     printer->SetPreview(true);
     printer->Abrir();

@@ -8,6 +8,7 @@
 #include "framework/U_FuncoesBanco.h"
 #include "printing/common/U_CertificadoInspecao.h"
 #include "printing/common/U_CursorPagina.h"
+#include "printing/common/U_ValoresLista.h"
 
 namespace {
 
@@ -166,4 +167,12 @@ bool RegraRemetente(TEstadoImpressao& E)
     E.Remetente = q->IsEmpty() ? std::string() : q->FieldByName("Razao_Social")->AsString();
     E.Embarcador = "FRIGORIFICO VIMARU LTDA";
     return true;
+}
+
+void RemetenteEmbarcadorDigitados(TEstadoImpressao& E)
+{
+    if (!RegraRemetente(E)) {
+        E.Remetente = DigitadoOuCampo(E, *E.Form().edit_remetente, "REMETENTE");
+        E.Embarcador = DigitadoOuCampo(E, *E.Form().edit_embarcador, "EMBARCADOR");
+    }
 }

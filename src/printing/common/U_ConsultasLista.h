@@ -23,3 +23,6 @@ KAVRO_SHARED void AbreRelatorioPorNota(TQuery& Relatorio, bool ComItensNota);
 // company 3's legal name (empty without that company) and the shipper "FRIGORIFICO VIMARU LTDA";
 // the state's Remetente and Embarcador are then set and the rule answers true.
 KAVRO_SHARED bool RegraRemetente(TEstadoImpressao& E);
+// The sender rule; where it does not apply, the sender and the shipper typed in edit_remetente and
+// edit_embarcador (when they hold more than blanks), else the first row's REMETENTE and EMBARCADOR.
+KAVRO_SHARED void RemetenteEmbarcadorDigitados(TEstadoImpressao& E);

@@ -81,6 +81,11 @@ KAVRO_SHARED void TestaPaginaLista(TEstadoImpressao& E, const TLayoutLista& Layo
 // Whether the page's item rows still have room (R - F below N).
 [[nodiscard]] KAVRO_SHARED bool TemEspaco(const TEstadoImpressao& E);
 
+// The three pieces of 126 of the certificates: 1 character prints nothing, and the third piece
+// starts at 253, so a text of 253 loses its last character.
+inline constexpr TPecaLimiar kPecasDe126[] = {
+    {.MinimoAparado = 2, .Inicio = 1}, {.MinimoAparado = 127, .Inicio = 127}, {.MinimoAparado = 254, .Inicio = 253}};
+
 // The observation in threshold pieces (PecasPorLimiar), each after the page test, one a row.
 struct TPecasObservacao {
     std::span<const TPecaLimiar> Pecas{};

@@ -20,8 +20,11 @@
 #include "printing/framed/U_ImpressaoGuiaTransitoValdrek.h"
 #include "printing/framed/U_ImpressaoGuiaTransitoZentaro.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_Avulso_Quellan.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_Quellan.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_Vimaru.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_VimaruNorte.h"
 #include "printing/list/U_Impressao_Guia_Transito_Avulso_Quellan.h"
+#include "printing/list/U_Impressao_Guia_Transito_Quellan.h"
 #include "printing/list/U_Impressao_Guia_Transito_Vimaru.h"
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo.h"
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Obrelin.h"
@@ -60,7 +63,8 @@ constexpr std::array kImpressoes = {
                          ChamaRotina<ImpressaoCertificadoSanitarioObrelin>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_pelkora", "ImpressaoCertificadoSanitarioPelkora",
                          ChamaRotina<ImpressaoCertificadoSanitarioPelkora>},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_quellan", "ImpressaoCertificadoSanitarioQuellan", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_quellan", "ImpressaoCertificadoSanitarioQuellan",
+                         ChamaRotina<ImpressaoCertificadoSanitarioQuellan>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_restova", "ImpressaoCertificadoSanitarioRestova",
                          ChamaRotina<ImpressaoCertificadoSanitarioRestova>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_senquor", "ImpressaoCertificadoSanitarioSenquor",
@@ -68,7 +72,7 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimaru", "ImpressaoCertificadoSanitarioVimaru",
                          ChamaRotina<ImpressaoCertificadoSanitarioVimaru>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimarunorte", "ImpressaoCertificadoSanitarioVimaruNorte",
-                         nullptr},
+                         ChamaRotina<ImpressaoCertificadoSanitarioVimaruNorte>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_zentaro", "ImpressaoCertificadoSanitarioZentaro",
                          ChamaRotina<ImpressaoCertificadoSanitarioZentaro>},
     TImpressaoRegistrada{"ex_ImpressaoCertificadoSanitarioGavremoValdrek",
@@ -91,7 +95,8 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik_norvo", "ImpressaoGuiaTransitoLunavikNorvo", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_pelkora", "ImpressaoGuiaTransitoPelkora",
                          ChamaRotina<ImpressaoGuiaTransitoPelkora>},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_quellanbeef", "ImpressaoGuiaTransitoQuellan", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_quellanbeef", "ImpressaoGuiaTransitoQuellan",
+                         ChamaRotina<ImpressaoGuiaTransitoQuellan>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_quintaro_morbesca", "ImpressaoGuiaTransitoQuintaroMorbesca",
                          ChamaRotina<ImpressaoGuiaTransitoQuintaroMorbesca>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_senquor", "ImpressaoGuiaTransitoSenquor",

@@ -3,10 +3,17 @@
 
 #include "db/Query.h"
 #include "printing/common/U_CertificadoInspecao.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 const std::string kDiversos = "DIVERSOS";
 }  // namespace
+
+std::string DigitadoOuCampo(const TEstadoImpressao& E, const TEdit& Edit, const char* Campo)
+{
+    const std::string texto = Edit.Text();
+    return !Trim(texto).empty() ? texto : E.Campo(Campo);
+}
 
 std::string NotasLista(const TEstadoImpressao& E)
 {
@@ -23,24 +30,19 @@ std::string DestinoLista(const TEstadoImpressao& E)
     return E.Form().vImprimeDiversos ? kDiversos : E.Campo("DESTINO");
 }
 
-std::string RemetenteRelatorio(const TEstadoImpressao& E)
+std::string RemetenteDocumento(const TEstadoImpressao& E)
 {
-    return E.Campo("REMETENTE");
+    return E.Remetente ? *E.Remetente : E.Campo("REMETENTE");
 }
 
-std::string EmbarcadorRelatorio(const TEstadoImpressao& E)
+std::string EmbarcadorDocumento(const TEstadoImpressao& E)
 {
-    return E.Campo("EMBARCADOR");
+    return E.Embarcador ? *E.Embarcador : E.Campo("EMBARCADOR");
 }
 
 std::string NomeEmpresa(const TEstadoImpressao& E)
 {
     return E.Form().Q_Empresa->FieldByName("NOME_EMPRESA")->AsString();
-}
-
-std::string DestinoRelatorio(const TEstadoImpressao& E)
-{
-    return E.Campo("DESTINO");
 }
 
 std::string OrigemOuSif(const TEstadoImpressao& E)
@@ -58,4 +60,14 @@ std::string OrigemOuSifDesdobramento(const TEstadoImpressao& E)
 std::string LacreSif(const TEstadoImpressao& E)
 {
     return E.Campo("NUMERO_LACRE") + " / S.I.F " + E.Campo("SIF");
+}
+
+bool ComDiversos(const TEstadoImpressao& E)
+{
+    return E.Form().vImprimeDiversos;
+}
+
+bool SemDiversos(const TEstadoImpressao& E)
+{
+    return !E.Form().vImprimeDiversos;
 }

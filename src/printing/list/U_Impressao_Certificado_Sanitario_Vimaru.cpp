@@ -13,7 +13,6 @@
 namespace {
 
 constexpr TFonte c17{comp17};
-constexpr TFonte n10{normal};
 
 constexpr TCampoBloco kItem[] = {
     {.Linha = R(), .Coluna = 9, .Fontes = c17, .Valor = Descricao},
@@ -22,24 +21,7 @@ constexpr TCampoBloco kItem[] = {
     {.Linha = R(), .Coluna = 110, .Fontes = c17, .Valor = NaturezaVolume},
 };
 
-constexpr TCampoBloco kDados[] = {
-    {.Linha = Linha(24), .Coluna = 22, .Fontes = c17, .Valor = NotasLista},
-    {.Linha = Linha(24), .Coluna = 52, .Fontes = c17, .Valor = Serie},
-    {.Linha = Linha(24), .Coluna = 76, .Fontes = c17, .Valor = PesoPagina, .Alinha = 15},
-    {.Linha = Linha(24), .Coluna = 97, .Fontes = c17, .Valor = QuantidadePagina, .Alinha = 10},
-    {.Linha = Linha(24), .Coluna = 116, .Fontes = c17, .Valor = Temperatura},
-    {.Linha = Linha(26), .Coluna = 86, .Fontes = c17, .Valor = Remetente},
-    {.Linha = Linha(27), .Coluna = 86, .Fontes = c17, .Valor = ConsignatarioLista},
-    {.Linha = Linha(28), .Coluna = 86, .Fontes = c17, .Valor = Embarcador},
-    {.Linha = Linha(29), .Coluna = 29, .Fontes = c17, .Valor = MeioTransporte},
-    {.Linha = Linha(29), .Coluna = 86, .Fontes = c17, .Valor = DestinoLista},
-    {.Linha = Linha(30), .Coluna = 30, .Fontes = c17, .Valor = HoraLacre},
-    {.Linha = Linha(30), .Coluna = 86, .Fontes = c17, .Valor = NumeroLacre},
-    {.Linha = Linha(31), .Coluna = 61, .Fontes = c17, .Valor = Vias},
-    {.Linha = Linha(34), .Coluna = 76, .Fontes = n10, .Valor = DiaEmissao},
-    {.Linha = Linha(34), .Coluna = 86, .Fontes = n10, .Valor = MesEmissao},
-    {.Linha = Linha(34), .Coluna = 126, .Fontes = n10, .Valor = AnoEmissao2},
-};
+constexpr auto kDados = BlocoCertificadoVimaru();
 
 // 1 character prints nothing; the third piece starts at 253, so a text of 253 loses its last.
 constexpr TPecaLimiar kPecas[] = {
@@ -61,7 +43,7 @@ void primeiraLinha(TEstadoImpressao& E, const TLayoutLista&)
 
 void observacao(TEstadoImpressao& E, const TLayoutLista& L)
 {
-    ImprimePecasObservacao(E, L, E.Form().Memo1->Text(), {.Pecas = kPecas, .Comprimento = 126, .Coluna = 9});
+    ImprimePecasObservacao(E, L, E.Form().Memo1->Text(), {.Pecas = kPecasDe126, .Comprimento = 126, .Coluna = 9});
 }
 
 const TLayoutLista kVimaru{

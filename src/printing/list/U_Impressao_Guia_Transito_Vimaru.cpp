@@ -111,16 +111,6 @@ constexpr TCampoBloco kItem[] = {
     {.Linha = R(), .Coluna = 115, .Fontes = c17, .Valor = NaturezaVolume},
 };
 
-bool comDiversos(const TEstadoImpressao& E)
-{
-    return E.Form().vImprimeDiversos;
-}
-
-bool semDiversos(const TEstadoImpressao& E)
-{
-    return !E.Form().vImprimeDiversos;
-}
-
 constexpr TCampoBloco kDados[] = {
     {.Linha = Linha(27), .Coluna = 18, .Fontes = c17, .Valor = NotasLista},
     {.Linha = Linha(27), .Coluna = 58, .Fontes = c17, .Valor = Serie},
@@ -135,8 +125,8 @@ constexpr TCampoBloco kDados[] = {
     {.Linha = Linha(32), .Coluna = 86, .Fontes = c17, .Valor = Embarcador},
     {.Linha = Linha(34), .Coluna = 33, .Fontes = c17, .Valor = MeioTransporte},
     // "DIVERSOS" two columns right of where the destination prints, as on the form in use.
-    {.Linha = Linha(34), .Coluna = 86, .Fontes = c17, .Texto = "DIVERSOS", .Condicao = comDiversos},
-    {.Linha = Linha(34), .Coluna = 84, .Fontes = c17, .Valor = DestinoRelatorio, .Condicao = semDiversos},
+    {.Linha = Linha(34), .Coluna = 86, .Fontes = c17, .Texto = "DIVERSOS", .Condicao = ComDiversos},
+    {.Linha = Linha(34), .Coluna = 84, .Fontes = c17, .Valor = CampoRelatorio<"DESTINO">, .Condicao = SemDiversos},
     {.Linha = Linha(35), .Coluna = 35, .Fontes = c17, .Valor = HoraLacre},
     {.Linha = Linha(35), .Coluna = 84, .Fontes = c17, .Valor = LacreSif},
     {.Linha = Linha(37), .Coluna = 74, .Fontes = c17, .Valor = Vias, .Condicao = ComVias},
@@ -172,15 +162,9 @@ void preparacao(TEstadoImpressao& E, const TLayoutLista&)
 void primeiraLinha(TEstadoImpressao& E, const TLayoutLista&)
 {
     TF_CertificadoInspecao& form = E.Form();
-    const std::string consignatario = form.edit_consignatario->Text();
-    E.Consignatario = !Trim(consignatario).empty() ? consignatario : E.Campo("CONSIGNATARIO");
+    E.Consignatario = DigitadoOuCampo(E, *form.edit_consignatario, "CONSIGNATARIO");
+    RemetenteEmbarcadorDigitados(E);
     E.DataEmissao = form.edit_data_emissao->Date() > 0 ? form.edit_data_emissao->Date() : Date();
-    if (!RegraRemetente(E)) {
-        const std::string remetente = form.edit_remetente->Text();
-        const std::string embarcador = form.edit_embarcador->Text();
-        E.Remetente = !Trim(remetente).empty() ? remetente : E.Campo("REMETENTE");
-        E.Embarcador = !Trim(embarcador).empty() ? embarcador : E.Campo("EMBARCADOR");
-    }
 }
 
 void imprimeLinhaObservacao(TEstadoImpressao& E)
