@@ -8,8 +8,12 @@
 
 #include "printing/framed/U_ImpressaoCertificadoSanitarioZentaro.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_Avulso_Quellan.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_Lunavik.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_Lunavik_Norvo.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_Vimaru.h"
 #include "printing/list/U_Impressao_Guia_Transito_Avulso_Quellan.h"
+#include "printing/list/U_Impressao_Guia_Transito_Lunavik.h"
+#include "printing/list/U_Impressao_Guia_Transito_Lunavik_Norvo.h"
 #include "printing/list/U_Impressao_Guia_Transito_Vimaru.h"
 
 namespace {
@@ -27,9 +31,11 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo_pradune",
                          "ImpressaoCertificadoSanitarioGavremoPradune", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_kastrel", "ImpressaoCertificadoSanitarioKastrel", nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik", "ImpressaoCertificadoSanitarioLunavik", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik", "ImpressaoCertificadoSanitarioLunavik",
+                         ChamaRotina<ImpressaoCertificadoSanitarioLunavik>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik_norvo",
-                         "ImpressaoCertificadoSanitarioLunavikNorvo", nullptr},
+                         "ImpressaoCertificadoSanitarioLunavikNorvo",
+                         ChamaRotina<ImpressaoCertificadoSanitarioLunavikNorvo>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_obrelin", "ImpressaoCertificadoSanitarioObrelin", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_pelkora", "ImpressaoCertificadoSanitarioPelkora", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_quellan", "ImpressaoCertificadoSanitarioQuellan", nullptr},
@@ -51,8 +57,10 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo", "ImpressaoGuiaTransitoGavremo", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo_pradune", "ImpressaoGuiaTransitoGavremoPradune", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_harbelia", "ImpressaoGuiaTransitoHarbelia", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik", "ImpressaoGuiaTransitoLunavik", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik_norvo", "ImpressaoGuiaTransitoLunavikNorvo", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik", "ImpressaoGuiaTransitoLunavik",
+                         ChamaRotina<ImpressaoGuiaTransitoLunavik>},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik_norvo", "ImpressaoGuiaTransitoLunavikNorvo",
+                         ChamaRotina<ImpressaoGuiaTransitoLunavikNorvo>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_pelkora", "ImpressaoGuiaTransitoPelkora", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_quellanbeef", "ImpressaoGuiaTransitoQuellan", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_quintaro_morbesca", "ImpressaoGuiaTransitoQuintaroMorbesca",
