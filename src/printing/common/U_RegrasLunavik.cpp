@@ -6,6 +6,7 @@
 #include "printing/common/U_ValoresBloco.h"
 #include "rtl/SysUtils.h"
 #include "textprint/RDprint.h"
+#include "vcl/StdCtrls.h"
 
 namespace {
 
@@ -25,32 +26,41 @@ std::string comSif(const TEstadoImpressao& E, const std::string& Nome)
 
 }  // namespace
 
-void PaginaLunavik(TEstadoImpressao& E)
+void PaginaLunavik(TEstadoImpressao& E, const TLayoutLista&)
 {
     E.Cursor.Impressora().SetFonteTamanhoPadrao(S17cpp);
 }
 
-void PrimeiraLinhaLunavik(TEstadoImpressao& E)
+void PrimeiraLinhaLunavik(TEstadoImpressao& E, const TLayoutLista&)
 {
     const TF_CertificadoInspecao& form = E.Form();
     E.Remetente = comSif(E, digitadoOu(*form.edit_remetente, E, "REMETENTE"));
     const std::string consignatario = Trim(form.edit_consignatario->Text());
     E.Consignatario = !consignatario.empty() ? consignatario : E.Campo("CONSIGNATARIO");
     E.Embarcador = comSif(E, digitadoOu(*form.edit_embarcador, E, "REMETENTE"));
+    DataEmissaoLunavik(E);
 }
 
-void PrimeiraLinhaGuiaLunavik(TEstadoImpressao& E)
+void PrimeiraLinhaGuiaLunavik(TEstadoImpressao& E, TDevolucaoMemo Devolucao)
 {
+    EscreveMemo(E, MemoComObservacao(E.Memo().Text(), E.Campo("OBSERVACAO_CERTIFICADO")), Devolucao);
     const TF_CertificadoInspecao& form = E.Form();
     E.Consignatario = digitadoOu(*form.edit_consignatario, E, "CONSIGNATARIO");
     E.Remetente = digitadoOu(*form.edit_remetente, E, "REMETENTE");
     E.Embarcador = digitadoOu(*form.edit_embarcador, E, "EMBARCADOR");
+    DataEmissaoLunavik(E);
 }
 
 void DataEmissaoLunavik(TEstadoImpressao& E)
 {
     const TDateTime editada = E.Form().edit_data_emissao->Date();
     E.DataEmissao = editada > 0 ? editada : E.Relatorio().FieldByName("DATA_EMISSAO")->AsDateTime();
+}
+
+std::string ObservacaoMemoPedido(const TEstadoImpressao& E)
+{
+    const TF_CertificadoInspecao& form = E.Form();
+    return Trim(form.Memo1->Text() + " " + form.Q_Pedidos->FieldByName("OBSERVACAO_CERTIFICADO")->AsString());
 }
 
 std::string RemetenteSifLunavik(const TEstadoImpressao& E)

@@ -7,21 +7,30 @@
 #include <string>
 
 #include "framework/KavroShared.h"
-#include "printing/common/U_CursorPagina.h"
+#include "printing/common/U_LayoutLista.h"
+#include "printing/common/U_LinhasMemo.h"
 
-// FonteTamanhoPadrao := S17cpp on the layout's printer; it stays so after the print.
-KAVRO_SHARED void PaginaLunavik(TEstadoImpressao& E);
+// The Preparacao hook: FonteTamanhoPadrao := S17cpp on the layout's printer; it stays so after
+// the print.
+KAVRO_SHARED void PaginaLunavik(TEstadoImpressao& E, const TLayoutLista& Layout);
 
-// On the first report row, the certificates: the consignee is edit_consignatario trimmed when not
+// The PrimeiraLinha hook of the certificates: the consignee is edit_consignatario trimmed when not
 // blank, else CONSIGNATARIO; sender and shipper are SIF_EMPRESA, " - " and the name, which is
-// edit_remetente (edit_embarcador) as typed when not blank, else REMETENTE for both.
-KAVRO_SHARED void PrimeiraLinhaLunavik(TEstadoImpressao& E);
-// On the first report row, the guides: consignee, sender name and shipper name, each its edit as
-// typed when not blank, else CONSIGNATARIO, REMETENTE and EMBARCADOR. The block puts the current
-// row's SIF_EMPRESA before the names (RemetenteSifLunavik, EmbarcadorSifLunavik).
-KAVRO_SHARED void PrimeiraLinhaGuiaLunavik(TEstadoImpressao& E);
+// edit_remetente (edit_embarcador) as typed when not blank, else REMETENTE for both; then the
+// issue date.
+KAVRO_SHARED void PrimeiraLinhaLunavik(TEstadoImpressao& E, const TLayoutLista& Layout);
+// On the first report row, the guides: the memo joined with the row's OBSERVACAO_CERTIFICADO
+// (given back as `Devolucao` says); consignee, sender name and shipper name, each its edit as
+// typed when not blank, else CONSIGNATARIO, REMETENTE and EMBARCADOR; then the issue date. The
+// block puts the current row's SIF_EMPRESA before the names (RemetenteSifLunavik,
+// EmbarcadorSifLunavik).
+KAVRO_SHARED void PrimeiraLinhaGuiaLunavik(TEstadoImpressao& E, TDevolucaoMemo Devolucao);
 // The issue date: edit_data_emissao when set, else the first report row's DATA_EMISSAO.
 KAVRO_SHARED void DataEmissaoLunavik(TEstadoImpressao& E);
+
+// The memo's text, a blank and OBSERVACAO_CERTIFICADO of the order focused in the host's order
+// grid (Q_Pedidos), trimmed together.
+[[nodiscard]] KAVRO_SHARED std::string ObservacaoMemoPedido(const TEstadoImpressao& E);
 
 // With the transfer split checked its edit, else SIF_EMPRESA of the row current now, " - " and the
 // document's sender (shipper) name.

@@ -3,7 +3,6 @@
 // certificate observation) in as many rows of 126 as it takes, then the "Temp.: " line.
 #include "printing/list/U_Impressao_Certificado_Sanitario_Lunavik.h"
 
-#include "db/Query.h"
 #include "printing/common/U_CertificadoInspecao.h"
 #include "printing/common/U_FormatosImpressao.h"
 #include "printing/common/U_LayoutLista.h"
@@ -12,7 +11,6 @@
 #include "printing/common/U_ValoresBloco.h"
 #include "printing/common/U_ValoresLista.h"
 #include "rtl/SysUtils.h"
-#include "vcl/StdCtrls.h"
 
 namespace {
 
@@ -53,25 +51,12 @@ void dados(TEstadoImpressao& E)
     ImprimeBloco(E, kDados);
 }
 
-void preparacao(TEstadoImpressao& E, const TLayoutLista&)
-{
-    PaginaLunavik(E);
-}
-
-void primeiraLinha(TEstadoImpressao& E, const TLayoutLista&)
-{
-    PrimeiraLinhaLunavik(E);
-    DataEmissaoLunavik(E);
-}
-
 // The memo and the focused order's certificate observation, whole, one row of 126 at a time; a
 // full page breaks before a row. The temperature line follows with no page test.
 void observacao(TEstadoImpressao& E, const TLayoutLista& L)
 {
-    TF_CertificadoInspecao& form = E.Form();
     TCursorPagina& c = E.Cursor;
-    std::string texto =
-        Trim(form.Memo1->Text() + " " + form.Q_Pedidos->FieldByName("OBSERVACAO_CERTIFICADO")->AsString());
+    std::string texto = ObservacaoMemoPedido(E);
     while (!Trim(texto).empty()) {
         TestaPaginaLista(E, L, TEtapaLista::Observacao);
         c.Put(c.R, 6, E.RemoveQuebraLinha(Trim(CortaPeca(texto, 126))), c17);
@@ -87,8 +72,8 @@ const TLayoutLista kLunavik{
     .ImprimeDados = dados,
     .Marcador = {.Texto = "CONTINUA...", .Coluna = 124},
     .Fechamento = {.Asteriscos = 73, .Coluna = 6},
-    .Preparacao = preparacao,
-    .PrimeiraLinha = primeiraLinha,
+    .Preparacao = PaginaLunavik,
+    .PrimeiraLinha = PrimeiraLinhaLunavik,
     .Observacao = observacao,
 };
 

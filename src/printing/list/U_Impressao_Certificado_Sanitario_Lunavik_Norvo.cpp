@@ -3,7 +3,6 @@
 // observation) in up to three pieces of 126, then the "Temp.: " line.
 #include "printing/list/U_Impressao_Certificado_Sanitario_Lunavik_Norvo.h"
 
-#include "db/Query.h"
 #include "printing/common/U_CertificadoInspecao.h"
 #include "printing/common/U_LayoutLista.h"
 #include "printing/common/U_RegrasLunavik.h"
@@ -67,17 +66,10 @@ void dados(TEstadoImpressao& E)
 }
 
 // The memo and the focused order's certificate observation, joined once before the items.
-void preparacao(TEstadoImpressao& E, const TLayoutLista&)
+void preparacao(TEstadoImpressao& E, const TLayoutLista& L)
 {
-    PaginaLunavik(E);
-    TF_CertificadoInspecao& form = E.Form();
-    E.Observacao = Trim(form.Memo1->Text() + " " + form.Q_Pedidos->FieldByName("OBSERVACAO_CERTIFICADO")->AsString());
-}
-
-void primeiraLinha(TEstadoImpressao& E, const TLayoutLista&)
-{
-    PrimeiraLinhaLunavik(E);
-    DataEmissaoLunavik(E);
+    PaginaLunavik(E, L);
+    E.Observacao = ObservacaoMemoPedido(E);
 }
 
 bool comObservacao(const TEstadoImpressao& E)
@@ -106,7 +98,7 @@ const TLayoutLista kLunavikNorvo{
     .Marcador = {.Texto = "CONTINUA...", .Coluna = 122},
     .Fechamento = {.Asteriscos = 73, .Coluna = 4, .ComObservacao = comObservacao},
     .Preparacao = preparacao,
-    .PrimeiraLinha = primeiraLinha,
+    .PrimeiraLinha = PrimeiraLinhaLunavik,
     .Observacao = observacao,
 };
 

@@ -11,7 +11,6 @@
 #include "printing/common/U_RotinaImpressao.h"
 #include "printing/common/U_ValoresBloco.h"
 #include "printing/common/U_ValoresLista.h"
-#include "vcl/StdCtrls.h"
 
 namespace {
 
@@ -51,17 +50,10 @@ void dados(TEstadoImpressao& E)
     ImprimeBloco(E, kDados);
 }
 
-void preparacao(TEstadoImpressao& E, const TLayoutLista&)
-{
-    PaginaLunavik(E);
-}
-
 // The first order's certificate observation joins the memo while the guide prints.
 void primeiraLinha(TEstadoImpressao& E, const TLayoutLista&)
 {
-    PrimeiraLinhaGuiaLunavik(E);
-    EscreveMemo(E, MemoComObservacao(E.Memo().Text(), E.Campo("OBSERVACAO_CERTIFICADO")), TDevolucaoMemo::Exata);
-    DataEmissaoLunavik(E);
+    PrimeiraLinhaGuiaLunavik(E, TDevolucaoMemo::Exata);
 }
 
 void observacao(TEstadoImpressao& E, const TLayoutLista& L)
@@ -75,7 +67,7 @@ const TLayoutLista kLunavik{
     .Item = kItem,
     .ImprimeDados = dados,
     .Fechamento = {.Asteriscos = 74, .Coluna = 6},
-    .Preparacao = preparacao,
+    .Preparacao = PaginaLunavik,
     .PrimeiraLinha = primeiraLinha,
     .Observacao = observacao,
 };

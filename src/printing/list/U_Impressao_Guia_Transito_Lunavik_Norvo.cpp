@@ -11,7 +11,6 @@
 #include "printing/common/U_RotinaImpressao.h"
 #include "printing/common/U_ValoresBloco.h"
 #include "printing/common/U_ValoresLista.h"
-#include "vcl/StdCtrls.h"
 
 namespace {
 
@@ -62,17 +61,10 @@ void dados(TEstadoImpressao& E)
     ImprimeBloco(E, kDados);
 }
 
-void preparacao(TEstadoImpressao& E, const TLayoutLista&)
-{
-    PaginaLunavik(E);
-}
-
 // The first order's certificate observation joins the memo while the guide prints.
 void primeiraLinha(TEstadoImpressao& E, const TLayoutLista&)
 {
-    EscreveMemo(E, MemoComObservacao(E.Memo().Text(), E.Campo("OBSERVACAO_CERTIFICADO")), TDevolucaoMemo::Aparada);
-    PrimeiraLinhaGuiaLunavik(E);
-    DataEmissaoLunavik(E);
+    PrimeiraLinhaGuiaLunavik(E, TDevolucaoMemo::Aparada);
 }
 
 void observacao(TEstadoImpressao& E, const TLayoutLista& L)
@@ -86,7 +78,7 @@ const TLayoutLista kLunavikNorvo{
     .Item = kItem,
     .ImprimeDados = dados,
     .Fechamento = {.Asteriscos = 74, .Coluna = 4},
-    .Preparacao = preparacao,
+    .Preparacao = PaginaLunavik,
     .PrimeiraLinha = primeiraLinha,
     .Observacao = observacao,
 };
