@@ -21,10 +21,14 @@
 #include "printing/framed/U_ImpressaoGuiaTransitoZentaro.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_Avulso_Quellan.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_Quellan.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_Lunavik.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_Lunavik_Norvo.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_Vimaru.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_VimaruNorte.h"
 #include "printing/list/U_Impressao_Guia_Transito_Avulso_Quellan.h"
 #include "printing/list/U_Impressao_Guia_Transito_Quellan.h"
+#include "printing/list/U_Impressao_Guia_Transito_Lunavik.h"
+#include "printing/list/U_Impressao_Guia_Transito_Lunavik_Norvo.h"
 #include "printing/list/U_Impressao_Guia_Transito_Vimaru.h"
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo.h"
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Obrelin.h"
@@ -56,9 +60,11 @@ constexpr std::array kImpressoes = {
                          "ImpressaoCertificadoSanitarioGavremoPradune",
                          ChamaRotina<ImpressaoCertificadoSanitarioGavremoPradune>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_kastrel", "ImpressaoCertificadoSanitarioKastrel", nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik", "ImpressaoCertificadoSanitarioLunavik", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik", "ImpressaoCertificadoSanitarioLunavik",
+                         ChamaRotina<ImpressaoCertificadoSanitarioLunavik>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik_norvo",
-                         "ImpressaoCertificadoSanitarioLunavikNorvo", nullptr},
+                         "ImpressaoCertificadoSanitarioLunavikNorvo",
+                         ChamaRotina<ImpressaoCertificadoSanitarioLunavikNorvo>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_obrelin", "ImpressaoCertificadoSanitarioObrelin",
                          ChamaRotina<ImpressaoCertificadoSanitarioObrelin>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_pelkora", "ImpressaoCertificadoSanitarioPelkora",
@@ -91,8 +97,10 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo_pradune", "ImpressaoGuiaTransitoGavremoPradune",
                          ChamaRotina<ImpressaoGuiaTransitoGavremoPradune>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_harbelia", "ImpressaoGuiaTransitoHarbelia", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik", "ImpressaoGuiaTransitoLunavik", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik_norvo", "ImpressaoGuiaTransitoLunavikNorvo", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik", "ImpressaoGuiaTransitoLunavik",
+                         ChamaRotina<ImpressaoGuiaTransitoLunavik>},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik_norvo", "ImpressaoGuiaTransitoLunavikNorvo",
+                         ChamaRotina<ImpressaoGuiaTransitoLunavikNorvo>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_pelkora", "ImpressaoGuiaTransitoPelkora",
                          ChamaRotina<ImpressaoGuiaTransitoPelkora>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_quellanbeef", "ImpressaoGuiaTransitoQuellan",
