@@ -46,6 +46,8 @@ constexpr std::array kPaginas = {
                     S17cpp},
     PaginaImpressao{"ex_impressao_guia_transito_quellanbeef", &TF_CertificadoInspecao::RDprint2, 50, 136, false,
                     S17cpp},
+    PaginaImpressao{"ex_impressao_guia_transito_vimarunorte", &TF_CertificadoInspecao::RDprint2, 50, 136, false,
+                    S17cpp},
 };
 
 constexpr std::string_view kAvulsas[] = {

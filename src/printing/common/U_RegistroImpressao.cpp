@@ -30,6 +30,7 @@
 #include "printing/list/U_Impressao_Guia_Transito_Lunavik.h"
 #include "printing/list/U_Impressao_Guia_Transito_Lunavik_Norvo.h"
 #include "printing/list/U_Impressao_Guia_Transito_Vimaru.h"
+#include "printing/list/U_Impressao_Guia_Transito_VimaruNorte.h"
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo.h"
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Obrelin.h"
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo_Pradune.h"
@@ -114,7 +115,8 @@ constexpr std::array kImpressoes = {
                          ChamaRotina<ImpressaoGuiaTransitoValdrek>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_vimaru", "ImpressaoGuiaTransitoVimaru",
                          ChamaRotina<ImpressaoGuiaTransitoVimaru>},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_vimarunorte", "ImpressaoGuiaTransitoVimaruNorte", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_vimarunorte", "ImpressaoGuiaTransitoVimaruNorte",
+                         ChamaRotina<ImpressaoGuiaTransitoVimaruNorte>},
     TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoGavremoValdrek", "ImpressaoGuiaTransitoGavremoValdrek",
                          ChamaRotina<ImpressaoGuiaTransitoGavremoValdrek>},
     TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoQuintaro", "ImpressaoGuiaTransitoQuintaro",
