@@ -40,6 +40,11 @@ constexpr std::array kPaginas = {
     PaginaImpressao{"ex_impressao_certificado_sanitario_vimaru", &TF_CertificadoInspecao::RDprint2, 50, 136, false,
                     S17cpp},
     PaginaImpressao{"ex_impressao_guia_transito_vimaru", &TF_CertificadoInspecao::RDprint2, 50, 136, false, S17cpp},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_lunavik_norvo", &TF_CertificadoInspecao::RDprint2, 50, 136,
+                    false, S17cpp},
+    PaginaImpressao{"ex_impressao_guia_transito_lunavik", &TF_CertificadoInspecao::RDprint2, 50, 136, false, S17cpp},
+    PaginaImpressao{"ex_impressao_guia_transito_lunavik_norvo", &TF_CertificadoInspecao::RDprint2, 50, 136, false,
+                    S17cpp},
 };
 
 constexpr std::string_view kAvulsas[] = {
