@@ -43,7 +43,10 @@ void PrimeiraLinhaLunavik(TEstadoImpressao& E, const TLayoutLista&)
 
 void PrimeiraLinhaGuiaLunavik(TEstadoImpressao& E, TDevolucaoMemo Devolucao)
 {
-    EscreveMemo(E, MemoComObservacao(E.Memo().Text(), E.Campo("OBSERVACAO_CERTIFICADO")), Devolucao);
+    DevolveMemoAoTerminar(E, Devolucao);
+    if (const auto texto = MemoComObservacao(E.Memo().Text(), E.Campo("OBSERVACAO_CERTIFICADO"))) {
+        E.Memo().SetText(*texto);
+    }
     const TF_CertificadoInspecao& form = E.Form();
     E.Consignatario = digitadoOu(*form.edit_consignatario, E, "CONSIGNATARIO");
     E.Remetente = digitadoOu(*form.edit_remetente, E, "REMETENTE");
@@ -55,6 +58,14 @@ void DataEmissaoLunavik(TEstadoImpressao& E)
 {
     const TDateTime editada = E.Form().edit_data_emissao->Date();
     E.DataEmissao = editada > 0 ? editada : E.Relatorio().FieldByName("DATA_EMISSAO")->AsDateTime();
+}
+
+std::optional<std::string> MemoComObservacao(const std::string& Memo, const std::string& Observacao, bool AparaMemo)
+{
+    if (Trim(Observacao).empty()) {
+        return std::nullopt;
+    }
+    return Trim((AparaMemo ? Trim(Memo) : Memo) + " " + Observacao);
 }
 
 std::string ObservacaoMemoPedido(const TEstadoImpressao& E)

@@ -4,11 +4,12 @@
 // "Temp.: " line, the origin, the plate, the shipping point cut to 21 characters).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "framework/KavroShared.h"
 #include "printing/common/U_LayoutLista.h"
-#include "printing/common/U_LinhasMemo.h"
+#include "printing/common/U_ObservacaoMemo.h"
 
 // The Preparacao hook: FonteTamanhoPadrao := S17cpp on the layout's printer; it stays so after
 // the print.
@@ -20,14 +21,18 @@ KAVRO_SHARED void PaginaLunavik(TEstadoImpressao& E, const TLayoutLista& Layout)
 // issue date.
 KAVRO_SHARED void PrimeiraLinhaLunavik(TEstadoImpressao& E, const TLayoutLista& Layout);
 // On the first report row, the guides: the memo joined with the row's OBSERVACAO_CERTIFICADO
-// (given back as `Devolucao` says); consignee, sender name and shipper name, each its edit as
-// typed when not blank, else CONSIGNATARIO, REMETENTE and EMBARCADOR; then the issue date. The
-// block puts the current row's SIF_EMPRESA before the names (RemetenteSifLunavik,
-// EmbarcadorSifLunavik).
+// (MemoComObservacao; the memo's own text given back as `Devolucao` says when the call ends); consignee, sender name
+// and shipper name, each its edit as typed when not blank, else CONSIGNATARIO, REMETENTE and EMBARCADOR; then the issue
+// date. The block puts the current row's SIF_EMPRESA before the names (RemetenteSifLunavik, EmbarcadorSifLunavik).
 KAVRO_SHARED void PrimeiraLinhaGuiaLunavik(TEstadoImpressao& E, TDevolucaoMemo Devolucao);
 // The issue date: edit_data_emissao when set, else the first report row's DATA_EMISSAO.
 KAVRO_SHARED void DataEmissaoLunavik(TEstadoImpressao& E);
 
+// The memo's text (trimmed first when `AparaMemo`), a blank and an order's observation, trimmed
+// together; none when the observation is blank (the memo then prints as typed).
+[[nodiscard]] KAVRO_SHARED std::optional<std::string> MemoComObservacao(const std::string& Memo,
+                                                                        const std::string& Observacao,
+                                                                        bool AparaMemo = true);
 // The memo's text, a blank and OBSERVACAO_CERTIFICADO of the order focused in the host's order
 // grid (Q_Pedidos), trimmed together.
 [[nodiscard]] KAVRO_SHARED std::string ObservacaoMemoPedido(const TEstadoImpressao& E);

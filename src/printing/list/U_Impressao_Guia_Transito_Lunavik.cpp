@@ -6,7 +6,7 @@
 
 #include "printing/common/U_CertificadoInspecao.h"
 #include "printing/common/U_LayoutLista.h"
-#include "printing/common/U_LinhasMemo.h"
+#include "printing/common/U_ObservacaoMemo.h"
 #include "printing/common/U_RegrasLunavik.h"
 #include "printing/common/U_RotinaImpressao.h"
 #include "printing/common/U_ValoresBloco.h"
@@ -58,7 +58,7 @@ void primeiraLinha(TEstadoImpressao& E, const TLayoutLista&)
 
 void observacao(TEstadoImpressao& E, const TLayoutLista& L)
 {
-    ImprimeLinhasMemo(E, L, {.ColunaRotulo = 6, .ColunaTexto = 12, .Fontes = c17});
+    ImprimeLinhasMemo(E, L, {.ColunaRotulo = 6, .ColunaTexto = 12, .Formata = LinhaJustificada<72>});
 }
 
 const TLayoutLista kLunavik{

@@ -6,7 +6,7 @@
 
 #include "printing/common/U_CertificadoInspecao.h"
 #include "printing/common/U_LayoutLista.h"
-#include "printing/common/U_LinhasMemo.h"
+#include "printing/common/U_ObservacaoMemo.h"
 #include "printing/common/U_RegrasLunavik.h"
 #include "printing/common/U_RotinaImpressao.h"
 #include "printing/common/U_ValoresBloco.h"
@@ -69,7 +69,9 @@ void primeiraLinha(TEstadoImpressao& E, const TLayoutLista&)
 
 void observacao(TEstadoImpressao& E, const TLayoutLista& L)
 {
-    ImprimeLinhasMemo(E, L, {.ColunaRotulo = 4, .ColunaTexto = 10, .Fontes = n10});
+    ImprimeLinhasMemo(
+        E, L,
+        {.ColunaRotulo = 4, .FonteRotulo = n10, .ColunaTexto = 10, .FonteTexto = n10, .Formata = LinhaJustificada<72>});
 }
 
 const TLayoutLista kLunavikNorvo{

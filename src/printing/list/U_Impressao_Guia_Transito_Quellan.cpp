@@ -8,7 +8,7 @@
 #include "printing/common/U_CertificadoInspecao.h"
 #include "printing/common/U_ConsultasLista.h"
 #include "printing/common/U_LayoutLista.h"
-#include "printing/common/U_LinhasMemo.h"
+#include "printing/common/U_ObservacaoMemo.h"
 #include "printing/common/U_RotinaImpressao.h"
 #include "printing/common/U_ValoresBloco.h"
 #include "printing/common/U_ValoresLista.h"
@@ -83,15 +83,14 @@ std::string pecaDoMemo(const TEstadoImpressao& E, const std::string&, int Indice
 // back in it when the print ends, however it ends.
 void observacao(TEstadoImpressao& E, const TLayoutLista& L)
 {
-    TMemo& memo = E.Memo();
+    TMemo& memo = *E.Form().Memo1;
     if (!memo.Text().empty()) {
-        EscreveMemo(E, Trim(memo.Text()) + ReplicaTexto(" X", 2016), TDevolucaoMemo::Exata);
-        TStringList& linhas = memo.Lines();
-        while (linhas.Count() > 10) {
-            linhas.Delete(linhas.Count() - 1);
-        }
+        DevolveMemoAoTerminar(E, TDevolucaoMemo::Exata);
+        memo.SetText(Trim(memo.Text()) + ReplicaTexto(" X", 2016));
     }
-    ImprimeLinhasMemo(E, L, {.ColunaRotulo = 5, .ColunaTexto = 9, .FonteTexto = TFonte{normal}, .Texto = pecaDoMemo});
+    ImprimeLinhasMemo(
+        E, L,
+        {.MaximoLinhas = 10, .ColunaRotulo = 5, .ColunaTexto = 9, .FonteTexto = TFonte{normal}, .Formata = pecaDoMemo});
 }
 
 const TLayoutLista kQuellan{

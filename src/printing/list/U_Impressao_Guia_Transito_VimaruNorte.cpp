@@ -6,11 +6,10 @@
 #include "framework/U_FuncoesTexto.h"
 #include "printing/common/U_CertificadoInspecao.h"
 #include "printing/common/U_LayoutLista.h"
-#include "printing/common/U_LinhasMemo.h"
+#include "printing/common/U_ObservacaoMemo.h"
 #include "printing/common/U_RotinaImpressao.h"
 #include "printing/common/U_ValoresBloco.h"
 #include "printing/common/U_ValoresLista.h"
-#include "rtl/Classes.h"
 #include "rtl/SysUtils.h"
 #include "vcl/StdCtrls.h"
 
@@ -85,12 +84,15 @@ void dados(TEstadoImpressao& E)
 void observacao(TEstadoImpressao& E, const TLayoutLista& L)
 {
     TMemo& memo = E.Memo();
-    EscreveMemo(E, Trim(memo.Text()) + ReplicaTexto(" X", 584), TDevolucaoMemo::Exata);
-    TStringList& linhas = memo.Lines();
-    while (linhas.Count() > kLinhasObservacao) {
-        linhas.Delete(linhas.Count() - 1);
-    }
-    ImprimeLinhasMemo(E, L, {.ColunaRotulo = 9, .ColunaTexto = 9, .Fontes = n10, .Largura = 74});
+    DevolveMemoAoTerminar(E, TDevolucaoMemo::Exata);
+    memo.SetText(Trim(memo.Text()) + ReplicaTexto(" X", 584));
+    ImprimeLinhasMemo(E, L,
+                      {.MaximoLinhas = kLinhasObservacao,
+                       .ColunaRotulo = 9,
+                       .FonteRotulo = n10,
+                       .ColunaTexto = 9,
+                       .FonteTexto = n10,
+                       .Formata = LinhaJustificada<74>});
 }
 
 const TLayoutLista kVimaruNorte{
