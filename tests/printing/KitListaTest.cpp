@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/Query.h"
+#include "rtl/Exceptions.h"
 #include "printing/common/U_ConsultasLista.h"
 #include "printing/list/U_Impressao_Guia_Transito_Vimaru.h"
 #include "support/PrintFixture.h"
@@ -142,6 +143,52 @@ INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (14, 1);
     oracle::test::ExpectRows(Host(), "SELECT COUNT(*) FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 0", {{Variant(0)}});
     AbreRelatorioPorNota(*form->Q_Relatorio, false);
     EXPECT_TRUE(form->Q_Relatorio->IsEmpty());
+}
+
+// The billing date never stops a print: no date, a failing function or a company code that is not
+// a whole number give today's date (07/03/2024); only a whole code goes into the statement.
+TEST_F(KitLista, TheBillingDateFallsBackToTodayWhateverGoesWrong)
+{
+    enum class Resposta { Data, Nula, Erro };
+    Resposta resposta = Resposta::Data;
+    oracle::Routine faturamento;
+    faturamento.name = "KAVRO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO";
+    faturamento.isFunction = true;
+    faturamento.returns = oracle::DataType::Date;
+    faturamento.arguments = {{"P_CODIGO_EMPRESA", oracle::ParamMode::In, oracle::DataType::Number}};
+    faturamento.body = [&resposta](oracle::Call& call) {
+        EXPECT_EQ(call.args.at(0).AsInteger(), 1);
+        if (resposta == Resposta::Erro) {
+            throw Exception("ORA-20001: sem faturamento");
+        }
+        return resposta == Resposta::Nula ? Variant::Null() : Variant::FromDateTime(EncodeDate(2024, 3, 1));
+    };
+    Db().Code().Register(faturamento);
+    const std::string linha = "SELECT Kavro_ven.pkg_nota_saida.data_faturamento(1) Data_Faturamento   FROM dual ";
+    struct Caso {
+        const char* nome;
+        Resposta resposta;
+        double empresa;
+        TDateTime data;
+        int consultas;
+    };
+    const Caso casos[] = {
+        {"the company's billing date", Resposta::Data, 1, EncodeDate(2024, 3, 1), 1},
+        {"a NULL date", Resposta::Nula, 1, EncodeDate(2024, 3, 7), 1},
+        {"a failing function", Resposta::Erro, 1, EncodeDate(2024, 3, 7), 1},
+        {"a company code that is not whole", Resposta::Data, 1.5, EncodeDate(2024, 3, 7), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        resposta = c.resposta;
+        Linhas(1, [&c](int, printtest::Valores& v) { v["CODIGO_EMPRESA"] = Variant(c.empresa); });
+        Prepara();
+        recording->Statements.clear();
+        form->Q_Relatorio->First();
+        EXPECT_EQ(DataFaturamento(*form->Q_Relatorio), c.data);
+        EXPECT_EQ(recording->Count(linha), c.consultas);
+        Roda("DELETE FROM KAVRO.TESTE_RELATORIO;");
+    }
 }
 
 }  // namespace

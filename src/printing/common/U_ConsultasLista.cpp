@@ -1,9 +1,12 @@
 // The list layouts' statements.
 #include "printing/common/U_ConsultasLista.h"
 
+#include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "db/Field.h"
 #include "db/Query.h"
 #include "framework/U_FuncoesBanco.h"
 #include "printing/common/U_CertificadoInspecao.h"
@@ -174,5 +177,28 @@ void RemetenteEmbarcadorDigitados(TEstadoImpressao& E)
     if (!RegraRemetente(E)) {
         E.Remetente = DigitadoOuCampo(E, *E.Form().edit_remetente, "REMETENTE");
         E.Embarcador = DigitadoOuCampo(E, *E.Form().edit_embarcador, "EMBARCADOR");
+    }
+}
+
+TDateTime DataFaturamento(TQuery& Relatorio)
+{
+    try {
+        const TField& campo = *Relatorio.FieldByName("CODIGO_EMPRESA");
+        const double codigo = campo.AsFloat();
+        if (campo.IsNull() || codigo != std::floor(codigo) || std::fabs(codigo) > 1e15) {
+            return Date();
+        }
+        auto consulta = NovaQuery();
+        consulta->SQL().Add(std::string("SELECT Kavro_ven.pkg_nota_saida.data_faturamento(") +
+                            std::to_string(static_cast<long long>(codigo)) + ") Data_Faturamento " + "  FROM dual ");
+        consulta->Open();
+        if (consulta->Eof()) {
+            return Date();
+        }
+        const TField& data = *consulta->FieldByName("Data_Faturamento");
+        // A NULL would read as the zero date (30/12/1899).
+        return data.IsNull() ? Date() : data.AsDateTime();
+    } catch (const std::exception&) {
+        return Date();
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/KavroShared.h"
+#include "rtl/SysUtils.h"
 
 class TQuery;
 class TF_CertificadoInspecao;
@@ -26,3 +27,9 @@ KAVRO_SHARED bool RegraRemetente(TEstadoImpressao& E);
 // The sender rule; where it does not apply, the sender and the shipper typed in edit_remetente and
 // edit_embarcador (when they hold more than blanks), else the first row's REMETENTE and EMBARCADOR.
 KAVRO_SHARED void RemetenteEmbarcadorDigitados(TEstadoImpressao& E);
+
+// The billing date of the print's company: KAVRO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO of the
+// CODIGO_EMPRESA of the report's current row. Never fails: no row, a NULL date, a company code
+// that is not a whole number (it goes into the statement's text) or any error gives today's
+// date, without a message.
+[[nodiscard]] KAVRO_SHARED TDateTime DataFaturamento(TQuery& Relatorio);
