@@ -383,7 +383,7 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
         {"ex_impressao_certificado_sanitario_gavremo", false},
         {"ex_impressao_certificado_sanitario_gavremo_colvenar", false},
         {"ex_impressao_certificado_sanitario_gavremo_pradune", false},
-        {"ex_impressao_certificado_sanitario_kastrel", true},
+        {"ex_impressao_certificado_sanitario_kastrel", false},
         {"ex_impressao_certificado_sanitario_lunavik", false},
         {"ex_impressao_certificado_sanitario_lunavik_norvo", false},
         {"ex_impressao_certificado_sanitario_obrelin", false},

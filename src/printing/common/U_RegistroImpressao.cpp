@@ -20,6 +20,7 @@
 #include "printing/framed/U_ImpressaoGuiaTransitoValdrek.h"
 #include "printing/framed/U_ImpressaoGuiaTransitoZentaro.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_Avulso_Quellan.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_Kastrel.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_Quellan.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_Lunavik.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_Lunavik_Norvo.h"
@@ -60,7 +61,8 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo_pradune",
                          "ImpressaoCertificadoSanitarioGavremoPradune",
                          ChamaRotina<ImpressaoCertificadoSanitarioGavremoPradune>},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_kastrel", "ImpressaoCertificadoSanitarioKastrel", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_kastrel", "ImpressaoCertificadoSanitarioKastrel",
+                         ChamaRotina<ImpressaoCertificadoSanitarioKastrel>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik", "ImpressaoCertificadoSanitarioLunavik",
                          ChamaRotina<ImpressaoCertificadoSanitarioLunavik>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik_norvo",

@@ -38,7 +38,7 @@ inline constexpr TOcasioes kFinal{TOcasiao::Final};                             
 struct TCampoBloco {
     TLinhaBloco Linha;
     int Coluna = 0;  // plus B
-    TFonte Fontes;
+    TFonte Fontes{};
     TValorBloco Valor = nullptr;  // nullptr: Texto
     const char* Texto = "";
     int Alinha = 0;                     // > 0: right-aligned by AlinhaDireita in this width
