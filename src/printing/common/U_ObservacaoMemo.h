@@ -38,10 +38,10 @@ KAVRO_SHARED void ImprimeLinhasMemo(TEstadoImpressao& E, const TLayoutLista& Lay
 template <int Largura>
 std::string LinhaJustificada(const TEstadoImpressao&, const std::string& Linha, int)
 {
-    return " " + JustificaTexto(Linha, Largura);
+    return std::string(" ").append(JustificaTexto(Linha, Largura));
 }
 template <int Largura>
 std::string LinhaCortada(const TEstadoImpressao&, const std::string& Linha, int)
 {
-    return " " + Copy(Linha, 1, Largura);
+    return std::string(" ").append(Copy(Linha, 1, Largura));
 }
