@@ -563,6 +563,14 @@ CREATE TABLE KAVRO_VEN.CONDICAO_DESCONTO (
   CONSTRAINT PK_CONDICAO_DESCONTO PRIMARY KEY (ID_CONDICAO_DESCONTO)
 );
 
+-- The items the user types into the host's standalone-certificate form, for that session only.
+CREATE GLOBAL TEMPORARY TABLE KAVRO_VEN.TEMP_CERTIFICADO_AVULSA (
+  DESCRICAO VARCHAR2(100),
+  PESO      NUMBER(15,3),
+  VOLUME    NUMBER(15,3),
+  NATUREZA  VARCHAR2(20)
+) ON COMMIT PRESERVE ROWS;
+
 -- What a company has for sale on a day: per product, the quantities allocated to each sales
 -- region and each sales team (initial, moved in or out since, sold).
 CREATE TABLE KAVRO_VEN.DISPONIBILIDADE_VENDA (
