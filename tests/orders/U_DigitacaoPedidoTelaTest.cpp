@@ -6,6 +6,7 @@
 #include "framework/U_FuncoesBanco.h"
 #include "grid/Grid.h"
 #include "grid/GridInput.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "support/GridExpect.h"
 #include "support/Pedidos.h"
@@ -251,6 +252,14 @@ TEST_F(OrderListScreenTest, EachExpandedOrderShowsItsItemsValuedWithItsOwnIndex)
     EXPECT_EQ(dois->Rows[1][6], "15,00");
     EXPECT_EQ(dois->Footer[6], "75,00");
     EXPECT_EQ(Textos("VALOR_TOTAL_GRID")[LinhaDo("2")], "75,00");
+
+    // The same order again: its items are not read again.
+    int aberturas = 0;
+    const TRestoreValue<TDataSetNotifyEvent> depois(Lista().Q_ItemPedido->AfterOpen,
+                                                    [&aberturas](TDataSet*) { ++aberturas; });
+    linhas.Rows(LinhaDo("1"))->SetExpanded(false);
+    linhas.Rows(LinhaDo("1"))->SetExpanded(true);
+    EXPECT_EQ(aberturas, 0);
 
     FormDriver(Lista()).Click("b_Retrair");
     EXPECT_EQ(linhas.Rows(LinhaDo("2"))->DetailRows(), nullptr);

@@ -158,8 +158,8 @@ namespace {
 std::string joined(const std::vector<std::string>& texts)
 {
     std::string line;
-    for (const std::string& t : texts) {
-        line += (line.empty() ? "" : " | ") + t;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        line += (i == 0 ? "" : " | ") + texts[i];
     }
     return line;
 }
