@@ -1685,9 +1685,7 @@ void TF_DigitacaoPedido::view_PedidoCellDblClick(TcxCustomGridTableView* /*Sende
                                                  TMouseButton /*AButton*/, TShiftState /*AShift*/, bool& /*AHandled*/)
 {
     // Whatever the button's state: the change operation decides what an order under contract allows.
-    if (B_Altera->OnClick) {
-        B_Altera->OnClick(B_Altera);
-    }
+    B_Altera->Click();
 }
 
 void TF_DigitacaoPedido::view_PedidoSELECIONAPropertiesEditValueChanged(TObject* /*Sender*/)
