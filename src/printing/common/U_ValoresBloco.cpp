@@ -77,6 +77,23 @@ std::string EstabelecimentoOrigem(const TEstadoImpressao& E)
     });
 }
 
+std::string EstabelecimentoOrigemSifRelatorio(const TEstadoImpressao& E)
+{
+    return desdobramento(E, &TF_CertificadoInspecao::edtEstabelecimentoOrigem, [&] {
+        std::string origem = E.Campo("ESTABELECIMENTO_ORIGEM");
+        return !origem.empty() ? origem : "SIF - " + E.Campo("SIF");
+    });
+}
+
+std::string EstabelecimentoOrigemSif(const TEstadoImpressao& E)
+{
+    const std::string sif = E.Form().EdtSIF->Text();
+    if (E.Form().CheckBox2->Checked() || !E.Campo("ESTABELECIMENTO_ORIGEM").empty() || Trim(sif).empty()) {
+        return EstabelecimentoOrigemSifRelatorio(E);
+    }
+    return "SIF - " + sif;
+}
+
 std::string Remetente(const TEstadoImpressao& E)
 {
     return desdobramento(E, &TF_CertificadoInspecao::edtRemetente,
@@ -98,6 +115,12 @@ std::string Consignatario(const TEstadoImpressao& E)
     return form.vImprimeDiversos ? kDiversos : E.Consignatario;
 }
 
+std::string ConsignatarioCurto(const TEstadoImpressao& E)
+{
+    const std::string digitado = E.Form().edit_consignatario->Text();
+    return !digitado.empty() ? Copy(digitado, 1, kConsignatarioCurto) : Consignatario(E);
+}
+
 std::string Destino(const TEstadoImpressao& E)
 {
     const TF_CertificadoInspecao& form = E.Form();
@@ -115,6 +138,16 @@ std::string TransporteRodoviario(const TEstadoImpressao& E)
 std::string MeioTransporte(const TEstadoImpressao& E)
 {
     return E.Campo("MEIO_TRANSPORTE");
+}
+
+std::string TransportePlacas(const TEstadoImpressao& E)
+{
+    return "ROD: " + E.Campo("PLACAS");
+}
+
+std::string TransportePlacaVeiculo(const TEstadoImpressao& E)
+{
+    return "ROD: " + E.Campo("PLACA_VEICULO");
 }
 
 std::string HoraLacre(const TEstadoImpressao& E)
@@ -150,6 +183,11 @@ std::string CidadeEmpresaVirgula(const TEstadoImpressao& E)
 std::string CidadeRelatorio(const TEstadoImpressao& E)
 {
     return E.Campo("CIDADE");
+}
+
+std::string CidadeRelatorioVirgula(const TEstadoImpressao& E)
+{
+    return CidadeRelatorio(E) + ",";
 }
 
 TDateTime DataEmissao(const TEstadoImpressao& E)
@@ -220,4 +258,50 @@ bool ComVias(const TEstadoImpressao& E)
 bool ComTemperatura(const TEstadoImpressao& E)
 {
     return E.Form().edGrau1->Text() != "0";
+}
+
+bool SobMetodoC(const TEstadoImpressao& E)
+{
+    return E.MetodoC;
+}
+
+bool ForaMetodoC(const TEstadoImpressao& E)
+{
+    return !E.MetodoC;
+}
+
+bool ComDesdobramento(const TEstadoImpressao& E)
+{
+    return E.Form().CheckBox2->Checked();
+}
+
+bool SemDesdobramento(const TEstadoImpressao& E)
+{
+    return !ComDesdobramento(E);
+}
+
+bool ComOrigem(const TEstadoImpressao& E)
+{
+    return ComDesdobramento(E) || !E.MetodoC;
+}
+
+bool ImprimeDadosCertificado(const TF_CertificadoInspecao& Form)
+{
+    return Form.Q_Verifica_Imprime_Dados->FieldByName("IMPRIME_DADOS_CERTIFICADO")->AsInteger() == 1;
+}
+
+bool BlocoReduzido(const TF_CertificadoInspecao& Form)
+{
+    return ImprimeDadosCertificado(Form) &&
+           Form.Q_Verifica_Imprime_Dados->FieldByName("SOMA_FRETE_NOTA")->AsInteger() == 0;
+}
+
+bool ComDadosCertificado(const TEstadoImpressao& E)
+{
+    return ImprimeDadosCertificado(E.Form());
+}
+
+bool SemDadosCertificado(const TEstadoImpressao& E)
+{
+    return !ComDadosCertificado(E);
 }

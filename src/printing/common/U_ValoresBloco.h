@@ -25,18 +25,29 @@ KAVRO_SHARED std::string PontoEmbarque(const TEstadoImpressao& E);
 KAVRO_SHARED std::string Marca(const TEstadoImpressao& E);
 // The split's edit, else ESTABELECIMENTO_ORIGEM when not empty, else MARCA, " - S.I.F ", SIF.
 KAVRO_SHARED std::string EstabelecimentoOrigem(const TEstadoImpressao& E);
+// The lot layouts' origin: the split's edit, else ESTABELECIMENTO_ORIGEM when not empty, else
+// "SIF - " and EdtSIF when its trimmed text is not empty, else "SIF - " and SIF; the variant
+// without the EdtSIF step.
+KAVRO_SHARED std::string EstabelecimentoOrigemSif(const TEstadoImpressao& E);
+KAVRO_SHARED std::string EstabelecimentoOrigemSifRelatorio(const TEstadoImpressao& E);
 // The split's edit, else the layout's fixed sender (shipper), else the report's REMETENTE (EMBARCADOR).
 KAVRO_SHARED std::string Remetente(const TEstadoImpressao& E);
 KAVRO_SHARED std::string Embarcador(const TEstadoImpressao& E);
 // edit_consignatario when not empty, else "DIVERSOS" while vImprimeDiversos is set, else the
 // document's reference consignee.
 KAVRO_SHARED std::string Consignatario(const TEstadoImpressao& E);
+// As Consignatario, a typed consignee cut to its first kConsignatarioCurto characters.
+inline constexpr int kConsignatarioCurto = 34;
+KAVRO_SHARED std::string ConsignatarioCurto(const TEstadoImpressao& E);
 // edit_destino when not empty, else "DIVERSOS" while vImprimeDiversos is set, else DESTINO of the
 // report row current now.
 KAVRO_SHARED std::string Destino(const TEstadoImpressao& E);
 // "RODOVIARIO - " and PLACA_VEICULO; or the report's MEIO_TRANSPORTE.
 KAVRO_SHARED std::string TransporteRodoviario(const TEstadoImpressao& E);
 KAVRO_SHARED std::string MeioTransporte(const TEstadoImpressao& E);
+// "ROD: " and PLACAS (the vehicle's and the trailers' plates) or PLACA_VEICULO alone.
+KAVRO_SHARED std::string TransportePlacas(const TEstadoImpressao& E);
+KAVRO_SHARED std::string TransportePlacaVeiculo(const TEstadoImpressao& E);
 // The seal time of AdrockDateTimeEdit3 in the long time format; the report's NUMERO_LACRE.
 KAVRO_SHARED std::string HoraLacre(const TEstadoImpressao& E);
 KAVRO_SHARED std::string NumeroLacre(const TEstadoImpressao& E);
@@ -46,6 +57,7 @@ KAVRO_SHARED std::string Vias(const TEstadoImpressao& E);
 KAVRO_SHARED std::string CidadeEmpresa(const TEstadoImpressao& E);
 KAVRO_SHARED std::string CidadeEmpresaVirgula(const TEstadoImpressao& E);
 KAVRO_SHARED std::string CidadeRelatorio(const TEstadoImpressao& E);
+KAVRO_SHARED std::string CidadeRelatorioVirgula(const TEstadoImpressao& E);
 // The issue date (the document's, or today's when it has none): day, month name, year.
 KAVRO_SHARED std::string DiaEmissao(const TEstadoImpressao& E);
 KAVRO_SHARED std::string MesEmissao(const TEstadoImpressao& E);
@@ -66,6 +78,20 @@ KAVRO_SHARED bool NaoComestivel(const TEstadoImpressao& E);
 KAVRO_SHARED bool ComHoraLacre(const TEstadoImpressao& E);    // the seal time is not 0
 KAVRO_SHARED bool ComVias(const TEstadoImpressao& E);         // edVias is greater than 0
 KAVRO_SHARED bool ComTemperatura(const TEstadoImpressao& E);  // edGrau1 is not "0"
+KAVRO_SHARED bool SobMetodoC(const TEstadoImpressao& E);      // the state's MetodoC
+KAVRO_SHARED bool ForaMetodoC(const TEstadoImpressao& E);
+KAVRO_SHARED bool ComDesdobramento(const TEstadoImpressao& E);  // the transfer split (CheckBox2) is checked
+KAVRO_SHARED bool SemDesdobramento(const TEstadoImpressao& E);
+// The establishment of origin prints: the split is checked, or outside "METODO_C".
+KAVRO_SHARED bool ComOrigem(const TEstadoImpressao& E);
+
+// The company's print switches (Q_Verifica_Imprime_Dados): IMPRIME_DADOS_CERTIFICADO is 1; and the
+// guides' reduced block, IMPRIME_DADOS_CERTIFICADO 1 with SOMA_FRETE_NOTA 0.
+[[nodiscard]] KAVRO_SHARED bool ImprimeDadosCertificado(const TF_CertificadoInspecao& Form);
+[[nodiscard]] KAVRO_SHARED bool BlocoReduzido(const TF_CertificadoInspecao& Form);
+// IMPRIME_DADOS_CERTIFICADO of Q_Verifica_Imprime_Dados is 1, read now.
+KAVRO_SHARED bool ComDadosCertificado(const TEstadoImpressao& E);
+KAVRO_SHARED bool SemDadosCertificado(const TEstadoImpressao& E);
 
 // The value of edVias as the layouts read it.
 [[nodiscard]] KAVRO_SHARED double ValorVias(const TF_CertificadoInspecao& Form);
