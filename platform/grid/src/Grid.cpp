@@ -159,7 +159,10 @@ std::string joined(const std::vector<std::string>& texts)
 {
     std::string line;
     for (size_t i = 0; i < texts.size(); ++i) {
-        line += (i == 0 ? "" : " | ") + texts[i];
+        if (i > 0) {
+            line.append(" | ");
+        }
+        line.append(texts[i]);
     }
     return line;
 }
@@ -193,12 +196,13 @@ std::vector<std::string> TcxGrid::ConsoleLines() const
         }
         lines.push_back(mark + joined(texts));
         if (const TcxGridDetailRows* detail = row->DetailRows()) {
-            lines.push_back("        " + joined(detail->Captions));
+            const std::string indent(8, ' ');
+            lines.push_back(indent + joined(detail->Captions));
             for (const auto& detailTexts : detail->Rows) {
-                lines.push_back("        " + joined(detailTexts));
+                lines.push_back(indent + joined(detailTexts));
             }
             if (!detail->Footer.empty()) {
-                lines.push_back("        " + joined(detail->Footer));
+                lines.push_back(indent + joined(detail->Footer));
             }
         }
     }
@@ -210,7 +214,10 @@ std::vector<std::string> TcxGrid::ConsoleLines() const
         for (TcxGridColumn* c : columns) {
             std::string text;
             for (TcxDataSummaryItem* item : view->DataController().Summary().FooterSummaryItems().ItemsOfColumn(c)) {
-                text += (text.empty() ? "" : " ") + item->Text();
+                if (!text.empty()) {
+                    text.append(" ");
+                }
+                text.append(item->Text());
             }
             footer.push_back(text);
         }

@@ -597,7 +597,10 @@ TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& det
         for (TcxGridColumn* c : columns) {
             std::string text;
             for (TcxDataSummaryItem* item : dc.Summary().FooterSummaryItems().ItemsOfColumn(c)) {
-                text += (text.empty() ? "" : " ") + item->Text();
+                if (!text.empty()) {
+                    text.append(" ");
+                }
+                text.append(item->Text());
             }
             rows.Footer.push_back(text);
         }
