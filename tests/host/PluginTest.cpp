@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -455,3 +456,24 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
 }
 
 }  // namespace
+
+// The demo's console drive of the order list on a fresh demo database: today's orders, this month's
+// with their items under them, and the list closed.
+TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
+{
+    const std::string path = TempPath("console.db");
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    const HostRun run = RunHost("--database " + path + " --console --script " +
+                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/lista_pedidos.txt");
+    std::filesystem::remove(path);
+    EXPECT_EQ(run.status, 0) << run.output;
+    // Today's demo orders are 3 and 8; this month holds them whatever the day.
+    for (const char* visto :
+         {"== form TF_DigitacaoPedido \"Digitação Pedido Venda\"", "[+] 1 | 8 | Incompleto", "[+] 1 | 3 | Incompleto",
+          " | 2 Pedidos | ", "[-] 1 | 8 | Incompleto", "Produto | Descrição | Quantidade",
+          "2001 | Costela bovina em tiras | 18,000", "LibExit: the library shut down"}) {
+        EXPECT_NE(run.output.find(visto), std::string::npos) << visto << "\n" << run.output;
+    }
+    // Refused together with a print.
+    EXPECT_NE(RunHost("--database " + path + " --console --print x --orders 1 --output a.pdf").status, 0);
+}
