@@ -161,6 +161,7 @@ void TDataSet::SetActive(bool active)
             const TScopeFail undo([&] {
                 rows_.clear();
                 storage_->records.Clear();
+                store_->Reset(0);
                 destroyFields();
                 InternalClose();
             });

@@ -10,7 +10,12 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every block goes back to the heap, so a stale read is caught.
+constexpr std::size_t kKeptBytes = 0;
+#else
 constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+#endif
 constexpr std::size_t kClasses = 11;  // one block up to 1024 blocks (64 MiB)
 // Smaller requests (a small dataset's lists) go to the heap as they are.
 constexpr std::size_t kSmallest = 16 * 1024;
