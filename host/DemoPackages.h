@@ -13,9 +13,9 @@ namespace host {
 void RegisterDemoPackages(oracle::Database& database);
 
 // The order and price functions of the order list's statement (item total, mix factor, items
-// awaiting a price release, the customer's name), the client's credit figures and their payment
-// species, their replicated history, and the business-day calendar (Monday to Friday);
-// RegisterDemoPackages registers them too.
+// awaiting a price release, the customer's name), the weight of an order's items, the client's
+// credit figures and their payment species, their replicated history, and the business-day
+// calendar (Monday to Friday); RegisterDemoPackages registers them too.
 void RegisterDemoOrderPackages(oracle::Database& database);
 
 }  // namespace host
