@@ -3,6 +3,7 @@
 // screen created through the application object with the list's filter, shown modally, freed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "rtl/SysUtils.h"
 #include "support/DataControls.h"
 #include "support/Pedidos.h"
+#include "support/SearchDialogs.h"
 #include "vcl/Forms.h"
 
 namespace {
@@ -281,6 +283,42 @@ TEST_F(RomaneioTest, TheNameSwitchChangesTheSixthColumnAndATitleClickSortsByIt)
     });
 }
 
+TEST_F(RomaneioTest, AnOrderInProductionIsAnnouncedAndStaysPendingWhereTheCompanyProducesOnDemand)
+{
+    Executa("INSERT INTO KAVRO_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1);");
+    Fechado(1001, 10, {{"SITUACAO_PRODUCAO", "'PL'"}});
+    Fechado(1002, 10, {{"SITUACAO_PRODUCAO", "'ES'"}});
+    Fechado(1003, 10, {{"SITUACAO_PRODUCAO", "'FI'"}});
+    dialogs.Answer(
+        "Atenção! Pedido 1001 está em produção! É necessário fazer a Liberação para Expedição antes de "
+        "incluir no Romaneio.",
+        mrOk);
+    GeraRomaneio({}, [](FormDriver& user) {
+        user.Click("b_Adiciona_Todos");
+        EXPECT_EQ(Pendentes(Tela(user)), (std::vector<std::string>{"1001"}));
+        user.Close();
+    });
+    EXPECT_EQ(Pedidos(), (Linhas{{"1002", "1", "1", "VEND1"}, {"1003", "1", "2", "VEND1"}}));
+}
+
+TEST_F(RomaneioTest, ThePanelsShareTheWidthTheFormIsGiven)
+{
+    Fechado(1001);
+    GeraRomaneio({}, [](FormDriver& user) {
+        auto& tela = Tela(user);
+        EXPECT_EQ(tela.Width(), Screen->Width()) << "the form opens maximised";
+        auto larguras = [&tela] {
+            return std::vector<int>{tela.pnlPedidos->Width(), tela.pnlRomaneio->Left(), tela.pnlRomaneio->Width(),
+                                    tela.pnlOrdem->Left(), tela.pnlRodape->Width()};
+        };
+        EXPECT_EQ(larguras(), (std::vector<int>{462, 512, 452, 964, 1024}));
+        tela.ChangeSize(801, 600);
+        EXPECT_EQ(larguras(), (std::vector<int>{350, 400, 340, 740, 801}));
+        EXPECT_EQ(tela.Edit1->Left() + tela.Edit1->Width(), tela.pnlOrdem->Left());
+        user.Close();
+    });
+}
+
 TEST_F(RomaneioTest, AddingAllOfMoreThanAThousandOrdersPutsThemOnOneListWithoutAListOfKeys)
 {
     // 1001 orders of one item each, 1001 to 2001, by doubling one order ten times.
@@ -390,6 +428,59 @@ TEST_F(SeletorTest, ListsOfNinetyDaysAgoOrAlreadySentArePickedAndContinueTheirLo
     EXPECT_EQ(Pedidos(),
               (Linhas{{"1001", "57", "1", "VEND1"}, {"1002", "58", "5", "VEND1"}, {"1003", "58", "4", "NULL"}}));
     EXPECT_TRUE(dialogs.Pending() == 0);
+}
+
+TEST_F(SeletorTest, TheLookupOffersTheOpenListsOfTheUsersRegions)
+{
+    searchtest::SeenSearch visto;
+    modals.On("TF_PesquisaGlobal5", searchtest::PickRowShowing("Romaneio", "58", &visto));
+    AdicionaEscolhendo([](FormDriver& seletor) {
+        seletor.Click("SpeedButton1");
+        EXPECT_EQ(seletor.Text("NumEdit1"), "58");
+        seletor.Click("B_Sair");
+    });
+    EXPECT_EQ(visto.titles, (std::vector<std::string>{"Romaneio", "Data", "Região de Venda"}));
+    std::vector<std::string> listas;
+    for (const auto& linha : visto.rows) {
+        listas.push_back(linha.at(0));
+    }
+    std::sort(listas.begin(), listas.end());
+    EXPECT_EQ(listas, (std::vector<std::string>{"57", "58"}));
+    EXPECT_EQ(Pedidos(), (Linhas{{"1001", "58", "1", "VEND1"}}));
+}
+
+TEST_F(SeletorTest, APickedListWithAMarchantOrderOrRoutedWithoutTheRightTakesNothing)
+{
+    Marchant(1003);
+    Fechado(1004);
+    Executa(
+        "UPDATE KAVRO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 58 WHERE SEQUENCIAL_PEDIDO = 1003;\n"
+        "UPDATE KAVRO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 57 WHERE SEQUENCIAL_PEDIDO = 1004;\n"
+        "INSERT INTO KAVRO_VEN.PEDIDO_INTEGRACAO (ID_PEDIDO_INTEGRACAO, SEQUENCIAL_PEDIDO, SITUACAO_INTEGRACAO) "
+        "VALUES (1, 1004, 'E');\n"
+        "UPDATE KAVRO_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3 WHERE CODIGO_EMPRESA = 1;");
+    AdicionaEscolhendo([this](FormDriver& seletor) {
+        dialogs.Answer(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ", mrOk);
+        seletor.Type("NumEdit1", "58");
+        seletor.Click("B_Sair");
+    });
+    AdicionaEscolhendo([this](FormDriver& seletor) {
+        dialogs.Answer(
+            "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no "
+            "Pathfind! Verifique!",
+            mrOk);
+        seletor.Type("NumEdit1", "57");
+        seletor.Click("B_Sair");
+    });
+    EXPECT_EQ(Pedidos("SEQUENCIAL_PEDIDO = 1001"), (Linhas{{"1001", "NULL", "NULL", "NULL"}}));
+
+    // With the right the routed list takes the order.
+    Executa("UPDATE KAVRO_RH.FUNCIONARIO SET PERMITE_ALTERAR_ROM_INTEGRADO = 1 WHERE USERNAME = 'VEND1';");
+    AdicionaEscolhendo([](FormDriver& seletor) {
+        seletor.Type("NumEdit1", "57");
+        seletor.Click("B_Sair");
+    });
+    EXPECT_EQ(Pedidos("SEQUENCIAL_PEDIDO = 1001"), (Linhas{{"1001", "57", "1", "VEND1"}}));
 }
 
 TEST_F(SeletorTest, CancelOrTheFramesCloseAddNothingAndSayNothing)
