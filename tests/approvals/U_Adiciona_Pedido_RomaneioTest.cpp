@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "DemoDatabase.h"
+#include "DemoPackages.h"
 #include "approvals/U_Adiciona_Pedido_Romaneio.h"
 #include "approvals/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "framework/U_FuncoesBanco.h"
 #include "rtl/SysUtils.h"
+#include "shell/KavroVendas.h"
 #include "support/DataControls.h"
 #include "support/Pedidos.h"
 #include "support/SearchDialogs.h"
@@ -34,6 +38,30 @@ INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRA
 UPDATE KAVRO_VEN.PARAMETROS SET FRETE_PADRAO = 4 WHERE CODIGO_EMPRESA = 1;
 COMMIT;
 )SQL";
+
+// "Gerar Romaneio" as the order list runs it once its search is done: the marked orders under key
+// 2, the screen created through the application object with the list's filter and, with marks,
+// its two pending-order statements restricted to them; shown modally and freed.
+void AbreMontagem(ModalScripts& modals, TF_DigitacaoPedido& lista, const std::vector<int>& marcados,
+                  const FormScript& script)
+{
+    LimpaClausulaIn(2);
+    for (int pedido : marcados) {
+        InsereClausulaIn(2, Variant(pedido));
+    }
+    Application->CreateForm(F_AdicionaPedidoRomaneio);
+    F_AdicionaPedidoRomaneio->vFiltro_digitacao_pedido = lista.vFiltro_digitacao_pedido;
+    if (!marcados.empty()) {
+        const std::string condicao =
+            " AND EXISTS (SELECT 1 FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
+        SubstituiNoSQL(*F_AdicionaPedidoRomaneio->Q_PedidosRegiao, "/*FILTRO_PEDIDOS*/", condicao);
+        SubstituiNoSQL(*F_AdicionaPedidoRomaneio->Q_PedidosEquipe, "/*FILTRO_PEDIDOS*/", condicao);
+    }
+    modals.On("TF_AdicionaPedidoRomaneio", script);
+    F_AdicionaPedidoRomaneio->ShowModal();
+    F_AdicionaPedidoRomaneio->Free();
+    F_AdicionaPedidoRomaneio = nullptr;
+}
 
 class RomaneioTest : public pedidostest::PedidosTest {
 protected:
@@ -74,22 +102,7 @@ protected:
         lista.Data->SetDate(EncodeDate(2024, 6, 1));
         lista.DataFinal->SetDate(EncodeDate(2024, 6, 30));
         Pesquisa();
-        LimpaClausulaIn(2);
-        for (int pedido : marcados) {
-            InsereClausulaIn(2, Variant(pedido));
-        }
-        Application->CreateForm(F_AdicionaPedidoRomaneio);
-        F_AdicionaPedidoRomaneio->vFiltro_digitacao_pedido = lista.vFiltro_digitacao_pedido;
-        if (!marcados.empty()) {
-            const std::string condicao =
-                " AND EXISTS (SELECT 1 FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
-            SubstituiNoSQL(*F_AdicionaPedidoRomaneio->Q_PedidosRegiao, "/*FILTRO_PEDIDOS*/", condicao);
-            SubstituiNoSQL(*F_AdicionaPedidoRomaneio->Q_PedidosEquipe, "/*FILTRO_PEDIDOS*/", condicao);
-        }
-        modals.On("TF_AdicionaPedidoRomaneio", script);
-        F_AdicionaPedidoRomaneio->ShowModal();
-        F_AdicionaPedidoRomaneio->Free();
-        F_AdicionaPedidoRomaneio = nullptr;
+        AbreMontagem(modals, lista, marcados, script);
     }
 
     // The pending orders the screen shows, in its order.
@@ -489,6 +502,60 @@ TEST_F(SeletorTest, CancelOrTheFramesCloseAddNothingAndSayNothing)
     AdicionaEscolhendo([](FormDriver& seletor) { seletor.Close(); });
     EXPECT_TRUE(Pedidos().empty());
     ExpectMessages(dialogs, {"Deseja gerar um novo romaneio? ", "Deseja gerar um novo romaneio? "});
+}
+
+// The demo database as the host creates it: the seller assembles a list from the demo's orders.
+class DemoRomaneioTest : public shelltest::ShellTest {
+protected:
+    void TearDown() override
+    {
+        if (F_DigitacaoPedido != nullptr) {
+            F_DigitacaoPedido->Free();
+        }
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(DemoRomaneioTest, TheSellerPutsTheDemosMarchantOrderAloneOnANewList)
+{
+    const std::string schema = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema";
+    host::InstallDemoObjects(Db(), schema);
+    for (const char* script : {"demo_data.sql", "services_data.sql", "romaneio_data.sql"}) {
+        Db().RunScriptFile(schema + "/demo/" + script, "SYSTEM");
+    }
+    host::RegisterDemoPackages(Db());
+    host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs("VENDEDOR"));
+    HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
+    WriteSessionRows({{"USER NAME", Variant("VENDEDOR")}, {"LANGUAGE", Variant("1")}});
+    Sync();
+    Ex_F_DigitacaoPedido(nullptr, 0);
+    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    auto leitor = Db().ConnectAs("KAVRO");
+    const std::string marchant =
+        VarToStr(leitor->Execute("SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO WHERE CODIGO_REPRESENTANTE = 203")
+                     .rows.at(0)
+                     .at(0));
+
+    dialogs.Answer("Deseja gerar um novo romaneio? ", mrYes);
+    AbreMontagem(modals, *F_DigitacaoPedido, {}, [&marchant](FormDriver& user) {
+        auto& tela = dynamic_cast<TF_AdicionaPedidoRomaneio&>(user.Form());
+        EXPECT_TRUE(tela.b_Romaneio->Visible()) << "the seller has an unsent list";
+        EXPECT_EQ(tela.Q_Pedidos->RecordCount(), 5) << "the five of today still to be loaded";
+        ASSERT_TRUE(tela.Q_Pedidos->Locate("SEQUENCIAL_PEDIDO", Variant(StrToInt(marchant))));
+        tela.DBGrid1->SelectedRows().SetCurrentRowSelected(true);
+        user.Click("b_Adiciona");
+        EXPECT_EQ(tela.Label4->Caption(), "1");
+        EXPECT_EQ(tela.Label5->Caption(), "200,000 KG");
+        user.Close();
+    });
+    EXPECT_EQ(VarToStr(leitor
+                           ->Execute("SELECT COUNT(*) FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = "
+                                     "(SELECT MAX(SEQUENCIAL_ROMANEIO) FROM KAVRO_VEN.ROMANEIO) AND "
+                                     "SEQUENCIAL_PEDIDO = " +
+                                     marchant)
+                           .rows.at(0)
+                           .at(0)),
+              "1");
 }
 
 }  // namespace
