@@ -245,6 +245,20 @@ TColumn* Coluna(TDBGrid* grade, const std::string& campo, const std::string& tit
     return c;
 }
 
+// A group box filling its panel with a read-only, multi-select grid filling the box.
+TDBGrid* CaixaGrade(TForm* form, TPanel* painel, TGroupBox*& caixa, const std::string& nomeCaixa,
+                    const std::string& titulo, const std::string& nomeGrade)
+{
+    caixa = Cria<TGroupBox>(form, painel, nomeCaixa);
+    caixa->SetCaption(titulo);
+    caixa->SetAlign(alClient);
+    auto* grade = Cria<TDBGrid>(form, caixa, nomeGrade);
+    grade->SetAlign(alClient);
+    grade->SetOptions(grade->Options() + TDBGridOptions{dgMultiSelect});
+    grade->SetReadOnly(true);
+    return grade;
+}
+
 // The order list's overdue-customer check of an order going onto a loading list, with who put it
 // there and when. Until the order list brings its own check, every customer passes, recorded as
 // the session user at the server's time, as the check does when the company does not ask for it.
@@ -264,13 +278,8 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(TComponent* owner) : TF_Sin
     SetBounds(0, 0, 1000, 600);
 
     pnlPedidos = Cria<TPanel>(this, this, "pnlPedidos");
-    gbPedidos = Cria<TGroupBox>(this, pnlPedidos, "gbPedidos");
-    gbPedidos->SetCaption("Pedidos");
-    gbPedidos->SetAlign(alClient);
-    DBGrid1 = Cria<TDBGrid>(this, gbPedidos, "DBGrid1");
-    DBGrid1->SetAlign(alClient);
-    DBGrid1->SetOptions(DBGrid1->Options() + TDBGridOptions{dgMultiSelect, dgTitleClick});
-    DBGrid1->SetReadOnly(true);
+    DBGrid1 = CaixaGrade(this, pnlPedidos, gbPedidos, "gbPedidos", "Pedidos", "DBGrid1");
+    DBGrid1->SetOptions(DBGrid1->Options() + TDBGridOptions{dgTitleClick});
     DBGrid1->SetHint(kSelecione);
     DBGrid1->SetShowHint(true);
 
@@ -284,13 +293,7 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(TComponent* owner) : TF_Sin
     b_Remove->SetEnabled(false);
 
     pnlRomaneio = Cria<TPanel>(this, this, "pnlRomaneio");
-    gbRomaneio = Cria<TGroupBox>(this, pnlRomaneio, "gbRomaneio");
-    gbRomaneio->SetCaption("Romaneio");
-    gbRomaneio->SetAlign(alClient);
-    DBGrid2 = Cria<TDBGrid>(this, gbRomaneio, "DBGrid2");
-    DBGrid2->SetAlign(alClient);
-    DBGrid2->SetOptions(DBGrid2->Options() + TDBGridOptions{dgMultiSelect});
-    DBGrid2->SetReadOnly(true);
+    DBGrid2 = CaixaGrade(this, pnlRomaneio, gbRomaneio, "gbRomaneio", "Romaneio", "DBGrid2");
 
     pnlOrdem = Cria<TPanel>(this, this, "pnlOrdem");
     pnlOrdem->SetWidth(50);
