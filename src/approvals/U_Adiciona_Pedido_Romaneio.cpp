@@ -51,6 +51,15 @@ std::string Chave(double v)
     return FloatToStr(v);
 }
 
+// One more key of a comma-separated list.
+void AcrescentaChave(std::string& lista, double chave)
+{
+    if (!lista.empty()) {
+        lista += ',';
+    }
+    lista += Chave(chave);
+}
+
 // The joins and the columns the pending orders and the list's orders share. A unit item sold by
 // the kilogram is valued by its gross weight; the other unit items by their expedited quantity,
 // which the pending orders read as the ordered quantity until something was expedited and the
@@ -750,7 +759,7 @@ void TF_AdicionaPedidoRomaneio::MontaLote(const std::vector<double>& lote, bool 
         if (numera || existe_romaneio) {
             AtualizaOrdemCarregamento(pedido, ordem_carregamento + 1);
         }
-        clausula_in += (clausula_in.empty() ? "" : ",") + Chave(pedido);
+        AcrescentaChave(clausula_in, pedido);
         sequencialPedidosIncluir.push_back(pedido);
         count = static_cast<int>(sequencialPedidosIncluir.size());
         ++ordem_carregamento;
@@ -761,8 +770,7 @@ void TF_AdicionaPedidoRomaneio::AtualizaPesoBotoes()
 {
     clausula_in.clear();
     for (Q_Pedido_Romaneio->First(); !Q_Pedido_Romaneio->Eof(); Q_Pedido_Romaneio->Next()) {
-        clausula_in +=
-            (clausula_in.empty() ? "" : ",") + Chave(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        AcrescentaChave(clausula_in, Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
     }
     if (!clausula_in.empty()) {
         // By the list's key: a pasted list of keys would stop at Oracle's 1000 expressions.

@@ -32,5 +32,5 @@ TF_AdicionaPedidoRomaneioCarregamento::~TF_AdicionaPedidoRomaneioCarregamento() 
 void TF_AdicionaPedidoRomaneioCarregamento::FormCreate(TObject* Sender)
 {
     TF_Single_Form5::FormCreate(Sender);
-    vFiltro_digitacao_pedido = "R";
+    vFiltro_digitacao_pedido = std::string(1, 'R');
 }

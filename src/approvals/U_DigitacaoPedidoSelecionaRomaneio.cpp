@@ -72,7 +72,7 @@ TF_DigitacaoPedidoSelecionaRomaneio::~TF_DigitacaoPedidoSelecionaRomaneio() = de
 void TF_DigitacaoPedidoSelecionaRomaneio::FormCreate(TObject* Sender)
 {
     TF_Single_Form5::FormCreate(Sender);
-    vFiltroDigitacaoPedido = "R";
+    vFiltroDigitacaoPedido = std::string(1, 'R');
 }
 
 void TF_DigitacaoPedidoSelecionaRomaneio::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/)
