@@ -268,16 +268,6 @@ TDBGrid* CaixaGrade(TForm* form, TPanel* painel, TGroupBox*& caixa, const std::s
     return grade;
 }
 
-// The order list's overdue-customer check of an order going onto a loading list, with who put it
-// there and when. Until the order list brings its own check, every customer passes, recorded as
-// the session user at the server's time, as the check does when the company does not ask for it.
-bool ClienteLiberadoRomaneio(double /*cliente*/, double /*empresa*/, std::string& usuario, TDateTime& data)
-{
-    usuario = UsuarioBanco();
-    data = DataHoraServidor();
-    return true;
-}
-
 }  // namespace
 
 TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(TComponent* owner) : TF_Single_Form5(owner)
@@ -946,10 +936,9 @@ void TF_AdicionaPedidoRomaneio::IncluiPedidoRomaneio(int Quantidade, const std::
                        mtInformation, {mbOK});
             continue;
         }
-        std::string usuario;
-        TDateTime data = 0;
-        if (!ClienteLiberadoRomaneio(Q_Pedidos->FieldByName("CODIGO_CLIENTE")->AsFloat(),
-                                     Q_Pedidos->FieldByName("CODIGO_EMPRESA")->AsFloat(), usuario, data)) {
+        // The order list's overdue-customer check also says who put the order on the list, and when.
+        if (!lista.validaClienteInadimplenteRomaneio(Q_Pedidos->FieldByName("CODIGO_CLIENTE")->AsFloat(),
+                                                     Q_Pedidos->FieldByName("CODIGO_EMPRESA")->AsFloat())) {
             continue;
         }
         auto q = NovaQuery();
@@ -959,8 +948,8 @@ void TF_AdicionaPedidoRomaneio::IncluiPedidoRomaneio(int Quantidade, const std::
         q->SQL().Add("       DATA_INCLUSAO_ROMANEIO = :DATA_INCLUSAO_ROMANEIO");
         q->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(StrToFloat(Romaneio));
-        q->ParamByName("USUARIO_INCLUSAO_ROMANEIO")->SetAsString(usuario);
-        q->ParamByName("DATA_INCLUSAO_ROMANEIO")->SetAsDateTime(data);
+        q->ParamByName("USUARIO_INCLUSAO_ROMANEIO")->SetAsString(lista.usuarioInclusaoRomaneio);
+        q->ParamByName("DATA_INCLUSAO_ROMANEIO")->SetAsDateTime(lista.dataInclusaoRomaneio);
         q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
         q->ExecSQL();
     }
