@@ -8,8 +8,9 @@
 namespace host {
 
 // KAVRO.PKG_KAVRO (session company, the user's rights), KAVRO.SET_NLS_PARAMETERS,
-// KAVRO.PKG_ERRO.MENSAGEM_ERRO, KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL, KAVRO.SO_NUMERO and
-// KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO, on the tables of schema/demo/demo_objects.sql.
+// KAVRO.PKG_ERRO.MENSAGEM_ERRO, KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL, KAVRO.SO_NUMERO,
+// KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO, KAVRO_FRO.DESCRICAO_EQUIPAMENTO and
+// KAVRO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO, on the tables of schema/demo/demo_objects.sql.
 void RegisterDemoPackages(oracle::Database& database);
 
 // The order and price functions of the order list's statement (item total, mix factor, items

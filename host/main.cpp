@@ -1,14 +1,16 @@
 // kavro-host: the host application. It creates or opens the stand-in database, logs in with a user
 // and the installation's password, writes the "*BDE*" session rows, loads the plug-in, hands it the
 // connection through DBSync, reports what the library took over, prints a certificate or guide of
-// chosen orders when asked (--print) and shuts the library down with LibExit. The password is
-// handed over in the PASSWORD row by design and is never printed.
+// chosen orders when asked (--print) or drives the order list from the console (--console), and
+// shuts the library down with LibExit. The password is handed over in the PASSWORD row by design and
+// is never printed.
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -18,7 +20,10 @@
 #include "ImpressaoHost.h"
 #include "oracle/Oracle.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
+#include "vcl/ConsoleDriver.h"
+#include "vcl/Forms.h"
 
 namespace {
 
@@ -32,6 +37,8 @@ struct Options {
     bool init = false;
     bool print = false;
     host::OpcoesImpressao impressao;
+    bool console = false;
+    std::string script;  // the console's commands; empty: standard input
 };
 
 void Usage()
@@ -40,6 +47,8 @@ void Usage()
                  "                  [--plugin FILE] [--schema DIR]\n"
                  "                  [--print EXPORT --orders K,... --output FILE.pdf|.txt|.png [--document N]\n"
                  "                   [--kind 0|1|2] [--modelo N]]\n"
+                 "                  [--console [--script FILE]]\n"
+                 "--console shows the order list and drives it with commands from --script or standard input.\n"
                  "The login password is the setting KAVRO_PASSWORD (with --init, a new random one when unset).\n";
 }
 
@@ -69,6 +78,10 @@ bool ParseOptions(int argc, char** argv, Options& o)
             ok = value(o.language);
         } else if (a == "--company") {
             ok = value(o.company);
+        } else if (a == "--console") {
+            o.console = true;
+        } else if (a == "--script") {
+            ok = value(o.script);
         } else if (a == "--print") {
             o.print = true;
             ok = value(o.impressao.exportacao);
@@ -102,6 +115,10 @@ bool ParseOptions(int argc, char** argv, Options& o)
             return false;
         }
     }
+    if (o.print && o.console) {
+        std::cerr << "kavro-host: --print and --console go one at a time\n";
+        return false;
+    }
     if (o.print) {
         const std::string error = host::VerificaImpressao(o.impressao);
         if (!error.empty()) {
@@ -121,6 +138,32 @@ std::string DefaultPlugin(const char* argv0)
 
 using DBSyncFn = void (*)(void*, oracle::Connection*, void*);
 using LibExitFn = void (*)();
+using ExFDigitacaoPedidoFn = void (*)(void*, unsigned char);
+
+// The order list shown modally with the console answering its dialogs and driving its forms; the
+// drivers it found are put back afterwards.
+int DriveOrderList(ExFDigitacaoPedidoFn openOrderList, const std::string& script)
+{
+    std::ifstream file;
+    if (!script.empty()) {
+        file.open(script);
+        if (!file) {
+            std::cerr << "kavro-host: cannot read the script " << script << "\n";
+            return 2;
+        }
+    }
+    std::istream& commands = script.empty() ? std::cin : file;
+    TConsoleDialogs dialogs(commands, std::cout);
+    TConsoleModalDriver modal(commands, std::cout);
+    TDialogDriver* previousDialogs = Application->SetDialogDriver(&dialogs);
+    TModalDriver* previousModal = Application->SetModalDriver(&modal);
+    const TScopeExit restore([previousDialogs, previousModal] {
+        Application->SetDialogDriver(previousDialogs);
+        Application->SetModalDriver(previousModal);
+    });
+    openOrderList(nullptr, 1);
+    return 0;
+}
 
 int Run(const Options& o)
 {
@@ -135,6 +178,15 @@ int Run(const Options& o)
         std::cerr << "kavro-host: " << o.plugin << " lacks DBSync or LibExit\n";
         dlclose(library);
         return 3;
+    }
+    ExFDigitacaoPedidoFn openOrderList = nullptr;
+    if (o.console) {
+        openOrderList = reinterpret_cast<ExFDigitacaoPedidoFn>(dlsym(library, "Ex_F_DigitacaoPedido"));
+        if (openOrderList == nullptr) {
+            std::cerr << "kavro-host: " << o.plugin << " lacks Ex_F_DigitacaoPedido\n";
+            dlclose(library);
+            return 3;
+        }
     }
     host::PrintExportFn print = nullptr;
     if (o.print) {
@@ -183,6 +235,10 @@ int Run(const Options& o)
             "insert into kavro.kavro_session (name, c_value, n_value) values (:name, :value, :position)", binds);
     }
 
+    // The session works in the chosen company, as the host's own screens leave it.
+    oracle::Binds company{{"company", Variant(static_cast<std::int64_t>(StrToIntDef(o.company, 1)))}};
+    connection->Execute("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:company); END;", company);
+
     int rc = 0;
     try {
         dbSync(nullptr, connection.get(), nullptr);
@@ -195,6 +251,9 @@ int Run(const Options& o)
                   << "; session rows left: " << left.rows.at(0).at(0).AsString() << "\n";
         if (print != nullptr) {
             rc = host::ImprimeCertificado(*connection, print, o.impressao, std::cin, std::cout, std::cerr);
+        }
+        if (openOrderList != nullptr) {
+            rc = DriveOrderList(openOrderList, o.script);
         }
         libExit();
         std::cout << "LibExit: the library shut down\n";

@@ -369,6 +369,15 @@ void PedidosTest::AlteraPedido(int sequencial, const FormScript& script)
     abre(script, false);
 }
 
+void PedidosTest::AlteraPedidoListado(int sequencial, const FormScript& script)
+{
+    if (!Lista().MainTable->Locate("SEQUENCIAL_PEDIDO", Variant(sequencial))) {
+        ADD_FAILURE() << "order " << sequencial << " is not listed";
+        return;
+    }
+    abre(script, false);
+}
+
 void PedidosTest::abre(const FormScript& script, bool novo)
 {
     TF_DigitacaoPedido& lista = Lista();

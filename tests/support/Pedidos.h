@@ -58,6 +58,8 @@ protected:
     // new search), with `script` acting on it while it is open. The form is freed afterwards.
     void NovoPedido(const FormScript& script);
     void AlteraPedido(int sequencial, const FormScript& script);
+    // The change operation on an order of the list as it stands (no new search).
+    void AlteraPedidoListado(int sequencial, const FormScript& script);
     // Rows of a query run on a session of its own (committed data only); NULL as "NULL".
     [[nodiscard]] Linhas Consulta(const std::string& sql);
     // Runs a script of statements as SYSTEM, committed.
