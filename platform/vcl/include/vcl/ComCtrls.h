@@ -67,6 +67,7 @@ private:
     TTabSheet* activePage_ = nullptr;
 };
 
+// Aligned to the top of its parent unless told otherwise; the buttons sit in a row, in order.
 class VCL_API TToolBar : public TWinControl {
 public:
     explicit TToolBar(TComponent* owner);
@@ -124,6 +125,7 @@ struct TStatusPanel {
     TAlignment Alignment = taLeftJustify;
 };
 
+// Aligned to the bottom of its parent unless told otherwise.
 class VCL_API TStatusBar : public TWinControl {
 public:
     explicit TStatusBar(TComponent* owner);
