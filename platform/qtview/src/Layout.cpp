@@ -88,6 +88,9 @@ std::vector<TPlaced> flowToolBar(const TToolBar& bar)
         int top = 0;
         if (const auto* button = as<TToolButton>(*c)) {
             size = QSize(toolButtonWidth(bar, *button), bar.ButtonHeight());
+        } else if (as<TBevel>(*c) != nullptr && c->Width() == 0) {
+            // A bevel without a size in a tool bar is its separator.
+            size = QSize(kSeparatorWidth, bar.ButtonHeight());
         } else {
             size = DesignedSize(*c);
             top = c->Top();
@@ -128,6 +131,20 @@ QRect pageArea(const TPageControl& pages, QSize size)
 {
     const int tabs = TabHeight(pages);
     return {4, tabs + 4, std::max(0, size.width() - 8), std::max(0, size.height() - tabs - 8)};
+}
+
+// The height the stack of controls without a position takes.
+int stackHeight(const std::vector<TControl*>& controls)
+{
+    int height = 0;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        int row = DesignedSize(*controls[i]).height();
+        if (as<TLabel>(*controls[i]) != nullptr && i + 1 < controls.size() && as<TLabel>(*controls[i + 1]) == nullptr) {
+            row = std::max(row, DesignedSize(*controls[++i]).height());
+        }
+        height += row + (height > 0 ? kGap : 0);
+    }
+    return height;
 }
 
 // Stacks the controls without a position from `origin` down, a label beside the control after it.
@@ -482,7 +499,9 @@ std::vector<TPlaced> Arrange(const TWinControl& container, QSize size)
     for (TControl* c : a.positioned) {
         placed.push_back({c, QRect(QPoint(c->Left(), c->Top()), DesignedSize(*c))});
     }
-    stack(a.loose, QPoint(room.left() + kMargin, stackOrigin.y() + kMargin), placed);
+    // A stack in a room lower than its margins keeps inside it, in its middle.
+    const int free = room.bottom() + 1 - stackOrigin.y() - stackHeight(a.loose);
+    stack(a.loose, QPoint(room.left() + kMargin, stackOrigin.y() + std::clamp(free / 2, 0, kMargin)), placed);
     return placed;
 }
 

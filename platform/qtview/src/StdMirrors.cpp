@@ -202,6 +202,15 @@ private:
         }
         const QRect r = widget().rect();
         const bool raised = bevel->Style() == bsRaised;
+        if (as<TToolBar>(bevel->Parent()) != nullptr && bevel->Width() == 0) {
+            // A tool bar's separator: a line down its middle.
+            const int x = r.width() / 2;
+            p.setPen(QColor(0xA0, 0xA0, 0xA0));
+            p.drawLine(x, 3, x, r.height() - 4);
+            p.setPen(Qt::white);
+            p.drawLine(x + 1, 3, x + 1, r.height() - 4);
+            return;
+        }
         const QColor first = raised ? QColor(Qt::white) : QColor(0xA0, 0xA0, 0xA0);
         const QColor second = raised ? QColor(0xA0, 0xA0, 0xA0) : QColor(Qt::white);
         auto line = [&p, &first, &second](QPoint a, QPoint b, QPoint step) {
