@@ -1,6 +1,7 @@
 // kavro-host: the host application. It creates or opens the stand-in database, logs in with a user
 // and the installation's password, writes the "*BDE*" session rows, loads the plug-in, hands it the
-// connection through DBSync, reports what the library took over and shuts it down with LibExit.
+// connection through DBSync, reports what the library took over, shows the order list when asked
+// (console, real windows or a picture, see OrderListDrive.h) and shuts it down with LibExit.
 // The password is handed over in the PASSWORD row by design and is never printed.
 #include <dlfcn.h>
 
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "DemoDatabase.h"
+#include "OrderListDrive.h"
 #include "oracle/Oracle.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ScopeGuard.h"
 
 namespace {
 
@@ -25,12 +28,16 @@ struct Options {
     std::string language = "1";
     std::string company = "1";
     bool init = false;
+    host::TOrderListOptions orderList;
 };
 
 void Usage()
 {
     std::cerr << "usage: kavro-host --database FILE [--init] [--user NAME] [--language 1|2|3] [--company N]\n"
                  "                  [--plugin FILE] [--schema DIR]\n"
+                 "                  [--console | --gui | --screenshot FILE.png] [--script FILE]\n"
+                 "--console drives the order list from the console (commands from --script or standard input),\n"
+                 "--gui shows it in real windows, --screenshot pictures it without a display after --script ran.\n"
                  "The login password is the setting KAVRO_PASSWORD (with --init, a new random one when unset).\n";
 }
 
@@ -60,6 +67,14 @@ bool ParseOptions(int argc, char** argv, Options& o)
             ok = value(o.language);
         } else if (a == "--company") {
             ok = value(o.company);
+        } else if (a == "--console" || a == "--gui") {
+            ok = o.orderList.drive == host::TOrderListDrive::None;
+            o.orderList.drive = a == "--console" ? host::TOrderListDrive::Console : host::TOrderListDrive::Windows;
+        } else if (a == "--screenshot") {
+            ok = o.orderList.drive == host::TOrderListDrive::None && value(o.orderList.screenshot);
+            o.orderList.drive = host::TOrderListDrive::Screenshot;
+        } else if (a == "--script") {
+            ok = value(o.orderList.script);
         } else {
             ok = false;
         }
@@ -78,6 +93,7 @@ std::string DefaultPlugin(const char* argv0)
 
 using DBSyncFn = void (*)(void*, oracle::Connection*, void*);
 using LibExitFn = void (*)();
+using ExFDigitacaoPedidoFn = void (*)(void*, unsigned char);
 
 int Run(const Options& o)
 {
@@ -119,8 +135,9 @@ int Run(const Options& o)
     }
     auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
     auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
-    if (dbSync == nullptr || libExit == nullptr) {
-        std::cerr << "kavro-host: " << o.plugin << " lacks DBSync or LibExit\n";
+    auto openOrderList = reinterpret_cast<ExFDigitacaoPedidoFn>(dlsym(library, "Ex_F_DigitacaoPedido"));
+    if (dbSync == nullptr || libExit == nullptr || openOrderList == nullptr) {
+        std::cerr << "kavro-host: " << o.plugin << " lacks DBSync, LibExit or Ex_F_DigitacaoPedido\n";
         dlclose(library);
         return 3;
     }
@@ -136,8 +153,12 @@ int Run(const Options& o)
         }
         std::cout << " (LANGUAGE=" << o.language << ", DEFAULT COMPANY=" << o.company << ")"
                   << "; session rows left: " << left.rows.at(0).at(0).AsString() << "\n";
-        libExit();
-        std::cout << "LibExit: the library shut down\n";
+        // The library shuts down also when showing the order list failed.
+        const TScopeExit shutDown([libExit] {
+            libExit();
+            std::cout << "LibExit: the library shut down\n";
+        });
+        rc = host::DriveOrderList(o.orderList, openOrderList);
     } catch (const Exception& e) {
         std::cerr << "kavro-host: the library failed: " << e.Message() << "\n";
         rc = 1;

@@ -1,15 +1,17 @@
 // The plug-in loaded exactly as the host loads it: dlopen, DBSync on the host's session, LibExit;
 // a failure inside an export arrives in the host as the same rtl exception type. Also runs the
-// host program end to end on a new demo database.
+// host program end to end on a new demo database, and without a display for its windows.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "DemoDatabase.h"
 #include "oracle/Oracle.h"
@@ -111,13 +113,16 @@ TEST_F(PluginTest, HandOverConsumesTheSessionRowsAndFailuresCrossAsTheirOwnType)
     libExit();
 }
 
-TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
+// Runs the host program on a new demo database with `options`; its output and exit status.
+std::pair<std::string, int> RunHost(const std::string& environment, const std::string& options)
 {
     const std::string path = TempPath("host.db");
-    const std::string command = std::string("KAVRO_PASSWORD=nao-mostrar-123 ") + KAVRO_HOST_FILE + " --database " +
-                                path + " --init --plugin " + KAVRO_PLUGIN_FILE + " 2>&1";
+    const std::string command = environment + " " + KAVRO_HOST_FILE + " --database " + path + " --init --plugin " +
+                                KAVRO_PLUGIN_FILE + " " + options + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (pipe == nullptr) {
+        return {"cannot run " + command, -1};
+    }
     std::string output;
     std::array<char, 256> buffer{};
     while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
@@ -125,11 +130,26 @@ TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
     }
     const int status = pclose(pipe);
     std::filesystem::remove(path);
+    return {output, status};
+}
+
+TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
+{
+    const auto [output, status] = RunHost("KAVRO_PASSWORD=nao-mostrar-123", "");
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("DBSync: the library took over"), std::string::npos) << output;
     EXPECT_NE(output.find("session rows left: 0"), std::string::npos) << output;
     EXPECT_NE(output.find("LibExit: the library shut down"), std::string::npos) << output;
     EXPECT_EQ(output.find("nao-mostrar-123"), std::string::npos) << output;
+}
+
+TEST(HostProgram, WithoutADisplayTheWindowsAreRefusedAndTheLibraryStillShutsDown)
+{
+    const auto [output, status] =
+        RunHost("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM KAVRO_PASSWORD=senha-teste", "--gui");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << output;
+    EXPECT_NE(output.find("there is no display to show the windows on"), std::string::npos) << output;
+    EXPECT_NE(output.find("LibExit: the library shut down"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -16,10 +16,13 @@
 #include <functional>
 #include <string>
 
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
 #include "support/QtViewWorld.h"
 #include "support/VclFixture.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -441,6 +444,85 @@ TEST_F(LayoutTest, AFormWithoutASizeTakesWhatItsControlsNeed)
     EXPECT_EQ(b.top(), m.bottom() + 1 + 6);
     const QSize window = qt.View().Window(*form)->size();
     EXPECT_EQ(window, QSize(185 + 16, b.bottom() + 1 + 8));
+}
+
+}  // namespace
+
+namespace {
+
+class DataAwareMirrorTest : public MirrorTest {
+protected:
+    void SetUp() override
+    {
+        MirrorTest::SetUp();
+        clientes = new TClientDataSet(form);
+        clientes->FieldDefs().Add("ID", ftInteger);
+        clientes->FieldDefs().Add("NOME", ftString, 30);
+        clientes->FieldDefs().Add("CIDADE", ftInteger);
+        clientes->CreateDataSet();
+        cidades = new TClientDataSet(form);
+        cidades->FieldDefs().Add("CODIGO", ftInteger);
+        cidades->FieldDefs().Add("NOME", ftString, 30);
+        cidades->CreateDataSet();
+        for (const auto& [codigo, nome] : std::vector<std::pair<int, std::string>>{{10, "CHAPECO"}, {20, "XANXERE"}}) {
+            cidades->Append();
+            cidades->FieldByName("CODIGO")->SetAsInteger(codigo);
+            cidades->FieldByName("NOME")->SetAsString(nome);
+            cidades->Post();
+        }
+        for (const auto& [id, nome] : std::vector<std::pair<int, std::string>>{{1, "ANA"}, {2, "BRUNO"}}) {
+            clientes->Append();
+            clientes->FieldByName("ID")->SetAsInteger(id);
+            clientes->FieldByName("NOME")->SetAsString(nome);
+            clientes->FieldByName("CIDADE")->SetAsInteger(10);
+            clientes->Post();
+        }
+        clientes->First();
+        source = new TDataSource(form);
+        source->SetDataSet(clientes);
+        listSource = new TDataSource(form);
+        listSource->SetDataSet(cidades);
+    }
+
+    TClientDataSet* clientes = nullptr;
+    TClientDataSet* cidades = nullptr;
+    TDataSource* source = nullptr;
+    TDataSource* listSource = nullptr;
+};
+
+TEST_F(DataAwareMirrorTest, TheControlsShowTheCurrentRecordAndHandTheUsersInputToItsFields)
+{
+    auto* nome = Make<TDBEdit>(*form, "E_Nome");
+    nome->SetDataSource(source);
+    nome->SetDataField("NOME");
+    nome->SetTabStop(true);
+    auto* cidade = Make<TDBLookupComboBox>(*form, "C_Cidade");
+    cidade->SetDataSource(source);
+    cidade->SetDataField("CIDADE");
+    cidade->SetListSource(listSource);
+    cidade->SetKeyField("CODIGO");
+    cidade->SetListField("NOME");
+    cidade->SetTabStop(true);
+    EXPECT_EQ(Shown(qt.WidgetOf(*nome)), "ANA");
+    EXPECT_EQ(Shown(qt.WidgetOf(*cidade)), "CHAPECO");
+
+    clientes->Next();
+    EXPECT_EQ(Shown(qt.WidgetOf(*nome)), "BRUNO");
+
+    // A click puts the caret where it lands, here after the name; the user rubs it out.
+    qt.Click(qt.WidgetOf(*nome));
+    for (int i = 0; i < 5; ++i) {
+        qt.Key(*nome, Qt::Key_Backspace);
+    }
+    qt.Type(*nome, "carla");
+    qt.Key(*nome, Qt::Key_Tab);
+    EXPECT_EQ(clientes->FieldByName("NOME")->AsString(), "carla");
+    auto* box = qobject_cast<QComboBox*>(&qt.WidgetOf(*cidade));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 2);
+    emit box->activated(1);
+    EXPECT_EQ(clientes->FieldByName("CIDADE")->AsInteger(), 20);
+    EXPECT_EQ(Shown(*box), "XANXERE");
 }
 
 }  // namespace

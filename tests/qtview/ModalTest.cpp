@@ -6,9 +6,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "db/ClientDataSet.h"
+#include "reports/QuickRpt.h"
+#include "reports/ppPrinter.h"
 #include "support/QtViewWorld.h"
 #include "support/VclFixture.h"
 #include "vcl/Dialogs.h"
@@ -122,6 +126,56 @@ TEST_F(ModalTest, TheTestsOwnDriversComeBackWhenTheRealOnesGo)
     form->Show();
     EXPECT_EQ(UserClick(*ask), "");
     EXPECT_EQ(answers, std::vector<TModalResult>{mrYes});
+}
+
+TEST_F(ModalTest, AListingsPreviewIsAWindowThatPagesAndReturnsWhenClosed)
+{
+    ReportPrinter().Clear();
+    TComponent owner(nullptr);
+    auto* rows = new TClientDataSet(&owner);
+    rows->FieldDefs().Add("N", ftInteger);
+    rows->CreateDataSet();
+    for (int i = 1; i <= 80; ++i) {
+        rows->Append();
+        rows->FieldByName("N")->SetAsInteger(i);
+        rows->Post();
+    }
+    auto* report = new TQuickRep(&owner);
+    report->SetReportTitle("Listagem de Clientes");
+    report->SetDataSet(rows);
+    auto* detail = new TQRBand(report, rbDetail);
+    detail->SetHeight(20);
+    auto* text = new TQRLabel(detail);
+    text->SetCaption("linha");
+    std::vector<std::string> seen;
+    auto pageText = [] {
+        for (QLabel* l : QApplication::activeModalWidget()->findChildren<QLabel*>()) {
+            if (l->text().startsWith("Página")) {
+                return l->text().toStdString();
+            }
+        }
+        return std::string();
+    };
+    auto press = [](const char* caption) {
+        for (QAbstractButton* b : QApplication::activeModalWidget()->findChildren<QAbstractButton*>()) {
+            if (b->text() == caption) {
+                b->click();
+            }
+        }
+    };
+    {
+        TQtSession session(qt.View());
+        QtViewWorld::WhenShown([&] {
+            seen.push_back(QApplication::activeModalWidget()->windowTitle().toStdString());
+            seen.push_back(pageText());
+            press("Próxima");
+            seen.push_back(pageText());
+            press("Fechar");
+        });
+        report->Preview();
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Listagem de Clientes", "Página 1 de 2", "Página 2 de 2"}));
+    EXPECT_TRUE(ReportPrinter().Jobs().empty()) << "the pages went to the window, not to the printer";
 }
 
 }  // namespace

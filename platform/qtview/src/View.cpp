@@ -546,6 +546,20 @@ bool TViewCore::eventFilter(QObject* watched, QEvent* event)
 namespace {
 
 TQtView* currentView = nullptr;
+QtMessageHandler qtHandler = nullptr;
+
+// The platform's notices of what it cannot do without a window system (raise a window, grab the
+// keyboard, a runtime folder) say nothing about the program; the rest goes where Qt sends it.
+void quietNotices(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && (message.startsWith(QLatin1String("This plugin does not support")) ||
+                                 message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))) {
+        return;
+    }
+    if (qtHandler != nullptr) {
+        qtHandler(type, context, message);
+    }
+}
 
 }  // namespace
 
@@ -558,6 +572,9 @@ TQtApplication::TQtApplication(bool offscreen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (!HasDisplay()) {
         throw EInvalidOperation("There is no display to show the windows on (DISPLAY is not set)");
+    }
+    if (qtHandler == nullptr) {
+        qtHandler = qInstallMessageHandler(quietNotices);
     }
     static int argc = 1;
     static char name[] = "kavro";
@@ -627,11 +644,13 @@ void TQtModalDriver::RunModal(TCustomForm& form)
 TQtSession::TQtSession(TQtView& view)
     : modal_(view),
       previousDialogs_(Application->SetDialogDriver(&dialogs_)),
-      previousModal_(Application->SetModalDriver(&modal_))
+      previousModal_(Application->SetModalDriver(&modal_)),
+      previousPreview_(SetQRPreview(ShowPreviewWindow))
 {}
 
 TQtSession::~TQtSession()
 {
     Application->SetDialogDriver(previousDialogs_);
     Application->SetModalDriver(previousModal_);
+    SetQRPreview(previousPreview_);
 }

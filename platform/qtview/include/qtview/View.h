@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qtview/Export.h"
+#include "reports/QuickRpt.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
@@ -82,8 +83,11 @@ private:
     TQtView& view_;
 };
 
-// The real dialogs and the view's modal windows installed on the application for a while; the
-// previous drivers come back when it goes.
+// The preview of a prepared listing in a window of its own, until the user closes it.
+QTVIEW_API void ShowPreviewWindow(TQuickRep& report);
+
+// The real dialogs, the view's modal windows and the listings' preview window installed for a
+// while; the previous drivers and preview come back when it goes.
 class QTVIEW_API TQtSession {
 public:
     explicit TQtSession(TQtView& view);
@@ -96,4 +100,5 @@ private:
     TQtModalDriver modal_;
     TDialogDriver* previousDialogs_;
     TModalDriver* previousModal_;
+    TQRPreviewHook previousPreview_;
 };
