@@ -1,10 +1,13 @@
 // kavro-host: the host application. It creates or opens the stand-in database, logs in with a user
 // and the installation's password, writes the "*BDE*" session rows, loads the plug-in, hands it the
-// connection through DBSync, reports what the library took over, shows the order list when asked
-// (console, real windows or a picture, see OrderListDrive.h) and shuts it down with LibExit.
-// The password is handed over in the PASSWORD row by design and is never printed.
+// connection through DBSync, reports what the library took over, prints a certificate or guide of
+// chosen orders (--print) or shows the order list (console, real windows or a picture, see
+// OrderListDrive.h) when asked, and shuts the library down with LibExit. The password is handed over
+// in the PASSWORD row by design and is never printed.
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -13,10 +16,12 @@
 #include <vector>
 
 #include "DemoDatabase.h"
+#include "ImpressaoHost.h"
 #include "OrderListDrive.h"
 #include "oracle/Oracle.h"
 #include "rtl/Exceptions.h"
 #include "rtl/ScopeGuard.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 
@@ -28,6 +33,8 @@ struct Options {
     std::string language = "1";
     std::string company = "1";
     bool init = false;
+    bool print = false;
+    host::OpcoesImpressao impressao;
     host::TOrderListOptions orderList;
 };
 
@@ -35,6 +42,8 @@ void Usage()
 {
     std::cerr << "usage: kavro-host --database FILE [--init] [--user NAME] [--language 1|2|3] [--company N]\n"
                  "                  [--plugin FILE] [--schema DIR]\n"
+                 "                  [--print EXPORT --orders K,... --output FILE.pdf|.txt|.png [--document N]\n"
+                 "                   [--kind 0|1|2]]\n"
                  "                  [--console | --gui | --screenshot FILE.png] [--script FILE]\n"
                  "--console drives the order list from the console (commands from --script or standard input),\n"
                  "--gui shows it in real windows, --screenshot pictures it without a display after --script ran.\n"
@@ -75,12 +84,48 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.orderList.drive = host::TOrderListDrive::Screenshot;
         } else if (a == "--script") {
             ok = value(o.orderList.script);
+        } else if (a == "--print") {
+            o.print = true;
+            ok = value(o.impressao.exportacao);
+        } else if (a == "--orders") {
+            std::string orders;
+            ok = value(orders);
+            if (ok) {
+                const std::string error = host::LePedidos(orders, o.impressao.pedidos);
+                if (!error.empty()) {
+                    std::cerr << "kavro-host: " << error << "\n";
+                    return false;
+                }
+            }
+        } else if (a == "--output") {
+            ok = value(o.impressao.saida);
+        } else if (a == "--document" || a == "--kind") {
+            std::string number;
+            std::int64_t v = 0;
+            ok = value(number) && TryStrToInt64(number, v);
+            if (a == "--document") {
+                o.impressao.documento = v;
+            } else {
+                o.impressao.tipo = static_cast<int>(std::clamp<std::int64_t>(v, -1, 3));
+            }
         } else {
             ok = false;
         }
         if (!ok) {
             return false;
         }
+    }
+    if (o.print && o.orderList.drive != host::TOrderListDrive::None) {
+        std::cerr << "kavro-host: --print and the order list's --console, --gui or --screenshot go one at a time\n";
+        return false;
+    }
+    if (o.print) {
+        const std::string error = host::VerificaImpressao(o.impressao);
+        if (!error.empty()) {
+            std::cerr << "kavro-host: " << error << "\n";
+            return false;
+        }
+        o.impressao.empresa = StrToIntDef(o.company, 1);
     }
     return !o.database.empty();
 }
@@ -97,6 +142,30 @@ using ExFDigitacaoPedidoFn = void (*)(void*, unsigned char);
 
 int Run(const Options& o)
 {
+    void* library = dlopen(o.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        std::cerr << "kavro-host: cannot load " << o.plugin << ": " << dlerror() << "\n";
+        return 3;
+    }
+    auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
+    auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
+    auto openOrderList = reinterpret_cast<ExFDigitacaoPedidoFn>(dlsym(library, "Ex_F_DigitacaoPedido"));
+    if (dbSync == nullptr || libExit == nullptr || openOrderList == nullptr) {
+        std::cerr << "kavro-host: " << o.plugin << " lacks DBSync, LibExit or Ex_F_DigitacaoPedido\n";
+        dlclose(library);
+        return 3;
+    }
+    host::PrintExportFn print = nullptr;
+    if (o.print) {
+        print = reinterpret_cast<host::PrintExportFn>(dlsym(library, o.impressao.exportacao.c_str()));
+        if (print == nullptr) {
+            std::cerr << "kavro-host: " << o.impressao.exportacao << " is not a print export of " << o.plugin << "\n";
+            dlclose(library);
+            return 2;
+        }
+    }
+    std::cout << "plug-in: loaded " << o.plugin << "\n";
+
     host::DemoSettings settings = host::SettingsFromEnvironment();
     std::shared_ptr<oracle::Database> db;
     if (o.init || !std::filesystem::exists(o.database)) {
@@ -105,6 +174,7 @@ int Run(const Options& o)
     } else {
         if (settings.userPassword.empty()) {
             std::cerr << "kavro-host: the setting KAVRO_PASSWORD (the login password) is not set\n";
+            dlclose(library);
             return 2;
         }
         db = host::OpenDemoDatabase(o.database);
@@ -128,21 +198,6 @@ int Run(const Options& o)
             "insert into kavro.kavro_session (name, c_value, n_value) values (:name, :value, :position)", binds);
     }
 
-    void* library = dlopen(o.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        std::cerr << "kavro-host: cannot load " << o.plugin << ": " << dlerror() << "\n";
-        return 3;
-    }
-    auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
-    auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
-    auto openOrderList = reinterpret_cast<ExFDigitacaoPedidoFn>(dlsym(library, "Ex_F_DigitacaoPedido"));
-    if (dbSync == nullptr || libExit == nullptr || openOrderList == nullptr) {
-        std::cerr << "kavro-host: " << o.plugin << " lacks DBSync, LibExit or Ex_F_DigitacaoPedido\n";
-        dlclose(library);
-        return 3;
-    }
-    std::cout << "plug-in: loaded " << o.plugin << "\n";
-
     int rc = 0;
     try {
         dbSync(nullptr, connection.get(), nullptr);
@@ -158,7 +213,12 @@ int Run(const Options& o)
             libExit();
             std::cout << "LibExit: the library shut down\n";
         });
-        rc = host::DriveOrderList(o.orderList, openOrderList);
+        if (print != nullptr) {
+            rc = host::ImprimeCertificado(*connection, print, o.impressao, std::cin, std::cout, std::cerr);
+        }
+        if (o.orderList.drive != host::TOrderListDrive::None) {
+            rc = host::DriveOrderList(o.orderList, openOrderList);
+        }
     } catch (const Exception& e) {
         std::cerr << "kavro-host: the library failed: " << e.Message() << "\n";
         rc = 1;

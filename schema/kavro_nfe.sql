@@ -1,4 +1,4 @@
--- Schema KAVRO_NFE: the tax-document settings of each company.
+-- Schema KAVRO_NFE: the tax-document settings of each company and the electronic invoices.
 
 CREATE TABLE KAVRO_NFE.PARAMETROS (
   CODIGO_EMPRESA      NUMBER(4) NOT NULL,
@@ -11,4 +11,12 @@ CREATE TABLE KAVRO_NFE.PARAMETROS (
   CAMINHO_CERTIFICADO VARCHAR2(260),
   SENHA_CERTIFICADO   VARCHAR2(60),
   CONSTRAINT PK_PARAMETROS_NFE PRIMARY KEY (CODIGO_EMPRESA)
+);
+
+-- The electronic document of an outgoing invoice: G generated, I authorised, C cancelled, R denied.
+CREATE TABLE KAVRO_NFE.NOTA_FISCAL (
+  ID_NOTA_FISCAL        NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_SAIDA NUMBER(10),
+  SITUACAO              VARCHAR2(1),
+  CONSTRAINT PK_NOTA_FISCAL PRIMARY KEY (ID_NOTA_FISCAL)
 );

@@ -2,14 +2,11 @@
 // a title click re-sorts the grid's query through the statement's ORDER BY marker.
 #include "framework/C_Consult_Form5.h"
 
+#include <algorithm>
+
 #include "framework/U_Componentes.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
-
-namespace {
-const char* const kMarcaWhere = "/* Clausula WHERE */";
-const char* const kMarcaOrderBy = "/* Clausula ORDER BY */";
-}  // namespace
 
 TF_Consult_Form5::TF_Consult_Form5(TComponent* owner) : TF_Single_Form5(owner)
 {
@@ -45,25 +42,30 @@ void TF_Consult_Form5::CliqueTitulo(TColumn* Column)
     OrdenaPorColuna(*query, Column->FieldName());
 }
 
-void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName, TMarcaWhere regra, const std::string& direcao)
+int UltimaLinhaCom(const TStringList& sql, const std::string& marca)
 {
-    const bool temWhere = Pos(kMarcaWhere, sql.Text()) > 0;
-    int k = 0;
-    for (int i = 0; i < sql.Count(); ++i) {
-        if (Pos(kMarcaOrderBy, sql[i]) > 0) {
-            k = i;
+    for (int i = sql.Count() - 1; i >= 0; --i) {
+        if (Pos(marca, sql[i]) > 0) {
+            return i;
         }
     }
+    return -1;
+}
+
+void ReescreveOrdenacao(TStringList& sql, const std::string& fieldName, TMarcaWhere regra, const std::string& direcao)
+{
+    const bool temWhere = Pos(MarcaWhere, sql.Text()) > 0;
+    const int k = std::max(UltimaLinhaCom(sql, MarcaOrderBy), 0);
     if (k > 0) {
         while (sql.Count() > k) {
             sql.Delete(sql.Count() - 1);
         }
     }
     if (regra == TMarcaWhere::SemOrderBy ? k == 0 : !temWhere) {
-        sql.Add(kMarcaWhere);
+        sql.Add(MarcaWhere);
     }
-    sql.Add(kMarcaOrderBy);
-    std::string linha = "ORDER BY \"" + StringReplace(fieldName, "\"", "\"\"", {rfReplaceAll}) + "\"";
+    sql.Add(MarcaOrderBy);
+    std::string linha = "ORDER BY " + NomeEntreAspas(fieldName);
     if (!direcao.empty()) {
         linha += " " + direcao;
     }
@@ -80,4 +82,12 @@ void OrdenaPorColuna(TCustomQuery& query, const std::string& fieldName, TMarcaWh
     query.Close();
     query.SQL().Assign(linhas);
     query.Open();
+}
+
+std::string NomeEntreAspas(const std::string& nome)
+{
+    std::string entreAspas(1, '"');
+    entreAspas += StringReplace(nome, "\"", "\"\"", {rfReplaceAll});
+    entreAspas += '"';
+    return entreAspas;
 }

@@ -28,6 +28,14 @@ protected:
     ~TF_Consult_Form5() override;
 };
 
+// The marker lines after which the search and filter rewrites write their condition and their
+// sort, and the last line that holds one (-1 when none does).
+inline constexpr const char* MarcaWhere = "/* Clausula WHERE */";
+inline constexpr const char* MarcaOrderBy = "/* Clausula ORDER BY */";
+[[nodiscard]] int UltimaLinhaCom(const TStringList& sql, const std::string& marca);
+// A field name as the rewrites write it: in double quotes, a double quote inside it doubled.
+[[nodiscard]] std::string NomeEntreAspas(const std::string& nome);
+
 // When a title click adds the WHERE marker line: the dialog and record bases whenever no ORDER BY
 // marker line was found, the list base only when the statement holds no WHERE marker at all.
 enum class TMarcaWhere { SemOrderBy, SemWhere };

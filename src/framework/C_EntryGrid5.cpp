@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/C_Consult_Form5.h"
+#include "framework/C_FiltroGlobal2.h"
 #include "framework/C_Form5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
@@ -12,6 +13,7 @@
 #include "grid/BandedTableView.h"
 #include "grid/TableView.h"
 #include "lang/siComp.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 
 void ReescreveOrdenacaoLista(TStringList& sql, const std::string& fieldName, const std::string& direcao)
@@ -66,19 +68,10 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner)
     DS_MainTable = Cria<TDataSource>(this, "DS_MainTable");
     DS_MainTable->SetDataSet(MainTable);
 
-    // The criteria live in memory only: the update statements are comments, so nothing is written.
     Upd_Criterio = Cria<TUpdateSQL>(this, "Upd_Criterio");
-    Upd_Criterio->ModifySQL().Add("/* inserido para permitir alterar */");
-    Upd_Criterio->InsertSQL().Add("/* inserido para permitir inserir */");
-    Upd_Criterio->DeleteSQL().Add("/* inserido para permitir excluir */");
     Q_Criterio_Filtro2 = Cria<TQuery>(this, "Q_Criterio_Filtro2");
     Q_Criterio_Filtro2->SetDatabaseName("Data_Base");
-    Q_Criterio_Filtro2->SetCachedUpdates(true);
-    Q_Criterio_Filtro2->SetUpdateObject(Upd_Criterio);
-    Q_Criterio_Filtro2->SQL().Add("select rpad(' ', 2) conector, rpad(' ', 30) campo, rpad(' ', 15) operador,");
-    Q_Criterio_Filtro2->SQL().Add("       rpad(' ', 40) valor1, rpad(' ', 40) valor2");
-    Q_Criterio_Filtro2->SQL().Add("  from dual");
-    Q_Criterio_Filtro2->SQL().Add(" where 1 = 0");
+    PreparaCriterios(*Q_Criterio_Filtro2, *Upd_Criterio);
 
     siLang_F_EntryGrid5 = Cria<TsiLang>(this, "siLang_F_EntryGrid5");
     siLang_F_EntryGrid5->SetLangDispatcherName("DataModule_Library.siLangDispatcher_Main");
@@ -239,9 +232,16 @@ void TF_EntryGrid5::B_LocalizaClick(TObject* /*Sender*/)
 
 void TF_EntryGrid5::B_FiltroClick(TObject* /*Sender*/)
 {
-    // The criteria filter dialog runs here once it is part of the library: it takes a copy of
-    // Q_Criterio_Filtro2 (CopiaCriterios), filters MainTable, and an accepted run copies its
-    // criteria back. Until then the list and its criteria stay as they are.
+    F_FiltroGlobal2 = NewForm<TF_FiltroGlobal2>(this);
+    const TScopeExit libera([this] {
+        F_FiltroGlobal2->Free();
+        F_FiltroGlobal2 = nullptr;
+    });
+    CopiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
+    F_FiltroGlobal2->Filtro(MainTable);
+    if (F_FiltroGlobal2->OK) {
+        CopiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);
+    }
 }
 
 void TF_EntryGrid5::B_PrintClick(TObject* /*Sender*/)

@@ -1,6 +1,7 @@
 // The list form base: a main cached-update query shown in a grid, tool buttons kept in step with
-// the user's rights and with whether the list has rows, saved filter criteria, and sorting by a
-// click on a column title. Descendants call the base's handlers first in their own.
+// the user's rights and with whether the list has rows, the criteria filter over the main query
+// with its criteria kept from one run to the next, and sorting by a click on a column title.
+// Descendants call the base's handlers first in their own.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "vcl/Menus.h"
 
 class TsiLang;
+class TF_FiltroGlobal2;
 class TcxCustomGridTableView;
 class TcxCustomGridTableItem;
 class TcxGridBandedTableView;
@@ -104,6 +106,8 @@ private:
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
+    // The criteria filter dialog while B_FiltroClick runs.
+    TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;
 };
 
 // The list's rewrite of a title click: everything from the last ORDER BY marker line on goes (a

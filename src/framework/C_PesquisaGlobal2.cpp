@@ -1,13 +1,61 @@
-// The search dialog TF_PesquisaGlobal2 as the shell creates it at start-up.
+// The search dialog TF_PesquisaGlobal2.
 #include "framework/C_PesquisaGlobal2.h"
+
+#include "framework/U_Componentes.h"
+#include "vcl/WinApi.h"
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TForm(owner)
+namespace {
+const char* const kOperadores2[] = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
+}  // namespace
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner)
+    : TForm(owner),
+      TPesquisaPorCampo(static_cast<TForm&>(*this), {"&Pesquisar", false, true}, {kOperadores2, 9}, "&Localizar", true)
 {
     SetName("F_PesquisaGlobal2");
-    SetCaption("Pesquisa ");
-    SetPosition(poScreenCenter);
+    SetClientWidth(705);
+    SetClientHeight(440);
+    B_Pesquisa = CriaBotao<TSpeedButton>(this, Panel1, "B_Pesquisa", "&Pesquisar", "");
+    botaoPesquisa_ = B_Pesquisa;
+    Query = Cria<TQuery>(this, "Query");
+    Query->SetDatabaseName("Data_Base");
+    LigaDados(Query, Query);
+
+    B_Pesquisa->OnClick = [this](TObject* s) { B_PesquisaClick(s); };
+    DBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { DBGrid1KeyDown(s, k, sh); };
+    OnShow = [this](TObject* s) { FormShow(s); };
 }
 
 TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
+
+Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                 pgStyle Style)
+{
+    return AbrePesquisa(SQL, "", ResultField, DefaultField, DefaultOperator, Style, false);
+}
+
+void TF_PesquisaGlobal2::B_PesquisaClick(TObject* /*Sender*/)
+{
+    (void)Localiza();
+}
+
+void TF_PesquisaGlobal2::Word_SearchChange(TObject* /*Sender*/)
+{
+    B_Pesquisa->SetEnabled(!Word_Search->Text().empty());
+}
+
+void TF_PesquisaGlobal2::FormShow(TObject* /*Sender*/)
+{
+    if (Word_Search->CanFocus()) {
+        Word_Search->SetFocus();
+    }
+}
+
+void TF_PesquisaGlobal2::DBGrid1KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    if (Key == VK_RETURN) {
+        B_OK->Click();
+    }
+}

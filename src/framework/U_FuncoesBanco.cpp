@@ -224,6 +224,15 @@ void SubstituiNoSQL(TQuery& Query, const std::string& Antigo, const std::string&
     Query.Close();
 }
 
+std::string NomeParametroLivre(const TParams& usados, const std::string& prefixo, int& contador)
+{
+    std::string nome;
+    do {
+        nome = prefixo + IntToStr(++contador);
+    } while (usados.FindParam(nome) != nullptr);
+    return nome;
+}
+
 bool RegistroAlterado(TDataSet* Query)
 {
     if (Query == nullptr || !Query->Active() || Query->IsEmpty()) {

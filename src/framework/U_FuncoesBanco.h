@@ -43,6 +43,9 @@ void LeDireitosUsuario(bool& NoInsert, bool& NoUpdate, bool& NoDelete);
 [[nodiscard]] double ProximoSequencial(const std::string& Sequence);
 // Line by line, so an occurrence spanning two lines stays; the query is closed.
 void SubstituiNoSQL(TQuery& Query, const std::string& Antigo, const std::string& Novo);
+// The name of a parameter of our own that none of `usados` has: the prefix and the next number
+// counted in `contador`, so a statement's own parameters are never overwritten.
+[[nodiscard]] std::string NomeParametroLivre(const TParams& usados, const std::string& prefixo, int& contador);
 [[nodiscard]] bool RegistroAlterado(TDataSet* Query);
 [[nodiscard]] Variant Iif(const Variant& Condicao, const Variant& SeVerdadeiro, const Variant& SeFalso);
 

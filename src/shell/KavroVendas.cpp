@@ -22,7 +22,14 @@
 namespace {
 
 std::exception_ptr falhaInicializacao;
-TCriaDigitacaoPedido criaDigitacaoPedido;
+
+// A function-local static: the order list unit installs its function while the library's statics
+// are still being built, in an order the linker chooses.
+TCriaDigitacaoPedido& criaDigitacaoPedido()
+{
+    static TCriaDigitacaoPedido cria;
+    return cria;
+}
 
 void LevantaFalhaInicializacao()
 {
@@ -71,7 +78,7 @@ std::exception_ptr FalhaInicializacao()
 
 void SetCriaDigitacaoPedido(TCriaDigitacaoPedido cria)
 {
-    criaDigitacaoPedido = std::move(cria);
+    criaDigitacaoPedido() = std::move(cria);
 }
 
 void AbreDigitacaoPedido(TForm* form, bool modal)
@@ -122,10 +129,10 @@ void DBSync(void* /*Sender*/, oracle::Connection* Handle, void* /*Reserved*/)
 void Ex_F_DigitacaoPedido(void* /*Sender*/, unsigned char Modal)
 {
     LevantaFalhaInicializacao();
-    if (!criaDigitacaoPedido) {
+    if (!criaDigitacaoPedido()) {
         throw Exception("TF_DigitacaoPedido: not available in this build yet");
     }
-    AbreDigitacaoPedido(criaDigitacaoPedido(), Modal != 0);
+    AbreDigitacaoPedido(criaDigitacaoPedido()(), Modal != 0);
 }
 
 void LibExit()

@@ -389,3 +389,38 @@ TEST_F(QueryTest, SecondConnectionFromTheMainDatabaseParameters)
     conn.Close();
     EXPECT_FALSE(q.Active());
 }
+
+TEST_F(QueryTest, ASharedSessionIsUsedAsItStandsAndNeverClosed)
+{
+    TDatabase& main = world->Database();
+    TQuery* change = query("update KAVRO.PEDIDO set CLIENTE = 'Ainda não gravado' where SEQUENCIAL_PEDIDO = 10");
+    main.StartTransaction();
+    change->ExecSQL();
+
+    TFDConnection conn(nullptr);
+    int connects = 0;
+    conn.BeforeConnect = [&](TObject*) { ++connects; };
+    conn.AfterConnect = [&](TObject*) { ++connects; };
+    conn.SetSharedCliHandle(main.Handle());
+    EXPECT_EQ(conn.SharedCliHandle(), main.Handle());
+    TFDQuery q(nullptr);
+    q.SetConnection(&conn);
+    q.SQL().Add("select CLIENTE from KAVRO.PEDIDO where SEQUENCIAL_PEDIDO = 10");
+    q.Open();
+    // The same session: the open transaction's change is seen, and no login took place.
+    EXPECT_EQ(q.FieldByName("CLIENTE")->AsString(), "Ainda não gravado");
+    EXPECT_EQ(connects, 0);
+
+    conn.SetSharedCliHandle(nullptr);
+    EXPECT_FALSE(q.Active());
+    EXPECT_FALSE(conn.Connected());
+    EXPECT_TRUE(main.InTransaction());
+    main.Rollback();
+    ExpectRows(*world, "select CLIENTE from KAVRO.PEDIDO where SEQUENCIAL_PEDIDO = 10", {{"Açougue Sul"}});
+
+    // Closing lets the session go and leaves it usable; without one the query cannot open.
+    conn.SetSharedCliHandle(main.Handle());
+    conn.Close();
+    EXPECT_EQ(world->Host().Execute("select count(*) from KAVRO.PEDIDO").rows.at(0).at(0).AsInteger(), 2);
+    EXPECT_THROW(q.Open(), EDatabaseError);
+}

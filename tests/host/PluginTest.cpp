@@ -1,6 +1,6 @@
 // The plug-in loaded exactly as the host loads it: dlopen, DBSync on the host's session, LibExit;
 // a failure inside an export arrives in the host as the same rtl exception type. Also runs the
-// host program end to end on a new demo database, and without a display for its windows.
+// host program end to end on a new demo database.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -9,9 +9,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "DemoDatabase.h"
 #include "oracle/Oracle.h"
@@ -113,16 +113,37 @@ TEST_F(PluginTest, HandOverConsumesTheSessionRowsAndFailuresCrossAsTheirOwnType)
     libExit();
 }
 
-// Runs the host program on a new demo database with `options`; its output and exit status.
-std::pair<std::string, int> RunHost(const std::string& environment, const std::string& options)
+struct HostRun {
+    int status = 0;
+    std::string output;
+};
+
+// `environment` goes before the command ("env -u NAME" takes a setting away).
+HostRun RunHost(const std::string& arguments, const std::string& environment = "")
 {
-    const std::string path = TempPath("host.db");
-    const std::string command = environment + " " + KAVRO_HOST_FILE + " --database " + path + " --init --plugin " +
-                                KAVRO_PLUGIN_FILE + " " + options + " 2>&1";
+    const std::string command = environment + " KAVRO_PASSWORD=senha-teste " + KAVRO_HOST_FILE + " --plugin " +
+                                KAVRO_PLUGIN_FILE + " " + arguments + " 2>&1 </dev/null";
+    HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
-        return {"cannot run " + command, -1};
+        run.status = -1;
+        return run;
     }
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        run.output += buffer.data();
+    }
+    run.status = pclose(pipe);
+    return run;
+}
+
+TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
+{
+    const std::string path = TempPath("host.db");
+    const std::string command = std::string("KAVRO_PASSWORD=nao-mostrar-123 ") + KAVRO_HOST_FILE + " --database " +
+                                path + " --init --plugin " + KAVRO_PLUGIN_FILE + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
     std::string output;
     std::array<char, 256> buffer{};
     while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
@@ -130,12 +151,6 @@ std::pair<std::string, int> RunHost(const std::string& environment, const std::s
     }
     const int status = pclose(pipe);
     std::filesystem::remove(path);
-    return {output, status};
-}
-
-TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
-{
-    const auto [output, status] = RunHost("KAVRO_PASSWORD=nao-mostrar-123", "");
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("DBSync: the library took over"), std::string::npos) << output;
     EXPECT_NE(output.find("session rows left: 0"), std::string::npos) << output;
@@ -143,13 +158,85 @@ TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
     EXPECT_EQ(output.find("nao-mostrar-123"), std::string::npos) << output;
 }
 
+// The host's print command on a fresh demo database: the Zentaro certificate of both demo orders.
+TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
+{
+    const std::string path = TempPath("print.db");
+    const std::string pdf = TempPath("certificado.pdf");
+    const HostRun run = RunHost("--database " + path +
+                                " --init --print ex_impressao_certificado_sanitario_zentaro --orders 1,2 --document 77"
+                                " --output " +
+                                pdf);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("wrote 2 page(s) to " + pdf + "; stamped lots: 101, 102, 103"), std::string::npos)
+        << run.output;
+    std::ifstream file(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    file.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+
+    auto db = host::OpenDemoDatabase(path);
+    auto session = db->ConnectAs("KAVRO");
+    oracle::Result lots = session->Execute(
+        "SELECT ID_LOTE_ENTRADA, NVL(TIPO_DOCUMENTO, '-'), NVL(NUMERO_DOCUMENTO, 0) FROM KAVRO_PCP.LOTE_ENTRADA ORDER "
+        "BY 1");
+    std::string stamped;
+    for (const oracle::Row& row : lots.rows) {
+        stamped += row[0].AsString() + row[1].AsString() + row[2].AsString() + " ";
+    }
+    EXPECT_EQ(stamped, "101C77 102C77 103C77 104-0 ") << "the lot of the other plant stays unstamped";
+
+    // What the host refuses, before anything runs: the database keeps its stamps.
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an order key that is not a number", "--orders 1,x --output " + pdf,
+         "--orders: 'x' is not an order key (whole numbers separated by commas)"},
+        {"an export the plug-in does not have", "--orders 1 --output " + pdf + " --print ex_impressao_nenhuma",
+         "ex_impressao_nenhuma is not a print export of"},
+        {"an output of another kind", "--orders 1 --output /tmp/certificado.doc",
+         "--output: '/tmp/certificado.doc' must end in .pdf, .txt or .png"},
+    };
+    std::filesystem::remove(pdf);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun refused = RunHost(
+            "--database " + path + " --document 88 --print ex_impressao_certificado_sanitario_zentaro " + c.arguments);
+        EXPECT_NE(refused.status, 0) << refused.output;
+        EXPECT_NE(refused.output.find(c.message), std::string::npos) << refused.output;
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+    }
+    const HostRun unbuilt =
+        RunHost("--database " + path + " --print ex_impressao_guia_transito_gavremo --orders 1 " + "--output " + pdf);
+    EXPECT_EQ(unbuilt.status, 256) << unbuilt.output;
+    EXPECT_NE(unbuilt.output.find("ImpressaoGuiaTransitoGavremo: not available in this build yet"), std::string::npos)
+        << unbuilt.output;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    db.reset();
+    session.reset();
+    db = host::OpenDemoDatabase(path);
+    session = db->ConnectAs("KAVRO");
+    EXPECT_EQ(session->Execute("SELECT COUNT(*) FROM KAVRO_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO = 77")
+                  .rows.at(0)
+                  .at(0)
+                  .AsString(),
+              "3");
+    session.reset();
+    db.reset();
+    std::filesystem::remove(path);
+}
+
 TEST(HostProgram, WithoutADisplayTheWindowsAreRefusedAndTheLibraryStillShutsDown)
 {
-    const auto [output, status] =
-        RunHost("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM KAVRO_PASSWORD=senha-teste", "--gui");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << output;
-    EXPECT_NE(output.find("there is no display to show the windows on"), std::string::npos) << output;
-    EXPECT_NE(output.find("LibExit: the library shut down"), std::string::npos) << output;
+    const std::string path = TempPath("gui.db");
+    const HostRun run = RunHost("--database " + path + " --init --gui", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    std::filesystem::remove(path);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 4) << run.output;
+    EXPECT_NE(run.output.find("there is no display to show the windows on"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("LibExit: the library shut down"), std::string::npos) << run.output;
 }
 
 }  // namespace

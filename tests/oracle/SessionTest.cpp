@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "support/OracleFixture.h"
+#include "support/StatementTrace.h"
 
 namespace oracle::test {
 namespace {
@@ -184,6 +185,31 @@ TEST_F(Session, LoginsRolesAndUser)
     std::unique_ptr<Connection> sys = Db().ConnectAs("SYSTEM");
     Run("CREATE USER CONSULTA IDENTIFIED BY Abc123");
     EXPECT_NO_THROW((void)Db().Connect("CONSULTA", "Abc123"));
+}
+
+TEST_F(Session, ATracedSessionKeepsWhatItReceivedButNoSecret)
+{
+    Db().CreateUser("VENDEDOR", "Senha#1");
+    Db().CreateRole("KAVRO_USER", "papel-9");
+    Db().GrantRole("KAVRO_USER", "VENDEDOR");
+    TracedConnection traced(Db().Connect("VENDEDOR", "Senha#1"));
+    traced.Execute("SET ROLE KAVRO_USER IDENTIFIED BY \"papel-9\"");
+    EXPECT_THROW(traced.Execute("set role kavro_user identified by errada"), EDBEngineError);
+    Binds binds{{"N", Variant(7)}, {"T", Variant("a'b")}};
+    Result r = traced.Execute("SELECT :N + 1 X,\n:T Y FROM DUAL", binds);
+    EXPECT_EQ(r.rows.at(0).at(0).AsInteger(), 8);
+
+    ASSERT_EQ(traced.Statements().size(), 3u);
+    EXPECT_EQ(traced.Statements()[0].sql, "SET ROLE KAVRO_USER IDENTIFIED BY ***");
+    EXPECT_EQ(traced.Statements()[1].sql, "set role kavro_user identified by ***");
+    const TracedStatement& last = traced.Statements()[2];
+    EXPECT_EQ(last.Lines(), (std::vector<std::string>{"SELECT :N + 1 X,", ":T Y FROM DUAL"}));
+    EXPECT_EQ(last.Value("n").AsInteger(), 7);
+    EXPECT_EQ(last.Value("T").AsString(), "a'b");
+    EXPECT_TRUE(last.Value("Z").IsNull());
+    EXPECT_EQ(traced.Containing("DUAL").size(), 1u);
+    EXPECT_EQ(MaskSecrets("CREATE USER X IDENTIFIED BY segredo; ALTER USER Y IDENTIFIED BY \"a b\""),
+              "CREATE USER X IDENTIFIED BY ***; ALTER USER Y IDENTIFIED BY ***");
 }
 
 TEST_F(Session, PackageStateAndNlsArePerSession)

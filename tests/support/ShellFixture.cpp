@@ -10,7 +10,7 @@ namespace shelltest {
 void ShellTest::SetUp()
 {
     temp = std::make_unique<oracle::test::TempDatabase>();
-    host = Db().ConnectAs("KAVRO");
+    host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs("KAVRO"));
     oracle::StoredCode& code = Db().Code();
     oracle::Routine mensagem;
     mensagem.name = "KAVRO.PKG_ERRO.MENSAGEM_ERRO";

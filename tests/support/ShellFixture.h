@@ -1,6 +1,7 @@
 // A test world for the library's shell: a fresh stand-in database from schema/, the host's own
-// session on it, the library started (InicializaBiblioteca) and, with Sync(), handed that session
-// through DBSync. TearDown shuts the library down with LibExit when the test did not.
+// session on it (traced: Trace() holds every statement it received, the library's included once
+// Sync() has handed it over through DBSync) and the library started (InicializaBiblioteca).
+// TearDown shuts the library down with LibExit when the test did not.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "support/OracleFixture.h"
+#include "support/StatementTrace.h"
 #include "support/VclFixture.h"
 
 namespace shelltest {
@@ -29,9 +31,11 @@ protected:
     void Sync();
     // Runs a statement on the host's session.
     oracle::Result HostRun(const std::string& sql);
+    // What the host's session received, in order.
+    [[nodiscard]] oracle::test::TracedConnection& Trace() { return *host; }
 
     std::unique_ptr<oracle::test::TempDatabase> temp;
-    std::unique_ptr<oracle::Connection> host;
+    std::unique_ptr<oracle::test::TracedConnection> host;
 };
 
 }  // namespace shelltest

@@ -227,10 +227,13 @@ bool TCustomConnection::InTransaction() const
     return handle_ != nullptr && explicit_;
 }
 
-void TCustomConnection::afterStatement(const std::string& sql)
+void TCustomConnection::afterStatement(const std::string& sql, bool sessionInTransaction)
 {
     if (!explicit_) {
-        handle_->Commit();
+        // A shared session's open transaction belongs to the connection that holds the session.
+        if (!(sharedSession_ && sessionInTransaction)) {
+            handle_->Commit();
+        }
         return;
     }
     if (handle_->InTransaction()) {
@@ -244,8 +247,9 @@ void TCustomConnection::afterStatement(const std::string& sql)
 oracle::Result TCustomConnection::Execute(const std::string& sql, oracle::Binds& binds)
 {
     oracle::Connection& c = Connection();
+    const bool sessionInTransaction = c.InTransaction();
     oracle::Result result = runRollingBack(c, explicit_, [&] { return c.Execute(sql, binds); });
-    afterStatement(sql);
+    afterStatement(sql, sessionInTransaction);
     return result;
 }
 
@@ -258,6 +262,7 @@ void TCustomConnection::ExecSQL(const std::string& sql)
 void TCustomConnection::CallProcedure(const std::string& name, oracle::Binds& binds)
 {
     oracle::Connection& c = Connection();
+    const bool sessionInTransaction = c.InTransaction();
     runRollingBack(c, explicit_, [&] { oracle::CallProcedure(c, name, binds); });
-    afterStatement("");
+    afterStatement("", sessionInTransaction);
 }

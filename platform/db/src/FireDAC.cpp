@@ -13,6 +13,7 @@ TFDConnection::~TFDConnection()
 
 std::unique_ptr<oracle::Connection> TFDConnection::DoConnect()
 {
+    SetSharedSession(false);
     std::string path = params_.Values("Database");
     if (path.empty()) {
         DatabaseError("Database name missing", this);

@@ -612,6 +612,10 @@ TUserRefusal UserClickTitle(TDBGrid& grid, int column)
         !grid.Columns()[column]->Visible()) {
         return DescribeComponent(grid) + " shows no title of column " + std::to_string(column);
     }
-    Application->Deliver([&grid, column] { grid.ClickTitle(column); });
+    Application->Deliver([&grid, column] {
+        if (focusGrid(grid)) {
+            grid.ClickTitle(column);
+        }
+    });
     return {};
 }

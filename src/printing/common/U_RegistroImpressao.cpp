@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "printing/framed/U_ImpressaoCertificadoSanitarioZentaro.h"
+
 namespace {
 
 constexpr std::array kImpressoes = {
@@ -31,7 +33,8 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimaru", "ImpressaoCertificadoSanitarioVimaru", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimarunorte", "ImpressaoCertificadoSanitarioVimaruNorte",
                          nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_zentaro", "ImpressaoCertificadoSanitarioZentaro", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_zentaro", "ImpressaoCertificadoSanitarioZentaro",
+                         ChamaRotina<ImpressaoCertificadoSanitarioZentaro>},
     TImpressaoRegistrada{"ex_ImpressaoCertificadoSanitarioGavremoValdrek",
                          "ImpressaoCertificadoSanitarioGavremoValdrek", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_avulso_quellan", "ImpressaoGuiaTransitoAvulsoQuellan", nullptr},

@@ -11,12 +11,12 @@
 #include "rtl/Exceptions.h"
 
 // What an export hands to its routine: the address of the host's form variable, unchanged.
-using TChamadaImpressao = void (*)(void* FormVariable);
+using TChamadaRotina = void (*)(void* FormVariable);
 
 struct TImpressaoRegistrada {
     std::string_view Exportacao;  // the extern "C" name the host calls
     std::string_view Rotina;      // the layout routine's name
-    TChamadaImpressao Chamada;    // nullptr while the layout is not in this build
+    TChamadaRotina Chamada;       // nullptr while the layout is not in this build
 };
 
 namespace impressao_detalhe {

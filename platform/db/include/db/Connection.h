@@ -51,6 +51,9 @@ protected:
     virtual std::unique_ptr<oracle::Connection> DoConnect() = 0;
     // Adopts a session opened by someone else: no login and no after-connect; never closed here.
     void Attach(oracle::Connection* handle);
+    // Set for a session that another connection holds: a transaction open on it when a statement
+    // starts is that connection's, so the statement leaves it open instead of committing it.
+    void SetSharedSession(bool shared) { sharedSession_ = shared; }
     [[nodiscard]] bool Attached() const { return handle_ != nullptr && owned_ == nullptr; }
     [[nodiscard]] oracle::Connection* HandlePtr() const { return handle_; }
     // Closes the datasets and the session; for the destructors of subclasses.
@@ -65,12 +68,13 @@ protected:
 
 private:
     void disconnect();
-    void afterStatement(const std::string& sql);
+    void afterStatement(const std::string& sql, bool sessionInTransaction);
 
     oracle::Connection* handle_ = nullptr;
     std::unique_ptr<oracle::Connection> owned_;
     std::shared_ptr<oracle::Database> database_;
     bool loginPrompt_ = true;
+    bool sharedSession_ = false;
     bool explicit_ = false;   // StartTransaction was called and not yet ended
     bool sawChange_ = false;  // the open transaction has changes
     std::uint64_t transactionId_ = 0;

@@ -1,6 +1,7 @@
 // The second connection kind: TFDConnection logs in from its own Params ("Database" = the
 // stand-in database file, "User_Name", "Password"), filled by its BeforeConnect handler when the
-// caller wants another connection's values. TFDQuery is a query on it; its cached changes are
+// caller wants another connection's values, or shares a session another connection holds
+// (SharedCliHandle: no login, never closed by it). TFDQuery is a query on it; its cached changes are
 // written with statements made from the query's table (UpdateTableName, else the first table after
 // FROM) and key (KeyFields, else every original value), unless an update object is set.
 #pragma once
@@ -20,6 +21,15 @@ public:
     void SetDriverName(const std::string& name) { driverName_ = name; }
     [[nodiscard]] const std::string& ConnectionName() const { return connectionName_; }
     void SetConnectionName(const std::string& name) { connectionName_ = name; }
+    // Works on that session (another connection's Handle) as it stands: no login, no AfterConnect,
+    // no commit of a transaction the session has open, and closing only lets it go. nullptr lets
+    // it go, closing the datasets.
+    [[nodiscard]] oracle::Connection* SharedCliHandle() const { return Attached() ? HandlePtr() : nullptr; }
+    void SetSharedCliHandle(oracle::Connection* handle)
+    {
+        Attach(handle);
+        SetSharedSession(handle != nullptr);
+    }
 
 protected:
     std::unique_ptr<oracle::Connection> DoConnect() override;

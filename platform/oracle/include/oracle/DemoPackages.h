@@ -14,6 +14,12 @@ namespace oracle {
 // KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO.
 void RegisterDemoPackages(Database& database);
 
+// The order and price functions of the order list's statement (item total, mix factor, items
+// awaiting a price release, the customer's name), the client's credit figures and their
+// payment species, their replicated history, and the business-day calendar (Monday to Friday); RegisterDemoPackages
+// registers them too.
+void RegisterDemoOrderPackages(Database& database);
+
 // The Oracle script of the tables those stand-ins read and write, with the demo users' rights.
 [[nodiscard]] const std::string& DemoObjectsScript();
 

@@ -177,6 +177,8 @@ void RegisterDemoPackages(Database& database)
                                         binds);
                                 }
                             }));
+
+    RegisterDemoOrderPackages(database);
 }
 
 void InstallDemoObjects(Database& database)

@@ -1,0 +1,183 @@
+// The host's print command.
+#include "ImpressaoHost.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "PaginasImpressao.h"
+#include "RelatorioCertificado.h"
+#include "db/Query.h"
+#include "printing/common/U_CertificadoInspecao.h"
+#include "rtl/Exceptions.h"
+#include "rtl/ScopeGuard.h"
+#include "rtl/SysUtils.h"
+#include "vcl/ConsoleDriver.h"
+#include "vcl/Forms.h"
+
+namespace host {
+
+namespace {
+
+bool inteiro(const std::string& t, std::int64_t& v)
+{
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos && TryStrToInt64(t, v);
+}
+
+void abre(TQuery& q, const std::string& sql, int empresa = 0)
+{
+    q.Close();
+    q.SQL().SetText(sql);
+    if (q.FindParam("CODIGO_EMPRESA") != nullptr) {
+        q.ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    }
+    q.Open();
+}
+
+// Key 0 of KAVRO.CLAUSULA_IN: the orders of the document, written anew.
+void escreveChave0(oracle::Connection& sessao, const std::vector<std::int64_t>& pedidos)
+{
+    sessao.Execute("DELETE FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 0");
+    for (std::int64_t pedido : pedidos) {
+        oracle::Binds b{{"NUMERO", Variant(pedido)}};
+        sessao.Execute("INSERT INTO KAVRO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :NUMERO)", b);
+    }
+}
+
+// The form as the host's certificate screen leaves it before a print.
+void preparaFormulario(TF_CertificadoInspecao& f, const OpcoesImpressao& o)
+{
+    abre(*f.Q_Empresa, kEmpresaCertificado, o.empresa);
+    abre(*f.Q_Verifica_Imprime_Dados, kImprimeDadosCertificado, o.empresa);
+    abre(*f.Q_Pedidos, kPedidosCertificado);
+    f.DBGrid2->SelectedRows().SelectAll();
+    f.Q_Pedidos->First();
+    f.Q_SIF->SQL().SetText(kSifCertificado);
+    f.Q_SIF->Prepare();
+    abre(*f.Q_Relatorio, kRelatorioCertificado);
+
+    // The screen's own defaults: one copy, the seal time of the loading list's departure.
+    f.edVias->SetValue(1);
+    TDateTime lacre = 0;
+    if (TryStrToTime(f.Q_Relatorio->FieldByName("HORA_LACRE")->AsString(), lacre)) {
+        f.AdrockDateTimeEdit3->SetTime(lacre);
+    }
+    f.AdrockRadioGroup1->SetItemIndex(o.tipo);
+    f.vNumeroDocumento = static_cast<std::int32_t>(o.documento);
+    f.vQtdeSelecionados = f.DBGrid2->SelectedRows().Count();
+    f.vDeslocamentoColuna = 0;
+    f.vConsignatarioAnterior = f.Q_Relatorio->FieldByName("CONSIGNATARIO")->AsString();
+    f.vDestinoAnterior = f.Q_Relatorio->FieldByName("DESTINO")->AsString();
+    f.vTotalQuantidade = 0;
+    f.vTotalPeso = 0;
+    for (f.Q_Relatorio->First(); !f.Q_Relatorio->Eof(); f.Q_Relatorio->Next()) {
+        f.vTotalQuantidade += f.Q_Relatorio->FieldByName("QUANTIDADE")->AsFloat();
+        f.vTotalPeso += f.Q_Relatorio->FieldByName("PESO")->AsFloat();
+    }
+    f.Q_Relatorio->First();
+    f.vDiversosVerificado = false;
+    f.vImprimeDiversos = false;
+}
+
+std::string lotesCarimbados(oracle::Connection& sessao, const OpcoesImpressao& o)
+{
+    oracle::Binds b{{"TIPO", Variant(o.tipo == 0 ? "G" : "C")}, {"NUMERO", Variant(o.documento)}};
+    oracle::Result r = sessao.Execute(
+        "SELECT ID_LOTE_ENTRADA FROM KAVRO_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO = :TIPO AND NUMERO_DOCUMENTO = "
+        ":NUMERO ORDER BY ID_LOTE_ENTRADA",
+        b);
+    std::string lotes;
+    for (const oracle::Row& row : r.rows) {
+        lotes += (lotes.empty() ? "" : ", ") + row.at(0).AsString();
+    }
+    return lotes.empty() ? "none" : lotes;
+}
+
+}  // namespace
+
+std::string LePedidos(const std::string& texto, std::vector<std::int64_t>& pedidos)
+{
+    pedidos.clear();
+    std::size_t inicio = 0;
+    while (true) {
+        const std::size_t virgula = texto.find(',', inicio);
+        const std::string chave =
+            texto.substr(inicio, virgula == std::string::npos ? std::string::npos : virgula - inicio);
+        std::int64_t v = 0;
+        if (!inteiro(chave, v)) {
+            pedidos.clear();
+            return "--orders: '" + chave + "' is not an order key (whole numbers separated by commas)";
+        }
+        pedidos.push_back(v);
+        if (virgula == std::string::npos) {
+            return "";
+        }
+        inicio = virgula + 1;
+    }
+}
+
+std::string VerificaImpressao(const OpcoesImpressao& o)
+{
+    if (o.exportacao.rfind("ex_impressao_", 0) != 0 && o.exportacao.rfind("ex_Impressao", 0) != 0) {
+        return "--print: '" + o.exportacao + "' is not a print export";
+    }
+    if (o.pedidos.empty()) {
+        return "--print needs --orders K,...";
+    }
+    const std::string extensao = LowerCase(std::filesystem::path(o.saida).extension().string());
+    if (extensao != ".pdf" && extensao != ".txt" && extensao != ".png") {
+        return "--output: '" + o.saida + "' must end in .pdf, .txt or .png";
+    }
+    if (o.tipo < 0 || o.tipo > 2) {
+        return "--kind: 0 (transit guide), 1 (sanitary certificate) or 2 (additional certificate)";
+    }
+    if (o.documento < 0 || o.documento > 2147483647) {
+        return "--document: a document number up to 2147483647";
+    }
+    return "";
+}
+
+int ImprimeCertificado(oracle::Connection& sessao, PrintExportFn exportacao, const OpcoesImpressao& o, std::istream& in,
+                       std::ostream& out, std::ostream& err)
+{
+    TConsoleDialogs dialogos(in, out);
+    TDialogDriver* anterior = Application->SetDialogDriver(&dialogos);
+    const TScopeExit devolve([&] { Application->SetDialogDriver(anterior); });
+
+    escreveChave0(sessao, o.pedidos);
+    TF_CertificadoInspecao* form = NewForm<TF_CertificadoInspecao>(nullptr);
+    const TScopeExit libera([&] { form->Free(); });
+    const PaginaImpressao pagina = PaginaDe(o.exportacao);
+    TRDprint& impressora = *(form->*pagina.impressora);
+    int rc = 0;
+    try {
+        preparaFormulario(*form, o);
+        if (pagina.linhas > 0) {
+            impressora.SetTamanhoQteLinhas(pagina.linhas);
+            impressora.SetTamanhoQteColunas(pagina.colunas);
+        }
+        impressora.SetPreview(false);
+        impressora.SetArquivoSaida(o.saida);
+        impressora.Abrir();
+        {
+            const TScopeExit fecha([&] { impressora.Fechar(); });
+            // A print that fails writes no file (this runs before the job closes).
+            const TScopeFail semArquivo([&] { impressora.SetArquivoSaida(""); });
+            exportacao(&form);
+        }
+        out << "print: " << o.exportacao << " wrote " << impressora.PageCount() << " page(s) to " << o.saida
+            << "; stamped lots: " << lotesCarimbados(sessao, o) << "\n";
+        sessao.Commit();
+    } catch (const EAbort&) {
+        err << "kavro-host: the print was stopped; nothing was printed or stamped\n";
+        rc = 1;
+    } catch (const Exception& e) {
+        err << "kavro-host: the print failed: " << e.Message() << "\n";
+        rc = 1;
+    }
+    if (rc != 0) {
+        sessao.Rollback();
+    }
+    return rc;
+}
+
+}  // namespace host

@@ -1,0 +1,37 @@
+// The host's print command: checks what it was asked before anything runs, then, on a session
+// handed to the plug-in, writes the orders into key 0, builds and fills its certificate form,
+// sets the layout's page, opens the job, calls the print export with the address of its form
+// variable, closes the job and reports the pages and the lots the document stamped.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "oracle/Oracle.h"
+
+namespace host {
+
+struct OpcoesImpressao {
+    std::string exportacao;
+    std::vector<std::int64_t> pedidos;
+    std::string saida;
+    std::int64_t documento = 1;
+    int tipo = 1;     // AdrockRadioGroup1: 0 transit guide, 1 sanitary certificate, 2 additional certificate
+    int empresa = 1;  // the company selected on the form
+};
+
+// The order keys of "K,K,...": whole numbers only. Gives the error text, empty when they are fine.
+[[nodiscard]] std::string LePedidos(const std::string& texto, std::vector<std::int64_t>& pedidos);
+// The export's name, the orders and the output's extension (.pdf, .txt, .png); the error text.
+[[nodiscard]] std::string VerificaImpressao(const OpcoesImpressao& o);
+
+using PrintExportFn = void (*)(void* FormVariable);
+
+// Runs the print on `sessao` (already handed to the plug-in with DBSync). Commits what the
+// layout wrote when the document printed, rolls it back otherwise. Gives the exit code.
+int ImprimeCertificado(oracle::Connection& sessao, PrintExportFn exportacao, const OpcoesImpressao& o, std::istream& in,
+                       std::ostream& out, std::ostream& err);
+
+}  // namespace host

@@ -1,0 +1,171 @@
+// Demo stand-ins of the order and price packages that the order list's statement calls: each
+// gives a plausible value from its arguments alone, so the list shows totals on any database.
+#include "oracle/DemoPackages.h"
+
+#include <cmath>
+
+#include "rtl/DateTime.h"
+
+namespace oracle {
+
+namespace {
+
+double Numero(const Variant& v)
+{
+    return v.IsNull() || v.IsEmpty() ? 0.0 : v.AsFloat();
+}
+
+std::string Texto(const Variant& v)
+{
+    return v.IsNull() || v.IsEmpty() ? std::string() : v.AsString();
+}
+
+Routine Funcao(const char* name, std::vector<std::pair<const char*, DataType>> args, DataType returns,
+               std::function<Variant(Call&)> body)
+{
+    Routine r;
+    r.name = name;
+    for (const auto& [argName, type] : args) {
+        r.arguments.push_back(Argument{argName, ParamMode::In, type, false});
+    }
+    r.isFunction = true;
+    r.returns = returns;
+    r.body = std::move(body);
+    return r;
+}
+
+// ROUND(q x price, 2): q the weighed quantity of an expedited item (else its expedited quantity),
+// else the quantity, times the net weight for a unit item sold by "KG".
+Variant ValorTotalItem(const std::vector<Variant>& a)
+{
+    const bool expedido = Numero(a.at(0)) == 1;
+    double quantidade = 0;
+    if (expedido) {
+        quantidade = Numero(a.at(2)) > 0 ? Numero(a.at(2)) : Numero(a.at(4));
+    } else {
+        quantidade = Numero(a.at(5));
+        // A unit item of a product sold by the kilogram is priced by its net weight.
+        if (Texto(a.at(1)) == "U" && Texto(a.at(8)) == "KG") {
+            quantidade *= Numero(a.at(9));
+        }
+    }
+    return Variant(std::round(quantidade * Numero(a.at(3)) * 100.0) / 100.0);
+}
+
+// The client's credit limit; the demo's debits and pending orders are shares of it.
+double LimiteCredito(Connection& connection, const Variant& cliente)
+{
+    Binds binds{{"C", cliente}};
+    Result r =
+        connection.Execute("SELECT NVL(LIMITE_CREDITO, 0) FROM KAVRO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C", binds);
+    return r.rows.empty() ? 0.0 : Numero(r.rows.front().front());
+}
+
+}  // namespace
+
+void RegisterDemoOrderPackages(Database& database)
+{
+    StoredCode& code = database.Code();
+    code.Register(Funcao("KAVRO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",
+                         {{"P_EXPEDIDO", DataType::Number},
+                          {"P_TIPO_UNIDADE_MEDIDA", DataType::Varchar2},
+                          {"P_QUANTIDADE_PESO", DataType::Number},
+                          {"P_VALOR_UNITARIO", DataType::Number},
+                          {"P_QUANTIDADE_EXPEDIDO", DataType::Number},
+                          {"P_QUANTIDADE", DataType::Number},
+                          {"P_PESO_MEDIO_ESTOQUE", DataType::Number},
+                          {"P_UNIDADE_PESO", DataType::Varchar2},
+                          {"P_UNIDADE_MEDIDA", DataType::Varchar2},
+                          {"P_PESO_LIQUIDO", DataType::Number},
+                          {"P_CODIGO_PAIS", DataType::Number},
+                          {"P_CODIGO_INDICE", DataType::Number},
+                          {"P_MOEDA_ESTRANGEIRA", DataType::Number},
+                          {"P_CASAS_DECIMAIS", DataType::Number}},
+                         DataType::Number, [](Call& call) { return ValorTotalItem(call.args); }));
+    code.Register(Funcao("KAVRO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR",
+                         {{"P_SEQUENCIAL_TABELA_PRECO", DataType::Number},
+                          {"P_SEQUENCIAL_PRODUTO", DataType::Number},
+                          {"P_QUANTIDADE", DataType::Number}},
+                         DataType::Number, [](Call& call) { return Variant(Numero(call.args.at(2))); }));
+    code.Register(Funcao("KAVRO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO",
+                         {{"P_SEQUENCIAL_PEDIDO", DataType::Number},
+                          {"P_SEQUENCIAL_TABELA_PRECO", DataType::Number},
+                          {"P_CODIGO_EMPRESA", DataType::Number},
+                          {"P_CODIGO_CLIENTE", DataType::Number},
+                          {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", DataType::Number},
+                          {"P_DATA_EMISSAO", DataType::Date},
+                          {"P_SEQUENCIAL_REGIAO_VENDA", DataType::Number},
+                          {"P_CODIGO_REPRESENTANTE", DataType::Number},
+                          {"P_ID_ESPECIE_COBRANCA", DataType::Number},
+                          {"P_ID_SECAO_COMERCIAL", DataType::Number},
+                          {"P_QUANTIDADE_PREVISTA", DataType::Number}},
+                         DataType::Number, [](Call&) { return Variant(0); }));
+    code.Register(Funcao("KAVRO_FIN.PKG_CLIENTE.LIMITE_CREDITO", {{"P_CODIGO_CLIENTE", DataType::Number}},
+                         DataType::Number,
+                         [](Call& call) { return Variant(LimiteCredito(call.connection, call.args.at(0))); }));
+    code.Register(Funcao("KAVRO_FIN.PKG_CLIENTE.VALOR_DEBITO", {{"P_CODIGO_CLIENTE", DataType::Number}},
+                         DataType::Number,
+                         [](Call& call) { return Variant(0.3 * LimiteCredito(call.connection, call.args.at(0))); }));
+    code.Register(Funcao("KAVRO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
+                         {{"P_CODIGO_CLIENTE", DataType::Number},
+                          {"P_SEQUENCIAL_PEDIDO", DataType::Number},
+                          {"P_CODIGO_EMPRESA", DataType::Number}},
+                         DataType::Number,
+                         [](Call& call) { return Variant(0.2 * LimiteCredito(call.connection, call.args.at(0))); }));
+    code.Register(Funcao("KAVRO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS",
+                         {{"P_DATA_ENTREGA", DataType::Date},
+                          {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", DataType::Number},
+                          {"P_CODIGO_EMPRESA", DataType::Number}},
+                         DataType::Varchar2, [](Call&) { return Variant("Vencimento em 28 dias da entrega"); }));
+    // The replicated history: a fresh row from the client's current figures, always updated.
+    Routine historico;
+    historico.name = "KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE";
+    historico.arguments = {{"P_CODIGO_CLIENTE", ParamMode::In, DataType::Number, false},
+                           {"P_ATUALIZOU", ParamMode::InOut, DataType::Number, false},
+                           {"P_EMPRESA_LOCAL", ParamMode::In, DataType::Number, false}};
+    historico.body = [](Call& call) {
+        const double limite = LimiteCredito(call.connection, call.args.at(0));
+        Binds binds{{"C", call.args.at(0)}, {"L", Variant(limite)}, {"D", Variant(0.5 * limite)}};
+        call.connection.Execute(
+            "INSERT INTO KAVRO_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, "
+            "DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_TOTAL, VALOR_DISPONIVEL, OBSERVACAO, SITUACAO) "
+            "VALUES (KAVRO_VEN.SQ_HISTORICO_LIMITE_CREDITO.NEXTVAL, :C, SYSDATE, :L, :D, :L - :D, "
+            "'Atualizado pela matriz', 1)",
+            binds);
+        call.args.at(1) = Variant(1);
+        return Variant::Null();
+    };
+    code.Register(historico);
+
+    // The demo allows every payment species with every condition.
+    code.Register(
+        Funcao("KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
+               {{"P_ID_ESPECIE_COBRANCA", DataType::Number}, {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", DataType::Number}},
+               DataType::Number, [](Call&) { return Variant(1); }));
+
+    // The demo calendar: Monday to Friday are business days.
+    code.Register(Funcao("KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO",
+                         {{"P_CODIGO_EMPRESA", DataType::Number}, {"P_DATA", DataType::Date}}, DataType::Date,
+                         [](Call& call) {
+                             if (call.args.at(1).IsNull()) {
+                                 return Variant::Null();
+                             }
+                             TDateTime data = call.args.at(1).AsDateTime();
+                             while (DayOfWeek(data) == 1 || DayOfWeek(data) == 7) {
+                                 data += 1;
+                             }
+                             return Variant::FromDateTime(data);
+                         }));
+    code.Register(Funcao("KAVRO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE",
+                         {{"P_CODIGO_CLIENTE", DataType::Number}, {"P_CODIGO_EMPRESA", DataType::Number}},
+                         DataType::Varchar2, [](Call& call) {
+                             Binds binds{{"C", call.args.at(0)}};
+                             Result r = call.connection.Execute(
+                                 "SELECT NVL(NOME_FANTAZIA, RAZAO_SOCIAL) FROM KAVRO_FIN.CLIENTE "
+                                 "WHERE CODIGO_CLIENTE = :C",
+                                 binds);
+                             return r.rows.empty() ? Variant::Null() : r.rows.front().front();
+                         }));
+}
+
+}  // namespace oracle

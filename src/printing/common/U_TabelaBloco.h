@@ -1,0 +1,47 @@
+// Block tables: a data block (or an item row) described as rows of a table, each a value placed at
+// a row and a column in a font set, printed by one ImprimeBloco. A row is absolute or relative to
+// the cursor's R; the column gets the cursor's B, and D when the entry says so. A value comes from
+// a resolver (U_ValoresBloco.h) or is a fixed text, may be right-aligned, may print only under a
+// condition and only at some occasions (a page break's block, the last block).
+#pragma once
+
+#include <span>
+
+#include "framework/KavroShared.h"
+#include "printing/common/U_CursorPagina.h"
+#include "textprint/Fontes.h"
+
+using TValorBloco = std::string (*)(const TEstadoImpressao&);
+using TCondicaoBloco = bool (*)(const TEstadoImpressao&);
+
+struct TLinhaBloco {
+    bool Relativa = false;
+    int Valor = 0;
+};
+// Row `n` of the form, or `n` rows below the cursor's R.
+constexpr TLinhaBloco Linha(int n)
+{
+    return {false, n};
+}
+constexpr TLinhaBloco R(int n = 0)
+{
+    return {true, n};
+}
+
+using TOcasioes = Set<TOcasiao>;
+inline constexpr TOcasioes kSempre{TOcasiao::Quebra, TOcasiao::Final};
+
+struct TCampoBloco {
+    TLinhaBloco Linha;
+    int Coluna = 0;  // plus B
+    TFonte Fontes;
+    TValorBloco Valor = nullptr;  // nullptr: Texto
+    const char* Texto = "";
+    int Alinha = 0;                     // > 0: right-aligned by AlinhaDireita in this width
+    TCondicaoBloco Condicao = nullptr;  // nullptr: always
+    bool ComDesvio = false;             // plus D
+    TOcasioes Ocasioes = kSempre;       // the occasions it prints at (the cursor's Ocasiao)
+};
+
+// Places every entry whose occasion and condition hold, in table order.
+KAVRO_SHARED void ImprimeBloco(const TEstadoImpressao& Estado, std::span<const TCampoBloco> Campos);

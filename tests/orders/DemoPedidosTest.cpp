@@ -1,0 +1,97 @@
+// The demo database as the host creates it: the order list of each company shows the demo orders
+// in every situation to the user who may see them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "oracle/DemoPackages.h"
+#include "shell/KavroVendas.h"
+#include "support/Pedidos.h"
+
+namespace {
+
+class DemoOrdersTest : public shelltest::ShellTest {
+protected:
+    void Entra(const char* usuario)
+    {
+        oracle::InstallDemoObjects(Db());
+        Db().RunScriptFile(std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema/demo/demo_data.sql", "SYSTEM");
+        oracle::RegisterDemoPackages(Db());
+        host = Db().ConnectAs(usuario);
+        HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
+        WriteSessionRows({{"USER NAME", Variant(usuario)}, {"LANGUAGE", Variant("1")}});
+        Sync();
+        Ex_F_DigitacaoPedido(nullptr, 0);
+    }
+    void TearDown() override
+    {
+        if (F_DigitacaoPedido != nullptr) {
+            F_DigitacaoPedido->Free();
+        }
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(DemoOrdersTest, TheSellerSeesEveryDemoOrderInItsSituation)
+{
+    Entra("VENDEDOR");
+    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "NUMERO_PEDIDO"),
+              (std::vector<std::string>{"9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+    EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "SITUACAO_PED"),
+              (std::vector<std::string>{"Pendente", "Incompleto", "Cancelado", "Faturado", "Aprovado", "Pendente",
+                                        "Incompleto", "Em Expedição", "Expedido"}));
+    EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "CONDICAO_PEDIDO")[3], "FATURADO");
+
+    F_DigitacaoPedido->ComboEmpresa->SetKeyValue(Variant(2));
+    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "SITUACAO_PED"),
+              (std::vector<std::string>{"Aprovado", "Pendente", "Incompleto"}));
+    EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "DESCRICAO_EQUIPE_VENDA")[0], "Equipe Varejo Paraná");
+    EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "DESCRICAO_SITUACAO_PRODUCAO"),
+              (std::vector<std::string>{"Finalizado", "Produzindo", "Planejamento"}));
+}
+
+TEST_F(DemoOrdersTest, TheConsultationUserSeesOnlyItsRegionsOrders)
+{
+    Entra("CONSULTA");
+    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "NUMERO_PEDIDO"), (std::vector<std::string>{"8", "5", "2"}));
+}
+
+TEST_F(DemoOrdersTest, ANewDemoOrderPassesTheHeaderChecksAndItsClientShowsCredit)
+{
+    Entra("VENDEDOR");
+    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
+    double disponivel = 0;
+    modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
+        TDataSet* p = F_DigitacaoPedido->MainTable;
+        p->FieldByName("CODIGO_CLIENTE")->SetAsInteger(101);
+        p->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(101);
+        p->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(201);
+        p->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(201);
+        p->FieldByName("NUMERO_TABELA")->SetAsInteger(100);
+        p->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->SetAsString("28");
+        for (const char* campo : {"SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_TABELA_PRECO",
+                                  "SEQUENCIAL_CONDICAO_PAGAMENTO", "ID_ESPECIE_COBRANCA"}) {
+            p->FieldByName(campo)->SetAsInteger(1);
+        }
+        F_DigitacaoPedidoDetalhe->AtualizaSituacaoCreditoCliente();
+        disponivel = F_DigitacaoPedidoDetalhe->Q_Credito_Cliente->FieldByName("valor_disponivel")->AsFloat();
+        d.Click("B_Grava");
+    });
+    F_DigitacaoPedidoDetalhe->NovoRegistro(F_DigitacaoPedido->MainTable);
+    F_DigitacaoPedidoDetalhe->Free();
+    EXPECT_TRUE(dialogs.Messages().empty());
+    // 50000 of credit and 5 % of tolerance, less the demo's debits (30 %) and pending orders (20 %).
+    EXPECT_DOUBLE_EQ(disponivel, 27500);
+    auto leitor = Db().ConnectAs("KAVRO");
+    EXPECT_EQ(leitor
+                  ->Execute("SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_REGIAO_VENDA FROM KAVRO_VEN.PEDIDO WHERE "
+                            "CODIGO_CLIENTE = 101 AND SEQUENCIAL_PEDIDO > 12")
+                  .rows,
+              (std::vector<oracle::Row>{{Variant(13LL), Variant(1LL)}}));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The order world: the library synced with a session of user VEND1 as the host does it, companies
+// 1 (orders by region) and 2 (by sales team, production on demand) with their parameters, the
+// users VEND1, VEND2 and GERENTE with their employee rows, one customer, agent, region, category,
+// price table, payment condition and species, product and team to build orders from (the default
+// order passes the header validation), the order stand-ins (their calls recorded), the order list
+// created as the export creates it, and the least order form opened on it as the list's new and
+// change operations open it.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "support/ShellFixture.h"
+
+namespace pedidostest {
+
+using Linhas = std::vector<std::vector<std::string>>;
+// Column name to an Oracle SQL expression ("'E'", "NULL", "TRUNC(SYSDATE) - 1").
+using Colunas = std::map<std::string, std::string>;
+
+// The server clock of the world: Wednesday 12/06/2024 10:00:00.
+[[nodiscard]] TDateTime Servidor();
+
+// Opens the list's header query as a search without criteria does, for the list's company.
+void PesquisaSemCriterios(TF_DigitacaoPedido& lista, bool consulta = false);
+// The values of one column over the open list, in its order.
+[[nodiscard]] std::vector<std::string> Coluna(TF_DigitacaoPedido& lista, const char* nome);
+
+class PedidosTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The order list, created through Ex_F_DigitacaoPedido (non-modal) on first use.
+    TF_DigitacaoPedido& Lista();
+    // An order of company 1, client 10, agent 20, region 1, category 1, table 1, condition 1,
+    // species 1, open ("A", FECHADO 0), typed by VEND2 today; `colunas` replace or add columns.
+    void Pedido(int sequencial, const Colunas& colunas = {});
+    // An item of product 1 (a weight item, "P"), not expedited.
+    void Item(int pedido, double quantidade, double valorUnitario, const Colunas& colunas = {});
+    // Fills the header in edit as the order form's fields would for client `cliente` (agent 20,
+    // region, category, table, condition and species 1): the default order, which passes the validation.
+    void PreencheCabecalho(int cliente = 10);
+    // Client 10 with 0,01 less credit than nothing: its category and the client block by limit, limit
+    // 1000, debit 600, pending orders 400,01, no tolerance.
+    void SemCredito();
+    // Opens the list's header query as a search without criteria does, for the list's company.
+    void Pesquisa(bool consulta = false);
+    // The order numbers the last opening listed, in its order.
+    [[nodiscard]] std::vector<std::string> Listados();
+    // The list's new and change operations: the order form on a new row or on the order (after a
+    // new search), with `script` acting on it while it is open. The form is freed afterwards.
+    void NovoPedido(const FormScript& script);
+    void AlteraPedido(int sequencial, const FormScript& script);
+    // Rows of a query run on a session of its own (committed data only); NULL as "NULL".
+    [[nodiscard]] Linhas Consulta(const std::string& sql);
+    // Runs a script of statements as SYSTEM, committed.
+    void Executa(const std::string& script);
+
+    // What KAVRO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO gives per order (0 otherwise).
+    std::map<double, double> aguardandoLiberacao;
+    // What KAVRO_FIN.PKG_CLIENTE gives per client for LIMITE_CREDITO, VALOR_DEBITO and
+    // PEDIDOS_PENDENTES (0 otherwise).
+    std::map<double, double> limiteCredito;
+    std::map<double, double> valorDebito;
+    std::map<double, double> pedidosPendentes;
+    // The outcomes of KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE, one per call: 1 or 0 for P_ATUALIZOU
+    // (1 also writes a history row), -1 raises; with none left it answers 1.
+    std::deque<int> historicoCredito;
+    // The (species, payment condition) pairs KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA
+    // allows; the fixture allows species 1 and 2 with condition 1.
+    std::set<std::pair<double, double>> especiesPermitidas{{1, 1}, {2, 1}};
+    // The registry client's answers, one per lookup (-2 raises; with none left it answers 2), its
+    // answer text, and the company numbers it was asked about.
+    std::deque<int> respostasSefaz;
+    std::string xmlSefaz = "<retConsCad><infCad><cSit>1</cSit></infCad></retConsCad>";
+    std::vector<std::string> consultasSefaz;
+    // Days the company's calendar (KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO) skips besides
+    // Saturdays and Sundays.
+    std::set<TDateTime> feriados;
+
+private:
+    void abre(const FormScript& script, bool novo);
+    // One row of `tabela`: the default columns, replaced or added to by `colunas`.
+    void Insere(const std::string& tabela, Colunas padrao, const Colunas& colunas);
+};
+
+}  // namespace pedidostest

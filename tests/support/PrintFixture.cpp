@@ -1,0 +1,240 @@
+// The print tests' world.
+#include "support/PrintFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "db/Query.h"
+#include "rtl/DateTime.h"
+#include "rtl/SysUtils.h"
+#include "shell/KavroVendas.h"
+#include "shell/U_Datamodule_Library.h"
+#include "textprint/TextRender.h"
+
+namespace printtest {
+
+namespace {
+
+// The report columns the layouts read, each with its type; ORDEM keeps the rows in order.
+const char* const kColunas[][2] = {
+    {"DESCRICAO", "VARCHAR2(100)"},
+    {"PESO", "NUMBER"},
+    {"QUANTIDADE", "NUMBER"},
+    {"NATUREZA_VOLUME", "VARCHAR2(20)"},
+    {"NOTAS", "VARCHAR2(60)"},
+    {"CONSIGNATARIO", "VARCHAR2(100)"},
+    {"DESTINO", "VARCHAR2(100)"},
+    {"REMETENTE", "VARCHAR2(100)"},
+    {"EMBARCADOR", "VARCHAR2(100)"},
+    {"PONTO_EMBARQUE", "VARCHAR2(100)"},
+    {"MARCA", "VARCHAR2(60)"},
+    {"ESTABELECIMENTO_ORIGEM", "VARCHAR2(100)"},
+    {"SIF", "VARCHAR2(10)"},
+    {"SIF_EMPRESA", "VARCHAR2(10)"},
+    {"NOME_FANTASIA", "VARCHAR2(100)"},
+    {"MEIO_TRANSPORTE", "VARCHAR2(200)"},
+    {"PLACA_VEICULO", "VARCHAR2(10)"},
+    {"PLACAS", "VARCHAR2(40)"},
+    {"HORA_LACRE", "VARCHAR2(5)"},
+    {"NUMERO_LACRE", "VARCHAR2(30)"},
+    {"DATA_EMISSAO", "DATE"},
+    {"CIDADE", "VARCHAR2(60)"},
+    {"CODIGO_EMPRESA", "NUMBER"},
+    {"OBSERVACAO_CERTIFICADO", "VARCHAR2(4000)"},
+    {"SEQUENCIAL_PEDIDO", "NUMBER"},
+    {"SEQUENCIAL_PRODUTO", "NUMBER"},
+    {"NUMERO_VOLUMES", "NUMBER"},
+    {"EMBALAGEM", "VARCHAR2(20)"},
+    {"QTDE_ITEM_NOTA", "NUMBER"},
+    {"PRODUCAO_VALIDADE_PRODUTO", "VARCHAR2(100)"},
+};
+
+const char* const kMundo = R"(
+INSERT INTO KAVRO.CONFIG_KAVRO (CALCULO_FATURAMENTO) VALUES (NULL);
+INSERT INTO KAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE, UF, SIF) VALUES (1, 'FRIGORIFICO TESTE', 'DOURADOS', 'MS', 1234);
+INSERT INTO KAVRO_VEN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA) VALUES (1, 0, 0);
+INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, COMESTIVEL) VALUES (1, 'PRODUTO', 1);
+INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (10, 1);
+INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) VALUES (1, 10, 1, 501, 'G');
+INSERT INTO KAVRO_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (1, 1, 1, 10, 1000.5);
+)";
+
+std::string tabelaRelatorio()
+{
+    std::string ddl = "CREATE TABLE KAVRO.TESTE_RELATORIO (\n  ORDEM NUMBER";
+    for (const auto& coluna : kColunas) {
+        ddl += std::string(",\n  ") + coluna[0] + " " + coluna[1];
+    }
+    return ddl + "\n);\n";
+}
+
+void abre(TQuery& q, const std::string& sql)
+{
+    q.SQL().SetText(sql);
+    q.Open();
+}
+
+}  // namespace
+
+oracle::Result RecordingConnection::Execute(const std::string& sql, oracle::Binds& binds)
+{
+    Statements.push_back(sql);
+    return inner_.Execute(sql, binds);
+}
+
+int RecordingConnection::Count(const std::string& text) const
+{
+    int n = 0;
+    for (const std::string& s : Statements) {
+        n += s.find(text) != std::string::npos ? 1 : 0;
+    }
+    return n;
+}
+
+void PrintTest::SetUp()
+{
+    shelltest::ShellTest::SetUp();
+    SetLocalClock([] { return EncodeDateTime(2024, 3, 7, 10, 0, 0, 0); });
+    Db().SetClock([] { return EncodeDateTime(2024, 3, 9, 11, 0, 0, 0); });
+    Db().RunScript(kMundo + tabelaRelatorio() + "COMMIT;\n", "KAVRO");
+    recording = std::make_unique<RecordingConnection>(Host());
+    DBSync(nullptr, recording.get(), nullptr);
+
+    form = NewForm<TF_CertificadoInspecao>(nullptr);
+    form->edSerie->SetText("1");
+    form->edGrau1->SetText("-18");
+    form->edGrau2->SetText("GRAUS");
+    form->edVias->SetText("3");
+    form->AdrockRadioGroup1->SetItemIndex(1);
+    form->AdrockDateTimeEdit3->SetTime(EncodeTime(14, 30, 0, 0));
+    form->Q_Relatorio->SQL().SetText("SELECT * FROM KAVRO.TESTE_RELATORIO ORDER BY ORDEM");
+    form->Q_SIF->SQL().SetText(
+        "SELECT DISTINCT E.SIF FROM KAVRO_FIS.EMPRESA E, KAVRO_VEN.PEDIDO P WHERE E.CODIGO_EMPRESA = "
+        "P.CODIGO_EMPRESA AND P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 0)");
+    form->Q_SIF->Prepare();
+    form->vQtdeSelecionados = 1;
+}
+
+void PrintTest::TearDown()
+{
+    if (form != nullptr) {
+        form->Free();
+        form = nullptr;
+    }
+    if (DataModule_Library != nullptr) {
+        LibExit();
+    }
+    recording.reset();
+    ResetLocalClock();
+    shelltest::ShellTest::TearDown();
+}
+
+void PrintTest::Roda(const std::string& script)
+{
+    Db().RunScript(script + "\nCOMMIT;\n", "KAVRO");
+}
+
+void PrintTest::Linhas(int n, const std::function<void(int i, Valores&)>& muda)
+{
+    for (int i = 1; i <= n; ++i) {
+        Valores v{
+            {"DESCRICAO", Variant("PRODUTO " + std::to_string(i))},
+            {"PESO", Variant(1000.5)},
+            {"QUANTIDADE", Variant(10)},
+            {"NATUREZA_VOLUME", Variant("CX")},
+            {"NOTAS", Variant("501")},
+            {"CONSIGNATARIO", Variant("CLIENTE A")},
+            {"DESTINO", Variant("CAMPO GRANDE - MS")},
+            {"REMETENTE", Variant("FRIG REM")},
+            {"EMBARCADOR", Variant("FRIG EMB")},
+            {"NUMERO_LACRE", Variant("L77")},
+            {"DATA_EMISSAO", Variant::FromDateTime(EncodeDate(2024, 2, 20))},
+            {"SEQUENCIAL_PEDIDO", Variant(10)},
+            {"SEQUENCIAL_PRODUTO", Variant(1)},
+            {"CODIGO_EMPRESA", Variant(1)},
+        };
+        if (muda) {
+            muda(i, v);
+        }
+        std::string colunas = "ORDEM";
+        std::string valores = ":ORDEM";
+        oracle::Binds binds{{"ORDEM", Variant(proximaOrdem_++)}};
+        for (const auto& [nome, valor] : v) {
+            colunas += ", " + nome;
+            valores += ", :" + nome;
+            binds.Set(nome, valor);
+        }
+        Host().Execute("INSERT INTO KAVRO.TESTE_RELATORIO (" + colunas + ") VALUES (" + valores + ")", binds);
+    }
+    Host().Commit();
+}
+
+void PrintTest::Selecionados(std::vector<int> pedidos)
+{
+    selecionados_ = std::move(pedidos);
+}
+
+void PrintTest::Comestivel(int valor)
+{
+    Roda("UPDATE KAVRO_VEN.PRODUTO SET COMESTIVEL = " + std::to_string(valor) + " WHERE SEQUENCIAL_PRODUTO = 1;");
+}
+
+void PrintTest::Prepara()
+{
+    HostRun("DELETE FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 0");
+    for (int pedido : selecionados_) {
+        oracle::Binds b{{"NUMERO", Variant(pedido)}};
+        Host().Execute("INSERT INTO KAVRO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :NUMERO)", b);
+    }
+    form->Q_Relatorio->Close();
+    form->Q_Relatorio->Open();
+    form->Q_Empresa->Close();
+    abre(*form->Q_Empresa,
+         "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL NOME_EMPRESA, CIDADE FROM KAVRO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+    form->Q_Verifica_Imprime_Dados->Close();
+    abre(*form->Q_Verifica_Imprime_Dados,
+         "SELECT IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA FROM KAVRO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    form->Q_Pedidos->Close();
+    abre(*form->Q_Pedidos,
+         "SELECT SEQUENCIAL_PEDIDO, OBSERVACAO_CERTIFICADO FROM KAVRO_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO");
+    form->vDiversosVerificado = false;
+    form->vImprimeDiversos = false;
+    recording->Statements.clear();
+}
+
+void PrintTest::Imprime(PrintExport exportacao)
+{
+    Prepara();
+    form->RDprint1->SetPreview(true);
+    form->RDprint1->Abrir();
+    struct Fecha {
+        TRDprint* printer;
+        ~Fecha() { printer->Fechar(); }
+    } fecha{form->RDprint1};
+    exportacao(&form);
+}
+
+void ExpectFonts(const TRDprint& printer, int page, int row, int col, TFonte fonts, std::source_location where)
+{
+    const TPlacement* p = page >= 1 && page <= printer.PageCount() ? printer.Page(page).PlacementAt(row, col) : nullptr;
+    if (p == nullptr || !(p->Fonts == fonts)) {
+        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+            << "page " << page << ", row " << row << ", column " << col << ": "
+            << (p == nullptr ? std::string("nothing shows there") : "\"" + p->Text + "\" has other fonts") << "\n"
+            << PageDump(printer, page);
+    }
+}
+
+void ExpectNothingAt(const TRDprint& printer, int page, int row, int col, int width, std::source_location where)
+{
+    for (int i = 0; i < width; ++i) {
+        if (printer.At(page, row, col + i) != " ") {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "page " << page << ", row " << row << ": column " << col + i << " shows \""
+                << printer.At(page, row, col + i) << "\"\n"
+                << PageDump(printer, page);
+            return;
+        }
+    }
+}
+
+}  // namespace printtest
