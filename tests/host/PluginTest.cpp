@@ -232,7 +232,8 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
 TEST(HostProgram, WithoutADisplayTheWindowsAreRefusedAndTheLibraryStillShutsDown)
 {
     const std::string path = TempPath("gui.db");
-    const HostRun run = RunHost("--database " + path + " --init --gui", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    const HostRun run =
+        RunHost("--database " + path + " --init --gui", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
     std::filesystem::remove(path);
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 4) << run.output;
     EXPECT_NE(run.output.find("there is no display to show the windows on"), std::string::npos) << run.output;

@@ -10,6 +10,7 @@
 #include "db/ClientDataSet.h"
 #include "framework/C_Consult_Form5.h"
 #include "framework/C_Filter.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_Print_Form5.h"
 #include "framework/U_Erro.h"
 #include "framework/U_Login_Confirmacao.h"
@@ -119,7 +120,7 @@ TEST_F(ScreenPictureTest, TheFrameworksScreensShowTheirControls)
     }
 }
 
-TEST_F(ScreenPictureTest, TheRecordFormAndTheInconsistencyListAsTheyOpenModally)
+TEST_F(ScreenPictureTest, TheScreensThatOpenModallyAsTheyOpen)
 {
     HostRun(
         "insert into kavro_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, "
@@ -143,6 +144,25 @@ TEST_F(ScreenPictureTest, TheRecordFormAndTheInconsistencyListAsTheyOpenModally)
     });
     FormDriver(*lista).Click("B_Altera");
     EXPECT_TRUE(edited);
+
+    bool filtered = false;
+    modals.On("TF_FiltroGlobal2", [&](FormDriver& d) {
+        ExpectPicture(d.Form(), {{"B_OK", "OK"}, {"B_Cancela", "Cancela"}, {"Label1", "Critério de Seleção"}});
+        filtered = true;
+        d.Click("B_Cancela");
+    });
+    FormDriver(*lista).Click("B_Filtro");
+    EXPECT_TRUE(filtered);
+
+    bool searched = false;
+    modals.On("TF_PesquisaGlobal5", [&](FormDriver& d) {
+        ExpectPicture(d.Form(), {{"B_Localiza", "Localizar (disabled)"}, {"Word_Search", ""}, {"DBGrid1", ""}});
+        searched = true;
+        d.Key("Esc");
+    });
+    EXPECT_TRUE(F_PesquisaGlobal5->Open("select ID, NOME, CIDADE from KAVRO.TESTE_CLIENTE", 1, 2, 3, pgWordSearch, "")
+                    .IsNull());
+    EXPECT_TRUE(searched);
 }
 
 TEST_F(ScreenPictureTest, ThePreviewShowsTheGeneratedPage)

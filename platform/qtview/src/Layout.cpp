@@ -169,6 +169,46 @@ void stack(const std::vector<TControl*>& controls, QPoint origin, std::vector<TP
     }
 }
 
+// Too low for a stack, the controls without a position go in rows across the room instead, left
+// to right, a label with the control after it; the rows keep inside the room, in its middle.
+void flowRows(const std::vector<TControl*>& controls, const QRect& room, std::vector<TPlaced>& placed)
+{
+    std::vector<TPlaced> laid;
+    int x = room.left() + kMargin;
+    int y = 0;
+    int rowHeight = 0;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        std::vector<TControl*> unit{controls[i]};
+        if (as<TLabel>(*controls[i]) != nullptr && i + 1 < controls.size() && as<TLabel>(*controls[i + 1]) == nullptr) {
+            unit.push_back(controls[++i]);
+        }
+        int width = 0;
+        int height = 0;
+        for (TControl* c : unit) {
+            const QSize s = DesignedSize(*c);
+            width += s.width() + (width > 0 ? kGap : 0);
+            height = std::max(height, s.height());
+        }
+        if (x + width > room.right() + 1 - kMargin && x > room.left() + kMargin) {
+            x = room.left() + kMargin;
+            y += rowHeight + kGap;
+            rowHeight = 0;
+        }
+        for (TControl* c : unit) {
+            const QSize s = DesignedSize(*c);
+            laid.push_back({c, QRect(QPoint(x, y + (height - s.height()) / 2), s)});
+            x += s.width() + kGap;
+        }
+        rowHeight = std::max(rowHeight, height);
+    }
+    const int used = y + rowHeight;
+    const int top = room.top() + std::clamp((room.height() - used) / 2, 0, kMargin);
+    for (TPlaced& p : laid) {
+        p.rect.translate(0, top);
+        placed.push_back(p);
+    }
+}
+
 struct TAligned {
     std::vector<TControl*> tops, bottoms, lefts, rights, clients, positioned, loose;
 };
@@ -499,9 +539,12 @@ std::vector<TPlaced> Arrange(const TWinControl& container, QSize size)
     for (TControl* c : a.positioned) {
         placed.push_back({c, QRect(QPoint(c->Left(), c->Top()), DesignedSize(*c))});
     }
-    // A stack in a room lower than its margins keeps inside it, in its middle.
-    const int free = room.bottom() + 1 - stackOrigin.y() - stackHeight(a.loose);
-    stack(a.loose, QPoint(room.left() + kMargin, stackOrigin.y() + std::clamp(free / 2, 0, kMargin)), placed);
+    const QRect free(QPoint(room.left(), stackOrigin.y()), room.bottomRight());
+    if (stackHeight(a.loose) + 2 * kMargin <= free.height()) {
+        stack(a.loose, QPoint(free.left() + kMargin, free.top() + kMargin), placed);
+    } else {
+        flowRows(a.loose, free, placed);
+    }
     return placed;
 }
 

@@ -35,7 +35,13 @@ QRect ControlRect(TQtView& view, TCustomForm& form, const TControl& control)
     if (window == nullptr || widget == nullptr || !widget->isVisibleTo(window) || !window->isAncestorOf(widget)) {
         return {};
     }
-    return {widget->mapTo(window, QPoint(0, 0)), widget->size()};
+    // Only what its parents let be seen of it.
+    QRect seen(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (QWidget* parent = widget->parentWidget(); parent != nullptr && parent != window;
+         parent = parent->parentWidget()) {
+        seen &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
+    }
+    return seen;
 }
 
 TScreenshotDriver::TScreenshotDriver(TQtView& view, std::string path, std::istream& script, std::ostream& out)

@@ -16,8 +16,8 @@ class QRect;
 [[nodiscard]] QTVIEW_API QImage FormPicture(TQtView& view, TCustomForm& form);
 // The same as a PNG file; EInOutError when it cannot be written.
 QTVIEW_API void SaveFormPicture(TQtView& view, TCustomForm& form, const std::string& path);
-// Where the control's widget is in the form's picture; an empty rectangle when it has none or it
-// is hidden.
+// Where the control's widget is seen in the form's picture (clipped by its parents); an empty
+// rectangle when it has none, it is hidden or its parents hide it.
 [[nodiscard]] QTVIEW_API QRect ControlRect(TQtView& view, TCustomForm& form, const TControl& control);
 
 // The host's --screenshot: the first form shown modally runs `script`'s console commands (one a
