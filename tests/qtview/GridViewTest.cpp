@@ -6,53 +6,21 @@
 #include <QAbstractScrollArea>
 #include <QTest>
 
-#include "db/ClientDataSet.h"
-#include "db/DataSource.h"
-#include "grid/Grid.h"
-#include "grid/Pack.h"
+#include "grid/GridFixture.h"
 #include "support/QtViewWorld.h"
-#include "support/VclFixture.h"
 #include "vcl/DBGrids.h"
 
 namespace {
 
-class GridViewTest : public VclFixture {
+// The grid tests' form and its five orders, with room for the grids.
+class GridViewTest : public GridFixture {
 protected:
     void SetUp() override
     {
-        form = NewForm<TForm>(Application);
-        form->SetName("F_Lista");
+        GridFixture::SetUp();
         form->SetClientWidth(600);
         form->SetClientHeight(300);
-        orders = new TClientDataSet(form);
-        orders->FieldDefs().Add("SEQ", ftInteger);
-        orders->FieldDefs().Add("NOME", ftString, 30);
-        orders->FieldDefs().Add("SITUACAO", ftString, 20);
-        orders->FieldDefs().Add("VALOR", ftFloat);
-        orders->CreateDataSet();
-        struct Row {
-            int seq;
-            const char* nome;
-            const char* situacao;
-            double valor;
-        };
-        for (const Row& r : {Row{1, "beta", "Pendente", 10.5}, Row{2, "Alfa", "Cancelado", 1200.0},
-                             Row{3, "gama", "Faturado", 3.25}}) {
-            orders->Append();
-            orders->FieldByName("SEQ")->SetAsInteger(r.seq);
-            orders->FieldByName("NOME")->SetAsString(r.nome);
-            orders->FieldByName("SITUACAO")->SetAsString(r.situacao);
-            orders->FieldByName("VALOR")->SetAsFloat(r.valor);
-            orders->Post();
-        }
-        orders->First();
-        source = new TDataSource(form);
-        source->SetDataSet(orders);
-    }
-    void TearDown() override
-    {
-        VclFixture::TearDown();
-        dxResetPack();
+        grid->SetAlign(alClient);
     }
 
     // The viewport of the grid's widget, where its rows are drawn and clicked.
@@ -64,30 +32,28 @@ protected:
     }
 
     QtViewWorld qt;
-    TForm* form = nullptr;
-    TClientDataSet* orders = nullptr;
-    TDataSource* source = nullptr;
 };
 
 TEST_F(GridViewTest, ADataGridsClicksReachItsCellsAndTitlesOnce)
 {
-    auto* grid = new TDBGrid(form);
-    grid->SetName("G_Pedidos");
-    grid->SetParent(form);
-    grid->SetAlign(alClient);
-    grid->SetDataSource(source);
+    grid->Hide();
+    auto* dbGrid = new TDBGrid(form);
+    dbGrid->SetName("G_Pedidos");
+    dbGrid->SetParent(form);
+    dbGrid->SetAlign(alClient);
+    dbGrid->SetDataSource(source);
     std::vector<std::string> events;
-    grid->OnCellClick = [&events](TColumn* c) { events.push_back("cell " + c->FieldName()); };
-    grid->OnTitleClick = [&events](TColumn* c) { events.push_back("title " + c->FieldName()); };
-    grid->OnDblClick = [&events](TObject*) { events.push_back("double"); };
+    dbGrid->OnCellClick = [&events](TColumn* c) { events.push_back("cell " + c->FieldName()); };
+    dbGrid->OnTitleClick = [&events](TColumn* c) { events.push_back("title " + c->FieldName()); };
+    dbGrid->OnDblClick = [&events](TObject*) { events.push_back("double"); };
     form->Show();
-    QWidget& rows = viewportOf(*grid);
-    const int h = grid->DefaultRowHeight();
-    const int second = grid->Columns()[0]->Width() + 5;  // in the second column, NOME
+    QWidget& rows = viewportOf(*dbGrid);
+    const int h = dbGrid->DefaultRowHeight();
+    const int second = dbGrid->Columns()[0]->Width() + 5;  // in the second column, NOME
 
     qt.Click(rows, QPoint(second, h + h + h / 2));
     EXPECT_EQ(orders->RecNo(), 2);
-    EXPECT_EQ(grid->SelectedIndex(), 1);
+    EXPECT_EQ(dbGrid->SelectedIndex(), 1);
     qt.Click(rows, QPoint(second, h / 2));
     qt.DoubleClick(rows, QPoint(5, h * 3 + h / 2));
     EXPECT_EQ(orders->RecNo(), 3);
@@ -102,11 +68,6 @@ protected:
     void SetUp() override
     {
         GridViewTest::SetUp();
-        grid = new TcxGrid(form);
-        grid->SetName("grd_Pedido");
-        grid->SetParent(form);
-        grid->SetAlign(alClient);
-        TcxGridLevel* level = grid->Levels().Add();
         view = grid->CreateView<TcxGridDBBandedTableView>();
         view->SetName("view_Pedido");
         level->SetGridView(view);
@@ -151,7 +112,6 @@ protected:
     // The middle of a row's cell under a column of the fixed band, in the viewport.
     QPoint cellPoint(int row, int x) const { return {x, 18 + 20 + row * view->RowHeight() + 4}; }
 
-    TcxGrid* grid = nullptr;
     TcxGridDBBandedTableView* view = nullptr;
     TcxGridDBBandedColumn* seq = nullptr;
     TcxGridDBBandedColumn* situacao = nullptr;
@@ -187,13 +147,13 @@ TEST_F(BandedGridTest, ClicksSortFocusAndOpenRowsOnce)
     EXPECT_EQ(seq->SortOrder(), soAscending);
     qt.Click(rows, QPoint(40, 18 + 10));
     EXPECT_EQ(seq->SortOrder(), soDescending);
-    EXPECT_EQ(view->ViewData().Rows(0)->DisplayTexts(seq->Index()), "3");
+    EXPECT_EQ(view->ViewData().Rows(0)->DisplayTexts(seq->Index()), "5");
 
     qt.Click(rows, cellPoint(1, 100));
-    EXPECT_EQ(orders->FieldByName("SEQ")->AsInteger(), 2);
+    EXPECT_EQ(orders->FieldByName("SEQ")->AsInteger(), 4);
     qt.DoubleClick(rows, cellPoint(2, 100));
-    EXPECT_EQ(orders->FieldByName("SEQ")->AsInteger(), 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"double Pendente"}));
+    EXPECT_EQ(orders->FieldByName("SEQ")->AsInteger(), 3);
+    EXPECT_EQ(events, (std::vector<std::string>{"double Faturado"}));
 }
 
 }  // namespace

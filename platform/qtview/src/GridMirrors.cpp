@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CanvasMirror.h"
 #include "Core.h"
 #include "Layout.h"
 #include "Painting.h"
@@ -23,40 +24,6 @@
 namespace qtview_detail {
 
 namespace {
-
-// The base of the grid mirrors: a scrolled canvas whose viewport's clicks come to the mirror.
-class TCanvasMirror : public TMirror {
-public:
-    using TMirror::TMirror;
-    ~TCanvasMirror() override
-    {
-        if (Widget() != nullptr) {
-            canvas().painter = nullptr;
-            canvas().scrolled = nullptr;
-        }
-    }
-    [[nodiscard]] bool MirrorsChildren() const override { return false; }
-
-protected:
-    [[nodiscard]] TScrollCanvas& canvas() const { return *static_cast<TScrollCanvas*>(Widget()); }
-    QWidget* Create(QWidget* parent) override
-    {
-        auto* c = new TScrollCanvas(parent);
-        c->painter = [this](QPainter& p, QPoint offset) { Paint(p, offset); };
-        Core().Watch(*c->viewport(), *this);
-        return c;
-    }
-    virtual void Paint(QPainter& painter, QPoint offset) = 0;
-    // The event's position on the content (scroll offset added).
-    [[nodiscard]] QPoint contentPosition(const QMouseEvent& event) const
-    {
-        return canvas().viewport()->mapFromGlobal(event.globalPosition().toPoint()) + canvas().Offset();
-    }
-    [[nodiscard]] QPoint viewportPosition(const QMouseEvent& event) const
-    {
-        return canvas().viewport()->mapFromGlobal(event.globalPosition().toPoint());
-    }
-};
 
 // --- the data grid and the string grids: what their headless painting draws ---
 
@@ -259,21 +226,7 @@ TViewGeometry geometryOf(TcxCustomGridTableView& view)
 bool numeric(TcxGridColumn& column)
 {
     TField* field = column.DataBinding().Field();
-    if (field == nullptr) {
-        return false;
-    }
-    switch (field->DataType()) {
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftFloat:
-        case ftCurrency:
-        case ftBCD:
-        case ftLargeint:
-            return true;
-        default:
-            return false;
-    }
+    return field != nullptr && IsNumericType(field->DataType());
 }
 
 Qt::Alignment alignmentOf(TAlignment a)

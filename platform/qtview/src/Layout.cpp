@@ -209,6 +209,24 @@ void flowRows(const std::vector<TControl*>& controls, const QRect& room, std::ve
     }
 }
 
+int totalHeight(const std::vector<TControl*>& controls)
+{
+    int height = 0;
+    for (TControl* c : controls) {
+        height += DesignedSize(*c).height();
+    }
+    return height;
+}
+
+int totalWidth(const std::vector<TControl*>& controls)
+{
+    int width = 0;
+    for (TControl* c : controls) {
+        width += DesignedSize(*c).width();
+    }
+    return width;
+}
+
 struct TAligned {
     std::vector<TControl*> tops, bottoms, lefts, rights, clients, positioned, loose;
 };
@@ -268,21 +286,20 @@ QSize contentSize(const TWinControl& container)
     }
     const TAligned a = sortByAlignment(container);
     const QMargins insets = AlignInsets(container);
-    int stackedHeight = 0;
+    const int topsHeight = totalHeight(a.tops);
+    const int bottomsHeight = totalHeight(a.bottoms);
+    const int leftsWidth = totalWidth(a.lefts);
+    const int rightsWidth = totalWidth(a.rights);
+    // A top or bottom control is as wide as its own content needs, a side one as high.
     int topBottomWidth = 0;
     for (const auto* list : {&a.tops, &a.bottoms}) {
         for (TControl* c : *list) {
-            const QSize s = DesignedSize(*c);
-            stackedHeight += s.height();
             topBottomWidth = std::max(topBottomWidth, c->Width() > 0 ? c->Width() : NaturalSize(*c).width());
         }
     }
-    int sideWidth = 0;
     int sideHeight = 0;
     for (const auto* list : {&a.lefts, &a.rights}) {
         for (TControl* c : *list) {
-            const QSize s = DesignedSize(*c);
-            sideWidth += s.width();
             sideHeight = std::max(sideHeight, c->Height() > 0 ? c->Height() : NaturalSize(*c).height());
         }
     }
@@ -290,37 +307,23 @@ QSize contentSize(const TWinControl& container)
     for (TControl* c : a.clients) {
         client = client.expandedTo(DesignedSize(*c));
     }
-    int right = 0;
-    int bottom = 0;
     std::vector<TPlaced> loose;
-    int topsHeight = 0;
-    for (TControl* c : a.tops) {
-        topsHeight += DesignedSize(*c).height();
-    }
-    int leftsWidth = 0;
-    for (TControl* c : a.lefts) {
-        leftsWidth += DesignedSize(*c).width();
-    }
     stack(a.loose, QPoint(insets.left() + leftsWidth + kMargin, insets.top() + topsHeight + kMargin), loose);
     for (TControl* c : a.positioned) {
         loose.push_back({c, QRect(QPoint(c->Left(), c->Top()), DesignedSize(*c))});
     }
     // The loose controls stand in the room the bottom and right aligned ones leave.
-    int bottomsHeight = 0;
-    for (TControl* c : a.bottoms) {
-        bottomsHeight += DesignedSize(*c).height();
-    }
-    int rightsWidth = 0;
-    for (TControl* c : a.rights) {
-        rightsWidth += DesignedSize(*c).width();
-    }
+    int right = 0;
+    int bottom = 0;
     for (const TPlaced& p : loose) {
         const int margin = unpositioned(*p.control) ? kMargin : 0;
         right = std::max(right, p.rect.right() + 1 + margin + rightsWidth + insets.right());
         bottom = std::max(bottom, p.rect.bottom() + 1 + margin + bottomsHeight + insets.bottom());
     }
-    const int width = std::max({topBottomWidth, sideWidth + client.width()}) + insets.left() + insets.right();
-    const int height = stackedHeight + std::max(sideHeight, client.height()) + insets.top() + insets.bottom();
+    const int width =
+        std::max(topBottomWidth, leftsWidth + rightsWidth + client.width()) + insets.left() + insets.right();
+    const int height =
+        topsHeight + bottomsHeight + std::max(sideHeight, client.height()) + insets.top() + insets.bottom();
     return {std::max(width, right), std::max(height, bottom)};
 }
 

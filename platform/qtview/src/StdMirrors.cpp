@@ -95,19 +95,38 @@ protected:
     QWidget* Create(QWidget* parent) override { return new W(parent); }
 };
 
-// --- containers, panels and painted controls ---
-
-// Panels, tab sheets, tool bars and any windowed control the view does not know: the background,
-// the bevels and the caption. A control of another kind without children shows what it paints.
-class TPanelMirror : public TWidgetMirror<TPaintedWidget> {
+// The base of mirrors that draw their control themselves; nothing is drawn once it is freed.
+class TPaintedMirror : public TWidgetMirror<TPaintedWidget> {
 public:
     using TWidgetMirror::TWidgetMirror;
-    ~TPanelMirror() override
+    ~TPaintedMirror() override
     {
         if (Widget() != nullptr) {
             widget().painter = nullptr;
         }
     }
+
+protected:
+    QWidget* Create(QWidget* parent) override
+    {
+        auto* w = new TPaintedWidget(parent);
+        w->painter = [this](QPainter& p) {
+            if (Control() != nullptr) {
+                Paint(p);
+            }
+        };
+        return w;
+    }
+    virtual void Paint(QPainter& p) = 0;
+};
+
+// --- containers, panels and painted controls ---
+
+// Panels, tab sheets, tool bars and any windowed control the view does not know: the background,
+// the bevels and the caption. A control of another kind without children shows what it paints.
+class TPanelMirror : public TPaintedMirror {
+public:
+    using TPaintedMirror::TPaintedMirror;
 
     void Sync() override
     {
@@ -125,15 +144,7 @@ public:
     }
 
 protected:
-    QWidget* Create(QWidget* parent) override
-    {
-        auto* w = new TPaintedWidget(parent);
-        w->painter = [this](QPainter& p) { paint(p); };
-        return w;
-    }
-
-private:
-    void paint(QPainter& p)
+    void Paint(QPainter& p) override
     {
         TControl* c = Control();
         if (c == nullptr) {
@@ -170,15 +181,9 @@ private:
     std::vector<TCanvasOp> ops_;
 };
 
-class TBevelMirror : public TWidgetMirror<TPaintedWidget> {
+class TBevelMirror : public TPaintedMirror {
 public:
-    using TWidgetMirror::TWidgetMirror;
-    ~TBevelMirror() override
-    {
-        if (Widget() != nullptr) {
-            widget().painter = nullptr;
-        }
-    }
+    using TPaintedMirror::TPaintedMirror;
     void Sync() override
     {
         SyncCommon(widget());
@@ -186,15 +191,7 @@ public:
     }
 
 protected:
-    QWidget* Create(QWidget* parent) override
-    {
-        auto* w = new TPaintedWidget(parent);
-        w->painter = [this](QPainter& p) { paint(p); };
-        return w;
-    }
-
-private:
-    void paint(QPainter& p)
+    void Paint(QPainter& p) override
     {
         auto* bevel = as<TBevel>(Control());
         if (bevel == nullptr) {
@@ -245,15 +242,9 @@ private:
     }
 };
 
-class TStatusBarMirror : public TWidgetMirror<TPaintedWidget> {
+class TStatusBarMirror : public TPaintedMirror {
 public:
-    using TWidgetMirror::TWidgetMirror;
-    ~TStatusBarMirror() override
-    {
-        if (Widget() != nullptr) {
-            widget().painter = nullptr;
-        }
-    }
+    using TPaintedMirror::TPaintedMirror;
     void Sync() override
     {
         SyncCommon(widget());
@@ -262,15 +253,7 @@ public:
     }
 
 protected:
-    QWidget* Create(QWidget* parent) override
-    {
-        auto* w = new TPaintedWidget(parent);
-        w->painter = [this](QPainter& p) { paint(p); };
-        return w;
-    }
-
-private:
-    void paint(QPainter& p)
+    void Paint(QPainter& p) override
     {
         auto* bar = as<TStatusBar>(Control());
         if (bar == nullptr) {
@@ -599,10 +582,40 @@ QStringList itemsOf(const TStringList& items)
     return list;
 }
 
-// Combo boxes: the list opens as Qt's own; the item chosen is the user's pick.
-class TComboBoxMirror : public TWidgetMirror<QComboBox> {
+// Combo boxes of both kinds: a press focuses the control first, and the list opens (Qt's own)
+// only when the focus came; the item chosen from it is the user's pick.
+class TDropDownMirror : public TWidgetMirror<QComboBox> {
 public:
     using TWidgetMirror::TWidgetMirror;
+
+    bool MousePress(QMouseEvent& /*event*/) override
+    {
+        auto* control = as<TWinControl>(Control());
+        if (!control->Focused()) {
+            Core().Act([control] { return UserFocus(*control); });
+        }
+        return Control() == nullptr || !control->Focused();
+    }
+
+    bool MouseRelease(QMouseEvent& /*event*/) override { return false; }
+
+protected:
+    QWidget* Create(QWidget* parent) override
+    {
+        auto* box = new QComboBox(parent);
+        QObject::connect(box, &QComboBox::activated, box, [this](int index) {
+            if (Control() != nullptr) {
+                Picked(index);
+            }
+        });
+        return box;
+    }
+    virtual void Picked(int index) = 0;
+};
+
+class TComboBoxMirror : public TDropDownMirror {
+public:
+    using TDropDownMirror::TDropDownMirror;
     void Sync() override
     {
         auto& combo = *as<TComboBox>(Control());
@@ -634,37 +647,20 @@ public:
         }
     }
 
-    bool MousePress(QMouseEvent& /*event*/) override
+protected:
+    void Picked(int index) override
     {
         auto* combo = as<TComboBox>(Control());
-        if (!combo->Focused()) {
-            Core().Act([combo] { return UserFocus(*combo); });
-        }
-        // The list opens only when the focus came.
-        return Control() == nullptr || !combo->Focused();
-    }
-
-    bool MouseRelease(QMouseEvent& /*event*/) override { return false; }
-
-protected:
-    QWidget* Create(QWidget* parent) override
-    {
-        auto* box = new QComboBox(parent);
-        QObject::connect(box, &QComboBox::activated, box, [this](int index) {
-            if (auto* combo = as<TComboBox>(Control())) {
-                Core().Act([combo, index] { return UserPickItem(*combo, index); });
-            }
-        });
-        return box;
+        Core().Act([combo, index] { return UserPickItem(*combo, index); });
     }
 
 private:
     QStringList shown_;
 };
 
-class TLookupComboMirror : public TWidgetMirror<QComboBox> {
+class TLookupComboMirror : public TDropDownMirror {
 public:
-    using TWidgetMirror::TWidgetMirror;
+    using TDropDownMirror::TDropDownMirror;
     void Sync() override
     {
         auto& combo = *as<TDBLookupComboBox>(Control());
@@ -683,31 +679,15 @@ public:
         widget().setCurrentIndex(rowOfKey(combo) - 1);
     }
 
-    bool MousePress(QMouseEvent& /*event*/) override
+protected:
+    void Picked(int index) override
     {
         auto* combo = as<TDBLookupComboBox>(Control());
-        if (!combo->Focused()) {
-            Core().Act([combo] { return UserFocus(*combo); });
-        }
-        return Control() == nullptr || !combo->Focused();
-    }
-
-    bool MouseRelease(QMouseEvent& /*event*/) override { return false; }
-
-protected:
-    QWidget* Create(QWidget* parent) override
-    {
-        auto* box = new QComboBox(parent);
-        QObject::connect(box, &QComboBox::activated, box, [this](int index) {
-            auto* combo = as<TDBLookupComboBox>(Control());
-            TField* key = keyField(combo);
-            if (key == nullptr) {
-                return;
-            }
+        TField* key = keyField(combo);
+        if (key != nullptr) {
             const Variant value = combo->ListSource()->DataSet()->ValueAt(index + 1, *key);
             Core().Act([combo, value] { return UserPickKey(*combo, value); });
-        });
-        return box;
+        }
     }
 
 private:
@@ -788,15 +768,9 @@ private:
 
 // --- page controls ---
 
-class TPageControlMirror : public TWidgetMirror<TPaintedWidget> {
+class TPageControlMirror : public TPaintedMirror {
 public:
-    using TWidgetMirror::TWidgetMirror;
-    ~TPageControlMirror() override
-    {
-        if (Widget() != nullptr) {
-            widget().painter = nullptr;
-        }
-    }
+    using TPaintedMirror::TPaintedMirror;
 
     void Sync() override
     {
@@ -848,18 +822,17 @@ public:
 protected:
     QWidget* Create(QWidget* parent) override
     {
-        auto* w = new TPaintedWidget(parent);
-        w->painter = [this](QPainter& p) {
-            if (auto* pages = as<TPageControl>(Control())) {
-                const int top = TabHeight(*pages);
-                tabs_->setGeometry(0, 0, widget().width(), top);
-                PaintEdge(p, widget().rect().adjusted(0, top, 0, 0), true);
-            }
-        };
+        QWidget* w = TPaintedMirror::Create(parent);
         tabs_ = new QTabBar(w);
         tabs_->setDrawBase(false);
         Core().Watch(*tabs_, *this);
         return w;
+    }
+    void Paint(QPainter& p) override
+    {
+        const int top = TabHeight(*as<TPageControl>(Control()));
+        tabs_->setGeometry(0, 0, widget().width(), top);
+        PaintEdge(p, widget().rect().adjusted(0, top, 0, 0), true);
     }
 
 private:

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "CanvasMirror.h"
 #include "Core.h"
 #include "Painting.h"
 #include "Style.h"
@@ -17,17 +18,9 @@ namespace qtview_detail {
 
 namespace {
 
-class TViewerMirror : public TMirror {
+class TViewerMirror : public TCanvasMirror {
 public:
-    using TMirror::TMirror;
-    ~TViewerMirror() override
-    {
-        if (Widget() != nullptr) {
-            canvas().painter = nullptr;
-            canvas().scrolled = nullptr;
-        }
-    }
-    [[nodiscard]] bool MirrorsChildren() const override { return false; }
+    using TCanvasMirror::TCanvasMirror;
 
     void Sync() override
     {
@@ -58,20 +51,15 @@ public:
 protected:
     QWidget* Create(QWidget* parent) override
     {
-        auto* c = new TScrollCanvas(parent);
-        c->painter = [this](QPainter& p, QPoint offset) { paint(p, offset); };
+        auto* c = static_cast<TScrollCanvas*>(TCanvasMirror::Create(parent));
         c->scrolled = [this] { scrolled(); };
-        Core().Watch(*c->viewport(), *this);
         return c;
     }
 
-private:
-    [[nodiscard]] TScrollCanvas& canvas() const { return *static_cast<TScrollCanvas*>(Widget()); }
-
-    void paint(QPainter& p, QPoint offset)
+    void Paint(QPainter& p, QPoint offset) override
     {
         auto* viewer = dynamic_cast<TppViewer*>(Control());
-        if (viewer == nullptr || image_.isNull()) {
+        if (image_.isNull()) {
             return;
         }
         const int dead = viewer->DeadSpace();
@@ -85,6 +73,7 @@ private:
         p.drawRect(page.adjusted(0, 0, -1, -1));
     }
 
+private:
     void scrolled()
     {
         auto* viewer = dynamic_cast<TppViewer*>(Control());
