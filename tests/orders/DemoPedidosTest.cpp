@@ -17,7 +17,7 @@ protected:
         oracle::InstallDemoObjects(Db());
         Db().RunScriptFile(std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema/demo/demo_data.sql", "SYSTEM");
         oracle::RegisterDemoPackages(Db());
-        host = Db().ConnectAs(usuario);
+        host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs(usuario));
         HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
         WriteSessionRows({{"USER NAME", Variant(usuario)}, {"LANGUAGE", Variant("1")}});
         Sync();

@@ -1,7 +1,14 @@
-// The stand-in fixtures. The schema database is built once per test program and copied per test.
+// The stand-in fixtures. The schema database is built once per test program and schema, kept
+// between test processes, and copied per test.
 #include "OracleFixture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -33,15 +40,61 @@ void RemoveFiles(const std::string& path)
     }
 }
 
-// The schema database of this test program, made on first use and removed at exit.
+// A fingerprint of what a schema database is made from: the schema files and the program that
+// makes it. Each test runs in a process of its own, so the database is kept between processes.
+std::string SchemaFingerprint()
+{
+    std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
+    auto mix = [&h](const std::string& bytes) {
+        for (unsigned char c : bytes) {
+            h = (h ^ c) * 1099511628211ULL;
+        }
+    };
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(SchemaFolder())) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        mix(file.filename().string());
+        mix(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        mix(exe.string());
+        mix(std::to_string(std::filesystem::file_size(exe, ec)));
+        mix(std::to_string(std::filesystem::last_write_time(exe, ec).time_since_epoch().count()));
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+// The schema database, made once per test program and schema and shared by its test processes
+// through a cache folder beside the program (KAVRO_TEST_CACHE names another). It is made under a
+// name of its own and renamed into place, so a process never copies a half-made file.
 const std::string& SchemaTemplate()
 {
     static std::string path;
     static std::once_flag once;
     std::call_once(once, [] {
-        path = NewPath();
-        CreateFromSchema(path, SchemaFolder());  // closed again at once: the file is complete
-        std::atexit([] { RemoveFiles(path); });
+        const char* cache = std::getenv("KAVRO_TEST_CACHE");
+        std::error_code ec;
+        std::filesystem::path dir =
+            cache != nullptr ? std::filesystem::path(cache)
+                             : std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "test-cache";
+        std::filesystem::create_directories(dir);
+        path = (dir / ("kavro-schema-" + SchemaFingerprint() + ".db")).string();
+        if (!std::filesystem::exists(path)) {
+            std::string made = NewPath();
+            CreateFromSchema(made, SchemaFolder());  // closed again at once: the file is complete
+            std::filesystem::rename(made, path, ec);
+            RemoveFiles(made);
+        }
     });
     return path;
 }

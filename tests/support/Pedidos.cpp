@@ -228,7 +228,7 @@ void PedidosTest::SetUp()
         return std::make_unique<TConsultaCadastroFalsa>(respostasSefaz, xmlSefaz, consultasSefaz);
     });
 
-    host = Db().ConnectAs("VEND1");
+    host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs("VEND1"));
     HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
     WriteSessionRows(
         {{"SERVER NAME", Variant(temp->Path())}, {"USER NAME", Variant("VEND1")}, {"LANGUAGE", Variant("1")}});
