@@ -3,10 +3,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "oracle/DemoPackages.h"
+#include "DemoPackages.h"
 #include "rtl/Exceptions.h"
 
 namespace host {
@@ -66,31 +67,45 @@ std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, co
     if (settings.rolePassword.empty()) {
         settings.rolePassword = RandomPassword();
     }
-    std::shared_ptr<oracle::Database> db = oracle::CreateFromSchema(path, schemaFolder);
-    oracle::InstallDemoObjects(*db);
-    db->RunScriptFile(schemaFolder + "/demo/demo_data.sql", "SYSTEM");
-    LoadDemoLogo(*db, schemaFolder + "/demo/logotipo.png");
-    db->CreateRole("KAVRO_USER", settings.rolePassword);
-    for (const std::string* password : {&settings.userPassword, &settings.rolePassword}) {
-        // A password cannot be bound in these statements; as a quoted identifier it cannot change them.
-        if (password->find_first_of("\"\r\n") != std::string::npos) {
-            throw Exception("A password of the installation holds a double quote or a line break");
+    // The new database is made beside the file and takes its place only once complete, so that a
+    // failure leaves the file there as it was.
+    const std::string building = path + ".new";
+    auto removeFiles = [](const std::string& file) {
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::filesystem::remove(file + suffix, ec);
         }
+    };
+    removeFiles(building);
+    try {
+        std::shared_ptr<oracle::Database> db = oracle::CreateFromSchema(building, schemaFolder);
+        InstallDemoObjects(*db, schemaFolder);
+        db->RunScriptFile(schemaFolder + "/demo/demo_data.sql", "SYSTEM");
+        db->RunScriptFile(schemaFolder + "/demo/services_data.sql", "SYSTEM");
+        LoadDemoLogo(*db, schemaFolder + "/demo/logotipo.png");
+        db->CreateRole("KAVRO_USER", settings.rolePassword);
+        for (const char* user : kDemoUsers) {
+            db->CreateUser(user, settings.userPassword);
+            db->GrantRole("KAVRO_USER", user);
+        }
+    } catch (...) {
+        removeFiles(building);
+        throw;
     }
-    // The demo objects create the demo users without a password; the installation's one is set here.
-    std::unique_ptr<oracle::Connection> admin = db->ConnectAs("SYSTEM");
-    for (const char* user : kDemoUsers) {
-        admin->Execute(std::string("ALTER USER ") + user + " IDENTIFIED BY \"" + settings.userPassword + "\"");
-        db->GrantRole("KAVRO_USER", user);
-    }
-    oracle::RegisterDemoPackages(*db);
-    return db;
+    removeFiles(path);
+    std::filesystem::rename(building, path);
+    return OpenDemoDatabase(path);
+}
+
+void InstallDemoObjects(oracle::Database& database, const std::string& schemaFolder)
+{
+    database.RunScriptFile(schemaFolder + "/demo/demo_objects.sql", "SYSTEM");
 }
 
 std::shared_ptr<oracle::Database> OpenDemoDatabase(const std::string& path)
 {
     std::shared_ptr<oracle::Database> db = oracle::Database::Open(path);
-    oracle::RegisterDemoPackages(*db);
+    RegisterDemoPackages(*db);
     return db;
 }
 

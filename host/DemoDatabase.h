@@ -20,12 +20,17 @@ struct DemoSettings {
 [[nodiscard]] DemoSettings SettingsFromEnvironment();
 [[nodiscard]] std::string RandomPassword();
 
-// A new demo database at `path` (replacing any file there); returns it with the demo stand-ins of
-// the host's stored code registered. `settings` gets the passwords actually used.
+// A new demo database at `path`, replacing any file there once it is complete (a failure leaves
+// the file as it was); returns it with the demo stand-ins of the host's stored code registered.
+// `settings` gets the passwords actually used.
 std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, const std::string& schemaFolder,
                                                      DemoSettings& settings);
 // An existing database, with the demo stand-ins registered.
 std::shared_ptr<oracle::Database> OpenDemoDatabase(const std::string& path);
+
+// The tables behind the demo stand-ins (schemaFolder/demo/demo_objects.sql), run once after the
+// schema.
+void InstallDemoObjects(oracle::Database& database, const std::string& schemaFolder);
 
 // The demo users, each with its rights row in KAVRO.DIREITO_USUARIO.
 inline constexpr const char* kDemoUsers[] = {"VENDEDOR", "CONSULTA"};

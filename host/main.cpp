@@ -168,7 +168,11 @@ int Run(const Options& o)
 
     host::DemoSettings settings = host::SettingsFromEnvironment();
     std::shared_ptr<oracle::Database> db;
-    if (o.init || !std::filesystem::exists(o.database)) {
+    if (!o.init && !std::filesystem::exists(o.database)) {
+        std::cerr << "kavro-host: there is no database " << o.database << " (--init creates one)\n";
+        return 2;
+    }
+    if (o.init) {
         db = host::CreateDemoDatabase(o.database, o.schema, settings);
         std::cout << "database: created " << o.database << " with the demo data\n";
     } else {

@@ -1,6 +1,7 @@
 // Opening and walking a 100 000-row query through TQuery against stepping the same rows in raw
-// SQLite, in one run. Prints the ratio of the two (goal: at most 2) and the memory the open query
-// holds per row.
+// SQLite, in one run, and the stand-in's execute alone (its rows streamed, one conversion per
+// value, to a reader as raw stepping reads them). Prints the two ratios (goals: at most 1.5 for
+// the walk, 1.2 for the execute) and the memory the open query holds per row.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -117,13 +118,47 @@ void BM_TQueryOpenAndWalk(benchmark::State& state)
 }
 BENCHMARK(BM_TQueryOpenAndWalk)->Unit(benchmark::kMillisecond);
 
-// The stand-in alone (translation and its rows as Variants), to show what the dataset layer adds.
+// Reads each row as the raw walk does, from the one row of Variants the stand-in fills.
+class SummingSink : public oracle::RowSink {
+public:
+    void Begin(const std::vector<oracle::Column>& columns) override { row_.assign(columns.size(), Variant()); }
+    Variant* Row() override
+    {
+        if (started_) {
+            Add();
+        }
+        started_ = true;
+        return row_.data();
+    }
+    double Total()
+    {
+        if (started_) {
+            Add();
+        }
+        return sum_;
+    }
+
+private:
+    void Add()
+    {
+        sum_ += static_cast<double>(row_[0].AsInt64()) + row_[2].AsFloat() + row_[3].AsDateTime() +
+                static_cast<double>(row_[1].AsString().size());
+    }
+    std::vector<Variant> row_;
+    bool started_ = false;
+    double sum_ = 0;
+};
+
+// The stand-in alone: translation, stepping and one conversion per value, to show what the dataset
+// layer adds.
 void BM_StandInExecute(benchmark::State& state)
 {
     World& w = world();
+    oracle::Binds none;
     for (auto _ : state) {
-        oracle::Result r = w.host->Execute(kSelect);
-        benchmark::DoNotOptimize(r.rows.size());
+        SummingSink sink;
+        w.host->Execute(kSelect, none, sink);
+        benchmark::DoNotOptimize(sink.Total());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -148,7 +183,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& r : runs) {
-            perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+            // Medians of interleaved repetitions, in CPU time: other work on the machine blurs wall time.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                perIteration[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            }
         }
     }
 };
@@ -163,7 +201,17 @@ std::size_t heapInUse()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    std::string reps = "--benchmark_repetitions=7";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    if (argc == 1) {
+        args.push_back(reps.data());
+        args.push_back(interleave.data());
+        args.push_back(aggregates.data());
+    }
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
     world();
     (void)walkQuery();  // warm: the first read of a fresh file costs more than the ones measured
     RatioReporter reporter;
@@ -172,10 +220,10 @@ int main(int argc, char** argv)
     double raw = reporter.perIteration["BM_RawSqliteStep"];
     double stand = reporter.perIteration["BM_StandInExecute"];
     if (query > 0 && raw > 0) {
-        std::printf("TQuery / raw SQLite: %.2f (goal: at most 2)\n", query / raw);
+        std::printf("TQuery / raw SQLite: %.2f (goal: at most 1.5)\n", query / raw);
     }
     if (stand > 0 && raw > 0) {
-        std::printf("stand-in execute alone / raw SQLite: %.2f\n", stand / raw);
+        std::printf("stand-in execute alone / raw SQLite: %.2f (goal: at most 1.2)\n", stand / raw);
     }
     {
         std::size_t before = heapInUse();

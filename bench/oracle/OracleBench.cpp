@@ -1,7 +1,8 @@
 // The stand-in's price over raw SQLite: one join of 10 000 and 100 000 rows with a filter, an NVL,
 // a || and an ORDER BY, run repeatedly both ways on the same file, and the ratio printed (goal:
 // at most 1.15). Also the time to parse and translate the 75-line certificate report statement
-// (goal: under 1 ms).
+// (goal: under 1 ms), and the time to split a script whose one statement has 80 000 lines (linear
+// in its size: a few milliseconds).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "Parser.h"
+#include "Script.h"
 #include "StoredCodeImpl.h"
 #include "Translator.h"
 #include "oracle/Oracle.h"
@@ -268,12 +270,8 @@ void BM_TranslateCertificate(benchmark::State& state)
     static oracle::Catalog cat = CertificateCatalog();
     static oracle::StoredCodeImpl code;
     static bool once = [] {
-        oracle::Routine r;
-        r.name = "KAVRO_FRO.DESCRICAO_EQUIPAMENTO";
-        r.isFunction = true;
-        r.returns = oracle::DataType::Varchar2;
-        r.arguments = {{"P_VEICULO", oracle::ParamMode::In, oracle::DataType::Number}};
-        code.Register(r);
+        code.Register(oracle::Function("KAVRO_FRO.DESCRICAO_EQUIPAMENTO", {oracle::In("P_VEICULO")},
+                                       oracle::DataType::Varchar2, {}));
         return true;
     }();
     (void)once;
@@ -286,6 +284,19 @@ void BM_TranslateCertificate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TranslateCertificate)->Unit(benchmark::kMicrosecond);
+
+void BM_SplitLongStatement(benchmark::State& state)
+{
+    std::string script = "SELECT COUNT(*) FROM DUAL WHERE 1 IN (";
+    for (int i = 0; i < 80000; ++i) {
+        script += (i ? ",\n" : "\n") + std::to_string(i);
+    }
+    script += ");\n";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(oracle::SplitScript(script).size());
+    }
+}
+BENCHMARK(BM_SplitLongStatement)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -326,6 +337,9 @@ int main(int argc, char** argv)
     if (reporter.times.count("BM_TranslateCertificate")) {
         std::printf("translation of the certificate statement: %.3f ms (goal: under 1 ms)\n",
                     reporter.times["BM_TranslateCertificate"] / 1000.0);
+    }
+    if (reporter.times.count("BM_SplitLongStatement")) {
+        std::printf("splitting a statement of 80 000 lines: %.2f ms\n", reporter.times["BM_SplitLongStatement"]);
     }
     benchmark::Shutdown();
     return 0;

@@ -86,6 +86,13 @@ std::unique_ptr<TQuery> NovaQuery()
     return query;
 }
 
+std::unique_ptr<TQuery> NovaQuery(const std::string& sql)
+{
+    auto query = NovaQuery();
+    query->SQL().SetText(sql);
+    return query;
+}
+
 std::string UsuarioBanco()
 {
     auto query = NovaQuery();

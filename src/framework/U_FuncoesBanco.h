@@ -17,6 +17,8 @@ class TQuery;
 // A throw-away query on "Data_Base": the caller gives it its statement, and the pointer frees it
 // on every path.
 [[nodiscard]] std::unique_ptr<TQuery> NovaQuery();
+// The same with its statement already given.
+[[nodiscard]] std::unique_ptr<TQuery> NovaQuery(const std::string& sql);
 
 // Session and server values.
 [[nodiscard]] std::string UsuarioBanco();

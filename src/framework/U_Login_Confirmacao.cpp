@@ -2,11 +2,36 @@
 // user, locked account) ends in the same message; the database's own text is not shown.
 #include "framework/U_Login_Confirmacao.h"
 
+#include "db/Session.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
 #include "vcl/Dialogs.h"
 
 TF_Login_Confirmacao* F_Login_Confirmacao = nullptr;
+
+bool TentaLoginBanco(TDatabase& login, const std::string& usuario, const std::string& senha)
+{
+    bool conectou = false;
+    try {
+        login.Close();
+        login.Params().Clear();
+        if (TDatabase* principal = Session().FindDatabase("Data_Base")) {
+            login.Params().SetValues("SERVER NAME", principal->Params().Values("SERVER NAME"));
+        }
+        login.Params().SetValues("USER NAME", usuario);
+        login.Params().SetValues("PASSWORD", senha);
+        login.Open();
+        conectou = login.Connected();
+    } catch (...) {
+        // Every kind of failure (wrong password, unknown user, locked account) is the same outcome.
+    }
+    login.Params().SetValues("PASSWORD", "");
+    try {
+        login.Close();
+    } catch (...) {
+    }
+    return conectou;
+}
 
 namespace {
 
@@ -113,23 +138,8 @@ void TF_Login_Confirmacao::SenhaKeyDown(TObject* /*Sender*/, Word& Key, TShiftSt
 
 void TF_Login_Confirmacao::B_OKClick(TObject* /*Sender*/)
 {
-    try {
-        Query1->Open();
-        Database_Login->Close();
-        TDatabase* principal = Query1->Database();
-        if (principal != nullptr) {
-            Database_Login->Params().Assign(principal->Params());
-            Database_Login->Params().SetValues("SERVER NAME", principal->Params().Values("SERVER NAME"));
-        }
-        Database_Login->Params().SetValues("USER NAME", Usuario->Text());
-        Database_Login->Params().SetValues("PASSWORD", Senha->Text());
-        Database_Login->Open();
-    } catch (...) {
-        // The outcome is read from the connection state below; the kind of failure is not shown.
-    }
-    // The password served this login only: nothing keeps it, neither does the host's one stay copied here.
-    Database_Login->Params().SetValues("PASSWORD", "");
-    if (Database_Login->Connected()) {
+    Query1->Open();
+    if (TentaLoginBanco(*Database_Login, Usuario->Text(), Senha->Text())) {
         current_user = Usuario->Text();
         conectou = true;
         Close();

@@ -59,6 +59,17 @@ std::string SenhaPapelAplicacao()
     return senha;
 }
 
+void HabilitaPapelAplicacao(TCustomConnection& conexao)
+{
+    std::string senha = SenhaPapelAplicacao();
+    // A role password cannot be bound; as a quoted identifier it cannot change the statement.
+    if (senha.find_first_of("\"\r\n") != std::string::npos) {
+        throw EDatabaseError("A senha do papel KAVRO_USER configurada nesta instalação é inválida.");
+    }
+    conexao.ExecSQL("SET ROLE KAVRO_USER IDENTIFIED BY \"" + senha + "\"");
+    conexao.ExecSQL(" BEGIN KAVRO.SET_NLS_PARAMETERS; END;");
+}
+
 TDataModule_Library::TDataModule_Library(TComponent* owner) : TDataModule(owner)
 {
     SetName("DataModule_Library");
@@ -107,16 +118,8 @@ void TDataModule_Library::DataModuleCreate(TObject* /*Sender*/)
 
 void TDataModule_Library::Database1AfterConnect(TObject* /*Sender*/)
 {
+    HabilitaPapelAplicacao(*Database1);
     auto q = NovaQuery();
-    std::string senha = SenhaPapelAplicacao();
-    // A role password cannot be bound; as a quoted identifier it cannot change the statement.
-    if (senha.find_first_of("\"\r\n") != std::string::npos) {
-        throw EDatabaseError("A senha do papel KAVRO_USER configurada nesta instalação é inválida.");
-    }
-    q->SQL().SetText("SET ROLE KAVRO_USER IDENTIFIED BY \"" + senha + "\"");
-    q->ExecSQL();
-    q->SQL().SetText("BEGIN KAVRO.SET_NLS_PARAMETERS; END;");
-    q->ExecSQL();
 
     double empresa = 1;
     if (!TryStrToFloat(Database1->Params().Values("DEFAULT COMPANY"), empresa)) {

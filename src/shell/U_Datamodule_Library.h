@@ -40,3 +40,6 @@ extern TDataModule_Library* DataModule_Library;
 // The role password of the installation: the environment variable KAVRO_ROLE_PASSWORD. Never shown,
 // logged or written; EDatabaseError when the installation does not set it.
 [[nodiscard]] std::string SenhaPapelAplicacao();
+// On a connection the library opened by itself: enables the role KAVRO_USER with that password and
+// runs KAVRO.SET_NLS_PARAMETERS. Neither the password nor the statement reaches an error text.
+void HabilitaPapelAplicacao(TCustomConnection& conexao);

@@ -40,12 +40,8 @@ protected:
     void SetUp() override
     {
         banco = std::make_unique<oracle::test::TempDatabase>();
-        oracle::Routine empresa;
-        empresa.name = "KAVRO.PKG_KAVRO.GET_EMPRESA";
-        empresa.isFunction = true;
-        empresa.returns = oracle::DataType::Number;
-        empresa.body = [](oracle::Call&) { return Variant(kEmpresaDaSessao); };
-        banco->Db().Code().Register(empresa);
+        banco->Db().Code().Register(oracle::Function("KAVRO.PKG_KAVRO.GET_EMPRESA", {}, oracle::DataType::Number,
+                                                     [](oracle::Call&) { return Variant(kEmpresaDaSessao); }));
         banco->Db().RunScript(kLinhas, "KAVRO");
         sessao = banco->Db().ConnectAs("KAVRO");
         database = std::make_unique<TDatabase>(nullptr);
@@ -66,17 +62,8 @@ protected:
     // The key table belongs to the session, so it is read on the library's own session.
     std::vector<std::vector<std::string>> Clausula()
     {
-        oracle::Result r = sessao->Execute(
-            "SELECT CHAVE, NUMERO, DATA, CARACTER FROM KAVRO.CLAUSULA_IN ORDER BY CHAVE, NUMERO, DATA, CARACTER");
-        std::vector<std::vector<std::string>> linhas;
-        for (const auto& row : r.rows) {
-            std::vector<std::string> textos;
-            for (const auto& v : row) {
-                textos.push_back(v.IsNull() ? "NULL" : VarToStr(v));
-            }
-            linhas.push_back(textos);
-        }
-        return linhas;
+        return oracle::test::RowsAsText(sessao->Execute(
+            "SELECT CHAVE, NUMERO, DATA, CARACTER FROM KAVRO.CLAUSULA_IN ORDER BY CHAVE, NUMERO, DATA, CARACTER"));
     }
 
     void ExpectBox(const std::string& texto, const std::string& titulo, unsigned icone)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -135,6 +136,37 @@ HostRun RunHost(const std::string& arguments, const std::string& environment = "
     }
     run.status = pclose(pipe);
     return run;
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The host once made a new database for a file that was not there without being asked, and
+// --init replaced the file before it could fail.
+TEST(HostProgram, MakesNoDatabaseUnaskedAndKeepsTheFileWhenInitFails)
+{
+    const std::string missing = TempPath("missing.db");
+    std::filesystem::remove(missing);
+    HostRun run = RunHost("--database " + missing);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("--init"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    const std::string path = TempPath("kept.db");
+    oracle::Database::Create(path)->RunScript("CREATE TABLE KAVRO.GUARDADO (A NUMBER);", "KAVRO");
+    const std::string before = Bytes(path);
+    const std::string schema = TempPath("bad-schema");
+    std::filesystem::create_directories(schema);
+    std::ofstream(schema + "/kavro.sql") << "CREATE TABLE KAVRO.QUEBRADA (;\n";
+    run = RunHost("--database " + path + " --init --schema " + schema);
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    std::filesystem::remove_all(schema);
+    std::filesystem::remove(path);
 }
 
 TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)

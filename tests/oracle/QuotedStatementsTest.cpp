@@ -12,32 +12,15 @@ protected:
     void SetUp() override
     {
         OracleTest::SetUp();
-        Routine empresa;
-        empresa.name = "KAVRO.PKG_KAVRO.GET_EMPRESA";
-        empresa.isFunction = true;
-        empresa.body = [](Call&) { return Variant(1); };
-        Db().Code().Register(empresa);
+        StoredCode& code = Db().Code();
+        code.Register(Function("KAVRO.PKG_KAVRO.GET_EMPRESA", {}, DataType::Number, [](Call&) { return Variant(1); }));
         for (const char* name :
              {"KAVRO.PKG_KAVRO.GET_NO_INSERT", "KAVRO.PKG_KAVRO.GET_NO_UPDATE", "KAVRO.PKG_KAVRO.GET_NO_DELETE"}) {
-            Routine r;
-            r.name = name;
-            r.isFunction = true;
-            r.body = [](Call&) { return Variant::Null(); };
-            Db().Code().Register(r);
+            code.Register(Function(name, {}, DataType::Number, [](Call&) { return Variant::Null(); }));
         }
-        Routine erro;
-        erro.name = "KAVRO.PKG_ERRO.MENSAGEM_ERRO";
-        erro.isFunction = true;
-        erro.returns = DataType::Varchar2;
-        erro.arguments = {{"P_ERRO", ParamMode::In, DataType::Varchar2}};
-        erro.body = [](Call& c) { return Variant("Erro: " + c.args[0].AsString()); };
-        Db().Code().Register(erro);
-        Routine so;
-        so.name = "KAVRO.SO_NUMERO";
-        so.isFunction = true;
-        so.returns = DataType::Varchar2;
-        so.arguments = {{"P", ParamMode::In, DataType::Varchar2}};
-        so.body = [](Call& c) {
+        code.Register(Function("KAVRO.PKG_ERRO.MENSAGEM_ERRO", {In("P_ERRO", DataType::Varchar2)}, DataType::Varchar2,
+                               [](Call& c) { return Variant("Erro: " + c.args[0].AsString()); }));
+        code.Register(Function("KAVRO.SO_NUMERO", {In("P", DataType::Varchar2)}, DataType::Varchar2, [](Call& c) {
             std::string out;
             for (char ch : c.args[0].AsString()) {
                 if (ch >= '0' && ch <= '9') {
@@ -45,8 +28,7 @@ protected:
                 }
             }
             return Variant(out);
-        };
-        Db().Code().Register(so);
+        }));
     }
 };
 

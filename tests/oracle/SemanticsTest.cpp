@@ -10,7 +10,7 @@ namespace {
 
 struct Case {
     const char* name;
-    const char* sql;
+    std::string sql;
     Rows rows;
     int error = 0;
 };
@@ -89,6 +89,46 @@ TEST_F(Semantics, NumbersAndDivision)
     });
     Conn().Execute("UPDATE T SET Q = 1.005 WHERE ID = 1");
     ExpectRows(Conn(), "SELECT Q FROM T WHERE ID = 1", {{Variant(1.01)}});
+}
+
+// The examples of Oracle's SQL Language Reference, in this session's NLS (decimal comma, group
+// point, R$). TO_CHAR once ignored its nlsparam and did not pad L, TO_NUMBER refused a currency
+// symbol under L, and TO_DATE refused the A.M./P.M. that TO_CHAR prints.
+TEST_F(Semantics, FormatModelsAsOracleDocumentsThem)
+{
+    const std::string aus = "'NLS_NUMERIC_CHARACTERS = '',.'' NLS_CURRENCY = ''AusDollars'' '";
+    const std::string us = "'NLS_NUMERIC_CHARACTERS = ''.,'' NLS_CURRENCY = ''$'''";
+    RunCases({
+        {"L is blank-padded to the left of the symbol",
+         "SELECT TO_CHAR(-10000, 'L99G999D99MI') FROM DUAL",
+         {{Variant("        R$10.000,00-")}}},
+        {"nlsparam gives the call its currency and characters",
+         "SELECT TO_CHAR(-10000, 'L99G999D99MI', " + aus + ") FROM DUAL",
+         {{Variant("AusDollars10.000,00-")}}},
+        {"nlsparam of an American session",
+         "SELECT TO_CHAR(-10000, 'L99G999D99MI', " + us + ") FROM DUAL",
+         {{Variant("         $10,000.00-")}}},
+        {"the sign keeps to the symbol", "SELECT TO_CHAR(-1, 'L9') FROM DUAL", {{Variant("        -R$1")}}},
+        {"FM takes the padding away", "SELECT TO_CHAR(-1, 'FML9') FROM DUAL", {{Variant("-R$1")}}},
+        {"TO_NUMBER reads the symbol of L",
+         "SELECT TO_NUMBER('R$1.234.567,89', 'L999G999G999D99') FROM DUAL",
+         {{Variant(1234567.89)}}},
+        {"TO_NUMBER with an American nlsparam",
+         "SELECT TO_NUMBER('$1,234,567.89', 'L999G999G999D99', " + us + ") FROM DUAL",
+         {{Variant(1234567.89)}}},
+        {"TO_NUMBER with a sign before the symbol",
+         "SELECT TO_NUMBER('-AusDollars100', 'L9G999D99', " + aus + ") FROM DUAL",
+         {{Variant(-100)}}},
+        {"a bad nlsparam", "SELECT TO_CHAR(1, '9', 'NLS_CALENDAR = ''X''') FROM DUAL", {}, 12702},
+        {"A.M. and P.M. print with their periods",
+         "SELECT TO_CHAR(TO_DATE('15/03/2024 22:05', 'DD/MM/YYYY HH24:MI'), 'HH:MI P.M.'), "
+         "TO_CHAR(TO_DATE('15/03/2024 09:05', 'DD/MM/YYYY HH24:MI'), 'hh:mi a.m.') FROM DUAL",
+         {{Variant("10:05 P.M."), Variant("09:05 a.m.")}}},
+        {"TO_DATE reads what TO_CHAR prints",
+         "SELECT TO_CHAR(TO_DATE('15/03/2024 10:05 P.M.', 'DD/MM/YYYY HH:MI A.M.'), 'DD/MM/YYYY HH24:MI'), "
+         "TO_CHAR(TO_DATE('15/03/2024 10:05 AM', 'DD/MM/YYYY HH:MI A.M.'), 'HH24:MI') FROM DUAL",
+         {{Variant("15/03/2024 22:05"), Variant("10:05")}}},
+    });
 }
 
 TEST_F(Semantics, TextMeetsNumbersAndDatesUnderNls)
@@ -281,6 +321,13 @@ TEST_F(Semantics, JoinsWindowsAndRownum)
         {"listagg ordered",
          "SELECT LISTAGG(PROD || ':' || PESO, ',') WITHIN GROUP (ORDER BY PESO DESC) FROM NOTA",
          {{Variant("1:100,1:50,2:30")}}},
+        // A ROWNUM filter of one branch once became a LIMIT of the whole compound (or a failure).
+        {"a ROWNUM filter in the first branch limits that branch",
+         "SELECT 1 A FROM DUAL WHERE ROWNUM = 1 UNION ALL SELECT 2 FROM DUAL",
+         {{Variant(1)}, {Variant(2)}}},
+        {"a ROWNUM filter in the last branch limits that branch",
+         "SELECT PROD FROM NOTA WHERE ROWNUM <= 2 UNION ALL SELECT 9 FROM NOTA WHERE ROWNUM = 1",
+         {{Variant(1)}, {Variant(1)}, {Variant(9)}}},
         {"union all and minus",
          "SELECT PROD FROM NOTA UNION SELECT 3 FROM DUAL MINUS SELECT 2 FROM DUAL ORDER BY 1",
          {{Variant(1)}, {Variant(3)}}},

@@ -114,6 +114,41 @@ TEST_F(Session, TemporaryRowsEndWithTheTransactionWhenAskedTo)
                {{Variant(0), Variant(1)}});
 }
 
+// Every kind of DML goes through one check of the table it writes: a MERGE once took the file's
+// write lock for a temporary table and was not refused on a view.
+TEST_F(Session, EveryWriteOfATemporaryTableSkipsTheFileLockAndNoneWritesAView)
+{
+    Run("CREATE GLOBAL TEMPORARY TABLE TT (K NUMBER(10), V VARCHAR2(10)) ON COMMIT PRESERVE ROWS;\n"
+        "CREATE TABLE T (K NUMBER(10), V VARCHAR2(10));\n"
+        "CREATE VIEW VT AS SELECT K, V FROM T;");
+    std::unique_ptr<Connection> writer = Db().ConnectAs("KAVRO");
+    writer->Execute("INSERT INTO T VALUES (1, 'a')");  // holds the file's write lock, uncommitted
+    const char* const writes[] = {
+        "INSERT INTO TT VALUES (1, 'x')",
+        "UPDATE TT SET V = 'y' WHERE K = 1",
+        "MERGE INTO TT USING (SELECT 2 K, 'z' V FROM DUAL) S ON (TT.K = S.K) "
+        "WHEN NOT MATCHED THEN INSERT (K, V) VALUES (S.K, S.V)",
+        "DELETE FROM TT WHERE K = 1",
+    };
+    for (const char* sql : writes) {
+        SCOPED_TRACE(sql);
+        EXPECT_NO_THROW(Conn().Execute(sql));
+        Conn().Commit();  // each write opens a transaction of its own
+    }
+    ExpectRows(Conn(), "SELECT K, V FROM TT", {{Variant(2), Variant("z")}});
+    writer->Rollback();
+    const char* const intoView[] = {
+        "INSERT INTO VT VALUES (1, 'a')",
+        "UPDATE VT SET V = 'b'",
+        "DELETE FROM VT",
+        "MERGE INTO VT USING (SELECT 1 K FROM DUAL) S ON (VT.K = S.K) WHEN NOT MATCHED THEN INSERT (K) VALUES (S.K)",
+    };
+    for (const char* sql : intoView) {
+        ExpectOraError(Conn(), sql, 3001);
+    }
+    ExpectRows(Conn(), "SELECT COUNT(*) FROM T", {{Variant(0)}});
+}
+
 TEST_F(Session, BindsOneValuePerNameAndEveryNameBound)
 {
     Run("CREATE TABLE B (ID NUMBER(10), CODIGO VARCHAR2(10));");

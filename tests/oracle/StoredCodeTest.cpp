@@ -13,21 +13,12 @@ protected:
     void SetUp() override
     {
         OracleTest::SetUp();
-        Routine empresa;
-        empresa.name = "KAVRO.PKG_KAVRO.GET_EMPRESA";
-        empresa.isFunction = true;
-        empresa.body = [](Call& c) {
+        StoredCode& code = Db().Code();
+        code.Register(Function("KAVRO.PKG_KAVRO.GET_EMPRESA", {}, DataType::Number, [](Call& c) {
             Variant v = c.connection.GetState("KAVRO.PKG_KAVRO.EMPRESA");
             return v.IsNull() ? Variant(1) : v;
-        };
-        Db().Code().Register(empresa);
-
-        Routine soNumero;
-        soNumero.name = "kavro.so_numero";
-        soNumero.isFunction = true;
-        soNumero.returns = DataType::Varchar2;
-        soNumero.arguments = {{"P_TEXTO", ParamMode::In, DataType::Varchar2}};
-        soNumero.body = [](Call& c) {
+        }));
+        code.Register(Function("kavro.so_numero", {In("P_TEXTO", DataType::Varchar2)}, DataType::Varchar2, [](Call& c) {
             std::string out;
             for (char ch : c.args[0].AsString()) {
                 if (ch >= '0' && ch <= '9') {
@@ -35,38 +26,20 @@ protected:
                 }
             }
             return Variant(out);
-        };
-        Db().Code().Register(soNumero);
-
-        Routine vencimento;
-        vencimento.name = "KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO";
-        vencimento.isFunction = true;
-        vencimento.returns = DataType::Date;
-        vencimento.arguments = {{"P_EMPRESA", ParamMode::In, DataType::Number},
-                                {"P_DATA", ParamMode::In, DataType::Date}};
-        vencimento.body = [](Call& c) { return Variant::FromDateTime(c.args[1].AsDateTime() + 1); };
-        Db().Code().Register(vencimento);
-
-        Routine saldo;
-        saldo.name = "KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL";
-        saldo.isFunction = true;
-        saldo.arguments = {{"P_EMPRESA", ParamMode::In, DataType::Number},
-                           {"P_MATERIAL", ParamMode::In, DataType::Number}};
-        saldo.tableColumns = {{"SEQUENCIAL_PRODUTO", DataType::Number, 0, 10, 0},
-                              {"QTDE_DISPONIVEL_PRODUCAO", DataType::Number}};
-        saldo.tableBody = [](Call& c) {
-            long long m = c.args[1].AsInt64();
-            return std::vector<Row>{{Variant(m * 10), Variant(5.5)}, {Variant(m * 10 + 1), Variant(0)}};
-        };
-        Db().Code().Register(saldo);
-
-        Routine valida;
-        valida.name = "KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO";
-        valida.isFunction = true;
-        valida.returns = DataType::Varchar2;
-        valida.arguments = {{"P_PEDIDO", ParamMode::In, DataType::Number}};
-        valida.body = [](Call&) -> Variant { throw EDBEngineError(20001, "ORA-20001: CTB_ONLINE pedido sem itens"); };
-        Db().Code().Register(valida);
+        }));
+        code.Register(Function("KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO",
+                               {In("P_EMPRESA"), In("P_DATA", DataType::Date)}, DataType::Date,
+                               [](Call& c) { return Variant::FromDateTime(c.args[1].AsDateTime() + 1); }));
+        code.Register(TableFunction(
+            "KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL", {In("P_EMPRESA"), In("P_MATERIAL")},
+            {{"SEQUENCIAL_PRODUTO", DataType::Number, 0, 10, 0}, {"QTDE_DISPONIVEL_PRODUCAO", DataType::Number}},
+            [](Call& c) {
+                long long m = c.args[1].AsInt64();
+                return std::vector<Row>{{Variant(m * 10), Variant(5.5)}, {Variant(m * 10 + 1), Variant(0)}};
+            }));
+        code.Register(
+            Function("KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", {In("P_PEDIDO")}, DataType::Varchar2,
+                     [](Call&) -> Variant { throw EDBEngineError(20001, "ORA-20001: CTB_ONLINE pedido sem itens"); }));
     }
 };
 
@@ -128,15 +101,10 @@ TEST_F(StoredCodeTest, TableFunctionsTakeArgumentsFromTheLeft)
 TEST_F(StoredCodeTest, StandInsRunSqlOnTheCallingSession)
 {
     Run("CREATE TABLE M (MAT NUMBER(10));\nINSERT INTO M VALUES (2);\nINSERT INTO M VALUES (3);");
-    Routine conta;
-    conta.name = "KAVRO.CONTA_MAIORES";
-    conta.isFunction = true;
-    conta.arguments = {{"P_MAT", ParamMode::In, DataType::Number}};
-    conta.body = [](Call& c) {
+    Db().Code().Register(Function("KAVRO.CONTA_MAIORES", {In("P_MAT")}, DataType::Number, [](Call& c) {
         Binds b{{"MAT", c.args[0]}};
         return c.connection.Execute("SELECT COUNT(*) FROM KAVRO.M WHERE MAT > :MAT", b).rows[0][0];
-    };
-    Db().Code().Register(conta);
+    }));
     ExpectRows(Conn(), "SELECT MAT, KAVRO.CONTA_MAIORES(MAT) FROM M ORDER BY MAT",
                {{Variant(2), Variant(1)}, {Variant(3), Variant(0)}});
 }

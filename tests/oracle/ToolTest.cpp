@@ -28,6 +28,38 @@ TEST(Script, SplitsStatementsAndBlocks)
     EXPECT_EQ(items[3].text, "SELECT 1 FROM DUAL");
 }
 
+// Each line once looked back over the whole statement so far, so that a long statement took
+// minutes to split; these run in a blink now.
+TEST(Script, SplitsLongStatementsWholeAndBlocksByTheirFirstWord)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t items;
+        std::size_t firstSize;
+    };
+    const std::string blanks(1024 * 1024, '\n');
+    std::string list;
+    for (int i = 0; i < 80000; ++i) {
+        list += i ? ",\n" : "\n";
+        list += std::to_string(i);
+    }
+    const Case cases[] = {
+        {"a million blank lines in one statement", "SELECT" + blanks + "1 FROM DUAL;\nSELECT 2 FROM DUAL;\n", 2,
+         6 + blanks.size() + 11},
+        {"80,000 lines in one statement", "SELECT COUNT(*) FROM DUAL WHERE 1 IN (" + list + ");\n", 1,
+         38 + list.size() + 1},
+        {"a block of 80,000 lines", "BEGIN\n" + std::string(80000, ';') + "\nNULL;\nEND;\n/\n", 1, 80000 + 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ScriptItem> items = SplitScript(c.text);
+        ASSERT_EQ(items.size(), c.items);
+        EXPECT_EQ(items[0].text.size(), c.firstSize);
+        EXPECT_EQ(items[0].line, 1);
+    }
+}
+
 std::string RunTool(const std::string& args, const std::string& input, int& status)
 {
     auto dir = std::filesystem::temp_directory_path();

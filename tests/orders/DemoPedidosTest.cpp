@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 
-#include "oracle/DemoPackages.h"
+#include "DemoPackages.h"
+#include "DemoDatabase.h"
 #include "shell/KavroVendas.h"
 #include "support/Pedidos.h"
 
@@ -14,9 +15,9 @@ class DemoOrdersTest : public shelltest::ShellTest {
 protected:
     void Entra(const char* usuario)
     {
-        oracle::InstallDemoObjects(Db());
+        host::InstallDemoObjects(Db(), std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema");
         Db().RunScriptFile(std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema/demo/demo_data.sql", "SYSTEM");
-        oracle::RegisterDemoPackages(Db());
+        host::RegisterDemoPackages(Db());
         host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs(usuario));
         HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
         WriteSessionRows({{"USER NAME", Variant(usuario)}, {"LANGUAGE", Variant("1")}});

@@ -131,11 +131,8 @@ void BasesTest::SetUp()
         "KAVRO");
     oracle::StoredCode& code = Db().Code();
     auto right = [&code](const char* name, const bool* flag) {
-        oracle::Routine r;
-        r.name = name;
-        r.isFunction = true;
-        r.body = [flag](oracle::Call&) { return Variant(*flag ? 1 : 0); };
-        code.Register(r);
+        code.Register(oracle::Function(name, {}, oracle::DataType::Number,
+                                       [flag](oracle::Call&) { return Variant(*flag ? 1 : 0); }));
     };
     right("KAVRO.PKG_KAVRO.GET_NO_INSERT", &noInsert);
     right("KAVRO.PKG_KAVRO.GET_NO_UPDATE", &noUpdate);
@@ -154,17 +151,7 @@ void BasesTest::Rights(bool insertForbidden, bool updateForbidden, bool deleteFo
 
 std::vector<std::vector<std::string>> BasesTest::Linhas(const std::string& sql)
 {
-    auto reader = Db().ConnectAs("KAVRO");
-    oracle::Result r = reader->Execute(sql);
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& row : r.rows) {
-        std::vector<std::string> texts;
-        for (const auto& v : row) {
-            texts.push_back(v.IsNull() ? "NULL" : VarToStr(v));
-        }
-        rows.push_back(std::move(texts));
-    }
-    return rows;
+    return oracle::test::RowsAsText(Db().ConnectAs("KAVRO")->Execute(sql));
 }
 
 }  // namespace basestest

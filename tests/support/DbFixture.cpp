@@ -1,12 +1,14 @@
 // The dataset tests' database world.
 #include "DbFixture.h"
 
+#include "OracleFixture.h"
+
 #include <atomic>
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
 
-#include "rtl/SysUtils.h"
+#include "support/OracleFixture.h"
 
 namespace dbtest {
 
@@ -66,17 +68,7 @@ DbWorld::~DbWorld()
 
 std::vector<std::vector<std::string>> DbWorld::Rows(const std::string& sql)
 {
-    auto reader = stand_->Connect(kUser, kPassword);
-    oracle::Result r = reader->Execute(sql);
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& row : r.rows) {
-        std::vector<std::string> texts;
-        for (const auto& v : row) {
-            texts.push_back(v.IsNull() ? "NULL" : VarToStr(v));
-        }
-        rows.push_back(std::move(texts));
-    }
-    return rows;
+    return oracle::test::RowsAsText(stand_->Connect(kUser, kPassword)->Execute(sql));
 }
 
 void ExpectRows(DbWorld& world, const std::string& sql, const std::vector<std::vector<std::string>>& rows)

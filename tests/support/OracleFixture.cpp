@@ -15,6 +15,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "rtl/SysUtils.h"
+
 namespace oracle::test {
 
 namespace {
@@ -165,6 +167,19 @@ std::string Show(const Result& r)
         out += "\n";
     }
     return out;
+}
+
+std::vector<std::vector<std::string>> RowsAsText(const Result& r)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const Row& row : r.rows) {
+        std::vector<std::string> texts;
+        for (const Variant& v : row) {
+            texts.push_back(v.IsNull() ? "NULL" : VarToStr(v));
+        }
+        rows.push_back(std::move(texts));
+    }
+    return rows;
 }
 
 namespace {

@@ -45,6 +45,9 @@ void ExpectOraError(Connection& c, const std::string& sql, int code, Binds binds
 [[nodiscard]] std::string Show(const Variant& v);
 [[nodiscard]] std::string Show(const Result& r);
 
+// The rows of a result with each value as text ("NULL" for a NULL), to compare with a table.
+[[nodiscard]] std::vector<std::vector<std::string>> RowsAsText(const Result& r);
+
 // 15/03/2024 10:20:30, the clock of OracleTest unless a test sets another.
 [[nodiscard]] TDateTime FixtureNow();
 

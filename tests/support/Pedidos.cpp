@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "oracle/DemoPackages.h"
+#include "DemoPackages.h"
 #include "rtl/SysUtils.h"
 #include "shell/KavroVendas.h"
 
@@ -163,7 +163,7 @@ void PedidosTest::SetUp()
         r.body = [](oracle::Call&) { return Variant(0); };
         code.Register(r);
     }
-    oracle::RegisterDemoOrderPackages(Db());
+    host::RegisterDemoOrderPackages(Db());
     oracle::Routine aguardando = *code.Find("KAVRO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO");
     aguardando.body = [this](oracle::Call& call) {
         auto it = aguardandoLiberacao.find(call.args.at(0).AsFloat());

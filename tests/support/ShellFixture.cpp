@@ -12,33 +12,20 @@ void ShellTest::SetUp()
     temp = std::make_unique<oracle::test::TempDatabase>();
     host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs("KAVRO"));
     oracle::StoredCode& code = Db().Code();
-    oracle::Routine mensagem;
-    mensagem.name = "KAVRO.PKG_ERRO.MENSAGEM_ERRO";
-    mensagem.isFunction = true;
-    mensagem.returns = oracle::DataType::Varchar2;
-    mensagem.arguments = {{"P_MENSAGEM", oracle::ParamMode::In, oracle::DataType::Varchar2}};
-    mensagem.body = [](oracle::Call& call) { return Variant("Falha tratada: " + call.args.at(0).AsString()); };
-    code.Register(mensagem);
+    code.Register(
+        oracle::Function("KAVRO.PKG_ERRO.MENSAGEM_ERRO", {oracle::In("P_MENSAGEM", oracle::DataType::Varchar2)},
+                         oracle::DataType::Varchar2,
+                         [](oracle::Call& call) { return Variant("Falha tratada: " + call.args.at(0).AsString()); }));
     for (const char* name : {"KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
                              "KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", "KAVRO.SET_NLS_PARAMETERS"}) {
-        oracle::Routine r;
-        r.name = name;
-        r.body = [](oracle::Call&) { return Variant(); };
-        code.Register(r);
+        code.Register(oracle::Procedure(name));
     }
-    oracle::Routine setEmpresa;
-    setEmpresa.name = "KAVRO.PKG_KAVRO.SET_EMPRESA";
-    setEmpresa.arguments = {{"P_CODIGO_EMPRESA", oracle::ParamMode::In, oracle::DataType::Number}};
-    setEmpresa.body = [](oracle::Call& call) {
-        call.connection.SetState("KAVRO.PKG_KAVRO.EMPRESA", call.args.at(0));
-        return Variant();
-    };
-    code.Register(setEmpresa);
-    oracle::Routine getEmpresa;
-    getEmpresa.name = "KAVRO.PKG_KAVRO.GET_EMPRESA";
-    getEmpresa.isFunction = true;
-    getEmpresa.body = [](oracle::Call& call) { return call.connection.GetState("KAVRO.PKG_KAVRO.EMPRESA"); };
-    code.Register(getEmpresa);
+    code.Register(oracle::Procedure(
+        "KAVRO.PKG_KAVRO.SET_EMPRESA", {oracle::In("P_CODIGO_EMPRESA")},
+        [](oracle::Call& call) { call.connection.SetState("KAVRO.PKG_KAVRO.EMPRESA", call.args.at(0)); }));
+    code.Register(oracle::Function("KAVRO.PKG_KAVRO.GET_EMPRESA", {}, oracle::DataType::Number, [](oracle::Call& call) {
+        return call.connection.GetState("KAVRO.PKG_KAVRO.EMPRESA");
+    }));
     InicializaBiblioteca();
 }
 

@@ -7,6 +7,7 @@
 
 void VclFixture::TearDown()
 {
+    Application->OnRepaint = nullptr;
     Application->DestroyComponents();
     Application->ProcessMessages();
     Application->OnException = nullptr;

@@ -246,9 +246,20 @@ void TCustomConnection::afterStatement(const std::string& sql, bool sessionInTra
 
 oracle::Result TCustomConnection::Execute(const std::string& sql, oracle::Binds& binds)
 {
+    return execute(sql, binds, nullptr);
+}
+
+oracle::Result TCustomConnection::Execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink& sink)
+{
+    return execute(sql, binds, &sink);
+}
+
+oracle::Result TCustomConnection::execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink* sink)
+{
     oracle::Connection& c = Connection();
     const bool sessionInTransaction = c.InTransaction();
-    oracle::Result result = runRollingBack(c, explicit_, [&] { return c.Execute(sql, binds); });
+    oracle::Result result = runRollingBack(
+        c, explicit_, [&] { return sink != nullptr ? c.Execute(sql, binds, *sink) : c.Execute(sql, binds); });
     afterStatement(sql, sessionInTransaction);
     return result;
 }

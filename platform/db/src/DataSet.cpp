@@ -145,16 +145,30 @@ void TDataSet::SetActive(bool active)
     }
     if (active) {
         fire(BeforeOpen);
-        std::vector<Row> rows;
+        rows_.clear();
+        fetched_.clear();
+        added_.clear();
+        RecordLoader loader(*this);
         {
             const TScopeFail undo([&] {
+                rows_.clear();
+                fetched_.clear();
+                added_.clear();
                 destroyFields();
                 InternalClose();
             });
-            InternalOpen(fieldDefs_, rows);
-            createFields();
+            InternalOpenInto(fieldDefs_, loader);
+            if (!loader.begun_) {
+                loader.Begin();
+            }
         }
-        loadRows(rows);
+        if (rows_.empty()) {
+            rows_.reserve(fetched_.size());
+            for (Record& rec : fetched_) {
+                rows_.push_back(&rec);
+            }
+        }
+        calculateAll();
         {
             const TScopeFail close([&] { CloseNow(); });
             rebuildView(0);
@@ -201,11 +215,43 @@ TDataSet::Record* TDataSet::newRecord()
     return &r;
 }
 
+void TDataSet::InternalOpen(TFieldDefs&, std::vector<Row>&) {}
+
+void TDataSet::InternalOpenInto(TFieldDefs& defs, RecordLoader& loader)
+{
+    std::vector<Row> rows;
+    InternalOpen(defs, rows);
+    loader.Begin();
+    storeRows(rows);
+}
+
+void TDataSet::RecordLoader::Begin()
+{
+    dataSet_.createFields();
+    begun_ = true;
+}
+
+Variant* TDataSet::RecordLoader::Next()
+{
+    // The block of records may grow while rows come: they get their places in the dataset's order
+    // once all are read. A record's values stay where they are when the block moves.
+    Record& rec = dataSet_.fetched_.emplace_back();
+    rec.id = dataSet_.nextId_++;
+    rec.values.resize(static_cast<size_t>(dataSet_.slotCount_));
+    return rec.values.data();
+}
+
 void TDataSet::loadRows(std::vector<Row>& rows)
 {
     rows_.clear();
     fetched_.clear();
     added_.clear();
+    storeRows(rows);
+    calculateAll();
+}
+
+void TDataSet::storeRows(std::vector<Row>& rows)
+{
     fetched_.reserve(rows.size());
     rows_.reserve(rows.size());
     for (Row& r : rows) {
@@ -216,6 +262,10 @@ void TDataSet::loadRows(std::vector<Row>& rows)
         rec->values = std::move(r);
         rows_.push_back(rec);
     }
+}
+
+void TDataSet::calculateAll()
+{
     if (hasCalcFields_) {
         const TRestoreValue<TDataSetState> browsing(state_,
                                                     dsBrowse);  // fields read the records while they are calculated

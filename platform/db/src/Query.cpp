@@ -153,13 +153,14 @@ void TCustomQuery::readBack(const oracle::Binds& binds, TParams& params) const
     }
 }
 
-oracle::Result TCustomQuery::run(TCustomConnection& connection)
+oracle::Result TCustomQuery::run(TCustomConnection& connection, oracle::RowSink* sink)
 {
     if (Trim(sentText_).empty()) {
         DatabaseError("No SQL statement available", this);
     }
     oracle::Binds binds = makeBinds(params_, true);
-    oracle::Result result = connection.Execute(sentText_, binds);
+    oracle::Result result =
+        sink != nullptr ? connection.Execute(sentText_, binds, *sink) : connection.Execute(sentText_, binds);
     readBack(binds, params_);
     return result;
 }
@@ -200,10 +201,28 @@ void addColumn(TFieldDefs& defs, const oracle::Column& c)
 
 }  // namespace
 
-void TCustomQuery::InternalOpen(TFieldDefs& defs, std::vector<Row>& rows)
+void TCustomQuery::InternalOpenInto(TFieldDefs& defs, RecordLoader& loader)
 {
+    // The columns become the field definitions before the first row comes.
+    class Sink : public oracle::RowSink {
+    public:
+        Sink(TFieldDefs& defs, RecordLoader& loader) : defs_(defs), loader_(loader) {}
+        void Begin(const std::vector<oracle::Column>& columns) override
+        {
+            defs_.Clear();
+            for (const auto& c : columns) {
+                addColumn(defs_, c);
+            }
+            loader_.Begin();
+        }
+        Variant* Row() override { return loader_.Next(); }
+
+    private:
+        TFieldDefs& defs_;
+        RecordLoader& loader_;
+    } sink(defs, loader);
     TCustomConnection& connection = GetConnection();
-    oracle::Result result = run(connection);
+    oracle::Result result = run(connection, &sink);
     if (!result.isQuery) {
         DatabaseError("Error creating cursor handle", this);
     }
@@ -214,11 +233,6 @@ void TCustomQuery::InternalOpen(TFieldDefs& defs, std::vector<Row>& rows)
         openedOn_ = &connection;
     }
     connection.RegisterClient(this);
-    defs.Clear();
-    for (const auto& c : result.columns) {
-        addColumn(defs, c);
-    }
-    rows = std::move(result.rows);
 }
 
 bool TCustomQuery::InternalRefresh(std::vector<Row>& rows)

@@ -1,5 +1,7 @@
 // The tree the parser builds from Oracle SQL: expressions, queries and statements. Names are
-// already folded (unquoted upper case, quoted as written); the translator resolves them.
+// already folded (unquoted upper case, quoted as written); the translator resolves them. Chains of
+// one operator (a + b - c, x || y, OR, AND, UNION ALL) are flat lists, so that their length never
+// makes the tree deep; nesting is bounded by the parser.
 #pragma once
 
 #include <memory>
@@ -37,7 +39,8 @@ enum class ExprKind {
     Bind,
     Name,
     Unary,
-    Binary,
+    Binary,  // a comparison of two args, or AND / OR over two or more
+    Chain,   // args[0] ops[0] args[1] ops[1] ... left to right, one precedence: + - || or * /
     Func,
     Case,
     Subquery,
@@ -67,6 +70,7 @@ struct Expr {
     std::string text;  // literal, bind name, operator ("+", "||", "AND", "NOT", "="), TRIM mode
     Name name;         // Name and Func (dotted function names)
     std::vector<ExprPtr> args;
+    std::vector<std::string> ops;  // Chain
     SelectPtr sub;
     std::unique_ptr<Over> over;
     std::vector<OrderItem> withinGroup;  // LISTAGG ... WITHIN GROUP (ORDER BY ...)
@@ -101,9 +105,11 @@ struct TableRef {
 };
 
 struct Select {
-    // A compound query when setOp is set: left setOp right, orderBy applying to the whole.
-    std::string setOp;  // "UNION", "UNION ALL", "INTERSECT", "MINUS"
-    SelectPtr left, right;
+    // A compound query when it has branches: branches[0] setOps[0] branches[1] ..., left to
+    // right, orderBy applying to the whole.
+    std::vector<SelectPtr> branches;
+    std::vector<std::string> setOps;  // "UNION", "UNION ALL", "INTERSECT", "MINUS"
+    [[nodiscard]] bool IsCompound() const { return !branches.empty(); }
 
     bool distinct = false;
     std::vector<SelectItem> items;
@@ -182,6 +188,7 @@ struct Statement {
     // CREATE SEQUENCE
     long long startWith = 1;
     long long incrementBy = 1;
+    long long cache = 20;
 
     std::string objectKind;  // DROP TABLE/SEQUENCE/VIEW/INDEX/USER/ROLE
     std::string password;    // CREATE USER/ROLE, SET ROLE, ALTER USER: never shown anywhere

@@ -41,6 +41,7 @@ struct CatSequence {
     std::string schema, name;
     long long startWith = 1;
     long long incrementBy = 1;
+    long long cache = 20;  // values a process takes at a time (NOCACHE: 1)
 };
 
 struct CatIndex {

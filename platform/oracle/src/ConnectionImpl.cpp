@@ -11,6 +11,7 @@
 #include "Lexer.h"
 #include "Parser.h"
 #include "Script.h"
+#include "Sequences.h"
 #include "SqlFunctions.h"
 
 namespace oracle {
@@ -196,8 +197,11 @@ ConnectionImpl::ConnectionImpl(DatabaseImpl& db, std::string user, int uid)
 ConnectionImpl::~ConnectionImpl()
 {
     ClearCache();
-    if (inTransaction_) {
+    try {
+        Rollback();
+    } catch (...) {
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        db_.Sequences().Release(this);
     }
     sqlite3_close_v2(handle_);
 }
@@ -291,50 +295,17 @@ void ConnectionImpl::EnsureModule(const std::string& routine)
     modules_.push_back(routine);
 }
 
-void ConnectionImpl::BeginIfNeeded(bool mainFile)
-{
-    if (!inTransaction_) {
-        // Rows of a session's temporary tables need no lock on the file the other sessions share.
-        Exec(mainFile ? "BEGIN IMMEDIATE" : "BEGIN");
-        inTransaction_ = true;
-        changed_ = false;
-    }
-}
-
-void ConnectionImpl::Commit()
-{
-    if (!inTransaction_) {
-        return;
-    }
-    Exec("COMMIT");
-    inTransaction_ = false;
-    changed_ = false;
-    roles_.reserve(roles_.size());
-    std::vector<std::string> clear;
-    {
-        std::lock_guard<std::recursive_mutex> lock(db_.CatalogMutex());
-        for (const CatTable* t : db_.Cat().TemporaryTables()) {
-            if (t->deleteOnCommit) {
-                clear.push_back(t->SqliteRef());
-            }
-        }
-    }
-    for (const std::string& t : clear) {
-        Exec("DELETE FROM " + t);
-    }
-}
-
-void ConnectionImpl::Rollback()
-{
-    if (!inTransaction_) {
-        return;
-    }
-    inTransaction_ = false;
-    changed_ = false;
-    Exec("ROLLBACK");
-}
-
 Result ConnectionImpl::Execute(const std::string& sql, Binds& binds)
+{
+    return ExecuteInto(sql, binds, nullptr);
+}
+
+Result ConnectionImpl::Execute(const std::string& sql, Binds& binds, RowSink& sink)
+{
+    return ExecuteInto(sql, binds, &sink);
+}
+
+Result ConnectionImpl::ExecuteInto(const std::string& sql, Binds& binds, RowSink* sink)
 {
     std::string first = FirstWord(sql);
     if (first == "BEGIN" || first == "DECLARE") {
@@ -439,6 +410,10 @@ Result ConnectionImpl::Execute(const std::string& sql, Binds& binds)
     }
     const bool isQuery = t->kind == StmtKind::Select;
     const bool beganHere = !isQuery && !inTransaction_;
+    // Sequence values are taken before the file's lock, in a write of their own.
+    for (const std::string& key : t->sequences) {
+        db_.PrepareSequence(key);
+    }
     if (!isQuery) {
         BeginIfNeeded(!t->writesTemporary);
     }
@@ -449,41 +424,49 @@ Result ConnectionImpl::Execute(const std::string& sql, Binds& binds)
     Result result;
     result.isQuery = isQuery;
     result.columns = t->columns;
-    std::vector<bool> pending = t->columnKnown;
+    const std::size_t columns = result.columns.size();
+    bool begun = false;
     for (;;) {
         int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
-            if (result.rows.empty()) {
-                for (std::size_t c = 0; c < result.columns.size(); ++c) {
-                    if (!pending[c] && sqlite3_column_type(st, static_cast<int>(c)) != SQLITE_NULL) {
+            if (!begun) {
+                // A column without a type (NULL, an unbound bind) takes the one of its first value.
+                for (std::size_t c = 0; c < columns; ++c) {
+                    if (!t->columnKnown[c] && sqlite3_column_type(st, static_cast<int>(c)) != SQLITE_NULL) {
                         TypeFromValue(result.columns[c], st, static_cast<int>(c));
                     }
                 }
+                if (sink != nullptr) {
+                    sink->Begin(result.columns);
+                }
+                begun = true;
             }
-            Row row;
-            row.reserve(result.columns.size());
-            for (std::size_t c = 0; c < result.columns.size(); ++c) {
-                row.push_back(ReadValue(st, static_cast<int>(c), result.columns[c], nls_));
+            Variant* values;
+            if (sink != nullptr) {
+                values = sink->Row();
+            } else {
+                values = result.rows.emplace_back(columns).data();
             }
-            result.rows.push_back(std::move(row));
+            for (std::size_t c = 0; c < columns; ++c) {
+                values[c] = ReadValue(st, static_cast<int>(c), result.columns[c], nls_);
+            }
             continue;
         }
         if (rc == SQLITE_DONE) {
+            if (!begun && isQuery && sink != nullptr) {
+                sink->Begin(result.columns);
+            }
             break;
         }
         std::string msg = sqlite3_errmsg(handle_);
         int code = sqlite3_extended_errcode(handle_);
         sysdate_ = savedSysdate;
-        if (beganHere && inTransaction_) {
-            sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
-            inTransaction_ = false;
-        }
+        AfterFailedStatement(beganHere);
         ThrowFromSqlite(code, msg, t->kind == StmtKind::Update, &db_.Cat());
     }
     sysdate_ = savedSysdate;
     if (!isQuery) {
         result.rowsAffected = sqlite3_changes(handle_);
-        changed_ = true;
     }
     return result;
 }

@@ -1,5 +1,7 @@
 // One session of the stand-in: its SQLite handle, user, NLS settings, package state, rows of the
 // global temporary tables, transaction and savepoints, and its cache of translated statements.
+// A transaction that writes only temporary rows takes no lock on the shared file; its first write
+// to the file takes it, waiting for it as any writer does.
 #pragma once
 
 #include <map>
@@ -24,6 +26,7 @@ public:
     ~ConnectionImpl() override;
 
     Result Execute(const std::string& sql, Binds& binds) override;
+    Result Execute(const std::string& sql, Binds& binds, RowSink& sink) override;
     using Connection::Execute;
     void Commit() override;
     void Rollback() override;
@@ -35,8 +38,12 @@ public:
     void SetState(const std::string& key, Variant value) override;
     [[nodiscard]] Database& Owner() override;
 
-    // ---- for the SQL functions ----
+    // ---- for the SQL functions and the sequences ----
     [[nodiscard]] DatabaseImpl& Db() { return db_; }
+    [[nodiscard]] sqlite3* Handle() { return handle_; }
+    // Values of sequence `key` were taken in this session's transaction, the file then holding
+    // `next`: they stay taken whatever the transaction does.
+    void NoteTakenValues(const std::string& key, long long next) { taken_[key] = next; }
     [[nodiscard]] double StatementSysdate() const { return sysdate_; }
     [[nodiscard]] long long CurrVal(const std::string& key) const;
     void NoteNextVal(const std::string& key, long long v) { currval_[key] = v; }
@@ -47,9 +54,15 @@ private:
         sqlite3_stmt* stmt = nullptr;
     };
 
-    Result Run(const Translation& t, Binds& binds);
+    Result ExecuteInto(const std::string& sql, Binds& binds, RowSink* sink);
     Result RunSession(const Statement& st, const std::string& sql);
+    // ---- the transaction (ConnectionTransaction.cpp) ----
     void BeginIfNeeded(bool mainFile = true);
+    void StartTransaction(bool lock);
+    void TakeLock();
+    void Upgrade();
+    void WriteTakenValues();
+    void AfterFailedStatement(bool beganHere);
     void Exec(const std::string& sql);
     void SyncCatalog();
     void ClearCache();
@@ -64,7 +77,8 @@ private:
     std::map<std::string, Variant> state_;
     std::map<std::string, long long> currval_;
     bool inTransaction_ = false;
-    bool changed_ = false;
+    bool locked_ = false;                     // the transaction holds the file's write lock
+    std::map<std::string, long long> taken_;  // sequence values taken in the transaction
     double sysdate_ = 0;
     long long syncedVersion_ = -1;
     long long cacheCodeVersion_ = -1;

@@ -29,6 +29,7 @@ Result ConnectionImpl::RunSession(const Statement& st, const std::string& sql)
                 sqlite3_exec(handle_, ("ROLLBACK TO " + Quote(name)).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
                 ThrowOra(1086, "savepoint '" + name + "' never established in this session or is invalid");
             }
+            WriteTakenValues();
             return r;
         }
         case StmtKind::SetRole:

@@ -3,8 +3,12 @@
 #include "DatabaseImpl.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -16,35 +20,29 @@
 #include "Lexer.h"
 #include "Parser.h"
 #include "Script.h"
+#include "Sequences.h"
 #include "Translator.h"
 
 namespace oracle {
 
-struct SequenceState {
-    long long next = 1;
-    long long increment = 1;
-};
-
-// Sequences live outside every transaction and are shared by every Database object of a file.
-struct SequenceStore {
-    std::mutex mutex;
-    std::map<std::string, SequenceState> sequences;
-};
-
 namespace {
 
-constexpr int kIterations = 10000;
+// PBKDF2-HMAC-SHA256 rounds of a new hash (the current recommendation; the setting
+// KAVRO_PBKDF2_ITERATIONS may lower it, for tests), and of a hash stored without its count.
+constexpr long long kIterations = 600000;
+constexpr long long kLegacyIterations = 10000;
 
-std::mutex& StoresMutex()
+long long NewHashIterations()
 {
-    static std::mutex m;
-    return m;
-}
-
-std::map<std::string, std::weak_ptr<SequenceStore>>& Stores()
-{
-    static std::map<std::string, std::weak_ptr<SequenceStore>> s;
-    return s;
+    const char* setting = std::getenv("KAVRO_PBKDF2_ITERATIONS");
+    if (setting != nullptr) {
+        char* end = nullptr;
+        long long v = std::strtoll(setting, &end, 10);
+        if (end != setting && *end == '\0' && v > 0 && v <= kIterations) {
+            return v;
+        }
+    }
+    return kIterations;
 }
 
 std::string CanonicalPath(const std::string& path)
@@ -131,28 +129,126 @@ std::string Salt()
     return std::string(reinterpret_cast<char*>(buf), sizeof buf);
 }
 
-std::string Hash(const std::string& password, const std::string& salt)
+std::string Hash(const std::string& password, const std::string& salt, long long iterations)
 {
     unsigned char out[32];
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+    if (iterations <= 0 || iterations > 100000000 ||
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                           reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
-                          kIterations, EVP_sha256(), sizeof out, out) != 1) {
+                          static_cast<int>(iterations), EVP_sha256(), sizeof out, out) != 1) {
         ThrowOra(600, "internal error code, arguments: [stand-in], [hash]");
     }
     return std::string(reinterpret_cast<char*>(out), sizeof out);
 }
 
-bool Verify(const std::string& password, const std::string& salt, const std::string& hash)
+bool Verify(const std::string& password, const std::string& salt, const std::string& hash, long long iterations)
 {
-    std::string h = Hash(password, salt);
+    std::string h = Hash(password, salt, iterations);
     return h.size() == hash.size() && CRYPTO_memcmp(h.data(), hash.data(), h.size()) == 0;
 }
 
-// A password is kept only as a fresh salt (at parameter i) and its hash (at i + 1).
+// A password is kept only as a fresh salt (at parameter i), its hash (at i + 1) and the count of
+// rounds that made it (at i + 2).
 Stmt& BindSecret(Stmt& q, int i, const std::string& password)
 {
     std::string salt = Salt();
-    return q.Blob(i, salt).Blob(i + 1, Hash(password, salt));
+    long long iterations = NewHashIterations();
+    return q.Blob(i, salt).Blob(i + 1, Hash(password, salt, iterations)).Int(i + 2, iterations);
+}
+
+// Files made before hashes kept their rounds have no ITERATIONS column: their hashes have the
+// legacy count, and the column is added when a new hash is stored.
+bool HasIterations(sqlite3* db, const char* table)
+{
+    Stmt q(db, std::string("SELECT 1 FROM pragma_table_info('") + table + "') WHERE name = 'ITERATIONS'");
+    return q.Step();
+}
+
+std::string IterationsColumn(sqlite3* db, const char* table)
+{
+    return HasIterations(db, table) ? "ITERATIONS" : "NULL";
+}
+
+void EnsureIterations(sqlite3* db)
+{
+    for (const char* table : {"ORA$USERS", "ORA$ROLES"}) {
+        if (!HasIterations(db, table)) {
+            ExecOn(db, std::string("ALTER TABLE \"") + table + "\" ADD COLUMN ITERATIONS INTEGER");
+        }
+    }
+}
+
+long long StoredIterations(Stmt& q, int column)
+{
+    return q.ColNull(column) ? kLegacyIterations : q.ColInt(column);
+}
+
+[[noreturn]] void NotAStandIn()
+{
+    ThrowOra(1034, "ORACLE not available (the file is not a stand-in database)");
+}
+
+// Whether the file holds a stand-in database, found without changing it: an SQLite file in WAL
+// mode, as the stand-in makes them, with the stand-in's dictionary. Only then may it be opened
+// for writing, which would turn any other file into a database or switch it to WAL.
+void CheckStandInFile(const std::string& path)
+{
+    char header[100] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(header, sizeof header);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0 ||
+        header[18] != 2 || header[19] != 2) {
+        NotAStandIn();
+    }
+    // A read-only look at a WAL file makes its -wal and -shm files when they are missing.
+    std::error_code ec;
+    const bool hadWal = std::filesystem::exists(path + "-wal", ec);
+    const bool hadShm = std::filesystem::exists(path + "-shm", ec);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    long long tables = -1;
+    int code = SQLITE_OK;
+    std::string message;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db,
+                                "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                                "('ORA$OBJECTS', 'ORA$SEQUENCES', 'ORA$USERS', 'ORA$ROLES', 'ORA$GRANTS')",
+                                -1, &st, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            tables = sqlite3_column_int64(st, 0);
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+    }
+    if (rc != SQLITE_OK) {
+        code = sqlite3_extended_errcode(db);
+        message = sqlite3_errmsg(db);
+    }
+    sqlite3_close_v2(db);
+    if (tables != 5) {
+        if (!hadWal) {
+            std::filesystem::remove(path + "-wal", ec);
+        }
+        if (!hadShm) {
+            std::filesystem::remove(path + "-shm", ec);
+        }
+        if (code != SQLITE_OK) {
+            ThrowFromSqlite(code, message, false, nullptr);
+        }
+        NotAStandIn();
+    }
+}
+
+// A new file private to its owner; SQLite gives its -wal and -shm files the same mode.
+void CreatePrivateFile(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        ThrowOra(1034, "ORACLE not available (cannot create the database file)");
+    }
+    ::close(fd);
 }
 
 // Users and roles share one set of names.
@@ -189,44 +285,32 @@ DatabaseImpl::DatabaseImpl(std::string path, bool create) : path_(std::move(path
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
             std::filesystem::remove(path_ + suffix, ec);
         }
+        CreatePrivateFile(path_);
     } else if (!std::filesystem::exists(path_)) {
         ThrowOra(1034, "ORACLE not available (no database file)");
+    } else {
+        CheckStandInFile(path_);
     }
     admin_ = OpenHandle();
+    try {
+        Load(create, canonical);
+    } catch (...) {
+        sqlite3_close_v2(admin_);
+        throw;
+    }
+}
+
+void DatabaseImpl::Load(bool create, const std::string& canonical)
+{
     if (create) {
         InitFile();
     }
-    {
-        std::lock_guard<std::mutex> lock(StoresMutex());
-        auto& slot = Stores()[canonical];
-        sequences_ = create ? nullptr : slot.lock();
-        if (!sequences_) {
-            sequences_ = std::make_shared<SequenceStore>();
-            slot = sequences_;
-            Stmt q(admin_, "SELECT \"KEY\", NEXT_VALUE, INCREMENT_BY FROM \"ORA$SEQUENCES\"");
-            while (q.Step()) {
-                sequences_->sequences[q.ColText(0)] = SequenceState{q.ColInt(1), q.ColInt(2)};
-            }
-        }
-    }
+    sequences_ = SequenceStore::ForFile(path_, canonical, create);
     LoadCatalog();
 }
 
 DatabaseImpl::~DatabaseImpl()
 {
-    try {
-        std::lock_guard<std::mutex> lock(sequences_->mutex);
-        ExecOn(admin_, "BEGIN");
-        for (const auto& [key, s] : sequences_->sequences) {
-            Stmt(admin_, "UPDATE \"ORA$SEQUENCES\" SET NEXT_VALUE = ?1 WHERE \"KEY\" = ?2")
-                .Int(1, s.next)
-                .Text(2, key)
-                .Step();
-        }
-        ExecOn(admin_, "COMMIT");
-    } catch (...) {
-        sqlite3_exec(admin_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
     sqlite3_close_v2(admin_);
 }
 
@@ -255,12 +339,13 @@ void DatabaseImpl::InitFile()
            "CREATE TABLE \"ORA$OBJECTS\" (SEQ INTEGER PRIMARY KEY, KIND TEXT, SCHEMA_NAME TEXT, NAME TEXT,"
            " TABLE_KEY TEXT, DEFAULT_SCHEMA TEXT, DDL TEXT);"
            "CREATE TABLE \"ORA$SEQUENCES\" (\"KEY\" TEXT PRIMARY KEY, NEXT_VALUE INTEGER, INCREMENT_BY INTEGER);"
-           "CREATE TABLE \"ORA$USERS\" (NAME TEXT PRIMARY KEY, USER_ID INTEGER, SALT BLOB, HASH BLOB);"
-           "CREATE TABLE \"ORA$ROLES\" (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB);"
+           "CREATE TABLE \"ORA$USERS\" (NAME TEXT PRIMARY KEY, USER_ID INTEGER, SALT BLOB, HASH BLOB,"
+           " ITERATIONS INTEGER);"
+           "CREATE TABLE \"ORA$ROLES\" (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB, ITERATIONS INTEGER);"
            "CREATE TABLE \"ORA$GRANTS\" (ROLE TEXT, GRANTEE TEXT, PRIMARY KEY (ROLE, GRANTEE));"
            "CREATE TABLE \"DUAL\" (DUMMY TEXT);"
            "INSERT INTO \"DUAL\" VALUES ('X');"
-           "INSERT INTO \"ORA$USERS\" VALUES ('SYS', 0, NULL, NULL), ('SYSTEM', 5, NULL, NULL);"
+           "INSERT INTO \"ORA$USERS\" (NAME, USER_ID) VALUES ('SYS', 0), ('SYSTEM', 5);"
            "COMMIT;");
 }
 
@@ -416,6 +501,7 @@ void DatabaseImpl::ApplyDdl(const Statement& st, const std::string& sql, const s
             }
             s.startWith = st.startWith;
             s.incrementBy = st.incrementBy;
+            s.cache = st.cache;
             if (handle != nullptr) {
                 CreateSequenceState(Catalog::Key(s.schema, s.name), s.startWith, s.incrementBy, handle);
             }
@@ -513,16 +599,25 @@ void DatabaseImpl::ApplyDdl(const Statement& st, const std::string& sql, const s
 
 // ---- sequences ----
 
-long long DatabaseImpl::NextVal(const std::string& key)
+long long DatabaseImpl::CacheOf(const std::string& key)
 {
-    std::lock_guard<std::mutex> lock(sequences_->mutex);
-    auto it = sequences_->sequences.find(key);
-    if (it == sequences_->sequences.end()) {
+    std::lock_guard<std::recursive_mutex> lock(catalogMutex_);
+    std::size_t dot = key.find('.');
+    const CatSequence* s = catalog_.FindSequence(key.substr(0, dot), key.substr(dot + 1));
+    if (s == nullptr) {
         ThrowOra(2289, "sequence does not exist");
     }
-    long long v = it->second.next;
-    it->second.next += it->second.increment;
-    return v;
+    return s->cache;
+}
+
+long long DatabaseImpl::NextVal(const std::string& key)
+{
+    return sequences_->Next(key, CacheOf(key));
+}
+
+void DatabaseImpl::PrepareSequence(const std::string& key)
+{
+    sequences_->Prepare(key, CacheOf(key));
 }
 
 void DatabaseImpl::CreateSequenceState(const std::string& key, long long start, long long increment, sqlite3* db)
@@ -532,15 +627,13 @@ void DatabaseImpl::CreateSequenceState(const std::string& key, long long start, 
         .Int(2, start)
         .Int(3, increment)
         .Step();
-    std::lock_guard<std::mutex> lock(sequences_->mutex);
-    sequences_->sequences[key] = SequenceState{start, increment};
+    sequences_->Forget(key);
 }
 
 void DatabaseImpl::DropSequenceState(const std::string& key, sqlite3* db)
 {
     Stmt(db, "DELETE FROM \"ORA$SEQUENCES\" WHERE \"KEY\" = ?1").Text(1, key).Step();
-    std::lock_guard<std::mutex> lock(sequences_->mutex);
-    sequences_->sequences.erase(key);
+    sequences_->Forget(key);
 }
 
 // ---- clock and context ----
@@ -594,19 +687,21 @@ void DatabaseImpl::AddUser(sqlite3* db, const std::string& userIn, const std::st
             id = std::max<long long>(100, q.ColInt(0) + 1);
         }
     }
-    Stmt ins(db, "INSERT INTO \"ORA$USERS\" VALUES (?1, ?2, ?3, ?4)");
-    ins.Text(1, user).Int(2, id);
-    if (hasPassword) {
-        BindSecret(ins, 3, password);
+    if (!hasPassword) {
+        Stmt(db, "INSERT INTO \"ORA$USERS\" (NAME, USER_ID) VALUES (?1, ?2)").Text(1, user).Int(2, id).Step();
+        return;
     }
-    ins.Step();
+    EnsureIterations(db);
+    Stmt ins(db, "INSERT INTO \"ORA$USERS\" (NAME, USER_ID, SALT, HASH, ITERATIONS) VALUES (?1, ?2, ?3, ?4, ?5)");
+    BindSecret(ins.Text(1, user).Int(2, id), 3, password).Step();
 }
 
 void DatabaseImpl::SetUserPassword(sqlite3* db, const std::string& userIn, const std::string& password)
 {
     std::string user = UpperName(userIn);
-    Stmt up(db, "UPDATE \"ORA$USERS\" SET SALT = ?1, HASH = ?2 WHERE NAME = ?3");
-    BindSecret(up, 1, password).Text(3, user).Step();
+    EnsureIterations(db);
+    Stmt up(db, "UPDATE \"ORA$USERS\" SET SALT = ?1, HASH = ?2, ITERATIONS = ?3 WHERE NAME = ?4");
+    BindSecret(up, 1, password).Text(4, user).Step();
     if (sqlite3_changes(db) == 0) {
         ThrowOra(1918, "user '" + user + "' does not exist");
     }
@@ -618,12 +713,13 @@ void DatabaseImpl::AddRole(sqlite3* db, const std::string& roleIn, const std::st
     if (UserOrRoleExists(db, role)) {
         ThrowOra(1921, "role name '" + role + "' conflicts with another user or role name");
     }
-    Stmt ins(db, "INSERT INTO \"ORA$ROLES\" VALUES (?1, ?2, ?3)");
-    ins.Text(1, role);
-    if (hasPassword) {
-        BindSecret(ins, 2, password);
+    if (!hasPassword) {
+        Stmt(db, "INSERT INTO \"ORA$ROLES\" (NAME) VALUES (?1)").Text(1, role).Step();
+        return;
     }
-    ins.Step();
+    EnsureIterations(db);
+    Stmt ins(db, "INSERT INTO \"ORA$ROLES\" (NAME, SALT, HASH, ITERATIONS) VALUES (?1, ?2, ?3, ?4)");
+    BindSecret(ins.Text(1, role), 2, password).Step();
 }
 
 void DatabaseImpl::AddGrant(sqlite3* db, const std::string& roleIn, const std::string& userIn)
@@ -667,8 +763,10 @@ int DatabaseImpl::CheckRole(const std::string& roleIn, const std::string& userIn
     std::string user = UpperName(userIn);
     std::string salt, hash;
     bool hasPassword = false;
+    long long iterations = kLegacyIterations;
     {
-        Stmt q(admin_, "SELECT SALT, HASH FROM \"ORA$ROLES\" WHERE NAME = ?1");
+        Stmt q(admin_,
+               "SELECT SALT, HASH, " + IterationsColumn(admin_, "ORA$ROLES") + " FROM \"ORA$ROLES\" WHERE NAME = ?1");
         q.Text(1, role);
         if (!q.Step()) {
             return 1919;
@@ -676,6 +774,7 @@ int DatabaseImpl::CheckRole(const std::string& roleIn, const std::string& userIn
         hasPassword = !q.ColNull(1);
         salt = q.ColBlob(0);
         hash = q.ColBlob(1);
+        iterations = StoredIterations(q, 2);
     }
     if (user != "SYS" && user != "SYSTEM") {
         Stmt q(admin_, "SELECT 1 FROM \"ORA$GRANTS\" WHERE ROLE = ?1 AND GRANTEE = ?2");
@@ -684,7 +783,7 @@ int DatabaseImpl::CheckRole(const std::string& roleIn, const std::string& userIn
             return 1924;
         }
     }
-    if (hasPassword && (password == nullptr || !Verify(*password, salt, hash))) {
+    if (hasPassword && (password == nullptr || !Verify(*password, salt, hash, iterations))) {
         return 1979;
     }
     return 0;
@@ -705,6 +804,11 @@ void DatabaseImpl::GrantRole(const std::string& role, const std::string& user)
     AddGrant(admin_, role, user);
 }
 
+void DatabaseImpl::SetPassword(const std::string& user, const std::string& password)
+{
+    SetUserPassword(admin_, user, password);
+}
+
 std::unique_ptr<Connection> DatabaseImpl::OpenSession(const std::string& user, int uid)
 {
     return std::make_unique<ConnectionImpl>(*this, user, uid);
@@ -715,17 +819,20 @@ std::unique_ptr<Connection> DatabaseImpl::Connect(const std::string& userIn, con
     std::string user = UpperName(userIn);
     std::string salt, hash;
     int uid = -1;
+    long long iterations = NewHashIterations();
     {
-        Stmt q(admin_, "SELECT USER_ID, SALT, HASH FROM \"ORA$USERS\" WHERE NAME = ?1");
+        Stmt q(admin_, "SELECT USER_ID, SALT, HASH, " + IterationsColumn(admin_, "ORA$USERS") +
+                           " FROM \"ORA$USERS\" WHERE NAME = ?1");
         q.Text(1, user);
         if (q.Step() && !q.ColNull(2)) {
             uid = static_cast<int>(q.ColInt(0));
             salt = q.ColBlob(1);
             hash = q.ColBlob(2);
+            iterations = StoredIterations(q, 3);
         }
     }
     // The same work and the same answer for an unknown user and a wrong password.
-    bool ok = Verify(password, uid >= 0 ? salt : std::string(16, '\0'), hash) && uid >= 0;
+    bool ok = Verify(password, uid >= 0 ? salt : std::string(16, '\0'), hash, iterations) && uid >= 0;
     if (!ok) {
         ThrowOra(1017, "invalid username/password; logon denied");
     }

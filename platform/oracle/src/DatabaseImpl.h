@@ -1,6 +1,6 @@
 // The stand-in database: one SQLite file in WAL mode, the catalog rebuilt from the DDL it keeps,
-// the users' dictionary (salted PBKDF2 hashes), the sequences (outside every transaction) and
-// the registry of stored code.
+// the users' dictionary (salted PBKDF2 hashes), the sequences (outside every transaction, see
+// Sequences.h) and the registry of stored code.
 #pragma once
 
 #include <map>
@@ -16,7 +16,7 @@ struct sqlite3;
 
 namespace oracle {
 
-struct SequenceStore;
+class SequenceStore;
 
 class DatabaseImpl : public Database {
 public:
@@ -30,6 +30,7 @@ public:
     void CreateUser(const std::string& user, const std::string& password) override;
     void CreateRole(const std::string& role, const std::string& password) override;
     void GrantRole(const std::string& role, const std::string& user) override;
+    void SetPassword(const std::string& user, const std::string& password) override;
     void SetClock(std::function<TDateTime()> clock) override;
     [[nodiscard]] TDateTime SysDate() const override;
     void SetSysContext(const std::string& name, const std::string& value) override;
@@ -41,6 +42,9 @@ public:
     [[nodiscard]] StoredCodeImpl& CodeImpl() { return code_; }
     [[nodiscard]] std::recursive_mutex& CatalogMutex() { return catalogMutex_; }
     [[nodiscard]] long long NextVal(const std::string& key);
+    // Takes a block of the sequence before a session takes the file's write lock.
+    void PrepareSequence(const std::string& key);
+    [[nodiscard]] SequenceStore& Sequences() { return *sequences_; }
     void CreateSequenceState(const std::string& key, long long start, long long increment, sqlite3* db);
     void DropSequenceState(const std::string& key, sqlite3* db);
     [[nodiscard]] std::string SysContext(const std::string& name) const;
@@ -63,6 +67,8 @@ public:
     [[nodiscard]] sqlite3* OpenHandle();
 
 private:
+    void Load(bool create, const std::string& canonical);
+    [[nodiscard]] long long CacheOf(const std::string& key);
     void InitFile();
     void LoadCatalog();
     std::unique_ptr<Connection> OpenSession(const std::string& user, int uid);

@@ -125,6 +125,18 @@ void ThrowFromSqlite(int code, const std::string& message, bool isUpdate, const 
         primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
         ThrowOra(1115, "IO error reading block from file (stand-in code " + std::to_string(code) + ")");
     }
+    // Limits of SQLite's parser that a translated statement still reaches.
+    if (message.find("parser stack overflow") != std::string::npos ||
+        message.find("Expression tree is too large") != std::string::npos ||
+        message.find("too many terms in compound SELECT") != std::string::npos) {
+        ThrowUnsupported("a statement nested this deeply");
+    }
+    if (message.find("too many arguments on function") != std::string::npos) {
+        ThrowOra(939, "too many arguments for function");
+    }
+    if (message.find("too many columns") != std::string::npos) {
+        ThrowOra(1792, "maximum number of columns in a table or view is 1000");
+    }
     if (message.find("no such savepoint") != std::string::npos) {
         ThrowOra(1086, "savepoint never established in this session or is invalid");
     }

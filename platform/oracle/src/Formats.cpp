@@ -1,6 +1,7 @@
 // Number and date text of Oracle, as the session's NLS settings and the format models give it.
 #include "Formats.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,18 @@
 namespace oracle {
 
 namespace {
+
+// Characters an NLS_CURRENCY may have, and the width of the L element.
+constexpr int kCurrencyWidth = 10;
+
+int Utf8Length(const std::string& s)
+{
+    int n = 0;
+    for (unsigned char c : s) {
+        n += (c & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
 
 // |v| as decimal digits with 15 significant digits: the integer part and the fraction.
 void Decimal(double v, std::string& intPart, std::string& frac)
@@ -282,9 +295,18 @@ bool TextToNumberFormat(const std::string& text, const std::string& fmt, const N
 {
     std::string f = Upper(fmt);
     bool dotIsDecimal = f.find('.') != std::string::npos && f.find('D') == std::string::npos;
+    // The currency symbol of L goes first: it may hold a character that is a separator elsewhere.
+    std::string input = text;
+    if (f.find('L') != std::string::npos && !nls.currency.empty()) {
+        std::size_t p = input.find(nls.currency);
+        if (p != std::string::npos) {
+            input.erase(p, nls.currency.size());
+        }
+    }
+    const bool dollar = f.find('$') != std::string::npos;
     std::string s;
-    for (char c : text) {
-        if (c == ' ' || c == '$') {
+    for (char c : input) {
+        if (c == ' ' || (c == '$' && dollar)) {
             continue;
         }
         if (dotIsDecimal) {
@@ -299,14 +321,9 @@ bool TextToNumberFormat(const std::string& text, const std::string& fmt, const N
             s += c;
         }
     }
-    if (f.find('L') != std::string::npos) {
-        std::size_t p = s.find(nls.currency);
-        if (p != std::string::npos) {
-            s.erase(p, nls.currency.size());
-        }
-    }
     if (!s.empty() && s.back() == '-') {
-        s = "-" + s.substr(0, s.size() - 1);
+        s.pop_back();
+        s.insert(s.begin(), '-');
     }
     return TextToNumber(s, nls, out);
 }
@@ -362,8 +379,10 @@ bool FormatNumber(double v, const std::string& fmtIn, const Nls& nls, std::strin
         }
     }
     int width = static_cast<int>(intPat.size() + (decPat.empty() && !inDec ? 0 : 1) + decPat.size()) + 1;
+    // L takes the ten positions a currency symbol may fill, "$" one: the width stays fixed.
+    const int symbolWidth = currency ? 10 : dollar ? 1 : 0;
     if (static_cast<int>(ip.size()) > positions) {
-        out = std::string(static_cast<std::size_t>(fm ? width - 1 : width), '#');
+        out = std::string(static_cast<std::size_t>((fm ? width - 1 : width) + symbolWidth), '#');
         return true;
     }
     // The integer part, left to right; a '0' forces digits from its position on.
@@ -419,6 +438,9 @@ bool FormatNumber(double v, const std::string& fmtIn, const Nls& nls, std::strin
     std::string lead = first == std::string::npos ? body : body.substr(0, first);
     std::string rest = first == std::string::npos ? "" : body.substr(first);
     std::string sym = currency ? nls.currency : dollar ? "$" : "";
+    if (currency && !fm) {
+        sym.insert(0, static_cast<std::size_t>(std::max(0, kCurrencyWidth - Utf8Length(nls.currency))), ' ');
+    }
     std::string sign;
     if (signLead) {
         sign = negative ? "-" : "+";
@@ -431,8 +453,76 @@ bool FormatNumber(double v, const std::string& fmtIn, const Nls& nls, std::strin
     } else if (signTrail) {
         trail = negative ? "-" : "+";
     }
-    out = (fm ? "" : lead) + sign + sym + rest + trail;
+    // The blanks of L stand left of the sign, which keeps to the symbol as it keeps to the digits.
+    std::size_t pad = sym.find_first_not_of(' ');
+    pad = pad == std::string::npos ? 0 : pad;
+    out = (fm ? "" : lead) + sym.substr(0, pad) + sign + sym.substr(pad) + rest + trail;
     return true;
+}
+
+bool ApplyNlsParam(const std::string& param, Nls& nls)
+{
+    std::size_t i = 0;
+    auto blanks = [&] {
+        while (i < param.size() && std::isspace(static_cast<unsigned char>(param[i]))) {
+            ++i;
+        }
+    };
+    for (;;) {
+        blanks();
+        if (i >= param.size()) {
+            return true;
+        }
+        std::size_t start = i;
+        while (i < param.size() && (std::isalnum(static_cast<unsigned char>(param[i])) || param[i] == '_')) {
+            ++i;
+        }
+        std::string name = Upper(param.substr(start, i - start));
+        blanks();
+        if (name.empty() || i >= param.size() || param[i] != '=') {
+            return false;
+        }
+        ++i;
+        blanks();
+        std::string value;
+        if (i < param.size() && param[i] == '\'') {
+            for (++i;; ++i) {
+                if (i >= param.size()) {
+                    return false;
+                }
+                if (param[i] == '\'') {
+                    if (i + 1 < param.size() && param[i + 1] == '\'') {
+                        value += '\'';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += param[i];
+            }
+        } else {
+            start = i;
+            while (i < param.size() && !std::isspace(static_cast<unsigned char>(param[i]))) {
+                ++i;
+            }
+            value = param.substr(start, i - start);
+        }
+        if (name == "NLS_NUMERIC_CHARACTERS") {
+            if (value.size() != 2 || value[0] == value[1]) {
+                return false;
+            }
+            nls.decimalSeparator = value[0];
+            nls.groupSeparator = value[1];
+        } else if (name == "NLS_CURRENCY") {
+            if (Utf8Length(value) > kCurrencyWidth) {
+                return false;
+            }
+            nls.currency = value;
+        } else if (name != "NLS_ISO_CURRENCY") {
+            return false;
+        }
+    }
 }
 
 std::string FormatDate(double d, const std::string& fmt)
@@ -521,8 +611,11 @@ std::string FormatDate(double d, const std::string& fmt)
         } else if (starts("D")) {
             num(dow + 1, 1);
             i += 1;
+        } else if (starts("A.M.") || starts("P.M.")) {
+            out += CaseLike(hh < 12 ? "A.M." : "P.M.", fmt.substr(i, 4));
+            i += 4;
         } else if (starts("AM") || starts("PM")) {
-            out += hh < 12 ? "AM" : "PM";
+            out += CaseLike(hh < 12 ? "AM" : "PM", fmt.substr(i, 2));
             i += 2;
         } else if (starts("Q")) {
             num((m - 1) / 3 + 1, 1);
@@ -554,6 +647,8 @@ const char* DateErrorText(int code)
             return "seconds must be between 0 and 59";
         case 1858:
             return "a non-numeric character was found where a numeric was expected";
+        case 1855:
+            return "AM/A.M. or PM/P.M. required";
         case 1841:
             return "(full) year must be between -4713 and +9999, and not be 0";
         default:
@@ -682,16 +777,20 @@ int ParseDate(const std::string& s, const std::string& fmt, double now, double& 
                 return 1852;
             }
             fi += 2;
-        } else if (starts("AM") || starts("PM")) {
+        } else if (starts("A.M.") || starts("P.M.") || starts("AM") || starts("PM")) {
+            // The meridian indicator is read with or without its periods, whichever the model has.
             skipBlanks();
-            std::string w = Upper(s.substr(si, 2));
-            if (w != "AM" && w != "PM") {
+            std::string w = Upper(s.substr(si, 4));
+            if (w == "A.M." || w == "P.M.") {
+                si += 4;
+            } else if (w.rfind("AM", 0) == 0 || w.rfind("PM", 0) == 0) {
+                si += 2;
+            } else {
                 return 1855;
             }
             hasAmPm = true;
-            pm = w == "PM";
-            si += 2;
-            fi += 2;
+            pm = w[0] == 'P';
+            fi += starts("A.M.") || starts("P.M.") ? 4 : 2;
         } else if (std::isalnum(static_cast<unsigned char>(fmt[fi]))) {
             return 1821;
         } else {

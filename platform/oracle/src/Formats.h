@@ -15,8 +15,12 @@ namespace oracle {
 [[nodiscard]] bool TextToNumber(const std::string& s, const Nls& nls, double& out);
 // TO_NUMBER(s, fmt): group separators, currency and blanks of the model are skipped.
 [[nodiscard]] bool TextToNumberFormat(const std::string& s, const std::string& fmt, const Nls& nls, double& out);
-// TO_CHAR(n, fmt); an unknown model element gives false.
+// TO_CHAR(n, fmt); an unknown model element gives false. Without FM the L element is the
+// currency symbol blank-padded on the left to the ten characters NLS_CURRENCY may have.
 [[nodiscard]] bool FormatNumber(double v, const std::string& fmt, const Nls& nls, std::string& out);
+// The 'nlsparam' of TO_CHAR and TO_NUMBER (NLS_NUMERIC_CHARACTERS = ''dg'' NLS_CURRENCY = ''text''
+// NLS_ISO_CURRENCY = territory) over the session's settings; false for a string Oracle refuses.
+[[nodiscard]] bool ApplyNlsParam(const std::string& param, Nls& nls);
 
 [[nodiscard]] std::string FormatDate(double d, const std::string& fmt);
 // TO_DATE(s, fmt): 0 when read, else the ORA code of the failure. `now` supplies the missing year

@@ -8,6 +8,9 @@
 
 namespace oracle {
 
+// Levels of nesting a statement may have: expressions, subqueries, PL/SQL blocks and statements.
+inline constexpr int kMaxNesting = 255;
+
 enum class TokenKind {
     Ident,        // unquoted identifier or keyword; `text` upper case
     QuotedIdent,  // "Name": `text` as written, without the quotes

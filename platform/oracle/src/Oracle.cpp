@@ -1,4 +1,4 @@
-// Binds, the block-runner hook and database creation from schema/.
+// Binds, the builders of stand-ins, the block-runner hook and database creation from schema/.
 #include "oracle/Oracle.h"
 
 #include <algorithm>
@@ -10,6 +10,13 @@
 
 namespace oracle {
 
+Binds::Binds(std::initializer_list<Bind> binds) : items_(binds)
+{
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        index_.emplace(UpperName(items_[i].name), i);
+    }
+}
+
 void Binds::Set(const std::string& name, Variant value, ParamMode mode)
 {
     if (Bind* b = Find(name)) {
@@ -17,18 +24,14 @@ void Binds::Set(const std::string& name, Variant value, ParamMode mode)
         b->mode = mode;
         return;
     }
+    index_.emplace(UpperName(name), items_.size());
     items_.push_back(Bind{name, std::move(value), mode});
 }
 
 const Bind* Binds::Find(const std::string& name) const
 {
-    std::string key = UpperName(name);
-    for (const Bind& b : items_) {
-        if (UpperName(b.name) == key) {
-            return &b;
-        }
-    }
-    return nullptr;
+    auto it = index_.find(UpperName(name));
+    return it == index_.end() ? nullptr : &items_[it->second];
 }
 
 Bind* Binds::Find(const std::string& name)
@@ -40,6 +43,67 @@ Variant Binds::Get(const std::string& name) const
 {
     const Bind* b = Find(name);
     return b ? b->value : Variant::Null();
+}
+
+RowSink::~RowSink() = default;
+
+Result Connection::Execute(const std::string& sql, Binds& binds, RowSink& sink)
+{
+    Result r = Execute(sql, binds);
+    if (r.isQuery) {
+        sink.Begin(r.columns);
+        for (Row& row : r.rows) {
+            Variant* values = sink.Row();
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                values[i] = std::move(row[i]);
+            }
+        }
+        r.rows.clear();
+    }
+    return r;
+}
+
+Argument In(std::string name, DataType type)
+{
+    return Argument{std::move(name), ParamMode::In, type, false};
+}
+
+Routine Procedure(std::string name, std::vector<Argument> arguments, std::function<void(Call&)> body)
+{
+    Routine r;
+    r.name = std::move(name);
+    r.arguments = std::move(arguments);
+    if (body) {
+        r.body = [body = std::move(body)](Call& call) {
+            body(call);
+            return Variant::Null();
+        };
+    }
+    return r;
+}
+
+Routine Function(std::string name, std::vector<Argument> arguments, DataType returns,
+                 std::function<Variant(Call&)> body)
+{
+    Routine r;
+    r.name = std::move(name);
+    r.arguments = std::move(arguments);
+    r.isFunction = true;
+    r.returns = returns;
+    r.body = std::move(body);
+    return r;
+}
+
+Routine TableFunction(std::string name, std::vector<Argument> arguments, std::vector<Column> columns,
+                      std::function<std::vector<Row>(Call&)> body)
+{
+    Routine r;
+    r.name = std::move(name);
+    r.arguments = std::move(arguments);
+    r.isFunction = true;
+    r.tableColumns = std::move(columns);
+    r.tableBody = std::move(body);
+    return r;
 }
 
 namespace {
@@ -71,6 +135,11 @@ std::unique_ptr<Connection> Database::ConnectAs(const std::string&)
 }
 
 void Database::SetSysContext(const std::string&, const std::string&) {}
+
+void Database::SetPassword(const std::string& user, const std::string&)
+{
+    ThrowOra(1918, "user '" + UpperName(user) + "' does not exist");
+}
 
 std::shared_ptr<Database> CreateFromSchema(const std::string& path, const std::string& schemaFolder)
 {

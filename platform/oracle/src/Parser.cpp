@@ -1,8 +1,10 @@
 // Recursive-descent parser of the stand-in's Oracle SQL subset. Precedence follows Oracle:
-// OR < AND < NOT < comparison < (+ - ||) < (* /) < unary sign.
+// OR < AND < NOT < comparison < (+ - ||) < (* /) < unary sign. A chain of one level is read in a
+// loop into one flat node; only nesting recurses, and it is counted.
 #include "Parser.h"
 
 #include <set>
+#include <unordered_set>
 
 #include "Errors.h"
 
@@ -32,7 +34,34 @@ bool IsReservedWord(const std::string& w)
     return words.count(w) > 0;
 }
 
-Parser::Parser(const std::string& text) : text_(text), tokens_(Tokenize(text)) {}
+Nesting::Nesting(int& depth, int limit, void (*tooDeep)()) : depth_(depth)
+{
+    if (++depth_ > limit) {
+        --depth_;
+        tooDeep();
+    }
+}
+
+void TooDeepExpression()
+{
+    ThrowOra(3095, "expression level is too deep, maximum " + std::to_string(kMaxNesting));
+}
+
+void TooDeepQuery()
+{
+    ThrowOra(1778, "maximum subquery nesting level exceeded");
+}
+
+Parser::Parser(const std::string& text) : text_(text), tokens_(Tokenize(text))
+{
+    // Oracle refuses a statement with more placeholders than it takes before doing anything else.
+    std::unordered_set<std::string> binds;
+    for (const Token& t : tokens_) {
+        if (t.kind == TokenKind::Bind && binds.insert(t.text).second && binds.size() > kMaxBinds) {
+            ThrowOra(1745, "invalid host/bind variable name");
+        }
+    }
+}
 
 const Token& Parser::Peek(std::size_t ahead) const
 {
@@ -250,7 +279,9 @@ std::string Parser::ParseOptionalAlias()
 
 SelectPtr Parser::ParseQuery()
 {
-    SelectPtr left = ParseQueryTerm();
+    Nesting nesting(queryDepth_, kMaxNesting, TooDeepQuery);
+    SelectPtr first = ParseQueryTerm();
+    SelectPtr compound;
     for (;;) {
         std::string op;
         if (AcceptKeyword("UNION")) {
@@ -262,22 +293,24 @@ SelectPtr Parser::ParseQuery()
         } else {
             break;
         }
-        auto node = std::make_unique<Select>();
-        node->setOp = op;
-        node->left = std::move(left);
-        node->right = ParseQueryTerm();
-        left = std::move(node);
+        if (!compound) {
+            compound = std::make_unique<Select>();
+            compound->branches.push_back(std::move(first));
+        }
+        compound->setOps.push_back(op);
+        compound->branches.push_back(ParseQueryTerm());
     }
+    SelectPtr query = compound ? std::move(compound) : std::move(first);
     if (Peek().IsKeyword("ORDER")) {
         Next();
         ExpectKeyword("BY");
-        if (!left->setOp.empty() || left->orderBy.empty()) {
-            left->orderBy = ParseOrderList();
+        if (query->IsCompound() || query->orderBy.empty()) {
+            query->orderBy = ParseOrderList();
         } else {
             Fail(933, "SQL command not properly ended");
         }
     }
-    return left;
+    return query;
 }
 
 SelectPtr Parser::ParseQueryTerm()
@@ -461,6 +494,7 @@ TableRef Parser::ParseTableRef()
 
 ExprPtr Parser::ParseExpr()
 {
+    Nesting nesting(expressionDepth_, kMaxNesting, TooDeepExpression);
     return ParseOr();
 }
 
@@ -476,29 +510,47 @@ ExprPtr MakeBinary(const std::string& op, ExprPtr a, ExprPtr b)
     return e;
 }
 
+// Adds `operand` to the chain that `first` starts, making the chain node on the first operator.
+void Extend(ExprPtr& chain, ExprPtr& first, ExprKind kind, const std::string& op, ExprPtr operand)
+{
+    if (!chain) {
+        chain = std::make_unique<Expr>();
+        chain->kind = kind;
+        chain->text = kind == ExprKind::Binary ? op : "";
+        chain->args.push_back(std::move(first));
+    }
+    if (kind == ExprKind::Chain) {
+        chain->ops.push_back(op);
+    }
+    chain->args.push_back(std::move(operand));
+}
+
 }  // namespace
 
 ExprPtr Parser::ParseOr()
 {
-    ExprPtr left = ParseAnd();
+    ExprPtr first = ParseAnd();
+    ExprPtr chain;
     while (AcceptKeyword("OR")) {
-        left = MakeBinary("OR", std::move(left), ParseAnd());
+        Extend(chain, first, ExprKind::Binary, "OR", ParseAnd());
     }
-    return left;
+    return chain ? std::move(chain) : std::move(first);
 }
 
 ExprPtr Parser::ParseAnd()
 {
-    ExprPtr left = ParseNot();
+    ExprPtr first = ParseNot();
+    ExprPtr chain;
     while (AcceptKeyword("AND")) {
-        left = MakeBinary("AND", std::move(left), ParseNot());
+        Extend(chain, first, ExprKind::Binary, "AND", ParseNot());
     }
-    return left;
+    return chain ? std::move(chain) : std::move(first);
 }
 
 ExprPtr Parser::ParseNot()
 {
     if (AcceptKeyword("NOT")) {
+        Nesting nesting(expressionDepth_, kMaxNesting, TooDeepExpression);
         auto e = std::make_unique<Expr>();
         e->kind = ExprKind::Unary;
         e->text = "NOT";
@@ -587,40 +639,39 @@ ExprPtr Parser::ParsePredicate()
 
 ExprPtr Parser::ParseAdditive()
 {
-    ExprPtr left = ParseMultiplicative();
+    ExprPtr first = ParseMultiplicative();
+    ExprPtr chain;
     for (;;) {
         const Token& t = Peek();
-        if (t.IsOp("+") || t.IsOp("-") || t.IsOp("||")) {
-            std::string op = t.text;
-            Next();
-            left = MakeBinary(op, std::move(left), ParseMultiplicative());
-            continue;
+        if (!(t.IsOp("+") || t.IsOp("-") || t.IsOp("||"))) {
+            return chain ? std::move(chain) : std::move(first);
         }
-        return left;
+        std::string op = Next().text;
+        Extend(chain, first, ExprKind::Chain, op, ParseMultiplicative());
     }
 }
 
 ExprPtr Parser::ParseMultiplicative()
 {
-    ExprPtr left = ParseUnary();
+    ExprPtr first = ParseUnary();
+    ExprPtr chain;
     for (;;) {
         const Token& t = Peek();
-        if (t.IsOp("*") || t.IsOp("/")) {
-            std::string op = t.text;
-            Next();
-            left = MakeBinary(op, std::move(left), ParseUnary());
-            continue;
-        }
         if (t.IsOp("**")) {
             ThrowUnsupported("**");
         }
-        return left;
+        if (!(t.IsOp("*") || t.IsOp("/"))) {
+            return chain ? std::move(chain) : std::move(first);
+        }
+        std::string op = Next().text;
+        Extend(chain, first, ExprKind::Chain, op, ParseUnary());
     }
 }
 
 ExprPtr Parser::ParseUnary()
 {
     if (Peek().IsOp("-") || Peek().IsOp("+")) {
+        Nesting nesting(expressionDepth_, kMaxNesting, TooDeepExpression);
         std::string op = Next().text;
         auto e = std::make_unique<Expr>();
         e->kind = ExprKind::Unary;
@@ -1187,10 +1238,16 @@ Statement Parser::ParseCreate()
             } else if (w == "INCREMENT") {
                 ExpectKeyword("BY");
                 st.incrementBy = number();
-            } else if (w == "MINVALUE" || w == "MAXVALUE" || w == "CACHE") {
+            } else if (w == "CACHE") {
+                st.cache = number();
+                if (st.cache < 2) {
+                    Fail(4010, "the number of values to CACHE must be greater than 1");
+                }
+            } else if (w == "NOCACHE") {
+                st.cache = 1;
+            } else if (w == "MINVALUE" || w == "MAXVALUE") {
                 (void)number();
-            } else if (w == "NOMINVALUE" || w == "NOMAXVALUE" || w == "NOCACHE" || w == "NOCYCLE" || w == "NOORDER" ||
-                       w == "ORDER") {
+            } else if (w == "NOMINVALUE" || w == "NOMAXVALUE" || w == "NOCYCLE" || w == "NOORDER" || w == "ORDER") {
             } else if (w == "CYCLE") {
                 ThrowUnsupported("CYCLE sequence");
             } else {

@@ -1,5 +1,7 @@
 // Parser of the Oracle SQL subset the stand-in runs (queries, DML, DDL, transaction and session
 // statements) into the tree of Ast.h. Anything outside the subset raises ORA-03001 naming it.
+// Nesting is refused beyond kMaxNesting levels (ORA-03095 for expressions, ORA-01778 for
+// subqueries) and a statement with more distinct binds than Oracle takes is refused at once.
 #pragma once
 
 #include <string>
@@ -9,6 +11,9 @@
 #include "Lexer.h"
 
 namespace oracle {
+
+// Distinct bind variables a statement may have, as in Oracle.
+inline constexpr std::size_t kMaxBinds = 65535;
 
 class Parser {
 public:
@@ -72,6 +77,24 @@ private:
     std::string text_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
+    int expressionDepth_ = 0;
+    int queryDepth_ = 0;
+};
+
+// The nesting errors, for the parser and the translator.
+[[noreturn]] void TooDeepExpression();
+[[noreturn]] void TooDeepQuery();
+
+// Counts one level of nesting for as long as it lives; beyond `limit` it raises `tooDeep`.
+class Nesting {
+public:
+    Nesting(int& depth, int limit, void (*tooDeep)());
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& depth_;
 };
 
 // Whether a word can stand as an alias after an expression or a table.

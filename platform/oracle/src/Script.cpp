@@ -7,23 +7,23 @@ namespace oracle {
 
 namespace {
 
-std::string Trim(const std::string& s)
+std::string_view Trim(std::string_view s)
 {
     std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) {
-        return "";
+    if (b == std::string_view::npos) {
+        return {};
     }
     std::size_t e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
 }
 
 // Whether the text holds anything but comments and blanks.
-bool HasCode(const std::string& s)
+bool HasCode(std::string_view s)
 {
     return SkipBlanksAndComments(s, 0) < s.size();
 }
 
-std::string FirstWord(const std::string& s)
+std::string FirstWord(std::string_view s)
 {
     std::size_t i = SkipBlanksAndComments(s, 0);
     std::string w;
@@ -35,7 +35,7 @@ std::string FirstWord(const std::string& s)
 
 }  // namespace
 
-std::size_t SkipBlanksAndComments(const std::string& s, std::size_t i)
+std::size_t SkipBlanksAndComments(std::string_view s, std::size_t i)
 {
     while (i < s.size()) {
         if (std::isspace(static_cast<unsigned char>(s[i]))) {
@@ -46,7 +46,7 @@ std::size_t SkipBlanksAndComments(const std::string& s, std::size_t i)
             }
         } else if (s.compare(i, 2, "/*") == 0) {
             std::size_t e = s.find("*/", i + 2);
-            i = e == std::string::npos ? s.size() : e + 2;
+            i = e == std::string_view::npos ? s.size() : e + 2;
         } else {
             break;
         }
@@ -56,43 +56,49 @@ std::size_t SkipBlanksAndComments(const std::string& s, std::size_t i)
 
 std::vector<ScriptItem> SplitScript(const std::string& text)
 {
+    // One pass over the lines: whether the statement is a block is known from its first line, so
+    // no line looks back at the ones before it.
     std::vector<ScriptItem> out;
     std::string current;
+    bool block = false;
     int startLine = 0;
     int lineNo = 0;
     std::size_t pos = 0;
-    auto flush = [&](std::string body) {
+    auto flush = [&](std::string_view body) {
         if (HasCode(body)) {
-            out.push_back(ScriptItem{body, startLine});
+            out.push_back(ScriptItem{std::string(body), startLine});
         }
         current.clear();
         startLine = 0;
     };
     while (pos <= text.size()) {
         std::size_t nl = text.find('\n', pos);
-        std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-        pos = nl == std::string::npos ? text.size() + 1 : nl + 1;
+        std::size_t end = nl == std::string::npos ? text.size() : nl;
+        std::size_t lineEnd = end > pos && text[end - 1] == '\r' ? end - 1 : end;
+        std::string_view line(text.data() + pos, lineEnd - pos);
+        pos = end + 1;
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        std::string trimmed = Trim(line);
-        if (!HasCode(current) && !HasCode(line)) {
-            continue;
-        }
-        if (startLine == 0 && HasCode(line)) {
+        std::string_view trimmed = Trim(line);
+        // The statement holds code from its first line on; blank and comment lines before it are skipped.
+        if (current.empty()) {
+            if (!HasCode(line)) {
+                continue;
+            }
             startLine = lineNo;
+            std::string word = FirstWord(line);
+            block = word == "BEGIN" || word == "DECLARE";
         }
-        std::string word = FirstWord(current + "\n" + line);
-        bool block = word == "BEGIN" || word == "DECLARE";
         if (trimmed == "/") {
             flush(current);
             continue;
         }
-        current += (current.empty() ? "" : "\n") + line;
+        if (!current.empty()) {
+            current += '\n';
+        }
+        current += line;
         if (!block && !trimmed.empty() && trimmed.back() == ';') {
-            std::string body = Trim(current);
-            body.pop_back();
+            std::string_view body = Trim(current);
+            body.remove_suffix(1);
             flush(body);
         }
     }

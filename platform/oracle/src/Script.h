@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace oracle {
@@ -15,6 +16,6 @@ struct ScriptItem {
 [[nodiscard]] std::vector<ScriptItem> SplitScript(const std::string& text);
 
 // Where the text goes on after the blanks and "--" or "/* */" comments that start at i.
-[[nodiscard]] std::size_t SkipBlanksAndComments(const std::string& s, std::size_t i);
+[[nodiscard]] std::size_t SkipBlanksAndComments(std::string_view s, std::size_t i);
 
 }  // namespace oracle

@@ -241,6 +241,25 @@ void FnCall(sqlite3_context* ctx, int argc, sqlite3_value** a)
 
 // ---- conversions ----
 
+// The session's NLS settings, or those of the call's nlsparam (argument i, when there); false
+// when the call gives NULL or fails.
+bool CallNls(sqlite3_context* ctx, int argc, sqlite3_value** a, int i, Nls& nls)
+{
+    nls = Session(ctx).NlsSettings();
+    if (argc <= i) {
+        return true;
+    }
+    if (IsNull(a[i])) {
+        sqlite3_result_null(ctx);
+        return false;
+    }
+    if (!ApplyNlsParam(Text(a[i]), nls)) {
+        Fail(ctx, 12702, "invalid NLS parameter string used in SQL function");
+        return false;
+    }
+    return true;
+}
+
 void FnNum(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
     if (IsNull(a[0])) {
@@ -252,9 +271,13 @@ void FnNum(sqlite3_context* ctx, int argc, sqlite3_value** a)
         sqlite3_result_value(ctx, a[0]);
         return;
     }
+    Nls nls;
+    if (!CallNls(ctx, argc, a, 2, nls)) {
+        return;
+    }
     double d;
-    bool ok = argc > 1 && !IsNull(a[1]) ? TextToNumberFormat(Text(a[0]), Text(a[1]), Session(ctx).NlsSettings(), d)
-                                        : TextToNumber(Text(a[0]), Session(ctx).NlsSettings(), d);
+    bool ok = argc > 1 && !IsNull(a[1]) ? TextToNumberFormat(Text(a[0]), Text(a[1]), nls, d)
+                                        : TextToNumber(Text(a[0]), nls, d);
     if (!ok) {
         Fail(ctx, 1722, "invalid number");
         return;
@@ -272,16 +295,20 @@ void FnNumTxt(sqlite3_context* ctx, int argc, sqlite3_value** a)
     if (!Number(ctx, a[0], d)) {
         return;
     }
+    Nls nls;
+    if (!CallNls(ctx, argc, a, 2, nls)) {
+        return;
+    }
     if (argc > 1 && !IsNull(a[1])) {
         std::string out;
-        if (!FormatNumber(d, Text(a[1]), Session(ctx).NlsSettings(), out)) {
+        if (!FormatNumber(d, Text(a[1]), nls, out)) {
             Fail(ctx, 1481, "invalid number format model");
             return;
         }
         ResultText(ctx, out);
         return;
     }
-    ResultText(ctx, NumberToText(d, Session(ctx).NlsSettings()));
+    ResultText(ctx, NumberToText(d, nls));
 }
 
 void FnDateTxt(sqlite3_context* ctx, int argc, sqlite3_value** a)
@@ -638,21 +665,31 @@ void FnChr(sqlite3_context* ctx, int, sqlite3_value** a)
 
 // ---- numbers ----
 
-void FnDiv(sqlite3_context* ctx, int, sqlite3_value** a)
+// a / b / c ...: left to right, exactly.
+void FnDiv(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
-    if (IsNull(a[0]) || IsNull(a[1])) {
-        sqlite3_result_null(ctx);
+    for (int i = 0; i < argc; ++i) {
+        if (IsNull(a[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    double x;
+    if (!Number(ctx, a[0], x)) {
         return;
     }
-    double x, y;
-    if (!Number(ctx, a[0], x) || !Number(ctx, a[1], y)) {
-        return;
+    for (int i = 1; i < argc; ++i) {
+        double y;
+        if (!Number(ctx, a[i], y)) {
+            return;
+        }
+        if (y == 0) {
+            Fail(ctx, 1476, "divisor is equal to zero");
+            return;
+        }
+        x /= y;
     }
-    if (y == 0) {
-        Fail(ctx, 1476, "divisor is equal to zero");
-        return;
-    }
-    ResultNumber(ctx, x / y);
+    ResultNumber(ctx, x);
 }
 
 void FnTrunc(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -837,11 +874,6 @@ void FnMonthsBetween(sqlite3_context* ctx, int, sqlite3_value** a)
 
 // ---- aggregates ----
 
-struct ListAgg {
-    std::vector<std::pair<std::vector<std::string>, std::string>>* items;
-    std::vector<std::vector<double>>* numKeys;
-};
-
 struct ListAggState {
     std::string sep;
     bool sepSet = false;
@@ -924,24 +956,25 @@ void ListAggFinal(sqlite3_context* ctx)
     ResultText(ctx, out);
 }
 
-struct DistinctState {
-    std::map<std::string, long long>* counts;
-};
-
 std::string KeyOf(sqlite3_value* v)
 {
+    std::string key;
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT: {
-            return "n" + FormatSqlReal(sqlite3_value_double(v));
+        case SQLITE_FLOAT:
+            key = 'n';
+            key += FormatSqlReal(sqlite3_value_double(v));
+            return key;
+        case SQLITE_BLOB: {
+            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+            key = 'b';
+            key.append(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
+            return key;
         }
-        case SQLITE_BLOB:
-            return "b" + std::string(static_cast<const char*>(sqlite3_value_blob(v))
-                                         ? static_cast<const char*>(sqlite3_value_blob(v))
-                                         : "",
-                                     static_cast<std::size_t>(sqlite3_value_bytes(v)));
         default:
-            return "t" + Text(v);
+            key = 't';
+            key += Text(v);
+            return key;
     }
 }
 
@@ -1013,8 +1046,10 @@ void RegisterFunctions(sqlite3* db, ConnectionImpl* s)
     Add(db, s, "ora_call", -1, FnCall, false);
     Add(db, s, "ora_num", 1, FnNum, false);
     Add(db, s, "ora_num", 2, FnNum, false);
+    Add(db, s, "ora_num", 3, FnNum, false);
     Add(db, s, "ora_num_txt", 1, FnNumTxt, false);
     Add(db, s, "ora_num_txt", 2, FnNumTxt, false);
+    Add(db, s, "ora_num_txt", 3, FnNumTxt, false);
     Add(db, s, "ora_date_txt", 1, FnDateTxt, false);
     Add(db, s, "ora_date_txt", 2, FnDateTxt, false);
     Add(db, s, "ora_txt", 1, FnTxt, false);
@@ -1036,7 +1071,7 @@ void RegisterFunctions(sqlite3* db, ConnectionImpl* s)
     Add(db, s, "ora_lpad", -1, FnLpad);
     Add(db, s, "ora_rpad", -1, FnRpad);
     Add(db, s, "ora_chr", 1, FnChr);
-    Add(db, s, "ora_div", 2, FnDiv);
+    Add(db, s, "ora_div", -1, FnDiv);
     Add(db, s, "ora_trunc", 2, FnTrunc);
     Add(db, s, "ora_round", 2, FnRound);
     Add(db, s, "ora_mod", 2, FnMod);

@@ -9,6 +9,27 @@ namespace oracle {
 
 StoredCode::~StoredCode() = default;
 
+bool AcceptsArguments(const Routine& routine, std::size_t count)
+{
+    std::size_t required = 0;
+    for (const Argument& a : routine.arguments) {
+        if (!a.optional) {
+            ++required;
+        }
+    }
+    return count >= required && count <= routine.arguments.size();
+}
+
+std::string WrongArguments(const std::string& routine)
+{
+    return "PLS-00306: wrong number or types of arguments in call to '" + routine + "'";
+}
+
+std::string ShortName(const std::string& dotted)
+{
+    return dotted.substr(dotted.rfind('.') + 1);
+}
+
 void StoredCodeImpl::Register(Routine routine)
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -60,15 +81,8 @@ const Routine& StoredCodeImpl::Prepare(const std::string& name, Connection& conn
     if (routine == nullptr) {
         ThrowOra(6550, "line 1, column 7:\nPLS-00201: identifier '" + key + "' must be declared");
     }
-    std::size_t required = 0;
-    for (const Argument& a : routine->arguments) {
-        if (!a.optional) {
-            ++required;
-        }
-    }
-    if (args.size() > routine->arguments.size() || args.size() < required) {
-        ThrowOra(6550, "line 1, column 7:\nPLS-00306: wrong number or types of arguments in call to '" +
-                           routine->name.substr(routine->name.rfind('.') + 1) + "'");
+    if (!AcceptsArguments(*routine, args.size())) {
+        ThrowOra(6550, "line 1, column 7:\n" + WrongArguments(ShortName(routine->name)));
     }
     while (args.size() < routine->arguments.size()) {
         args.push_back(Variant::Null());

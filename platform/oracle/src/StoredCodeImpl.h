@@ -11,6 +11,13 @@
 
 namespace oracle {
 
+// Whether a routine takes that many arguments (those with a default may be left out).
+[[nodiscard]] bool AcceptsArguments(const Routine& routine, std::size_t count);
+// The PLS-00306 text of a call to `routine` with the wrong arguments.
+[[nodiscard]] std::string WrongArguments(const std::string& routine);
+// The last part of a dotted name: "KAVRO.SO_NUMERO" -> "SO_NUMERO".
+[[nodiscard]] std::string ShortName(const std::string& dotted);
+
 class StoredCodeImpl : public StoredCode {
 public:
     void Register(Routine routine) override;

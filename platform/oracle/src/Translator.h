@@ -10,6 +10,7 @@
 
 #include "Ast.h"
 #include "Catalog.h"
+#include "Parser.h"
 
 namespace oracle {
 
@@ -46,12 +47,15 @@ struct Translation {
     std::vector<Column> columns;              // queries
     std::vector<bool> columnKnown;            // false where the type comes from the first row
     std::vector<std::string> tableFunctions;  // routines read through TABLE(...)
+    std::vector<std::string> sequences;       // keys of the sequences whose NEXTVAL it draws
     std::shared_ptr<Statement> statement;     // DDL and session statements, run by the connection
     bool writesTemporary = false;             // DML on a global temporary table only
 };
 
 struct Scope;
+struct Source;
 struct QueryOut;
+struct Emitted;
 
 class Translator {
 public:
@@ -62,36 +66,35 @@ public:
     // A DEFAULT of a column as a SQLite expression converted to the column's type.
     [[nodiscard]] std::string DefaultSql(const Expr& e, const TypeSpec& type);
 
+    // ---- for the function table (TranslatorFunctions.cpp) ----
+    [[nodiscard]] Emitted Emit(const Expr& e, Scope& scope);
+    [[nodiscard]] std::string EmitOver(const Over& over, Scope& scope);
+    [[nodiscard]] std::string EmitOrder(const std::vector<OrderItem>& items, Scope& scope);
+
 private:
-    struct Emitted {
-        std::string sql;
-        Ty ty;
-        bool isNull = false;
-    };
-
-    QueryOut EmitQuery(const Select& s, Scope* parent, bool forceNames = false);
-    QueryOut EmitCore(const Select& s, Scope* parent, bool forceNames);
-    Emitted Emit(const Expr& e, Scope& scope);
+    // names and scopes (Translator.cpp)
+    const CatTable& ResolveTable(const Name& name);
+    [[nodiscard]] std::string ResolveRoutine(const Name& name) const;
+    std::string BindParam(const std::string& name);
     Emitted EmitName(const Expr& e, Scope& scope);
-    Emitted EmitFunc(const Expr& e, Scope& scope);
-    Emitted EmitBuiltin(const std::string& name, const Expr& e, Scope& scope, bool& found);
     Emitted EmitRoutine(const std::string& name, const Expr& e, Scope& scope);
-    Emitted EmitBinary(const Expr& e, Scope& scope);
-    Emitted EmitCase(const Expr& e, Scope& scope);
-    std::string EmitOver(const Over& over, Scope& scope);
-    std::string EmitOrder(const std::vector<OrderItem>& items, Scope& scope);
-
-    static Emitted ToNumber(Emitted e);
-    static Emitted ToText(Emitted e);
-    static Emitted ToDate(Emitted e);
-    static Emitted ConvertTo(Emitted e, const Ty& target);
-    static void Coerce(Emitted& a, Emitted& b);
     Emitted Assign(Emitted e, const CatColumn& column);
 
-    const CatTable& ResolveTable(const Name& name, std::string& schema);
-    std::string ResolveRoutine(const Name& name) const;
-    std::string BindParam(const std::string& name);
+    // expressions (TranslatorExpressions.cpp)
+    Emitted EmitBinary(const Expr& e, Scope& scope);
+    Emitted EmitChain(const Expr& e, Scope& scope);
+    Emitted EmitCase(const Expr& e, Scope& scope);
+    Emitted EmitFunc(const Expr& e, Scope& scope);
+    Emitted EmitBuiltin(const std::string& name, const Expr& e, Scope& scope, bool& found);
 
+    // queries (TranslatorQueries.cpp)
+    QueryOut EmitQuery(const Select& s, Scope* parent, bool forceNames = false);
+    QueryOut EmitCore(const Select& s, Scope* parent, bool forceNames);
+    Source TableSource(const TableRef& ref, Scope& scope, Scope* parent);
+
+    // DML (TranslatorDml.cpp)
+    struct Target;
+    Target ResolveTarget(const Statement& st, const char* viewRefusal);
     Translation TranslateInsert(const Statement& st);
     Translation TranslateUpdate(const Statement& st);
     Translation TranslateDelete(const Statement& st);
@@ -104,9 +107,14 @@ private:
     std::vector<std::string> params_;
     std::unordered_map<std::string, int> paramIndex_;
     std::vector<std::string> tableFunctions_;
+    std::vector<std::string> sequences_;
     std::vector<std::unique_ptr<Statement>> viewStatements_;
     int aliasCounter_ = 0;
     bool inSelectList_ = false;
+    // Views and the translator's own steps nest deeper than the text: a margin over the parser's.
+    static constexpr int kMaxTranslatedNesting = 4 * kMaxNesting;
+    int expressionDepth_ = 0;
+    int queryDepth_ = 0;
 };
 
 [[nodiscard]] Column ColumnOf(const std::string& name, const Ty& ty);

@@ -1,19 +1,16 @@
 // kavro-sql: a small shell in the manner of SQL*Plus over a stand-in database. Queries print a
 // header of column names and one line per row, tab-separated, values as Oracle's implicit
 // conversion to text gives them; an error prints its ORA text to standard error and exits with 1.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "Formats.h"
 #include "Lexer.h"
 #include "Script.h"
-#include "oracle/DemoPackages.h"
 #include "oracle/Oracle.h"
 
 #ifndef KAVRO_SCHEMA_DIR
@@ -24,36 +21,28 @@ namespace {
 
 int Usage()
 {
-    std::cerr << "usage: kavro-sql --init DB [--schema DIR] [--user NAME --password PASSWORD]\n"
-                 "       kavro-sql [--user NAME [--password PASSWORD]] [--sysdate \"YYYY-MM-DD HH:MM:SS\"] DB [FILE]\n";
+    std::cerr << "usage: kavro-sql --init DB [--schema DIR] [--user NAME]\n"
+                 "       kavro-sql [--user NAME] [--sysdate \"YYYY-MM-DD HH:MM:SS\"] DB [FILE]\n"
+                 "With the setting KAVRO_SQL_PASSWORD the login goes through the dictionary (with --init it\n"
+                 "becomes the user's password); without it the session opens as the local operator.\n";
     return 2;
 }
 
 // Gives a user of the new database a login password: a new user is created with it, an existing
-// one (a schema owner) gets it through ALTER USER. The name must be a plain identifier and the
-// password cannot hold a double quote, so neither can change the statement.
+// one (a schema owner) gets it set.
 void SetLoginPassword(oracle::Database& database, const std::string& user, const std::string& password)
 {
     try {
         database.CreateUser(user, password);
-        return;
     } catch (const EDBEngineError& e) {
         if (e.ErrorCode() != 1920) {
             throw;
         }
+        database.SetPassword(user, password);
     }
-    bool plain = !user.empty() && std::isalpha(static_cast<unsigned char>(user[0]));
-    for (char c : user) {
-        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#');
-    }
-    if (!plain || password.empty() || password.find('"') != std::string::npos) {
-        throw std::runtime_error("kavro-sql: invalid user name or password");
-    }
-    database.ConnectAs("SYSTEM")->Execute("ALTER USER " + oracle::UpperName(user) + " IDENTIFIED BY \"" + password +
-                                          "\"");
 }
 
-std::string Text(const Variant& v, const oracle::Column& c, const oracle::Nls& nls)
+std::string Text(const Variant& v, const oracle::Nls& nls)
 {
     if (v.IsNull() || v.IsEmpty()) {
         return "";
@@ -67,7 +56,6 @@ std::string Text(const Variant& v, const oracle::Column& c, const oracle::Nls& n
     if (v.Type() == varBlob) {
         return v.BlobBytes();
     }
-    (void)c;
     return v.AsString();
 }
 
@@ -81,8 +69,10 @@ int main(int argc, char** argv)
     const char* env = std::getenv("KAVRO_SOURCE_DIR");
     schema = env ? std::string(env) + "/schema" : KAVRO_SCHEMA_DIR;
     bool init = false;
-    bool hasPassword = false;
-    std::string password;
+    // A password on the command line is there for every user of the machine to read.
+    const char* setting = std::getenv("KAVRO_SQL_PASSWORD");
+    const bool hasPassword = setting != nullptr && *setting != '\0';
+    const std::string password = hasPassword ? setting : "";
     std::string db, file;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -90,9 +80,10 @@ int main(int argc, char** argv)
             init = true;
         } else if (a == "--user" && i + 1 < argc) {
             user = argv[++i];
-        } else if (a == "--password" && i + 1 < argc) {
-            password = argv[++i];
-            hasPassword = true;
+        } else if (a == "--password") {
+            std::cerr << "kavro-sql: --password is not taken, since the command line is readable by other users; "
+                         "set KAVRO_SQL_PASSWORD instead\n";
+            return 2;
         } else if (a == "--sysdate" && i + 1 < argc) {
             sysdate = argv[++i];
         } else if (a == "--schema" && i + 1 < argc) {
@@ -113,14 +104,12 @@ int main(int argc, char** argv)
     try {
         if (init) {
             std::shared_ptr<oracle::Database> created = oracle::CreateFromSchema(db, schema);
-            oracle::InstallDemoObjects(*created);
             if (hasPassword) {
                 SetLoginPassword(*created, user, password);
             }
             return 0;
         }
         std::shared_ptr<oracle::Database> database = oracle::Database::Open(db);
-        oracle::RegisterDemoPackages(*database);
         if (!sysdate.empty()) {
             int y, mo, d, h = 0, mi = 0, s = 0;
             if (std::sscanf(sysdate.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3) {
@@ -167,7 +156,7 @@ int main(int argc, char** argv)
                     if (i > 0) {
                         line += '\t';
                     }
-                    line += Text(row[i], r.columns[i], conn->NlsSettings());
+                    line += Text(row[i], conn->NlsSettings());
                 }
                 std::cout << line << "\n";
             }

@@ -207,6 +207,92 @@ void TToolButton::Click()
     TGraphicControl::Click();
 }
 
+TProgressBar::TProgressBar(TComponent* owner) : TWinControl(owner) {}
+TProgressBar::~TProgressBar() = default;
+
+void TProgressBar::SetMin(int v)
+{
+    min_ = v;
+    SetPosition(position_);
+}
+
+void TProgressBar::SetMax(int v)
+{
+    max_ = v;
+    SetPosition(position_);
+}
+
+void TProgressBar::SetPosition(int v)
+{
+    position_ = std::max(min_, std::min(v, max_));
+}
+
+void TProgressBar::StepIt()
+{
+    SetPosition(position_ + step_);
+}
+
+void TRichEditLines::Add(const std::string& text)
+{
+    TRichLine line;
+    line.Text = text;
+    if (owner_.selStart_ >= owner_.length()) {
+        line.Color = owner_.selAttributes_.Color;
+        line.Style = owner_.selAttributes_.Style;
+    } else {
+        line.Color = owner_.Font().Color();
+        line.Style = owner_.Font().Style();
+    }
+    lines_.push_back(std::move(line));
+}
+
+void TRichEditLines::Clear()
+{
+    lines_.clear();
+    owner_.selStart_ = 0;
+}
+
+TRichEdit::TRichEdit(TComponent* owner) : TWinControl(owner)
+{
+    SetTabStop(true);
+    selAttributes_.Color = Font().Color();
+}
+
+TRichEdit::~TRichEdit() = default;
+
+int TRichEdit::length() const
+{
+    return Length(Text());
+}
+
+std::string TRichEdit::Text() const
+{
+    std::string out;
+    for (std::size_t i = 0; i < lines_.lines_.size(); ++i) {
+        out += (i == 0 ? "" : "\r\n") + lines_.lines_[i].Text;
+    }
+    return out;
+}
+
+void TRichEdit::SetText(const std::string& text)
+{
+    lines_.lines_.clear();
+    selStart_ = 0;
+    if (text.empty()) {
+        return;
+    }
+    TStringList parts;
+    parts.SetText(text);
+    for (int i = 0; i < parts.Count(); ++i) {
+        lines_.lines_.push_back(TRichLine{parts.Strings(i), Font().Color(), Font().Style()});
+    }
+}
+
+void TRichEdit::SetSelStart(int pos)
+{
+    selStart_ = std::max(0, std::min(pos, length()));
+}
+
 TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner)
 {
     SetAlign(alBottom);

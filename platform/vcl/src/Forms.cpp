@@ -759,6 +759,9 @@ void TApplication::ProcessMessages()
             HandleException(this);
         }
     }
+    if (OnRepaint) {
+        OnRepaint(this);
+    }
 }
 
 void TApplication::Post(TComponent* target, std::function<void()> call)

@@ -9,36 +9,15 @@
 using namespace plsqltest;
 using oracle::Argument;
 using oracle::Binds;
+using oracle::Function;
+using oracle::In;
 using oracle::ParamMode;
+using oracle::Procedure;
 using oracle::Result;
-using oracle::Routine;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
-
-Routine Procedure(const std::string& name, std::vector<Argument> args = {})
-{
-    Routine r;
-    r.name = name;
-    r.arguments = std::move(args);
-    return r;
-}
-
-Routine Function(const std::string& name, std::vector<Argument> args, std::function<Variant(oracle::Call&)> body)
-{
-    Routine r;
-    r.name = name;
-    r.arguments = std::move(args);
-    r.isFunction = true;
-    r.body = std::move(body);
-    return r;
-}
-
-Argument In(const std::string& name)
-{
-    return Argument{name, ParamMode::In, oracle::DataType::Number, false};
-}
 
 class BlockTest : public ::testing::Test {
 protected:
@@ -57,7 +36,7 @@ protected:
             Procedure("KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO", {In("P_SEQUENCIAL_PEDIDO")}));
         conn.db->code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", {In("P_PEDIDO")}));
         conn.db->code.Register(Function("KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", {In("P_PEDIDO")},
-                                        [](oracle::Call&) { return Variant::Null(); }));
+                                        oracle::DataType::Number, [](oracle::Call&) { return Variant::Null(); }));
     }
 
     Result Run(const std::string& block, Binds& binds) { return oracle::plsql::RunBlock(conn, block, binds); }
@@ -360,6 +339,33 @@ TEST_F(BlockTest, NamedCursorAndColumnsThatShareAVariablesName)
               "UPDATE KAVRO.ITEM SET QUANTIDADE = :PLSQL_V1, X = T.QUANTIDADE WHERE ITEM = :PLSQL_V2");
 }
 
+// VALUES once was read as part of the table's name and its list as a column list, so that a
+// variable in it went unbound.
+TEST_F(BlockTest, VariablesInWhatAnInsertWritesAreBound)
+{
+    struct Case {
+        const char* insert;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"INSERT INTO T VALUES (v)", "INSERT INTO T VALUES (:PLSQL_V1)"},
+        {"INSERT INTO KAVRO.T VALUES (v, v + 1)", "INSERT INTO KAVRO.T VALUES (:PLSQL_V1, :PLSQL_V2 + 1)"},
+        {"INSERT INTO T (V) VALUES (v)", "INSERT INTO T (V) VALUES (:PLSQL_V1)"},
+        {"INSERT INTO T X (V) VALUES (v)", "INSERT INTO T X (V) VALUES (:PLSQL_V1)"},
+        {"INSERT INTO T SELECT v FROM DUAL", "INSERT INTO T SELECT :PLSQL_V1 FROM DUAL"},
+        {"INSERT INTO T (SELECT v FROM DUAL)", "INSERT INTO T (SELECT :PLSQL_V1 FROM DUAL)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.insert);
+        conn.Rollback();  // a block inside an open transaction would take a savepoint first
+        conn.sent.clear();
+        Run(std::string("DECLARE v NUMBER := 5; BEGIN ") + c.insert + "; END;");
+        ASSERT_EQ(conn.sent.size(), 1u);
+        EXPECT_EQ(conn.sent[0].sql, c.sent);
+        EXPECT_EQ(conn.sent[0].binds.Get("PLSQL_V1"), Variant(5LL));
+    }
+}
+
 TEST_F(BlockTest, StatementTextKeepsStringsQuotedNamesAndNumbersAsWritten)
 {
     Run("DECLARE v NUMBER := 2; BEGIN UPDATE T SET A = 'it''s v', \"Col\" = v, N = 1.5E3 -- v\n WHERE B = v; END;");
@@ -420,18 +426,13 @@ TEST_F(BlockTest, NamedHandlersCatchOnlyTheirError)
 
 TEST_F(BlockTest, OutBindsAreWrittenBackOnlyWhenTheBlockSucceeds)
 {
-    conn.db->code.Register(Routine{
+    conn.db->code.Register(Procedure(
         "KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE",
         {In("P_CODIGO_CLIENTE"), Argument{"P_ATUALIZOU", ParamMode::InOut}, Argument{"P_TOTAL", ParamMode::Out}},
-        false,
-        oracle::DataType::Number,
         [](oracle::Call& call) {
             call.args[1] = Variant(call.args[1].AsInt64() + 1);
             call.args[2] = Variant(call.args[0].AsInt64() * 10);
-            return Variant();
-        },
-        {},
-        {}});
+        }));
     Binds binds{{"c", Variant(4LL)},
                 {"a", Variant(0LL), ParamMode::InOut},
                 {"t", Variant::Null(), ParamMode::Out},

@@ -5,7 +5,6 @@
 
 #include <chrono>
 
-#include "oracle/DemoPackages.h"
 #include "oracle/Oracle.h"
 #include "support/OracleFixture.h"
 
@@ -60,8 +59,6 @@ protected:
         db = temp->Shared();
         db->CreateUser("KAVRO", kPassword);
         db->RunScript(kTables);
-        oracle::InstallDemoObjects(*db);
-        oracle::RegisterDemoPackages(*db);
         conn = db->Connect("KAVRO", kPassword);
     }
 
@@ -104,59 +101,6 @@ protected:
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-TEST_F(DatabaseTest, SessionCompanyAndNlsOfTheConnection)
-{
-    Run(*conn, "BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:empresa); END;", Binds{{"empresa", Variant(3LL)}});
-    EXPECT_THAT(Lines(*conn, "SELECT KAVRO.PKG_KAVRO.Get_Empresa E FROM DUAL"), ElementsAre("3"));
-    auto other = Second();
-    EXPECT_THAT(Lines(*other, "SELECT KAVRO.PKG_KAVRO.Get_Empresa E FROM DUAL"), ElementsAre("NULL"));
-
-    conn->NlsSettings() = oracle::Nls{"YYYY-MM-DD", '.', ','};
-    Run(*conn, " BEGIN KAVRO.SET_NLS_PARAMETERS; END;");
-    EXPECT_EQ(conn->NlsSettings().dateFormat, "DD/MM/YYYY");
-    EXPECT_EQ(conn->NlsSettings().decimalSeparator, ',');
-}
-
-TEST_F(DatabaseTest, RightsOfTheConnectedUser)
-{
-    const std::string rights =
-        "SELECT NVL(kavro.pkg_kavro.get_NO_INSERT,0) NO_INSERT, NVL(kavro.pkg_kavro.get_NO_UPDATE,0) NO_UPDATE, "
-        "NVL(kavro.pkg_kavro.get_NO_DELETE,0) NO_DELETE from DUAL";
-    EXPECT_THAT(Lines(*conn, rights), ElementsAre("0|0|0"));
-    auto reader = db->ConnectAs("CONSULTA");  // a demo user, with the demo rights
-    EXPECT_THAT(Lines(*reader, rights), ElementsAre("1|1|1"));
-    db->CreateUser("NOVATO", kPassword);
-    auto newcomer = db->Connect("NOVATO", kPassword);
-    EXPECT_THAT(Lines(*newcomer, rights), ElementsAre("0|0|0"));  // no row: NVL gives 0
-}
-
-TEST_F(DatabaseTest, AccountingInconsistenciesAreRecordedListedAndCleared)
-{
-    Run(*conn,
-        "INSERT INTO KAVRO_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-        "VALUES (1, 'K1', 'NFS', '123', 'Conta contábil inexistente')");
-    Run(*conn, "BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
-    EXPECT_THAT(Lines(*conn,
-                      "select i.chave, substr(i.descricao_erro, 1, 250) descricao from "
-                      "kavro_fis.inconsistencia_contabilizacao i order by i.data, i.especie"),
-                ElementsAre("K1|Conta contábil inexistente"));
-    Run(*conn,
-        "BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
-        "KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
-    EXPECT_THAT(Lines(*conn, "SELECT CHAVE FROM KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO"), IsEmpty());
-    EXPECT_THAT(Lines(*conn, "SELECT CHAVE FROM KAVRO_FIS.INCONSISTENCIA_PENDENTE"), IsEmpty());
-}
-
-TEST_F(DatabaseTest, CommittedPreAuthorisationIsSeenByTheOtherConnection)
-{
-    Run(*conn, "begin kavro_ven.pkg_pedido.atualiza_perc_pre_autorizacao(:p_sequencial_pedido); commit; end;",
-        Binds{{"p_sequencial_pedido", Variant(77LL)}});
-    auto other = Second();
-    EXPECT_THAT(
-        Lines(*other, "SELECT SEQUENCIAL_PEDIDO, PERCENTUAL_PRE_AUTORIZACAO FROM KAVRO_VEN.PRE_AUTORIZACAO_PEDIDO"),
-        ElementsAre("77|100"));
-}
 
 TEST_F(DatabaseTest, LotStampingTouchesOnlyTheLotsOfTheCompanysSif)
 {
@@ -491,38 +435,6 @@ TEST_F(DatabaseTest, WriterBehindAnOpenTransactionFailsInsteadOfHanging)
     conn->Commit();
     Run(*other, "BEGIN INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (2); COMMIT; END;");
     EXPECT_THAT(Lines(*conn, "SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO ORDER BY 1"), ElementsAre("1", "2"));
-}
-
-// The demo objects and stand-ins on the database the schema files make, as the demo set-up uses them.
-class DemoOnSchemaTest : public oracle::test::OracleTest {
-protected:
-    void SetUp() override
-    {
-        OracleTest::SetUp();
-        oracle::InstallDemoObjects(Db());
-        oracle::RegisterDemoPackages(Db());
-    }
-};
-
-TEST_F(DemoOnSchemaTest, SessionCompanyAndTheInconsistencyBlocks)
-{
-    Binds binds{{"empresa", Variant(3LL)}};
-    Conn().Execute("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:empresa); END;", binds);
-    oracle::test::ExpectRows(Conn(), "SELECT KAVRO.PKG_KAVRO.Get_Empresa E FROM DUAL", {{Variant(3LL)}});
-
-    Binds none;
-    Conn().Execute(
-        "INSERT INTO KAVRO_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, CHAVE, DESCRICAO_ERRO) "
-        "VALUES (KAVRO.PKG_KAVRO.GET_EMPRESA, 'K9', 'Lançamento sem conta')",
-        none);
-    Conn().Execute("BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;", none);
-    oracle::test::ExpectRows(Conn(), "select i.codigo_empresa, i.chave from kavro_fis.inconsistencia_contabilizacao i",
-                             {{Variant(3LL), Variant("K9")}});
-    Conn().Execute(
-        "BEGIN  KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
-        "KAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
-        none);
-    oracle::test::ExpectRows(Conn(), "select count(*) from kavro_fis.inconsistencia_contabilizacao", {{Variant(0LL)}});
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ public:
 
     // One statement or PL/SQL block; opens the connection first when needed.
     oracle::Result Execute(const std::string& sql, oracle::Binds& binds);
+    // The same, a query's rows going to `sink` as they are read.
+    oracle::Result Execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink& sink);
     void ExecSQL(const std::string& sql);
     void CallProcedure(const std::string& name, oracle::Binds& binds);
     // The session in use, opening it first when needed.
@@ -69,6 +71,7 @@ protected:
 private:
     void disconnect();
     void afterStatement(const std::string& sql, bool sessionInTransaction);
+    oracle::Result execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink* sink);
 
     oracle::Connection* handle_ = nullptr;
     std::unique_ptr<oracle::Connection> owned_;

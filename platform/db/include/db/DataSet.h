@@ -161,8 +161,26 @@ public:
 
 protected:
     using Row = std::vector<Variant>;
+
+    // Takes an opening dataset's rows one by one, each straight into its record.
+    class DB_API RecordLoader {
+    public:
+        explicit RecordLoader(TDataSet& dataSet) : dataSet_(dataSet) {}
+        // The field definitions are known: the fields are made. Once, before the first record.
+        void Begin();
+        // Storage for the next record's data values, one per field definition.
+        [[nodiscard]] Variant* Next();
+
+    private:
+        friend class TDataSet;
+        TDataSet& dataSet_;
+        bool begun_ = false;
+    };
+
     // The columns (into defs) and the rows, one value per column in the order of defs.
-    virtual void InternalOpen(TFieldDefs& defs, std::vector<Row>& rows) = 0;
+    virtual void InternalOpen(TFieldDefs& defs, std::vector<Row>& rows);
+    // The same, each row given to `loader` as it is read; by default through InternalOpen.
+    virtual void InternalOpenInto(TFieldDefs& defs, RecordLoader& loader);
     virtual void InternalClose() {}
     // Fresh rows for Refresh, same columns; by default open again. False keeps the records.
     virtual bool InternalRefresh(std::vector<Row>& rows);
@@ -192,6 +210,8 @@ private:
     Record* newRecord();
     void createFields();
     void loadRows(std::vector<Row>& rows);
+    void storeRows(std::vector<Row>& rows);
+    void calculateAll();
     void destroyFields();
     void addField(TField* field);
     void removeField(TField* field);

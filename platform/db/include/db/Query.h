@@ -50,7 +50,8 @@ public:
     [[nodiscard]] virtual TCustomConnection& GetConnection() = 0;
 
 protected:
-    void InternalOpen(TFieldDefs& defs, std::vector<Row>& rows) override;
+    // The query's rows go straight from the statement into the records.
+    void InternalOpenInto(TFieldDefs& defs, RecordLoader& loader) override;
     bool InternalRefresh(std::vector<Row>& rows) override;
     // The connection is going away: forget it.
     virtual void ConnectionGone() {}
@@ -62,7 +63,7 @@ private:
     void sqlChanged();
     [[nodiscard]] oracle::Binds makeBinds(const TParams& params, bool fromMaster) const;
     void readBack(const oracle::Binds& binds, TParams& params) const;
-    oracle::Result run(TCustomConnection& connection);
+    oracle::Result run(TCustomConnection& connection, oracle::RowSink* sink = nullptr);
     void refreshFromMaster();
 
     TStringList sql_;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rtl/DateTime.h"
@@ -41,6 +42,16 @@ struct Result {
     long long rowsAffected = 0;  // DML; SQL%ROWCOUNT of the last statement for a block
 };
 
+// Receives a query's rows as they are read, for a consumer that keeps them in buffers of its own:
+// Begin once with the result's columns, before any row, then Row for each row, which gives storage
+// for its values (as many as the columns) that the stand-in fills, one conversion per value.
+class RowSink {
+public:
+    virtual ~RowSink();
+    virtual void Begin(const std::vector<Column>& columns) = 0;
+    virtual Variant* Row() = 0;
+};
+
 enum class ParamMode { In, Out, InOut };
 
 // A bind variable. Names are given without the colon and compare without case ("1" for ":1").
@@ -54,7 +65,7 @@ struct Bind {
 class Binds {
 public:
     Binds() = default;
-    Binds(std::initializer_list<Bind> binds) : items_(binds) {}
+    Binds(std::initializer_list<Bind> binds);
 
     void Set(const std::string& name, Variant value, ParamMode mode = ParamMode::In);
     [[nodiscard]] const Bind* Find(const std::string& name) const;
@@ -64,6 +75,7 @@ public:
 
 private:
     std::vector<Bind> items_;
+    std::unordered_map<std::string, std::size_t> index_;  // upper-case name -> first item of that name
 };
 
 // NLS settings of a session; KAVRO.SET_NLS_PARAMETERS sets exactly these.
@@ -84,6 +96,8 @@ public:
     // trailing ";" for SQL. Starts a transaction on the first change, as Oracle does.
     virtual Result Execute(const std::string& sql, Binds& binds) = 0;
     Result Execute(const std::string& sql);
+    // The same, a query's rows going to `sink` as they are read instead of into Result::rows.
+    virtual Result Execute(const std::string& sql, Binds& binds, RowSink& sink);
 
     virtual void Commit() = 0;    // a no-op without an open transaction
     virtual void Rollback() = 0;  // likewise
@@ -125,6 +139,16 @@ struct Routine {
     std::function<std::vector<Row>(Call&)> tableBody;
 };
 
+// Stand-ins in one line each: an IN argument, a procedure (without a body it does nothing), a
+// function and a table function.
+[[nodiscard]] Argument In(std::string name, DataType type = DataType::Number);
+[[nodiscard]] Routine Procedure(std::string name, std::vector<Argument> arguments = {},
+                                std::function<void(Call&)> body = {});
+[[nodiscard]] Routine Function(std::string name, std::vector<Argument> arguments, DataType returns,
+                               std::function<Variant(Call&)> body);
+[[nodiscard]] Routine TableFunction(std::string name, std::vector<Argument> arguments, std::vector<Column> columns,
+                                    std::function<std::vector<Row>(Call&)> body);
+
 struct RecordedCall {
     std::string name;  // upper case
     std::vector<Variant> args;
@@ -145,7 +169,9 @@ public:
 };
 
 // A stand-in database: one SQLite file (WAL) holding every schema, its catalog, its users and the
-// state of its sequences.
+// state of its sequences. New files are private to their owner; passwords are kept as salted
+// PBKDF2-SHA256 hashes with their count of rounds (600,000 for new ones; the setting
+// KAVRO_PBKDF2_ITERATIONS may lower it, as the tests do).
 class Database : public std::enable_shared_from_this<Database> {
 public:
     virtual ~Database();
@@ -169,6 +195,8 @@ public:
     virtual void CreateUser(const std::string& user, const std::string& password) = 0;
     virtual void CreateRole(const std::string& role, const std::string& password) = 0;
     virtual void GrantRole(const std::string& role, const std::string& user) = 0;
+    // A new login password of an existing user; ORA-01918 for an unknown one.
+    virtual void SetPassword(const std::string& user, const std::string& password);
 
     // The clock behind SYSDATE for every session; empty goes back to the local clock.
     virtual void SetClock(std::function<TDateTime()> clock) = 0;

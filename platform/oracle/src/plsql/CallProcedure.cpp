@@ -5,6 +5,7 @@
 
 #include "BlockTransaction.h"
 #include "Errors.h"
+#include "StoredCodeImpl.h"
 #include "oracle/Oracle.h"
 
 namespace oracle {
@@ -21,7 +22,7 @@ void CallProcedure(Connection& connection, const std::string& name, Binds& param
         const Bind* p = params.Find(a.name);
         if (p == nullptr) {
             if (!a.optional && a.mode != ParamMode::Out) {
-                plsql::RaiseCompile(1, 7, "PLS-00306: wrong number or types of arguments in call to '" + name + "'");
+                plsql::RaiseCompile(1, 7, WrongArguments(name));
             }
             continue;
         }
@@ -35,7 +36,7 @@ void CallProcedure(Connection& connection, const std::string& name, Binds& param
             known = known || strcasecmp(p.name.c_str(), a.name.c_str()) == 0;
         }
         if (!known) {
-            plsql::RaiseCompile(1, 7, "PLS-00306: wrong number or types of arguments in call to '" + name + "'");
+            plsql::RaiseCompile(1, 7, WrongArguments(name));
         }
     }
     plsql::BlockTransaction transaction(connection);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Errors.h"
+#include "StoredCodeImpl.h"
 #include "rtl/SysUtils.h"
 
 namespace oracle::plsql {
@@ -169,15 +170,8 @@ void Interpreter::CheckStatements(const std::vector<Stmt>& body, bool inHandler)
                 break;
             case StmtKind::Call: {
                 const Routine& routine = CheckRoutine(s);
-                std::size_t required = 0;
-                for (const Argument& a : routine.arguments) {
-                    if (!a.optional) {
-                        ++required;
-                    }
-                }
-                if (s.args.size() > routine.arguments.size() || s.args.size() < required) {
-                    RaiseCompile(s.line, s.column,
-                                 "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'");
+                if (!AcceptsArguments(routine, s.args.size())) {
+                    RaiseCompile(s.line, s.column, WrongArguments(s.name));
                 }
                 for (std::size_t i = 0; i < s.args.size(); ++i) {
                     if (routine.arguments[i].mode == ParamMode::In) {
@@ -540,10 +534,12 @@ void Interpreter::Append(Prepared& p, Range r)
         std::size_t j = r.first + 1;
         if (j < r.last && tokens_[j].Is("INTO")) {
             ++j;
-            while (j < r.last && (IsName(tokens_[j]) || tokens_[j].Is("."))) {
+            // The table's name and its alias; VALUES and SELECT start what is inserted.
+            while (j < r.last && (IsName(tokens_[j]) || tokens_[j].Is(".")) && !tokens_[j].Is("VALUES") &&
+                   !tokens_[j].Is("SELECT")) {
                 ++j;
             }
-            if (j < r.last && tokens_[j].Is("(")) {
+            if (j + 1 < r.last && tokens_[j].Is("(") && !tokens_[j + 1].Is("SELECT")) {
                 columnsFirst = j;
                 int depth = 0;
                 for (std::size_t k = j; k < r.last; ++k) {

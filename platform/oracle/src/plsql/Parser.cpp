@@ -1,11 +1,12 @@
 // Recursive descent over the tokens of one block. SQL statements and expressions are only
 // delimited here (by ";", THEN, LOOP or the closing parenthesis at depth 0), never parsed: the
-// translator owns SQL.
+// translator owns SQL. Statements nest at most kMaxNesting levels (blocks, IF, FOR), as in Oracle.
 #include "Parser.h"
 
 #include <cstdlib>
 
 #include "Errors.h"
+#include "Lexer.h"
 
 namespace oracle::plsql {
 
@@ -30,6 +31,7 @@ public:
 private:
     const std::vector<Token>& t_;
     std::size_t p_ = 0;
+    int depth_ = 0;
 
     const Token& Peek(std::size_t ahead = 0) const
     {
@@ -260,8 +262,16 @@ private:
 
     Stmt Statement()
     {
-        Stmt s;
         const Token& tok = Peek();
+        if (depth_ >= kMaxNesting) {
+            RaiseCompile(tok.line, tok.column, "PLS-00102: parser stack overflow because nesting is too deep");
+        }
+        ++depth_;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{depth_};
+        Stmt s;
         s.line = tok.line;
         s.column = tok.column;
         if (tok.kind == TokenKind::Bind && Peek(1).Is(":=")) {
@@ -371,7 +381,8 @@ private:
         s.name = Identifier();
         while (Peek().Is(".")) {
             ++p_;
-            s.name += "." + Identifier();
+            s.name += '.';
+            s.name += Identifier();
         }
         if (Peek().Is("(")) {
             ++p_;

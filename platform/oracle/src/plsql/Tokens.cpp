@@ -83,13 +83,20 @@ bool Token::Is(const char* word) const
 std::vector<Token> TokenizeBlock(const std::string& text)
 {
     std::vector<Token> out;
+    // Tokens come in order, so the start of their line is found in one pass over the text.
+    std::size_t lineStart = 0;
+    std::size_t scanned = 0;
     for (const oracle::Token& t : oracle::Tokenize(text)) {
+        for (; scanned < t.offset && scanned < text.size(); ++scanned) {
+            if (text[scanned] == '\n') {
+                lineStart = scanned + 1;
+            }
+        }
         Token b;
         b.text = t.text;
         b.begin = t.offset;
         b.line = t.line;
-        std::size_t lineStart = t.offset == 0 ? std::string::npos : text.rfind('\n', t.offset - 1);
-        b.column = static_cast<int>(t.offset - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1);
+        b.column = static_cast<int>(t.offset - lineStart + 1);
         switch (t.kind) {
             case oracle::TokenKind::Ident:
                 b.kind = TokenKind::Identifier;

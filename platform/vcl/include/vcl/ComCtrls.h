@@ -9,6 +9,7 @@
 
 #include "rtl/DateTime.h"
 #include "vcl/Controls.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/Export.h"
 
 class TPageControl;
@@ -144,6 +145,92 @@ private:
     std::vector<TStatusPanel> panels_;
     bool simplePanel_ = false;
     std::string simpleText_;
+};
+
+// A progress bar: Position stays between Min and Max; StepIt advances it by Step, held at Max.
+class VCL_API TProgressBar : public TWinControl {
+public:
+    explicit TProgressBar(TComponent* owner);
+    ~TProgressBar() override;
+
+    [[nodiscard]] int Min() const { return min_; }
+    void SetMin(int v);
+    [[nodiscard]] int Max() const { return max_; }
+    void SetMax(int v);
+    [[nodiscard]] int Position() const { return position_; }
+    void SetPosition(int v);
+    [[nodiscard]] int Step() const { return step_; }
+    void SetStep(int v) { step_ = v; }
+    void StepIt();
+
+private:
+    int min_ = 0;
+    int max_ = 100;
+    int position_ = 0;
+    int step_ = 1;
+};
+
+// What text added at the selection gets: its colour and style.
+struct TTextAttributes {
+    TColor Color = clWindowText;
+    TFontStyles Style;
+};
+
+// One line of a rich edit with the colour and style it was added with.
+struct TRichLine {
+    std::string Text;
+    TColor Color = clWindowText;
+    TFontStyles Style;
+};
+
+class TRichEdit;
+
+// The lines of a rich edit. A line added while the selection stands at the end of the text takes
+// the selection's attributes; otherwise the font's.
+class VCL_API TRichEditLines {
+public:
+    explicit TRichEditLines(TRichEdit& owner) : owner_(owner) {}
+    void Add(const std::string& text);
+    void Clear();
+    [[nodiscard]] int Count() const { return static_cast<int>(lines_.size()); }
+    [[nodiscard]] const std::string& Strings(int i) const { return lines_.at(static_cast<std::size_t>(i)).Text; }
+    [[nodiscard]] const TRichLine& Line(int i) const { return lines_.at(static_cast<std::size_t>(i)); }
+    [[nodiscard]] const std::vector<TRichLine>& All() const { return lines_; }
+
+private:
+    friend class TRichEdit;
+    TRichEdit& owner_;
+    std::vector<TRichLine> lines_;
+};
+
+// A rich-text box. Its text is the lines joined by CR LF; positions count characters.
+class VCL_API TRichEdit : public TWinControl {
+public:
+    explicit TRichEdit(TComponent* owner);
+    ~TRichEdit() override;
+
+    TRichEditLines& Lines() { return lines_; }
+    [[nodiscard]] const TRichEditLines& Lines() const { return lines_; }
+    [[nodiscard]] std::string Text() const override;
+    void SetText(const std::string& text) override;  // one line per line break, in the font's colour
+    void Clear() { lines_.Clear(); }
+    [[nodiscard]] bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+    [[nodiscard]] TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle s) { scrollBars_ = s; }
+    [[nodiscard]] int SelStart() const { return selStart_; }
+    void SetSelStart(int pos);
+    TTextAttributes& SelAttributes() { return selAttributes_; }
+    [[nodiscard]] bool WantArrows() const override { return true; }
+
+private:
+    friend class TRichEditLines;
+    [[nodiscard]] int length() const;
+    TRichEditLines lines_{*this};
+    bool readOnly_ = false;
+    TScrollStyle scrollBars_ = ssNone;
+    int selStart_ = 0;
+    TTextAttributes selAttributes_;
 };
 
 enum TDateTimeKind { dtkDate, dtkTime };

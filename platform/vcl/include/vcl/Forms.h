@@ -254,6 +254,9 @@ public:
     void Terminate() { terminated_ = true; }
 
     TExceptionEvent OnException;
+    // Runs at the end of ProcessMessages, where the window system repaints the shown forms: tests
+    // read there what a form showed at that moment.
+    TNotifyEvent OnRepaint;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

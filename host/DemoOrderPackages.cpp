@@ -1,12 +1,14 @@
 // Demo stand-ins of the order and price packages that the order list's statement calls: each
 // gives a plausible value from its arguments alone, so the list shows totals on any database.
-#include "oracle/DemoPackages.h"
+#include "DemoPackages.h"
 
 #include <cmath>
 
 #include "rtl/DateTime.h"
 
-namespace oracle {
+namespace host {
+
+using namespace oracle;
 
 namespace {
 
@@ -23,15 +25,11 @@ std::string Texto(const Variant& v)
 Routine Funcao(const char* name, std::vector<std::pair<const char*, DataType>> args, DataType returns,
                std::function<Variant(Call&)> body)
 {
-    Routine r;
-    r.name = name;
+    std::vector<Argument> arguments;
     for (const auto& [argName, type] : args) {
-        r.arguments.push_back(Argument{argName, ParamMode::In, type, false});
+        arguments.push_back(In(argName, type));
     }
-    r.isFunction = true;
-    r.returns = returns;
-    r.body = std::move(body);
-    return r;
+    return Function(name, std::move(arguments), returns, std::move(body));
 }
 
 // ROUND(q x price, 2): q the weighed quantity of an expedited item (else its expedited quantity),
@@ -63,7 +61,7 @@ double LimiteCredito(Connection& connection, const Variant& cliente)
 
 }  // namespace
 
-void RegisterDemoOrderPackages(Database& database)
+void RegisterDemoOrderPackages(oracle::Database& database)
 {
     StoredCode& code = database.Code();
     code.Register(Funcao("KAVRO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",
@@ -168,4 +166,4 @@ void RegisterDemoOrderPackages(Database& database)
                          }));
 }
 
-}  // namespace oracle
+}  // namespace host

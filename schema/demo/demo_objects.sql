@@ -1,6 +1,6 @@
 -- Tables behind the demo stand-ins of the host's stored code: the users' rights that
 -- KAVRO.PKG_KAVRO reads, the inconsistencies a refused accounting posting leaves in the session,
--- and the pre-authorisation percentage of an order. Runs after the schema, as SYSTEM.
+-- the pre-authorisation percentage of an order and its payment-link notifications. Runs after the schema, as SYSTEM.
 CREATE TABLE KAVRO.DIREITO_USUARIO (
   USERNAME  VARCHAR2(30) PRIMARY KEY,
   NO_INSERT NUMBER(1) DEFAULT 0 NOT NULL,
@@ -21,6 +21,12 @@ CREATE TABLE KAVRO_VEN.PRE_AUTORIZACAO_PEDIDO (
   SEQUENCIAL_PEDIDO          NUMBER(10) PRIMARY KEY,
   PERCENTUAL_PRE_AUTORIZACAO NUMBER(5,2) DEFAULT 100 NOT NULL,
   DATA_ATUALIZACAO           DATE
+);
+
+-- The payment-link notifications the order package records.
+CREATE TABLE KAVRO_VEN.NOTIFICACAO_LINK_PGTO (
+  SEQUENCIAL_PEDIDO NUMBER(10),
+  DATA              DATE
 );
 
 INSERT INTO KAVRO.DIREITO_USUARIO (USERNAME, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES ('KAVRO', 0, 0, 0);

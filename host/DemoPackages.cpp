@@ -1,45 +1,24 @@
 // Demo stand-ins for the host's stored code. Session values live in the connection's package
 // state; what a real package keeps in tables goes to the demo tables of demo_objects.sql. Every
 // value reaches SQL as a bind.
-#include "oracle/DemoPackages.h"
+#include "DemoPackages.h"
 
 #include <cstring>
 
-namespace oracle {
+namespace host {
+
+using oracle::Binds;
+using oracle::Call;
+using oracle::DataType;
+using oracle::Function;
+using oracle::In;
+using oracle::Procedure;
 
 namespace {
 
 const char* const kEmpresa = "KAVRO.PKG_KAVRO.EMPRESA";
 
-Argument In(const char* name, DataType type)
-{
-    return Argument{name, ParamMode::In, type, false};
-}
-
-Routine Procedure(const char* name, std::vector<Argument> args, std::function<void(Call&)> body)
-{
-    Routine r;
-    r.name = name;
-    r.arguments = std::move(args);
-    r.body = [body = std::move(body)](Call& call) {
-        body(call);
-        return Variant::Null();
-    };
-    return r;
-}
-
-Routine Function(const char* name, std::vector<Argument> args, DataType returns, std::function<Variant(Call&)> body)
-{
-    Routine r;
-    r.name = name;
-    r.arguments = std::move(args);
-    r.isFunction = true;
-    r.returns = returns;
-    r.body = std::move(body);
-    return r;
-}
-
-Variant FirstValue(const Result& r)
+Variant FirstValue(const oracle::Result& r)
 {
     if (r.rows.empty() || r.rows.front().empty()) {
         return Variant::Null();
@@ -48,7 +27,7 @@ Variant FirstValue(const Result& r)
 }
 
 // The user's right from the rights table; NULL for a user without a row (callers read it with NVL).
-Routine Right(const char* name, const char* column)
+oracle::Routine Right(const char* name, const char* column)
 {
     std::string sql = std::string("SELECT ") + column + " FROM KAVRO.DIREITO_USUARIO WHERE USERNAME = USER";
     return Function(name, {}, DataType::Number, [sql](Call& call) {
@@ -107,9 +86,9 @@ std::string UserMessage(const std::string& raw)
 
 }  // namespace
 
-void RegisterDemoPackages(Database& database)
+void RegisterDemoPackages(oracle::Database& database)
 {
-    StoredCode& code = database.Code();
+    oracle::StoredCode& code = database.Code();
 
     code.Register(Function("KAVRO.PKG_KAVRO.GET_EMPRESA", {}, DataType::Number,
                            [](Call& call) { return call.connection.GetState(kEmpresa); }));
@@ -120,7 +99,7 @@ void RegisterDemoPackages(Database& database)
     code.Register(Right("KAVRO.PKG_KAVRO.GET_NO_DELETE", "NO_DELETE"));
 
     code.Register(Procedure("KAVRO.SET_NLS_PARAMETERS", {}, [](Call& call) {
-        Nls& nls = call.connection.NlsSettings();
+        oracle::Nls& nls = call.connection.NlsSettings();
         nls.dateFormat = "DD/MM/YYYY";
         nls.decimalSeparator = ',';
         nls.groupSeparator = '.';
@@ -165,7 +144,7 @@ void RegisterDemoPackages(Database& database)
                                     return;
                                 }
                                 Binds binds{{"P", call.args.at(0)}};
-                                Result r = call.connection.Execute(
+                                oracle::Result r = call.connection.Execute(
                                     "UPDATE KAVRO_VEN.PRE_AUTORIZACAO_PEDIDO SET DATA_ATUALIZACAO = SYSDATE "
                                     "WHERE SEQUENCIAL_PEDIDO = :P",
                                     binds);
@@ -179,16 +158,33 @@ void RegisterDemoPackages(Database& database)
                             }));
 
     RegisterDemoOrderPackages(database);
+
+    // The amount to pre-authorise: the order's items at their price, by the order's percentage.
+    code.Register(
+        Function("KAVRO_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", {In("P_SEQUENCIAL_PEDIDO", DataType::Number)},
+                 DataType::Number, [](Call& call) {
+                     Binds binds{{"P", call.args.at(0)}};
+                     return FirstValue(call.connection.Execute(
+                         "SELECT ROUND(NVL(SUM(CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO "
+                         "ELSE I.QUANTIDADE END * I.VALOR_UNITARIO), 0) * NVL((SELECT "
+                         "A.PERCENTUAL_PRE_AUTORIZACAO FROM KAVRO_VEN.PRE_AUTORIZACAO_PEDIDO A WHERE "
+                         "A.SEQUENCIAL_PEDIDO = :P), 100) / 100, 2) FROM KAVRO_VEN.ITEM_PEDIDO I WHERE "
+                         "I.SEQUENCIAL_PEDIDO = :P",
+                         binds));
+                 }));
+    code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO",
+                            {In("P_SEQUENCIAL_PEDIDO", DataType::Number)}, [](Call& call) {
+                                Binds binds{{"P", call.args.at(0)}};
+                                call.connection.Execute(
+                                    "INSERT INTO KAVRO_VEN.NOTIFICACAO_LINK_PGTO (SEQUENCIAL_PEDIDO, DATA) "
+                                    "VALUES (:P, SYSDATE)",
+                                    binds);
+                            }));
+    // Replication mode is a state of the session.
+    code.Register(Procedure("KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE", {},
+                            [](Call& call) { call.connection.SetState("KAVRO.PKG_RPL.REPLICACAO", Variant(1)); }));
+    code.Register(Procedure("KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE", {},
+                            [](Call& call) { call.connection.SetState("KAVRO.PKG_RPL.REPLICACAO", Variant(0)); }));
 }
 
-void InstallDemoObjects(Database& database)
-{
-    database.RunScript(DemoObjectsScript(), "SYSTEM");
-    // The demo users get no password here: a login with one needs a password set by whoever
-    // installs the demo, never a built-in one.
-    for (const char* user : {"VENDEDOR", "CONSULTA"}) {
-        database.ConnectAs(user);
-    }
-}
-
-}  // namespace oracle
+}  // namespace host

@@ -1,0 +1,21 @@
+// Demo stand-ins for the host's stored code that the shell and the outside-service clients call,
+// with plausible behaviour, for the demo database. Test fixtures register their own stand-ins
+// instead; nothing here is registered unless asked for.
+#pragma once
+
+#include "oracle/Oracle.h"
+
+namespace host {
+
+// KAVRO.PKG_KAVRO (session company, the user's rights), KAVRO.SET_NLS_PARAMETERS,
+// KAVRO.PKG_ERRO.MENSAGEM_ERRO, KAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL, KAVRO.SO_NUMERO and
+// KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO, on the tables of schema/demo/demo_objects.sql.
+void RegisterDemoPackages(oracle::Database& database);
+
+// The order and price functions of the order list's statement (item total, mix factor, items
+// awaiting a price release, the customer's name), the client's credit figures and their payment
+// species, their replicated history, and the business-day calendar (Monday to Friday);
+// RegisterDemoPackages registers them too.
+void RegisterDemoOrderPackages(oracle::Database& database);
+
+}  // namespace host

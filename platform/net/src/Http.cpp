@@ -1,0 +1,438 @@
+// The transport: one libcurl easy handle per request, driven by a multi loop of our own so that
+// the idle time-out has millisecond resolution (libcurl's low-speed check counts whole seconds).
+#include "net/Http.h"
+
+#include <curl/curl.h>
+#include <iconv.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+namespace net {
+
+namespace {
+
+std::mutex traceMutex;
+TraceSink traceSink;
+std::atomic<int> timeoutCap{0};
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~CurlGlobal() { curl_global_cleanup(); }
+};
+
+void EnsureCurl()
+{
+    static CurlGlobal global;
+}
+
+int Capped(int ms)
+{
+    int cap = timeoutCap.load();
+    if (ms < 0) {
+        ms = 0;
+    }
+    if (cap > 0 && (ms == 0 || ms > cap)) {
+        return cap;
+    }
+    return ms;
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return s;
+}
+
+std::string TrimBlanks(const std::string& s)
+{
+    std::size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) {
+        return {};
+    }
+    std::size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+bool Malformed(const std::string& url)
+{
+    if (url.empty()) {
+        return true;
+    }
+    for (unsigned char c : url) {
+        if (c <= 0x20 || c == 0x7F) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The URL as the trace may show it: no user name, no password.
+std::string ForTrace(const std::string& url)
+{
+    CURLU* u = curl_url();
+    if (u == nullptr) {
+        return {};
+    }
+    std::string out = "(malformed)";
+    if (!Malformed(url) && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        curl_url_set(u, CURLUPART_USER, nullptr, 0);
+        curl_url_set(u, CURLUPART_PASSWORD, nullptr, 0);
+        char* text = nullptr;
+        if (curl_url_get(u, CURLUPART_URL, &text, 0) == CURLUE_OK && text != nullptr) {
+            out = text;
+        }
+        curl_free(text);
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
+void Trace(const TraceEntry& entry)
+{
+    std::lock_guard<std::mutex> lock(traceMutex);
+    if (traceSink) {
+        traceSink(entry);
+    }
+}
+
+std::string CharsetOf(const std::string& contentType)
+{
+    std::string lower = Lower(contentType);
+    std::size_t at = lower.find("charset=");
+    if (at == std::string::npos) {
+        return {};
+    }
+    std::string cs = lower.substr(at + 8);
+    std::size_t end = cs.find(';');
+    if (end != std::string::npos) {
+        cs.erase(end);
+    }
+    cs = TrimBlanks(cs);
+    if (cs.size() >= 2 && (cs.front() == '"' || cs.front() == '\'')) {
+        cs = cs.substr(1, cs.size() - 2);
+    }
+    return cs;
+}
+
+// The body in UTF-8; a charset iconv does not know leaves it as it came.
+std::string ToUtf8(const std::string& body, const std::string& charset)
+{
+    if (charset.empty() || charset == "utf-8" || charset == "utf8" || charset == "us-ascii" || body.empty()) {
+        return body;
+    }
+    iconv_t cd = iconv_open("UTF-8", charset.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        return body;
+    }
+    std::string out(body.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(body.data());
+    std::size_t inLeft = body.size();
+    char* o = out.data();
+    std::size_t outLeft = out.size();
+    std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+    iconv_close(cd);
+    if (r == static_cast<std::size_t>(-1)) {
+        return body;
+    }
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+struct Transfer {
+    Response response;
+    std::string raw;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<Transfer*>(user)->raw.append(data, size * count);
+    return size * count;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    std::string line = TrimBlanks(std::string(data, size * count));
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new answer (after a redirect or a 100 Continue) replaces the one before.
+        t->response.statusLine = line;
+        t->response.headers.clear();
+    } else if (std::size_t colon = line.find(':'); colon != std::string::npos) {
+        t->response.headers.push_back({TrimBlanks(line.substr(0, colon)), TrimBlanks(line.substr(colon + 1))});
+    }
+    return size * count;
+}
+
+CURLcode AddCaFile(CURL* /*curl*/, void* sslctx, void* user)
+{
+    const auto* file = static_cast<const std::string*>(user);
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslctx));
+    if (store == nullptr || X509_STORE_load_file(store, file->c_str()) != 1) {
+        return CURLE_SSL_CACERT_BADFILE;
+    }
+    return CURLE_OK;
+}
+
+Failure KindOf(CURLcode code)
+{
+    switch (code) {
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return Failure::Malformed;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+            return Failure::Connect;
+        case CURLE_OPERATION_TIMEDOUT:
+            return Failure::Timeout;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_CLIENTCERT:
+            return Failure::Tls;
+        default:
+            return Failure::Transfer;
+    }
+}
+
+struct EasyDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+}  // namespace
+
+ENetError::ENetError(Failure kind, std::string message) : Exception(std::move(message)), kind_(kind) {}
+ENetError::~ENetError() = default;
+
+std::string Response::HeaderValue(const std::string& name) const
+{
+    for (const Header& h : headers) {
+        if (Lower(h.name) == Lower(name)) {
+            return h.value;
+        }
+    }
+    return {};
+}
+
+TraceSink SetTraceSink(TraceSink sink)
+{
+    std::lock_guard<std::mutex> lock(traceMutex);
+    TraceSink previous = std::move(traceSink);
+    traceSink = std::move(sink);
+    return previous;
+}
+
+void SetTimeoutCap(int milliseconds)
+{
+    timeoutCap = milliseconds < 0 ? 0 : milliseconds;
+}
+
+int TimeoutCap()
+{
+    return timeoutCap.load();
+}
+
+std::string CaFile()
+{
+    const char* v = std::getenv("KAVRO_CA_FILE");
+    return v != nullptr ? std::string(v) : std::string();
+}
+
+std::string PercentEncode(const std::string& text)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+Response Perform(const Request& request)
+{
+    EnsureCurl();
+    auto started = std::chrono::steady_clock::now();
+    TraceEntry entry;
+    entry.method = request.method;
+    entry.url = ForTrace(request.url);
+    auto finish = [&](int status, const std::string& failure) {
+        entry.status = status;
+        entry.failure = failure;
+        entry.milliseconds =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        Trace(entry);
+    };
+    auto fail = [&](Failure kind, const std::string& message) {
+        finish(0, message);
+        throw ENetError(kind, message);
+    };
+
+    if (Malformed(request.url)) {
+        fail(Failure::Malformed, "URL malformada: contém espaço ou caractere de controle");
+    }
+
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!easy || !multi) {
+        fail(Failure::Transfer, "Não foi possível iniciar a conexão HTTP");
+    }
+    CURL* c = easy.get();
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    Transfer transfer;
+    const std::string caFile = CaFile();
+
+    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(c, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    if (!caFile.empty()) {
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, AddCaFile);
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &caFile);
+    }
+    if (!request.clientCertificate.empty()) {
+        curl_easy_setopt(c, CURLOPT_SSLCERT, request.clientCertificate.c_str());
+        curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
+        curl_easy_setopt(c, CURLOPT_KEYPASSWD, request.clientCertificatePassword.c_str());
+    }
+    int connectMs = Capped(request.connectTimeoutMs);
+    if (connectMs > 0) {
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
+    }
+    const int idleMs = Capped(request.idleTimeoutMs);
+
+    switch (request.auth) {
+        case Auth::Basic:
+            curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+            curl_easy_setopt(c, CURLOPT_USERNAME, request.user.c_str());
+            curl_easy_setopt(c, CURLOPT_PASSWORD, request.password.c_str());
+            break;
+        case Auth::Bearer:
+            curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BEARER));
+            curl_easy_setopt(c, CURLOPT_XOAUTH2_BEARER, request.token.c_str());
+            break;
+        case Auth::None:
+            break;
+    }
+
+    std::unique_ptr<curl_slist, ListDeleter> headers;
+    auto addHeader = [&headers](const std::string& line) {
+        curl_slist* next = curl_slist_append(headers.get(), line.c_str());
+        if (next != nullptr) {
+            headers.release();
+            headers.reset(next);
+        }
+    };
+    for (const Header& h : request.headers) {
+        if (Malformed(h.name) || h.value.find_first_of("\r\n") != std::string::npos) {
+            fail(Failure::Malformed, "Cabeçalho HTTP inválido: " + h.name);
+        }
+        addHeader(h.name + ": " + h.value);
+    }
+    addHeader("Expect:");
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    if (request.method == "GET" && !request.sendBody) {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "POST") {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+    } else {
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    if (request.sendBody || request.method == "POST") {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
+
+    curl_multi_add_handle(multi.get(), c);
+    int running = 1;
+    bool idleOut = false;
+    bool transferring = false;
+    curl_off_t lastBytes = -1;
+    auto lastActivity = std::chrono::steady_clock::now();
+    while (running != 0) {
+        curl_multi_perform(multi.get(), &running);
+        if (running == 0) {
+            break;
+        }
+        curl_off_t pretransfer = 0;
+        curl_easy_getinfo(c, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+        auto now = std::chrono::steady_clock::now();
+        if (pretransfer > 0) {
+            curl_off_t down = 0;
+            curl_off_t up = 0;
+            curl_easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &down);
+            curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &up);
+            if (!transferring || down + up != lastBytes) {
+                transferring = true;
+                lastBytes = down + up;
+                lastActivity = now;
+            } else if (idleMs > 0 && now - lastActivity >= std::chrono::milliseconds(idleMs)) {
+                idleOut = true;
+                break;
+            }
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, 10, nullptr);
+    }
+    CURLcode result = CURLE_OK;
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi.get(), &queued)) {
+        if (msg->msg == CURLMSG_DONE) {
+            result = msg->data.result;
+        }
+    }
+    curl_multi_remove_handle(multi.get(), c);
+    if (idleOut) {
+        fail(Failure::Timeout, "Read timed out.");
+    }
+    if (result != CURLE_OK) {
+        std::string message = errorBuffer[0] != '\0' ? std::string(errorBuffer) : curl_easy_strerror(result);
+        fail(KindOf(result), message);
+    }
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    transfer.response.status = static_cast<int>(status);
+    transfer.response.contentType = transfer.response.HeaderValue("Content-Type");
+    transfer.response.body = ToUtf8(transfer.raw, CharsetOf(transfer.response.contentType));
+    finish(transfer.response.status, "");
+    return std::move(transfer.response);
+}
+
+}  // namespace net

@@ -1,0 +1,400 @@
+// Expressions: literals, binds, operators, CASE, predicates and subquery expressions. Every
+// expression carries its static type, so that text meets a number or a date by Oracle's rules.
+#include <algorithm>
+
+#include "Errors.h"
+#include "Parser.h"
+#include "TranslatorScope.h"
+
+namespace oracle {
+
+Emitted Translator::Emit(const Expr& e, Scope& scope)
+{
+    Nesting nesting(expressionDepth_, kMaxTranslatedNesting, TooDeepExpression);
+    Emitted out;
+    switch (e.kind) {
+        case ExprKind::Number:
+            out.sql = e.text[0] == '.' ? "0" + e.text : e.text;
+            out.ty = Ty::Number();
+            // An integer literal too long for SQLite's integers stays a real number.
+            if (e.text.find_first_of(".eE") == std::string::npos && e.text.size() > 18) {
+                out.sql += ".0";
+            }
+            return out;
+        case ExprKind::String:
+            out.sql = SqlString(e.text);
+            out.ty = Ty{DataType::Char, true, CharCount(e.text)};
+            return out;
+        case ExprKind::Null:
+            out.sql = "NULL";
+            out.isNull = true;
+            return out;
+        case ExprKind::Bind: {
+            out.sql = BindParam(e.text);
+            auto it = bindTypes_.find(e.text);
+            if (it != bindTypes_.end()) {
+                out.ty = it->second;
+            }
+            return out;
+        }
+        case ExprKind::Name:
+            return EmitName(e, scope);
+        case ExprKind::Unary: {
+            Emitted a = Emit(*e.args[0], scope);
+            if (e.text == "NOT") {
+                out.sql = "(NOT " + a.sql + ")";
+                out.ty = Ty::Number();
+                return out;
+            }
+            a = ToNumber(std::move(a));
+            if (e.text == "-") {
+                a.sql = "(- " + a.sql + ")";
+            }
+            return a;
+        }
+        case ExprKind::Binary:
+            return EmitBinary(e, scope);
+        case ExprKind::Chain:
+            return EmitChain(e, scope);
+        case ExprKind::Func:
+            return EmitFunc(e, scope);
+        case ExprKind::Case:
+            return EmitCase(e, scope);
+        case ExprKind::Subquery: {
+            QueryOut q = EmitQuery(*e.sub, &scope);
+            if (q.columns.size() != 1) {
+                ThrowOra(913, "too many values");
+            }
+            out.sql = "(" + q.sql + ")";
+            out.ty = q.columns[0].ty;
+            out.ty.notNull = false;
+            return out;
+        }
+        case ExprKind::Exists: {
+            QueryOut q = EmitQuery(*e.sub, &scope);
+            out.sql = std::string(e.negated ? "(NOT EXISTS (" : "(EXISTS (") + q.sql + "))";
+            out.ty = Ty::Number();
+            return out;
+        }
+        case ExprKind::InList: {
+            Emitted x = Emit(*e.args[0], scope);
+            std::vector<Emitted> items;
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                items.push_back(Emit(*e.args[i], scope));
+            }
+            for (Emitted& it : items) {
+                Emitted xx = x;
+                Coerce(xx, it);
+                if (xx.sql != x.sql) {
+                    x = xx;  // the tested value converts once for every item
+                }
+            }
+            std::string sql = "(" + x.sql + (e.negated ? " NOT IN (" : " IN (");
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                sql += (i ? ", " : "") + items[i].sql;
+            }
+            out.sql = sql + "))";
+            out.ty = Ty::Number();
+            return out;
+        }
+        case ExprKind::InSelect: {
+            Emitted x = Emit(*e.args[0], scope);
+            QueryOut q = EmitQuery(*e.sub, &scope, true);
+            if (q.columns.size() != 1) {
+                ThrowOra(913, "too many values");
+            }
+            Emitted col;
+            col.sql = Quote("ORA$C1");
+            col.ty = q.columns[0].ty;
+            Emitted xx = x;
+            Coerce(xx, col);
+            std::string sub = q.sql;
+            if (col.sql != Quote("ORA$C1")) {
+                sub = "SELECT " + col.sql + " FROM (" + q.sql + ")";
+            }
+            out.sql = "(" + xx.sql + (e.negated ? " NOT IN (" : " IN (") + sub + "))";
+            out.ty = Ty::Number();
+            return out;
+        }
+        case ExprKind::Between: {
+            Emitted x = Emit(*e.args[0], scope);
+            Emitted lo = Emit(*e.args[1], scope);
+            Emitted hi = Emit(*e.args[2], scope);
+            Emitted x1 = x;
+            Coerce(x1, lo);
+            Emitted x2 = x1;
+            Coerce(x2, hi);
+            out.sql = "(" + x2.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + lo.sql + " AND " + hi.sql + ")";
+            out.ty = Ty::Number();
+            return out;
+        }
+        case ExprKind::Like: {
+            Emitted x = ToText(Emit(*e.args[0], scope));
+            Emitted p = ToText(Emit(*e.args[1], scope));
+            out.sql = "(" + x.sql + (e.negated ? " NOT LIKE " : " LIKE ") + p.sql;
+            if (e.args.size() > 2) {
+                out.sql += " ESCAPE " + ToText(Emit(*e.args[2], scope)).sql;
+            }
+            out.sql += ")";
+            out.ty = Ty::Number();
+            return out;
+        }
+        case ExprKind::IsNull: {
+            Emitted x = Emit(*e.args[0], scope);
+            out.sql = "(" + x.sql + (e.negated ? " IS NOT NULL)" : " IS NULL)");
+            out.ty = Ty::Number();
+            return out;
+        }
+        case ExprKind::Cast: {
+            Emitted x = Emit(*e.args[0], scope);
+            Ty target = Ty::Of(e.castType);
+            out = ConvertTo(x, target);
+            if (e.castType.kind == DataType::Char && !out.isNull) {
+                out.sql = "ora_rpad(" + out.sql + ", " + std::to_string(e.castType.size) + ")";
+            } else if (e.castType.kind == DataType::Number && e.castType.scale >= 0) {
+                out.sql = "ora_round(" + out.sql + ", " + std::to_string(e.castType.scale) + ")";
+            }
+            out.ty = target;
+            return out;
+        }
+    }
+    ThrowUnsupported("expression");
+}
+
+Emitted Translator::EmitBinary(const Expr& e, Scope& scope)
+{
+    const std::string& op = e.text;
+    Emitted out;
+    out.ty = Ty::Number();
+    if (op == "AND" || op == "OR") {
+        std::vector<std::string> conditions;
+        for (const ExprPtr& a : e.args) {
+            conditions.push_back(Emit(*a, scope).sql);
+        }
+        out.sql = Grouped(std::move(conditions), " " + op + " ");
+        return out;
+    }
+    Emitted a = Emit(*e.args[0], scope);
+    Emitted b = Emit(*e.args[1], scope);
+    Coerce(a, b);
+    out.sql = "(" + a.sql + " " + op + " " + b.sql + ")";
+    return out;
+}
+
+namespace {
+
+// The type of a + b or a - b: a date plus or minus a number is a date, a date minus a date days.
+Ty SumType(const Ty& a, const std::string& op, const Ty& b)
+{
+    if (a.IsDate() && b.IsDate() && op == "-") {
+        return Ty::Number();
+    }
+    if (a.IsDate() || (b.IsDate() && op == "+")) {
+        return Ty::Date();
+    }
+    return Ty::Number();
+}
+
+// a op1 b op2 c ... with + and -: as written when short, else as a grouped sum of signed terms.
+std::string Sum(const std::vector<std::string>& ops, const std::vector<std::string>& terms)
+{
+    if (terms.size() <= kFlatRun) {
+        std::string sql = "(" + terms[0];
+        for (std::size_t i = 1; i < terms.size(); ++i) {
+            sql += " " + ops[i - 1] + " " + terms[i];
+        }
+        return sql + ")";
+    }
+    std::vector<std::string> signedTerms{terms[0]};
+    for (std::size_t i = 1; i < terms.size(); ++i) {
+        signedTerms.push_back(ops[i - 1] == "-" ? "(- " + terms[i] + ")" : terms[i]);
+    }
+    return Grouped(std::move(signedTerms), " + ");
+}
+
+// a / b / c ...: Oracle's exact division, a few divisors to a call.
+std::string Quotient(std::string dividend, const std::vector<std::string>& divisors)
+{
+    for (std::size_t i = 0; i < divisors.size(); i += kFlatRun - 1) {
+        std::string call = "ora_div(" + dividend;
+        for (std::size_t k = i; k < divisors.size() && k < i + kFlatRun - 1; ++k) {
+            call += ", " + divisors[k];
+        }
+        dividend = call + ")";
+    }
+    return dividend;
+}
+
+}  // namespace
+
+// A chain of one precedence, left to right; a run of the same operator goes out flat, and each
+// change of operator wraps what came before, so that only those changes nest.
+Emitted Translator::EmitChain(const Expr& e, Scope& scope)
+{
+    Emitted acc = Emit(*e.args[0], scope);
+    const std::size_t n = e.ops.size();
+    int changes = 0;
+    for (std::size_t i = 0; i < n; ++changes) {
+        if (changes >= kMaxNesting) {
+            TooDeepExpression();
+        }
+        const std::string& op = e.ops[i];
+        if (op == "||") {
+            acc = ToText(std::move(acc));
+            std::vector<std::string> parts{acc.sql};
+            int size = acc.ty.size;
+            for (; i < n && e.ops[i] == "||"; ++i) {
+                Emitted p = ToText(Emit(*e.args[i + 1], scope));
+                size += p.ty.size;
+                parts.push_back(std::move(p.sql));
+            }
+            acc.sql = GroupedCall("ora_concat", std::move(parts));
+            acc.ty = Ty::Text(size > 0 ? std::min(size, 4000) : 4000);
+            acc.isNull = false;
+        } else if (op == "+" || op == "-") {
+            acc = ToNumber(std::move(acc));
+            std::vector<std::string> terms{acc.sql};
+            std::vector<std::string> ops;
+            Ty ty = acc.ty;
+            for (; i < n && (e.ops[i] == "+" || e.ops[i] == "-"); ++i) {
+                Emitted b = ToNumber(Emit(*e.args[i + 1], scope));
+                ty = SumType(ty, e.ops[i], b.ty);
+                ops.push_back(e.ops[i]);
+                terms.push_back(std::move(b.sql));
+            }
+            acc.sql = Sum(ops, terms);
+            acc.ty = ty;
+            acc.isNull = false;
+        } else if (op == "*") {
+            std::vector<std::string> factors{ToNumber(std::move(acc)).sql};
+            for (; i < n && e.ops[i] == "*"; ++i) {
+                factors.push_back(ToNumber(Emit(*e.args[i + 1], scope)).sql);
+            }
+            acc = Emitted{Grouped(std::move(factors), " * "), Ty::Number()};
+        } else {
+            std::string dividend = ToNumber(std::move(acc)).sql;
+            std::vector<std::string> divisors;
+            for (; i < n && e.ops[i] == "/"; ++i) {
+                divisors.push_back(ToNumber(Emit(*e.args[i + 1], scope)).sql);
+            }
+            acc = Emitted{Quotient(std::move(dividend), divisors), Ty::Number()};
+        }
+    }
+    return acc;
+}
+
+Emitted Translator::EmitCase(const Expr& e, Scope& scope)
+{
+    // CASE ... ELSE CASE ... END END is one CASE with the inner branches after the outer ones, so
+    // that a long chain of them does not nest.
+    std::vector<std::pair<std::string, Emitted>> branches;
+    const Expr* level = &e;
+    for (;;) {
+        std::size_t i = 0;
+        Emitted operand;
+        if (level->hasOperand) {
+            operand = Emit(*level->args[0], scope);
+            i = 1;
+        }
+        std::size_t end = level->args.size() - (level->hasElse ? 1 : 0);
+        for (; i < end; i += 2) {
+            Emitted w = Emit(*level->args[i], scope);
+            if (level->hasOperand) {
+                // The simple form becomes the searched one, so that each comparison converts by type.
+                Emitted o = operand;
+                Coerce(o, w);
+                w.sql = "(" + o.sql + " = " + w.sql + ")";
+            }
+            branches.emplace_back(w.sql, Emit(*level->args[i + 1], scope));
+        }
+        if (!level->hasElse || level->args.back()->kind != ExprKind::Case) {
+            break;
+        }
+        level = level->args.back().get();
+    }
+    Ty target;
+    for (auto& b : branches) {
+        if (!b.second.isNull && b.second.ty.known) {
+            target = b.second.ty;
+            break;
+        }
+    }
+    Emitted elseValue;
+    if (level->hasElse) {
+        elseValue = Emit(*level->args.back(), scope);
+        if (!target.known && !elseValue.isNull) {
+            target = elseValue.ty;
+        }
+    }
+    std::string sql = "CASE";
+    int size = target.size;
+    for (auto& b : branches) {
+        Emitted r = ConvertTo(b.second, target);
+        size = std::max(size, r.ty.size);
+        sql += " WHEN " + b.first + " THEN " + r.sql;
+    }
+    if (level->hasElse) {
+        Emitted r = ConvertTo(elseValue, target);
+        size = std::max(size, r.ty.size);
+        sql += " ELSE " + r.sql;
+    }
+    Emitted out;
+    out.sql = "(" + sql + " END)";
+    out.ty = Widened(target, size);
+    out.ty.notNull = false;
+    return out;
+}
+
+Emitted Translator::EmitFunc(const Expr& e, Scope& scope)
+{
+    if (e.name.size() == 1 && !e.name[0].quoted) {
+        bool found = false;
+        Emitted out = EmitBuiltin(e.name[0].text, e, scope, found);
+        if (found) {
+            return out;
+        }
+    }
+    std::string routine = ResolveRoutine(e.name);
+    if (!routine.empty()) {
+        if (e.over || e.distinct) {
+            ThrowOra(904, Invalid(e.name));
+        }
+        return EmitRoutine(routine, e, scope);
+    }
+    ThrowOra(904, Invalid(e.name));
+}
+
+std::string Translator::EmitOrder(const std::vector<OrderItem>& items, Scope& scope)
+{
+    std::string sql;
+    for (const OrderItem& o : items) {
+        if (!sql.empty()) {
+            sql += ", ";
+        }
+        sql += Emit(*o.expr, scope).sql;
+        sql += o.desc ? " DESC" : "";
+        sql += NullsClause(o);
+    }
+    return sql;
+}
+
+std::string Translator::EmitOver(const Over& over, Scope& scope)
+{
+    std::string sql = " OVER (";
+    if (!over.partition.empty()) {
+        sql += "PARTITION BY ";
+        for (std::size_t i = 0; i < over.partition.size(); ++i) {
+            sql += (i ? ", " : "") + Emit(*over.partition[i], scope).sql;
+        }
+    }
+    if (!over.order.empty()) {
+        sql += over.partition.empty() ? "ORDER BY " : " ORDER BY ";
+        sql += EmitOrder(over.order, scope);
+    }
+    if (!over.frame.empty()) {
+        sql += " " + over.frame;
+    }
+    return sql + ")";
+}
+
+}  // namespace oracle

@@ -1,0 +1,797 @@
+// The card-payment checkout operations and the handling of their answers.
+#include "services/Cielo.API.Checkout.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "net/Http.h"
+#include "framework/U_Componentes.h"
+#include "rtl/ScopeGuard.h"
+#include "rtl/SysUtils.h"
+#include "services/TarvelonCheckout.API.Conn.h"
+
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+const char* const kRetornoVazio = "Retorno da API vazio. Por favor verifique.";
+const double kValidadeDias = 15.0;  // 360 hours
+
+struct DefinicaoOperacao {
+    const char* nome;
+    const char* letra;
+};
+
+// The answer as a JSON object; the texts say what failed.
+ojson Objeto(const std::string& json)
+{
+    if (json.empty()) {
+        throw Exception(kRetornoVazio);
+    }
+    ojson j = ojson::parse(json, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        throw Exception("Retorno da API inválido: não é um objeto JSON.");
+    }
+    return j;
+}
+
+const ojson& Campo(const ojson& j, const char* nome)
+{
+    if (!j.is_object() || !j.contains(nome)) {
+        throw Exception(std::string("Retorno da API sem o campo ") + nome + ".");
+    }
+    return j.at(nome);
+}
+
+std::string Texto(const ojson& j, const char* nome)
+{
+    const ojson& v = Campo(j, nome);
+    if (v.is_string()) {
+        return v.get<std::string>();
+    }
+    if (v.is_null()) {
+        return {};
+    }
+    return v.dump();
+}
+
+std::string TextoOpcional(const ojson& j, const char* nome)
+{
+    return j.is_object() && j.contains(nome) ? Texto(j, nome) : std::string();
+}
+
+// A number given as a JSON number or as a numeric text ("price":"0").
+double Numero(const ojson& v, const char* nome, bool inteiro)
+{
+    double valor = 0;
+    if (v.is_number_integer() || v.is_number_unsigned()) {
+        valor = v.get<double>();
+    } else if (v.is_number_float() && !inteiro) {
+        valor = v.get<double>();
+    } else if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        char* fim = nullptr;
+        valor = s.empty() ? 0 : std::strtod(s.c_str(), &fim);
+        if (s.empty() || fim == nullptr || *fim != '\0' || !std::isfinite(valor) ||
+            (inteiro && valor != std::floor(valor))) {
+            throw Exception(std::string("Retorno da API com o campo ") + nome + " não numérico.");
+        }
+    } else {
+        throw Exception(std::string("Retorno da API com o campo ") + nome + " não numérico.");
+    }
+    return valor;
+}
+
+int Digitos(const std::string& s, std::size_t at, std::size_t n, bool& ok)
+{
+    int v = 0;
+    if (at + n > s.size()) {
+        ok = false;
+        return 0;
+    }
+    for (std::size_t i = at; i < at + n; ++i) {
+        if (s[i] < '0' || s[i] > '9') {
+            ok = false;
+            return 0;
+        }
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+// An ISO 8601 date and time, read as UTC wall-clock: "Z" or no zone as given, an offset taken off.
+TDateTime DataIso(const ojson& j, const char* nome)
+{
+    const std::string s = Texto(j, nome);
+    bool ok = s.size() >= 19 && s[4] == '-' && s[7] == '-' && s[10] == 'T' && s[13] == ':' && s[16] == ':';
+    int ano = Digitos(s, 0, 4, ok);
+    int mes = Digitos(s, 5, 2, ok);
+    int dia = Digitos(s, 8, 2, ok);
+    int hora = Digitos(s, 11, 2, ok);
+    int minuto = Digitos(s, 14, 2, ok);
+    int segundo = Digitos(s, 17, 2, ok);
+    std::size_t i = 19;
+    int milis = 0;
+    if (ok && i < s.size() && s[i] == '.') {
+        std::size_t inicio = ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            if (i - inicio < 3) {
+                milis = milis * 10 + (s[i] - '0');
+            }
+            ++i;
+        }
+        for (std::size_t k = i - inicio; k < 3; ++k) {
+            milis *= 10;
+        }
+        ok = i > inicio;
+    }
+    int deslocamento = 0;
+    if (ok && i < s.size()) {
+        if (s[i] == 'Z' && i + 1 == s.size()) {
+            ++i;
+        } else if ((s[i] == '+' || s[i] == '-') && i + 6 == s.size() && s[i + 3] == ':') {
+            int h = Digitos(s, i + 1, 2, ok);
+            int m = Digitos(s, i + 4, 2, ok);
+            deslocamento = (s[i] == '-' ? -1 : 1) * (h * 60 + m);
+            i = s.size();
+        } else {
+            ok = false;
+        }
+    }
+    TDateTime data = 0;
+    TDateTime hora_ = 0;
+    if (!ok || i != s.size() ||
+        !TryEncodeDate(static_cast<Word>(ano), static_cast<Word>(mes), static_cast<Word>(dia), data) ||
+        !TryEncodeTime(static_cast<Word>(hora), static_cast<Word>(minuto), static_cast<Word>(segundo),
+                       static_cast<Word>(milis), hora_)) {
+        throw Exception(std::string("Retorno da API com o campo ") + nome + " fora do formato ISO 8601.");
+    }
+    return IncMinute(data + hora_, -deslocamento);
+}
+
+void Executa(TCustomConnection& conexao, const std::string& bloco, oracle::Binds& binds)
+{
+    (void)conexao.Execute(bloco, binds);
+}
+
+Variant Data(TDateTime d)
+{
+    return Variant::FromDateTime(d);
+}
+
+std::string Ascii(const std::string& texto)
+{
+    std::string out;
+    for (char32_t c : ToUtf32(texto)) {
+        out += c < 128 ? static_cast<char>(c) : '?';
+    }
+    return out;
+}
+
+bool Procura(const ojson& j, const std::string& chave, std::string& achado)
+{
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const ojson& v = it.value();
+        if (v.is_object()) {
+            if (Procura(v, chave, achado)) {
+                return true;
+            }
+        } else if (v.is_array()) {
+            if (v.empty()) {
+                continue;
+            }
+            if (!v.front().is_object()) {
+                throw Exception("array sem objeto");
+            }
+            if (Procura(v.front(), chave, achado)) {
+                return true;
+            }
+        } else if (SameText(Trim(it.key()), chave)) {
+            std::string texto = v.is_string() ? v.get<std::string>() : v.is_null() ? std::string() : v.dump();
+            if (!texto.empty()) {
+                achado = texto;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+double Digitos(const std::string& texto)
+{
+    double v = 0;
+    return TryStrToFloat(texto, v) ? v : 0;
+}
+
+}  // namespace
+
+TCieloCheckout::TCieloCheckout(TComponent* owner) : TDataModule(owner)
+{
+    SetName("CieloCheckout");
+    TPedido = Cria<TFDQuery>(this, "TPedido");
+    // Amounts and weights leave as texts of digits: cents and grams.
+    TPedido->SQL().SetText(
+        "SELECT X.NUMERO_PEDIDO, X.SEQUENCIAL_PEDIDO, X.ID_LINK, X.ORDER_NUMBER_LINK, X.SITUACAO, X.CARTAO_SITUACAO,\n"
+        "       X.TIPO_INTEGRACAO_API, X.ID_INTEGRACAO_API,\n"
+        "       REPLACE(REPLACE(TO_CHAR(X.VALOR_TOTAL, 'FM999999999990D00'), '.', ''), ',', '') VALOR_TOTAL,\n"
+        "       REPLACE(REPLACE(TO_CHAR(X.PESO, 'FM999999999990D000'), '.', ''), ',', '') PESO,\n"
+        "       REPLACE(REPLACE(TO_CHAR(X.VALOR_ENVIADO, 'FM999999999990D00'), '.', ''), ',', '') VALOR_ENVIADO,\n"
+        "       REPLACE(REPLACE(TO_CHAR(NVL(X.VALOR_NOTAS, X.VALOR_ENVIADO), 'FM999999999990D00'), '.', ''), ',', '')\n"
+        "         VALOR_TOTAL_NOTA,\n"
+        "       X.DESCRICAO_PRODUTOS\n"
+        "  FROM (SELECT P.NUMERO_PEDIDO, P.SEQUENCIAL_PEDIDO, P.ID_LINK, P.ORDER_NUMBER_LINK, P.SITUACAO,\n"
+        "               P.CARTAO_SITUACAO, E.TIPO_INTEGRACAO_API, E.ID_INTEGRACAO_API,\n"
+        "               NVL(KAVRO_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) VALOR_TOTAL,\n"
+        "               (SELECT NVL(SUM(CASE WHEN I.EXPEDIDO = 1 THEN\n"
+        "                                      CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO\n"
+        "                                           ELSE I.QUANTIDADE END\n"
+        "                                    WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN\n"
+        "                                      I.QUANTIDADE * COALESCE(NULLIF(I.PESO_MEDIO_ESTOQUE, 0),\n"
+        "                                                              NULLIF(PR.PESO_LIQUIDO, 0), 0)\n"
+        "                                    ELSE I.QUANTIDADE END), 0)\n"
+        "                  FROM KAVRO_VEN.ITEM_PEDIDO I\n"
+        "                  LEFT JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) PESO,\n"
+        "               NVL((SELECT H.VALOR FROM KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO H\n"
+        "                     WHERE H.ID_HISTORICO_TRANSACAO_CARTAO =\n"
+        "                           (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)\n"
+        "                              FROM KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO H2\n"
+        "                             WHERE H2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)), 0) VALOR_ENVIADO,\n"
+        "               (SELECT SUM(T.VALOR) FROM KAVRO_FIN.TITULO_RECEBER T\n"
+        "                  JOIN KAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+        "                    ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+        "                 WHERE R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_NOTAS,\n"
+        "               REPLACE(SUBSTR((SELECT LISTAGG(RPAD(NVL(SUBSTR(PR.DESCRICAO, 1, 20), ' '), 20) || ' - ' ||\n"
+        "                          TO_CHAR(NVL(CASE WHEN I.EXPEDIDO = 1 AND I.EMBALAGEM = 'L' THEN\n"
+        "                                             CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO\n"
+        "                                                  ELSE I.QUANTIDADE END\n"
+        "                                           WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN\n"
+        "                                             I.QUANTIDADE * COALESCE(NULLIF(I.PESO_MEDIO_ESTOQUE, 0),\n"
+        "                                                                     NULLIF(PR.PESO_LIQUIDO, 0), 0)\n"
+        "                                           ELSE I.QUANTIDADE END, 0), '9G999D000') || '(KG) - ' ||\n"
+        "                          TO_CHAR(ROUND(NVL(CASE\n"
+        "                            WHEN I.EXPEDIDO = 1 AND I.TIPO_UNIDADE_MEDIDA = 'U'\n"
+        "                                 AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN\n"
+        "                              CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO\n"
+        "                                   ELSE I.QUANTIDADE * COALESCE(NULLIF(I.PESO_MEDIO_ESTOQUE, 0),\n"
+        "                                                                NULLIF(PR.PESO_LIQUIDO, 0), 0) END\n"
+        "                              * I.VALOR_UNITARIO\n"
+        "                            WHEN I.EXPEDIDO = 1 AND I.TIPO_UNIDADE_MEDIDA = 'U' THEN\n"
+        "                              CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN I.QUANTIDADE_EXPEDIDO\n"
+        "                                   ELSE I.QUANTIDADE END * I.VALOR_UNITARIO\n"
+        "                            WHEN I.EXPEDIDO = 1 THEN\n"
+        "                              CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO\n"
+        "                                   ELSE I.QUANTIDADE END * I.VALOR_UNITARIO\n"
+        "                            WHEN I.TIPO_UNIDADE_MEDIDA = 'U'\n"
+        "                                 AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN\n"
+        "                              I.QUANTIDADE * COALESCE(NULLIF(I.PESO_MEDIO_ESTOQUE, 0),\n"
+        "                                                      NULLIF(PR.PESO_LIQUIDO, 0), 0) * I.VALOR_UNITARIO\n"
+        "                            WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * I.VALOR_UNITARIO\n"
+        "                            ELSE NVL(I.QUANTIDADE, 0) * I.VALOR_UNITARIO END, 0), 2), 'L999G999D00') || '|',\n"
+        "                          ',') WITHIN GROUP (ORDER BY I.SEQUENCIAL_ITEM_PEDIDO)\n"
+        "                  FROM KAVRO_VEN.ITEM_PEDIDO I\n"
+        "                  LEFT JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 1, 512), '|,', '|') DESCRICAO_PRODUTOS\n"
+        "          FROM KAVRO_VEN.PEDIDO P\n"
+        "          LEFT JOIN KAVRO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
+        "         WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) X");
+    TDadosAPI = Cria<TFDQuery>(this, "TDadosAPI");
+    TDadosAPI->SQL().SetText(
+        "SELECT id_integracao_api, nome, usuario, senha, trim(token) token, validade_token\n"
+        "  FROM kavro_mat.integracao_api WHERE id_integracao_api = :id_integracao_api");
+}
+
+TCieloCheckout::~TCieloCheckout() = default;
+
+int TCieloCheckout::TraduzStatus(const std::string& AStatus)
+{
+    struct Traducao {
+        const char* palavra;
+        int codigo;
+    };
+    static const Traducao tabela[] = {
+        {"PENDENTE", 1},   {"PENDING", 1},    {"PAGO", 2},           {"PAID", 2},         {"NEGADO", 3},
+        {"DENIED", 3},     {"EXPIRADO", 4},   {"EXPIRED", 4},        {"CANCELADO", 5},    {"CANCELED", 5},
+        {"ANULADO", 5},    {"VOIDED", 5},     {"NÃO FINALIZADO", 6}, {"NOT FINISHED", 6}, {"AUTORIZADO", 7},
+        {"AUTHORIZED", 7}, {"CHARGEBACK", 8},
+    };
+    const std::string palavra = AnsiUpperCase(AStatus);
+    for (const Traducao& t : tabela) {
+        if (palavra == t.palavra) {
+            return t.codigo;
+        }
+    }
+    return 0;
+}
+
+std::string TCieloCheckout::getCamposJsonString(const std::string& json, const std::string& value)
+{
+    try {
+        ojson j = ojson::parse(Ascii(json), nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            return {};
+        }
+        std::string achado;
+        return Procura(j, value, achado) ? achado : std::string();
+    } catch (...) {
+        return {};
+    }
+}
+
+void TCieloCheckout::tokenVigente(TTarvelonCheckoutConn& modulo, const std::string& AIdPedido,
+                                  const std::string& AIdAPI)
+{
+    TDadosAPI->Close();
+    TDadosAPI->ParamByName("id_integracao_api")->SetAsString(AIdAPI);
+    TDadosAPI->Open();
+    if (!TDadosAPI->IsEmpty() && !TDadosAPI->FieldByName("validade_token")->IsNull() &&
+        Now() < TDadosAPI->FieldByName("validade_token")->AsDateTime()) {
+        return;
+    }
+    try {
+        if (!modulo.RecursoHabilitado(AIdAPI, "Token")) {
+            throw Exception("sem recurso Token");
+        }
+        int status = 0;
+        std::string retorno;
+        // No resource name: the token request leaves no log row (its answer holds the token).
+        std::string resultado =
+            modulo.RequestJson(AIdAPI, "I", modulo.RetornaNomeServico(AIdAPI, "Token"), "", AIdPedido, ojson::object(),
+                               "", status, retorno, "I", BASIC, false, false);
+        if (resultado != "OK" || status < 200 || status > 299) {
+            throw Exception("token recusado");
+        }
+        const TDateTime agora = Now();
+        ojson j = Objeto(retorno);
+        const std::string token = Texto(j, "access_token");
+        (void)TextoOpcional(j, "token_type");
+        const double validade = Numero(Campo(j, "expires_in"), "expires_in", true);
+        if (token.empty()) {
+            throw Exception("token vazio");
+        }
+        TFDQuery atualiza(nullptr);
+        atualiza.SetConnection(modulo.FDConnection);
+        atualiza.SQL().SetText(
+            "UPDATE KAVRO_MAT.INTEGRACAO_API SET TOKEN = :TOKEN, VALIDADE_TOKEN = :VALIDADE_TOKEN WHERE "
+            "ID_INTEGRACAO_API = :ID_INTEGRACAO_API");
+        atualiza.ParamByName("TOKEN")->SetAsString(token);
+        atualiza.ParamByName("VALIDADE_TOKEN")->SetAsDateTime(IncSecond(agora, static_cast<std::int64_t>(validade)));
+        atualiza.ParamByName("ID_INTEGRACAO_API")->SetAsString(AIdAPI);
+        atualiza.ExecSQL();
+    } catch (const std::exception&) {
+        throw Exception("Falha ao gerar novo token.");
+    }
+}
+
+std::string TCieloCheckout::executa(Operacao operacao, const std::string& AIdPedido, std::string& AJsonRetorno)
+{
+    static const DefinicaoOperacao definicoes[] = {
+        {"CriarLinkPagamento", "I"},       {"AtualizarLinkPagamento", "U"},
+        {"ExcluirLinkPagamento", "D"},     {"ConsultarLinkPagamento", "G"},
+        {"ConsultarPagamentoIDLink", "G"}, {"ConsultarPagamentoCheckoutOrderNumber", "G"},
+        {"CapturarTransacao", "U"},        {"CancelarTransacao", "U"},
+    };
+    const DefinicaoOperacao& def = definicoes[static_cast<int>(operacao)];
+    AJsonRetorno.clear();
+    std::string resultado;
+    TTarvelonCheckoutConn* modulo = NewForm<TTarvelonCheckoutConn>(nullptr);
+    // Whatever happened: the order's query closed, the module's connection closed, the module freed.
+    TScopeExit fim([this, modulo] {
+        TPedido->Close();
+        TDadosAPI->Close();
+        modulo->FDConnection->Close();
+        modulo->Free();
+    });
+    try {
+        TPedido->SetConnection(modulo->FDConnection);
+        TDadosAPI->SetConnection(modulo->FDConnection);
+        double numero = 0;
+        if (!TryStrToFloat(Trim(AIdPedido), numero)) {
+            numero = 0;
+        }
+        if (operacao == Operacao::Criar && !AIdPedido.empty() && AIdPedido != "0") {
+            oracle::Binds b{{"p_sequencial_pedido", Variant(numero)}};
+            Executa(*modulo->FDConnection,
+                    "begin kavro_ven.pkg_pedido.atualiza_perc_pre_autorizacao(:p_sequencial_pedido); commit; end;", b);
+        }
+        TPedido->Close();
+        TPedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(numero);
+        TPedido->Open();
+        if (TPedido->IsEmpty()) {
+            throw Exception("Pedido não foi encontrado, Verifique.");
+        }
+        auto campo = [this](const char* nome) { return TPedido->FieldByName(nome)->AsString(); };
+        if (TPedido->FieldByName("TIPO_INTEGRACAO_API")->IsNull() ||
+            TPedido->FieldByName("TIPO_INTEGRACAO_API")->AsInteger() != 1) {
+            throw Exception("Espécie de Cobrança não configurada para Checkout Cielo, Verifique.");
+        }
+        const bool usaLink = operacao == Operacao::Atualizar || operacao == Operacao::Excluir ||
+                             operacao == Operacao::ConsultarLink || operacao == Operacao::PagamentosLink;
+        const bool usaOrderNumber = operacao == Operacao::PagamentoOrderNumber || operacao == Operacao::Capturar ||
+                                    operacao == Operacao::Cancelar;
+        const bool transacao = operacao == Operacao::Capturar || operacao == Operacao::Cancelar;
+        if (usaLink && Trim(campo("ID_LINK")).empty()) {
+            throw Exception("ID Link Checkout Cielo não localizado, Verifique.");
+        }
+        if (usaOrderNumber && campo("ORDER_NUMBER_LINK").empty()) {
+            throw Exception("Order Number Link não gerado para o pedido, Verifique.");
+        }
+        if (operacao == Operacao::Cancelar && campo("CARTAO_SITUACAO") == "C") {
+            throw Exception("A Transação já está cancelado no sistema Cielo, Verifique.");
+        }
+        const std::string valorEnviado = campo("VALOR_ENVIADO");
+        const std::string valorNota = campo("VALOR_TOTAL_NOTA");
+        if (transacao && Digitos(valorEnviado) < Digitos(valorNota)) {
+            throw Exception(
+                "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, "
+                "Verifique.");
+        }
+
+        const std::string idApi = campo("ID_INTEGRACAO_API");
+        if (modulo->RecursoHabilitado(idApi, def.nome)) {
+            try {
+                tokenVigente(*modulo, AIdPedido, idApi);
+                const std::string servico = modulo->RetornaNomeServico(idApi, def.nome);
+                // The stored ids travel as one path segment each; the suffixes are ours.
+                std::string parametro;
+                if (usaLink) {
+                    parametro = net::PercentEncode(campo("ID_LINK"));
+                    if (operacao == Operacao::PagamentosLink) {
+                        parametro += "/payments";
+                    }
+                } else if (usaOrderNumber) {
+                    parametro = net::PercentEncode(campo("ORDER_NUMBER_LINK"));
+                    if (transacao) {
+                        parametro += operacao == Operacao::Capturar ? "/capture" : "/void";
+                        if (Digitos(valorEnviado) != Digitos(valorNota)) {
+                            parametro += "?amount=" + valorNota;
+                        }
+                    }
+                }
+                ojson corpo = ojson::object();
+                if (operacao == Operacao::Criar || operacao == Operacao::Atualizar) {
+                    corpo["Type"] = "Asset";
+                    corpo["name"] = "Pedido (" + campo("NUMERO_PEDIDO") + ")";
+                    corpo["description"] = campo("DESCRICAO_PRODUTOS");
+                    if (operacao == Operacao::Criar) {
+                        corpo["showDescription"] = "true";
+                    }
+                    corpo["price"] = campo("VALOR_TOTAL");
+                    corpo["weight"] = campo("PESO");
+                    corpo["shipping"] = ojson{{"type", "Free"}};
+                    corpo["SoftDescriptor"] = "Pedido" + campo("NUMERO_PEDIDO");
+                }
+                const bool vigencia = operacao == Operacao::PagamentosLink;
+                const bool vigente = vigencia && VigenciaAutorizacao(AIdPedido, *modulo->FDConnection);
+                int status = 0;
+                resultado = modulo->RequestJson(idApi, def.letra, servico, def.nome, AIdPedido, corpo, parametro,
+                                                status, AJsonRetorno, def.letra, OAUTH2, vigencia, vigente);
+            } catch (const std::exception& e) {
+                resultado = e.what();
+            }
+        } else {
+            resultado = "OK";
+        }
+        if (resultado == "OK") {
+            try {
+                TCustomConnection& c = *modulo->FDConnection;
+                switch (operacao) {
+                    case Operacao::Criar:
+                    case Operacao::Atualizar:
+                    case Operacao::Excluir:
+                    case Operacao::ConsultarLink:
+                        TrataRetornoLink(AIdPedido, AJsonRetorno, c, def.letra);
+                        break;
+                    case Operacao::PagamentosLink:
+                        TrataRetornoPagamentosLink(AIdPedido, AJsonRetorno, c, def.letra);
+                        break;
+                    case Operacao::PagamentoOrderNumber:
+                        TrataRetornoPagamento(AIdPedido, AJsonRetorno, c, def.letra);
+                        break;
+                    case Operacao::Capturar:
+                        TrataRetornoTransacao(AIdPedido, AJsonRetorno, c, "U", valorNota);
+                        break;
+                    case Operacao::Cancelar:
+                        TrataRetornoTransacao(AIdPedido, AJsonRetorno, c, "D", valorNota);
+                        break;
+                }
+            } catch (const std::exception& e) {
+                resultado = e.what();
+            }
+        }
+    } catch (const std::exception& e) {
+        resultado = e.what();
+    }
+    return resultado;
+}
+
+std::string TCieloCheckout::CriarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno)
+{
+    return executa(Operacao::Criar, AIdPedido, AJsonRetorno);
+}
+
+std::string TCieloCheckout::AtualizarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno)
+{
+    return executa(Operacao::Atualizar, AIdPedido, AJsonRetorno);
+}
+
+std::string TCieloCheckout::ExcluirLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno)
+{
+    return executa(Operacao::Excluir, AIdPedido, AJsonRetorno);
+}
+
+std::string TCieloCheckout::ConsultarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno)
+{
+    return executa(Operacao::ConsultarLink, AIdPedido, AJsonRetorno);
+}
+
+std::string TCieloCheckout::ConsultarPagamentoIDLink(const std::string& AIdPedido, std::string& AJsonRetorno)
+{
+    return executa(Operacao::PagamentosLink, AIdPedido, AJsonRetorno);
+}
+
+std::string TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber(const std::string& AIdPedido,
+                                                                  std::string& AJsonRetorno)
+{
+    return executa(Operacao::PagamentoOrderNumber, AIdPedido, AJsonRetorno);
+}
+
+std::string TCieloCheckout::CapturarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno)
+{
+    return executa(Operacao::Capturar, AIdPedido, AJsonRetorno);
+}
+
+std::string TCieloCheckout::CancelarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno)
+{
+    return executa(Operacao::Cancelar, AIdPedido, AJsonRetorno);
+}
+
+void TCieloCheckout::TrataRetornoLink(const std::string& AIdPedido, const std::string& AJson,
+                                      TCustomConnection& AConexao, const std::string& AOperacao)
+{
+    const TDateTime agora = Now();
+    oracle::Binds b;
+    b.Set("SEQUENCIAL_PEDIDO", Variant(Digitos(AIdPedido)));
+    b.Set("AGORA", Data(agora));
+    if (AOperacao == "D") {
+        b.Set("CARTAO_SITUACAO", Variant("C"));
+        b.Set("OPERACAO", Variant("C"));
+        b.Set("STATUS", Variant(5));
+        Executa(
+            AConexao,
+            "BEGIN\n"
+            "  UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = NULL, URL_LINK = NULL, CARTAO_SITUACAO = :CARTAO_SITUACAO\n"
+            "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;\n"
+            "  INSERT INTO KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,\n"
+            "    OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, LINK_PREAUTORIZACAO)\n"
+            "  VALUES (KAVRO_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, :AGORA,\n"
+            "    :AGORA, NULL, NULL, :STATUS, NULL);\n"
+            "END;",
+            b);
+        return;
+    }
+    ojson j = Objeto(AJson);
+    const std::string id = Texto(j, "id");
+    const std::string url = Texto(j, "shortUrl");
+    const double preco = Numero(Campo(j, "price"), "price", false);
+    const TDateTime validade = j.contains("expirationDate") ? DataIso(j, "expirationDate") : agora + kValidadeDias;
+    b.Set("ID_LINK", Variant(id));
+    b.Set("URL_LINK", Variant(url));
+    b.Set("SITUACAO", Variant("E"));
+    b.Set("CARTAO_SITUACAO", Variant("P"));
+    b.Set("OPERACAO", Variant("A"));
+    b.Set("VIGENCIA", Data(validade));
+    b.Set("VALOR", Variant(preco / 100));
+    b.Set("STATUS", Variant(1));
+    Executa(AConexao,
+            "BEGIN\n"
+            "  UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = :SITUACAO,\n"
+            "         CARTAO_SITUACAO = :CARTAO_SITUACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;\n"
+            "  INSERT INTO KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,\n"
+            "    OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, LINK_PREAUTORIZACAO)\n"
+            "  VALUES (KAVRO_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, :AGORA,\n"
+            "    :AGORA, :VIGENCIA, :VALOR, :STATUS, :URL_LINK);\n"
+            "  KAVRO_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:SEQUENCIAL_PEDIDO);\n"
+            "END;",
+            b);
+}
+
+void TCieloCheckout::TrataRetornoPagamentosLink(const std::string& AIdPedido, const std::string& AJson,
+                                                TCustomConnection& AConexao, const std::string& /*AOperacao*/)
+{
+    const TDateTime agora = Now();
+    ojson j = Objeto(AJson);
+    const ojson& pedidos = Campo(j, "orders");
+    if (!pedidos.is_array()) {
+        throw Exception("Retorno da API com o campo orders que não é uma lista.");
+    }
+    if (pedidos.empty()) {
+        return;
+    }
+    const ojson& primeiro = pedidos.front();
+    const std::string orderNumber = Texto(primeiro, "orderNumber");
+    const ojson& pagamento = Campo(primeiro, "payment");
+    const TDateTime evento = DataIso(pagamento, "createdDate");
+    const int codigo = TraduzStatus(Texto(pagamento, "status"));
+    const double preco = Numero(Campo(pagamento, "price"), "price", false);
+    const char* situacao = nullptr;
+    const char* cartao = nullptr;
+    const char* operacao = nullptr;
+    switch (codigo) {
+        case 3:
+            situacao = "C", cartao = "R", operacao = "C";
+            break;
+        case 4:
+        case 5:
+        case 8:
+            situacao = "C", cartao = "C", operacao = "C";
+            break;
+        case 2:
+        case 7:
+            situacao = "A", cartao = "A", operacao = "P";
+            break;
+        default:
+            return;
+    }
+    oracle::Binds b;
+    b.Set("SEQUENCIAL_PEDIDO", Variant(Digitos(AIdPedido)));
+    b.Set("ORDER_NUMBER_LINK", orderNumber.empty() ? Variant::Null() : Variant(orderNumber));
+    b.Set("SITUACAO", Variant(situacao));
+    b.Set("CARTAO_SITUACAO", Variant(cartao));
+    b.Set("OPERACAO", Variant(operacao));
+    b.Set("AGORA", Data(agora));
+    b.Set("DATA_EVENTO", Data(evento));
+    b.Set("VIGENCIA", Data(agora + kValidadeDias));
+    b.Set("VALOR", Variant(preco / 100));
+    b.Set("STATUS", Variant(codigo));
+    Executa(AConexao,
+            "BEGIN\n"
+            "  KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+            "  UPDATE KAVRO_VEN.PEDIDO SET ORDER_NUMBER_LINK = NVL(:ORDER_NUMBER_LINK, ORDER_NUMBER_LINK),\n"
+            "         SITUACAO = :SITUACAO, CARTAO_SITUACAO = :CARTAO_SITUACAO, DATA_ALTERACAO = :AGORA\n"
+            "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;\n"
+            "  INSERT INTO KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,\n"
+            "    OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, LINK_PREAUTORIZACAO)\n"
+            "  VALUES (KAVRO_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, :AGORA,\n"
+            "    :DATA_EVENTO, :VIGENCIA, :VALOR, :STATUS, NULL);\n"
+            "  COMMIT;\n"
+            "  KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+            "END;",
+            b);
+}
+
+void TCieloCheckout::TrataRetornoPagamento(const std::string& AIdPedido, const std::string& AJson,
+                                           TCustomConnection& AConexao, const std::string& /*AOperacao*/)
+{
+    const TDateTime agora = Now();
+    ojson j = Objeto(AJson);
+    const ojson& itens = Campo(Campo(j, "cart"), "items");
+    if (!itens.is_array()) {
+        throw Exception("Retorno da API com o campo items que não é uma lista.");
+    }
+    bool temValor = false;
+    double valor = 0;
+    if (!itens.empty()) {
+        const ojson& item = itens.front();
+        valor = item.is_object() && item.contains("unitPrice") ? Numero(item.at("unitPrice"), "unitPrice", false) : 0;
+        temValor = true;
+    }
+    const ojson& pagamento = Campo(j, "payment");
+    const TDateTime evento = DataIso(pagamento, "createdDate");
+    const TDateTime validade = DataIso(pagamento, "finishedDate") + kValidadeDias;
+    const int codigo = TraduzStatus(Texto(pagamento, "status"));
+    const std::string autorizacao = TextoOpcional(pagamento, "authorizationCode");
+    const std::string bandeira = TextoOpcional(pagamento, "brand");
+    const char* cartao = nullptr;
+    const char* operacao = nullptr;
+    switch (codigo) {
+        case 3:
+            cartao = "R", operacao = "C";
+            break;
+        case 4:
+        case 5:
+        case 8:
+            cartao = "C", operacao = "C";
+            break;
+        case 2:
+        case 7:
+            cartao = "A", operacao = "F";
+            break;
+        default:
+            return;
+    }
+    if (!temValor) {
+        throw Exception("Retorno da API sem o campo unitPrice.");
+    }
+    oracle::Binds b;
+    b.Set("SEQUENCIAL_PEDIDO", Variant(Digitos(AIdPedido)));
+    b.Set("CARTAO_SITUACAO", Variant(cartao));
+    b.Set("OPERACAO", Variant(operacao));
+    b.Set("AGORA", Data(agora));
+    b.Set("DATA_EVENTO", Data(evento));
+    b.Set("VIGENCIA", Data(validade));
+    b.Set("VALOR", Variant(valor / 100));
+    b.Set("STATUS", Variant(codigo));
+    b.Set("BANDEIRA", bandeira.empty() ? Variant::Null() : Variant(bandeira));
+    b.Set("CODIGO_AUTORIZACAO", autorizacao.empty() ? Variant::Null() : Variant(autorizacao));
+    Executa(AConexao,
+            "BEGIN\n"
+            "  UPDATE KAVRO_VEN.PEDIDO SET CARTAO_SITUACAO = :CARTAO_SITUACAO WHERE SEQUENCIAL_PEDIDO = "
+            ":SEQUENCIAL_PEDIDO AND CARTAO_SITUACAO <> :CARTAO_SITUACAO;\n"
+            "  INSERT INTO KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,\n"
+            "    OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, BANDEIRA, CODIGO_AUTORIZACAO)\n"
+            "  VALUES (KAVRO_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, :AGORA,\n"
+            "    :DATA_EVENTO, :VIGENCIA, :VALOR, :STATUS, :BANDEIRA, :CODIGO_AUTORIZACAO);\n"
+            "END;",
+            b);
+}
+
+void TCieloCheckout::TrataRetornoTransacao(const std::string& AIdPedido, const std::string& AJson,
+                                           TCustomConnection& AConexao, const std::string& AOperacao,
+                                           const std::string& AValorNota)
+{
+    const TDateTime agora = Now();
+    ojson j = Objeto(AJson);
+    const int status = static_cast<int>(Numero(Campo(j, "status"), "status", true));
+    const bool captura = AOperacao == "U";
+    if (captura) {
+        const char* motivo = nullptr;
+        switch (status) {
+            case 1:
+            case 6:
+                motivo = "Transação em processamento";
+                break;
+            case 3:
+                motivo = "Transação não autorizada";
+                break;
+            case 4:
+                motivo = "Transação expirada";
+                break;
+            case 5:
+                motivo = "Transação cancelada pelo logista";
+                break;
+            case 8:
+                motivo = "Transação cancelada pelo cliente";
+                break;
+            default:
+                break;
+        }
+        if (motivo != nullptr) {
+            throw Exception(std::string("Erro ao capturar a transação: ") + motivo);
+        }
+    }
+    if (status < 1 || status > 8) {
+        return;
+    }
+    oracle::Binds b;
+    b.Set("SEQUENCIAL_PEDIDO", Variant(Digitos(AIdPedido)));
+    b.Set("CARTAO_SITUACAO", Variant(captura ? "A" : "C"));
+    b.Set("OPERACAO", Variant(captura ? "V" : "C"));
+    b.Set("AGORA", Data(agora));
+    b.Set("VALOR", Variant(Digitos(AValorNota) / 100));
+    b.Set("STATUS", Variant(status));
+    Executa(AConexao,
+            "BEGIN\n"
+            "  UPDATE KAVRO_VEN.PEDIDO SET CARTAO_SITUACAO = :CARTAO_SITUACAO WHERE SEQUENCIAL_PEDIDO = "
+            ":SEQUENCIAL_PEDIDO;\n"
+            "  INSERT INTO KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,\n"
+            "    OPERACAO, DATA, DATA_EVENTO, VALOR, STATUS)\n"
+            "  VALUES (KAVRO_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, :AGORA,\n"
+            "    :AGORA, :VALOR, :STATUS);\n"
+            "END;",
+            b);
+}
+
+bool TCieloCheckout::VigenciaAutorizacao(const std::string& AIdPedido, TCustomConnection& AConexao)
+{
+    oracle::Binds b{{"p_sequencial_pedido", Variant(Digitos(AIdPedido))}};
+    oracle::Result r = AConexao.Execute(
+        "SELECT NVL(MAX(TRUNC(H.VIGENCIA_AUTORIZACAO)),P.DATA_ENTREGA) VIGENCIA_AUTORIZACAO FROM "
+        "KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO H, KAVRO_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = H.SEQUENCIAL_PEDIDO "
+        "AND H.SEQUENCIAL_PEDIDO = :p_sequencial_pedido AND H.OPERACAO = 'A' GROUP BY P.DATA_ENTREGA HAVING "
+        "NVL(MAX(H.VIGENCIA_AUTORIZACAO),P.DATA_ENTREGA) >= SYSDATE",
+        b);
+    return !r.rows.empty();
+}

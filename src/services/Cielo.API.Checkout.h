@@ -1,0 +1,65 @@
+// The card-payment checkout client: an order's payment link (create, update, read, delete), the
+// link's payments, a payment by checkout order number, capture and void. Each operation builds its
+// own checkout connection module, makes sure the API's access token is valid, sends one request,
+// applies the answer to the order and its card-transaction history, and returns "OK" or an error
+// text; nothing raises to the caller. The raw answer comes back through AJsonRetorno.
+#pragma once
+
+#include <string>
+
+#include "db/FireDAC.h"
+#include "vcl/Forms.h"
+
+class TTarvelonCheckoutConn;
+
+class TCieloCheckout : public TDataModule {
+public:
+    explicit TCieloCheckout(TComponent* owner);
+
+    TFDQuery* TPedido;
+    TFDQuery* TDadosAPI;
+
+    [[nodiscard]] std::string CriarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
+    [[nodiscard]] std::string AtualizarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
+    [[nodiscard]] std::string ExcluirLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
+    [[nodiscard]] std::string ConsultarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
+    [[nodiscard]] std::string ConsultarPagamentoIDLink(const std::string& AIdPedido, std::string& AJsonRetorno);
+    [[nodiscard]] std::string ConsultarPagamentoCheckoutOrderNumber(const std::string& AIdPedido,
+                                                                    std::string& AJsonRetorno);
+    [[nodiscard]] std::string CapturarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno);
+    [[nodiscard]] std::string CancelarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno);
+
+    // The value of the first key named `value` (case and surrounding blanks ignored), depth first;
+    // an array is searched through its first element. Empty when none, or not a JSON object.
+    [[nodiscard]] static std::string getCamposJsonString(const std::string& json, const std::string& value);
+
+    // The answer handlers: each fails with a message, and writes nothing when it fails.
+    void TrataRetornoLink(const std::string& AIdPedido, const std::string& AJson, TCustomConnection& AConexao,
+                          const std::string& AOperacao);
+    void TrataRetornoPagamentosLink(const std::string& AIdPedido, const std::string& AJson, TCustomConnection& AConexao,
+                                    const std::string& AOperacao);
+    void TrataRetornoPagamento(const std::string& AIdPedido, const std::string& AJson, TCustomConnection& AConexao,
+                               const std::string& AOperacao);
+    // AValorNota: the invoiced amount in cents, as digits.
+    void TrataRetornoTransacao(const std::string& AIdPedido, const std::string& AJson, TCustomConnection& AConexao,
+                               const std::string& AOperacao, const std::string& AValorNota);
+    [[nodiscard]] bool VigenciaAutorizacao(const std::string& AIdPedido, TCustomConnection& AConexao);
+    [[nodiscard]] static int TraduzStatus(const std::string& AStatus);
+
+protected:
+    ~TCieloCheckout() override;
+
+private:
+    enum class Operacao {
+        Criar,
+        Atualizar,
+        Excluir,
+        ConsultarLink,
+        PagamentosLink,
+        PagamentoOrderNumber,
+        Capturar,
+        Cancelar
+    };
+    std::string executa(Operacao operacao, const std::string& AIdPedido, std::string& AJsonRetorno);
+    void tokenVigente(TTarvelonCheckoutConn& modulo, const std::string& AIdPedido, const std::string& AIdAPI);
+};

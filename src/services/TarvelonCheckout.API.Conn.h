@@ -1,0 +1,69 @@
+// The generic client of the outside APIs the integration tables describe: a database connection of
+// its own (built from Database1's parameters), the API's address and credentials from
+// KAVRO_MAT.INTEGRACAO_API, one JSON request over the REST components, and a row in
+// kavro_mat.integracao_log for every request whose resource is configured. Logging never changes a
+// request's outcome, and no full card number reaches a log row.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "db/FireDAC.h"
+#include "net/REST.h"
+#include "vcl/Forms.h"
+
+enum TAutenticacao { BASIC, OAUTH2 };
+
+class TTarvelonCheckoutConn : public TDataModule {
+public:
+    explicit TTarvelonCheckoutConn(TComponent* owner);
+
+    TFDConnection* FDConnection;
+    TFDQuery* TDadosAPI;
+    TFDQuery* TIntegracaoRecurso;
+    TFDQuery* TIntegracaoLog;
+    TRESTClient* RESTClient;
+    TRESTRequest* RESTRequest;
+    TRESTResponse* RESTResponse;
+    THTTPBasicAuthenticator* HTTPBasicAuthenticator;
+    TOAuth2Authenticator* OAuth2Authenticator;
+
+    // "OK", or the error answer (JsonErro) of what failed. AJsonRetorno gets the answer body (empty
+    // without one), AStatusCode the status (unchanged without an answer).
+    [[nodiscard]] std::string RequestJson(const std::string& AIdAPI, const std::string& AOperacao,
+                                          const std::string& AServico, const std::string& ARecurso,
+                                          const std::string& Aid_integracao, const nlohmann::ordered_json& AJson,
+                                          const std::string& AParametro, int& AStatusCode, std::string& AJsonRetorno,
+                                          const std::string& AMetodoLog, TAutenticacao AAutenticacao,
+                                          bool AVerificaVigencia, bool ADataVigente);
+    [[nodiscard]] bool RecursoHabilitado(const std::string& AIdAPI, const std::string& ANomeRecurso);
+    [[nodiscard]] std::string RetornaNomeServico(const std::string& AIdAPI, const std::string& ANomeRecurso);
+    [[nodiscard]] static std::string RetornaOperacao(const std::string& AOperacao);
+    [[nodiscard]] static nlohmann::ordered_json RetornaHeadJson(const std::string& ADocumento,
+                                                                const std::string& AOperacao,
+                                                                const std::string& Aid_integracao);
+
+    void FDConnectionBeforeConnect(TObject* Sender);
+    void FDConnectionAfterConnect(TObject* Sender);
+    void TIntegracaoRecursoAfterPost(TDataSet* DataSet);
+    void TIntegracaoLogAfterPost(TDataSet* DataSet);
+
+    // The expired-link answer: a link's payments with status "EXPIRED", dated now.
+    [[nodiscard]] static std::string JsonLinkExpirado();
+    [[nodiscard]] static std::string JsonErro(const std::string& mensagem);
+
+protected:
+    ~TTarvelonCheckoutConn() override;
+
+private:
+    void GravaLogIntegracao(const std::string& AIdAPI, const std::string& ARecurso, const std::string& ALetra,
+                            int AStatusCode, const std::string& AChave, const std::string& AEnvio,
+                            const std::string& ARetorno);
+    [[nodiscard]] static TRESTRequestMethod MetodoHTTP(const std::string& letra);
+    [[nodiscard]] double ProximoValorSequence(const std::string& nome);
+};
+
+// Every JSON string value that is a full card number (13 to 19 digits passing the Luhn check)
+// masked to its first six and last four digits; a text that is no JSON, or holds none, unchanged.
+[[nodiscard]] std::string MascaraCartoes(const std::string& texto);

@@ -1,0 +1,173 @@
+// The stand-in under statements of unusual depth and length: nesting beyond Oracle's limits is
+// refused with an ORA error (once it overflowed the stack and killed the process), long flat
+// chains answer as Oracle does (once SQLite's parser refused them with ORA-00600), and binds are
+// refused at once beyond Oracle's limit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "support/OracleFixture.h"
+
+namespace oracle::test {
+namespace {
+
+std::string Repeat(const std::string& s, int n)
+{
+    std::string out;
+    out.reserve(s.size() * static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        out += s;
+    }
+    return out;
+}
+
+// "first sep first sep ... first", n items.
+std::string Chain(const std::string& item, const std::string& separator, int n)
+{
+    std::string out = item;
+    for (int i = 1; i < n; ++i) {
+        out += separator + item;
+    }
+    return out;
+}
+
+class Limits : public OracleTest {
+protected:
+    // The statement answers one row holding `value`, or fails with ORA-`code`.
+    struct Case {
+        std::string name;
+        std::string sql;
+        Variant value;
+        int code = 0;
+    };
+
+    void RunCases(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.code != 0) {
+                ExpectOraError(Conn(), c.sql, c.code);
+            } else {
+                ExpectRows(Conn(), c.sql, {{c.value}});
+            }
+        }
+    }
+};
+
+TEST_F(Limits, NestingBeyondTheLimitIsRefusedWithAnOracleError)
+{
+    auto parens = [](int n) { return "SELECT " + Repeat("(", n) + "1" + Repeat(")", n) + " FROM DUAL"; };
+    auto nvl = [](int n) { return "SELECT " + Repeat("NVL(NULL, ", n) + "7" + Repeat(")", n) + " FROM DUAL"; };
+    auto scalar = [](int n) {
+        return "SELECT " + Repeat("(SELECT ", n) + "3" + Repeat(" FROM DUAL)", n) + " FROM DUAL";
+    };
+    auto inlineViews = [](int n) {
+        return "SELECT A FROM " + Repeat("(SELECT A FROM ", n) + "(SELECT 4 A FROM DUAL)" + Repeat(")", n);
+    };
+    auto elseCase = [](int n) {
+        return "SELECT " + Repeat("CASE WHEN 1 = 0 THEN 0 ELSE ", n) + "5" + Repeat(" END", n) + " FROM DUAL";
+    };
+    auto minus = [](int n) { return "SELECT " + Repeat("- ", n) + "1 FROM DUAL"; };
+    auto nots = [](int n) { return "SELECT 6 FROM DUAL WHERE " + Repeat("NOT ", n) + "1 = 0"; };
+    RunCases({
+        {"200 nested parentheses", parens(200), Variant(1)},
+        {"2,200 nested parentheses", parens(2200), Variant(), 3095},
+        {"31 nested NVL", nvl(31), Variant(7)},
+        {"250 nested NVL", nvl(250), Variant(7)},
+        {"100,000 nested NVL", nvl(100000), Variant(), 3095},
+        {"5 nested scalar subqueries", scalar(5), Variant(3)},
+        {"60 nested scalar subqueries, beyond the engine", scalar(60), Variant(), 3001},
+        {"300 nested scalar subqueries", scalar(300), Variant(), 1778},
+        {"5 nested inline views", inlineViews(5), Variant(4)},
+        {"20,000 nested inline views", inlineViews(20000), Variant(), 1778},
+        {"250 CASEs nested in ELSE", elseCase(250), Variant(5)},
+        {"10,000 CASEs nested in ELSE", elseCase(10000), Variant(), 3095},
+        {"6,600 signs", minus(6600), Variant(), 3095},
+        {"10,000 NOTs", nots(10000), Variant(), 3095},
+    });
+}
+
+TEST_F(Limits, LongFlatChainsAnswerAsOracleDoes)
+{
+    Run("CREATE TABLE EXPORTA (" +
+        [] {
+            std::string cols;
+            for (int i = 1; i <= 65; ++i) {
+                cols += (i > 1 ? ", C" : "C") + std::to_string(i) + " NUMBER(10)";
+            }
+            return cols;
+        }() +
+        ");\nINSERT INTO EXPORTA (C1, C65) VALUES (1, 65);");
+    std::string exportLine = "SELECT ";
+    for (int i = 1; i <= 65; ++i) {
+        exportLine += (i > 1 ? " || ';' || C" : "C") + std::to_string(i);
+    }
+    exportLine += " FROM EXPORTA";
+    auto sumOf = [](int n) { return "SELECT " + Chain("1", " + ", n) + " FROM DUAL"; };
+    auto unionAll = [](int n) {
+        return "SELECT COUNT(*) FROM (" + Chain("SELECT 1 A FROM DUAL", " UNION ALL ", n) + ")";
+    };
+    RunCases({
+        {"93 + terms", sumOf(93), Variant(93)},
+        {"775 + terms", sumOf(775), Variant(775)},
+        {"100,000 + terms", sumOf(100000), Variant(100000)},
+        {"- chain of 500 terms, left to right", "SELECT 1000" + Repeat(" - 1", 499) + " FROM DUAL", Variant(501)},
+        {"date plus 150 days", "SELECT TO_CHAR(DATE '2024-01-01'" + Repeat(" + 1", 150) + ", 'DD/MM/YYYY') FROM DUAL",
+         Variant("30/05/2024")},
+        {"1,000 factors", "SELECT " + Chain("1", " * ", 1000) + " FROM DUAL", Variant(1)},
+        {"division left to right", "SELECT 1000000" + Repeat(" / 10", 6) + " FROM DUAL", Variant(1)},
+        {"300 divisions", "SELECT 1" + Repeat(" / 1", 300) + " FROM DUAL", Variant(1)},
+        {"127 || terms", "SELECT LENGTH(" + Chain("'x'", " || ", 127) + ") FROM DUAL", Variant(127)},
+        {"3,000 || terms", "SELECT LENGTH(" + Chain("'x'", " || ", 3000) + ") FROM DUAL", Variant(3000)},
+        {"65 columns joined with ';'", exportLine, Variant("1" + Repeat(";", 63) + ";65")},
+        {"90 OR-ed conditions", "SELECT 1 FROM DUAL WHERE " + Chain("1 = 0", " OR ", 89) + " OR 1 = 1", Variant(1)},
+        {"5,000 OR-ed conditions", "SELECT 1 FROM DUAL WHERE " + Chain("1 = 0", " OR ", 4999) + " OR 1 = 1",
+         Variant(1)},
+        {"5,000 AND-ed conditions", "SELECT 2 FROM DUAL WHERE " + Chain("1 = 1", " AND ", 5000), Variant(2)},
+        {"500 UNION ALL branches", unionAll(500), Variant(500)},
+        {"2,000 UNION ALL branches", unionAll(2000), Variant(2000)},
+        {"+ and || changing 10,000 times", "SELECT " + Chain("1", " + 1 || ", 10000) + " FROM DUAL", Variant(), 3095},
+    });
+}
+
+TEST_F(Limits, BindsBeyondOraclesLimitAreRefusedAtOnce)
+{
+    auto statement = [](int n) {
+        std::string sql = "SELECT ";
+        for (int i = 1; i <= n; ++i) {
+            sql += (i > 1 ? " + :B" : ":B") + std::to_string(i);
+        }
+        return sql + " FROM DUAL";
+    };
+    Binds tenThousand;
+    for (int i = 1; i <= 10000; ++i) {
+        tenThousand.Set("B" + std::to_string(i), Variant(1));
+    }
+    ExpectRows(Conn(), statement(10000), tenThousand, {{Variant(10000)}});
+    // The same name used again keeps its one value.
+    ExpectRows(Conn(), "SELECT :B2 + :B1 + :B2 FROM DUAL", Binds{{"B1", Variant(1)}, {"B2", Variant(10)}},
+               {{Variant(21)}});
+    ExpectOraError(Conn(), statement(65536), 1745);
+    ExpectOraError(Conn(), statement(100000), 1745);
+}
+
+TEST_F(Limits, NestedBlocksBeyondTheLimitAreRefused)
+{
+    auto blocks = [](int n) { return Repeat("BEGIN ", n) + "NULL;" + Repeat(" END;", n); };
+    auto ifs = [](int n) { return "BEGIN " + Repeat("IF 1 = 1 THEN ", n) + "NULL;" + Repeat(" END IF;", n) + " END;"; };
+    EXPECT_NO_THROW(Conn().Execute(blocks(200)));
+    EXPECT_NO_THROW(Conn().Execute(ifs(200)));
+    for (const std::string& block : {blocks(3150), ifs(3150)}) {
+        try {
+            Conn().Execute(block);
+            ADD_FAILURE() << "ran";
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode(), 6550);
+            EXPECT_NE(e.Message().find("PLS-00102"), std::string::npos) << e.Message();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace oracle::test

@@ -1,0 +1,219 @@
+// The checkout connection as the checkout operations use it: its own login with the role enabled,
+// one request per call with the JSON body and the API's credentials, the outcome by status, the
+// log row of every request whose resource is configured, and no card number in a log row.
+#include <gtest/gtest.h>
+
+#include "CheckoutFixture.h"
+#include "rtl/SysUtils.h"
+#include "services/TarvelonCheckout.API.Conn.h"
+
+using nettest::FakeService;
+using nettest::Reply;
+
+namespace servicostest {
+namespace {
+
+using Linhas_t = std::vector<std::vector<std::string>>;
+
+class ConexaoTest : public CheckoutTest {
+protected:
+    void SetUp() override
+    {
+        CheckoutTest::SetUp();
+        conn = NewForm<TTarvelonCheckoutConn>(nullptr);
+    }
+    void TearDown() override
+    {
+        conn->FDConnection->Close();
+        conn->Free();
+        CheckoutTest::TearDown();
+    }
+    std::string Pede(const std::string& letra, const std::string& recurso, const std::string& parametro = "",
+                     bool vigencia = false, bool vigente = false)
+    {
+        return conn->RequestJson("1", letra, "links", recurso, "123", corpo, parametro, status, retorno, letra, OAUTH2,
+                                 vigencia, vigente);
+    }
+
+    TTarvelonCheckoutConn* conn = nullptr;
+    nlohmann::ordered_json corpo = {{"b", 1}, {"a", "x"}};
+    int status = 0;
+    std::string retorno;
+};
+
+TEST_F(ConexaoTest, ARequestIsSentWithItsTokenAndLogged)
+{
+    api->On("POST", "/1/links", Reply{201, "{\"id\":\"x\"}", "application/json"});
+    EXPECT_EQ(Pede("I", "CriarLinkPagamento"), "OK");
+    EXPECT_EQ(status, 201);
+    EXPECT_EQ(retorno, "{\"id\":\"x\"}");
+    ASSERT_EQ(api->Count(), 1);
+    const nettest::Recorded r = api->Requests()[0];
+    EXPECT_EQ(r.Header("Authorization"), "Bearer tok-valido");
+    EXPECT_EQ(r.Header("Content-Type"), "application/json");
+    EXPECT_EQ(r.body, "{\"b\":1,\"a\":\"x\"}");
+    EXPECT_EQ(Log("identificador, chave, situacao, resolve_integracao, json_envio, json_retorno, mensagem_retorno, "
+                  "id_integracao_recurso, timestamp_log"),
+              (Linhas_t{{"INCLUSÃO", "123", "Integração Concluida", "0", "{\"b\":1,\"a\":\"x\"}", "{\"id\":\"x\"}",
+                         "{\"id\":\"x\"}", "2", DateTimeToStr(Momento())}}));
+    EXPECT_EQ(Linhas("select ultima_mensagem, ponteiro_integracao from kavro_mat.integracao_recurso where "
+                     "id_integracao_recurso = 2"),
+              (Linhas_t{{"Integração OK", DateTimeToStr(Momento())}}));
+    // The checkout's own login enabled the role, and the trace holds neither password nor token.
+    ASSERT_TRUE(conn->FDConnection->Connected());
+    EXPECT_EQ(conn->FDConnection->Params().Values("Password"), "");
+    std::string texto = TraceText();
+    for (const char* segredo : {"tok-valido", "senha-kavro", "senha-do-papel"}) {
+        EXPECT_EQ(texto.find(segredo), std::string::npos) << segredo;
+    }
+}
+
+TEST_F(ConexaoTest, TheStatusChoosesTheOutcome)
+{
+    struct Case {
+        int status;
+        const char* corpo;
+        const char* resultado;
+        const char* situacao;
+        const char* resolve;
+        const char* ultima;
+    };
+    const Case cases[] = {
+        {299, "{}", "OK", "Integração Concluida", "0", "Integração OK"},
+        {404, "bad", "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar bad\"}",
+         "Integração Pendente (Cliente)", "1", "Integração com pendências"},
+        {414, "", "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar \"}",
+         "Integração Pendente (Cliente)", "1", "Integração com pendências"},
+        {415, "x", "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar x\"}",
+         "ERRO DESCONHECIDO", "1", "Integração com pendências"},
+        {503, "bad", "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar bad\"}",
+         "Integração Pendente (Servidor)", "1", "Integração com pendências"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        Sql("DELETE FROM KAVRO_MAT.INTEGRACAO_LOG");
+        api->On("GET", "/1/links", Reply{c.status, c.corpo, "application/json"});
+        EXPECT_EQ(Pede("G", "ConsultarLinkPagamento"), c.resultado);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(retorno, c.corpo);
+        EXPECT_EQ(
+            Log("identificador, situacao, resolve_integracao, json_retorno"),
+            (Linhas_t{{"CONSULTA", c.situacao, c.resolve, c.resultado == std::string("OK") ? c.corpo : c.resultado}}));
+        EXPECT_EQ(Linhas("select ultima_mensagem from kavro_mat.integracao_recurso where id_integracao_recurso = 5"),
+                  (Linhas_t{{c.ultima}}));
+    }
+}
+
+TEST_F(ConexaoTest, TheLetterChoosesMethodAndLogWord)
+{
+    struct Case {
+        const char* letra;
+        const char* metodo;
+        const char* palavra;
+    };
+    for (const Case& c : {Case{"U", "PUT", "ALTERAÇÃO"}, Case{"G", "GET", "CONSULTA"}, Case{"D", "DELETE", "EXCLUSÃO"},
+                          Case{"X", "PATCH", "PATCH"}}) {
+        SCOPED_TRACE(c.letra);
+        Sql("DELETE FROM KAVRO_MAT.INTEGRACAO_LOG");
+        api->ClearRequests();
+        api->On(c.metodo, "/1/links/abc", Reply{200, "{}", "application/json"});
+        EXPECT_EQ(Pede(c.letra, "ConsultarLinkPagamento", "abc"), "OK");
+        ASSERT_EQ(api->Count(), 1);
+        EXPECT_EQ(api->Requests()[0].method, c.metodo);
+        // The fake reads no body of a GET; its length shows it went.
+        EXPECT_EQ(api->Requests()[0].Header("Content-Length"), "15");
+        EXPECT_EQ(api->Requests()[0].Header("Content-Type"), "application/json");
+        EXPECT_EQ(Log("identificador"), (Linhas_t{{c.palavra}}));
+    }
+    EXPECT_EQ(TTarvelonCheckoutConn::RetornaOperacao("X"), "update");
+    EXPECT_EQ(TTarvelonCheckoutConn::RetornaHeadJson("7", "I", "12").dump(),
+              "{\"documento\":\"7\",\"operacao\":\"I\",\"id_integracao\":12.0}");
+}
+
+TEST_F(ConexaoTest, WithoutAnAddressNothingIsSentAndTheServerSideIsPending)
+{
+    Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET URL = NULL");
+    EXPECT_EQ(Pede("I", "CriarLinkPagamento"),
+              "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"URL API não informado.\"}");
+    EXPECT_EQ(status, 500);
+    EXPECT_EQ(retorno, "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"URL API não informado.\"}");
+    EXPECT_EQ(api->Count(), 0);
+    EXPECT_EQ(Log("situacao, resolve_integracao"), (Linhas_t{{"Integração Pendente (Servidor)", "1"}}));
+    EXPECT_FALSE(conn->RecursoHabilitado("1", "CriarLinkPagamento"));
+    EXPECT_EQ(conn->RetornaNomeServico("1", "CriarLinkPagamento"), "CriarLinkPagamento");
+}
+
+TEST_F(ConexaoTest, AnExpiredLinkAnswersAsIfItsPaymentsHadExpired)
+{
+    api->On("GET", "/1/links/L1/payments", Reply{404, "", "application/json"});
+    EXPECT_EQ(Pede("G", "ConsultarPagamentoIDLink", "L1/payments", true, false), "OK");
+    const std::string agora = FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss.zzz\"Z\"", Momento());
+    EXPECT_EQ(retorno,
+              "{\"$id\":\"1\",\"productId\":\"\",\"createdDate\":\"" + agora +
+                  "\",\"orders\":[{\"$id\":\"2\",\"orderNumber\":\"\",\"createdDate\":\"" + agora +
+                  "\",\"payment\":{\"$id\":\"3\",\"price\":\"0\",\"numberOfPayments\":\"1\",\"createdDate\":\"" +
+                  agora + "\",\"status\":\"EXPIRED\"}}]}");
+    // Still valid, or an answer with a body: the error stands.
+    EXPECT_NE(Pede("G", "ConsultarPagamentoIDLink", "L1/payments", true, true), "OK");
+    api->On("GET", "/1/links/L1/payments", Reply{404, "nada", "application/json"});
+    EXPECT_NE(Pede("G", "ConsultarPagamentoIDLink", "L1/payments", true, false), "OK");
+}
+
+TEST_F(ConexaoTest, ARequestWithoutAConfiguredResourceIsSentButNotLogged)
+{
+    api->On("POST", "/1/links", Reply{200, "{}", "application/json"});
+    for (const char* recurso : {"", "SemCadastro"}) {
+        SCOPED_TRACE(recurso);
+        EXPECT_EQ(Pede("I", recurso), "OK");
+    }
+    EXPECT_EQ(api->Count(), 2);
+    EXPECT_TRUE(Log("id_integracao_log").empty());
+}
+
+TEST_F(ConexaoTest, NoAnswerGivesTheErrorText)
+{
+    struct Case {
+        const char* name;
+        std::string url;
+    };
+    FakeService naoConfiavel(nettest::Transport::Https, &nettest::Pki().Untrusted());
+    for (const Case& c : {Case{"refused", FakeService::RefusedUrl()}, Case{"untrusted", naoConfiavel.Url()}}) {
+        SCOPED_TRACE(c.name);
+        oracle::Binds b{{"url", Variant(c.url)}};
+        Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET URL = :url", b);
+        status = 0;
+        EXPECT_EQ(Pede("I", "CriarLinkPagamento"),
+                  "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar \"}");
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(retorno.empty());
+    }
+    EXPECT_EQ(naoConfiavel.Count(), 0);
+    EXPECT_EQ(Log("situacao"), (Linhas_t{{"ERRO DESCONHECIDO"}, {"ERRO DESCONHECIDO"}}));
+}
+
+TEST_F(ConexaoTest, ACardNumberNeverReachesALogRow)
+{
+    const std::string resposta =
+        "{\"payment\":{\"cardNumber\":\"4111111111111111\",\"nsu\":\"1234567890123\",\"price\":100}}";
+    api->On("POST", "/1/links", Reply{200, resposta, "application/json"});
+    corpo = {{"cartao", "5555555555554444"}};
+    EXPECT_EQ(Pede("I", "CriarLinkPagamento"), "OK");
+    EXPECT_EQ(retorno, resposta);
+    // Thirteen digits that fail the Luhn check are no card number.
+    EXPECT_EQ(
+        Log("json_envio, json_retorno, mensagem_retorno"),
+        (Linhas_t{{"{\"cartao\":\"555555******4444\"}",
+                   "{\"payment\":{\"cardNumber\":\"411111******1111\",\"nsu\":\"1234567890123\",\"price\":100}}",
+                   "{\"payment\":{\"cardNumber\":\"411111******1111\",\"nsu\":\"1234567890123\",\"price\":100}}"}}));
+}
+
+TEST_F(ConexaoTest, ALoggingFailureLeavesTheResultAlone)
+{
+    Sql("DROP SEQUENCE KAVRO_MAT.SQ_INTEGRACAO_LOG");
+    api->On("POST", "/1/links", Reply{201, "{}", "application/json"});
+    EXPECT_EQ(Pede("I", "CriarLinkPagamento"), "OK");
+    EXPECT_TRUE(Log("id_integracao_log").empty());
+}
+
+}  // namespace
+}  // namespace servicostest

@@ -1,0 +1,367 @@
+// The checkout operations as the order form and the cancellation dialog call them: the order's
+// payment data, the checks before any request, the token kept or renewed, the request of each
+// operation, and the answer applied to the order and its card-transaction history.
+#include <gtest/gtest.h>
+
+#include "CheckoutFixture.h"
+#include "rtl/SysUtils.h"
+#include "services/Cielo.API.Checkout.h"
+#include "shell/U_Datamodule_Library.h"
+
+using nettest::Reply;
+
+namespace servicostest {
+namespace {
+
+using Linhas_t = std::vector<std::vector<std::string>>;
+
+class CieloTest : public CheckoutTest {
+protected:
+    void SetUp() override
+    {
+        CheckoutTest::SetUp();
+        cielo = NewForm<TCieloCheckout>(nullptr);
+    }
+    void TearDown() override
+    {
+        cielo->Free();
+        CheckoutTest::TearDown();
+    }
+    Linhas_t Pedido()
+    {
+        return Linhas(
+            "select id_link, url_link, order_number_link, situacao, cartao_situacao from kavro_ven.pedido where "
+            "sequencial_pedido = 123");
+    }
+    Linhas_t Historico(const std::string& colunas = "operacao, valor, status")
+    {
+        return Linhas("select " + colunas +
+                      " from kavro_ven.historico_transacao_cartao order by id_historico_transacao_cartao");
+    }
+    // The order as a capture or void finds it: a link, a checkout order number, an amount sent.
+    void Enviado(double valorEnviado, double valorNotas, const char* cartao = "A")
+    {
+        oracle::Binds b{{"c", Variant(cartao)}, {"v", Variant(valorEnviado)}};
+        Sql("UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = 'L1', ORDER_NUMBER_LINK = 'ON1', CARTAO_SITUACAO = :c", b);
+        Sql("INSERT INTO KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+            "OPERACAO, VALOR, STATUS) VALUES (KAVRO_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, 123, 'P', :v, 2)",
+            oracle::Binds{{"v", Variant(valorEnviado)}});
+        if (valorNotas > 0) {
+            Sql("INSERT INTO KAVRO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR) VALUES (1, :v)",
+                oracle::Binds{{"v", Variant(valorNotas)}});
+            Sql("INSERT INTO KAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER VALUES (1, 123)");
+        }
+    }
+
+    TCieloCheckout* cielo = nullptr;
+    std::string retorno;
+};
+
+const char* const kLink = "{\"id\":\"L1\",\"shortUrl\":\"https://cielo.test/abc\",\"price\":15050}";
+
+TEST_F(CieloTest, CreatingALinkSendsTheProductBodyAndRecordsTheLink)
+{
+    api->On("POST", "/1/links", Reply{201, kLink, "application/json"});
+    EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "OK");
+    EXPECT_EQ(retorno, kLink);
+    ASSERT_EQ(api->Count(), 1);
+    const nettest::Recorded r = api->Requests()[0];
+    EXPECT_EQ(r.Header("Authorization"), "Bearer tok-valido");
+    const std::string descricao = "PICANHA BOVINA RESFR -     12,000(KG) - " + std::string(13, ' ') +
+                                  "R$838,80|COSTELA              -     75,500(KG) - " + std::string(11, ' ') +
+                                  "R$2.170,63|";
+    EXPECT_EQ(r.body, "{\"Type\":\"Asset\",\"name\":\"Pedido (123)\",\"description\":\"" + descricao +
+                          "\",\"showDescription\":\"true\",\"price\":\"15000\",\"weight\":\"87500\",\"shipping\":{"
+                          "\"type\":\"Free\"},\"SoftDescriptor\":\"Pedido123\"}");
+    EXPECT_EQ(Chamadas("KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO"),
+              (std::vector<std::string>{"KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO(123)"}));
+    EXPECT_EQ(Chamadas("KAVRO_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO"),
+              (std::vector<std::string>{"KAVRO_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(123)"}));
+    EXPECT_EQ(Pedido(), (Linhas_t{{"L1", "https://cielo.test/abc", "NULL", "E", "P"}}));
+    EXPECT_EQ(Historico("operacao, valor, status, vigencia_autorizacao, link_preautorizacao, data"),
+              (Linhas_t{{"A", "150,5", "1", DateTimeToStr(Momento() + 15), "https://cielo.test/abc",
+                         DateTimeToStr(Momento())}}));
+}
+
+TEST_F(CieloTest, TheStandInFormatsTheDescriptionMasksAtOraclesWidths)
+{
+    auto sessao = Db().ConnectAs("KAVRO");
+    oracle::Result r = sessao->Execute(
+        "SELECT TO_CHAR(12.5, '9G999D000'), TO_CHAR(12345.6, '9G999D000'), TO_CHAR(1234.5, 'L999G999D00'),"
+        " TO_CHAR(1234567.5, 'L999G999D00'), TO_CHAR(0, 'L999G999D00') FROM DUAL");
+    ASSERT_EQ(r.rows.size(), 1u);
+    std::vector<std::string> textos;
+    for (const Variant& v : r.rows[0]) {
+        textos.push_back(VarToStr(v));
+    }
+    // A sign position, the mask's own positions, and ten for the currency symbol of L.
+    EXPECT_EQ(textos, (std::vector<std::string>{"    12,500", "##########", std::string(11, ' ') + "R$1.234,50",
+                                                std::string(21, '#'), std::string(16, ' ') + "R$,00"}));
+}
+
+TEST_F(CieloTest, TheTokenIsReusedWhileValidAndRenewedOnceExpired)
+{
+    api->On("POST", "/1/links", Reply{201, kLink, "application/json"});
+    api->On("POST", "/1/oauth/token",
+            Reply{201, "{\"access_token\":\"tok-novo\",\"token_type\":\"bearer\",\"expires_in\":1200}",
+                  "application/json"});
+    Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET VALIDADE_TOKEN = :v",
+        oracle::Binds{{"v", Variant::FromDateTime(IncMinute(Momento(), 1))}});
+    EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "OK");
+    ASSERT_EQ(api->Count(), 1);
+    EXPECT_EQ(api->Requests()[0].Header("Authorization"), "Bearer tok-valido");
+
+    api->ClearRequests();
+    Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET VALIDADE_TOKEN = :v",
+        oracle::Binds{{"v", Variant::FromDateTime(IncMinute(Momento(), -1))}});
+    EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "OK");
+    auto rs = api->Requests();
+    ASSERT_EQ(rs.size(), 2u);
+    EXPECT_EQ(rs[0].path, "/1/oauth/token");
+    EXPECT_EQ(rs[0].Header("Authorization"), "Basic Y2xpZW50ZS1pZDpzZWdyZWRvLWFwaQ==");
+    EXPECT_EQ(rs[0].body, "{}");
+    EXPECT_EQ(rs[1].Header("Authorization"), "Bearer tok-novo");
+    EXPECT_EQ(Linhas("select token, validade_token from kavro_mat.integracao_api"),
+              (Linhas_t{{"tok-novo", DateTimeToStr(IncSecond(Momento(), 1200))}}));
+    EXPECT_EQ(Linhas("select count(*) from kavro_mat.integracao_log where json_retorno like '%tok-novo%'"),
+              (Linhas_t{{"0"}}));
+    EXPECT_EQ(TraceText().find("tok-novo"), std::string::npos);
+
+    struct Case {
+        const char* name;
+        Reply resposta;
+    };
+    for (const Case& c : {Case{"no token", Reply{200, "{\"expires_in\":10}", "application/json"}},
+                          Case{"fractional validity", Reply{200, "{\"access_token\":\"t\",\"expires_in\":1.5}"}},
+                          Case{"refused", Reply{401, "{}", "application/json"}}}) {
+        SCOPED_TRACE(c.name);
+        Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET VALIDADE_TOKEN = NULL");
+        api->On("POST", "/1/oauth/token", c.resposta);
+        api->ClearRequests();
+        EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "Falha ao gerar novo token.");
+        EXPECT_EQ(api->Count(), 1);
+    }
+}
+
+TEST_F(CieloTest, ChecksRefuseBeforeAnyRequest)
+{
+    struct Case {
+        const char* name;
+        const char* preparo;
+        std::string (TCieloCheckout::*operacao)(const std::string&, std::string&);
+        const char* pedido;
+        const char* mensagem;
+    };
+    const Case cases[] = {
+        {"no such order", "", &TCieloCheckout::ConsultarLinkPagamento, "999", "Pedido não foi encontrado, Verifique."},
+        {"not a number counts as 0", "", &TCieloCheckout::ConsultarLinkPagamento, "abc",
+         "Pedido não foi encontrado, Verifique."},
+        {"another integration", "UPDATE KAVRO_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2",
+         &TCieloCheckout::CriarLinkPagamento, "123",
+         "Espécie de Cobrança não configurada para Checkout Cielo, Verifique."},
+        {"blank link id", "UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = '   '", &TCieloCheckout::ConsultarPagamentoIDLink,
+         "123", "ID Link Checkout Cielo não localizado, Verifique."},
+        {"no checkout order number", "UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = 'L1'", &TCieloCheckout::CapturarTransacao,
+         "123", "Order Number Link não gerado para o pedido, Verifique."},
+        {"already voided", "UPDATE KAVRO_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'ON1', CARTAO_SITUACAO = 'C'",
+         &TCieloCheckout::CancelarTransacao, "123", "A Transação já está cancelado no sistema Cielo, Verifique."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql("UPDATE KAVRO_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 1");
+        if (*c.preparo != '\0') {
+            Sql(c.preparo);
+        }
+        EXPECT_EQ((cielo->*c.operacao)(c.pedido, retorno), c.mensagem);
+    }
+    Sql("UPDATE KAVRO_VEN.PEDIDO SET CARTAO_SITUACAO = 'A', ID_ESPECIE_COBRANCA = 1");
+    Enviado(120, 150);
+    EXPECT_EQ(cielo->CapturarTransacao("123", retorno),
+              "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, Verifique.");
+    EXPECT_EQ(api->Count(), 0);
+}
+
+TEST_F(CieloTest, ACaptureSendsTheInvoicedAmountWhenItDiffers)
+{
+    Enviado(150, 120);
+    api->On("PUT", "/1/orders/ON1/capture", Reply{200, "{\"status\":2}", "application/json"});
+    EXPECT_EQ(cielo->CapturarTransacao("123", retorno), "OK");
+    ASSERT_EQ(api->Count(), 1);
+    EXPECT_EQ(api->Requests()[0].query, "amount=12000");
+    EXPECT_EQ(Linhas("select cartao_situacao from kavro_ven.pedido"), (Linhas_t{{"A"}}));
+    EXPECT_EQ(Historico(), (Linhas_t{{"P", "150", "2"}, {"V", "120", "2"}}));
+
+    api->On("PUT", "/1/orders/ON1/capture", Reply{200, "{\"status\":3}", "application/json"});
+    EXPECT_EQ(cielo->CapturarTransacao("123", retorno), "Erro ao capturar a transação: Transação não autorizada");
+    EXPECT_EQ(Historico().size(), 2u);
+
+    Sql("UPDATE KAVRO_FIN.TITULO_RECEBER SET VALOR = 150");
+    Sql("DELETE FROM KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO WHERE OPERACAO = 'V'");
+    api->ClearRequests();
+    api->On("PUT", "/1/orders/ON1/capture", Reply{200, "{\"status\":9}", "application/json"});
+    EXPECT_EQ(cielo->CapturarTransacao("123", retorno), "OK");
+    EXPECT_EQ(api->Requests().at(0).query, "");
+    EXPECT_EQ(Historico().size(), 1u);
+}
+
+TEST_F(CieloTest, AVoidProceedsForAnAuthorisedCard)
+{
+    Enviado(150, 0, "A");
+    api->On("PUT", "/1/orders/ON1/void", Reply{200, "{\"status\":\"3\"}", "application/json"});
+    EXPECT_EQ(cielo->CancelarTransacao("123", retorno), "OK");
+    EXPECT_EQ(api->Requests().at(0).query, "");
+    EXPECT_EQ(Linhas("select cartao_situacao from kavro_ven.pedido"), (Linhas_t{{"C"}}));
+    EXPECT_EQ(Historico(), (Linhas_t{{"P", "150", "2"}, {"C", "150", "3"}}));
+}
+
+TEST_F(CieloTest, DeletingALinkClearsItAlsoWhenItsResourceIsNotConfigured)
+{
+    Sql("UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = 'L1', URL_LINK = 'https://cielo.test/abc', SITUACAO = 'E'");
+    api->On("DELETE", "/1/links/L1", Reply{200, "", "application/json"});
+    EXPECT_EQ(cielo->ExcluirLinkPagamento("123", retorno), "OK");
+    EXPECT_EQ(api->Count(), 1);
+    EXPECT_EQ(Pedido(), (Linhas_t{{"NULL", "NULL", "NULL", "E", "C"}}));
+    EXPECT_EQ(Historico("operacao, valor, status, vigencia_autorizacao"), (Linhas_t{{"C", "NULL", "5", "NULL"}}));
+
+    Sql("UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = 'L2'");
+    Sql("DELETE FROM KAVRO_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'ExcluirLinkPagamento'");
+    EXPECT_EQ(cielo->ExcluirLinkPagamento("123", retorno), "OK");
+    EXPECT_EQ(api->Count(), 1);
+    EXPECT_EQ(Pedido()[0][0], "NULL");
+
+    Sql("DELETE FROM KAVRO_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'CriarLinkPagamento'");
+    EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "Retorno da API vazio. Por favor verifique.");
+    EXPECT_EQ(api->Count(), 1);
+}
+
+TEST_F(CieloTest, ThePaymentsOfALinkSetTheOrdersSituations)
+{
+    struct Case {
+        const char* name;
+        std::string resposta;
+        Linhas_t pedido;
+        Linhas_t historico;
+    };
+    auto pagamentos = [](const std::string& status, const std::string& preco) {
+        return "{\"orders\":[{\"orderNumber\":\"ON9\",\"payment\":{\"createdDate\":\"2026-12-10T08:15:00.250-03:00\","
+               "\"status\":\"" +
+               status + "\",\"price\":" + preco + "}}]}";
+    };
+    const Case cases[] = {
+        {"paid in lower case",
+         pagamentos("paid", "15050"),
+         {{"L1", "NULL", "ON9", "A", "A"}},
+         {{"P", "150,5", "2", "10/12/2026 11:15:00"}}},
+        {"pending", pagamentos("PENDING", "15050"), {{"L1", "NULL", "NULL", "P", "P"}}, {}},
+        {"no orders", "{\"orders\":[]}", {{"L1", "NULL", "NULL", "P", "P"}}, {}},
+        {"denied",
+         pagamentos("DENIED", "\"100\""),
+         {{"L1", "NULL", "ON9", "C", "R"}},
+         {{"C", "1", "3", "10/12/2026 11:15:00"}}},
+        {"not a date",
+         "{\"orders\":[{\"orderNumber\":\"\",\"payment\":{\"createdDate\":\"10/12/2026\",\"status\":\"PAID\","
+         "\"price\":1}}]}",
+         {{"L1", "NULL", "NULL", "P", "P"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql("UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = 'L1', URL_LINK = NULL, ORDER_NUMBER_LINK = NULL, SITUACAO = 'P', "
+            "CARTAO_SITUACAO = 'P'");
+        Sql("DELETE FROM KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO");
+        Db().Code().ClearCalls();
+        api->On("GET", "/1/links/L1/payments", Reply{200, c.resposta, "application/json"});
+        std::string r = cielo->ConsultarPagamentoIDLink("123", retorno);
+        EXPECT_EQ(r == "OK", std::string(c.name) != "not a date") << r;
+        EXPECT_EQ(Pedido(), c.pedido);
+        EXPECT_EQ(Historico("operacao, valor, status, data_evento"), c.historico);
+        EXPECT_EQ(Chamadas("KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE").size(), c.historico.size());
+        EXPECT_EQ(Chamadas("KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE").size(), c.historico.size());
+    }
+}
+
+TEST_F(CieloTest, AnExpiredLinkIsRecordedAsCancelled)
+{
+    Sql("UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = 'L1', SITUACAO = 'E', CARTAO_SITUACAO = 'P'");
+    api->On("GET", "/1/links/L1/payments", Reply{404, "", "application/json"});
+    EXPECT_EQ(cielo->ConsultarPagamentoIDLink("123", retorno), "OK");
+    EXPECT_NE(retorno.find("\"status\":\"EXPIRED\""), std::string::npos);
+    EXPECT_EQ(Pedido(), (Linhas_t{{"L1", "NULL", "NULL", "C", "C"}}));
+    EXPECT_EQ(Historico(), (Linhas_t{{"C", "0", "4"}}));
+}
+
+TEST_F(CieloTest, APaymentReadByOrderNumberRecordsBrandAndCode)
+{
+    Sql("UPDATE KAVRO_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'ON1', CARTAO_SITUACAO = 'P'");
+    api->On("GET", "/1/orders/ON1",
+            Reply{200,
+                  "{\"cart\":{\"items\":[{\"unitPrice\":15050}]},\"payment\":{\"createdDate\":\"2026-12-10T09:00:00Z\","
+                  "\"finishedDate\":\"2026-12-10T09:01:00\",\"status\":\"DENIED\",\"brand\":\"Visa\","
+                  "\"authorizationCode\":\"A1B2\"}}",
+                  "application/json"});
+    EXPECT_EQ(cielo->ConsultarPagamentoCheckoutOrderNumber("123", retorno), "OK");
+    EXPECT_EQ(Linhas("select cartao_situacao from kavro_ven.pedido"), (Linhas_t{{"R"}}));
+    EXPECT_EQ(Historico("operacao, valor, status, bandeira, codigo_autorizacao, vigencia_autorizacao"),
+              (Linhas_t{{"C", "150,5", "3", "Visa", "A1B2", "25/12/2026 09:01:00"}}));
+
+    api->On("GET", "/1/orders/ON1",
+            Reply{200,
+                  "{\"cart\":{\"items\":[]},\"payment\":{\"createdDate\":\"2026-12-10T09:00:00Z\","
+                  "\"finishedDate\":\"2026-12-10T09:01:00\",\"status\":\"PAID\"}}",
+                  "application/json"});
+    EXPECT_NE(cielo->ConsultarPagamentoCheckoutOrderNumber("123", retorno), "OK");
+    EXPECT_EQ(Historico().size(), 1u);
+}
+
+TEST_F(CieloTest, AFailedWriteIsUndoneAsAWhole)
+{
+    oracle::Routine falha;
+    falha.name = "KAVRO_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO";
+    falha.arguments = {{"P_SEQUENCIAL_PEDIDO", oracle::ParamMode::In, oracle::DataType::Number}};
+    falha.body = [](oracle::Call&) -> Variant { throw EDBEngineError(20001, "ORA-20001: notificação recusada"); };
+    Db().Code().Register(falha);
+    api->On("POST", "/1/links", Reply{201, kLink, "application/json"});
+    EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "ORA-20001: notificação recusada");
+    EXPECT_EQ(Pedido(), (Linhas_t{{"NULL", "NULL", "NULL", "P", "NULL"}}));
+    EXPECT_TRUE(Historico().empty());
+}
+
+TEST_F(CieloTest, TheAuthorisationHoldsUntilItsValidityOrTheDeliveryDate)
+{
+    struct Case {
+        const char* name;
+        double entrega;
+        bool comEvento;
+        bool vigente;
+    };
+    for (const Case& c : {Case{"delivery tomorrow", 1, true, true}, Case{"delivery yesterday", -1, true, false},
+                          Case{"no link event", 1, false, false}}) {
+        SCOPED_TRACE(c.name);
+        Sql("DELETE FROM KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO");
+        Sql("UPDATE KAVRO_VEN.PEDIDO SET DATA_ENTREGA = :d",
+            oracle::Binds{{"d", Variant::FromDateTime(DateOf(Momento()) + c.entrega)}});
+        if (c.comEvento) {
+            Sql("INSERT INTO KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+                "OPERACAO) VALUES (KAVRO_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, 123, 'A')");
+        }
+        EXPECT_EQ(cielo->VigenciaAutorizacao("123", *DataModule_Library->Database1), c.vigente);
+    }
+}
+
+TEST(CamposJsonTest, TheFirstKeyIsFoundDepthFirstIgnoringCase)
+{
+    const std::string pagamentos =
+        "{\"$id\":\"1\",\"orders\":[{\"orderNumber\":\"ON7\",\"payment\":{\"status\":\"PAID\"}}]}";
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(pagamentos, "ordernumber"), "ON7");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(pagamentos, "status"), "PAID");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString("{\" a \":5,\"b\":{\"c\":\"\"},\"c\":\"x\"}", "A"), "5");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString("{\"b\":{\"c\":\"\"},\"c\":\"x\"}", "c"), "x");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString("{\"nome\":\"São\"}", "nome"), "S?o");
+    for (const char* nada : {"[1]", "not json", "{\"a\":[1],\"b\":\"x\"}"}) {
+        SCOPED_TRACE(nada);
+        EXPECT_EQ(TCieloCheckout::getCamposJsonString(nada, "b"), "");
+    }
+}
+
+}  // namespace
+}  // namespace servicostest
