@@ -65,6 +65,7 @@ void preparaFormulario(TF_CertificadoInspecao& f, const OpcoesImpressao& o)
     f.vNumeroDocumento = static_cast<std::int32_t>(o.documento);
     f.vQtdeSelecionados = f.DBGrid2->SelectedRows().Count();
     f.vDeslocamentoColuna = 0;
+    f.vModeloFormulario = static_cast<std::uint32_t>(o.modelo);
     f.vConsignatarioAnterior = f.Q_Relatorio->FieldByName("CONSIGNATARIO")->AsString();
     f.vDestinoAnterior = f.Q_Relatorio->FieldByName("DESTINO")->AsString();
     f.vTotalQuantidade = 0;
@@ -133,6 +134,9 @@ std::string VerificaImpressao(const OpcoesImpressao& o)
     if (o.documento < 0 || o.documento > 2147483647) {
         return "--document: a document number up to 2147483647";
     }
+    if (o.modelo < 0 || o.modelo > 4294967295) {
+        return "--modelo: a form model from 0 (the first) to 4294967295 (any other: the second)";
+    }
     return "";
 }
 
@@ -146,7 +150,7 @@ int ImprimeCertificado(oracle::Connection& sessao, PrintExportFn exportacao, con
     escreveChave0(sessao, o.pedidos);
     TF_CertificadoInspecao* form = NewForm<TF_CertificadoInspecao>(nullptr);
     const TScopeExit libera([&] { form->Free(); });
-    const PaginaImpressao pagina = PaginaDe(o.exportacao);
+    const PaginaImpressao pagina = PaginaDe(o.exportacao, static_cast<std::uint32_t>(o.modelo));
     TRDprint& impressora = *(form->*pagina.impressora);
     int rc = 0;
     try {

@@ -18,8 +18,9 @@ struct OpcoesImpressao {
     std::vector<std::int64_t> pedidos;
     std::string saida;
     std::int64_t documento = 1;
-    int tipo = 1;     // AdrockRadioGroup1: 0 transit guide, 1 sanitary certificate, 2 additional certificate
-    int empresa = 1;  // the company selected on the form
+    int tipo = 1;             // AdrockRadioGroup1: 0 transit guide, 1 sanitary certificate, 2 additional certificate
+    std::int64_t modelo = 0;  // vModeloFormulario: 0 a layout's first form model, any other its second
+    int empresa = 1;          // the company selected on the form
 };
 
 // The order keys of "K,K,...": whole numbers only. Gives the error text, empty when they are fine.

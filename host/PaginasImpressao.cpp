@@ -1,5 +1,6 @@
 // The host's page table. A layout whose pre-printed form is larger than the form's design page
-// (44 rows of 136 columns on RDprint1) gets a row with its page.
+// (44 rows of 136 columns on RDprint1) gets a row with its page: the wide forms of the Senquor
+// certificate, the Valdrek guide and the Brimosa pair, the tall second model of the Drovanti guide.
 #include "PaginasImpressao.h"
 
 #include <array>
@@ -10,18 +11,39 @@ namespace {
 
 constexpr std::array kPaginas = {
     PaginaImpressao{"ex_impressao_certificado_sanitario_zentaro", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_ImpressaoGuiaTransitoZentaro", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_drovanti", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_guia_transito_drovanti", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_guia_transito_drovanti", &TF_CertificadoInspecao::RDprint1, 50, 136, true},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_pelkora", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_guia_transito_pelkora", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_senquor", &TF_CertificadoInspecao::RDprint1, 44, 160},
+    PaginaImpressao{"ex_ImpressaoGuiaTransitoQuintaro", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_guia_transito_senquor", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    PaginaImpressao{"ex_impressao_guia_transito_valdrek", &TF_CertificadoInspecao::RDprint1, 44, 160},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_brimosa", &TF_CertificadoInspecao::RDprint1, 52, 160},
+    PaginaImpressao{"ex_impressao_guia_transito_brimosa", &TF_CertificadoInspecao::RDprint1, 52, 160},
+    PaginaImpressao{"ex_impressao_guia_transito_quintaro_morbesca", &TF_CertificadoInspecao::RDprint1, 44, 136},
 };
 
 }  // namespace
 
-PaginaImpressao PaginaDe(std::string_view exportacao)
+PaginaImpressao PaginaDe(std::string_view exportacao, std::uint32_t modelo)
 {
+    const bool segundo = modelo != 0;
+    const PaginaImpressao* unico = nullptr;
     for (const PaginaImpressao& p : kPaginas) {
-        if (p.exportacao == exportacao) {
+        if (p.exportacao != exportacao) {
+            continue;
+        }
+        if (p.segundoModelo == segundo) {
             return p;
         }
+        if (!p.segundoModelo) {
+            unico = &p;  // a layout of one model prints it whatever the field holds
+        }
     }
-    return {exportacao, &TF_CertificadoInspecao::RDprint1, 0, 0};
+    return unico != nullptr ? *unico : PaginaImpressao{exportacao, &TF_CertificadoInspecao::RDprint1, 0, 0};
 }
 
 }  // namespace host

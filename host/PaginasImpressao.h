@@ -1,8 +1,10 @@
 // The host's page settings per print export: the form's printer the layout prints on and the page
 // the host sets on it before the job opens (the layouts never set it). A layout without a row
-// prints on RDprint1 with the form's own page.
+// prints on RDprint1 with the form's own page; a layout whose second form model is taller has a
+// row of its own for it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "printing/common/U_CertificadoInspecao.h"
@@ -14,9 +16,11 @@ struct PaginaImpressao {
     TRDprint* TF_CertificadoInspecao::*impressora;
     int linhas;
     int colunas;
+    bool segundoModelo = false;  // the row applies when vModeloFormulario is not 0
 };
 
-// The row of `exportacao`, or the default (RDprint1, the form's page: 0 lines, 0 columns).
-[[nodiscard]] PaginaImpressao PaginaDe(std::string_view exportacao);
+// The row of `exportacao` for the form model `modelo` (vModeloFormulario), or the default (RDprint1,
+// the form's page: 0 lines, 0 columns).
+[[nodiscard]] PaginaImpressao PaginaDe(std::string_view exportacao, std::uint32_t modelo = 0);
 
 }  // namespace host

@@ -43,7 +43,7 @@ void Usage()
     std::cerr << "usage: kavro-host --database FILE [--init] [--user NAME] [--language 1|2|3] [--company N]\n"
                  "                  [--plugin FILE] [--schema DIR]\n"
                  "                  [--print EXPORT --orders K,... --output FILE.pdf|.txt|.png [--document N]\n"
-                 "                   [--kind 0|1|2]]\n"
+                 "                   [--kind 0|1|2] [--modelo N]]\n"
                  "                  [--console | --gui | --screenshot FILE.png] [--script FILE]\n"
                  "--console drives the order list from the console (commands from --script or standard input),\n"
                  "--gui shows it in real windows, --screenshot pictures it without a display after --script ran.\n"
@@ -99,14 +99,16 @@ bool ParseOptions(int argc, char** argv, Options& o)
             }
         } else if (a == "--output") {
             ok = value(o.impressao.saida);
-        } else if (a == "--document" || a == "--kind") {
+        } else if (a == "--document" || a == "--kind" || a == "--modelo") {
             std::string number;
             std::int64_t v = 0;
             ok = value(number) && TryStrToInt64(number, v);
             if (a == "--document") {
                 o.impressao.documento = v;
-            } else {
+            } else if (a == "--kind") {
                 o.impressao.tipo = static_cast<int>(std::clamp<std::int64_t>(v, -1, 3));
+            } else {
+                o.impressao.modelo = v;
             }
         } else {
             ok = false;

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DemoDatabase.h"
 #include "oracle/Oracle.h"
@@ -231,6 +232,8 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
          "ex_impressao_nenhuma is not a print export of"},
         {"an output of another kind", "--orders 1 --output /tmp/certificado.doc",
          "--output: '/tmp/certificado.doc' must end in .pdf, .txt or .png"},
+        {"a form model below 0", "--orders 1 --modelo -1 --output " + pdf,
+         "--modelo: a form model from 0 (the first) to 4294967295 (any other: the second)"},
     };
     std::filesystem::remove(pdf);
     for (const Case& c : cases) {
@@ -270,6 +273,62 @@ TEST(HostProgram, WithoutADisplayTheWindowsAreRefusedAndTheLibraryStillShutsDown
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 4) << run.output;
     EXPECT_NE(run.output.find("there is no display to show the windows on"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("LibExit: the library shut down"), std::string::npos) << run.output;
+}
+
+std::vector<std::string> LinhasDe(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> linhas;
+    for (std::string linha; std::getline(in, linha);) {
+        linhas.push_back(linha);
+    }
+    return linhas;
+}
+
+// Layouts on a form taller or wider than the certificate form's page: the host sets the page
+// before the print, so everything they place lies on it.
+TEST(HostProgram, PrintsOnThePageItSetsForATallerOrWiderForm)
+{
+    const std::string path = TempPath("pagina.db");
+    const std::string pdf = TempPath("guia.pdf");
+    const std::string txt = TempPath("guia.txt");
+    const std::string drovanti = " --print ex_impressao_guia_transito_drovanti --orders 1,2 --modelo 1 --output ";
+    const HostRun run = RunHost("--database " + path + " --init" + drovanti + pdf);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("wrote 2 page(s) to " + pdf), std::string::npos) << run.output;
+    std::ifstream file(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    file.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+
+    struct Case {
+        const char* name;
+        std::string print;
+        const char* pagina;
+        std::size_t linhaData;
+        const char* cidade;
+    };
+    const Case cases[] = {
+        {"the second Drovanti model, down to row 49", drovanti, "--- pagina 1/2 (50 x 136) ---", 49, "Campo Grande,"},
+        {"the Brimosa certificate, down to row 51 and out to column 155",
+         " --print ex_impressao_certificado_sanitario_brimosa --orders 1,2 --output ", "--- pagina 1/1 (52 x 160) ---",
+         51, "Campo Grande"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun texto = RunHost("--database " + path + c.print + txt);
+        ASSERT_EQ(texto.status, 0) << texto.output;
+        const std::vector<std::string> linhas = LinhasDe(txt);
+        ASSERT_GT(linhas.size(), c.linhaData);
+        EXPECT_EQ(linhas[0], c.pagina);
+        EXPECT_NE(linhas[c.linhaData].find(c.cidade), std::string::npos) << "the place of issue";
+        for (std::size_t i = 1; i <= c.linhaData; ++i) {
+            EXPECT_EQ(linhas[i].find_first_of("~|"), std::string::npos) << "row " << i << " lies inside the page";
+        }
+    }
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(txt);
+    std::filesystem::remove(path);
 }
 
 }  // namespace

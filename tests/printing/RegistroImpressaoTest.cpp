@@ -82,7 +82,7 @@ TEST(RegistroImpressao, TheLibrarysExportsFindTheirRowsUnderTheirOwnNames)
     TFormularioTeste* variavel = nullptr;
     EXPECT_EQ(Falha([&] { ex_impressao_guia_transito_quellanbeef(&variavel); }),
               "ImpressaoGuiaTransitoQuellan: not available in this build yet");
-    EXPECT_EQ(Falha([&] { ex_ImpressaoGuiaTransitoZentaro(&variavel); }),
-              "ImpressaoGuiaTransitoZentaro: not available in this build yet");
+    EXPECT_EQ(Falha([&] { ex_ImpressaoGuiaTransitoZentaro(&variavel); }), "The host handed over no form to print on")
+        << "a built layout's row is found and its routine asks for the form";
     EXPECT_EQ(ImpressoesRegistradas().size(), 38u);
 }

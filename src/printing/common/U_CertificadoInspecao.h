@@ -89,6 +89,18 @@ public:
     // The new-page event of RDprint1: the host's own page header; this form prints nothing.
     void RDprint1NewPage(TObject* Sender);
 
+    // The data blocks the form prints for the framed layouts that call it, on RDprint1 at the page
+    // being printed: rows fixed, columns vDeslocamentoColuna plus the form's own; the totals of
+    // vTotalQuantidade and vTotalPeso, under "METODO_C" first set to the page's running totals; the
+    // consignee's fallback vConsignatarioAnterior and the report's current row. The inspection
+    // numbers of Q_SIF, reopened, stand five columns apart.
+    void ImprimeDadosGuiaQuintaro();
+    void ImprimeDadosGuiaSenquor();
+    void ImprimeDadosCertificadoSenquor();
+    // The reduced guide block of the Quintaro and Senquor guides.
+    void ImprimeDadosGuiaSimples();
+    void ImprimeDadosGuiaValdrek();
+
 protected:
     ~TF_CertificadoInspecao() override;
 };

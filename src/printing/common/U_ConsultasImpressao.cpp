@@ -33,6 +33,11 @@ int VerificaComestivel(const std::string& Tag)
     return q->FieldByName("COMESTIVEL")->AsInteger();
 }
 
+bool CalculoMetodoC()
+{
+    return ParametroSistema("calculo_faturamento").AsString() == "METODO_C";
+}
+
 std::string TipoDocumento(const TF_CertificadoInspecao& Form)
 {
     return Form.AdrockRadioGroup1->ItemIndex() == 0 ? "G" : "C";

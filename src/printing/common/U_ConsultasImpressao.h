@@ -1,7 +1,7 @@
 // The statements the layouts share, on the orders the host wrote into KAVRO.CLAUSULA_IN under key
 // 0: the edible-product check and the stamping of the document into the incoming lots
-// (KAVRO_PCP.LOTE_ENTRADA). Each runs on a query of its own, freed however it ends; neither opens
-// a transaction nor commits.
+// (KAVRO_PCP.LOTE_ENTRADA); and the billing-method switch of the system's parameters. Each runs on a query of its own,
+// freed however it ends; neither opens a transaction nor commits.
 #pragma once
 
 #include <string>
@@ -16,6 +16,9 @@ inline constexpr const char* kSemProdutos = "Não há produtos para imprimir!";
 // row: "Não há produtos para imprimir!" in an error box and the silent abort. `Tag` is the
 // layout's program tag, placed right after SELECT.
 [[nodiscard]] KAVRO_SHARED int VerificaComestivel(const std::string& Tag);
+
+// The global parameter calculo_faturamento equals "METODO_C" (a missing one does not).
+[[nodiscard]] KAVRO_SHARED bool CalculoMetodoC();
 
 // "G" when the form's document kind is the transit guide (item 0), else "C".
 [[nodiscard]] KAVRO_SHARED std::string TipoDocumento(const TF_CertificadoInspecao& Form);

@@ -33,8 +33,8 @@ public:
     double TotalPeso = 0;
     TOcasiao Ocasiao = TOcasiao::Final;
 
-    // Every item row of the page is used (R - F = N).
-    [[nodiscard]] bool PaginaCheia() const { return R - F == N; }
+    // Every frame row of the page is used (R - F reaches N; a product's second line can pass it).
+    [[nodiscard]] bool PaginaCheia() const { return R - F >= N; }
     void Soma(double Quantidade, double Peso);
     void ZeraTotais();
     // ImpF at (Linha, B + Coluna) in the colour none.
@@ -59,6 +59,7 @@ struct KAVRO_SHARED TEstadoImpressao {
     TRotinaImpressao& Rotina;
     TCursorPagina Cursor;
     int Comestivel = 1;                     // the edible check's result (1 edible) or the layout's variant
+    bool MetodoC = false;                   // calculo_faturamento is "METODO_C", read as the block prints
     std::string Consignatario;              // the document's reference consignee
     std::string Destino;                    // the first report row's destination
     std::optional<std::string> Remetente;   // the layout's fixed sender; none: REMETENTE of the row

@@ -75,6 +75,16 @@ std::vector<std::string> PecasPorLimiar(const std::string& Texto, std::span<cons
     return resultado;
 }
 
+std::vector<std::string> PecasObservacaoPedido(const std::string& Texto)
+{
+    std::vector<std::string> pecas;
+    std::string resto = Texto;
+    for (int i = 0; i < 2 && !Trim(resto).empty(); ++i) {
+        pecas.push_back(TrocaQuebrasDeLinha(Trim(CortaPeca(resto, kPecaObservacaoPedido))));
+    }
+    return pecas;
+}
+
 int LinhasObservacaoLote(int Comprimento)
 {
     const int linhas = (std::max(Comprimento, 0) + kLinhaObservacaoLote - 1) / kLinhaObservacaoLote;

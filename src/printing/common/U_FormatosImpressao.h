@@ -43,6 +43,12 @@ struct TPecaLimiar {
 KAVRO_SHARED std::vector<std::string> PecasPorLimiar(const std::string& Texto, std::span<const TPecaLimiar> Pecas,
                                                      int Comprimento);
 
+// An order's certificate observation in at most two pieces of `kPecaObservacaoPedido` characters:
+// none when the text is blank, the second only when what follows the first is not blank; each
+// trimmed and with its line breaks as blanks. The rest is not printed.
+inline constexpr int kPecaObservacaoPedido = 82;
+KAVRO_SHARED std::vector<std::string> PecasObservacaoPedido(const std::string& Texto);
+
 // How many lines of `kLinhaObservacaoLote` characters an observation of `Comprimento` characters
 // takes in a lot layout's item area: from 0 to 8, the most the form holds.
 inline constexpr int kLinhaObservacaoLote = 120;

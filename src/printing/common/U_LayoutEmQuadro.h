@@ -38,27 +38,43 @@ struct TObservacaoQuadro {
     int Coluna = 0;
 };
 
+// The closing line after the products: Comprimento "*" at column B + Coluna, in [normal].
+struct TLinhaFechamento {
+    int Comprimento = 0;
+    int Coluna = 0;
+};
+
 using TGanchoQuadro = void (*)(TEstadoImpressao&, const TLayoutEmQuadro&);
 
 struct TLayoutEmQuadro {
     // The edible check's program tag; nullptr: no check, the edible frame applies.
     const char* TagComestivel = nullptr;
-    TQuadro QuadroComestivel;
-    TQuadro QuadroNaoComestivel;
+    TQuadro QuadroComestivel{};
+    TQuadro QuadroNaoComestivel{};
     int B = 0;
     // The product line, rows relative to R.
-    std::span<const TCampoBloco> Item;
+    std::span<const TCampoBloco> Item{};
     // Prints the data block; it may move the cursor's R (the Zentaro block does, off the edible form).
     void (*ImprimeDados)(TEstadoImpressao&) = nullptr;
-    TMarcadorQuebra Marcador;
-    TObservacaoQuadro Observacao;
+    TMarcadorQuebra Marcador{};
+    TObservacaoQuadro Observacao{};
+    TLinhaFechamento LinhaFechamento{};
     const char* TagCarimbo = "";
+    // The frame rows a page gives products when fewer than N (0: N).
+    int LinhasProdutos = 0;
+    // A production-and-validity line under a product: with CheckBox1 ticked, the row's
+    // producao_validade_produto when not blank, filled like an observation piece and never cut. The
+    // report must have the column, which is checked before anything is stamped or printed.
+    bool ComValidade = false;
 
     // Hooks, each with the family's way as its default.
-    // Before anything prints (a member reading a switch of its own).
+    // Before anything is read or printed, the frame set (a member reading a switch of its own).
     TGanchoQuadro Preparacao = nullptr;
     // The reference consignee, on the first report row: its CONSIGNATARIO.
     std::string (*ConsignatarioReferencia)(const TEstadoImpressao&) = nullptr;
+    // The document's other values, on the first report row after the references: none (or
+    // ValoresDocumento: sender, shipper and issue date).
+    TGanchoQuadro Documento = nullptr;
     // A full page: the block, the marker, R := F, Novapagina, totals 0 (QuebraComMarcador).
     TGanchoQuadro Quebra = nullptr;
     // After the items: the observation lines and the filler rows (FechamentoComObservacao).
@@ -76,6 +92,30 @@ KAVRO_SHARED std::string ConsignatarioPrimeiraLinha(const TEstadoImpressao& E);
 KAVRO_SHARED void QuebraComMarcador(TEstadoImpressao& E, const TLayoutEmQuadro& Layout);
 KAVRO_SHARED void FechamentoComObservacao(TEstadoImpressao& E, const TLayoutEmQuadro& Layout);
 KAVRO_SHARED std::string ObservacaoTresFontes(const TEstadoImpressao& E);
+
+// The hooks' other ways.
+// The document's consignee: the text of edit_consignatario when its trimmed text is not empty, else
+// the first row's CONSIGNATARIO.
+KAVRO_SHARED std::string ConsignatarioDocumento(const TEstadoImpressao& E);
+// Sender and shipper fixed for the document (edit_remetente, edit_embarcador when their trimmed
+// text is not empty, else the first row's), and the issue date of edit_data_emissao when set.
+KAVRO_SHARED void ValoresDocumento(TEstadoImpressao& E, const TLayoutEmQuadro& Layout);
+// The three sources with one blank between each two; and Memo1 alone.
+KAVRO_SHARED std::string ObservacaoTresFontesComBrancos(const TEstadoImpressao& E);
+KAVRO_SHARED std::string ObservacaoMemo(const TEstadoImpressao& E);
+// A full page whose block reads the form's totals: as QuebraComMarcador, and the page totals,
+// now 0, are stored on the form at once, so a page without products prints no stale totals.
+KAVRO_SHARED void QuebraGuardandoTotais(TEstadoImpressao& E, const TLayoutEmQuadro& Layout);
+// After the items, when Memo1 has display lines or the frame has room: a full page breaks, then the
+// closing line follows unless the page is still empty.
+KAVRO_SHARED void ImprimeLinhaFechamento(TEstadoImpressao& E, const TLayoutEmQuadro& Layout);
+// A guide's block printed by the host's form: the reduced one (ImprimeDadosGuiaSimples) when the
+// company prints its certificate data without the freight (BlocoReduzido), else `Completo`.
+KAVRO_SHARED void ImprimeDadosGuiaDoFormulario(TEstadoImpressao& E, void (TF_CertificadoInspecao::*Completo)());
+// The closing line, then Memo1's display lines as they are, in [normal] at the observation's
+// column: each after six blanks, with its prefix on the first line and on a page's first row; no
+// filler rows.
+KAVRO_SHARED void FechamentoComLinhasDoMemo(TEstadoImpressao& E, const TLayoutEmQuadro& Layout);
 // The page test of the loop: a full page breaks (Layout.Quebra or its default).
 KAVRO_SHARED void TestaPagina(TEstadoImpressao& E, const TLayoutEmQuadro& Layout);
 // The data block at an occasion: the cursor's Ocasiao set, then Layout.ImprimeDados.

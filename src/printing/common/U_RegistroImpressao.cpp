@@ -6,16 +6,29 @@
 #include <array>
 #include <string>
 
+#include "printing/framed/U_ImpressaoCertificadoSanitarioBrimosa.h"
+#include "printing/framed/U_ImpressaoCertificadoSanitarioDrovanti.h"
+#include "printing/framed/U_ImpressaoCertificadoSanitarioPelkora.h"
+#include "printing/framed/U_ImpressaoCertificadoSanitarioSenquor.h"
 #include "printing/framed/U_ImpressaoCertificadoSanitarioZentaro.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoBrimosa.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoDrovanti.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoPelkora.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoQuintaro.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoQuintaroMorbesca.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoSenquor.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoValdrek.h"
+#include "printing/framed/U_ImpressaoGuiaTransitoZentaro.h"
 
 namespace {
 
 constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_avulso_quellan",
                          "ImpressaoCertificadoSanitarioAvulsoQuellan", nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_brimosa", "ImpressaoCertificadoSanitarioBrimosa", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_brimosa", "ImpressaoCertificadoSanitarioBrimosa",
+                         ChamaRotina<ImpressaoCertificadoSanitarioBrimosa>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_drovanti", "ImpressaoCertificadoSanitarioDrovanti",
-                         nullptr},
+                         ChamaRotina<ImpressaoCertificadoSanitarioDrovanti>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo", "ImpressaoCertificadoSanitarioGavremo", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo_colvenar",
                          "ImpressaoCertificadoSanitarioGavremoColvenar", nullptr},
@@ -26,10 +39,12 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik_norvo",
                          "ImpressaoCertificadoSanitarioLunavikNorvo", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_obrelin", "ImpressaoCertificadoSanitarioObrelin", nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_pelkora", "ImpressaoCertificadoSanitarioPelkora", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_pelkora", "ImpressaoCertificadoSanitarioPelkora",
+                         ChamaRotina<ImpressaoCertificadoSanitarioPelkora>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_quellan", "ImpressaoCertificadoSanitarioQuellan", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_restova", "ImpressaoCertificadoSanitarioRestova", nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_senquor", "ImpressaoCertificadoSanitarioSenquor", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_senquor", "ImpressaoCertificadoSanitarioSenquor",
+                         ChamaRotina<ImpressaoCertificadoSanitarioSenquor>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimaru", "ImpressaoCertificadoSanitarioVimaru", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimarunorte", "ImpressaoCertificadoSanitarioVimaruNorte",
                          nullptr},
@@ -38,26 +53,33 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_ImpressaoCertificadoSanitarioGavremoValdrek",
                          "ImpressaoCertificadoSanitarioGavremoValdrek", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_avulso_quellan", "ImpressaoGuiaTransitoAvulsoQuellan", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_brimosa", "ImpressaoGuiaTransitoBrimosa", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_drovanti", "ImpressaoGuiaTransitoDrovanti", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_brimosa", "ImpressaoGuiaTransitoBrimosa",
+                         ChamaRotina<ImpressaoGuiaTransitoBrimosa>},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_drovanti", "ImpressaoGuiaTransitoDrovanti",
+                         ChamaRotina<ImpressaoGuiaTransitoDrovanti>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_fonsaro", "ImpressaoGuiaTransitoFonsaro", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo", "ImpressaoGuiaTransitoGavremo", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo_pradune", "ImpressaoGuiaTransitoGavremoPradune", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_harbelia", "ImpressaoGuiaTransitoHarbelia", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik", "ImpressaoGuiaTransitoLunavik", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik_norvo", "ImpressaoGuiaTransitoLunavikNorvo", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_pelkora", "ImpressaoGuiaTransitoPelkora", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_pelkora", "ImpressaoGuiaTransitoPelkora",
+                         ChamaRotina<ImpressaoGuiaTransitoPelkora>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_quellanbeef", "ImpressaoGuiaTransitoQuellan", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_quintaro_morbesca", "ImpressaoGuiaTransitoQuintaroMorbesca",
-                         nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_senquor", "ImpressaoGuiaTransitoSenquor", nullptr},
+                         ChamaRotina<ImpressaoGuiaTransitoQuintaroMorbesca>},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_senquor", "ImpressaoGuiaTransitoSenquor",
+                         ChamaRotina<ImpressaoGuiaTransitoSenquor>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_tessaro", "ImpressaoGuiaTransitoTessaro", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_valdrek", "ImpressaoGuiaTransitoValdrek", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_valdrek", "ImpressaoGuiaTransitoValdrek",
+                         ChamaRotina<ImpressaoGuiaTransitoValdrek>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_vimaru", "ImpressaoGuiaTransitoVimaru", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_vimarunorte", "ImpressaoGuiaTransitoVimaruNorte", nullptr},
     TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoGavremoValdrek", "ImpressaoGuiaTransitoGavremoValdrek", nullptr},
-    TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoQuintaro", "ImpressaoGuiaTransitoQuintaro", nullptr},
-    TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoZentaro", "ImpressaoGuiaTransitoZentaro", nullptr},
+    TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoQuintaro", "ImpressaoGuiaTransitoQuintaro",
+                         ChamaRotina<ImpressaoGuiaTransitoQuintaro>},
+    TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoZentaro", "ImpressaoGuiaTransitoZentaro",
+                         ChamaRotina<ImpressaoGuiaTransitoZentaro>},
 };
 
 }  // namespace

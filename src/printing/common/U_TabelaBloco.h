@@ -5,7 +5,9 @@
 // condition and only at some occasions (a page break's block, the last block).
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string>
 
 #include "framework/KavroShared.h"
 #include "printing/common/U_CursorPagina.h"
@@ -45,3 +47,14 @@ struct TCampoBloco {
 
 // Places every entry whose occasion and condition hold, in table order.
 KAVRO_SHARED void ImprimeBloco(const TEstadoImpressao& Estado, std::span<const TCampoBloco> Campos);
+
+// Two pieces some blocks print by code, from (Linha, B + Coluna), in [comp17].
+
+// The inspection numbers of Q_SIF, closed and reopened: from its first row, `Prefixo` and each SIF,
+// B growing by 5 after each; B, and `Deslocamento` that moves with it when given (the form's
+// vDeslocamentoColuna), get their values back afterwards, also when the list fails.
+KAVRO_SHARED void ImprimeListaSIF(TEstadoImpressao& Estado, int Linha, int Coluna, const std::string& Prefixo,
+                                  std::int32_t* Deslocamento = nullptr);
+// The current report row's OBSERVACAO_CERTIFICADO in its pieces of 82 (PecasObservacaoPedido), the
+// second one row lower.
+KAVRO_SHARED void ImprimeObservacaoPedido(const TEstadoImpressao& Estado, int Linha, int Coluna);

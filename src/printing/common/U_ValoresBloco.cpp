@@ -98,6 +98,12 @@ std::string Consignatario(const TEstadoImpressao& E)
     return form.vImprimeDiversos ? kDiversos : E.Consignatario;
 }
 
+std::string ConsignatarioCurto(const TEstadoImpressao& E)
+{
+    const std::string digitado = E.Form().edit_consignatario->Text();
+    return !digitado.empty() ? Copy(digitado, 1, kConsignatarioCurto) : Consignatario(E);
+}
+
 std::string Destino(const TEstadoImpressao& E)
 {
     const TF_CertificadoInspecao& form = E.Form();
@@ -150,6 +156,11 @@ std::string CidadeEmpresaVirgula(const TEstadoImpressao& E)
 std::string CidadeRelatorio(const TEstadoImpressao& E)
 {
     return E.Campo("CIDADE");
+}
+
+std::string CidadeRelatorioVirgula(const TEstadoImpressao& E)
+{
+    return CidadeRelatorio(E) + ",";
 }
 
 TDateTime DataEmissao(const TEstadoImpressao& E)
@@ -220,4 +231,40 @@ bool ComVias(const TEstadoImpressao& E)
 bool ComTemperatura(const TEstadoImpressao& E)
 {
     return E.Form().edGrau1->Text() != "0";
+}
+
+bool SobMetodoC(const TEstadoImpressao& E)
+{
+    return E.MetodoC;
+}
+
+bool ForaMetodoC(const TEstadoImpressao& E)
+{
+    return !E.MetodoC;
+}
+
+bool ComDesdobramento(const TEstadoImpressao& E)
+{
+    return E.Form().CheckBox2->Checked();
+}
+
+bool SemDesdobramento(const TEstadoImpressao& E)
+{
+    return !ComDesdobramento(E);
+}
+
+bool ComOrigem(const TEstadoImpressao& E)
+{
+    return ComDesdobramento(E) || !E.MetodoC;
+}
+
+bool ImprimeDadosCertificado(const TF_CertificadoInspecao& Form)
+{
+    return Form.Q_Verifica_Imprime_Dados->FieldByName("IMPRIME_DADOS_CERTIFICADO")->AsInteger() == 1;
+}
+
+bool BlocoReduzido(const TF_CertificadoInspecao& Form)
+{
+    return ImprimeDadosCertificado(Form) &&
+           Form.Q_Verifica_Imprime_Dados->FieldByName("SOMA_FRETE_NOTA")->AsInteger() == 0;
 }

@@ -31,6 +31,9 @@ KAVRO_SHARED std::string Embarcador(const TEstadoImpressao& E);
 // edit_consignatario when not empty, else "DIVERSOS" while vImprimeDiversos is set, else the
 // document's reference consignee.
 KAVRO_SHARED std::string Consignatario(const TEstadoImpressao& E);
+// As Consignatario, a typed consignee cut to its first kConsignatarioCurto characters.
+inline constexpr int kConsignatarioCurto = 34;
+KAVRO_SHARED std::string ConsignatarioCurto(const TEstadoImpressao& E);
 // edit_destino when not empty, else "DIVERSOS" while vImprimeDiversos is set, else DESTINO of the
 // report row current now.
 KAVRO_SHARED std::string Destino(const TEstadoImpressao& E);
@@ -46,6 +49,7 @@ KAVRO_SHARED std::string Vias(const TEstadoImpressao& E);
 KAVRO_SHARED std::string CidadeEmpresa(const TEstadoImpressao& E);
 KAVRO_SHARED std::string CidadeEmpresaVirgula(const TEstadoImpressao& E);
 KAVRO_SHARED std::string CidadeRelatorio(const TEstadoImpressao& E);
+KAVRO_SHARED std::string CidadeRelatorioVirgula(const TEstadoImpressao& E);
 // The issue date (the document's, or today's when it has none): day, month name, year.
 KAVRO_SHARED std::string DiaEmissao(const TEstadoImpressao& E);
 KAVRO_SHARED std::string MesEmissao(const TEstadoImpressao& E);
@@ -66,6 +70,17 @@ KAVRO_SHARED bool NaoComestivel(const TEstadoImpressao& E);
 KAVRO_SHARED bool ComHoraLacre(const TEstadoImpressao& E);    // the seal time is not 0
 KAVRO_SHARED bool ComVias(const TEstadoImpressao& E);         // edVias is greater than 0
 KAVRO_SHARED bool ComTemperatura(const TEstadoImpressao& E);  // edGrau1 is not "0"
+KAVRO_SHARED bool SobMetodoC(const TEstadoImpressao& E);      // the state's MetodoC
+KAVRO_SHARED bool ForaMetodoC(const TEstadoImpressao& E);
+KAVRO_SHARED bool ComDesdobramento(const TEstadoImpressao& E);  // the transfer split (CheckBox2) is checked
+KAVRO_SHARED bool SemDesdobramento(const TEstadoImpressao& E);
+// The establishment of origin prints: the split is checked, or outside "METODO_C".
+KAVRO_SHARED bool ComOrigem(const TEstadoImpressao& E);
+
+// The company's print switches (Q_Verifica_Imprime_Dados): IMPRIME_DADOS_CERTIFICADO is 1; and the
+// guides' reduced block, IMPRIME_DADOS_CERTIFICADO 1 with SOMA_FRETE_NOTA 0.
+[[nodiscard]] KAVRO_SHARED bool ImprimeDadosCertificado(const TF_CertificadoInspecao& Form);
+[[nodiscard]] KAVRO_SHARED bool BlocoReduzido(const TF_CertificadoInspecao& Form);
 
 // The value of edVias as the layouts read it.
 [[nodiscard]] KAVRO_SHARED double ValorVias(const TF_CertificadoInspecao& Form);

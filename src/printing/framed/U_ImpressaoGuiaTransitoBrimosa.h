@@ -1,0 +1,7 @@
+// The Brimosa transit guide: the Brimosa certificate's wide form for a guide, one frame row less
+// for products.
+#pragma once
+
+class TF_CertificadoInspecao;
+
+void ImpressaoGuiaTransitoBrimosa(TF_CertificadoInspecao*& Form);
