@@ -157,12 +157,25 @@ int Run(const Options& o)
         dlclose(library);
         return 3;
     }
+    // The library made its forms when it was loaded, and the form layer that owns them outlives it
+    // (the host shares it): they go with LibExit before the library's code is unmapped, on every way
+    // out, also when the library was never handed a connection.
+    bool shutDown = false;
+    const TScopeExit unload([&shutDown, libExit, library] {
+        if (!shutDown) {
+            try {
+                libExit();
+            } catch (const Exception& e) {
+                std::cerr << "kavro-host: the library failed to shut down: " << e.Message() << "\n";
+            }
+        }
+        dlclose(library);
+    });
     host::PrintExportFn print = nullptr;
     if (o.print) {
         print = reinterpret_cast<host::PrintExportFn>(dlsym(library, o.impressao.exportacao.c_str()));
         if (print == nullptr) {
             std::cerr << "kavro-host: " << o.impressao.exportacao << " is not a print export of " << o.plugin << "\n";
-            dlclose(library);
             return 2;
         }
     }
@@ -180,7 +193,6 @@ int Run(const Options& o)
     } else {
         if (settings.userPassword.empty()) {
             std::cerr << "kavro-host: the setting KAVRO_PASSWORD (the login password) is not set\n";
-            dlclose(library);
             return 2;
         }
         db = host::OpenDemoDatabase(o.database);
@@ -215,7 +227,8 @@ int Run(const Options& o)
         std::cout << " (LANGUAGE=" << o.language << ", DEFAULT COMPANY=" << o.company << ")"
                   << "; session rows left: " << left.rows.at(0).at(0).AsString() << "\n";
         // The library shuts down also when showing the order list failed.
-        const TScopeExit shutDown([libExit] {
+        const TScopeExit shutDownAfter([libExit, &shutDown] {
+            shutDown = true;
             libExit();
             std::cout << "LibExit: the library shut down\n";
         });
@@ -229,7 +242,6 @@ int Run(const Options& o)
         std::cerr << "kavro-host: the library failed: " << e.Message() << "\n";
         rc = 1;
     }
-    dlclose(library);
     return rc;
 }
 

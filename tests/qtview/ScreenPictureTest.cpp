@@ -3,6 +3,8 @@
 // widgets are (read from the widgets and their geometry, never compared pixel by pixel).
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,7 +22,9 @@
 #include "framework/U_RelatorioExportar.h"
 #include "reports/ppDBCtrls.h"
 #include "reports/ppPrinter.h"
+#include "shell/KavroVendas.h"
 #include "support/Bases.h"
+#include "support/Pedidos.h"
 #include "support/QtViewWorld.h"
 
 using basestest::BasesTest;
@@ -33,6 +37,24 @@ struct Known {
     std::string shows;  // what its widget shows
 };
 
+// The form pictured: not blank, and each known control inside the picture with ink where its
+// widget is and its text in the widget.
+void ExpectPicture(QtViewWorld& qt, TCustomForm& form, const std::vector<Known>& known)
+{
+    const QImage picture = FormPicture(qt.View(), form);
+    ASSERT_TRUE(NotBlank(picture)) << form.ClassName();
+    for (const Known& k : known) {
+        SCOPED_TRACE(k.control);
+        auto* control = dynamic_cast<TControl*>(form.FindComponent(k.control));
+        ASSERT_NE(control, nullptr);
+        const QRect rect = ControlRect(qt.View(), form, *control);
+        ASSERT_FALSE(rect.isEmpty()) << "the control is not in the picture";
+        EXPECT_TRUE(picture.rect().contains(rect)) << "the control lies outside the window";
+        EXPECT_TRUE(HasInk(picture, rect)) << "nothing is drawn where the control is";
+        EXPECT_EQ(Shown(*qt.View().Widget(*control)), k.shows);
+    }
+}
+
 class ScreenPictureTest : public BasesTest {
 protected:
     void TearDown() override
@@ -41,23 +63,7 @@ protected:
         ReportPrinter().Clear();
     }
 
-    // The form pictured: not blank, and each known control inside the picture with ink where its
-    // widget is and its text in the widget.
-    void ExpectPicture(TCustomForm& form, const std::vector<Known>& known)
-    {
-        const QImage picture = FormPicture(qt.View(), form);
-        ASSERT_TRUE(NotBlank(picture)) << form.ClassName();
-        for (const Known& k : known) {
-            SCOPED_TRACE(k.control);
-            auto* control = dynamic_cast<TControl*>(form.FindComponent(k.control));
-            ASSERT_NE(control, nullptr);
-            const QRect rect = ControlRect(qt.View(), form, *control);
-            ASSERT_FALSE(rect.isEmpty()) << "the control is not in the picture";
-            EXPECT_TRUE(picture.rect().contains(rect)) << "the control lies outside the window";
-            EXPECT_TRUE(HasInk(picture, rect)) << "nothing is drawn where the control is";
-            EXPECT_EQ(Shown(*qt.View().Widget(*control)), k.shows);
-        }
-    }
+    void ExpectPicture(TCustomForm& form, const std::vector<Known>& known) { ::ExpectPicture(qt, form, known); }
 
     QtViewWorld qt;
 };
@@ -196,6 +202,38 @@ TEST_F(ScreenPictureTest, ThePreviewShowsTheGeneratedPage)
     F_Preview->Free();
     F_Preview = nullptr;
     EXPECT_TRUE(shown);
+}
+
+class OrderListPictureTest : public pedidostest::DemoTest {
+protected:
+    QtViewWorld qt;
+};
+
+// The order list as the host opens it, modally through its export, on the demo data: pictured, and
+// used through its window (a field chosen for the search, then the exit button).
+TEST_F(OrderListPictureTest, TheOrderListShowsItsSearchAndIsUsedThroughItsWindow)
+{
+    Entra("VENDEDOR");
+    bool shown = false;
+    modals.On("TF_DigitacaoPedido", [&](FormDriver& d) {
+        auto& lista = dynamic_cast<TF_DigitacaoPedido&>(d.Form());
+        ExpectPicture(qt, lista,
+                      {{"B_Novo", "Novo"},
+                       {"B_Localiza", "Localiza"},
+                       {"B_Sair", "Sair"},
+                       {"ComboCampo", "Número Pedido"},
+                       {"B_Carregamento", "Gerar Romaneio"}});
+        auto* campo = qobject_cast<QComboBox*>(&qt.WidgetOf(*lista.ComboCampo));
+        ASSERT_NE(campo, nullptr);
+        emit campo->activated(campo->findText("Cliente"));
+        EXPECT_EQ(lista.ComboCampo->Text(), "Cliente");
+        EXPECT_EQ(Shown(qt.WidgetOf(*lista.ComboCampo)), "Cliente");
+        qt.Click(qt.WidgetOf(*lista.B_Sair));
+        shown = true;
+    });
+    Ex_F_DigitacaoPedido(nullptr, 1);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 }  // namespace
