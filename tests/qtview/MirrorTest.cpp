@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
 
 #include <functional>
 #include <string>
@@ -26,6 +28,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
+#include "vcl/Spin.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -153,6 +156,27 @@ TEST_F(MirrorTest, EachKindOfControlShowsItsStateAndFollowsIt)
          },
          "12/06/2024", [](TControl& c) { static_cast<TDateTimePicker&>(c).SetDate(EncodeDate(2024, 6, 1)); },
          "01/06/2024"},
+        {"spin edit: its number, stepped by code",
+         [](TForm& f) {
+             auto* e = Make<TSpinEdit>(f, "Spin1");
+             e->SetValue(5);
+             return e;
+         },
+         "5", [](TControl& c) { static_cast<TSpinEdit&>(c).SetValue(7); }, "7"},
+        {"progress bar: its position within its bounds",
+         [](TForm& f) {
+             auto* b = Make<TProgressBar>(f, "Barra1");
+             b->SetMax(4);
+             return b;
+         },
+         "0 of 0..4", [](TControl& c) { static_cast<TProgressBar&>(c).StepIt(); }, "1 of 0..4"},
+        {"rich edit: its lines",
+         [](TForm& f) {
+             auto* r = Make<TRichEdit>(f, "Rich1");
+             r->Lines().Add("consultando");
+             return r;
+         },
+         "consultando", [](TControl& c) { static_cast<TRichEdit&>(c).Lines().Add("falhou"); }, "consultando\nfalhou"},
     };
     for (const StateCase& row : cases) {
         SCOPED_TRACE(row.name);
@@ -162,6 +186,27 @@ TEST_F(MirrorTest, EachKindOfControlShowsItsStateAndFollowsIt)
         EXPECT_EQ(Shown(qt.WidgetOf(*control)), row.after);
         delete control;
     }
+}
+
+// The lines of a rich edit keep the colour and style they were added with.
+TEST_F(MirrorTest, ARichEditsLinesShowTheirColourAndStyle)
+{
+    auto* rich = Make<TRichEdit>(*form, "redtResultado");
+    rich->Lines().Add("Consultando");
+    rich->SetSelStart(static_cast<int>(rich->Text().size()));
+    rich->SelAttributes().Color = clRed;
+    rich->SelAttributes().Style = TFontStyles{fsBold};
+    rich->Lines().Add("Cliente bloqueado");
+    auto* text = qobject_cast<QTextEdit*>(&qt.WidgetOf(*rich));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    const QTextBlock first = text->document()->firstBlock();
+    const QTextBlock second = first.next();
+    ASSERT_EQ(second.text().toStdString(), "Cliente bloqueado");
+    EXPECT_NE(first.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    const QTextCharFormat red = second.begin().fragment().charFormat();
+    EXPECT_EQ(red.foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(red.fontWeight(), QFont::Bold);
 }
 
 TEST_F(MirrorTest, PageControlShowsTheActiveSheetOnly)

@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <stdexcept>
@@ -117,6 +119,11 @@ std::string Shown(const QWidget& widget)
         text = edit->text().toStdString();
     } else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(&widget)) {
         text = memo->toPlainText().toStdString();
+    } else if (const auto* rich = qobject_cast<const QTextEdit*>(&widget)) {
+        text = rich->toPlainText().toStdString();
+    } else if (const auto* bar = qobject_cast<const QProgressBar*>(&widget)) {
+        text = std::to_string(bar->value()) + " of " + std::to_string(bar->minimum()) + ".." +
+               std::to_string(bar->maximum());
     } else if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
         text = combo->currentText().toStdString();
     } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {

@@ -40,7 +40,7 @@ private:
 };
 
 // What the widget shows, as a text: its caption or text, "[x] "/"[ ] " before a check box or radio
-// button's, and " (disabled)" or " (hidden)" after.
+// button's, a progress bar's position as "40 of 0..100", and " (disabled)" or " (hidden)" after.
 [[nodiscard]] std::string Shown(const QWidget& widget);
 // Whether something is drawn in the rectangle of the picture: more than one colour in it.
 [[nodiscard]] bool HasInk(const QImage& picture, const QRect& rect);

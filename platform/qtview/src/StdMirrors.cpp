@@ -13,14 +13,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <functional>
 
 #include "Core.h"
@@ -472,6 +475,75 @@ protected:
         auto* memo = new QPlainTextEdit(parent);
         Core().Watch(*memo->viewport(), *this);
         return memo;
+    }
+};
+
+// A rich edit shows its lines each in the colour and style it was added with; the user reads it.
+class TRichEditMirror : public TWidgetMirror<QTextEdit> {
+public:
+    using TWidgetMirror::TWidgetMirror;
+    void Sync() override
+    {
+        auto& rich = *as<TRichEdit>(Control());
+        SyncCommon(widget());
+        SyncBackground(widget(), rich.Color(), true);
+        widget().setReadOnly(true);
+        const bool vertical = rich.ScrollBars() == ssVertical || rich.ScrollBars() == ssBoth;
+        widget().setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        const std::vector<TRichLine>& lines = rich.Lines().All();
+        if (shownLines(lines)) {
+            return;
+        }
+        shown_ = lines;
+        widget().clear();
+        QTextCursor cursor(widget().document());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            QTextCharFormat format;
+            const QColor color = ToQColor(lines[i].Color);
+            if (color.isValid()) {
+                format.setForeground(color);
+            }
+            format.setFontWeight(lines[i].Style.Contains(fsBold) ? QFont::Bold : QFont::Normal);
+            format.setFontItalic(lines[i].Style.Contains(fsItalic));
+            format.setFontUnderline(lines[i].Style.Contains(fsUnderline));
+            format.setFontStrikeOut(lines[i].Style.Contains(fsStrikeOut));
+            if (i > 0) {
+                cursor.insertBlock();
+            }
+            cursor.insertText(ToQString(lines[i].Text), format);
+        }
+    }
+
+protected:
+    QWidget* Create(QWidget* parent) override
+    {
+        auto* rich = new QTextEdit(parent);
+        Core().Watch(*rich->viewport(), *this);
+        return rich;
+    }
+
+private:
+    [[nodiscard]] bool shownLines(const std::vector<TRichLine>& lines) const
+    {
+        return lines.size() == shown_.size() &&
+               std::equal(lines.begin(), lines.end(), shown_.begin(), [](const TRichLine& a, const TRichLine& b) {
+                   return a.Text == b.Text && a.Color == b.Color && a.Style == b.Style;
+               });
+    }
+
+    std::vector<TRichLine> shown_;
+};
+
+class TProgressBarMirror : public TWidgetMirror<QProgressBar> {
+public:
+    using TWidgetMirror::TWidgetMirror;
+    void Sync() override
+    {
+        auto& bar = *as<TProgressBar>(Control());
+        SyncCommon(widget());
+        widget().setTextVisible(false);
+        widget().setRange(bar.Min(), bar.Max());
+        widget().setValue(bar.Position());
     }
 };
 
@@ -1046,6 +1118,12 @@ std::unique_ptr<TMirror> MakeStdMirror(TViewCore& core, TControl& c)
     }
     if (as<TStatusBar>(&c) != nullptr) {
         return std::make_unique<TStatusBarMirror>(core, c);
+    }
+    if (as<TRichEdit>(&c) != nullptr) {
+        return std::make_unique<TRichEditMirror>(core, c);
+    }
+    if (as<TProgressBar>(&c) != nullptr) {
+        return std::make_unique<TProgressBarMirror>(core, c);
     }
     if (as<TDateTimePicker>(&c) != nullptr) {
         return std::make_unique<TDateTimePickerMirror>(core, c);
