@@ -21,7 +21,10 @@
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/U_RelatorioExportar.h"
 #include "reports/ppDBCtrls.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "reports/ppPrinter.h"
+#include "services/U_CEP.h"
+#include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "shell/KavroVendas.h"
 #include "support/Bases.h"
 #include "support/Pedidos.h"
@@ -124,6 +127,30 @@ TEST_F(ScreenPictureTest, TheFrameworksScreensShowTheirControls)
             form->Free();
         }
     }
+}
+
+TEST_F(ScreenPictureTest, TheServiceClientsScreensShowTheirControls)
+{
+    auto* cep = NewForm<TF_CEP>(Application);
+    cep->edtMunic->SetText("CHAPECO");
+    cep->Show();
+    ExpectPicture(*cep, {{"Label1", "Município"},
+                         {"edtMunic", "CHAPECO"},
+                         {"spnLimite", "30"},
+                         {"B_Localiza", "Localizar"},
+                         {"cxGrid1", ""}});
+    cep->Free();
+
+    // The registry check runs when it is shown: pictured as it stands in the middle of a check.
+    auto* consulta = NewForm<TF_ExpedicaoNovoConsultaClienteSefaz>(Application);
+    consulta->lblConsultandoRomaneio->SetCaption("Consultando romaneio 7");
+    consulta->barraProgressoConsulta->SetMax(2);
+    consulta->barraProgressoConsulta->StepIt();
+    consulta->redtResultado->Lines().Add("Cliente 101 habilitado");
+    ExpectPicture(*consulta, {{"lblConsultandoRomaneio", "Consultando romaneio 7"},
+                              {"barraProgressoConsulta", "1 of 0..2"},
+                              {"redtResultado", "Cliente 101 habilitado"}});
+    consulta->Free();
 }
 
 TEST_F(ScreenPictureTest, TheScreensThatOpenModallyAsTheyOpen)
@@ -232,6 +259,27 @@ TEST_F(OrderListPictureTest, TheOrderListShowsItsSearchAndIsUsedThroughItsWindow
         shown = true;
     });
     Ex_F_DigitacaoPedido(nullptr, 1);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// The order form on a demo order, as the list's change operation opens it, left through its window.
+TEST_F(OrderListPictureTest, TheOrderFormShowsADemoOrder)
+{
+    Entra("VENDEDOR");
+    Ex_F_DigitacaoPedido(nullptr, 0);
+    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
+    bool shown = false;
+    modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
+        ExpectPicture(qt, d.Form(), {{"B_Grava", "Grava"}, {"B_Sair", "Sair"}, {"CheckBox1", "[ ] Data Entrega"}});
+        qt.Click(qt.WidgetOf(*F_DigitacaoPedidoDetalhe->B_Sair));
+        shown = true;
+    });
+    F_DigitacaoPedidoDetalhe->AlteraRegistro(F_DigitacaoPedido->MainTable);
+    F_DigitacaoPedidoDetalhe->Free();
+    F_DigitacaoPedidoDetalhe = nullptr;
+    F_DigitacaoPedido->Free();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(dialogs.Messages().empty());
 }

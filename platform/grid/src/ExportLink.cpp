@@ -94,7 +94,10 @@ void ExportViewToExcel(const std::string& FileName, TcxCustomGridTableView& View
         for (size_t c = 0; c < columns.size(); ++c) {
             std::string text;
             for (TcxDataSummaryItem* item : data.Summary().FooterSummaryItems().ItemsOfColumn(columns[c])) {
-                text += (text.empty() ? "" : " ") + item->Text();
+                if (!text.empty()) {
+                    text += ' ';
+                }
+                text += item->Text();
             }
             if (!text.empty()) {
                 sheet.SetText(rows + 1, static_cast<int>(c), text);

@@ -10,6 +10,7 @@
 #include "grid/Grid.h"
 #include "reports/ppViewer.h"
 #include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/DBCGrids.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
@@ -133,73 +134,130 @@ QRect pageArea(const TPageControl& pages, QSize size)
     return {4, tabs + 4, std::max(0, size.width() - 8), std::max(0, size.height() - tabs - 8)};
 }
 
+// The controls without a position in the rows they take: a label with the control it names (its
+// focus control, wherever that stands) or, naming none, with the control after it; any other alone.
+std::vector<std::vector<TControl*>> stackUnits(const std::vector<TControl*>& controls)
+{
+    auto labelled = [&controls](const TControl* c) {
+        return std::any_of(controls.begin(), controls.end(), [c](const TControl* l) {
+            const auto* label = as<TLabel>(*l);
+            return label != nullptr && label->FocusControl() == c;
+        });
+    };
+    std::vector<std::vector<TControl*>> units;
+    std::vector<const TControl*> used;
+    auto take = [&used](const TControl* c) {
+        used.push_back(c);
+        return c;
+    };
+    auto isUsed = [&used](const TControl* c) { return std::find(used.begin(), used.end(), c) != used.end(); };
+    for (size_t i = 0; i < controls.size(); ++i) {
+        TControl* c = controls[i];
+        if (isUsed(c)) {
+            continue;
+        }
+        take(c);
+        const auto* label = as<TLabel>(*c);
+        TControl* partner = nullptr;
+        if (label == nullptr) {
+            // Its label comes later and names it: they stand together, the label first.
+            for (size_t j = i + 1; j < controls.size() && partner == nullptr; ++j) {
+                const auto* later = as<TLabel>(*controls[j]);
+                if (later != nullptr && later->FocusControl() == c && !isUsed(controls[j])) {
+                    take(controls[j]);
+                    units.push_back({controls[j], c});
+                    partner = c;
+                }
+            }
+            if (partner == nullptr) {
+                units.push_back({c});
+            }
+            continue;
+        }
+        TControl* focus = label->FocusControl();
+        if (focus != nullptr && std::find(controls.begin(), controls.end(), focus) != controls.end()) {
+            partner = isUsed(focus) ? nullptr : focus;
+        } else if (focus == nullptr && i + 1 < controls.size()) {
+            TControl* next = controls[i + 1];
+            if (as<TLabel>(*next) == nullptr && !isUsed(next) && !labelled(next)) {
+                partner = next;
+            }
+        }
+        if (partner != nullptr) {
+            take(partner);
+            units.push_back({c, partner});
+        } else {
+            units.push_back({c});
+        }
+    }
+    return units;
+}
+
+QSize unitSize(const std::vector<TControl*>& unit)
+{
+    int width = 0;
+    int height = 0;
+    for (TControl* c : unit) {
+        const QSize s = DesignedSize(*c);
+        width += s.width() + (width > 0 ? kGap : 0);
+        height = std::max(height, s.height());
+    }
+    return {width, height};
+}
+
 // The height the stack of controls without a position takes.
 int stackHeight(const std::vector<TControl*>& controls)
 {
     int height = 0;
-    for (size_t i = 0; i < controls.size(); ++i) {
-        int row = DesignedSize(*controls[i]).height();
-        if (as<TLabel>(*controls[i]) != nullptr && i + 1 < controls.size() && as<TLabel>(*controls[i + 1]) == nullptr) {
-            row = std::max(row, DesignedSize(*controls[++i]).height());
-        }
-        height += row + (height > 0 ? kGap : 0);
+    for (const auto& unit : stackUnits(controls)) {
+        height += unitSize(unit).height() + (height > 0 ? kGap : 0);
     }
     return height;
 }
 
-// Stacks the controls without a position from `origin` down, a label beside the control after it.
+// The room a stack of controls without a position takes with its margins.
+int looseBandHeight(const std::vector<TControl*>& controls)
+{
+    return stackHeight(controls) + 2 * kMargin;
+}
+
+// Stacks the controls without a position from `origin` down, a label beside its control.
 void stack(const std::vector<TControl*>& controls, QPoint origin, std::vector<TPlaced>& placed)
 {
     int y = origin.y();
-    for (size_t i = 0; i < controls.size(); ++i) {
-        TControl* c = controls[i];
-        const QSize s = DesignedSize(*c);
-        if (as<TLabel>(*c) != nullptr && i + 1 < controls.size() && as<TLabel>(*controls[i + 1]) == nullptr) {
-            TControl* next = controls[i + 1];
-            const QSize n = DesignedSize(*next);
-            const int row = std::max(s.height(), n.height());
-            placed.push_back({c, QRect(QPoint(origin.x(), y + (row - s.height()) / 2), s)});
-            placed.push_back({next, QRect(QPoint(origin.x() + s.width() + kGap, y + (row - n.height()) / 2), n)});
-            y += row + kGap;
-            ++i;
-            continue;
+    for (const auto& unit : stackUnits(controls)) {
+        const int row = unitSize(unit).height();
+        int x = origin.x();
+        for (TControl* c : unit) {
+            const QSize s = DesignedSize(*c);
+            placed.push_back({c, QRect(QPoint(x, y + (row - s.height()) / 2), s)});
+            x += s.width() + kGap;
         }
-        placed.push_back({c, QRect(QPoint(origin.x(), y), s)});
-        y += s.height() + kGap;
+        y += row + kGap;
     }
 }
 
 // Too low for a stack, the controls without a position go in rows across the room instead, left
-// to right, a label with the control after it; the rows keep inside the room, in its middle.
+// to right, a label with its control; the rows keep inside the room, in its middle.
 void flowRows(const std::vector<TControl*>& controls, const QRect& room, std::vector<TPlaced>& placed)
 {
     std::vector<TPlaced> laid;
     int x = room.left() + kMargin;
     int y = 0;
     int rowHeight = 0;
-    for (size_t i = 0; i < controls.size(); ++i) {
-        std::vector<TControl*> unit{controls[i]};
-        if (as<TLabel>(*controls[i]) != nullptr && i + 1 < controls.size() && as<TLabel>(*controls[i + 1]) == nullptr) {
-            unit.push_back(controls[++i]);
-        }
-        int width = 0;
-        int height = 0;
-        for (TControl* c : unit) {
-            const QSize s = DesignedSize(*c);
-            width += s.width() + (width > 0 ? kGap : 0);
-            height = std::max(height, s.height());
-        }
-        if (x + width > room.right() + 1 - kMargin && x > room.left() + kMargin) {
+    for (const auto& unit : stackUnits(controls)) {
+        const QSize size = unitSize(unit);
+        if (x + size.width() > room.right() + 1 - kMargin && x > room.left() + kMargin) {
             x = room.left() + kMargin;
             y += rowHeight + kGap;
             rowHeight = 0;
         }
         for (TControl* c : unit) {
             const QSize s = DesignedSize(*c);
-            laid.push_back({c, QRect(QPoint(x, y + (height - s.height()) / 2), s)});
+            laid.push_back({c, QRect(QPoint(x, y + (size.height() - s.height()) / 2), s)});
             x += s.width() + kGap;
         }
-        rowHeight = std::max(rowHeight, height);
+        rowHeight = std::max(rowHeight, size.height());
     }
     const int used = y + rowHeight;
     const int top = room.top() + std::clamp((room.height() - used) / 2, 0, kMargin);
@@ -307,8 +365,12 @@ QSize contentSize(const TWinControl& container)
     for (TControl* c : a.clients) {
         client = client.expandedTo(DesignedSize(*c));
     }
+    // With a control that fills the room the loose ones stand in a band above it (see Arrange).
+    const int bandHeight = !a.clients.empty() && !a.loose.empty() ? looseBandHeight(a.loose) : 0;
     std::vector<TPlaced> loose;
-    stack(a.loose, QPoint(insets.left() + leftsWidth + kMargin, insets.top() + topsHeight + kMargin), loose);
+    stack(a.loose,
+          QPoint(insets.left() + (bandHeight > 0 ? 0 : leftsWidth) + kMargin, insets.top() + topsHeight + kMargin),
+          loose);
     for (TControl* c : a.positioned) {
         loose.push_back({c, QRect(QPoint(c->Left(), c->Top()), DesignedSize(*c))});
     }
@@ -322,8 +384,8 @@ QSize contentSize(const TWinControl& container)
     }
     const int width =
         std::max(topBottomWidth, leftsWidth + rightsWidth + client.width()) + insets.left() + insets.right();
-    const int height =
-        topsHeight + bottomsHeight + std::max(sideHeight, client.height()) + insets.top() + insets.bottom();
+    const int height = topsHeight + bottomsHeight + bandHeight + std::max(sideHeight, client.height()) + insets.top() +
+                       insets.bottom();
     return {std::max(width, right), std::max(height, bottom)};
 }
 
@@ -383,8 +445,11 @@ QSize NaturalSize(const TControl& c)
     if (const auto* label = as<TLabel>(c)) {
         return textSize(*label, label->Caption());
     }
-    if (as<TCustomMemo>(c) != nullptr) {
+    if (as<TCustomMemo>(c) != nullptr || as<TRichEdit>(c) != nullptr) {
         return {185, 89};
+    }
+    if (as<TProgressBar>(c) != nullptr) {
+        return {150, 16};
     }
     if (as<TCustomEdit>(c) != nullptr) {
         return {121, lineBoxHeight(c)};
@@ -525,6 +590,13 @@ std::vector<TPlaced> Arrange(const TWinControl& container, QSize size)
         placed.push_back({c, QRect(room.left(), room.bottom() + 1 - h, room.width(), h)});
         room.setBottom(room.bottom() - h);
     }
+    // Beside a control that fills the room, the controls without a position take a band across its
+    // top, so the filling control does not cover them.
+    QRect band;
+    if (!a.clients.empty() && !a.loose.empty()) {
+        band = QRect(room.left(), room.top(), room.width(), std::min(room.height(), looseBandHeight(a.loose)));
+        room.setTop(room.top() + band.height());
+    }
     const QPoint stackOrigin(room.left(), room.top());
     for (TControl* c : a.lefts) {
         const int w = DesignedSize(*c).width();
@@ -542,8 +614,8 @@ std::vector<TPlaced> Arrange(const TWinControl& container, QSize size)
     for (TControl* c : a.positioned) {
         placed.push_back({c, QRect(QPoint(c->Left(), c->Top()), DesignedSize(*c))});
     }
-    const QRect free(QPoint(room.left(), stackOrigin.y()), room.bottomRight());
-    if (stackHeight(a.loose) + 2 * kMargin <= free.height()) {
+    const QRect free = band.isNull() ? QRect(QPoint(room.left(), stackOrigin.y()), room.bottomRight()) : band;
+    if (looseBandHeight(a.loose) <= free.height()) {
         stack(a.loose, QPoint(free.left() + kMargin, free.top() + kMargin), placed);
     } else {
         flowRows(a.loose, free, placed);
