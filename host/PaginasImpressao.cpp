@@ -24,6 +24,17 @@ constexpr std::array kPaginas = {
     PaginaImpressao{"ex_impressao_certificado_sanitario_brimosa", &TF_CertificadoInspecao::RDprint1, 52, 160},
     PaginaImpressao{"ex_impressao_guia_transito_brimosa", &TF_CertificadoInspecao::RDprint1, 52, 160},
     PaginaImpressao{"ex_impressao_guia_transito_quintaro_morbesca", &TF_CertificadoInspecao::RDprint1, 44, 136},
+    // The lot layouts print down to row 53 and out to column 157.
+    PaginaImpressao{"ex_impressao_certificado_sanitario_gavremo", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_obrelin", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_gavremo_pradune", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_gavremo_colvenar", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_ImpressaoCertificadoSanitarioGavremoValdrek", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_restova", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_impressao_guia_transito_gavremo", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_ImpressaoGuiaTransitoGavremoValdrek", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_impressao_guia_transito_gavremo_pradune", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_impressao_guia_transito_fonsaro", &TF_CertificadoInspecao::RDprint1, 54, 160},
 };
 
 }  // namespace

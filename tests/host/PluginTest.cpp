@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoDatabase.h"
@@ -101,7 +103,7 @@ TEST_F(PluginTest, HandOverConsumesTheSessionRowsAndFailuresCrossAsTheirOwnType)
         print(nullptr);
         ADD_FAILURE() << "the export returned";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "ImpressaoCertificadoSanitarioGavremo: not available in this build yet");
+        EXPECT_EQ(e.Message(), "The host handed over no form to print on");
     }
 
     // A database error inside DBSync reaches the host as EDBEngineError with its Oracle code.
@@ -122,14 +124,18 @@ struct HostRun {
 
 // `environment` goes before the command ("env -u NAME" takes a setting away); `password` is the
 // setting KAVRO_PASSWORD (empty: not set).
-HostRun RunHost(const std::string& arguments, const std::string& environment = "",
+FILE* StartHost(const std::string& arguments, const std::string& environment = "",
                 const std::string& password = "senha-teste")
 {
     const std::string setting = password.empty() ? " env -u KAVRO_PASSWORD " : " KAVRO_PASSWORD=" + password + " ";
     const std::string command = environment + setting + KAVRO_HOST_FILE + " --plugin " + KAVRO_PLUGIN_FILE + " " +
                                 arguments + " 2>&1 </dev/null";
+    return popen(command.c_str(), "r");
+}
+
+HostRun FinishHost(FILE* pipe)
+{
     HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         run.status = -1;
         return run;
@@ -140,6 +146,12 @@ HostRun RunHost(const std::string& arguments, const std::string& environment = "
     }
     run.status = pclose(pipe);
     return run;
+}
+
+HostRun RunHost(const std::string& arguments, const std::string& environment = "",
+                const std::string& password = "senha-teste")
+{
+    return FinishHost(StartHost(arguments, environment, password));
 }
 
 std::string Bytes(const std::string& path)
@@ -210,7 +222,7 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
                                 " --output " +
                                 pdf);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("wrote 2 page(s) to " + pdf + "; stamped lots: 101, 102, 103"), std::string::npos)
+    EXPECT_NE(run.output.find("wrote 2 page(s) to " + pdf + "; stamped lots: 101, 102, 103, 1004"), std::string::npos)
         << run.output;
     std::ifstream file(pdf, std::ios::binary);
     std::string head(5, '\0');
@@ -220,13 +232,14 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
     auto db = host::OpenDemoDatabase(path);
     auto session = db->ConnectAs("KAVRO");
     oracle::Result lots = session->Execute(
-        "SELECT ID_LOTE_ENTRADA, NVL(TIPO_DOCUMENTO, '-'), NVL(NUMERO_DOCUMENTO, 0) FROM KAVRO_PCP.LOTE_ENTRADA ORDER "
-        "BY 1");
+        "SELECT ID_LOTE_ENTRADA, NVL(TIPO_DOCUMENTO, '-'), NVL(NUMERO_DOCUMENTO, 0) FROM KAVRO_PCP.LOTE_ENTRADA WHERE "
+        "ID_LOTE_ENTRADA IN (101, 102, 103, 104, 1004, 1005) ORDER BY 1");
     std::string stamped;
     for (const oracle::Row& row : lots.rows) {
         stamped += row[0].AsString() + row[1].AsString() + row[2].AsString() + " ";
     }
-    EXPECT_EQ(stamped, "101C77 102C77 103C77 104-0 ") << "the lot of the other plant stays unstamped";
+    EXPECT_EQ(stamped, "101C77 102C77 103C77 104-0 1004C77 1005-0 ")
+        << "the lot of the other plant and those of the other orders stay unstamped";
 
     // What the host refuses, before anything runs: the database keeps its stamps.
     struct Case {
@@ -253,12 +266,6 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
         EXPECT_NE(refused.output.find(c.message), std::string::npos) << refused.output;
         EXPECT_FALSE(std::filesystem::exists(pdf));
     }
-    const HostRun unbuilt =
-        RunHost("--database " + path + " --print ex_impressao_guia_transito_gavremo --orders 1 " + "--output " + pdf);
-    EXPECT_EQ(unbuilt.status, 256) << unbuilt.output;
-    EXPECT_NE(unbuilt.output.find("ImpressaoGuiaTransitoGavremo: not available in this build yet"), std::string::npos)
-        << unbuilt.output;
-    EXPECT_FALSE(std::filesystem::exists(pdf));
     db.reset();
     session.reset();
     db = host::OpenDemoDatabase(path);
@@ -267,7 +274,7 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
                   .rows.at(0)
                   .at(0)
                   .AsString(),
-              "3");
+              "4");
     session.reset();
     db.reset();
     std::filesystem::remove(path);
@@ -377,6 +384,94 @@ TEST(HostProgram, PrintsOnThePageItSetsForATallerOrWiderForm)
     std::filesystem::remove(pdf);
     std::filesystem::remove(txt);
     std::filesystem::remove(path);
+}
+
+// The 38 print exports, each on a copy of one fresh demo database through kavro-host --print: a
+// file of at least one page, or the stop after the layout's one message.
+TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
+{
+    // Pendente: a layout of the framed or list family that has not landed in this build yet; each
+    // family clears its rows when its layouts print, and then none is left.
+    struct Exportacao {
+        const char* nome;
+        bool pendente;
+    };
+    const Exportacao exportacoes[] = {
+        {"ex_impressao_certificado_sanitario_avulso_quellan", true},
+        {"ex_impressao_certificado_sanitario_brimosa", false},
+        {"ex_impressao_certificado_sanitario_drovanti", false},
+        {"ex_impressao_certificado_sanitario_gavremo", false},
+        {"ex_impressao_certificado_sanitario_gavremo_colvenar", false},
+        {"ex_impressao_certificado_sanitario_gavremo_pradune", false},
+        {"ex_impressao_certificado_sanitario_kastrel", true},
+        {"ex_impressao_certificado_sanitario_lunavik", true},
+        {"ex_impressao_certificado_sanitario_lunavik_norvo", true},
+        {"ex_impressao_certificado_sanitario_obrelin", false},
+        {"ex_impressao_certificado_sanitario_pelkora", false},
+        {"ex_impressao_certificado_sanitario_quellan", true},
+        {"ex_impressao_certificado_sanitario_restova", false},
+        {"ex_impressao_certificado_sanitario_senquor", false},
+        {"ex_impressao_certificado_sanitario_vimaru", true},
+        {"ex_impressao_certificado_sanitario_vimarunorte", true},
+        {"ex_impressao_certificado_sanitario_zentaro", false},
+        {"ex_ImpressaoCertificadoSanitarioGavremoValdrek", false},
+        {"ex_impressao_guia_transito_avulso_quellan", true},
+        {"ex_impressao_guia_transito_brimosa", false},
+        {"ex_impressao_guia_transito_drovanti", false},
+        {"ex_impressao_guia_transito_fonsaro", false},
+        {"ex_impressao_guia_transito_gavremo", false},
+        {"ex_impressao_guia_transito_gavremo_pradune", false},
+        {"ex_impressao_guia_transito_harbelia", true},
+        {"ex_impressao_guia_transito_lunavik", true},
+        {"ex_impressao_guia_transito_lunavik_norvo", true},
+        {"ex_impressao_guia_transito_pelkora", false},
+        {"ex_impressao_guia_transito_quellanbeef", true},
+        {"ex_impressao_guia_transito_quintaro_morbesca", false},
+        {"ex_impressao_guia_transito_senquor", false},
+        {"ex_impressao_guia_transito_tessaro", true},
+        {"ex_impressao_guia_transito_valdrek", false},
+        {"ex_impressao_guia_transito_vimaru", true},
+        {"ex_impressao_guia_transito_vimarunorte", true},
+        {"ex_ImpressaoGuiaTransitoGavremoValdrek", false},
+        {"ex_ImpressaoGuiaTransitoQuintaro", false},
+        {"ex_ImpressaoGuiaTransitoZentaro", false},
+    };
+    const std::string demo = TempPath("exports-demo.db");
+    host::DemoSettings settings{"senha-teste", "papel-teste"};
+    host::CreateDemoDatabase(demo, KAVRO_SCHEMA_DIR, settings).reset();
+
+    // A few hosts at a time, each on its own copy of the demo database.
+    constexpr std::size_t kJuntos = 4;
+    const std::size_t total = std::size(exportacoes);
+    const auto base = [](const std::string& exportacao) { return TempPath("export-" + exportacao); };
+    for (std::size_t inicio = 0; inicio < total; inicio += kJuntos) {
+        std::vector<std::pair<std::size_t, FILE*>> rodando;
+        for (std::size_t i = inicio; i < std::min(total, inicio + kJuntos); ++i) {
+            const std::string b = base(exportacoes[i].nome);
+            std::filesystem::copy_file(demo, b + ".db", std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::remove(b + ".txt");
+            rodando.emplace_back(i, StartHost("--database " + b + ".db --print " + exportacoes[i].nome +
+                                              " --orders 1,2 --output " + b + ".txt"));
+        }
+        for (auto& [i, pipe] : rodando) {
+            const std::string exportacao = exportacoes[i].nome;
+            SCOPED_TRACE(exportacao);
+            const std::string b = base(exportacao);
+            const HostRun run = FinishHost(pipe);
+            const bool pendente = exportacoes[i].pendente;
+            const bool imprimiu = run.status == 0 &&
+                                  run.output.find("print: " + exportacao + " wrote ") != std::string::npos &&
+                                  run.output.find(" wrote 0 page(s)") == std::string::npos &&
+                                  std::filesystem::exists(b + ".txt") && std::filesystem::file_size(b + ".txt") > 0;
+            const bool parou = run.status != 0 && run.output.find("the print was stopped") != std::string::npos;
+            const bool faltando = run.output.find("not available in this build yet") != std::string::npos;
+            EXPECT_TRUE(imprimiu || parou || (pendente && faltando)) << run.output;
+            EXPECT_TRUE(pendente || !faltando) << run.output;
+            std::filesystem::remove(b + ".db");
+            std::filesystem::remove(b + ".txt");
+        }
+    }
+    std::filesystem::remove(demo);
 }
 
 }  // namespace

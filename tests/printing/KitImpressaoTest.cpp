@@ -80,6 +80,7 @@ TEST_F(Kit, DataBlockValuesComeFromTheirSourcesAndOverrides)
         v["MARCA"] = Variant("BOI");
         v["SIF"] = Variant("1234");
         v["PLACA_VEICULO"] = Variant("ABC1D23");
+        v["PLACAS"] = Variant("ABC1D23 / XYZ9W87");
         v["MEIO_TRANSPORTE"] = Variant("CAMINHAO PLACA: ABC1D23");
     });
     Prepara();
@@ -105,6 +106,12 @@ TEST_F(Kit, DataBlockValuesComeFromTheirSourcesAndOverrides)
         {"temperature", [] {}, Temperatura, "-18 GRAUS"},
         {"shipping point", [] {}, PontoEmbarque, "DOURADOS - MS"},
         {"origin falls back to the brand and SIF", [] {}, EstabelecimentoOrigem, "BOI - S.I.F 1234"},
+        {"lot origin falls back to the report's SIF", [] {}, EstabelecimentoOrigemSif, "SIF - 1234"},
+        {"lot origin: a typed SIF comes first", [&] { form->EdtSIF->SetText("77"); }, EstabelecimentoOrigemSif,
+         "SIF - 77"},
+        {"lot origin without the typed SIF", [] {}, EstabelecimentoOrigemSifRelatorio, "SIF - 1234"},
+        {"lot transport: every plate", [] {}, TransportePlacas, "ROD: ABC1D23 / XYZ9W87"},
+        {"lot transport: the vehicle's plate", [] {}, TransportePlacaVeiculo, "ROD: ABC1D23"},
         {"sender", [] {}, Remetente, "FRIG REM"},
         {"sender fixed by the layout", [&] { e.Remetente = "FIXO"; }, Remetente, "FIXO"},
         {"shipper", [] {}, Embarcador, "FRIG EMB"},
@@ -149,6 +156,11 @@ TEST_F(Kit, DataBlockValuesComeFromTheirSourcesAndOverrides)
     EXPECT_FALSE(ComHoraLacre(e));
     EXPECT_TRUE(ComVias(e));
     EXPECT_FALSE(ComTemperatura(e) && form->edGrau1->Text() == "0");
+    EXPECT_FALSE(ComDadosCertificado(e));
+    Roda("UPDATE KAVRO_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1;");
+    form->Q_Verifica_Imprime_Dados->Close();
+    form->Q_Verifica_Imprime_Dados->Open();
+    EXPECT_TRUE(ComDadosCertificado(e));
 }
 
 TEST(FormatosImpressao, ObservationPiecesAndLotLines)
@@ -176,6 +188,11 @@ TEST(FormatosImpressao, ObservationPiecesAndLotLines)
     for (const auto& [comprimento, n] : linhas) {
         SCOPED_TRACE(comprimento);
         EXPECT_EQ(LinhasObservacaoLote(comprimento), n);
+    }
+    const std::pair<int, int> linhasLargas[] = {{131, 1}, {132, 2}, {1048, 8}, {1049, 8}};
+    for (const auto& [comprimento, n] : linhasLargas) {
+        SCOPED_TRACE(comprimento);
+        EXPECT_EQ(LinhasObservacaoLote(comprimento, 131), n);
     }
 }
 

@@ -215,16 +215,6 @@ std::string ObservacaoGeral(const TEstadoImpressao& E)
     return E.Form().edObsGeral->Text();
 }
 
-bool ComDadosCertificado(const TEstadoImpressao& E)
-{
-    return ImprimeDadosCertificado(E.Form());
-}
-
-bool SemDadosCertificado(const TEstadoImpressao& E)
-{
-    return !ComDadosCertificado(E);
-}
-
 // The Quintaro and Senquor guides' full block: one logic, the rows and columns of each form.
 struct TPosicoesGuia {
     int ColunaSerie;  // on row 23

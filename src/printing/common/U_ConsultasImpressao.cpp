@@ -1,5 +1,8 @@
-// The edible-product check and the lot stamping of the key-0 orders.
+// The edible-product check and the lot stamping, of the key-0 orders or of one order.
 #include "printing/common/U_ConsultasImpressao.h"
+
+#include <functional>
+#include <initializer_list>
 
 #include "db/Query.h"
 #include "framework/U_FuncoesBanco.h"
@@ -13,37 +16,19 @@ std::string etiqueta(const std::string& Tag)
     return Tag.empty() ? std::string() : Tag + " ";
 }
 
-}  // namespace
-
-int VerificaComestivel(const std::string& Tag)
+// The first row's COMESTIVEL, or the refusal when there is none.
+int primeiroComestivel(TQuery& q)
 {
-    auto q = NovaQuery();
-    TStringList& sql = q->SQL();
-    sql.Add("SELECT " + etiqueta(Tag) + "DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL");
-    sql.Add("  FROM KAVRO_MAT.NOTA_SAIDA NOTA");
-    sql.Add("     , KAVRO_VEN.ITEM_SAIDA_PRODUTO ITEM");
-    sql.Add("     , KAVRO_VEN.PRODUTO PROD");
-    sql.Add(" WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA");
-    sql.Add("   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO");
-    sql.Add("   AND NOTA.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 0)");
-    q->Open();
-    if (q->IsEmpty()) {
+    q.Open();
+    if (q.IsEmpty()) {
         TRotinaImpressao::Recusa(kSemProdutos);
     }
-    return q->FieldByName("COMESTIVEL")->AsInteger();
+    return q.FieldByName("COMESTIVEL")->AsInteger();
 }
 
-bool CalculoMetodoC()
-{
-    return ParametroSistema("calculo_faturamento").AsString() == "METODO_C";
-}
-
-std::string TipoDocumento(const TF_CertificadoInspecao& Form)
-{
-    return Form.AdrockRadioGroup1->ItemIndex() == 0 ? "G" : "C";
-}
-
-void CarimbaLotes(const std::string& Tipo, int NumeroDocumento, const std::string& Tag)
+// The stamping block, its order lines (the last one closes the cursor's query) given.
+void carimba(const std::string& Tipo, int NumeroDocumento, const std::string& Tag, const std::string& TagUpdate,
+             std::initializer_list<std::string> Pedidos, const std::function<void(TQuery&)>& Liga)
 {
     auto q = NovaQuery();
     TStringList& sql = q->SQL();
@@ -59,15 +44,79 @@ void CarimbaLotes(const std::string& Tipo, int NumeroDocumento, const std::strin
     sql.Add("               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO");
     sql.Add("               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE");
     sql.Add("               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF");
-    sql.Add("               AND IP.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM kavro.clausula_in WHERE CHAVE = 0))");
+    for (const std::string& linha : Pedidos) {
+        sql.Add(linha);
+    }
     sql.Add(" LOOP");
-    sql.Add("   UPDATE KAVRO_PCP.LOTE_ENTRADA");
+    sql.Add("   UPDATE " + etiqueta(TagUpdate) + "KAVRO_PCP.LOTE_ENTRADA");
     sql.Add("      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,");
     sql.Add("          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO");
     sql.Add("    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;");
     sql.Add(" END LOOP;");
     sql.Add("END;");
+    if (Liga) {
+        Liga(*q);
+    }
     q->ParamByName("TIPO_DOCUMENTO")->SetAsString(Tipo);
     q->ParamByName("NUMERO_DOCUMENTO")->SetAsInteger(NumeroDocumento);
     q->ExecSQL();
+}
+
+}  // namespace
+
+int VerificaComestivel(const std::string& Tag)
+{
+    auto q = NovaQuery();
+    TStringList& sql = q->SQL();
+    sql.Add("SELECT " + etiqueta(Tag) + "DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL");
+    sql.Add("  FROM KAVRO_MAT.NOTA_SAIDA NOTA");
+    sql.Add("     , KAVRO_VEN.ITEM_SAIDA_PRODUTO ITEM");
+    sql.Add("     , KAVRO_VEN.PRODUTO PROD");
+    sql.Add(" WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA");
+    sql.Add("   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO");
+    sql.Add("   AND NOTA.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 0)");
+    return primeiroComestivel(*q);
+}
+
+int VerificaComestivelPedido(int Pedido, const std::string& Tag)
+{
+    auto q = NovaQuery();
+    TStringList& sql = q->SQL();
+    sql.Add("SELECT " + etiqueta(Tag) + "DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ");
+    sql.Add("  FROM KAVRO_MAT.NOTA_SAIDA NOTA ");
+    sql.Add("     , KAVRO_VEN.ITEM_SAIDA_PRODUTO ITEM ");
+    sql.Add("     , KAVRO_VEN.PRODUTO PROD");
+    sql.Add(" WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA");
+    sql.Add("   AND ITEM.SEQUENCIAL_PRODUTO    = PROD.SEQUENCIAL_PRODUTO ");
+    sql.Add("   AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO");
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Pedido);
+    return primeiroComestivel(*q);
+}
+
+bool CalculoMetodoC()
+{
+    return ParametroSistema("calculo_faturamento").AsString() == "METODO_C";
+}
+
+std::string TipoDocumento(const TF_CertificadoInspecao& Form)
+{
+    return Form.AdrockRadioGroup1->ItemIndex() == 0 ? "G" : "C";
+}
+
+void CarimbaLotes(const std::string& Tipo, int NumeroDocumento, const std::string& Tag)
+{
+    carimba(Tipo, NumeroDocumento, Tag, "",
+            {"               AND IP.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM kavro.clausula_in WHERE CHAVE = 0))"}, {});
+}
+
+void CarimbaLotesProduto(const std::string& Tipo, int NumeroDocumento, int Pedido, int Produto, const std::string& Tag,
+                         const std::string& TagUpdate)
+{
+    carimba(Tipo, NumeroDocumento, Tag, TagUpdate,
+            {"               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+             "               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)"},
+            [&](TQuery& q) {
+                q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Pedido);
+                q.ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(Produto);
+            });
 }

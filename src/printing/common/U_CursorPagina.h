@@ -16,8 +16,9 @@ class TRDprint;
 class TRotinaImpressao;
 class TF_CertificadoInspecao;
 
-// Why a data block prints: a page is full, or the document ends.
-enum class TOcasiao { Quebra, Final };
+// Why a data block prints: a page of items is full, the closing walk's page is full (the lot
+// layouts' observation goes on overleaf), or the document ends.
+enum class TOcasiao { Quebra, QuebraFechamento, Final };
 
 class KAVRO_SHARED TCursorPagina {
 public:

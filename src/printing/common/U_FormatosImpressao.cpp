@@ -85,8 +85,8 @@ std::vector<std::string> PecasObservacaoPedido(const std::string& Texto)
     return pecas;
 }
 
-int LinhasObservacaoLote(int Comprimento)
+int LinhasObservacaoLote(int Comprimento, int Largura)
 {
-    const int linhas = (std::max(Comprimento, 0) + kLinhaObservacaoLote - 1) / kLinhaObservacaoLote;
+    const int linhas = (std::max(Comprimento, 0) + Largura - 1) / Largura;
     return std::min(linhas, kMaximoLinhasObservacaoLote);
 }

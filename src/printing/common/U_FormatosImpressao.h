@@ -49,8 +49,8 @@ KAVRO_SHARED std::vector<std::string> PecasPorLimiar(const std::string& Texto, s
 inline constexpr int kPecaObservacaoPedido = 82;
 KAVRO_SHARED std::vector<std::string> PecasObservacaoPedido(const std::string& Texto);
 
-// How many lines of `kLinhaObservacaoLote` characters an observation of `Comprimento` characters
-// takes in a lot layout's item area: from 0 to 8, the most the form holds.
+// How many lines of `Largura` characters an observation of `Comprimento` characters takes in a lot
+// layout's item area: from 0 to 8, the most the form holds (a longer text also counts 8).
 inline constexpr int kLinhaObservacaoLote = 120;
 inline constexpr int kMaximoLinhasObservacaoLote = 8;
-KAVRO_SHARED int LinhasObservacaoLote(int Comprimento);
+KAVRO_SHARED int LinhasObservacaoLote(int Comprimento, int Largura = kLinhaObservacaoLote);

@@ -19,6 +19,16 @@
 #include "printing/framed/U_ImpressaoGuiaTransitoSenquor.h"
 #include "printing/framed/U_ImpressaoGuiaTransitoValdrek.h"
 #include "printing/framed/U_ImpressaoGuiaTransitoZentaro.h"
+#include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo.h"
+#include "printing/lot/U_Impressao_Certificado_Sanitario_Obrelin.h"
+#include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo_Pradune.h"
+#include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo_Colvenar.h"
+#include "printing/lot/U_ImpressaoCertificadoSanitarioGavremoValdrek.h"
+#include "printing/lot/U_Impressao_Certificado_Sanitario_Restova.h"
+#include "printing/lot/U_Impressao_Guia_Transito_Fonsaro.h"
+#include "printing/lot/U_Impressao_Guia_Transito_Gavremo.h"
+#include "printing/lot/U_Impressao_Guia_Transito_Gavremo_Pradune.h"
+#include "printing/lot/U_ImpressaoGuiaTransitoGavremoValdrek.h"
 
 namespace {
 
@@ -29,20 +39,25 @@ constexpr std::array kImpressoes = {
                          ChamaRotina<ImpressaoCertificadoSanitarioBrimosa>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_drovanti", "ImpressaoCertificadoSanitarioDrovanti",
                          ChamaRotina<ImpressaoCertificadoSanitarioDrovanti>},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo", "ImpressaoCertificadoSanitarioGavremo", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo", "ImpressaoCertificadoSanitarioGavremo",
+                         ChamaRotina<ImpressaoCertificadoSanitarioGavremo>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo_colvenar",
-                         "ImpressaoCertificadoSanitarioGavremoColvenar", nullptr},
+                         "ImpressaoCertificadoSanitarioGavremoColvenar",
+                         ChamaRotina<ImpressaoCertificadoSanitarioGavremoColvenar>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo_pradune",
-                         "ImpressaoCertificadoSanitarioGavremoPradune", nullptr},
+                         "ImpressaoCertificadoSanitarioGavremoPradune",
+                         ChamaRotina<ImpressaoCertificadoSanitarioGavremoPradune>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_kastrel", "ImpressaoCertificadoSanitarioKastrel", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik", "ImpressaoCertificadoSanitarioLunavik", nullptr},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik_norvo",
                          "ImpressaoCertificadoSanitarioLunavikNorvo", nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_obrelin", "ImpressaoCertificadoSanitarioObrelin", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_obrelin", "ImpressaoCertificadoSanitarioObrelin",
+                         ChamaRotina<ImpressaoCertificadoSanitarioObrelin>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_pelkora", "ImpressaoCertificadoSanitarioPelkora",
                          ChamaRotina<ImpressaoCertificadoSanitarioPelkora>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_quellan", "ImpressaoCertificadoSanitarioQuellan", nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_restova", "ImpressaoCertificadoSanitarioRestova", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_restova", "ImpressaoCertificadoSanitarioRestova",
+                         ChamaRotina<ImpressaoCertificadoSanitarioRestova>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_senquor", "ImpressaoCertificadoSanitarioSenquor",
                          ChamaRotina<ImpressaoCertificadoSanitarioSenquor>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimaru", "ImpressaoCertificadoSanitarioVimaru", nullptr},
@@ -51,15 +66,19 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_zentaro", "ImpressaoCertificadoSanitarioZentaro",
                          ChamaRotina<ImpressaoCertificadoSanitarioZentaro>},
     TImpressaoRegistrada{"ex_ImpressaoCertificadoSanitarioGavremoValdrek",
-                         "ImpressaoCertificadoSanitarioGavremoValdrek", nullptr},
+                         "ImpressaoCertificadoSanitarioGavremoValdrek",
+                         ChamaRotina<ImpressaoCertificadoSanitarioGavremoValdrek>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_avulso_quellan", "ImpressaoGuiaTransitoAvulsoQuellan", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_brimosa", "ImpressaoGuiaTransitoBrimosa",
                          ChamaRotina<ImpressaoGuiaTransitoBrimosa>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_drovanti", "ImpressaoGuiaTransitoDrovanti",
                          ChamaRotina<ImpressaoGuiaTransitoDrovanti>},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_fonsaro", "ImpressaoGuiaTransitoFonsaro", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo", "ImpressaoGuiaTransitoGavremo", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo_pradune", "ImpressaoGuiaTransitoGavremoPradune", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_fonsaro", "ImpressaoGuiaTransitoFonsaro",
+                         ChamaRotina<ImpressaoGuiaTransitoFonsaro>},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo", "ImpressaoGuiaTransitoGavremo",
+                         ChamaRotina<ImpressaoGuiaTransitoGavremo>},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo_pradune", "ImpressaoGuiaTransitoGavremoPradune",
+                         ChamaRotina<ImpressaoGuiaTransitoGavremoPradune>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_harbelia", "ImpressaoGuiaTransitoHarbelia", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik", "ImpressaoGuiaTransitoLunavik", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik_norvo", "ImpressaoGuiaTransitoLunavikNorvo", nullptr},
@@ -75,7 +94,8 @@ constexpr std::array kImpressoes = {
                          ChamaRotina<ImpressaoGuiaTransitoValdrek>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_vimaru", "ImpressaoGuiaTransitoVimaru", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_vimarunorte", "ImpressaoGuiaTransitoVimaruNorte", nullptr},
-    TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoGavremoValdrek", "ImpressaoGuiaTransitoGavremoValdrek", nullptr},
+    TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoGavremoValdrek", "ImpressaoGuiaTransitoGavremoValdrek",
+                         ChamaRotina<ImpressaoGuiaTransitoGavremoValdrek>},
     TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoQuintaro", "ImpressaoGuiaTransitoQuintaro",
                          ChamaRotina<ImpressaoGuiaTransitoQuintaro>},
     TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoZentaro", "ImpressaoGuiaTransitoZentaro",

@@ -7,19 +7,24 @@
 #include "printing/common/U_FormatosImpressao.h"
 #include "rtl/ScopeGuard.h"
 
-void ImprimeBloco(const TEstadoImpressao& Estado, std::span<const TCampoBloco> Campos)
+void ImprimeCampo(const TEstadoImpressao& Estado, const TCampoBloco& Campo)
 {
     const TCursorPagina& cursor = Estado.Cursor;
+    if (!Campo.Ocasioes.Contains(cursor.Ocasiao) || (Campo.Condicao != nullptr && !Campo.Condicao(Estado))) {
+        return;
+    }
+    std::string texto = Campo.Valor != nullptr ? Campo.Valor(Estado) : std::string(Campo.Texto);
+    if (Campo.Alinha > 0) {
+        texto = AlinhaDireita(texto, Campo.Alinha);
+    }
+    const int linha = Campo.Linha.Relativa ? cursor.R + Campo.Linha.Valor : Campo.Linha.Valor;
+    cursor.Put(linha, Campo.Coluna + (Campo.ComDesvio ? cursor.D : 0), texto, Campo.Fontes);
+}
+
+void ImprimeBloco(const TEstadoImpressao& Estado, std::span<const TCampoBloco> Campos)
+{
     for (const TCampoBloco& campo : Campos) {
-        if (!campo.Ocasioes.Contains(cursor.Ocasiao) || (campo.Condicao != nullptr && !campo.Condicao(Estado))) {
-            continue;
-        }
-        std::string texto = campo.Valor != nullptr ? campo.Valor(Estado) : std::string(campo.Texto);
-        if (campo.Alinha > 0) {
-            texto = AlinhaDireita(texto, campo.Alinha);
-        }
-        const int linha = campo.Linha.Relativa ? cursor.R + campo.Linha.Valor : campo.Linha.Valor;
-        cursor.Put(linha, campo.Coluna + (campo.ComDesvio ? cursor.D : 0), texto, campo.Fontes);
+        ImprimeCampo(Estado, campo);
     }
 }
 

@@ -31,7 +31,9 @@ constexpr TLinhaBloco R(int n = 0)
 }
 
 using TOcasioes = Set<TOcasiao>;
-inline constexpr TOcasioes kSempre{TOcasiao::Quebra, TOcasiao::Final};
+inline constexpr TOcasioes kSempre{TOcasiao::Quebra, TOcasiao::QuebraFechamento, TOcasiao::Final};
+inline constexpr TOcasioes kQuebras{TOcasiao::Quebra, TOcasiao::QuebraFechamento};  // every block but the last
+inline constexpr TOcasioes kFinal{TOcasiao::Final};                                 // the last block
 
 struct TCampoBloco {
     TLinhaBloco Linha;
@@ -47,6 +49,8 @@ struct TCampoBloco {
 
 // Places every entry whose occasion and condition hold, in table order.
 KAVRO_SHARED void ImprimeBloco(const TEstadoImpressao& Estado, std::span<const TCampoBloco> Campos);
+// Places one entry when its occasion and condition hold.
+KAVRO_SHARED void ImprimeCampo(const TEstadoImpressao& Estado, const TCampoBloco& Campo);
 
 // Two pieces some blocks print by code, from (Linha, B + Coluna), in [comp17].
 

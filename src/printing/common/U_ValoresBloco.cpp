@@ -77,6 +77,23 @@ std::string EstabelecimentoOrigem(const TEstadoImpressao& E)
     });
 }
 
+std::string EstabelecimentoOrigemSifRelatorio(const TEstadoImpressao& E)
+{
+    return desdobramento(E, &TF_CertificadoInspecao::edtEstabelecimentoOrigem, [&] {
+        std::string origem = E.Campo("ESTABELECIMENTO_ORIGEM");
+        return !origem.empty() ? origem : "SIF - " + E.Campo("SIF");
+    });
+}
+
+std::string EstabelecimentoOrigemSif(const TEstadoImpressao& E)
+{
+    const std::string sif = E.Form().EdtSIF->Text();
+    if (E.Form().CheckBox2->Checked() || !E.Campo("ESTABELECIMENTO_ORIGEM").empty() || Trim(sif).empty()) {
+        return EstabelecimentoOrigemSifRelatorio(E);
+    }
+    return "SIF - " + sif;
+}
+
 std::string Remetente(const TEstadoImpressao& E)
 {
     return desdobramento(E, &TF_CertificadoInspecao::edtRemetente,
@@ -121,6 +138,16 @@ std::string TransporteRodoviario(const TEstadoImpressao& E)
 std::string MeioTransporte(const TEstadoImpressao& E)
 {
     return E.Campo("MEIO_TRANSPORTE");
+}
+
+std::string TransportePlacas(const TEstadoImpressao& E)
+{
+    return "ROD: " + E.Campo("PLACAS");
+}
+
+std::string TransportePlacaVeiculo(const TEstadoImpressao& E)
+{
+    return "ROD: " + E.Campo("PLACA_VEICULO");
 }
 
 std::string HoraLacre(const TEstadoImpressao& E)
@@ -267,4 +294,14 @@ bool BlocoReduzido(const TF_CertificadoInspecao& Form)
 {
     return ImprimeDadosCertificado(Form) &&
            Form.Q_Verifica_Imprime_Dados->FieldByName("SOMA_FRETE_NOTA")->AsInteger() == 0;
+}
+
+bool ComDadosCertificado(const TEstadoImpressao& E)
+{
+    return ImprimeDadosCertificado(E.Form());
+}
+
+bool SemDadosCertificado(const TEstadoImpressao& E)
+{
+    return !ComDadosCertificado(E);
 }

@@ -25,6 +25,11 @@ KAVRO_SHARED std::string PontoEmbarque(const TEstadoImpressao& E);
 KAVRO_SHARED std::string Marca(const TEstadoImpressao& E);
 // The split's edit, else ESTABELECIMENTO_ORIGEM when not empty, else MARCA, " - S.I.F ", SIF.
 KAVRO_SHARED std::string EstabelecimentoOrigem(const TEstadoImpressao& E);
+// The lot layouts' origin: the split's edit, else ESTABELECIMENTO_ORIGEM when not empty, else
+// "SIF - " and EdtSIF when its trimmed text is not empty, else "SIF - " and SIF; the variant
+// without the EdtSIF step.
+KAVRO_SHARED std::string EstabelecimentoOrigemSif(const TEstadoImpressao& E);
+KAVRO_SHARED std::string EstabelecimentoOrigemSifRelatorio(const TEstadoImpressao& E);
 // The split's edit, else the layout's fixed sender (shipper), else the report's REMETENTE (EMBARCADOR).
 KAVRO_SHARED std::string Remetente(const TEstadoImpressao& E);
 KAVRO_SHARED std::string Embarcador(const TEstadoImpressao& E);
@@ -40,6 +45,9 @@ KAVRO_SHARED std::string Destino(const TEstadoImpressao& E);
 // "RODOVIARIO - " and PLACA_VEICULO; or the report's MEIO_TRANSPORTE.
 KAVRO_SHARED std::string TransporteRodoviario(const TEstadoImpressao& E);
 KAVRO_SHARED std::string MeioTransporte(const TEstadoImpressao& E);
+// "ROD: " and PLACAS (the vehicle's and the trailers' plates) or PLACA_VEICULO alone.
+KAVRO_SHARED std::string TransportePlacas(const TEstadoImpressao& E);
+KAVRO_SHARED std::string TransportePlacaVeiculo(const TEstadoImpressao& E);
 // The seal time of AdrockDateTimeEdit3 in the long time format; the report's NUMERO_LACRE.
 KAVRO_SHARED std::string HoraLacre(const TEstadoImpressao& E);
 KAVRO_SHARED std::string NumeroLacre(const TEstadoImpressao& E);
@@ -81,6 +89,9 @@ KAVRO_SHARED bool ComOrigem(const TEstadoImpressao& E);
 // guides' reduced block, IMPRIME_DADOS_CERTIFICADO 1 with SOMA_FRETE_NOTA 0.
 [[nodiscard]] KAVRO_SHARED bool ImprimeDadosCertificado(const TF_CertificadoInspecao& Form);
 [[nodiscard]] KAVRO_SHARED bool BlocoReduzido(const TF_CertificadoInspecao& Form);
+// IMPRIME_DADOS_CERTIFICADO of Q_Verifica_Imprime_Dados is 1, read now.
+KAVRO_SHARED bool ComDadosCertificado(const TEstadoImpressao& E);
+KAVRO_SHARED bool SemDadosCertificado(const TEstadoImpressao& E);
 
 // The value of edVias as the layouts read it.
 [[nodiscard]] KAVRO_SHARED double ValorVias(const TF_CertificadoInspecao& Form);

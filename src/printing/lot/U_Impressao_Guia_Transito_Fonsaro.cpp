@@ -1,0 +1,66 @@
+// The Fonsaro transit guide: it sets its page (48 lines of 136 columns, 8 lines and 17 characters
+// an inch) before anything else and leaves it so; fourteen item rows from row 17 in both
+// sub-layouts, every column 7 to the left of its constant, observation and filler lines of 131.
+// Its place-and-date line sits on row 49, past the page it sets: the printer places it anyway.
+#include "printing/lot/U_Impressao_Guia_Transito_Fonsaro.h"
+
+#include "printing/common/U_CertificadoInspecao.h"
+#include "printing/common/U_LayoutLote.h"
+#include "printing/common/U_RotinaImpressao.h"
+#include "printing/common/U_ValoresBloco.h"
+
+namespace {
+
+constexpr auto kItem = ItemLote({8}, {75}, {93}, {115});
+
+constexpr TCampoLote kDados[] = {
+    {.Linha = {33}, .Coluna = {25}, .Valor = NotasBloco},
+    {.Linha = {33}, .Coluna = {48}, .Valor = Serie},
+    {.Linha = {33}, .Coluna = {75}, .Valor = PesoPagina, .Alinha = 15},
+    {.Linha = {33}, .Coluna = {93}, .Valor = QuantidadePagina, .Alinha = 10},
+    {.Linha = {33}, .Coluna = {122}, .Valor = Temperatura, .Condicao = ComTemperatura},
+    {.Linha = {36}, .Coluna = {29}, .Valor = PontoEmbarque},
+    {.Linha = {36}, .Coluna = {90}, .Valor = Remetente},
+    {.Linha = {38}, .Coluna = {29}, .Valor = Marca},
+    {.Linha = {38}, .Coluna = {90}, .Valor = Consignatario},
+    {.Linha = {40}, .Coluna = {39}, .Valor = EstabelecimentoOrigemSif},
+    {.Linha = {40}, .Coluna = {90}, .Valor = Embarcador},
+    {.Linha = {42}, .Coluna = {32}, .Valor = TransportePlacas},
+    {.Linha = {42}, .Coluna = {90}, .Valor = Destino},
+    {.Linha = {44}, .Coluna = {49}, .Valor = HoraLacre, .Condicao = ComHoraLacre},
+    {.Linha = {44}, .Coluna = {90}, .Valor = NumeroLacre},
+    {.Linha = {46}, .Coluna = {88}, .Valor = Vias, .Condicao = ComVias},
+    {.Linha = {49}, .Coluna = {40}, .Valor = CidadeEmpresa, .Alinha = 30},
+    {.Linha = {49}, .Coluna = {80}, .Valor = DiaEmissao},
+    {.Linha = {49}, .Coluna = {90}, .Valor = MesEmissao},
+    {.Linha = {49}, .Coluna = {130}, .Valor = AnoEmissao4},
+};
+
+// Before the edible check, so the page stays set also when the print stops there.
+void PaginaFonsaro(TEstadoImpressao& E)
+{
+    TRDprint& impressora = *E.Form().RDprint1;
+    impressora.SetTamanhoQteLPP(Oito);
+    impressora.SetTamanhoQteLinhas(48);
+    impressora.SetTamanhoQteColunas(136);
+    impressora.SetFonteTamanhoPadrao(S17cpp);
+}
+
+const TLayoutLote kFonsaro{
+    .Guia = true,
+    .FolhaComestivel = {.F = 17, .K = 14},
+    .FolhaNaoComestivel = {.F = 17, .K = 14},
+    .B = -7,
+    .LarguraObservacao = 131,
+    .Item = kItem,
+    .Dados = kDados,
+    .Preparacao = PaginaFonsaro,
+};
+
+}  // namespace
+
+void ImpressaoGuiaTransitoFonsaro(TF_CertificadoInspecao*& Form)
+{
+    TRotinaImpressao rotina(Form);
+    ImprimeEmLote(rotina, kFonsaro);
+}
