@@ -8,11 +8,14 @@
 
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_Login_Confirmacao.h"
 #include "orders/U_DigitacaoPedidoCabecalho.h"
+#include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/U_DigitacaoPedidoValidacao.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Graphics.h"
 #include "rtl/DateTime.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "shell/KavroVendas.h"
 #include "vcl/Dialogs.h"
@@ -714,6 +717,12 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnDestroy = [this](TObject* s) { FormDestroy(s); };
+
+    B_Pesquisa_Principal->SetCaption("Est&oque");
+    B_Pesquisa_Principal->SetVisible(true);
+    B_Pesquisa_Principal->OnClick = [this](TObject* s) { B_Pesquisa_PrincipalClick(s); };
+    Estoque1 = CriaItemMenu(this, PopupMenu1, "Estoque1", "Estoque");
+    Estoque1->OnClick = [this](TObject* s) { B_Pesquisa_PrincipalClick(s); };
 }
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido()
@@ -1178,4 +1187,104 @@ std::string TF_DigitacaoPedido::RegVenda() const
         return Trim(Word_Search->Text());
     }
     return "0";
+}
+
+bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio)
+{
+    if (Q_Parametros->FieldByName("validar_tipo_frete_romaneio")->AsInteger() == 0) {
+        return true;
+    }
+    auto q = NovaQuery();
+    q->SQL().Add("SELECT " + std::string(kTag) + " COUNT(*) OVER () REGISTROS");
+    q->SQL().Add("  FROM KAVRO_VEN.PEDIDO");
+    q->SQL().Add(" WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
+    q->SQL().Add(" GROUP BY CODIGO_MODALIDADE_FRETE");
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(pSequencialRomaneio);
+    q->Open();
+    if (!q->IsEmpty() && q->FieldByName("REGISTROS")->AsInteger() != 1) {
+        MessageBox(0,
+                   "Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete "
+                   "diferentes. Verifique!",
+                   "Atenção", MB_ICONWARNING | MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa)
+{
+    auto q = NovaQuery();
+    TStringList& sql = q->SQL();
+    sql.Add("SELECT " + std::string(kTag) + " TR.CODIGO_CLIENTE, C.RAZAO_SOCIAL, TR.NUMERO_TITULO NUMERO,");
+    sql.Add("       TR.DATA_VENCIMENTO, TR.VALOR");
+    sql.Add("  FROM KAVRO_FIN.TITULO_RECEBER TR");
+    sql.Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = TR.CODIGO_CLIENTE");
+    sql.Add("  JOIN KAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA");
+    sql.Add(" WHERE TR.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    sql.Add("   AND TR.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA");
+    sql.Add("   AND TR.DATA_BAIXA IS NULL");
+    sql.Add("   AND EC.TIPO IN ('CO', 'CA')");
+    sql.Add("   AND TR.DATA_VENCIMENTO < TRUNC(SYSDATE)");
+    sql.Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.PARAMETROS P");
+    sql.Add("                WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.VALIDA_CLIENTE_DEV_ROMANEIO = 1)");
+    sql.Add(" UNION");
+    sql.Add("SELECT CP.CODIGO_CLIENTE, C.RAZAO_SOCIAL, TO_CHAR(CP.NUMERO_CHEQUE) NUMERO,");
+    sql.Add("       CP.VENCIMENTO DATA_VENCIMENTO, CP.VALOR");
+    sql.Add("  FROM KAVRO_FIN.CHEQUE_PRE CP");
+    sql.Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CP.CODIGO_CLIENTE");
+    sql.Add(" WHERE CP.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    sql.Add("   AND CP.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA");
+    sql.Add("   AND CP.DATA_BAIXA IS NULL");
+    sql.Add("   AND EXISTS (SELECT 1 FROM KAVRO_FIN.MOVIMENTO_CHEQUE_PRE M");
+    sql.Add("                 JOIN KAVRO_FIN.MOTIVO_DEVOLUCAO MD ON MD.ID_MOTIVO_DEVOLUCAO = M.ID_MOTIVO_DEVOLUCAO");
+    sql.Add("                WHERE M.ID_CHEQUE_PRE = CP.ID_CHEQUE_PRE AND M.TIPO = 2)");
+    sql.Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.PARAMETROS P");
+    sql.Add("                WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.VALIDA_CLIENTE_DEV_ROMANEIO = 1)");
+    sql.Add(" ORDER BY 4");
+    q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
+    q->Open();
+    if (q->IsEmpty()) {
+        usuarioInclusaoRomaneio = UsuarioBanco();
+        dataInclusaoRomaneio = DataHoraServidor();
+        return true;
+    }
+    const std::string pergunta = "O cliente \"" + q->FieldByName("CODIGO_CLIENTE")->AsString() + " - " +
+                                 q->FieldByName("RAZAO_SOCIAL")->AsString() + "\" possui título vencido desde " +
+                                 DateToStr(q->FieldByName("DATA_VENCIMENTO")->AsDateTime()) +
+                                 ". Confirma a inclusão deste pedido no Romaneio?";
+    if (MessageBox(0, pergunta, ".:Aviso:.", MB_ICONQUESTION | MB_YESNO) != IDYES) {
+        return false;
+    }
+    bool admitido = false;
+    try {
+        F_Login_Confirmacao = NewForm<TF_Login_Confirmacao>(this);
+        const TScopeExit libera([] {
+            F_Login_Confirmacao->Free();
+            F_Login_Confirmacao = nullptr;
+        });
+        F_Login_Confirmacao->ShowModal();
+        if (F_Login_Confirmacao->conectou) {
+            if (F_Login_Confirmacao->permiteClienteDevRomaneio()) {
+                usuarioInclusaoRomaneio = F_Login_Confirmacao->Usuario->Text();
+                dataInclusaoRomaneio = DataHoraServidor();
+                admitido = true;
+            } else {
+                MessageBox(0,
+                           "O usuário informado não possue permissão para incluir Cliente Inadimplente na "
+                           "Montagem de Romaneio!",
+                           ".:Aviso:.", MB_ICONERROR | MB_OK);
+            }
+        }
+    } catch (...) {
+        Abort();
+    }
+    return admitido;
+}
+
+void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(TObject* /*Sender*/)
+{
+    auto* consulta = NewForm<TF_DigitacaoPedidoConsultaSaldo>(this);
+    const TScopeExit libera([consulta] { consulta->Free(); });
+    consulta->ShowModal();
 }

@@ -132,6 +132,17 @@ public:
     [[nodiscard]] std::string EqpVenda() const;
     [[nodiscard]] std::string RegVenda() const;
 
+    // The loading-list checks. Both show their own messages and answer whether the loading list
+    // may take the orders; a successful overdue check records who admitted the order and when.
+    [[nodiscard]] bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
+    [[nodiscard]] bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+    std::string usuarioInclusaoRomaneio;
+    TDateTime dataInclusaoRomaneio = 0;
+
+    // The stock-for-sale query ("Est&oque" and the context menu's "Estoque").
+    TMenuItem* Estoque1;
+    void B_Pesquisa_PrincipalClick(TObject* Sender);
+
 protected:
     ~TF_DigitacaoPedido() override;
 

@@ -2,6 +2,8 @@
 // in every situation to the user who may see them.
 #include <gtest/gtest.h>
 
+#include "orders/U_DigitacaoPedidoConsultaSaldo.h"
+#include "rtl/SysUtils.h"
 #include "shell/KavroVendas.h"
 #include "support/Pedidos.h"
 
@@ -83,6 +85,33 @@ TEST_F(DemoOrdersTest, ANewDemoOrderPassesTheHeaderChecksAndItsClientShowsCredit
                             "CODIGO_CLIENTE = 101 AND SEQUENCIAL_PEDIDO > 12")
                   .rows,
               (std::vector<oracle::Row>{{Variant(13LL), Variant(1LL)}}));
+}
+
+TEST_F(DemoOrdersTest, TheSellersStockOfTheRegionAndTheOverdueButchersShop)
+{
+    Entra("VENDEDOR");
+    std::vector<std::vector<std::string>> linhas;
+    modals.On("TF_DigitacaoPedidoConsultaSaldo", [&](FormDriver& d) {
+        TDataSet* q = static_cast<TF_DigitacaoPedidoConsultaSaldo&>(d.Form()).Q_ConsultaEstoqueR;
+        for (q->First(); !q->Eof(); q->Next()) {
+            linhas.push_back({q->FieldByName("REGIAO_VENDA")->AsString(),
+                              q->FieldByName("DESCRICAO_PRODUTO")->AsString(),
+                              q->FieldByName("DISPONIVEL")->AsString()});
+        }
+        d.Click("B_Sair");
+    });
+    FormDriver(*F_DigitacaoPedido).Pick("ComboCampo", 6).Type("Word_Search", "1").Click("B_Pesquisa_Principal");
+    EXPECT_EQ(linhas,
+              (std::vector<std::vector<std::string>>{{" 001 - Sudeste", " 001002-Contrafilé bovino congelado", "-50"},
+                                                     {" 001 - Sudeste", " 002001-Costela bovina em tiras", "360"},
+                                                     {" 001 - Sudeste", " 001001-Picanha bovina resfriada", "230"}}));
+
+    const std::string vencido = DateToStr(DateOf(F_DigitacaoPedido->Data->Date()) - 10);
+    dialogs.Answer("O cliente \"102 - Açougue Central ME\" possui título vencido desde " + vencido +
+                       ". Confirma a inclusão deste pedido no Romaneio?",
+                   mrNo);
+    EXPECT_FALSE(F_DigitacaoPedido->validaClienteInadimplenteRomaneio(102, 1));
+    EXPECT_TRUE(F_DigitacaoPedido->validaClienteInadimplenteRomaneio(101, 1));
 }
 
 }  // namespace

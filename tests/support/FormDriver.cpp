@@ -26,6 +26,12 @@ std::string describeForm(const TCustomForm& f)
 
 }  // namespace
 
+void FormDriver::wrongClass(const std::string& name, const TComponent& found) const
+{
+    throw std::logic_error(name + " on " + form_.ClassName() + " is a " + found.ClassName() +
+                           ", not the class asked for");
+}
+
 TComponent* FormDriver::lookup(const std::string& name) const
 {
     TComponent* c = findDeep(form_, name);

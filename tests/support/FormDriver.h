@@ -28,8 +28,7 @@ public:
         TComponent* c = lookup(name);
         auto* typed = dynamic_cast<T*>(c);
         if (typed == nullptr) {
-            throw std::logic_error(name + " on " + form_.ClassName() + " is a " + c->ClassName() +
-                                   ", not the class asked for");
+            wrongClass(name, *c);
         }
         return *typed;
     }
@@ -53,7 +52,8 @@ public:
     [[nodiscard]] std::string FocusedName() const;
 
 private:
-    [[nodiscard]] TComponent* lookup(const std::string& name) const;
+    [[nodiscard]] TComponent* lookup(const std::string& name) const;  // never nullptr: throws instead
+    [[noreturn]] void wrongClass(const std::string& name, const TComponent& found) const;
     FormDriver& done(const TUserRefusal& refusal, const std::string& action);
 
     TCustomForm& form_;

@@ -55,7 +55,20 @@ TEST_F(DialogsTest, AMessageBoxTakesItsButtonsIconAndDefaultFromItsFlags)
         EXPECT_EQ(r.Caption, ".:: Advertência ::.");
         EXPECT_EQ(r.ButtonCaptions, row.buttons);
         EXPECT_EQ(r.DefaultButton, row.defaultButton);
+        EXPECT_TRUE(r.Owned);
     }
+}
+
+TEST_F(DialogsTest, TheSystemsOwnMessageBoxIsTheSameBoxWithoutAnOwnerWindow)
+{
+    dialogs.Answer(mrNo);
+    EXPECT_EQ(MessageBox(0, "Confirma?", ".:Aviso:.", MB_ICONQUESTION | MB_YESNO), IDNO);
+    const TDialogRequest& r = dialogs.Shown().at(0).request;
+    EXPECT_EQ(r.Kind, dkMessageBox);
+    EXPECT_EQ(r.Type, mtConfirmation);
+    EXPECT_EQ(r.Caption, ".:Aviso:.");
+    EXPECT_EQ(r.ButtonCaptions, (std::vector<std::string>{"&Yes", "&No"}));
+    EXPECT_FALSE(r.Owned);
 }
 
 TEST_F(DialogsTest, AMessageOverAFormReactivatesItWhenItCloses)

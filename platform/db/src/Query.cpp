@@ -55,25 +55,38 @@ void TCustomQuery::sqlChanged()
 {
     Close();
     prepared_ = false;
-    // Lines are joined with a line feed; a line may hold line breaks of its own.
-    std::string text;
-    for (int i = 0; i < sql_.Count(); ++i) {
-        if (i > 0) {
-            text += '\n';
+    sqlPending_ = true;
+    // Emptied SQL forgets its parameters' values, as parsing at once would.
+    if (sql_.Count() == 0) {
+        parsed();
+    }
+}
+
+TParams& TCustomQuery::parsed() const
+{
+    if (sqlPending_) {
+        sqlPending_ = false;
+        // Lines are joined with a line feed; a line may hold line breaks of its own.
+        std::string text;
+        for (int i = 0; i < sql_.Count(); ++i) {
+            if (i > 0) {
+                text += '\n';
+            }
+            text += sql_[i];
         }
-        text += sql_[i];
+        TParams fresh;
+        sentText_ = fresh.ParseSQL(text, paramCheck_);
+        if (paramCheck_) {
+            fresh.AssignValues(params_);
+            params_.Assign(fresh);
+        }
     }
-    TParams fresh;
-    sentText_ = fresh.ParseSQL(text, paramCheck_);
-    if (paramCheck_) {
-        fresh.AssignValues(params_);
-        params_.Assign(fresh);
-    }
+    return params_;
 }
 
 void TCustomQuery::Prepare()
 {
-    if (Trim(sentText_).empty()) {
+    if (Trim(Text()).empty()) {
         DatabaseError("No SQL statement available", this);
     }
     prepared_ = true;
@@ -155,6 +168,7 @@ void TCustomQuery::readBack(const oracle::Binds& binds, TParams& params) const
 
 oracle::Result TCustomQuery::run(TCustomConnection& connection, oracle::RowSink* sink)
 {
+    parsed();
     if (Trim(sentText_).empty()) {
         DatabaseError("No SQL statement available", this);
     }

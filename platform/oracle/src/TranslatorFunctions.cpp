@@ -411,6 +411,11 @@ int ModelSize(const FunctionCall& c, int perCharacter, int extra, int otherwise)
 Emitted ToChar(const FunctionCall& c)
 {
     Emitted x = c.Arg(0);
+    // A text with a model is the number it reads as (ORA-01722 when it reads as none), as the
+    // only TO_CHAR of a text takes no model.
+    if (c.Count() >= 2 && x.ty.IsText() && !x.isNull) {
+        x = ToNumber(x);
+    }
     std::vector<std::string> p{x.sql};
     if (c.Count() >= 2) {
         p.push_back(ToText(c.Arg(1)).sql);

@@ -814,7 +814,9 @@ TModalResult TApplication::ShowDialog(TDialogRequest& request)
     return dialogDriver_->Show(request);
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+namespace {
+
+TDialogRequest MessageBoxRequest(const std::string& text, const std::string& caption, unsigned flags)
 {
     TDialogRequest r;
     r.Kind = dkMessageBox;
@@ -865,7 +867,22 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
             r.Type = mtCustom;
             break;
     }
+    return r;
+}
+
+}  // namespace
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+{
+    TDialogRequest r = MessageBoxRequest(text, caption, flags);
     return ShowDialog(r);
+}
+
+int MessageBox(HWND hWnd, const std::string& text, const std::string& caption, unsigned type)
+{
+    TDialogRequest r = MessageBoxRequest(text, caption, type);
+    r.Owned = hWnd != 0;
+    return Application->ShowDialog(r);
 }
 
 // ---------------------------------------------------------------------------------------------

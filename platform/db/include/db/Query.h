@@ -23,14 +23,18 @@ public:
 
     [[nodiscard]] TStringList& SQL() { return sql_; }
     [[nodiscard]] const TStringList& SQL() const { return sql_; }
-    [[nodiscard]] std::string Text() const { return sentText_; }  // as the database gets it
-    [[nodiscard]] TParams& Params() { return params_; }
-    [[nodiscard]] const TParams& Params() const { return params_; }
-    [[nodiscard]] int ParamCount() const { return params_.Count(); }
-    [[nodiscard]] TParam* ParamByName(const std::string& name) const { return params_.ParamByName(name); }
-    [[nodiscard]] TParam* FindParam(const std::string& name) const { return params_.FindParam(name); }
+    [[nodiscard]] std::string Text() const { return parsed(), sentText_; }  // as the database gets it
+    [[nodiscard]] TParams& Params() { return parsed(); }
+    [[nodiscard]] const TParams& Params() const { return parsed(); }
+    [[nodiscard]] int ParamCount() const { return parsed().Count(); }
+    [[nodiscard]] TParam* ParamByName(const std::string& name) const { return parsed().ParamByName(name); }
+    [[nodiscard]] TParam* FindParam(const std::string& name) const { return parsed().FindParam(name); }
     [[nodiscard]] bool ParamCheck() const { return paramCheck_; }
-    void SetParamCheck(bool v) { paramCheck_ = v; }
+    void SetParamCheck(bool v)
+    {
+        parsed();  // what was written so far was written under the old setting
+        paramCheck_ = v;
+    }
 
     void Prepare();
     void UnPrepare() { prepared_ = false; }
@@ -61,14 +65,18 @@ protected:
 private:
     class MasterLink;
     void sqlChanged();
+    // The parameters and the text sent of the current SQL, parsed at first need after a change:
+    // statements are built line by line, and parsing at every line made that quadratic.
+    TParams& parsed() const;
     [[nodiscard]] oracle::Binds makeBinds(const TParams& params, bool fromMaster) const;
     void readBack(const oracle::Binds& binds, TParams& params) const;
     oracle::Result run(TCustomConnection& connection, oracle::RowSink* sink = nullptr);
     void refreshFromMaster();
 
     TStringList sql_;
-    TParams params_;
-    std::string sentText_;
+    mutable TParams params_;
+    mutable std::string sentText_;
+    mutable bool sqlPending_ = false;  // the SQL changed since it was last parsed
     bool paramCheck_ = true;
     bool prepared_ = false;
     long long rowsAffected_ = 0;

@@ -46,6 +46,7 @@ struct TDialogRequest {
     std::vector<std::string> ButtonCaptions;  // in the order the dialog shows them
     TMsgDlgBtn DefaultButton = mbOK;
     unsigned Flags = 0;  // a message box's own flags
+    bool Owned = true;   // false: a box of the windowing system that no window of ours owns
     // File dialogs: in and out. Print dialog: the page range in and out.
     std::string FileName;
     std::string Filter;

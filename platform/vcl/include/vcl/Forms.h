@@ -313,3 +313,7 @@ private:
 
 VCL_API extern TApplication* Application;
 VCL_API extern TScreen* Screen;
+
+// The windowing system's own message box, owned by the window hWnd (0: by none); it goes through
+// the application's dialog driver like every dialog. The answer is IDOK, IDYES ...
+VCL_API int MessageBox(HWND hWnd, const std::string& text, const std::string& caption, unsigned type);

@@ -1,0 +1,329 @@
+// The stock balance query and its two reports, one per kind; both kinds read the same columns, so
+// the grid and each report differ only in the grouping column.
+#include "orders/U_DigitacaoPedidoConsultaSaldo.h"
+
+#include <memory>
+
+#include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
+#include "framework/U_Preview.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "reports/ppDBCtrls.h"
+#include "rtl/ScopeGuard.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Graphics.h"
+
+namespace {
+
+// (219,219,219) and (190,222,222) as 0x00BBGGRR.
+constexpr TColor kCinza = 0xDBDBDB;
+constexpr TColor kSaldo = 0xDEDEBE;
+const char* const kFormatoQuantidade = "#,##0.000";
+
+// The rows of one kind: `grupo` is the grouping column with its name, `juncao` the joins of the
+// kind's allocations and `filtro` the condition of the searched region or team.
+void SqlConsultaEstoque(TStringList& sql, const std::string& grupo, const std::string& juncao,
+                        const std::string& filtro)
+{
+    sql.Add("SELECT /*PRG# 0263*/ USER USUARIO, DV.DATA,");
+    sql.Add("       " + grupo + ",");
+    sql.Add("       SUBSTR(TO_CHAR(P.CODIGO_PRODUTO, '000000') || '-' || SUBSTR(P.DESCRICAO, 1, 200), 1, 210)");
+    sql.Add("         DESCRICAO_PRODUTO,");
+    sql.Add("       NVL(D.QUANTIDADE_INICIAL, 0) + NVL(D.QUANTIDADE_REALOCADA, 0) ESTOQUE,");
+    sql.Add("       NVL(D.QUANTIDADE_VENDIDA, 0) VENDIDOS,");
+    sql.Add("       NVL(D.QUANTIDADE_INICIAL, 0) + NVL(D.QUANTIDADE_REALOCADA, 0) - NVL(D.QUANTIDADE_VENDIDA, 0)");
+    sql.Add("         DISPONIVEL");
+    sql.Add("  FROM KAVRO_VEN.DISPONIBILIDADE_VENDA DV");
+    sql.Add("  JOIN KAVRO_VEN.DISPONIBILIDADE_PRODUTO DP ON DP.ID_DISPONIBILIDADE_VENDA = DV.ID_DISPONIBILIDADE_VENDA");
+    sql.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = DP.SEQUENCIAL_PRODUTO");
+    sql.Add(juncao);
+    sql.Add(" WHERE DV.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    sql.Add("   AND DV.DATA = :DATA");
+    sql.Add(filtro);
+    sql.Add("   AND D.QUANTIDADE_INICIAL > 0");
+    sql.Add(" ORDER BY P.DESCRICAO");
+}
+
+TppLabel* Rotulo(TppBand* band, const std::string& name, const std::string& caption, double left, double top,
+                 double width, TppTextAlignment alinhamento = TppTextAlignment::taLeftJustify, bool negrito = false)
+{
+    auto* label = Cria<TppLabel>(band, name);
+    label->SetCaption(caption);
+    label->SetBounds(left, top, width, 5);
+    label->SetAlignment(alinhamento);
+    label->Font().SetSize(8);
+    label->Font().SetBold(negrito);
+    return label;
+}
+
+TppDBText* Campo(TppBand* band, TppDBPipeline* pipeline, const std::string& name, const std::string& field, double left,
+                 double top, double width, bool quantidade = false)
+{
+    auto* text = Cria<TppDBText>(band, name);
+    text->SetDataPipeline(pipeline);
+    text->SetDataField(field);
+    text->SetBounds(left, top, width, 5);
+    text->Font().SetSize(8);
+    if (quantidade) {
+        text->SetAlignment(TppTextAlignment::taRightJustify);
+        text->SetDisplayFormat(kFormatoQuantidade);
+    }
+    return text;
+}
+
+// The form's members that hold one report's named parts.
+struct TRelatorioSaldo {
+    TppReport*& Relatorio;
+    TppDetailBand*& Detalhe;
+    TppShape*& Faixa;
+    TppImage*& Logotipo;
+};
+
+// One report: the title, logo, group and day with the column titles on every page, a row per
+// product on its shape, and the footer with the print time, the page and the rows' user.
+void CriaRelatorio(TComponent* form, TppDBPipeline* pipeline, const std::string& sufixo, int banda,
+                   const std::string& tituloGrupo, const std::string& campoGrupo, const TRelatorioSaldo& r)
+{
+    const std::string n = std::to_string(banda);
+    r.Relatorio = Cria<TppReport>(form, "RB_Relatorio" + sufixo);
+    r.Relatorio->SetDataPipeline(pipeline);
+    r.Relatorio->PrinterSetup().SetPaperName("A4");
+    r.Relatorio->PrinterSetup().SetOrientation(TppOrientation::poPortrait);
+    r.Relatorio->PrinterSetup().SetDocumentName("Saldo Estoque");
+    const double largura = r.Relatorio->PrinterSetup().PrintableWidth();
+
+    auto* cabecalho = Cria<TppHeaderBand>(r.Relatorio, "ppHeaderBand" + n);
+    cabecalho->SetHeight(34);
+    r.Logotipo = Cria<TppImage>(cabecalho, "image" + sufixo);
+    r.Logotipo->SetBounds(0, 0, 40, 18);
+    r.Logotipo->SetStretch(true);
+    auto* titulo =
+        Rotulo(cabecalho, "ppLabelTitulo" + n, "Saldo Estoque", 0, 2, largura, TppTextAlignment::taCenter, true);
+    titulo->Font().SetSize(14);
+    Rotulo(cabecalho, "ppLabelGrupo" + n, tituloGrupo, 45, 14, 28, TppTextAlignment::taLeftJustify, true);
+    Campo(cabecalho, pipeline, "ppDBTextGrupo" + n, campoGrupo, 74, 14, 110);
+    Rotulo(cabecalho, "ppLabelData" + n, "Data:", 45, 20, 28, TppTextAlignment::taLeftJustify, true);
+    Campo(cabecalho, pipeline, "ppDBTextData" + n, "DATA", 74, 20, 40);
+    Rotulo(cabecalho, "ppLabelProduto" + n, "Produto", 1, 28, 100, TppTextAlignment::taLeftJustify, true);
+    Rotulo(cabecalho, "ppLabelAlocado" + n, "Alocado", 118, 28, 24, TppTextAlignment::taRightJustify, true);
+    Rotulo(cabecalho, "ppLabelVendido" + n, "Vendido", 144, 28, 24, TppTextAlignment::taRightJustify, true);
+    Rotulo(cabecalho, "ppLabelSaldo" + n, "Saldo para Venda", 168, 28, largura - 169, TppTextAlignment::taRightJustify,
+           true);
+    auto* linha = Cria<TppLine>(cabecalho, "ppLineCabecalho" + n);
+    linha->SetBounds(0, 33, largura, 1);
+    linha->SetParentWidth(true);
+
+    r.Detalhe = Cria<TppDetailBand>(r.Relatorio, "ppDetailBand" + n);
+    r.Detalhe->SetHeight(5);
+    r.Faixa = Cria<TppShape>(r.Detalhe, "ppShape" + n);
+    r.Faixa->SetBounds(0, 0, largura, 5);
+    r.Faixa->SetParentWidth(true);
+    r.Faixa->SetPenWidth(0);
+    r.Faixa->SetBrushColor(clWhite);
+    Campo(r.Detalhe, pipeline, "ppDBTextProduto" + n, "DESCRICAO_PRODUTO", 1, 0, 116);
+    Campo(r.Detalhe, pipeline, "ppDBTextEstoque" + n, "ESTOQUE", 118, 0, 24, true);
+    Campo(r.Detalhe, pipeline, "ppDBTextVendidos" + n, "VENDIDOS", 144, 0, 24, true);
+    Campo(r.Detalhe, pipeline, "ppDBTextDisponivel" + n, "DISPONIVEL", 168, 0, largura - 169, true);
+
+    auto* rodape = Cria<TppFooterBand>(r.Relatorio, "ppFooterBand" + n);
+    rodape->SetHeight(8);
+    auto* linhaRodape = Cria<TppLine>(rodape, "ppLineRodape" + n);
+    linhaRodape->SetBounds(0, 0, largura, 1);
+    linhaRodape->SetParentWidth(true);
+    Rotulo(rodape, "ppLabelSistema" + n, "Kavro - Sistemas Corporativos - RB", 0, 2, 60);
+    Rotulo(rodape, "ppLabelEmissao" + n, "Emissão:", 62, 2, 14, TppTextAlignment::taLeftJustify, true);
+    auto* emissao = Cria<TppSystemVariable>(rodape, "ppSystemVariableEmissao" + n);
+    emissao->SetVarType(TppVarType::vtPrintDateTime);
+    emissao->SetBounds(77, 2, 32, 5);
+    emissao->Font().SetSize(8);
+    Rotulo(rodape, "ppLabelPagina" + n, "Pag.:", 111, 2, 9, TppTextAlignment::taLeftJustify, true);
+    auto* pagina = Cria<TppSystemVariable>(rodape, "ppSystemVariablePagina" + n);
+    pagina->SetVarType(TppVarType::vtPageNo);
+    pagina->SetBounds(121, 2, 10, 5);
+    pagina->Font().SetSize(8);
+    Rotulo(rodape, "ppLabelUsuario" + n, "Usuário:", 133, 2, 14, TppTextAlignment::taLeftJustify, true);
+    Campo(rodape, pipeline, "ppDBTextUsuario" + n, "USUARIO", 148, 2, largura - 148);
+}
+
+void CarregaLogotipo(TppImage* imagem)
+{
+    if (!imagem->Visible() || imagem->Tag() != 0) {
+        return;
+    }
+    imagem->SetTag(1);
+    // A logo is decoration: the report prints without it when it cannot be had.
+    try {
+        if (std::unique_ptr<TPicture> logotipo = LogotipoEmpresa()) {
+            imagem->SetPicture(logotipo->Bytes());
+        }
+    } catch (...) {
+    }
+}
+
+// Every print starts its shading again from white, so its first row is grey also when the
+// preview prints again.
+void IniciaFaixa(TppShape* faixa)
+{
+    faixa->SetBrushColor(clWhite);
+}
+
+void AlternaFaixa(TppShape* faixa)
+{
+    faixa->SetBrushColor(faixa->BrushColor() == kCinza ? clWhite : kCinza);
+}
+
+void ColunaGrade(TDBGrid* grade, const std::string& campo, const std::string& titulo, int largura)
+{
+    TColumn* coluna = grade->Columns().Add();
+    coluna->SetFieldName(campo);
+    coluna->Title().SetCaption(titulo);
+    coluna->Title().Font().SetStyle({fsBold});
+    coluna->Title().SetAlignment(taCenter);
+    if (largura > 0) {
+        coluna->SetWidth(largura);
+    }
+}
+
+// The form's members that hold one kind's query, data source and report pipeline.
+struct TConsultaTipo {
+    TQuery*& Consulta;
+    TDataSource*& Fonte;
+    TppDBPipeline*& Pipeline;
+};
+
+void CriaConsulta(TComponent* form, const std::string& sufixo, const std::string& grupo, const std::string& juncao,
+                  const std::string& filtro, const TConsultaTipo& c)
+{
+    c.Consulta = Cria<TQuery>(form, "Q_ConsultaEstoque" + sufixo);
+    c.Consulta->SetDatabaseName("Data_Base");
+    SqlConsultaEstoque(c.Consulta->SQL(), grupo, juncao, filtro);
+    c.Fonte = Cria<TDataSource>(form, "DS_ConsultaEstoque" + sufixo);
+    c.Fonte->SetDataSet(c.Consulta);
+    c.Pipeline = Cria<TppDBPipeline>(form, "BDEPipeline" + sufixo);
+    c.Pipeline->SetDataSource(c.Fonte);
+}
+
+}  // namespace
+
+TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(TComponent* owner) : TF_Single_Form5(owner)
+{
+    SetName("F_DigitacaoPedidoConsultaSaldo");
+    SetCaption("Consulta Saldo Estoque");
+    SetClientWidth(855);
+    SetClientHeight(466);
+
+    ToolButton1 = Cria<TToolButton>(this, ToolBar1, "ToolButton1");
+    ToolButton1->SetStyle(tbsSeparator);
+    SpeedButton1 = CriaBotao<TSpeedButton>(this, ToolBar1, "SpeedButton1", "&Imprime", "Imprimir o saldo");
+    SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
+
+    DBGrid1 = Cria<TDBGrid>(this, this, "DBGrid1");
+    DBGrid1->SetAlign(alClient);
+    DBGrid1->SetReadOnly(true);
+    ColunaGrade(DBGrid1, "DESCRICAO_PRODUTO", "Descrição Produto", 500);
+    ColunaGrade(DBGrid1, "ESTOQUE", "Alocado ", 0);
+    ColunaGrade(DBGrid1, "VENDIDOS", "Vendidos", 58);
+    ColunaGrade(DBGrid1, "DISPONIVEL", "Saldo p/ Venda", 94);
+    DBGrid1->Columns()[3]->SetColor(kSaldo);
+
+    CriaConsulta(
+        this, "R", "TO_CHAR(RV.SEQUENCIAL_REGIAO_VENDA, '000') || ' - ' || RV.DESCRICAO REGIAO_VENDA",
+        "  JOIN KAVRO_VEN.DISPONIBILIDADE_REGIAO D ON D.ID_DISPONIBILIDADE_PRODUTO = DP.ID_DISPONIBILIDADE_PRODUTO\n"
+        "  JOIN KAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = D.SEQUENCIAL_REGIAO_VENDA",
+        "   AND D.SEQUENCIAL_REGIAO_VENDA = :REGIAO_VENDA", {Q_ConsultaEstoqueR, DS_ConsultaEstoqueR, BDEPipelineR});
+
+    CriaConsulta(this, "E", "EV.CODIGO_EQUIPE_VENDA || ' - ' || EV.DESCRICAO EQUIPE_VENDA",
+                 "  JOIN KAVRO_VEN.DISPONIBILIDADE_EQUIPE_VENDA D ON D.ID_DISPONIBILIDADE_PRODUTO = "
+                 "DP.ID_DISPONIBILIDADE_PRODUTO\n"
+                 "  JOIN KAVRO_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = D.ID_EQUIPE_VENDA",
+                 "   AND EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA",
+                 {Q_ConsultaEstoqueE, DS_ConsultaEstoqueE, BDEPipelineE});
+
+    CriaRelatorio(this, BDEPipelineR, "R", 1, "Região de Venda:", "REGIAO_VENDA",
+                  {RB_RelatorioR, ppDetailBand1, ppShape1, imageR});
+    RB_RelatorioR->BeforePrint = [this](TObject* s) { RB_RelatorioRBeforePrint(s); };
+    ppDetailBand1->BeforePrint = [this](TObject* s) { ppDetailBand1BeforePrint(s); };
+
+    CriaRelatorio(this, BDEPipelineE, "E", 2, "Equipe de Venda:", "EQUIPE_VENDA",
+                  {RB_RelatorioE, ppDetailBand2, ppShape2, imageE});
+    RB_RelatorioE->BeforePrint = [this](TObject* s) { RB_RelatorioEBeforePrint(s); };
+    ppDetailBand2->BeforePrint = [this](TObject* s) { ppDetailBand2BeforePrint(s); };
+
+    auto baseShow = OnShow;
+    OnShow = [this, baseShow](TObject* s) {
+        baseShow(s);
+        FormShow(s);
+    };
+}
+
+TF_DigitacaoPedidoConsultaSaldo::~TF_DigitacaoPedidoConsultaSaldo() = default;
+
+void TF_DigitacaoPedidoConsultaSaldo::FormShow(TObject* /*Sender*/)
+{
+    const Variant empresa = F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value();
+    vFiltro_digitacao_pedido =
+        VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_DIGITACAO_PEDIDO", "CODIGO_EMPRESA", "", empresa));
+    // Only the first day of the list's period counts.
+    const TDateTime dia = DateOf(F_DigitacaoPedido->Data->Date());
+    auto abre = [&](TQuery* consulta, TDataSource* fonte) -> TParams& {
+        DBGrid1->SetDataSource(fonte);
+        consulta->Close();
+        consulta->ParamByName("CODIGO_EMPRESA")->SetValue(empresa);
+        consulta->ParamByName("DATA")->SetAsDate(dia);
+        return consulta->Params();
+    };
+    if (vFiltro_digitacao_pedido == "R") {
+        abre(Q_ConsultaEstoqueR, DS_ConsultaEstoqueR)
+            .ParamByName("REGIAO_VENDA")
+            ->SetAsInteger(StrToInt(F_DigitacaoPedido->RegVenda()));
+        Q_ConsultaEstoqueR->Open();
+    } else if (vFiltro_digitacao_pedido == "E") {
+        abre(Q_ConsultaEstoqueE, DS_ConsultaEstoqueE)
+            .ParamByName("CODIGO_EQUIPE_VENDA")
+            ->SetAsString(Trim(F_DigitacaoPedido->EqpVenda()));
+        Q_ConsultaEstoqueE->Open();
+    }
+}
+
+void TF_DigitacaoPedidoConsultaSaldo::SpeedButton1Click(TObject* /*Sender*/)
+{
+    TppReport* relatorio = nullptr;
+    if (vFiltro_digitacao_pedido == "R") {
+        relatorio = RB_RelatorioR;
+    } else if (vFiltro_digitacao_pedido == "E") {
+        relatorio = RB_RelatorioE;
+    }
+    if (relatorio == nullptr) {
+        return;
+    }
+    relatorio->SetDeviceType(dtScreen);
+    F_Preview = NewForm<TF_Preview>(this);
+    const TScopeExit libera([] {
+        if (F_Preview != nullptr) {
+            F_Preview->Free();
+        }
+    });
+    F_Preview->Execute(relatorio);
+}
+
+void TF_DigitacaoPedidoConsultaSaldo::RB_RelatorioRBeforePrint(TObject* /*Sender*/)
+{
+    IniciaFaixa(ppShape1);
+    CarregaLogotipo(imageR);
+}
+
+void TF_DigitacaoPedidoConsultaSaldo::RB_RelatorioEBeforePrint(TObject* /*Sender*/)
+{
+    IniciaFaixa(ppShape2);
+    CarregaLogotipo(imageE);
+}
+
+void TF_DigitacaoPedidoConsultaSaldo::ppDetailBand1BeforePrint(TObject* /*Sender*/)
+{
+    AlternaFaixa(ppShape1);
+}
+
+void TF_DigitacaoPedidoConsultaSaldo::ppDetailBand2BeforePrint(TObject* /*Sender*/)
+{
+    AlternaFaixa(ppShape2);
+}
