@@ -92,7 +92,8 @@ QWidget* activeWindow()
 
 TModalResult message(TDialogRequest& request)
 {
-    QMessageBox box(activeWindow());
+    // A box of the windowing system that no window owns stands on its own.
+    QMessageBox box(request.Owned ? activeWindow() : nullptr);
     box.setWindowTitle(ToQString(request.Caption));
     box.setText(ToQString(request.Text));
     box.setIcon(iconOf(request.Type));
