@@ -164,6 +164,35 @@ void RegisterDemoOrderPackages(oracle::Database& database)
                                  binds);
                              return r.rows.empty() ? Variant::Null() : r.rows.front().front();
                          }));
+    // A delivery address as "street, number - district"; without a location, the customer's own.
+    code.Register(Funcao("KAVRO_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA",
+                         {{"P_CODIGO_CLIENTE", DataType::Number}, {"P_SEQUENCIAL_LOCAL_ENTREGA", DataType::Number}},
+                         DataType::Varchar2, [](Call& call) {
+                             const bool proprio = call.args.at(1).IsNull();
+                             Binds binds{{"K", proprio ? call.args.at(0) : call.args.at(1)}};
+                             Result r = call.connection.Execute(
+                                 proprio ? "SELECT ENDERECO, NUMERO, BAIRRO FROM KAVRO_FIN.CLIENTE "
+                                           "WHERE CODIGO_CLIENTE = :K"
+                                         : "SELECT ENDERECO, NUMERO, BAIRRO FROM KAVRO_FIN.LOCAL_ENTREGA "
+                                           "WHERE SEQUENCIAL_LOCAL_ENTREGA = :K",
+                                 binds);
+                             if (r.rows.empty()) {
+                                 return Variant::Null();
+                             }
+                             const Row& row = r.rows.front();
+                             return Variant(Texto(row.at(0)) + ", " + Texto(row.at(1)) + " - " + Texto(row.at(2)));
+                         }));
+    // No discount conditions in the demo: nothing imposed, no maximum.
+    for (const char* funcao : {"DESCONTO_PROMOCIONAL", "DESCONTO_PROMOCIONAL_ATE", "DESCONTO_ESPECIAL",
+                               "DESCONTO_ESPECIAL_ATE", "DESCONTO_FINANCEIRO", "DESCONTO_FINANCEIRO_ATE"}) {
+        code.Register(Funcao((std::string("KAVRO_VEN.PKG_CONDICAO_DESCONTO.") + funcao).c_str(),
+                             {{"P_CODIGO_EMPRESA", DataType::Number},
+                              {"P_CODIGO_REPRESENTANTE", DataType::Number},
+                              {"P_CODIGO_CLIENTE", DataType::Number},
+                              {"P_ID_ESPECIE_COBRANCA", DataType::Number},
+                              {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", DataType::Number}},
+                             DataType::Number, [](Call&) { return Variant(0); }));
+    }
 }
 
 }  // namespace host

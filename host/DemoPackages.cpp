@@ -138,6 +138,24 @@ void RegisterDemoPackages(oracle::Database& database)
         call.connection.Execute("DELETE FROM KAVRO_FIS.INCONSISTENCIA_PENDENTE", none);
     }));
 
+    // A vehicle's description by its code; NULL for a code the fleet does not have.
+    code.Register(
+        Function("KAVRO_FRO.DESCRICAO_EQUIPAMENTO", {In("P_CODIGO_EQUIPAMENTO", DataType::Number)}, DataType::Varchar2,
+                 [](Call& call) {
+                     Binds binds{{"CODIGO", call.args.at(0)}};
+                     return FirstValue(call.connection.Execute(
+                         "SELECT DESCRICAO FROM KAVRO_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :CODIGO", binds));
+                 }));
+
+    // The company's billing date: the date of its latest invoice (NULL without one).
+    code.Register(
+        Function("KAVRO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", {In("P_CODIGO_EMPRESA", DataType::Number)},
+                 DataType::Date, [](Call& call) {
+                     Binds binds{{"EMPRESA", call.args.at(0)}};
+                     return FirstValue(call.connection.Execute(
+                         "SELECT MAX(DATA_EMISSAO) FROM KAVRO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :EMPRESA", binds));
+                 }));
+
     code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO",
                             {In("P_SEQUENCIAL_PEDIDO", DataType::Number)}, [](Call& call) {
                                 if (call.args.at(0).IsNull()) {

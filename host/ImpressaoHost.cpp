@@ -2,12 +2,15 @@
 #include "ImpressaoHost.h"
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "PaginasImpressao.h"
 #include "RelatorioCertificado.h"
 #include "db/Query.h"
+#include "framework/U_FuncoesBanco.h"
 #include "printing/common/U_CertificadoInspecao.h"
+#include "printing/common/U_CertificadoInspecaoAvulsa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
@@ -79,6 +82,98 @@ void preparaFormulario(TF_CertificadoInspecao& f, const OpcoesImpressao& o)
     f.vImprimeDiversos = false;
 }
 
+// The standalone form as the user would type it from the chosen orders: an item per product line
+// of the host's report, the edits from its first row, one copy.
+void preparaAvulso(TF_CertificadoInspecaoAvulsa& f, const OpcoesImpressao& o)
+{
+    auto relatorio = NovaQuery();
+    abre(*relatorio, kRelatorioCertificado);
+    auto limpa = NovaQuery();
+    limpa->SQL().Add("DELETE FROM KAVRO_VEN.TEMP_CERTIFICADO_AVULSA");
+    limpa->ExecSQL();
+    auto insere = NovaQuery();
+    insere->SQL().Add(
+        "INSERT INTO KAVRO_VEN.TEMP_CERTIFICADO_AVULSA (DESCRICAO, PESO, VOLUME, NATUREZA) VALUES (:DESCRICAO, :PESO, "
+        ":VOLUME, :NATUREZA)");
+    for (relatorio->First(); !relatorio->Eof(); relatorio->Next()) {
+        insere->ParamByName("DESCRICAO")->SetAsString(relatorio->FieldByName("DESCRICAO")->AsString());
+        insere->ParamByName("PESO")->SetAsFloat(relatorio->FieldByName("PESO")->AsFloat());
+        insere->ParamByName("VOLUME")->SetAsFloat(relatorio->FieldByName("QUANTIDADE")->AsFloat());
+        insere->ParamByName("NATUREZA")->SetAsString(relatorio->FieldByName("NATUREZA_VOLUME")->AsString());
+        insere->ExecSQL();
+    }
+    relatorio->First();
+    auto campo = [&](const char* nome) { return relatorio->FieldByName(nome)->AsString(); };
+    const std::pair<TEdit*, std::string> edits[] = {
+        {f.Edit1, campo("MARCA")},
+        {f.Edit2, campo("CONSIGNATARIO")},
+        {f.Edit3, campo("MEIO_TRANSPORTE")},
+        {f.Edit4, campo("DESTINO")},
+        {f.Edit5, campo("HORA_LACRE")},
+        {f.Edit6, campo("NUMERO_LACRE")},
+        {f.Edit7, "1"},
+        {f.Edit8, campo("NOTAS")},
+        {f.Edit10, "0"},
+        {f.Edit11, "GRAUS"},
+        {f.Edit12, campo("PONTO_EMBARQUE")},
+        {f.Edit13, campo("REMETENTE")},
+        {f.Edit14, campo("ESTABELECIMENTO_ORIGEM")},
+        {f.Edit15, campo("EMBARCADOR")},
+    };
+    for (const auto& [edit, texto] : edits) {
+        edit->SetText(texto);
+    }
+    auto serie = NovaQuery();
+    serie->SQL().Add(kSerieCertificado);
+    serie->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(relatorio->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
+    serie->Open();
+    f.Edit9->SetText(serie->FieldByName("SERIE")->AsString());
+    abre(*f.Q_Empresa, kCidadeAvulso, o.empresa);
+    f.Q_Certificado_Avulsa->Close();
+    f.Q_Certificado_Avulsa->Open();
+}
+
+// Prints on `impressora` into the output file; a print that fails writes no file.
+int imprimeNoArquivo(TRDprint& impressora, const std::string& saida, const std::function<void()>& chamada)
+{
+    impressora.SetPreview(false);
+    impressora.SetArquivoSaida(saida);
+    impressora.Abrir();
+    const TScopeExit fecha([&] { impressora.Fechar(); });
+    // This runs before the job closes.
+    const TScopeFail semArquivo([&] { impressora.SetArquivoSaida(""); });
+    chamada();
+    return impressora.PageCount();
+}
+
+// The certificate form: prepared, its layout's page set, the export called.
+int imprimeCertificado(PrintExportFn exportacao, const OpcoesImpressao& o)
+{
+    TF_CertificadoInspecao* form = NewForm<TF_CertificadoInspecao>(nullptr);
+    const TScopeExit libera([&] { form->Free(); });
+    // A new form each time: both printers start from the form's defaults, whatever page an earlier
+    // print left on them; the table's page goes on top.
+    const PaginaImpressao pagina = PaginaDe(o.exportacao, static_cast<std::uint32_t>(o.modelo));
+    TRDprint& impressora = *(form->*pagina.impressora);
+    preparaFormulario(*form, o);
+    if (pagina.linhas > 0) {
+        impressora.SetTamanhoQteLinhas(pagina.linhas);
+        impressora.SetTamanhoQteColunas(pagina.colunas);
+    }
+    if (pagina.passo) {
+        impressora.SetFonteTamanhoPadrao(*pagina.passo);
+    }
+    return imprimeNoArquivo(impressora, o.saida, [&] { exportacao(&form); });
+}
+
+int imprimeAvulso(PrintExportFn exportacao, const OpcoesImpressao& o)
+{
+    TF_CertificadoInspecaoAvulsa* form = NewForm<TF_CertificadoInspecaoAvulsa>(nullptr);
+    const TScopeExit libera([&] { form->Free(); });
+    preparaAvulso(*form, o);
+    return imprimeNoArquivo(*form->RDprint1, o.saida, [&] { exportacao(&form); });
+}
+
 std::string lotesCarimbados(oracle::Connection& sessao, const OpcoesImpressao& o)
 {
     oracle::Binds b{{"TIPO", Variant(o.tipo == 0 ? "G" : "C")}, {"NUMERO", Variant(o.documento)}};
@@ -148,27 +243,11 @@ int ImprimeCertificado(oracle::Connection& sessao, PrintExportFn exportacao, con
     const TScopeExit devolve([&] { Application->SetDialogDriver(anterior); });
 
     escreveChave0(sessao, o.pedidos);
-    TF_CertificadoInspecao* form = NewForm<TF_CertificadoInspecao>(nullptr);
-    const TScopeExit libera([&] { form->Free(); });
-    const PaginaImpressao pagina = PaginaDe(o.exportacao, static_cast<std::uint32_t>(o.modelo));
-    TRDprint& impressora = *(form->*pagina.impressora);
     int rc = 0;
     try {
-        preparaFormulario(*form, o);
-        if (pagina.linhas > 0) {
-            impressora.SetTamanhoQteLinhas(pagina.linhas);
-            impressora.SetTamanhoQteColunas(pagina.colunas);
-        }
-        impressora.SetPreview(false);
-        impressora.SetArquivoSaida(o.saida);
-        impressora.Abrir();
-        {
-            const TScopeExit fecha([&] { impressora.Fechar(); });
-            // A print that fails writes no file (this runs before the job closes).
-            const TScopeFail semArquivo([&] { impressora.SetArquivoSaida(""); });
-            exportacao(&form);
-        }
-        out << "print: " << o.exportacao << " wrote " << impressora.PageCount() << " page(s) to " << o.saida
+        const int paginas =
+            ImpressaoAvulsa(o.exportacao) ? imprimeAvulso(exportacao, o) : imprimeCertificado(exportacao, o);
+        out << "print: " << o.exportacao << " wrote " << paginas << " page(s) to " << o.saida
             << "; stamped lots: " << lotesCarimbados(sessao, o) << "\n";
         sessao.Commit();
     } catch (const EAbort&) {

@@ -1,6 +1,8 @@
 // The host's page table. A layout whose pre-printed form is larger than the form's design page
 // (44 rows of 136 columns on RDprint1) gets a row with its page: the wide forms of the Senquor
 // certificate, the Valdrek guide and the Brimosa pair, the tall second model of the Drovanti guide.
+// The list layouts on RDprint2 get 50 rows of 136 columns at 17 characters an inch: at the form's
+// default pitch their right-hand columns would lie off the paper.
 #include "PaginasImpressao.h"
 
 #include <array>
@@ -35,6 +37,27 @@ constexpr std::array kPaginas = {
     PaginaImpressao{"ex_ImpressaoGuiaTransitoGavremoValdrek", &TF_CertificadoInspecao::RDprint1, 54, 160},
     PaginaImpressao{"ex_impressao_guia_transito_gavremo_pradune", &TF_CertificadoInspecao::RDprint1, 54, 160},
     PaginaImpressao{"ex_impressao_guia_transito_fonsaro", &TF_CertificadoInspecao::RDprint1, 54, 160},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_vimaru", &TF_CertificadoInspecao::RDprint2, 50, 136, false,
+                    S17cpp},
+    PaginaImpressao{"ex_impressao_guia_transito_vimaru", &TF_CertificadoInspecao::RDprint2, 50, 136, false, S17cpp},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_lunavik_norvo", &TF_CertificadoInspecao::RDprint2, 50, 136,
+                    false, S17cpp},
+    PaginaImpressao{"ex_impressao_guia_transito_lunavik", &TF_CertificadoInspecao::RDprint2, 50, 136, false, S17cpp},
+    PaginaImpressao{"ex_impressao_guia_transito_lunavik_norvo", &TF_CertificadoInspecao::RDprint2, 50, 136, false,
+                    S17cpp},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_vimarunorte", &TF_CertificadoInspecao::RDprint2, 50, 136, false,
+                    S17cpp},
+    PaginaImpressao{"ex_impressao_certificado_sanitario_quellan", &TF_CertificadoInspecao::RDprint2, 50, 136, false,
+                    S17cpp},
+    PaginaImpressao{"ex_impressao_guia_transito_quellanbeef", &TF_CertificadoInspecao::RDprint2, 50, 136, false,
+                    S17cpp},
+    PaginaImpressao{"ex_impressao_guia_transito_vimarunorte", &TF_CertificadoInspecao::RDprint2, 50, 136, false,
+                    S17cpp},
+};
+
+constexpr std::string_view kAvulsas[] = {
+    "ex_impressao_certificado_sanitario_avulso_quellan",
+    "ex_impressao_guia_transito_avulso_quellan",
 };
 
 }  // namespace
@@ -55,6 +78,16 @@ PaginaImpressao PaginaDe(std::string_view exportacao, std::uint32_t modelo)
         }
     }
     return unico != nullptr ? *unico : PaginaImpressao{exportacao, &TF_CertificadoInspecao::RDprint1, 0, 0};
+}
+
+bool ImpressaoAvulsa(std::string_view exportacao)
+{
+    for (std::string_view avulsa : kAvulsas) {
+        if (avulsa == exportacao) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace host

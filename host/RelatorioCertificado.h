@@ -10,5 +10,7 @@ extern const char* const kEmpresaCertificado;       // :CODIGO_EMPRESA
 extern const char* const kImprimeDadosCertificado;  // :CODIGO_EMPRESA
 extern const char* const kPedidosCertificado;
 extern const char* const kSifCertificado;
+extern const char* const kSerieCertificado;  // :SEQUENCIAL_PEDIDO
+extern const char* const kCidadeAvulso;      // :CODIGO_EMPRESA
 
 }  // namespace host

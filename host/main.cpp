@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@
 #include "rtl/Exceptions.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
+#include "vcl/ConsoleDriver.h"
+#include "vcl/Forms.h"
 
 namespace {
 
@@ -215,6 +218,10 @@ int Run(const Options& o)
         connection->Execute(
             "insert into kavro.kavro_session (name, c_value, n_value) values (:name, :value, :position)", binds);
     }
+
+    // The session works in the chosen company, as the host's own screens leave it.
+    oracle::Binds company{{"company", Variant(static_cast<std::int64_t>(StrToIntDef(o.company, 1)))}};
+    connection->Execute("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:company); END;", company);
 
     int rc = 0;
     try {

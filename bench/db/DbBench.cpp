@@ -17,6 +17,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "oracle/Oracle.h"
+#include "support/BenchArgs.h"
 
 namespace {
 
@@ -201,17 +202,7 @@ std::size_t heapInUse()
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=7";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    if (argc == 1) {
-        args.push_back(reps.data());
-        args.push_back(interleave.data());
-        args.push_back(aggregates.data());
-    }
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
+    InitializeRatioBenchmark(argc, argv, 7);
     world();
     (void)walkQuery();  // warm: the first read of a fresh file costs more than the ones measured
     RatioReporter reporter;

@@ -17,6 +17,7 @@
 #include "StoredCodeImpl.h"
 #include "Translator.h"
 #include "oracle/Oracle.h"
+#include "support/BenchArgs.h"
 
 namespace {
 
@@ -317,17 +318,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    if (argc == 1) {
-        args.push_back(reps.data());
-        args.push_back(interleave.data());
-        args.push_back(aggregates.data());
-    }
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
+    InitializeRatioBenchmark(argc, argv, 5);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.times.count("BM_StandIn") && reporter.times.count("BM_RawSqlite")) {

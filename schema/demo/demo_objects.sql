@@ -1,6 +1,7 @@
 -- Tables behind the demo stand-ins of the host's stored code: the users' rights that
 -- KAVRO.PKG_KAVRO reads, the inconsistencies a refused accounting posting leaves in the session,
--- the pre-authorisation percentage of an order and its payment-link notifications. Runs after the schema, as SYSTEM.
+-- the pre-authorisation percentage of an order, its payment-link notifications and the fleet's
+-- vehicles that KAVRO_FRO.DESCRICAO_EQUIPAMENTO describes. Runs after the schema, as SYSTEM.
 CREATE TABLE KAVRO.DIREITO_USUARIO (
   USERNAME  VARCHAR2(30) PRIMARY KEY,
   NO_INSERT NUMBER(1) DEFAULT 0 NOT NULL,
@@ -27,6 +28,11 @@ CREATE TABLE KAVRO_VEN.PRE_AUTORIZACAO_PEDIDO (
 CREATE TABLE KAVRO_VEN.NOTIFICACAO_LINK_PGTO (
   SEQUENCIAL_PEDIDO NUMBER(10),
   DATA              DATE
+);
+
+CREATE TABLE KAVRO_FRO.EQUIPAMENTO (
+  CODIGO_EQUIPAMENTO NUMBER(10) PRIMARY KEY,
+  DESCRICAO          VARCHAR2(100)
 );
 
 INSERT INTO KAVRO.DIREITO_USUARIO (USERNAME, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES ('KAVRO', 0, 0, 0);

@@ -6,9 +6,17 @@
 
 #include <memory>
 
+#include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
+#include "framework/U_FuncoesTexto.h"
 #include "framework/U_Login_Confirmacao.h"
+#include "grid/Grid.h"
+#include "rtl/ScopeGuard.h"
+#include "services/U_SEFAZ.h"
+#include "vcl/EventGuard.h"
+#include "vcl/Forms.h"
 #include "orders/U_DigitacaoPedidoCabecalho.h"
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/U_DigitacaoPedidoValidacao.h"
@@ -21,6 +29,7 @@
 #include "vcl/Dialogs.h"
 
 TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
+bool vVisualizaPedido = false;
 
 namespace {
 
@@ -111,6 +120,7 @@ void ColunasPedido(TStringList& sql)
     sql.Add("       TABELA_PRECO.DESCRICAO || CASE WHEN CONFIG.CODIGO_PAIS_EMPRESA = 5860");
     sql.Add("                                      THEN ' - ' || INDICE.DESCRICAO END DESCRICAO_TABELA_PRECO,");
     sql.Add("       TABELA_PRECO.TIPO_PRECO, TABELA_PRECO.TIPO_QTDE_NEGOCIADA, TABELA_PRECO.VARIACAO_UNIDADE_VENDIDA,");
+    sql.Add("       TABELA_PRECO.CODIGO_INDICE CODIGO_INDICE_TABELA,");
     sql.Add("       INDICE.CIFRA,");
     sql.Add("       CONDICAO_PAGAMENTO.CODIGO_CONDICAO_PAGAMENTO,");
     sql.Add("       CONDICAO_PAGAMENTO.DESCRICAO DESCRICAO_CONDICAO_PAGAMENTO,");
@@ -526,12 +536,41 @@ void SqlParametros(TStringList& sql)
 
 void SqlItensPedido(TStringList& sql)
 {
-    sql.Add("SELECT " + std::string(kTag) + " IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO,");
-    sql.Add("       PR.DESCRICAO NOME, IT.QUANTIDADE, IT.TIPO_UNIDADE_MEDIDA, IT.VALOR_UNITARIO");
+    sql.Add("SELECT " + std::string(kTag) + " IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, IT.SEQUENCIAL_PRODUTO,");
+    sql.Add("       PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, PR.FAIXA_LIMITE,");
+    sql.Add("       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'Und', 'Peso') TIPO_UNIDADE, IT.TIPO_UNIDADE_MEDIDA,");
+    sql.Add("       IT.EXPEDIDO, IT.QUANTIDADE, IT.QUANTIDADE_ORIGINAL, NVL(IT.QUANTIDADE_CORTE, 0) QUANTIDADE_CORTE,");
+    sql.Add("       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE END QUANTIDADE_UNIDADE,");
+    sql.Add("       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE,");
+    sql.Add("            NVL(PR.PESO_LIQUIDO, 0)) ELSE IT.QUANTIDADE END QUANTIDADE_EQUIVALENTE_PESO,");
+    sql.Add("       IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO,");
+    sql.Add("       CASE WHEN P.SITUACAO IN ('F', 'A') AND IT.EXPEDIDO = 1 THEN IT.QUANTIDADE_PESO");
+    sql.Add("            ELSE IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)) END PESO,");
+    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 AND NVL(IT.QUANTIDADE_PESO, 0) > 0 THEN IT.QUANTIDADE_PESO");
+    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
+    sql.Add("            THEN IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))");
+    sql.Add("            ELSE IT.QUANTIDADE END PESO_LIQUIDO,");
+    sql.Add("       IT.VALOR_UNITARIO,");
+    sql.Add("       kavro_ven.pkg_item_pedido.calcular_valor_total(IT.EXPEDIDO, IT.TIPO_UNIDADE_MEDIDA,");
+    sql.Add("         IT.QUANTIDADE_PESO, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE,");
+    sql.Add("         IT.PESO_MEDIO_ESTOQUE, PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA, PR.PESO_LIQUIDO,");
+    sql.Add("         CONFIG.CODIGO_PAIS_EMPRESA, :CODIGO_INDICE, CONFIG.MOEDA_ESTRANGEIRA1, 2) VALOR_TOTAL,");
+    sql.Add("       (SELECT COUNT(*) FROM KAVRO_VEN.LIBERACAO_PRECO LP");
+    sql.Add("         WHERE LP.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) LIBERADO,");
+    sql.Add("       (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO_LOTE IL");
+    sql.Add("         WHERE IL.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) TEM_ITEM_LOTE,");
+    sql.Add("       PR.COMPOSICAO,");
+    sql.Add("       NVL((SELECT PE.CAPOTE FROM KAVRO_VEN.PRODUTO_EMPRESA PE");
+    sql.Add("             WHERE PE.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add("               AND PE.CODIGO_EMPRESA = :CODIGO_EMPRESA), 0) CAPOTE,");
+    sql.Add("       PR.PESO_MINIMO_EXPEDICAO, PR.CODIGO_MATERIAL, PR.PESO_BRUTO");
     sql.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("  JOIN KAVRO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO");
     sql.Add("  JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add("  CROSS JOIN KAVRO.CONFIG_KAVRO CONFIG");
     sql.Add(" WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
     sql.Add("/*FILTRO*/");
+    sql.Add(" ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO");
 }
 
 TCriaConsultaCadastroPedido& criaConsultaCadastro()
@@ -540,14 +579,21 @@ TCriaConsultaCadastroPedido& criaConsultaCadastro()
     return cria;
 }
 
-// Until the services' registry client is part of the build: every lookup fails.
-class TSemConsultaCadastro : public TConsultaCadastroPedido {
+// The services' registry client, created hidden and owned by the list.
+class TConsultaCadastroSefaz : public TConsultaCadastroPedido {
 public:
-    int ConsultaCNPJ(double, const std::string&, const std::string&) override
+    explicit TConsultaCadastroSefaz(TComponent* owner) : sefaz_(NewForm<TF_SEFAZ>(owner)) {}
+    ~TConsultaCadastroSefaz() override { sefaz_->Free(); }
+    TConsultaCadastroSefaz(const TConsultaCadastroSefaz&) = delete;
+    TConsultaCadastroSefaz& operator=(const TConsultaCadastroSefaz&) = delete;
+    int ConsultaCNPJ(double Empresa, const std::string& CNPJ, const std::string& UF) override
     {
-        throw Exception("TF_SEFAZ: not available in this build yet");
+        return sefaz_->ConsultaCNPJ(Empresa, CNPJ, UF);
     }
-    [[nodiscard]] std::string XMLCadastro() const override { return ""; }
+    [[nodiscard]] std::string XMLCadastro() const override { return sefaz_->XMLCadastro.XML; }
+
+private:
+    TF_SEFAZ* sefaz_;
 };
 
 void SqlAcordoComercial(TStringList& sql)
@@ -618,37 +664,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
     SetClientHeight(661);
     SetKeyPreview(true);
 
-    pnTop = Cria<TPanel>(this, this, "pnTop");
-    pnTop->SetHeight(150);
-    Panel2 = Cria<TPanel>(this, pnTop, "Panel2");
-    ComboEmpresa = Cria<TDBLookupComboBox>(this, Panel2, "ComboEmpresa");
-    Data = Cria<TDateTimePicker>(this, Panel2, "Data");
-    DataFinal = Cria<TDateTimePicker>(this, Panel2, "DataFinal");
-    ComboCampo = Cria<TComboBox>(this, Panel2, "ComboCampo");
-    ComboCampo->SetStyle(csDropDownList);
-    for (const char* item : {"Número Pedido", "Categoria", "Romaneio", "Cliente", "CNPJ/CPF Cliente", "Equipe de Venda",
-                             "Região de Venda"}) {
-        ComboCampo->Items().Add(item);
-    }
-    ComboCampo->SetItemIndex(0);
-    Word_Search = Cria<TEdit>(this, Panel2, "Word_Search");
-    Word_Search->SetCharCase(ecUpperCase);
-    pnPesqRegiaoVenda = Cria<TPanel>(this, Panel2, "pnPesqRegiaoVenda");
-    pnPesqRegiaoVenda->SetVisible(false);
-    lbRegiaoVenda = Cria<TLabel>(this, pnPesqRegiaoVenda, "lbRegiaoVenda");
-    lbRegiaoVenda->SetCaption("");
-    pnlEquipeVenda = Cria<TPanel>(this, this, "pnlEquipeVenda");
-    pnlEquipeVenda->SetHeight(0);
-    lblEqpVenda = Cria<TLabel>(this, pnlEquipeVenda, "lblEqpVenda");
-    lblEqpVenda->SetCaption("");
-
-    Panel1 = Cria<TPanel>(this, this, "Panel1");
-    Panel1->SetHeight(66);
-    B_Carregamento = Cria<TSpeedButton>(this, Panel1, "B_Carregamento");
-    B_Carregamento->SetCaption("&Gerar Romaneio");
-    B_Cancela = Cria<TSpeedButton>(this, Panel1, "B_Cancela");
-    B_Cancela->SetCaption("&Cancela");
-    B_Cancela->SetHint("Cancelar Pedido");
+    criaFiltros();
 
     Q_Empresa = CriaQuery(this, "Q_Empresa");
     SqlEmpresa(Q_Empresa->SQL());
@@ -714,6 +730,10 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
     Q_Empresa->AfterOpen = [this](TDataSet* d) { Q_EmpresaAfterOpen(d); };
     Q_Empresa->AfterScroll = [this](TDataSet* d) { Q_EmpresaAfterScroll(d); };
 
+    criaGrade();
+    criaBarras();
+    ligaEventos();
+
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnDestroy = [this](TObject* s) { FormDestroy(s); };
@@ -741,7 +761,7 @@ void TF_DigitacaoPedido::FormCreate(TObject* Sender)
     ComboEmpresa->SetKeyValue(EmpresaAtual());
     MainTableOriginal = MainTable->SQL().Text();
     consultaCadastro_ =
-        criaConsultaCadastro() ? criaConsultaCadastro()(this) : std::make_unique<TSemConsultaCadastro>();
+        criaConsultaCadastro() ? criaConsultaCadastro()(this) : std::make_unique<TConsultaCadastroSefaz>(this);
     validarGravacaoPedido = true;
     BuscaPermissaoUsuario();
     B_Cancela->SetEnabled(Q_VerificaPermissao->FieldByName("CANCELAR_PEDIDO")->AsInteger() == 1);
@@ -767,7 +787,17 @@ void TF_DigitacaoPedido::FormShow(TObject* Sender)
     config->Open();
     v_controla_numeracao_pedido = config->FieldByName("controla_numeracao_pedido")->AsInteger();
     vCalculoFaturamento = config->FieldByName("calculo_faturamento")->AsString();
+    Q_Funcionario->Close();
+    Q_Funcionario->Open();
+    cb_somente_aguardando_liberacao->SetChecked(false);
+    pnl_aguardando_liberacao_preco->SetVisible(Q_Funcionario->FieldByName("PERMITE_LIBERAR_PRECO_VENDA")->AsInteger() ==
+                                               1);
     ChamadaTelaDetalhe = false;
+    try {
+        LePreferenciasForm(Name(), gbSituacoes);
+    } catch (const Exception&) {
+        // The boxes keep their design state.
+    }
 }
 
 void TF_DigitacaoPedido::FormDestroy(TObject* Sender)
@@ -883,12 +913,17 @@ void TF_DigitacaoPedido::BuscaPermissaoUsuario()
 
 void TF_DigitacaoPedido::Q_EmpresaAfterOpen(TDataSet* DataSet)
 {
+    view_Pedido->GetColumnByFieldName("NOME_CLIENTE")
+        ->SetCaption(DataSet->FieldByName("TIPO_NOME_CLIENTE")->AsString() == "R" ? "Razão Social" : "Nome Fantasia");
     ProcessoSimplificadoExpedicaoManual = DataSet->FieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA")->AsInteger() == 1;
 }
 
 void TF_DigitacaoPedido::Q_EmpresaAfterScroll(TDataSet* DataSet)
 {
     ProcessoSimplificadoExpedicaoManual = DataSet->FieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA")->AsInteger() == 1;
+    const bool encomenda = DataSet->FieldByName("UTILIZA_PRODUCAO_ENCOMENDA")->AsInteger() == 1;
+    view_Pedido->GetColumnByFieldName("DESCRICAO_SITUACAO_PRODUCAO")->SetVisible(encomenda);
+    pnlProducaoEncomenda->SetVisible(encomenda);
 }
 
 void TF_DigitacaoPedido::MainTableAfterInsert(TDataSet* DataSet)
@@ -1148,6 +1183,8 @@ void TF_DigitacaoPedido::MainTableAfterScroll(TDataSet* /*DataSet*/) {}
 void TF_DigitacaoPedido::MainTableAfterOpen(TDataSet* DataSet)
 {
     TF_EntryGrid5::MainTableAfterOpen(DataSet);
+    // A print mark is the screen's own: posting it leaves nothing for the next save to write.
+    DataSet->FieldByName("SELECIONA")->SetProviderFlags({});
     DataSet->FieldByName("DESCONTO_PROMOCIONAL")->SetDisplayFormat(",0.000000");
     for (const char* campo : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE"}) {
         DataSet->FieldByName(campo)->SetDisplayFormat(",0.00");
@@ -1167,12 +1204,6 @@ void TF_DigitacaoPedido::MarcaOrigemRefaturamento(TDataSet* DataSet)
     }
 }
 
-void TF_DigitacaoPedido::verificaPedidoPedentes() {}
-
-void TF_DigitacaoPedido::verificaPedidoEntregaFutura() {}
-
-void TF_DigitacaoPedido::CarregaItensPedidosListados() {}
-
 std::string TF_DigitacaoPedido::EqpVenda() const
 {
     if (ComboCampo->ItemIndex() == 5) {
@@ -1187,6 +1218,1278 @@ std::string TF_DigitacaoPedido::RegVenda() const
         return Trim(Word_Search->Text());
     }
     return "0";
+}
+
+// --- The screen: filter panel, order grid with its items, bottom bars ---
+
+namespace {
+
+TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption)
+{
+    auto* rotulo = Cria<TLabel>(owner, parent, name);
+    rotulo->SetCaption(caption);
+    return rotulo;
+}
+
+TCheckBox* Caixa(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption)
+{
+    auto* caixa = Cria<TCheckBox>(owner, parent, name);
+    caixa->SetCaption(caption);
+    caixa->SetChecked(true);
+    return caixa;
+}
+
+TComboBox* Lista(TComponent* owner, TWinControl* parent, const std::string& name,
+                 std::initializer_list<const char*> itens, int padrao)
+{
+    auto* combo = Cria<TComboBox>(owner, parent, name);
+    combo->SetStyle(csDropDownList);
+    for (const char* item : itens) {
+        combo->Items().Add(item);
+    }
+    combo->SetItemIndex(padrao);
+    return combo;
+}
+
+// A lookup panel over the search box: its button and the label naming the value found.
+TPanel* PainelPesquisa(TComponent* owner, TWinControl* parent, const std::string& name, TSpeedButton*& botao,
+                       const std::string& nomeBotao, const std::string& dica, TLabel*& rotulo,
+                       const std::string& nomeRotulo)
+{
+    auto* painel = Cria<TPanel>(owner, parent, name);
+    painel->SetVisible(false);
+    botao = CriaBotao<TSpeedButton>(owner, painel, nomeBotao, "", dica);
+    rotulo = Rotulo(owner, painel, nomeRotulo, "");
+    rotulo->Font().SetStyle({fsBold});
+    rotulo->Font().SetColor(clNavy);
+    return painel;
+}
+
+struct ColunaPedido {
+    int banda;
+    const char* titulo;
+    const char* campo;
+    const char* formato;
+};
+
+const char* const kBandas[] = {"",        "Pedido",    "Condições Comerciais", "Cliente", "Faturamento",
+                               "Criação", "Alteração", "Cancelamento",         "",        ""};
+constexpr int kBandaOculta = 8;
+constexpr int kBandaImprime = 9;
+
+const ColunaPedido kColunasPedido[] = {
+    {0, "Emp.", "CODIGO_EMPRESA", ""},
+    {0, "Nº Pedido", "NUMERO_PEDIDO", ""},
+    {0, "Situação", "SITUACAO_PED", ""},
+    {0, "Encomenda", "DESCRICAO_SITUACAO_PRODUCAO", ""},
+    {1, "Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", ""},
+    {1, "Romaneio", "SEQUENCIAL_ROMANEIO", ""},
+    {1, "Data Entrega", "DATA_ENTREGA", "dd/mm/yyyy"},
+    {1, "Cliente", "CODIGO_CLIENTE", ""},
+    {1, "Nome", "NOME_CLIENTE", ""},
+    {1, "Peso Total", "PESO", ",0.000;(,0.000)"},
+    {1, "Desconto", "TOTAL_DESCONTOS", ",0.00;(,0.00)"},
+    {1, "Valor Total", "VALOR_TOTAL_GRID", ",0.00;(,0.00)"},
+    {2, "Agente Vendas", "CODIGO_REPRESENTANTE", ""},
+    {2, "Nome", "NOME_FANTASIA_REPRESENTANTE", ""},
+    {2, "Tabela de Preço", "DESCRICAO_TABELA_PRECO", ""},
+    {2, "Condição Pagamento", "DESCRICAO_CONDICAO_PAGAMENTO", ""},
+    {2, "Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA", ""},
+    {3, "Tipo Pessoa", "TIPO_PESSOA", ""},
+    {3, "CNPJ/CPF", "CGC_CLIENTE", ""},
+    {3, "CEP", "CLIENTE_CEP", ""},
+    {3, "Cidade", "CLIENTE_CIDADE", ""},
+    {3, "UF", "CLIENTE_UF", ""},
+    {3, "Região de Venda", "REGIAO_VENDA", ""},
+    {4, "Modelo", "MODELO_NF", ""},
+    {4, "Espécie", "ESPECIE", ""},
+    {4, "Nota Fiscal", "NR_NF", ""},
+    {4, "Série", "SERIE", ""},
+    {4, "Data", "DATA_FATURAMENTO", "dd/mm/yyyy"},
+    {4, "Situação", "SITUACAO_NF", ""},
+    {5, "Usuário", "USUARIO_CRIACAO", ""},
+    {5, "Data", "DATA_CRIACAO_TRATADA", "dd/mm/yyyy hh:nn"},
+    {6, "Usuário", "USUARIO_ALTERACAO", ""},
+    {6, "Data", "DATA_ALTERACAO", "dd/mm/yyyy hh:nn"},
+    {7, "Usuário", "USUARIO_CANCELAMENTO", ""},
+    {7, "Data", "DATA_CANCELAMENTO", ""},
+    {kBandaImprime, "Imprime", "SELECIONA", ""},
+};
+
+struct ColunaItem {
+    const char* titulo;
+    const char* campo;
+    const char* formato;
+    int largura;
+};
+
+const ColunaItem kColunasItem[] = {
+    {"Produto", "CODIGO_PRODUTO", "", 80},
+    {"Descrição", "NOME", "", 286},
+    {"Quantidade", "QUANTIDADE", ",0.000;(,0.000)", 80},
+    {"Peso", "PESO_LIQUIDO", ",0.000;(,0.000)", 80},
+    {"Und.", "TIPO_UNIDADE", "", 40},
+    {"Unitário", "VALOR_UNITARIO", ",0.00;(,0.00)", 80},
+    {"Total", "VALOR_TOTAL", ",0.00;(,0.00)", 90},
+    {"Qtde Original", "QUANTIDADE_ORIGINAL", ",0.000", 80},
+    {"Und.", "TIPO_UNIDADE_MEDIDA", "", 40},
+};
+
+bool Cancelado(TDataSet* pedido)
+{
+    return pedido->FieldByName("SITUACAO")->AsString() == "C" &&
+           pedido->FieldByName("SITUACAO_PEDIDO")->AsString() == "CA" &&
+           pedido->FieldByName("CONDICAO_PEDIDO")->AsString() == "CANCELADO";
+}
+
+}  // namespace
+
+void TF_DigitacaoPedido::criaFiltros()
+{
+    pnTop = Cria<TPanel>(this, this, "pnTop");
+    pnTop->SetAlign(alTop);
+    pnTop->SetHeight(150);
+    Panel2 = Cria<TPanel>(this, pnTop, "Panel2");
+    Panel2->SetAlign(alClient);
+    ComboEmpresa = Cria<TDBLookupComboBox>(this, Panel2, "ComboEmpresa");
+    lbEmpresa = Rotulo(this, Panel2, "lbEmpresa", "Emp&resa");
+    lbEmpresa->SetFocusControl(ComboEmpresa);
+    ComboTipoData = Lista(this, Panel2, "ComboTipoData", {"Emitidos", "Faturados"}, 0);
+    lbPeriodo = Rotulo(this, Panel2, "lbPeriodo", "Perío&do");
+    lbPeriodo->SetFocusControl(ComboTipoData);
+    ComboPeriodo = Lista(
+        this, Panel2, "ComboPeriodo",
+        {"Hoje", "Ontem", "Esta Semana", "Semana Passada", "Este Mês", "Mês Passado", "Periodo Personalizado"}, 0);
+    pnData = Cria<TPanel>(this, Panel2, "pnData");
+    pnData->SetVisible(false);
+    Data = Cria<TDateTimePicker>(this, pnData, "Data");
+    lbA = Rotulo(this, pnData, "lbA", "a");
+    DataFinal = Cria<TDateTimePicker>(this, pnData, "DataFinal");
+    ComboCampo = Lista(
+        this, Panel2, "ComboCampo",
+        {"Número Pedido", "Categoria", "Romaneio", "Cliente", "CNPJ/CPF Cliente", "Equipe de Venda", "Região de Venda"},
+        0);
+    lbPesquisa = Rotulo(this, Panel2, "lbPesquisa", "&Pesquisa");
+    lbPesquisa->SetFocusControl(ComboCampo);
+    ComboOperador = Lista(this, Panel2, "ComboOperador",
+                          {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}, 3);
+    Word_Search = Cria<TEdit>(this, Panel2, "Word_Search");
+    Word_Search->SetCharCase(ecUpperCase);
+    pnPesqCliente = PainelPesquisa(this, Panel2, "pnPesqCliente", btnPesquisaCliente, "btnPesquisaCliente",
+                                   "Pesquisar Cliente", lbCliente, "lbCliente");
+    pnPesqEquipeVendas = PainelPesquisa(this, Panel2, "pnPesqEquipeVendas", btnPesqEquipeVendas, "btnPesqEquipeVendas",
+                                        "Pesquisar Equipe de Vendas", lbEquipeVendas, "lbEquipeVendas");
+    pnPesqRegiaoVenda = PainelPesquisa(this, Panel2, "pnPesqRegiaoVenda", btnPesqRegiaoVenda, "btnPesqRegiaoVenda",
+                                       "Pesquisar Região de Vendas", lbRegiaoVenda, "lbRegiaoVenda");
+    pnl_aguardando_liberacao_preco = Cria<TPanel>(this, Panel2, "pnl_aguardando_liberacao_preco");
+    pnl_aguardando_liberacao_preco->SetAlign(alBottom);
+    cb_somente_aguardando_liberacao =
+        Cria<TCheckBox>(this, pnl_aguardando_liberacao_preco, "cb_somente_aguardando_liberacao");
+    cb_somente_aguardando_liberacao->SetCaption("Somente Pedidos aguardando li&beração de preço");
+
+    pnlProducaoEncomenda = Cria<TPanel>(this, pnTop, "pnlProducaoEncomenda");
+    pnlProducaoEncomenda->SetAlign(alRight);
+    pnlProducaoEncomenda->SetWidth(198);
+    gbProducaoEncomenda = Cria<TGroupBox>(this, pnlProducaoEncomenda, "gbProducaoEncomenda");
+    gbProducaoEncomenda->SetAlign(alClient);
+    ckbProducaoSobEncomenda = Caixa(this, gbProducaoEncomenda, "ckbProducaoSobEncomenda", "&Produção sob Encomenda");
+    ckbProducaoSobEncomendaPlanejamento =
+        Caixa(this, gbProducaoEncomenda, "ckbProducaoSobEncomendaPlanejamento", "Planejamento");
+    ckbProducaoSobEncomendaProduzindo =
+        Caixa(this, gbProducaoEncomenda, "ckbProducaoSobEncomendaProduzindo", "Produzindo");
+    ckbProducaoSobEncomendaFinalizado =
+        Caixa(this, gbProducaoEncomenda, "ckbProducaoSobEncomendaFinalizado", " Finalizado");
+    ckbProducaoSobEncomendaEstoque = Caixa(this, gbProducaoEncomenda, "ckbProducaoSobEncomendaEstoque", " Estoque");
+
+    pnSituacoes = Cria<TPanel>(this, pnTop, "pnSituacoes");
+    pnSituacoes->SetAlign(alRight);
+    pnSituacoes->SetWidth(242);
+    gbSituacoes = Cria<TGroupBox>(this, pnSituacoes, "gbSituacoes");
+    gbSituacoes->SetAlign(alClient);
+    cbSituacoes = Caixa(this, gbSituacoes, "cbSituacoes", " &Todas Situações ");
+    struct Situacao {
+        TCheckBox*& caixa;
+        const char* nome;
+        const char* titulo;
+        TColor cor;
+    };
+    const Situacao situacoes[] = {
+        {cbIncompletos, "cbIncompletos", " Incompletos", clRed},
+        {cbPendentes, "cbPendentes", " Pendentes", RGB(30, 144, 255)},
+        {cbAprovados, "cbAprovados", " Aprovados", clBlue},
+        {cbEmExpedicao, "cbEmExpedicao", " Em Expedição", RGB(60, 179, 113)},
+        {cbFaturados, "cbFaturados", " Faturados", clGray},
+        {cbCancelados, "cbCancelados", " Cancelados", RGB(140, 0, 140)},
+        {cbReprovados, "cbReprovados", " Reprovados", RGB(255, 111, 40)},
+        {cbExpedidos, "cbExpedidos", " Expedidos", clGreen},
+    };
+    for (const Situacao& s : situacoes) {
+        s.caixa = Caixa(this, gbSituacoes, s.nome, s.titulo);
+        s.caixa->Font().SetStyle({fsBold});
+        s.caixa->Font().SetColor(s.cor);
+        s.caixa->SetTabStop(false);
+    }
+    // Its own text colour, which the row colours take before the caption font's.
+    cbEmExpedicao->SetTextColor(RGB(0, 255, 128));
+}
+
+void TF_DigitacaoPedido::criaGrade()
+{
+    B_Novo->SetEnabled(false);
+    B_Exclui->SetVisible(false);
+    Exclui1->SetVisible(false);
+    cxButton1 = CriaBotao<TSpeedButton>(this, ToolBar1, "cxButton1", "", "");
+    cxButton1->SetVisible(false);
+    Localiza1 = CriaItemMenu(this, PopupMenu1, "Localiza1", "Localiza");
+
+    grd_Pedido = Cria<TcxGrid>(this, this, "grd_Pedido");
+    grd_Pedido->SetAlign(alClient);
+    lvl_Pedido = grd_Pedido->Levels().Add();
+    lvl_Pedido->SetName("lvl_Pedido");
+    view_Pedido = grd_Pedido->CreateView<TcxGridDBBandedTableView>();
+    view_Pedido->SetName("view_Pedido");
+    lvl_Pedido->SetGridView(view_Pedido);
+    view_Pedido->DataController().SetDataSource(DS_MainTable);
+    view_Pedido->DataController().SetKeyFieldNames("SEQUENCIAL_PEDIDO");
+    view_Pedido->OptionsView().SetFooter(true);
+    view_Pedido->OptionsView().SetGroupByBox(false);
+    view_Pedido->OptionsView().SetExpandButtonsForEmptyDetails(false);
+    view_Pedido->OptionsData().SetInserting(false);
+    view_Pedido->OptionsData().SetDeleting(false);
+    cxStyleRepository1 = Cria<TcxStyleRepository>(this, "cxStyleRepository1");
+    cxStyleLinhaImpar = cxStyleRepository1->CreateStyle();
+    cxStyleLinhaImpar->SetName("cxStyleLinhaImpar");
+    cxStyleLinhaImpar->SetColor(RGB(244, 244, 244));
+    view_Pedido->Styles().SetContentOdd(cxStyleLinhaImpar);
+    for (const char* titulo : kBandas) {
+        view_Pedido->Bands().Add()->SetCaption(titulo);
+    }
+    view_Pedido->Bands().Items(0)->SetFixedKind(fkLeft);
+    view_Pedido->Bands().Items(0)->SetWidth(392);
+    // Every column the list holds and the grid does not show stays out of the user's reach.
+    view_Pedido->Bands().Items(kBandaOculta)->SetVisible(false);
+    view_Pedido->Bands().Items(kBandaImprime)->SetFixedKind(fkRight);
+    view_Pedido->Bands().Items(kBandaImprime)->SetWidth(51);
+    for (const ColunaPedido& c : kColunasPedido) {
+        TcxGridDBBandedColumn* coluna = view_Pedido->CreateColumn();
+        coluna->SetName(std::string("view_Pedido") + c.campo);
+        coluna->SetCaption(c.titulo);
+        coluna->DataBinding().SetFieldName(c.campo);
+        coluna->Position().SetBandIndex(c.banda);
+        coluna->Properties().SetDisplayFormat(c.formato);
+        coluna->Options().SetEditing(c.banda == kBandaImprime);
+    }
+    TcxGridColumnProperties& imprime = view_Pedido->GetColumnByFieldName("SELECIONA")->Properties();
+    imprime.SetCheckBox(Variant(1), Variant(0));
+    imprime.SetImmediatePost(true);
+    imprime.OnEditValueChanged = [this](TObject* s) { view_PedidoSELECIONAPropertiesEditValueChanged(s); };
+
+    TcxDataSummaryItems& rodape = view_Pedido->DataController().Summary().FooterSummaryItems();
+    TcxDataSummaryItem* pedidos = rodape.Add(view_Pedido->GetColumnByFieldName("NUMERO_PEDIDO"), skSum, ",0");
+    pedidos->SetFieldName("QTD_PEDIDOS");
+    pedidos->OnGetText = [](TcxDataSummaryItem*, const Variant& valor, bool, std::string& texto) {
+        const std::string soma = valor.IsNull() ? "0" : FormatFloat(",0", valor.AsFloat());
+        texto = soma == "0" ? "" : soma + " Pedidos";
+    };
+    rodape.Add(view_Pedido->GetColumnByFieldName("PESO"), skSum, ",0.000");
+    rodape.Add(view_Pedido->GetColumnByFieldName("TOTAL_DESCONTOS"), skSum, ",0.00");
+    rodape.Add(view_Pedido->GetColumnByFieldName("VALOR_TOTAL_GRID"), skSum, ",0.00");
+    TcxDataSummaryItem* quantidade = rodape.Add();
+    quantidade->OnGetText = [](TcxDataSummaryItem*, const Variant&, bool, std::string& texto) {
+        texto = "Quantidade->";
+    };
+
+    lvl_ItemPedido = lvl_Pedido->Add();
+    lvl_ItemPedido->SetName("lvl_ItemPedido");
+    view_ItemPedido = grd_Pedido->CreateView<TcxGridDBTableView>();
+    view_ItemPedido->SetName("view_ItemPedido");
+    lvl_ItemPedido->SetGridView(view_ItemPedido);
+    TcxGridDBDataController& itens = view_ItemPedido->DataController();
+    itens.SetDataSource(DS_ItemPedido);
+    itens.SetKeyFieldNames("SEQUENCIAL_ITEM_PEDIDO");
+    itens.SetMasterKeyFieldNames("SEQUENCIAL_PEDIDO");
+    itens.SetDetailKeyFieldNames("SEQUENCIAL_PEDIDO");
+    itens.DataModeController().SetDetailInSQLMode(true);
+    view_ItemPedido->OptionsData().SetEditing(false);
+    view_ItemPedido->OptionsData().SetInserting(false);
+    view_ItemPedido->OptionsData().SetDeleting(false);
+    view_ItemPedido->OptionsView().SetFooter(true);
+    view_ItemPedido->OptionsView().SetGroupByBox(false);
+    view_ItemPedido->OptionsBehavior().SetGoToNextCellOnEnter(true);
+    for (const ColunaItem& c : kColunasItem) {
+        TcxGridDBColumn* coluna = view_ItemPedido->CreateColumn();
+        coluna->SetName(std::string("view_ItemPedido") + c.campo);
+        coluna->SetCaption(c.titulo);
+        coluna->DataBinding().SetFieldName(c.campo);
+        coluna->Properties().SetDisplayFormat(c.formato);
+        coluna->SetWidth(c.largura);
+    }
+    view_ItemPedido->GetColumnByFieldName("TIPO_UNIDADE_MEDIDA")->SetVisible(false);
+    TcxDataSummaryItems& rodapeItens = itens.Summary().FooterSummaryItems();
+    rodapeItens.Add(view_ItemPedido->GetColumnByFieldName("VALOR_TOTAL"), skSum, ",0.00");
+    for (const char* campo : {"QUANTIDADE", "PESO_LIQUIDO", "QUANTIDADE_ORIGINAL"}) {
+        rodapeItens.Add(view_ItemPedido->GetColumnByFieldName(campo), skSum, ",0.000");
+    }
+    cxGridBandTV = view_Pedido;
+}
+
+void TF_DigitacaoPedido::criaBarras()
+{
+    pnlBottom = Cria<TPanel>(this, this, "pnlBottom");
+    pnlBottom->SetAlign(alBottom);
+    pnlBottom->SetHeight(30);
+    struct Botao {
+        TSpeedButton*& botao;
+        const char* nome;
+        const char* dica;
+    };
+    const Botao botoes[] = {
+        {b_SelecionarTodos, "b_SelecionarTodos", "Selecionar Todos"},
+        {b_DesmarcarTodos, "b_DesmarcarTodos", "Desmarcar Todos"},
+        {b_InverterSelecao, "b_InverterSelecao", "Inverter Seleção"},
+        {b_Expandir, "b_Expandir", "Expandir Ítens"},
+        {b_Retrair, "b_Retrair", "Retrair Ítens"},
+        {btnExportaExcel, "btnExportaExcel", "Exportar para Excel"},
+    };
+    for (const Botao& b : botoes) {
+        b.botao = CriaBotao<TSpeedButton>(this, pnlBottom, b.nome, "", b.dica);
+        b.botao->SetWidth(28);
+        b.botao->SetHeight(28);
+        b.botao->SetFlat(true);
+    }
+
+    Panel1 = Cria<TPanel>(this, this, "Panel1");
+    Panel1->SetAlign(alBottom);
+    Panel1->SetHeight(66);
+    B_Carregamento = CriaBotao<TSpeedButton>(this, Panel1, "B_Carregamento", "&Gerar Romaneio", "");
+    B_Cancela = CriaBotao<TSpeedButton>(this, Panel1, "B_Cancela", "&Cancela", "Cancelar Pedido");
+    B_MoverPedido =
+        CriaBotao<TSpeedButton>(this, Panel1, "B_MoverPedido", "&Mover", "Mover o pedido para outra Empresa");
+    for (TSpeedButton* b : {B_Carregamento, B_Cancela, B_MoverPedido}) {
+        b->SetWidth(144);
+        b->SetHeight(40);
+        b->SetFlat(true);
+        b->Font().SetStyle({fsBold});
+        b->Font().SetColor(clNavy);
+    }
+
+    pnlEquipeVenda = Cria<TPanel>(this, this, "pnlEquipeVenda");
+    pnlEquipeVenda->SetHeight(0);
+    lblEqpVenda = Rotulo(this, pnlEquipeVenda, "lblEqpVenda", "");
+    pnlRegiaoVenda = Cria<TPanel>(this, this, "pnlRegiaoVenda");
+    pnlRegiaoVenda->SetHeight(0);
+    lblRegVenda = Rotulo(this, pnlRegiaoVenda, "lblRegVenda", "");
+}
+
+void TF_DigitacaoPedido::ligaEventos()
+{
+    view_Pedido->OnFocusedRecordChanged = [this](TcxCustomGridTableView* v, TcxCustomGridRecord* a,
+                                                 TcxCustomGridRecord* f,
+                                                 bool n) { view_PedidoFocusedRecordChanged(v, a, f, n); };
+    view_Pedido->OnCustomDrawCell = [this](TcxCustomGridTableView* v, TcxCanvas* c, TcxGridTableDataCellViewInfo* i,
+                                           bool& d) { view_PedidoCustomDrawCell(v, c, i, d); };
+    view_Pedido->OnCellDblClick = [this](TcxCustomGridTableView* v, TcxGridTableDataCellViewInfo* i, TMouseButton b,
+                                         TShiftState s, bool& h) { view_PedidoCellDblClick(v, i, b, s, h); };
+    view_ItemPedido->OnCustomDrawCell = [this](TcxCustomGridTableView* v, TcxCanvas* c, TcxGridTableDataCellViewInfo* i,
+                                               bool& d) { view_ItemPedidoCustomDrawCell(v, c, i, d); };
+    Q_ItemPedido->BeforeOpen = [this](TDataSet* d) { Q_ItemPedidoBeforeOpen(d); };
+    Q_ItemPedido->AfterOpen = [this](TDataSet* d) { Q_ItemPedidoAfterOpen(d); };
+
+    b_SelecionarTodos->OnClick = [this](TObject* s) { b_SelecionarTodosClick(s); };
+    b_DesmarcarTodos->OnClick = [this](TObject* s) { b_DesmarcarTodosClick(s); };
+    b_InverterSelecao->OnClick = [this](TObject* s) { b_InverterSelecaoClick(s); };
+    b_Expandir->OnClick = [this](TObject* s) { b_ExpandirClick(s); };
+    b_Retrair->OnClick = [this](TObject* s) { b_RetrairClick(s); };
+    btnExportaExcel->OnClick = [this](TObject* s) { btnExportaExcelClick(s); };
+    cxButton1->OnClick = [this](TObject* s) { cxButton1Click(s); };
+    Altera1->OnClick = [this](TObject* s) { Altera1Click(s); };
+    Exclui1->OnClick = [this](TObject* s) { Exclui1Click(s); };
+
+    B_Localiza->OnClick = [this](TObject* s) { B_LocalizaClick(s); };
+    Localiza1->OnClick = [this](TObject* s) { B_LocalizaClick(s); };
+    ComboEmpresa->OnCloseUp = [this](TObject* s) { ComboEmpresaCloseUp(s); };
+    ComboPeriodo->OnCloseUp = [this](TObject* s) { ComboPeriodoCloseUp(s); };
+    ComboCampo->OnCloseUp = [this](TObject* s) { ComboCampoCloseUp(s); };
+    Word_Search->OnChange = [this](TObject* s) { Word_SearchChange(s); };
+    Word_Search->OnEnter = [this](TObject* s) { Word_SearchEnter(s); };
+    Word_Search->OnExit = [this](TObject* s) { Word_SearchExit(s); };
+    Word_Search->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { Word_SearchKeyDown(s, k, sh); };
+    btnPesquisaCliente->OnClick = [this](TObject* s) { btnPesquisaClienteClick(s); };
+    btnPesqEquipeVendas->OnClick = [this](TObject* s) { btnPesqEquipeVendasClick(s); };
+    btnPesqRegiaoVenda->OnClick = [this](TObject* s) { btnPesqRegiaoVendaClick(s); };
+    cbSituacoes->OnClick = [this](TObject* s) { cbSituacoesClick(s); };
+    cbIncompletos->OnClick = [this](TObject* s) { cbIncompletosClick(s); };
+    cbPendentes->OnClick = [this](TObject* s) { cbPendentesClick(s); };
+    cbAprovados->OnClick = [this](TObject* s) { cbAprovadosClick(s); };
+    cbEmExpedicao->OnClick = [this](TObject* s) { cbEmExpedicaoClick(s); };
+    cbFaturados->OnClick = [this](TObject* s) { cbFaturadosClick(s); };
+    cbCancelados->OnClick = [this](TObject* s) { cbCanceladosClick(s); };
+    cbReprovados->OnClick = [this](TObject* s) { cbReprovadosClick(s); };
+    cbExpedidos->OnClick = [this](TObject* s) { cbExpedidosClick(s); };
+    ckbProducaoSobEncomenda->OnClick = [this](TObject* s) { ckbProducaoSobEncomendaClick(s); };
+    ckbProducaoSobEncomendaPlanejamento->OnClick = [this](TObject* s) { ckbProducaoSobEncomendaPlanejamentoClick(s); };
+    ckbProducaoSobEncomendaProduzindo->OnClick = [this](TObject* s) { ckbProducaoSobEncomendaProduzindoClick(s); };
+    ckbProducaoSobEncomendaFinalizado->OnClick = [this](TObject* s) { ckbProducaoSobEncomendaFinalizadoClick(s); };
+    ckbProducaoSobEncomendaEstoque->OnClick = [this](TObject* s) { ckbProducaoSobEncomendaEstoqueClick(s); };
+    cb_somente_aguardando_liberacao->OnClick = [this](TObject* s) { cb_somente_aguardando_liberacaoClick(s); };
+}
+
+// --- Focused order, row colours, double click ---
+
+void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged(TcxCustomGridTableView* /*Sender*/,
+                                                         TcxCustomGridRecord* /*APrevFocusedRecord*/,
+                                                         TcxCustomGridRecord* AFocusedRecord,
+                                                         bool /*ANewItemRecordFocusingChanged*/)
+{
+    if (AFocusedRecord == nullptr) {
+        return;
+    }
+    BuscaPermissaoUsuario();
+    // The focused record is the list's current row.
+    const bool expedido = !MainTable->FieldByName("SEQUENCIAL_ROMANEIO")->IsNull() &&
+                          MainTable->FieldByName("ROM_EXPEDIDO")->AsInteger() != 0;
+    B_Carregamento->SetEnabled(!expedido);
+    if (Cancelado(MainTable)) {
+        B_Cancela->SetEnabled(false);
+        B_Carregamento->SetEnabled(false);
+    } else {
+        if (!Q_VerificaPermissao->Active()) {
+            BuscaPermissaoUsuario();
+        }
+        B_Cancela->SetEnabled(Q_VerificaPermissao->FieldByName("CANCELAR_PEDIDO")->AsInteger() == 1);
+    }
+    B_Altera->SetEnabled(MainTable->FieldByName("ID_CONTRATO")->IsNull());
+}
+
+void TF_DigitacaoPedido::view_PedidoCustomDrawCell(TcxCustomGridTableView* /*Sender*/, TcxCanvas* ACanvas,
+                                                   TcxGridTableDataCellViewInfo* AViewInfo, bool& /*ADone*/)
+{
+    const std::pair<const char*, TCheckBox*> caixas[] = {
+        {"Pendente", cbPendentes}, {"Incompleto", cbIncompletos}, {"Em Expedição", cbEmExpedicao},
+        {"Expedido", cbExpedidos}, {"Aprovado", cbAprovados},     {"Cancelado", cbCancelados},
+        {"Faturado", cbFaturados}, {"Reprovado", cbReprovados},
+    };
+    const TcxGridColumn* coluna = view_Pedido->GetColumnByFieldName("SITUACAO_PED");
+    const std::string situacao = AViewInfo->GridRecord()->DisplayTexts(coluna->Index());
+    for (const auto& [texto, caixa] : caixas) {
+        if (situacao == texto) {
+            ACanvas->Font().SetColor(caixa->CaptionColor());
+        }
+    }
+    if (AViewInfo->Focused()) {
+        ACanvas->Font().SetColor(clWhite);
+        ACanvas->Brush().SetColor(RGB(10, 36, 106));
+    }
+}
+
+void TF_DigitacaoPedido::view_ItemPedidoCustomDrawCell(TcxCustomGridTableView* /*Sender*/, TcxCanvas* ACanvas,
+                                                       TcxGridTableDataCellViewInfo* AViewInfo, bool& /*ADone*/)
+{
+    ACanvas->FillRect(AViewInfo->Bounds());
+}
+
+void TF_DigitacaoPedido::view_PedidoCellDblClick(TcxCustomGridTableView* /*Sender*/,
+                                                 TcxGridTableDataCellViewInfo* /*ACellViewInfo*/,
+                                                 TMouseButton /*AButton*/, TShiftState /*AShift*/, bool& /*AHandled*/)
+{
+    // Whatever the button's state: the change operation decides what an order under contract allows.
+    B_Altera->Click();
+}
+
+void TF_DigitacaoPedido::view_PedidoSELECIONAPropertiesEditValueChanged(TObject* /*Sender*/)
+{
+    vSelecao = true;
+}
+
+// --- Print marks ---
+
+void TF_DigitacaoPedido::percorreMarcas(const std::function<int(int atual)>& novo)
+{
+    if (!MainTable->Active()) {
+        return;
+    }
+    TcxGridViewData& linhas = view_Pedido->ViewData();
+    const int imprime = view_Pedido->GetColumnByFieldName("SELECIONA")->Index();
+    TField* chave = MainTable->FieldByName("SEQUENCIAL_PEDIDO");
+    // The shown rows are read first: each post changes the rows the view holds.
+    std::vector<std::pair<Variant, int>> marcas;
+    for (int i = 0; i < linhas.RowCount(); ++i) {
+        TcxCustomGridRecord* linha = linhas.Rows(i);
+        const std::string texto = linha->DisplayTexts(imprime);
+        const int valor = novo(StrToIntDef(texto, 0));
+        if (texto != IntToStr(valor)) {
+            marcas.emplace_back(view_Pedido->DataController().RecordValue(linha->RecordIndex(), *chave), valor);
+        }
+    }
+    const TBookmark atual = MainTable->GetBookmark();
+    MainTable->DisableControls();
+    const TScopeExit fim([this, &atual] {
+        vSelecao = false;
+        if (MainTable->BookmarkValid(atual)) {
+            MainTable->GotoBookmark(atual);
+        }
+        MainTable->EnableControls();
+    });
+    for (const auto& [pedido, valor] : marcas) {
+        if (!MainTable->Locate("SEQUENCIAL_PEDIDO", pedido)) {
+            continue;
+        }
+        MainTable->Edit();
+        MainTable->FieldByName("SELECIONA")->SetAsInteger(valor);
+        vSelecao = true;
+        MainTable->Post();
+    }
+}
+
+void TF_DigitacaoPedido::MarcaSelecaoPedidos(int Valor)
+{
+    percorreMarcas([Valor](int) { return Valor; });
+}
+
+void TF_DigitacaoPedido::InverteSelecaoPedidos()
+{
+    percorreMarcas([](int atual) { return atual == 1 ? 0 : 1; });
+}
+
+int TF_DigitacaoPedido::ContaPedidosSelecionados()
+{
+    if (!MainTable->Active()) {
+        return 0;
+    }
+    const int imprime = view_Pedido->GetColumnByFieldName("SELECIONA")->Index();
+    int total = 0;
+    for (int i = 0; i < view_Pedido->ViewData().RowCount(); ++i) {
+        if (view_Pedido->ViewData().Rows(i)->DisplayTexts(imprime) == "1") {
+            ++total;
+        }
+    }
+    return total;
+}
+
+void TF_DigitacaoPedido::b_SelecionarTodosClick(TObject* /*Sender*/)
+{
+    MarcaSelecaoPedidos(1);
+}
+
+void TF_DigitacaoPedido::b_DesmarcarTodosClick(TObject* /*Sender*/)
+{
+    MarcaSelecaoPedidos(0);
+}
+
+void TF_DigitacaoPedido::b_InverterSelecaoClick(TObject* /*Sender*/)
+{
+    InverteSelecaoPedidos();
+}
+
+void TF_DigitacaoPedido::b_ExpandirClick(TObject* /*Sender*/)
+{
+    view_Pedido->ViewData().Expand(true);
+}
+
+void TF_DigitacaoPedido::b_RetrairClick(TObject* /*Sender*/)
+{
+    view_Pedido->ViewData().Collapse(true);
+}
+
+// --- Items of the listed orders ---
+
+void TF_DigitacaoPedido::CarregaItensPedidosListados()
+{
+    if (!MainTable->Active() || MainTable->IsEmpty()) {
+        Q_ItemPedido->Close();
+        return;
+    }
+    MainTable->DisableControls();
+    const TScopeExit fim([this] {
+        MainTable->First();
+        MainTable->EnableControls();
+    });
+    LimpaClausulaIn(2);
+    // From where the list stands: after an opening, the first row.
+    while (!MainTable->Eof()) {
+        InsereClausulaIn(2, MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+        MainTable->Next();
+    }
+    Q_ItemPedido->Close();
+    Q_ItemPedido->SQL().SetText(SqlItemPedido);
+    SubstituiNoSQL(*Q_ItemPedido, "/*FILTRO*/",
+                   " AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM kavro.CLAUSULA_IN WHERE CHAVE = 2) ");
+    Q_ItemPedido->Open();
+}
+
+void TF_DigitacaoPedido::Q_ItemPedidoBeforeOpen(TDataSet* /*DataSet*/)
+{
+    for (const char* p : {"SEQUENCIAL_PEDIDO", "CODIGO_INDICE", "CODIGO_EMPRESA"}) {
+        Q_ItemPedido->ParamByName(p)->SetParamType(ptInput);
+        Q_ItemPedido->ParamByName(p)->SetDataType(ftFloat);
+    }
+    if (!MainTable->Active() || MainTable->IsEmpty()) {
+        return;
+    }
+    // The order whose items are read values them with its own company and price index, not with
+    // those of whatever row is current.
+    const Variant pedido = Q_ItemPedido->ParamByName("SEQUENCIAL_PEDIDO")->Value();
+    Variant empresa = MainTable->FieldByName("CODIGO_EMPRESA")->Value();
+    Variant indice = MainTable->FieldByName("CODIGO_INDICE_TABELA")->Value();
+    if (!pedido.IsNull()) {
+        empresa = MainTable->Lookup("SEQUENCIAL_PEDIDO", pedido, "CODIGO_EMPRESA");
+        indice = MainTable->Lookup("SEQUENCIAL_PEDIDO", pedido, "CODIGO_INDICE_TABELA");
+    }
+    Q_ItemPedido->ParamByName("CODIGO_EMPRESA")->SetValue(empresa);
+    Q_ItemPedido->ParamByName("CODIGO_INDICE")->SetValue(indice);
+}
+
+void TF_DigitacaoPedido::Q_ItemPedidoAfterOpen(TDataSet* /*DataSet*/) {}
+
+// --- Export, preferences, small operations ---
+
+void TF_DigitacaoPedido::btnExportaExcelClick(TObject* /*Sender*/)
+{
+    if (!MainTableOriginal.empty()) {
+        ExportaGridExcel(grd_Pedido);
+    }
+}
+
+void TF_DigitacaoPedido::cxButton1Click(TObject* /*Sender*/)
+{
+    if (MessageDlg("Deseja salvar as personalização de filtros da tela?", mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
+        GravaPreferenciasForm(Name(), gbSituacoes);
+    }
+}
+
+void TF_DigitacaoPedido::Altera1Click(TObject* /*Sender*/)
+{
+    if (B_Altera->Enabled()) {
+        B_Altera->Click();
+    }
+}
+
+void TF_DigitacaoPedido::Exclui1Click(TObject* /*Sender*/) {}
+
+void TF_DigitacaoPedido::setFiltroDigitacaoPedido(const std::string& tipo)
+{
+    vFiltro_digitacao_pedido = tipo;
+}
+
+void TF_DigitacaoPedido::visualizaPedido(bool ativa)
+{
+    vVisualizaPedido = ativa;
+}
+
+void TF_DigitacaoPedido::DBGrid1DblClick(TObject* /*Sender*/)
+{
+    if (B_Altera->Enabled()) {
+        B_Altera->Click();
+    }
+}
+
+void TF_DigitacaoPedido::cxGrid1DBTableView1CellDblClick(TcxCustomGridTableView* /*Sender*/,
+                                                         TcxGridTableDataCellViewInfo* /*ACellViewInfo*/,
+                                                         TMouseButton /*AButton*/, TShiftState /*AShift*/,
+                                                         bool& /*AHandled*/)
+{
+    B_Altera->Click();
+}
+
+void TF_DigitacaoPedido::cxGrid1DBTableView1FocusedRecordChanged(TcxCustomGridTableView* Sender,
+                                                                 TcxCustomGridRecord* APrevFocusedRecord,
+                                                                 TcxCustomGridRecord* AFocusedRecord,
+                                                                 bool ANewItemRecordFocusingChanged)
+{
+    view_PedidoFocusedRecordChanged(Sender, APrevFocusedRecord, AFocusedRecord, ANewItemRecordFocusingChanged);
+}
+
+void TF_DigitacaoPedido::cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems0GetText(
+    TcxDataSummaryItem* /*Sender*/, const Variant& /*AValue*/, bool /*AIsFooter*/, std::string& AText)
+{
+    AText = "Quantidade->";
+}
+
+void TF_DigitacaoPedido::cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems2GetText(
+    TcxDataSummaryItem* /*Sender*/, const Variant& /*AValue*/, bool /*AIsFooter*/, std::string& AText)
+{
+    AText = "Peso Total->";
+}
+
+void TF_DigitacaoPedido::NumEdit1Enter(TObject* /*Sender*/)
+{
+    BuscaPermissaoUsuario();
+}
+
+void TF_DigitacaoPedido::edtEqpVendaEnter(TObject* /*Sender*/)
+{
+    BuscaPermissaoUsuario();
+}
+
+// --- Alerts when a new order starts ---
+
+namespace {
+
+// The company's pending orders of the session user's agent, on no loading list and still "E" or
+// "A"; `extra` narrows them.
+void AlertaPedidos(TStringList& sql, const std::string& colunas, const std::string& extra)
+{
+    sql.Add("SELECT " + std::string(kTag) + " " + colunas);
+    sql.Add("  FROM KAVRO_VEN.PEDIDO P");
+    sql.Add("  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
+    sql.Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE");
+    sql.Add("  JOIN KAVRO_RH.FUNCIONARIO F ON F.ID_ENTIDADE = E.ID_ENTIDADE AND F.USERNAME = USER");
+    sql.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
+    sql.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS_EXCECAO_AGENTE_CAN EXC");
+    sql.Add("    ON EXC.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE AND EXC.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
+    sql.Add(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    sql.Add("   AND P.SITUACAO IN ('E', 'A')");
+    sql.Add("   AND P.SEQUENCIAL_ROMANEIO IS NULL");
+    sql.Add(extra);
+}
+
+}  // namespace
+
+void TF_DigitacaoPedido::verificaPedidoPedentes()
+{
+    if (!Q_Parametros->Active()) {
+        Q_Parametros->Open();
+    }
+    if (Q_Parametros->FieldByName("EMITIR_ALERTA_PEDIDO_PENDENTE")->AsInteger() != 1) {
+        return;
+    }
+    auto pendentes = NovaQuery();
+    const std::string dias =
+        "TRUNC(NVL(P.DATA_ENTREGA, P.DATA_EMISSAO)) + NVL(EXC.DIAS_CANCELAMENTO, NVL(PAR.DIAS_CANCELAMENTO_PEDIDO, 0))"
+        " - TRUNC(SYSDATE)";
+    AlertaPedidos(
+        pendentes->SQL(),
+        "P.SEQUENCIAL_PEDIDO, CASE WHEN " + dias + " < 0 THEN 0 ELSE " + dias + " END DIAS_CANCELAMENTO_AUTOMATICO",
+        "   AND TRUNC(P.DATA_EMISSAO) < TRUNC(SYSDATE)");
+    // The soonest cancellation first, so the message names it.
+    pendentes->SQL().Add(" ORDER BY DIAS_CANCELAMENTO_AUTOMATICO, P.SEQUENCIAL_PEDIDO");
+    pendentes->ParamByName("CODIGO_EMPRESA")->SetValue(Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value());
+    pendentes->Open();
+    if (pendentes->IsEmpty()) {
+        return;
+    }
+    std::string texto =
+        "Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para atualizar as infromações.";
+    if (Q_Parametros->FieldByName("CANCELAR_AUT_PEDIDOS")->AsInteger() == 1) {
+        texto += " Não havendo atualizações o pedido será cancelado em " +
+                 pendentes->FieldByName("DIAS_CANCELAMENTO_AUTOMATICO")->AsString() + " dias!";
+    }
+    MessageDlg(texto, mtWarning, {mbOK}, 0);
+}
+
+void TF_DigitacaoPedido::verificaPedidoEntregaFutura()
+{
+    if (!Q_Parametros->Active()) {
+        Q_Parametros->Open();
+    }
+    if (Q_Parametros->FieldByName("EMITIR_ALERT_PEDIDO_DT_FUTURA")->AsInteger() != 1) {
+        return;
+    }
+    auto futuras = NovaQuery();
+    AlertaPedidos(futuras->SQL(), "COUNT(*) QUANTIDADE",
+                  "   AND TRUNC(P.DATA_CRIACAO) < TRUNC(SYSDATE) AND TRUNC(P.DATA_ENTREGA) > TRUNC(SYSDATE)");
+    futuras->ParamByName("CODIGO_EMPRESA")->SetValue(Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value());
+    futuras->Open();
+    if (futuras->FieldByName("QUANTIDADE")->AsInteger() > 0) {
+        MessageDlg(
+            "Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, verifique os pedidos "
+            "para evitar futuros problemas!",
+            mtWarning, {mbOK}, 0);
+    }
+}
+
+// --- The search ---
+
+std::string SomenteDigitos(const std::string& Texto)
+{
+    std::string digitos;
+    for (char c : Texto) {
+        if (c >= '0' && c <= '9') {
+            digitos += c;
+        }
+    }
+    return digitos;
+}
+
+namespace {
+
+enum CampoPesquisa { cpNumeroPedido, cpCategoria, cpRomaneio, cpCliente, cpCnpjCliente, cpEquipe, cpRegiao };
+
+struct Campo {
+    const char* coluna;
+    const char* marca;
+    bool texto;
+};
+
+const Campo kCampos[] = {
+    {"PEDIDO.NUMERO_PEDIDO", "/*FILTRO_PEDIDO*/", true},
+    {"SEQUENCIAL_CATEGORIA_PEDIDO", "/*FILTRO*/", false},
+    {"ROMANEIO.SEQUENCIAL_ROMANEIO", "/*FILTRO_ROMANEIO*/", false},
+    {"CODIGO_CLIENTE", "/*FILTRO*/", false},
+    {"CGC_CLIENTE", "/*FILTRO*/", true},
+    {"CODIGO_EQUIPE_VENDA", "/*FILTRO*/", false},
+    {"SEQUENCIAL_REGIAO_VENDA", "/*FILTRO*/", false},
+};
+
+// Positions of ComboOperador: the three LIKE forms first.
+const char* const kOperadores[] = {"LIKE", "LIKE", "LIKE", "=", "<", "<=", ">", ">=", "<>"};
+
+const char* const kParametroPesquisa = "VALOR_PESQUISA";
+
+// The period of ComboPeriodo's position for the server's day `hoje`; weeks start on Monday.
+std::pair<TDateTime, TDateTime> Periodo(int posicao, TDateTime hoje, TDateTime inicio, TDateTime fim)
+{
+    const TDateTime segunda = hoje - (DayOfWeek(hoje) + 5) % 7;
+    const TDateTime primeiro = PrimeiroDiaMes(hoje);
+    switch (posicao) {
+        case 0:
+            return {hoje, hoje};
+        case 1:
+            return {hoje - 1, hoje - 1};
+        case 2:
+            return {segunda, hoje};
+        case 3:
+            return {segunda - 7, segunda - 1};
+        case 4:
+            return {primeiro, hoje};
+        case 5:
+            return {PrimeiroDiaMes(primeiro - 1), primeiro - 1};
+        default:
+            return {DateOf(inicio), DateOf(fim)};
+    }
+}
+
+}  // namespace
+
+void TF_DigitacaoPedido::B_LocalizaClick(TObject* Sender)
+{
+    TF_EntryGrid5::B_LocalizaClick(Sender);
+    const TCursor cursor = Screen->Cursor();
+    Screen->SetCursor(crHourGlass);
+    const TScopeExit ampulheta([cursor] { Screen->SetCursor(cursor); });
+
+    MainTable->Close();
+    MainTable->SQL().SetText(MainTableOriginal);
+    const std::string valor = Trim(Word_Search->Text());
+    const int campo = ComboCampo->ItemIndex();
+    const bool porNumero = (campo == cpNumeroPedido || campo == cpRomaneio) && !valor.empty();
+    // "< Todas >" of the region lookup stands for every region.
+    const bool todasRegioes = campo == cpRegiao && valor == "0";
+    const int operador = ComboOperador->ItemIndex() < 0 ? 3 : ComboOperador->ItemIndex();
+    const bool like = operador <= 2;
+    const bool comValor = !valor.empty() && campo >= 0 && !todasRegioes;
+    if (comValor) {
+        SubstituiNoSQL(
+            *MainTable, kCampos[campo].marca,
+            std::string(" AND ") + kCampos[campo].coluna + " " + kOperadores[operador] + " :" + kParametroPesquisa);
+    }
+    if (!porNumero) {
+        SubstituiNoSQL(*MainTable, "/*FILTRO_DATA*/",
+                       " AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), TRUNC(PEDIDO.DATA_FATURAMENTO)) "
+                       "BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)");
+        const std::pair<TCheckBox*, const char*> situacoes[] = {
+            {cbIncompletos, " 'Incompleto' "},   {cbPendentes, " 'Pendente' "},   {cbExpedidos, " 'Expedido' "},
+            {cbEmExpedicao, " 'Em Expedição' "}, {cbAprovados, " 'Aprovado' "},   {cbCancelados, " 'Cancelado' "},
+            {cbFaturados, " 'Faturado' "},       {cbReprovados, " 'Reprovado' "},
+        };
+        std::string lista;
+        int marcadas = 0;
+        for (const auto& [caixa, texto] : situacoes) {
+            if (caixa->Checked()) {
+                lista += (marcadas++ > 0 ? "," : "") + std::string(texto);
+            }
+        }
+        if (marcadas >= 1 && marcadas <= 7) {
+            SubstituiNoSQL(*MainTable, "/*FILTRO_SITUACAO*/", " AND (SITUACAO_PED IN ( " + lista + " ) ) ");
+        }
+    }
+    if (ckbProducaoSobEncomenda->Checked() && pnlProducaoEncomenda->Visible()) {
+        const std::pair<TCheckBox*, const char*> producao[] = {
+            {ckbProducaoSobEncomendaPlanejamento, " 'Planejamento' "},
+            {ckbProducaoSobEncomendaProduzindo, " 'Produzindo' "},
+            {ckbProducaoSobEncomendaFinalizado, " 'Finalizado' "},
+            {ckbProducaoSobEncomendaEstoque, " 'Estoque' "},
+        };
+        std::string lista;
+        int marcadas = 0;
+        for (const auto& [caixa, texto] : producao) {
+            if (caixa->Checked()) {
+                lista += (marcadas++ > 0 ? "," : "") + std::string(texto);
+            }
+        }
+        if (marcadas >= 1 && marcadas <= 3) {
+            SubstituiNoSQL(*MainTable, "/*FILTRO_PRODUCAO_ENCOMENDA*/",
+                           " AND (DESCRICAO_SITUACAO_PRODUCAO IN ( " + lista + " ) ) ");
+        }
+    }
+
+    // Every value travels bound, once the statement's text is final.
+    for (const char* p :
+         {"CODIGO_EMPRESA", "SOMENTE_AGUARDANDO_LIBERACAO", "CONSULTA", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA"}) {
+        MainTable->ParamByName(p)->SetDataType(ftFloat);
+    }
+    if (comValor) {
+        TParam* pesquisa = MainTable->ParamByName(kParametroPesquisa);
+        const std::string texto = campo == cpEquipe ? SomenteDigitos(valor) : valor;
+        if (like) {
+            const char* const formas[] = {"%%s%", "%s%", "%%s"};
+            std::string padrao = formas[operador];
+            padrao.replace(padrao.find("%s"), 2, texto);
+            pesquisa->SetDataType(ftString);
+            pesquisa->SetAsString(padrao);
+        } else if (kCampos[campo].texto) {
+            pesquisa->SetDataType(ftString);
+            pesquisa->SetAsString(texto);
+        } else {
+            pesquisa->SetDataType(ftFloat);
+            pesquisa->SetAsFloat(StrToFloat(texto));
+        }
+    }
+    MainTable->ParamByName("DATA")->SetDataType(ftDate);
+    MainTable->ParamByName("DATA_FINAL")->SetDataType(ftDate);
+    if (!porNumero) {
+        MainTable->ParamByName("TIPO_DATA")->SetDataType(ftInteger);
+        MainTable->ParamByName("TIPO_DATA")->SetAsInteger(ComboTipoData->ItemIndex());
+        const auto [inicio, fim] =
+            Periodo(ComboPeriodo->ItemIndex(), DateOf(DataHoraServidor()), Data->Date(), DataFinal->Date());
+        MainTable->ParamByName("DATA")->SetAsDate(inicio);
+        MainTable->ParamByName("DATA_FINAL")->SetAsDate(fim);
+    }
+    MainTable->ParamByName("SOMENTE_AGUARDANDO_LIBERACAO")
+        ->SetAsFloat(cb_somente_aguardando_liberacao->Enabled() && cb_somente_aguardando_liberacao->Checked() ? 1 : 0);
+    BuscaPermissaoUsuario();
+    MainTable->ParamByName("CONSULTA")->SetAsFloat(origem == "CO" ? 1 : 0);
+    MainTable->ParamByName("REGIAO_VENDA")->SetAsFloat(0);
+    MainTable->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsFloat(0);
+    MainTable->ParamByName("CODIGO_EMPRESA")->SetValue(ComboEmpresa->KeyValue());
+    MainTable->Open();
+    MainTable->First();
+    ajustaBotaoCancela();
+}
+
+void TF_DigitacaoPedido::ajustaBotaoCancela()
+{
+    if (!MainTable->Active() || MainTable->IsEmpty()) {
+        B_Cancela->SetEnabled(false);
+        return;
+    }
+    if (Cancelado(MainTable)) {
+        B_Cancela->SetEnabled(false);
+        return;
+    }
+    B_Cancela->SetEnabled(Q_VerificaPermissao->FieldByName("CANCELAR_PEDIDO")->AsInteger() == 1);
+}
+
+void TF_DigitacaoPedido::ComboEmpresaCloseUp(TObject* Sender)
+{
+    B_LocalizaClick(Sender);
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName("codigo_empresa")->SetValue(Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value());
+    Q_Parametros->Open();
+}
+
+void TF_DigitacaoPedido::ComboPeriodoCloseUp(TObject* /*Sender*/)
+{
+    const bool personalizado = ComboPeriodo->ItemIndex() == 6;
+    pnData->SetVisible(personalizado);
+    TWinControl* foco = personalizado ? static_cast<TWinControl*>(Data) : ComboPeriodo;
+    if (foco->CanFocus()) {
+        foco->SetFocus();
+    }
+}
+
+void TF_DigitacaoPedido::ComboCampoCloseUp(TObject* /*Sender*/)
+{
+    Word_Search->SetText("");
+    for (TLabel* rotulo : {lbCliente, lbEquipeVendas, lbRegiaoVenda}) {
+        rotulo->SetCaption("");
+    }
+    const int campo = ComboCampo->ItemIndex();
+    pnPesqCliente->SetVisible(campo == cpCliente);
+    pnPesqEquipeVendas->SetVisible(campo == cpEquipe);
+    pnPesqRegiaoVenda->SetVisible(campo == cpRegiao);
+    HabilitaFiltrosPeriodo(true);
+    ComboOperador->SetItemIndex(3);
+    if (Word_Search->CanFocus()) {
+        Word_Search->SetFocus();
+    }
+}
+
+void TF_DigitacaoPedido::Word_SearchChange(TObject* /*Sender*/)
+{
+    if (!Word_Search->Modified()) {
+        return;
+    }
+    const int campo = ComboCampo->ItemIndex();
+    HabilitaFiltrosPeriodo(!((campo == cpNumeroPedido || campo == cpRomaneio) && !Trim(Word_Search->Text()).empty()));
+}
+
+void TF_DigitacaoPedido::Word_SearchEnter(TObject* /*Sender*/)
+{
+    if (ComboCampo->ItemIndex() == cpEquipe || ComboCampo->ItemIndex() == cpRegiao) {
+        BuscaPermissaoUsuario();
+    }
+}
+
+void TF_DigitacaoPedido::Word_SearchExit(TObject* /*Sender*/)
+{
+    const std::string valor = Trim(Word_Search->Text());
+    switch (ComboCampo->ItemIndex()) {
+        case cpCliente: {
+            double codigo = 0;
+            // A code that is no number names no client.
+            if (valor.empty() || !TryStrToFloat(valor, codigo)) {
+                lbCliente->SetCaption("");
+                break;
+            }
+            const bool razao = Q_Empresa->FieldByName("TIPO_NOME_CLIENTE")->AsString() == "R";
+            lbCliente->SetCaption(VarToStr(BuscaValor("KAVRO_FIN.CLIENTE", razao ? "RAZAO_SOCIAL" : "NOME_FANTAZIA",
+                                                      "CODIGO_CLIENTE", "", Variant(codigo))));
+            break;
+        }
+        case cpEquipe: {
+            auto equipe = NovaQuery();
+            equipe->SQL().Add("SELECT " + std::string(kTag) + " EV.DESCRICAO FROM KAVRO_VEN.EQUIPE_VENDA EV");
+            equipe->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU");
+            equipe->SQL().Add("    ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA AND EU.USERNAME = USER");
+            equipe->SQL().Add(" WHERE EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA");
+            equipe->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(valor);
+            equipe->Open();
+            lbEquipeVendas->SetCaption(equipe->IsEmpty() ? "" : equipe->FieldByName("DESCRICAO")->AsString());
+            break;
+        }
+        case cpRegiao: {
+            if (valor.empty()) {
+                lbRegiaoVenda->SetCaption("");
+                break;
+            }
+            const bool todas = Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() != 0;
+            double codigo = 0;
+            if (!todas) {
+                // Among the user's own regions the value must be a whole number, as the search needs.
+                codigo = StrToInt(valor);
+            } else if (!TryStrToFloat(valor, codigo)) {
+                lbRegiaoVenda->SetCaption("");
+                break;
+            }
+            auto regiao = NovaQuery();
+            regiao->SQL().Add("SELECT " + std::string(kTag) + " R.DESCRICAO FROM KAVRO_FIN.REGIAO_VENDA R");
+            if (!todas) {
+                regiao->SQL().Add("  JOIN KAVRO_FIN.REGIAO_USUARIO RU");
+                regiao->SQL().Add(
+                    "    ON RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA AND RU.USERNAME = USER");
+            }
+            regiao->SQL().Add(" WHERE R.SEQUENCIAL_REGIAO_VENDA = :REGIAO");
+            regiao->ParamByName("REGIAO")->SetAsFloat(codigo);
+            regiao->Open();
+            lbRegiaoVenda->SetCaption(regiao->IsEmpty() ? "" : regiao->FieldByName("DESCRICAO")->AsString());
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TF_DigitacaoPedido::Word_SearchKeyDown(TObject* Sender, Word& Key, TShiftState /*Shift*/)
+{
+    if ((Key != VK_RETURN && Key != VK_TAB) || Trim(Word_Search->Text()).empty()) {
+        return;
+    }
+    B_LocalizaClick(Sender);
+    if (!ChamadaTelaDetalhe && ComboCampo->ItemIndex() == cpNumeroPedido && ComboOperador->ItemIndex() == 3 &&
+        MainTable->RecordCount() == 1) {
+        B_Altera->Click();
+    }
+}
+
+namespace {
+
+// The lookups' common opening: result column 1, preset search column 2, first operator, word search.
+Variant AbrePesquisa(const std::string& sql)
+{
+    return F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch, "");
+}
+
+}  // namespace
+
+void TF_DigitacaoPedido::btnPesquisaClienteClick(TObject* Sender)
+{
+    const bool razao = Q_Empresa->FieldByName("TIPO_NOME_CLIENTE")->AsString() == "R";
+    const Variant codigo = AbrePesquisa(std::string("SELECT ") + kTag + " CODIGO_CLIENTE \"Código\", " +
+                                        (razao ? "RAZAO_SOCIAL \"Razão Social\"" : "NOME_FANTAZIA \"Nome Fantasia\"") +
+                                        " FROM KAVRO_FIN.CLIENTE");
+    if (!codigo.IsNull()) {
+        Word_Search->SetText(VarToStr(codigo));
+        Word_SearchExit(Sender);
+    }
+}
+
+void TF_DigitacaoPedido::btnPesqEquipeVendasClick(TObject* Sender)
+{
+    const Variant codigo = AbrePesquisa(
+        std::string("SELECT DISTINCT ") + kTag +
+        " EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\" FROM KAVRO_VEN.EQUIPE_VENDA EV"
+        " JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA AND EU.USERNAME = USER"
+        " ORDER BY 2");
+    if (!codigo.IsNull()) {
+        Word_Search->SetText(VarToStr(codigo));
+        Word_SearchExit(Sender);
+    }
+}
+
+void TF_DigitacaoPedido::btnPesqRegiaoVendaClick(TObject* Sender)
+{
+    std::string regioes = "SELECT DISTINCT R.SEQUENCIAL_REGIAO_VENDA, R.DESCRICAO FROM KAVRO_FIN.REGIAO_VENDA R";
+    if (Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0) {
+        regioes +=
+            " JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA"
+            " AND RU.USERNAME = USER";
+    }
+    const Variant codigo = AbrePesquisa(std::string("SELECT ") + kTag +
+                                        " 0 \"Código\", '< Todas >' \"Nome\" FROM DUAL UNION ALL " + regioes);
+    if (!codigo.IsNull()) {
+        Word_Search->SetText(VarToStr(codigo));
+        Word_SearchExit(Sender);
+    }
+}
+
+void TF_DigitacaoPedido::HabilitaFiltrosPeriodo(bool Habilita)
+{
+    for (TControl* c : std::initializer_list<TControl*>{lbPeriodo, ComboTipoData, ComboPeriodo, Data, DataFinal, lbA,
+                                                        cb_somente_aguardando_liberacao, gbSituacoes, cbSituacoes}) {
+        c->SetEnabled(Habilita);
+    }
+    for (TCheckBox* caixa : caixasSituacao()) {
+        caixa->SetEnabled(Habilita);
+    }
+}
+
+std::vector<TCheckBox*> TF_DigitacaoPedido::caixasSituacao() const
+{
+    return {cbIncompletos, cbPendentes,  cbAprovados,  cbEmExpedicao,
+            cbFaturados,   cbCancelados, cbReprovados, cbExpedidos};
+}
+
+std::vector<TCheckBox*> TF_DigitacaoPedido::caixasProducao() const
+{
+    return {ckbProducaoSobEncomendaPlanejamento, ckbProducaoSobEncomendaProduzindo, ckbProducaoSobEncomendaFinalizado,
+            ckbProducaoSobEncomendaEstoque};
+}
+
+void TF_DigitacaoPedido::cbSituacoesClick(TObject* /*Sender*/)
+{
+    for (TCheckBox* caixa : caixasSituacao()) {
+        caixa->SetChecked(cbSituacoes->Checked());
+    }
+}
+
+void TF_DigitacaoPedido::situacaoClicada(TCheckBox* caixa)
+{
+    if (!caixa->Checked()) {
+        const THandlerDetach solto(cbSituacoes->OnClick);
+        cbSituacoes->SetChecked(false);
+    }
+    verificaTodasSituacoes();
+}
+
+void TF_DigitacaoPedido::verificaTodasSituacoes()
+{
+    for (TCheckBox* caixa : caixasSituacao()) {
+        if (!caixa->Checked()) {
+            return;
+        }
+    }
+    const THandlerDetach solto(cbSituacoes->OnClick);
+    cbSituacoes->SetChecked(true);
+}
+
+void TF_DigitacaoPedido::cbIncompletosClick(TObject* /*Sender*/)
+{
+    situacaoClicada(cbIncompletos);
+}
+
+void TF_DigitacaoPedido::cbPendentesClick(TObject* /*Sender*/)
+{
+    situacaoClicada(cbPendentes);
+}
+
+void TF_DigitacaoPedido::cbAprovadosClick(TObject* /*Sender*/)
+{
+    situacaoClicada(cbAprovados);
+}
+
+void TF_DigitacaoPedido::cbEmExpedicaoClick(TObject* /*Sender*/)
+{
+    situacaoClicada(cbEmExpedicao);
+}
+
+void TF_DigitacaoPedido::cbFaturadosClick(TObject* /*Sender*/)
+{
+    situacaoClicada(cbFaturados);
+}
+
+void TF_DigitacaoPedido::cbCanceladosClick(TObject* /*Sender*/)
+{
+    situacaoClicada(cbCancelados);
+}
+
+void TF_DigitacaoPedido::cbReprovadosClick(TObject* /*Sender*/)
+{
+    situacaoClicada(cbReprovados);
+}
+
+void TF_DigitacaoPedido::cbExpedidosClick(TObject* /*Sender*/)
+{
+    situacaoClicada(cbExpedidos);
+}
+
+void TF_DigitacaoPedido::ckbProducaoSobEncomendaClick(TObject* /*Sender*/)
+{
+    for (TCheckBox* caixa : caixasProducao()) {
+        caixa->SetChecked(ckbProducaoSobEncomenda->Checked());
+    }
+}
+
+void TF_DigitacaoPedido::verificaTodasProducaoEncomenda()
+{
+    const std::vector<TCheckBox*> caixas = caixasProducao();
+    for (TCheckBox* caixa : caixas) {
+        if (caixa->Checked()) {
+            return;
+        }
+    }
+    // The box after the focused one takes the check; with the focus elsewhere none does.
+    for (size_t i = 0; i < caixas.size(); ++i) {
+        if (ActiveControl() == caixas[i]) {
+            caixas[(i + 1) % caixas.size()]->SetChecked(true);
+            return;
+        }
+    }
+}
+
+void TF_DigitacaoPedido::ckbProducaoSobEncomendaPlanejamentoClick(TObject* /*Sender*/)
+{
+    verificaTodasProducaoEncomenda();
+}
+
+void TF_DigitacaoPedido::ckbProducaoSobEncomendaProduzindoClick(TObject* /*Sender*/)
+{
+    verificaTodasProducaoEncomenda();
+}
+
+void TF_DigitacaoPedido::ckbProducaoSobEncomendaFinalizadoClick(TObject* /*Sender*/)
+{
+    verificaTodasProducaoEncomenda();
+}
+
+void TF_DigitacaoPedido::ckbProducaoSobEncomendaEstoqueClick(TObject* /*Sender*/)
+{
+    verificaTodasProducaoEncomenda();
+}
+
+void TF_DigitacaoPedido::cb_somente_aguardando_liberacaoClick(TObject* /*Sender*/)
+{
+    B_Localiza->Click();
 }
 
 bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -17,6 +18,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 // The registry client the list asks for its customers' situation: ConsultaCNPJ gives 0 (enabled),
@@ -33,6 +35,20 @@ public:
 using TCriaConsultaCadastroPedido = std::function<std::unique_ptr<TConsultaCadastroPedido>(TComponent* Owner)>;
 void SetCriaConsultaCadastroPedido(TCriaConsultaCadastroPedido cria);
 
+class TcxGrid;
+class TcxGridLevel;
+class TcxGridDBBandedTableView;
+class TcxGridDBBandedColumn;
+class TcxGridDBTableView;
+class TcxGridDBColumn;
+class TcxCustomGridTableView;
+class TcxCustomGridRecord;
+class TcxGridTableDataCellViewInfo;
+class TcxCanvas;
+class TcxStyleRepository;
+class TcxStyle;
+class TcxDataSummaryItem;
+
 class TF_DigitacaoPedido : public TF_EntryGrid5 {
 public:
     explicit TF_DigitacaoPedido(TComponent* owner);
@@ -40,19 +56,77 @@ public:
     // The filter and search panel.
     TPanel* pnTop;
     TPanel* Panel2;
+    TLabel* lbEmpresa;
     TDBLookupComboBox* ComboEmpresa;
+    TLabel* lbPeriodo;
+    TComboBox* ComboTipoData;
+    TComboBox* ComboPeriodo;
+    TPanel* pnData;
     TDateTimePicker* Data;
+    TLabel* lbA;
     TDateTimePicker* DataFinal;
+    TLabel* lbPesquisa;
     TComboBox* ComboCampo;
+    TComboBox* ComboOperador;
     TEdit* Word_Search;
+    TPanel* pnPesqCliente;
+    TSpeedButton* btnPesquisaCliente;
+    TLabel* lbCliente;
+    TPanel* pnPesqEquipeVendas;
+    TSpeedButton* btnPesqEquipeVendas;
+    TLabel* lbEquipeVendas;
     TPanel* pnPesqRegiaoVenda;
+    TSpeedButton* btnPesqRegiaoVenda;
     TLabel* lbRegiaoVenda;
-    TPanel* pnlEquipeVenda;
-    TLabel* lblEqpVenda;
+    TPanel* pnl_aguardando_liberacao_preco;
+    TCheckBox* cb_somente_aguardando_liberacao;
+    TPanel* pnlProducaoEncomenda;
+    TGroupBox* gbProducaoEncomenda;
+    TCheckBox* ckbProducaoSobEncomenda;
+    TCheckBox* ckbProducaoSobEncomendaPlanejamento;
+    TCheckBox* ckbProducaoSobEncomendaProduzindo;
+    TCheckBox* ckbProducaoSobEncomendaFinalizado;
+    TCheckBox* ckbProducaoSobEncomendaEstoque;
+    TPanel* pnSituacoes;
+    TGroupBox* gbSituacoes;
+    TCheckBox* cbSituacoes;
+    TCheckBox* cbIncompletos;
+    TCheckBox* cbPendentes;
+    TCheckBox* cbAprovados;
+    TCheckBox* cbEmExpedicao;
+    TCheckBox* cbFaturados;
+    TCheckBox* cbCancelados;
+    TCheckBox* cbReprovados;
+    TCheckBox* cbExpedidos;
+    // The tool bar's hidden button that stores the situation boxes, and the popup's search.
+    TSpeedButton* cxButton1;
+    TMenuItem* Localiza1;
+    // The order grid with its item level.
+    TcxGrid* grd_Pedido;
+    TcxGridLevel* lvl_Pedido;
+    TcxGridDBBandedTableView* view_Pedido;
+    TcxGridLevel* lvl_ItemPedido;
+    TcxGridDBTableView* view_ItemPedido;
+    TcxStyleRepository* cxStyleRepository1;
+    TcxStyle* cxStyleLinhaImpar;
+    // The marks and item buttons under the grid.
+    TPanel* pnlBottom;
+    TSpeedButton* b_SelecionarTodos;
+    TSpeedButton* b_DesmarcarTodos;
+    TSpeedButton* b_InverterSelecao;
+    TSpeedButton* b_Expandir;
+    TSpeedButton* b_Retrair;
+    TSpeedButton* btnExportaExcel;
     // The bottom buttons.
     TPanel* Panel1;
     TSpeedButton* B_Carregamento;
     TSpeedButton* B_Cancela;
+    TSpeedButton* B_MoverPedido;
+    // Labels no operation shows.
+    TPanel* pnlEquipeVenda;
+    TLabel* lblEqpVenda;
+    TPanel* pnlRegiaoVenda;
+    TLabel* lblRegVenda;
 
     TQuery* Q_Empresa;
     TDataSource* DsQ_Empresa;
@@ -128,6 +202,79 @@ public:
     void verificaPedidoEntregaFutura();
     void CarregaItensPedidosListados();
 
+    // The grid: focused order, row colours, the change operation's double click, the print marks.
+    void view_PedidoFocusedRecordChanged(TcxCustomGridTableView* Sender, TcxCustomGridRecord* APrevFocusedRecord,
+                                         TcxCustomGridRecord* AFocusedRecord, bool ANewItemRecordFocusingChanged);
+    void view_PedidoCustomDrawCell(TcxCustomGridTableView* Sender, TcxCanvas* ACanvas,
+                                   TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
+    void view_PedidoCellDblClick(TcxCustomGridTableView* Sender, TcxGridTableDataCellViewInfo* ACellViewInfo,
+                                 TMouseButton AButton, TShiftState AShift, bool& AHandled);
+    void view_PedidoSELECIONAPropertiesEditValueChanged(TObject* Sender);
+    void view_ItemPedidoCustomDrawCell(TcxCustomGridTableView* Sender, TcxCanvas* ACanvas,
+                                       TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
+    void b_SelecionarTodosClick(TObject* Sender);
+    void b_DesmarcarTodosClick(TObject* Sender);
+    void b_InverterSelecaoClick(TObject* Sender);
+    void b_ExpandirClick(TObject* Sender);
+    void b_RetrairClick(TObject* Sender);
+    void btnExportaExcelClick(TObject* Sender);
+    void cxButton1Click(TObject* Sender);
+    void Q_ItemPedidoBeforeOpen(TDataSet* DataSet);
+    void Q_ItemPedidoAfterOpen(TDataSet* DataSet);
+    void Altera1Click(TObject* Sender);
+    void Exclui1Click(TObject* Sender);
+    void setFiltroDigitacaoPedido(const std::string& tipo);
+    void visualizaPedido(bool ativa);
+    // Handlers of the form that no control is bound to.
+    void DBGrid1DblClick(TObject* Sender);
+    void cxGrid1DBTableView1CellDblClick(TcxCustomGridTableView* Sender, TcxGridTableDataCellViewInfo* ACellViewInfo,
+                                         TMouseButton AButton, TShiftState AShift, bool& AHandled);
+    void cxGrid1DBTableView1FocusedRecordChanged(TcxCustomGridTableView* Sender,
+                                                 TcxCustomGridRecord* APrevFocusedRecord,
+                                                 TcxCustomGridRecord* AFocusedRecord,
+                                                 bool ANewItemRecordFocusingChanged);
+    void cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems0GetText(TcxDataSummaryItem* Sender,
+                                                                                            const Variant& AValue,
+                                                                                            bool AIsFooter,
+                                                                                            std::string& AText);
+    void cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems2GetText(TcxDataSummaryItem* Sender,
+                                                                                            const Variant& AValue,
+                                                                                            bool AIsFooter,
+                                                                                            std::string& AText);
+    void NumEdit1Enter(TObject* Sender);
+    void edtEqpVendaEnter(TObject* Sender);
+
+    // The search and its filter controls.
+    void B_LocalizaClick(TObject* Sender);
+    void ComboEmpresaCloseUp(TObject* Sender);
+    void ComboPeriodoCloseUp(TObject* Sender);
+    void ComboCampoCloseUp(TObject* Sender);
+    void Word_SearchChange(TObject* Sender);
+    void Word_SearchEnter(TObject* Sender);
+    void Word_SearchExit(TObject* Sender);
+    void Word_SearchKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void btnPesquisaClienteClick(TObject* Sender);
+    void btnPesqEquipeVendasClick(TObject* Sender);
+    void btnPesqRegiaoVendaClick(TObject* Sender);
+    void HabilitaFiltrosPeriodo(bool Habilita);
+    void cbSituacoesClick(TObject* Sender);
+    void cbIncompletosClick(TObject* Sender);
+    void cbPendentesClick(TObject* Sender);
+    void cbAprovadosClick(TObject* Sender);
+    void cbEmExpedicaoClick(TObject* Sender);
+    void cbFaturadosClick(TObject* Sender);
+    void cbCanceladosClick(TObject* Sender);
+    void cbReprovadosClick(TObject* Sender);
+    void cbExpedidosClick(TObject* Sender);
+    void verificaTodasSituacoes();
+    void ckbProducaoSobEncomendaClick(TObject* Sender);
+    void ckbProducaoSobEncomendaPlanejamentoClick(TObject* Sender);
+    void ckbProducaoSobEncomendaProduzindoClick(TObject* Sender);
+    void ckbProducaoSobEncomendaFinalizadoClick(TObject* Sender);
+    void ckbProducaoSobEncomendaEstoqueClick(TObject* Sender);
+    void verificaTodasProducaoEncomenda();
+    void cb_somente_aguardando_liberacaoClick(TObject* Sender);
+
     // The sales team or region typed in the search box: "0" when another field is chosen.
     [[nodiscard]] std::string EqpVenda() const;
     [[nodiscard]] std::string RegVenda() const;
@@ -148,8 +295,31 @@ protected:
 
 private:
     void preencheNovoPedido(TDataSet* DataSet);
+    // Layout pieces of the constructor.
+    void criaFiltros();
+    void criaGrade();
+    void criaBarras();
+    void ligaEventos();
+    // Print marks over the rows the grid shows; private as the list's own operations.
+    void MarcaSelecaoPedidos(int Valor);
+    void InverteSelecaoPedidos();
+    [[nodiscard]] int ContaPedidosSelecionados();
+    // Walks the shown rows with the controls disabled, setting each mark `novo` gives.
+    void percorreMarcas(const std::function<int(int atual)>& novo);
+    // The first listed order's cancel button, after a search.
+    void ajustaBotaoCancela();
+    // A situation box just clicked: the master box follows it.
+    void situacaoClicada(TCheckBox* caixa);
+    [[nodiscard]] std::vector<TCheckBox*> caixasSituacao() const;
+    [[nodiscard]] std::vector<TCheckBox*> caixasProducao() const;
 
     std::unique_ptr<TConsultaCadastroPedido> consultaCadastro_;
 };
 
 extern TF_DigitacaoPedido* F_DigitacaoPedido;
+
+// Set only by visualizaPedido: the order form then only shows the order.
+extern bool vVisualizaPedido;
+
+// The characters "0" to "9" of the text, in their order.
+[[nodiscard]] std::string SomenteDigitos(const std::string& Texto);

@@ -5,7 +5,20 @@
 #include "orders/U_DigitacaoPedido.h"
 
 #include <chrono>
+#include <set>
 #include <thread>
+
+#include "approvals/U_LiberacaoPreco.h"
+#include "framework/C_Form5.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/U_FuncoesTela.h"
+#include "grid/BandedTableView.h"
+#include "grid/Column.h"
+#include "grid/Editors.h"
+#include "grid/Grid.h"
+#include "grid/TableView.h"
+#include "rtl/ScopeGuard.h"
+#include "vcl/DBGrids.h"
 
 #include "db/TransactionGuard.h"
 #include "framework/U_FuncoesBanco.h"
@@ -166,6 +179,161 @@ void SqlPedidosDia(TStringList& sql)
         "ESTE.CGC_MATRIZ))))");
 }
 
+bool Editando(const TDataSet* d)
+{
+    return d->State() == dsEdit || d->State() == dsInsert;
+}
+
+// Whether the order was invoiced again from a return bulletin; a header without the column has none.
+bool Refaturado(TDataSet* cabecalho)
+{
+    TField* f = cabecalho->FindField("PEDIDO_REFATURADO");
+    return f != nullptr && f->AsInteger() == 1;
+}
+
+// A row of a header panel or tab: a panel across its parent, of its own height.
+TPanel* Linha(TComponent* owner, TWinControl* parent, const std::string& name, int altura)
+{
+    auto* p = Cria<TPanel>(owner, parent, name);
+    p->SetAlign(alTop);
+    p->SetHeight(altura);
+    return p;
+}
+
+TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& texto)
+{
+    auto* l = Cria<TLabel>(owner, parent, name);
+    l->SetCaption(texto);
+    return l;
+}
+
+TTabSheet* Aba(TComponent* owner, TPageControl* paginas, const std::string& name, const std::string& titulo)
+{
+    auto* t = Cria<TTabSheet>(owner, nullptr, name);
+    t->SetCaption(titulo);
+    t->SetPageControl(paginas);
+    return t;
+}
+
+void FocaPrimeiro(std::initializer_list<TWinControl*> controles)
+{
+    for (TWinControl* c : controles) {
+        if (c->CanFocus()) {
+            c->SetFocus();
+            return;
+        }
+    }
+}
+
+// F3 in a lookup field clicks its button while the button may be used.
+void ClicaComF3(Word key, TSpeedButton* botao)
+{
+    if (key == VK_F3 && botao->Enabled()) {
+        botao->Click();
+    }
+}
+
+// The items' update when the commission of an item may be changed: the columns the item form
+// edits, and none of the others.
+void SqlUpdateItemPedido(TStringList& sql)
+{
+    sql.Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.ITEM_PEDIDO");
+    sql.Add("   SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO, QUANTIDADE = :QUANTIDADE,");
+    sql.Add("       VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA,");
+    sql.Add("       ACRESCIMO_FINANCEIRO = NVL(:ACRESCIMO_FINANCEIRO, 0), DESCONTO = :DESCONTO,");
+    sql.Add("       TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA, DATA_VALIDADE = :DATA_VALIDADE,");
+    sql.Add("       MODO_EMBARQUE = :MODO_EMBARQUE, PRECO_CUSTO = :PRECO_CUSTO, EXPEDIDO = :EXPEDIDO_ITEM,");
+    sql.Add("       PESO_MINIMO_EXPEDICAO = :PESO_MINIMO_EXPEDICAO, COMISSAO = :COMISSAO,");
+    sql.Add(
+        "       QUANTIDADE_ORIGINAL = :QUANTIDADE, PERMITE_CARREGAR_PRODUCAO_DIA = :PERMITE_CARREGAR_PRODUCAO_DIA,");
+    sql.Add("       PESO_BRUTO = :PESO_BRUTO, SEQUENCIAL_PRODUTO_FATURAMENTO = :SEQUENCIAL_PRODUTO_FATURAMENTO,");
+    sql.Add("       UNIDADE_MEDIDA_FATURAMENTO = :UNIDADE_MEDIDA_FATURAMENTO,");
+    sql.Add("       QUANTIDADE_FATURAMENTO = :QUANTIDADE_FATURAMENTO,");
+    sql.Add("       VALOR_UNITARIO_FATURAMENTO = :VALOR_UNITARIO_FATURAMENTO,");
+    sql.Add("       DESATIVAR_CONTRATO = NVL(:DESATIVAR_CONTRATO, 0), ID_ORDEM_VENDA = :ID_ORDEM_VENDA,");
+    sql.Add("       LIMITE_CREDITO_CLIENTE = :LIMITE_CREDITO_CLIENTE, ID_DESTINO_ABATE = :ID_DESTINO_ABATE,");
+    sql.Add("       PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO");
+    sql.Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
+}
+
+// The customer's own address and, with :LOCAL_ENTREGA 1, each of its delivery addresses.
+void SqlLocalEntrega(TStringList& sql)
+{
+    auto linha = [&sql](const std::string& rotulo, const std::string& valor, const std::string& nome, bool local) {
+        const std::string texto = "DECODE(" + valor + ", NULL, '', '" + rotulo + "' || " + valor + ")";
+        sql.Add("       " + (local ? "CASE WHEN :LOCAL_ENTREGA <> 0 THEN " + texto + " END" : texto) + " " + nome +
+                ",");
+    };
+    sql.Add(std::string("SELECT ") + kTag);
+    sql.Add("       DECODE(C.ENDERECO, NULL, '', 'Endereço: ' || C.ENDERECO || ' ' || C.NUMERO) ENDERECO_CLIENTE,");
+    linha("Bairro: ", "C.BAIRRO", "BAIRRO_CLIENTE", false);
+    linha("Cidade: ", "C.CIDADE", "CIDADE_CLIENTE", false);
+    linha("Cep: ", "C.CEP", "CEP_CLIENTE", false);
+    linha("UF: ", "C.UF", "UF_CLIENTE", false);
+    sql.Add("       L.SEQUENCIAL_LOCAL_ENTREGA,");
+    sql.Add("       CASE WHEN :LOCAL_ENTREGA <> 0 THEN DECODE(L.ENDERECO, NULL, '',");
+    sql.Add("            'Endereço: ' || L.ENDERECO || ' ' || L.NUMERO) END ENDERECO_LOCAL_ENTREGA,");
+    linha("Bairro: ", "L.BAIRRO", "BAIRRO_LOCAL_ENTREGA", true);
+    linha("Cidade: ", "L.CIDADE", "CIDADE_LOCAL_ENTREGA", true);
+    linha("Cep: ", "L.CEP", "CEP_LOCAL_ENTREGA", true);
+    linha("UF: ", "L.UF", "UF_LOCAL_ENTREGA", true);
+    sql.Add("       KAVRO_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(C.CODIGO_CLIENTE, L.SEQUENCIAL_LOCAL_ENTREGA)");
+    sql.Add("       DESCRICAO_LOCAL_ENTREGA");
+    sql.Add("  FROM KAVRO_FIN.CLIENTE C");
+    sql.Add("  LEFT JOIN KAVRO_FIN.LOCAL_ENTREGA L ON L.CODIGO_CLIENTE = C.CODIGO_CLIENTE");
+    sql.Add("       AND (:SEQUENCIAL_LOCAL_ENTREGA = 0 OR L.SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA)");
+    sql.Add(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    sql.Add(" ORDER BY L.SEQUENCIAL_LOCAL_ENTREGA");
+}
+
+// The freight modalities: the customer's own and the company's default first; layouts before
+// version 4 of the electronic invoice know no modalities 3 and 4.
+void SqlModalidadePadrao(TStringList& sql)
+{
+    sql.Add("SELECT M.CODIGO_MODALIDADE_FRETE,");
+    sql.Add("       SUBSTR(M.CODIGO_MODALIDADE_FRETE || ' - ' || M.DESCRICAO, 1, 120) DESC_MODALIDADE,");
+    sql.Add("       CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE THEN 1");
+    sql.Add("            WHEN M.CODIGO_MODALIDADE_FRETE = P.FRETE_PADRAO THEN 1 ELSE 0 END PADRAO,");
+    sql.Add("       CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE");
+    sql.Add("            THEN NVL(C.COBRAR_FRETE_VENDA, 0) ELSE 0 END COBRAR_FRETE_VENDA");
+    sql.Add("  FROM KAVRO_FIS.MODALIDADE_FRETE_NFE M");
+    sql.Add("  JOIN KAVRO_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    sql.Add("  LEFT JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    sql.Add(" WHERE NVL(TO_NUMBER(SUBSTR(P.VERSAO_XML_NFE, 1, 1)), 0) >= 4");
+    sql.Add("    OR M.CODIGO_MODALIDADE_FRETE NOT IN (3, 4)");
+    sql.Add(" ORDER BY PADRAO DESC, M.CODIGO_MODALIDADE_FRETE");
+}
+
+void SqlCondicaoDesconto(TStringList& sql)
+{
+    sql.Add("SELECT X.*");
+    sql.Add("  FROM (SELECT /*DB# 1325*/ CD.*");
+    sql.Add("          FROM KAVRO_VEN.CONDICAO_DESCONTO CD");
+    sql.Add("         WHERE NVL(CD.CODIGO_EMPRESA, :p_codigo_empresa) = :p_codigo_empresa");
+    sql.Add("           AND NVL(CD.CODIGO_CLIENTE, :p_codigo_cliente) = :p_codigo_cliente");
+    sql.Add("           AND NVL(CD.CODIGO_REPRESENTANTE, :p_codigo_representante) = :p_codigo_representante");
+    sql.Add("           AND NVL(CD.ID_ESPECIE_COBRANCA, :p_seq_especie_cobranca) = :p_seq_especie_cobranca");
+    sql.Add(
+        "           AND NVL(CD.SEQUENCIAL_CONDICAO_PAGAMENTO, :p_seq_condicao_pagamento) = :p_seq_condicao_pagamento");
+    sql.Add("           AND NVL(CD.ID_SECAO_COMERCIAL, :p_id_secao_comercial) = :p_id_secao_comercial) X");
+}
+
+void SqlHistoricoReentrega(TStringList& sql)
+{
+    sql.Add("SELECT CP.SEQUENCIAL_PEDIDO, CP.SEQUENCIAL_ROMANEIO_REENTREGA \"Romaneio\",");
+    sql.Add("       B.ID_BOLETIM_OCORRENCIA_DEV, B.CODIGO_MOTIVO_DEVOLUCAO_VENDA, M.DESCRICAO,");
+    sql.Add("       B.CODIGO_MOTIVO_DEVOLUCAO_VENDA || ' - ' || M.DESCRICAO MOTIVO_OCORRENCIA,");
+    sql.Add("       B.OBSERVACAO, CP.USUARIO, CP.DATA");
+    sql.Add("  FROM KAVRO_VEN.BOLETIM_OCORRENCIA_DEV B");
+    sql.Add("  JOIN KAVRO_VEN.MOTIVO_DEVOLUCAO_VENDA M");
+    sql.Add("    ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = B.CODIGO_MOTIVO_DEVOLUCAO_VENDA");
+    sql.Add("  JOIN KAVRO_VEN.CONTROLE_PEDIDO_ENTREGAS CP");
+    sql.Add("    ON CP.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO");
+    sql.Add("   AND CP.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV");
+    sql.Add(" WHERE B.OPERACAO = 'R' AND B.SEQUENCIAL_PEDIDO = :sequencial_pedido");
+    sql.Add(" ORDER BY CP.DATA DESC, B.ID_BOLETIM_OCORRENCIA_DEV");
+}
+
 TDBMemo* Observacao(TF_DigitacaoPedidoDetalhe* form, TGroupBox*& grupo, const std::string& nomeGrupo,
                     const std::string& titulo, const std::string& nomeMemo, const std::string& campo)
 {
@@ -183,64 +351,314 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
     SetClientWidth(1016);
     SetClientHeight(712);
 
-    Panel_AgenteCliente = Cria<TPanel>(this, this, "Panel_AgenteCliente");
-    DBEdit1 = Ligado<TDBEdit>(this, Panel_AgenteCliente, "DBEdit1", "CODIGO_ENTIDADE_REPRESENTANTE");
-    Panel_EquipeVenda = Cria<TPanel>(this, this, "Panel_EquipeVenda");
+    B_FecharPedido = CriaBotaoBarra(this, ToolBar1, "B_FecharPedido", "&Fechar", "Fechar Pedido");
+    B_FecharPedido->Font().SetStyle({fsBold});
+    B_FecharPedido->Font().SetColor(clNavy);
+
+    constroiCabecalho();
+    constroiAbas();
+    constroiSituacaoCliente();
+    constroiConsultas();
+
+    pnObervacao = Cria<TPanel>(this, this, "pnObervacao");
+    pnObervacao->SetAlign(alBottom);
+    pnObervacao->SetWidth(1016);
+    DBMemoObservacaoPedido = Observacao(this, gbObservacaoPedido, "gbObservacaoPedido", " Observações do Pedido ",
+                                        "DBMemoObservacaoPedido", "OBSERVACAO_PEDIDO");
+    DBMemoObservacaoExpedicao = Observacao(this, gbObservacaoExpedicao, "gbObservacaoExpedicao",
+                                           " Observações de Expedição ", "DBMemoObservacaoExpedicao", "OBSERVACAO");
+    DBMemoObservacaoCorpoNota =
+        Observacao(this, gbObservacaoCorpoNota, "gbObservacaoCorpoNota", " Observações do Corpo da Nota  ",
+                   "DBMemoObservacaoCorpoNota", "OBSERVACAO_CORPO_NOTA");
+    DBMemoObservacaoFaturamento =
+        Observacao(this, gbObservacaoFaturamento, "gbObservacaoFaturamento", " Observações Faturamento",
+                   "DBMemoObservacaoFaturamento", "OBSERVACAO_NOTA");
+    Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+
+    ligaEventos();
+}
+
+void TF_DigitacaoPedidoDetalhe::constroiCabecalho()
+{
+    Panel_Abaixo_DbEdits = Cria<TPanel>(this, this, "Panel_Abaixo_DbEdits");
+    Panel_Abaixo_DbEdits->SetAlign(alTop);
+    TPanel* topo = Panel_Abaixo_DbEdits;
+
+    Panel7 = Linha(this, topo, "Panel7", 30);
+    Label1 = Rotulo(this, Panel7, "Label1", "Pedido");
+    DBText13 = Ligado<TDBText>(this, Panel7, "DBText13", "NUMERO_PEDIDO");
+    DBText13->Font().SetSize(21);
+    DBText13->Font().SetStyle({fsBold});
+    DBText13->Font().SetColor(clNavy);
+    txtSituacaoPedido = Ligado<TDBText>(this, Panel7, "txtSituacaoPedido", "SITUACAO_PED");
+    txtSituacaoPedido->Font().SetColor(clWhite);
+    txtSituacaoPedido->SetColor(clBlue);
+    txtSituacaoPedido->SetAlignment(taCenter);
+
+    Panel_Agente_Cliente = Linha(this, topo, "Panel_Agente_Cliente", 24);
+    Rotulo(this, Panel_Agente_Cliente, "lblEmpresa", "Empresa");
+    dbEmpresa = Ligado<TDBText>(this, Panel_Agente_Cliente, "dbEmpresa", "RAZAO_SOCIAL");
+    Rotulo(this, Panel_Agente_Cliente, "lblRegiaoVenda", "Região de Venda");
+    dbRegiaoVenda = Ligado<TDBText>(this, Panel_Agente_Cliente, "dbRegiaoVenda", "REGIAO_VENDA");
+    Rotulo(this, Panel_Agente_Cliente, "lblDataEmissao", "Data");
+    dbDataEmissao = Ligado<TDBText>(this, Panel_Agente_Cliente, "dbDataEmissao", "DATA_EMISSAO");
+    Rotulo(this, Panel_Agente_Cliente, "lblCriacao", "Criação");
+    dbCriacao = Ligado<TDBText>(this, Panel_Agente_Cliente, "dbCriacao", "CRIACAO");
+
+    Panel_EquipeVenda = Linha(this, topo, "Panel_EquipeVenda", 24);
+    Rotulo(this, Panel_EquipeVenda, "lblEquipeVenda", "Equipe de Venda");
     dbEquipeVenda = Ligado<TDBEdit>(this, Panel_EquipeVenda, "dbEquipeVenda", "CODIGO_EQUIPE_VENDA");
-    Panel_Categoria_Tabela_Condi_Esp = Cria<TPanel>(this, this, "Panel_Categoria_Tabela_Condi_Esp");
-    DBEdit3 = Ligado<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit3", "SEQUENCIAL_CATEGORIA_PEDIDO");
-    DBEdit5 = Ligado<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit5", "NUMERO_TABELA");
-    B_TabelaPreco = Cria<TSpeedButton>(this, Panel_Categoria_Tabela_Condi_Esp, "B_TabelaPreco");
-    pnlDataEntrega = Cria<TPanel>(this, this, "pnlDataEntrega");
+    b_EquipeVenda = Cria<TSpeedButton>(this, Panel_EquipeVenda, "b_EquipeVenda");
+    DBText31 = Ligado<TDBText>(this, Panel_EquipeVenda, "DBText31", "DESCRICAO_EQUIPE_VENDA");
+
+    Panel_AgenteCliente = Linha(this, topo, "Panel_AgenteCliente", 48);
+    Rotulo(this, Panel_AgenteCliente, "lblCliente", "Cliente");
+    DBEdit4 = Ligado<TDBEdit>(this, Panel_AgenteCliente, "DBEdit4", "CODIGO_ENTIDADE_CLIENTE");
+    B_Cliente = Cria<TSpeedButton>(this, Panel_AgenteCliente, "B_Cliente");
+    DBText2 = Ligado<TDBText>(this, Panel_AgenteCliente, "DBText2", "NOME_CLIENTE");
+    Rotulo(this, Panel_AgenteCliente, "lblAgente", "Agente");
+    DBEdit1 = Ligado<TDBEdit>(this, Panel_AgenteCliente, "DBEdit1", "CODIGO_ENTIDADE_REPRESENTANTE");
+    b_representante = Cria<TSpeedButton>(this, Panel_AgenteCliente, "b_representante");
+    DBText16 = Ligado<TDBText>(this, Panel_AgenteCliente, "DBText16", "NOME_FANTASIA_REPRESENTANTE");
+
+    Panel_Secao = Linha(this, topo, "Panel_Secao", 24);
+    Rotulo(this, Panel_Secao, "lblSecao", "Seção");
+    DBEdit9 = Ligado<TDBEdit>(this, Panel_Secao, "DBEdit9", "ID_SECAO_COMERCIAL");
+    b_secao = Cria<TSpeedButton>(this, Panel_Secao, "b_secao");
+    DBText30 = Ligado<TDBText>(this, Panel_Secao, "DBText30", "DESCRICAO_SECAO_COMERCIAL");
+
+    Panel_Categoria_Tabela_Condi_Esp = Linha(this, topo, "Panel_Categoria_Tabela_Condi_Esp", 144);
+    Panel4 = Linha(this, Panel_Categoria_Tabela_Condi_Esp, "Panel4", 96);
+    Rotulo(this, Panel4, "lblCategoria", "Categoria");
+    DBEdit3 = Ligado<TDBEdit>(this, Panel4, "DBEdit3", "SEQUENCIAL_CATEGORIA_PEDIDO");
+    B_Categoria = Cria<TSpeedButton>(this, Panel4, "B_Categoria");
+    DBText1 = Ligado<TDBText>(this, Panel4, "DBText1", "DESCRICAO_CATEGORIA");
+    Rotulo(this, Panel4, "lblTabelaPreco", "Tabela Preço");
+    DBEdit5 = Ligado<TDBEdit>(this, Panel4, "DBEdit5", "NUMERO_TABELA");
+    B_TabelaPreco = Cria<TSpeedButton>(this, Panel4, "B_TabelaPreco");
+    DBText3 = Ligado<TDBText>(this, Panel4, "DBText3", "DESCRICAO_TABELA_PRECO");
+    Rotulo(this, Panel4, "lblCondicaoPagamento", "Condição Pagamento");
+    DBEdit6 = Ligado<TDBEdit>(this, Panel4, "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO");
+    B_CondicaoPagamento = Cria<TSpeedButton>(this, Panel4, "B_CondicaoPagamento");
+    DBText4 = Ligado<TDBText>(this, Panel4, "DBText4", "DESCRICAO_CONDICAO_PAGAMENTO");
+    Rotulo(this, Panel4, "lblEspecieCobranca", "Espécie Cobrança");
+    DBEdit11 = Ligado<TDBEdit>(this, Panel4, "DBEdit11", "ID_ESPECIE_COBRANCA");
+    B_EspeciePagamento = Cria<TSpeedButton>(this, Panel4, "B_EspeciePagamento");
+    DBText5 = Ligado<TDBText>(this, Panel4, "DBText5", "DESCRICAO_ESPECIE_COBRANCA");
+
+    pnlNotaDevolucao = Linha(this, Panel_Categoria_Tabela_Condi_Esp, "pnlNotaDevolucao", 24);
+    pnlNotaDevolucao->SetVisible(false);
+    Rotulo(this, pnlNotaDevolucao, "lblNotaDevolucao", "Chave Nota Devolução");
+    DBNotaDevolucao = Ligado<TDBEdit>(this, pnlNotaDevolucao, "DBNotaDevolucao", "NOTA_DEVOLUCAO");
+    b_nota_dev = Cria<TSpeedButton>(this, pnlNotaDevolucao, "b_nota_dev");
+    DBtDev = Ligado<TDBText>(this, pnlNotaDevolucao, "DBtDev", "DESC_ENTRADA_DEV");
+
+    pnlDataEntrega = Linha(this, Panel_Categoria_Tabela_Condi_Esp, "pnlDataEntrega", 24);
     CheckBox1 = Cria<TCheckBox>(this, pnlDataEntrega, "CheckBox1");
     CheckBox1->SetCaption("Data Entrega");
     AdrockDBDateTimeEdit1 = Ligado<TDBEdit>(this, pnlDataEntrega, "AdrockDBDateTimeEdit1", "DATA_ENTREGA");
     AdrockDBDateTimeEdit1->SetEnabled(false);
+}
 
+void TF_DigitacaoPedidoDetalhe::constroiAbas()
+{
     PageControl1 = Cria<TPageControl>(this, this, "PageControl1");
-    Tab_Produto = Cria<TTabSheet>(this, nullptr, "Tab_Produto");
-    Tab_Produto->SetCaption("&Produtos");
-    Tab_Produto->SetPageControl(PageControl1);
-    Tab_LocalEntrega = Cria<TTabSheet>(this, nullptr, "Tab_LocalEntrega");
-    Tab_LocalEntrega->SetCaption("&Entrega");
-    Tab_LocalEntrega->SetPageControl(PageControl1);
-    pnlNumeroReservado = Cria<TPanel>(this, Tab_LocalEntrega, "pnlNumeroReservado");
-    Tab_Exp = Cria<TTabSheet>(this, nullptr, "Tab_Exp");
-    Tab_Exp->SetCaption("E&xportação");
-    Tab_Exp->SetPageControl(PageControl1);
-    DBEdit14 = Ligado<TDBEdit>(this, Tab_Exp, "DBEdit14", "SEQUENCIAL_PORTO");
-    tabRemessaContaOrdem = Cria<TTabSheet>(this, nullptr, "tabRemessaContaOrdem");
-    tabRemessaContaOrdem->SetCaption("Remessa por Conta e Ordem");
-    tabRemessaContaOrdem->SetPageControl(PageControl1);
-    tabRemessaContaOrdemPanelSituacaoSEFAZ =
-        Cria<TPanel>(this, tabRemessaContaOrdem, "tabRemessaContaOrdemPanelSituacaoSEFAZ");
-    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetCaption("NEGATIVADO - INATIVO NA SEFAZ");
-    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
-    pnlNotaDevolucao = Cria<TPanel>(this, this, "pnlNotaDevolucao");
-    pnlNotaDevolucao->SetVisible(false);
-    DBNotaDevolucao = Ligado<TDBEdit>(this, pnlNotaDevolucao, "DBNotaDevolucao", "NOTA_DEVOLUCAO");
-    CheckBox1->OnClick = [this](TObject*) { HabilitaDataEntrega(); };
+    PageControl1->SetAlign(alClient);
 
-    DBEdit4 = Ligado<TDBEdit>(this, Panel_AgenteCliente, "DBEdit4", "CODIGO_ENTIDADE_CLIENTE");
-    DBEdit6 = Ligado<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO");
-    B_CondicaoPagamento = Cria<TSpeedButton>(this, Panel_Categoria_Tabela_Condi_Esp, "B_CondicaoPagamento");
-    DBEdit11 = Ligado<TDBEdit>(this, Panel_Categoria_Tabela_Condi_Esp, "DBEdit11", "ID_ESPECIE_COBRANCA");
-    Q_LocalEntrega = CriaQuery(this, "Q_LocalEntrega");
-    Q_LocalEntrega->SQL().Add(std::string("SELECT ") + kTag + " SEQUENCIAL_LOCAL_ENTREGA,");
-    Q_LocalEntrega->SQL().Add(
-        "       ENDERECO || ' - ' || BAIRRO || ' - ' || CIDADE ENDERECO_LOCAL_ENTREGA, BAIRRO, CIDADE, CEP, UF");
-    Q_LocalEntrega->SQL().Add("  FROM KAVRO_FIN.LOCAL_ENTREGA");
-    Q_LocalEntrega->SQL().Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
-    DS_LocalEntrega = Cria<TDataSource>(this, "DS_LocalEntrega");
-    DS_LocalEntrega->SetDataSet(Q_LocalEntrega);
-    DBLookupComboBox2 =
-        Ligado<TDBLookupComboBox>(this, Tab_LocalEntrega, "DBLookupComboBox2", "SEQUENCIAL_LOCAL_ENTREGA");
-    DBLookupComboBox2->SetListSource(DS_LocalEntrega);
-    DBLookupComboBox2->SetKeyField("SEQUENCIAL_LOCAL_ENTREGA");
-    DBLookupComboBox2->SetListField("ENDERECO_LOCAL_ENTREGA");
-    ckbDistribuicaoRede = Cria<TCheckBox>(this, Tab_Produto, "ckbDistribuicaoRede");
+    Tab_Produto = Aba(this, PageControl1, "Tab_Produto", "&Produtos");
+    Panel_Previsao_Embarque = Linha(this, Tab_Produto, "Panel_Previsao_Embarque", 48);
+    Rotulo(this, Panel_Previsao_Embarque, "lblPrevisaoEmbarque", "Previsão de Embarque");
+    edtDataEmbarque = Ligado<TDBEdit>(this, Panel_Previsao_Embarque, "edtDataEmbarque", "DATA_EMBARQUE");
+    gbQtdeNegociadaMixProduto = Cria<TGroupBox>(this, Panel_Previsao_Embarque, "gbQtdeNegociadaMixProduto");
+    gbQtdeNegociadaMixProduto->SetCaption("Quantidade Negociada Por Pedido (Mix de Produtos)");
+    edtQuantidadePrevista =
+        Ligado<TDBEdit>(this, gbQtdeNegociadaMixProduto, "edtQuantidadePrevista", "QUANTIDADE_PREVISTA");
+    Rotulo(this, gbQtdeNegociadaMixProduto, "lblRestante", "Restante");
+    dbRestanteMixProduto =
+        Ligado<TDBText>(this, gbQtdeNegociadaMixProduto, "dbRestanteMixProduto", "RESTANTE_MIX_PRODUTO");
+    btnCalcular = CriaBotao<TSpeedButton>(this, gbQtdeNegociadaMixProduto, "btnCalcular", "&Calcular", "");
+    ckbDistribuicaoRede = Cria<TCheckBox>(this, Panel_Previsao_Embarque, "ckbDistribuicaoRede");
     ckbDistribuicaoRede->SetCaption("Distribuição Rede");
 
+    Panel2 = Cria<TPanel>(this, Tab_Produto, "Panel2");
+    Panel2->SetAlign(alRight);
+    B_Adiciona = CriaBotao<TSpeedButton>(this, Panel2, "B_Adiciona", "&Adiciona", "");
+    B_Altera = CriaBotao<TSpeedButton>(this, Panel2, "B_Altera", "&Modifica", "");
+    B_Exclui = CriaBotao<TSpeedButton>(this, Panel2, "B_Exclui", "&Exclui", "");
+    btnListaCortesProdutos =
+        CriaBotao<TSpeedButton>(this, Panel2, "btnListaCortesProdutos", "Lista de Cortes de Produtos", "");
+    btnCortarProdutoPedido = CriaBotao<TSpeedButton>(this, Panel2, "btnCortarProdutoPedido", "Cortar Produto", "");
+    btnLiberarPrecoVenda = CriaBotao<TSpeedButton>(this, Panel2, "btnLiberarPrecoVenda", "Liberar Preço", "");
+    gbAdicionaItensBO = Cria<TGroupBox>(this, Panel2, "gbAdicionaItensBO");
+    b_Composicao = CriaBotao<TSpeedButton>(this, gbAdicionaItensBO, "b_Composicao", "Incluir Produto Composição", "");
+    B_AdicionaItens =
+        CriaBotao<TSpeedButton>(this, gbAdicionaItensBO, "B_AdicionaItens", "Incluir Produto do Boletim", "");
+
+    cxGridItens = Cria<TcxGrid>(this, Tab_Produto, "cxGridItens");
+    cxGridItens->SetAlign(alClient);
+    cxGridItensDBTV = cxGridItens->CreateView<TcxGridDBTableView>();
+    cxGridItensDBTV->SetName("cxGridItensDBTV");
+    cxGridItensDBTV->OptionsData().SetEditing(false);
+    cxGridItensLevel1 = cxGridItens->Levels().Add();
+    cxGridItensLevel1->SetName("cxGridItensLevel1");
+    cxGridItensLevel1->SetGridView(cxGridItensDBTV);
+    auto coluna = [this](const char* campo, const char* titulo) {
+        TcxGridDBColumn* c = cxGridItensDBTV->CreateColumn();
+        c->SetName(std::string("cxGridItensDBTV") + campo);
+        c->DataBinding().SetFieldName(campo);
+        c->SetCaption(titulo);
+        return c;
+    };
+    coluna("CODIGO_PRODUTO", "Código");
+    coluna("DESCRICAO", "Produto");
+    cxGridItensDBTVNUMERO_TABELA = coluna("NUMERO_TABELA", "Código");
+    cxGridItensDBTVDESCRICAO_TABELA = coluna("DESCRICAO_TABELA", "Tabela de Preço");
+    coluna("QUANTIDADE", "Quantidade");
+    cxGridItensDBTVQUANTIDADE_EXPEDIDO = coluna("QUANTIDADE_EXPEDIDO", "Unidade");
+    cxGridItensDBTVUNIDADES_VENDIDAS = coluna("UNIDADES_VENDIDAS", "Nº Itens");
+    coluna("VALOR_UNITARIO", "Preço");
+    cxGridItensDBTVPRECO_MINIMO = coluna("PRECO_MINIMO", "Preço Mínimo");
+    coluna("VALOR_TOTAL", "Total");
+
+    pnlMensagemGrid = Cria<TPanel>(this, Tab_Produto, "pnlMensagemGrid");
+    pnlMensagemGrid->SetAlign(alBottom);
+    pnlMensagemGrid->SetCaption("* Preço unitário venda menor que o preço mínimo permitido");
+    pnlMensagemGrid->SetVisible(false);
+
+    PopupMenu5 = Cria<TPopupMenu>(this, "PopupMenu5");
+    Adiciona2 = CriaItemMenu(this, PopupMenu5, "Adiciona2", "&Adiciona", "Ins");
+    Modifica2 = CriaItemMenu(this, PopupMenu5, "Modifica2", "&Modifica", "Ctrl+Enter");
+    Exclui2 = CriaItemMenu(this, PopupMenu5, "Exclui2", "Exclui", "Ctrl+Del");
+    N2 = CriaItemMenu(this, PopupMenu5, "N2", "-");
+    ListadeCortesdeProdutos1 =
+        CriaItemMenu(this, PopupMenu5, "ListadeCortesdeProdutos1", "Lista de Cortes de Produtos");
+    CortarProduto1 = CriaItemMenu(this, PopupMenu5, "CortarProduto1", "Cortar Produto");
+    N3 = CriaItemMenu(this, PopupMenu5, "N3", "-");
+    IncluirProdutoBoletim1 =
+        CriaItemMenu(this, PopupMenu5, "IncluirProdutoBoletim1", "Incluir Produto do Boletim Ocorrência");
+    IncluirProdutoComposicao1 =
+        CriaItemMenu(this, PopupMenu5, "IncluirProdutoComposicao1", "Incluir Produto Composição");
+    cxGridItens->SetPopupMenu(PopupMenu5);
+
+    TabSheet1 = Aba(this, PageControl1, "TabSheet1", "&Descontos");
+    struct Desconto {
+        TLabel*& titulo;
+        TDBEdit*& campo;
+        TLabel*& percentual;
+        const char* nome;
+        const char* texto;
+        const char* editor;
+        const char* coluna;
+    };
+    for (const Desconto& d : {Desconto{lblDescontoPromocional, DBEdit2, lblPercentualPromocional, "Promocional",
+                                       "Desconto Promocional", "DBEdit2", "DESCONTO_PROMOCIONAL"},
+                              Desconto{lblDescontoEspecial, DBEdit7, lblPercentualEspecial, "Especial",
+                                       "Desconto Especial", "DBEdit7", "DESCONTO_ESPECIAL"},
+                              Desconto{lblDescontoFinanceiro, DBEdit8, lblPercentualFinanceiro, "Financeiro",
+                                       "Desconto Financeiro", "DBEdit8", "DESCONTO_DUPLICATA"}}) {
+        d.titulo = Rotulo(this, TabSheet1, std::string("lblDesconto") + d.nome, d.texto);
+        d.campo = Ligado<TDBEdit>(this, TabSheet1, d.editor, d.coluna);
+        d.percentual = Rotulo(this, TabSheet1, std::string("lblPercentual") + d.nome, "%");
+    }
+    Label34 = Rotulo(this, TabSheet1, "Label34", "* Desconto referênte ao Suframa");
+    Label34->SetVisible(false);
+
+    Tab_LocalEntrega = Aba(this, PageControl1, "Tab_LocalEntrega", "&Entrega");
+    pnlOrdem = Linha(this, Tab_LocalEntrega, "pnlOrdem", 24);
+    Rotulo(this, pnlOrdem, "lblOrdem", "Ordem");
+    dbOrdemCarregamento = Ligado<TDBEdit>(this, pnlOrdem, "dbOrdemCarregamento", "ORDEM_CARREGAMENTO");
+    panelPedidoCliente = Linha(this, Tab_LocalEntrega, "panelPedidoCliente", 24);
+    Rotulo(this, panelPedidoCliente, "lblPedidoCliente", "Pedido Cliente");
+    DBEdit12 = Ligado<TDBEdit>(this, panelPedidoCliente, "DBEdit12", "PEDIDO_CLIENTE");
+    DBEdit12->SetMaxLength(15);
+    DBEdit12->SetHint("Tamanho máximo de 15 posições - TecnoSpeed");
+    DBEdit12->SetShowHint(true);
+    Rotulo(this, panelPedidoCliente, "lblFilialCliente", "Filial Cliente");
+    dbFilialCliente = Ligado<TDBEdit>(this, panelPedidoCliente, "dbFilialCliente", "OBS_CONT");
+    pnlNumeroReservado = Linha(this, Tab_LocalEntrega, "pnlNumeroReservado", 24);
+    Rotulo(this, pnlNumeroReservado, "lblNumeroReservado", "Número Nota  Fiscal");
+    dbNumeroReservadoNota = Ligado<TDBEdit>(this, pnlNumeroReservado, "dbNumeroReservadoNota", "NUMERO_RESERVADO_NOTA");
+    Rotulo(this, pnlNumeroReservado, "lblSerieReservado", "Série");
+    dbSerieReservadoNota = Ligado<TDBEdit>(this, pnlNumeroReservado, "dbSerieReservadoNota", "SERIE_RESERVADO_NOTA");
+    PgC_LocalEntrega = Cria<TPageControl>(this, Tab_LocalEntrega, "PgC_LocalEntrega");
+    PgC_LocalEntrega->SetAlign(alClient);
+    TbS_Local = Aba(this, PgC_LocalEntrega, "TbS_Local", "Local");
+    dbEnderecoCliente = Ligado<TDBText>(this, TbS_Local, "dbEnderecoCliente", "ENDERECO_CLIENTE");
+    dbBairroCliente = Ligado<TDBText>(this, TbS_Local, "dbBairroCliente", "BAIRRO_CLIENTE");
+    dbCidadeCliente = Ligado<TDBText>(this, TbS_Local, "dbCidadeCliente", "CIDADE_CLIENTE");
+    dbCepCliente = Ligado<TDBText>(this, TbS_Local, "dbCepCliente", "CEP_CLIENTE");
+    dbUfCliente = Ligado<TDBText>(this, TbS_Local, "dbUfCliente", "UF_CLIENTE");
+    DBLookupComboBox2 = Ligado<TDBLookupComboBox>(this, TbS_Local, "DBLookupComboBox2", "SEQUENCIAL_LOCAL_ENTREGA");
+    DBLookupComboBox2->SetKeyField("SEQUENCIAL_LOCAL_ENTREGA");
+    DBLookupComboBox2->SetListField("ENDERECO_LOCAL_ENTREGA");
+    B_Local_Entrega = Cria<TSpeedButton>(this, TbS_Local, "B_Local_Entrega");
+    lb_bairro_local_entrega = Rotulo(this, TbS_Local, "lb_bairro_local_entrega", "");
+    lb_cidade_local_entrega = Rotulo(this, TbS_Local, "lb_cidade_local_entrega", "");
+    lb_cep_local_entrega = Rotulo(this, TbS_Local, "lb_cep_local_entrega", "");
+    lb_uf_local_entrega = Rotulo(this, TbS_Local, "lb_uf_local_entrega", "");
+    check_enderecoprincipal = Cria<TCheckBox>(this, TbS_Local, "check_enderecoprincipal");
+    check_enderecoprincipal->SetCaption("Endereço Principal");
+    check_outro = Cria<TCheckBox>(this, TbS_Local, "check_outro");
+    check_outro->SetCaption("Outro");
+    TbS_HistoricoReentrega = Aba(this, PgC_LocalEntrega, "TbS_HistoricoReentrega", "Histórico Reentrega");
+    DBGridHistoricoReentrega = Cria<TDBGrid>(this, TbS_HistoricoReentrega, "DBGridHistoricoReentrega");
+    DBGridHistoricoReentrega->SetAlign(alClient);
+
+    TabFretes = Aba(this, PageControl1, "TabFretes", "&Fretes");
+    lblValorFrete = Rotulo(this, TabFretes, "lblValorFrete", "Valor do Frete ");
+    edtValorFrete = Ligado<TDBEdit>(this, TabFretes, "edtValorFrete", "VALOR_FRETE");
+    Rotulo(this, TabFretes, "lblModalidadeFrete", "Modalidade Frete");
+    dblkModalidadeFrete = Ligado<TDBLookupComboBox>(this, TabFretes, "dblkModalidadeFrete", "CODIGO_MODALIDADE_FRETE");
+    dblkModalidadeFrete->SetKeyField("CODIGO_MODALIDADE_FRETE");
+    dblkModalidadeFrete->SetListField("DESC_MODALIDADE");
+    chkCobrarFrete = Cria<TcxDBCheckBox>(this, TabFretes, "chkCobrarFrete");
+    chkCobrarFrete->SetCaption("Cobrar Frete do Cliente");
+    chkCobrarFrete->DataBinding().SetDataField("COBRAR_FRETE_VENDA");
+
+    Tab_Exp = Aba(this, PageControl1, "Tab_Exp", "E&xportação");
+    Rotulo(this, Tab_Exp, "lblPortoOrigem", "Porto Origem");
+    DBEdit14 = Ligado<TDBEdit>(this, Tab_Exp, "DBEdit14", "SEQUENCIAL_PORTO");
+    b_porto = Cria<TSpeedButton>(this, Tab_Exp, "b_porto");
+    dbDescricaoPorto = Ligado<TDBText>(this, Tab_Exp, "dbDescricaoPorto", "DESCRICAO_PORTO");
+
+    tabRemessaContaOrdem = Aba(this, PageControl1, "tabRemessaContaOrdem", "Remessa por Conta e Ordem");
+    Rotulo(this, tabRemessaContaOrdem, "lblClienteRemessa", "Cliente Nota Remessa");
+    DBEdit15 = Ligado<TDBEdit>(this, tabRemessaContaOrdem, "DBEdit15", "CODIGO_CLIENTE_REMESSA");
+    SpeedButton4 = Cria<TSpeedButton>(this, tabRemessaContaOrdem, "SpeedButton4");
+    dbRazaoClienteRemessa =
+        Ligado<TDBText>(this, tabRemessaContaOrdem, "dbRazaoClienteRemessa", "RAZAO_CLIENTE_REMESSA");
+    tabRemessaContaOrdemPanelSituacaoSEFAZ =
+        Cria<TPanel>(this, tabRemessaContaOrdem, "tabRemessaContaOrdemPanelSituacaoSEFAZ");
+    Rotulo(this, tabRemessaContaOrdemPanelSituacaoSEFAZ, "lblSituacaoSefazRemessa", "Situação SEFAZ");
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetCaption("NEGATIVADO - INATIVO NA SEFAZ");
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
+    Rotulo(this, tabRemessaContaOrdem, "lblObservacaoRemessa", "Observação Dados Adic. Nota Remessa");
+    DBMemoObservacaoNotaRemessa =
+        Ligado<TDBMemo>(this, tabRemessaContaOrdem, "DBMemoObservacaoNotaRemessa", "OBSERVACAO_NOTA_REMESSA");
+
+    tabDistribuicaoRede = Aba(this, PageControl1, "tabDistribuicaoRede", "Distribuição Rede");
+    btnDestinos = CriaBotao<TSpeedButton>(this, tabDistribuicaoRede, "btnDestinos", "Destinos", "");
+    cxGridDistribuicaoRede = Cria<TcxGrid>(this, tabDistribuicaoRede, "cxGridDistribuicaoRede");
+    cxGridDistribuicaoRede->SetAlign(alClient);
+    cxGridDistribuicaoRedeDBBTV = cxGridDistribuicaoRede->CreateView<TcxGridDBBandedTableView>();
+    cxGridDistribuicaoRedeDBBTV->SetName("cxGridDistribuicaoRedeDBBTV");
+    cxGridDistribuicaoRedeLevel1 = cxGridDistribuicaoRede->Levels().Add();
+    cxGridDistribuicaoRedeLevel1->SetName("cxGridDistribuicaoRedeLevel1");
+    cxGridDistribuicaoRedeLevel1->SetGridView(cxGridDistribuicaoRedeDBBTV);
+    for (int n = 1; n <= 50; ++n) {
+        TcxGridDBBandedColumn* c = cxGridDistribuicaoRedeDBBTV->CreateColumn();
+        c->SetName("cxGridDistribuicaoRedeDBBTVQUANTIDADE_" + std::to_string(n));
+        c->DataBinding().SetFieldName("QUANTIDADE_" + std::to_string(n));
+        cxGridDistribuicaoRedeDBBTVQUANTIDADE.push_back(c);
+    }
+
+    tabComissao = Aba(this, PageControl1, "tabComissao", "Comissão");
+    DBGridComissao = Cria<TDBGrid>(this, tabComissao, "DBGridComissao");
+    DBGridComissao->SetAlign(alClient);
+}
+
+void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
+{
     gbSituacaoCliente = Cria<TGroupBox>(this, this, "gbSituacaoCliente");
     gbSituacaoCliente->SetCaption("Situação do Cliente ");
     pnlSituacao = Cria<TPanel>(this, gbSituacaoCliente, "pnlSituacao");
@@ -260,40 +678,60 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
          {dbLimitePedidoR, dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR, dbSaldoR, dbPedPendenteR}) {
         rede->SetVisible(false);
     }
+    Label20 = Rotulo(this, pnlSituacao, "Label20", "Limite p/ Pedido");
+    DBText6 = Ligado<TDBText>(this, pnlSituacao, "DBText6", "DESCRICAO_SITUACAO");
     pnlVencimentos = Cria<TPanel>(this, gbSituacaoCliente, "pnlVencimentos");
+    dbVencimentos = Ligado<TDBText>(this, pnlVencimentos, "dbVencimentos", "VENCIMENTOS");
     B_SolicitaCredito = CriaBotao<TSpeedButton>(this, pnlVencimentos, "B_SolicitaCredito", "Solicitar &Crédito", "");
+    Rotulo(this, pnlVencimentos, "lblMinimoParcela", "Mínimo Parcela");
+    dbMinimoParcela = Ligado<TDBText>(this, pnlVencimentos, "dbMinimoParcela", "DESCR_VALOR_MIN_PARCELA");
     pnlSituacaoPagamento = Cria<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento");
+    Rotulo(this, pnlSituacaoPagamento, "lblSituacaoPagamento", "Situação Pagamento");
+    dbSituacaoPagamento =
+        Ligado<TDBText>(this, pnlSituacaoPagamento, "dbSituacaoPagamento", "DESCRICAO_CARTAO_SITUACAO");
+    btnSituacaoPagamento = Cria<TSpeedButton>(this, pnlSituacaoPagamento, "btnSituacaoPagamento");
     Panel5 = Cria<TPanel>(this, gbSituacaoCliente, "Panel5");
     btnAtualizaLimiteCredito =
         CriaBotao<TSpeedButton>(this, Panel5, "btnAtualizaLimiteCredito", "Atualizar Situação do Cliente", "");
-    btnAtualizaLimiteCredito->OnClick = [this](TObject* s) { btnAtualizaLimiteCreditoClick(s); };
     pnlLogoAnaliseCredito = Cria<TPanel>(this, Panel5, "pnlLogoAnaliseCredito");
     pnlLogoAnaliseCredito->SetVisible(false);
+    imgFoto = Cria<TImage>(this, pnlLogoAnaliseCredito, "imgFoto");
     dbObsAtualizacaoLimiteCredito =
         Ligado<TDBMemo>(this, Panel5, "dbObsAtualizacaoLimiteCredito", "OBSERVACAO_ATUALIZACAO");
     gbConsultaSefaz = Cria<TGroupBox>(this, this, "gbConsultaSefaz");
     gbConsultaSefaz->SetCaption("Situação Cliente Sefaz");
+    Rotulo(this, gbConsultaSefaz, "lblSituacaoSefaz", "Situação");
     txtSituacaoConsultaSefaz = Cria<TLabel>(this, gbConsultaSefaz, "txtSituacaoConsultaSefaz");
     txtSituacaoConsultaSefaz->SetCaption("CONSULTAR SINTEGRA");
     btnHabilitaPedido = CriaBotao<TSpeedButton>(this, gbConsultaSefaz, "btnHabilitaPedido", "&Habilitar Pedido", "");
+}
 
+void TF_DigitacaoPedidoDetalhe::constroiConsultas()
+{
     Q_Cliente = CriaQuery(this, "Q_Cliente");
     Q_Cliente->SQL().Add(std::string("SELECT ") + kTag +
-                         " C.ID_ENTIDADE, C.CGC_MATRIZ, C.TIPO_LIMITE_PEDIDO, C.CODIGO_CLIENTE,");
-    Q_Cliente->SQL().Add("       C.UF, E.NOME, C.EXIGE_INF_PEDIDO_COMPRA_XML,");
+                         " E.ID_ENTIDADE, C.CGC_MATRIZ, C.TIPO_LIMITE_PEDIDO, C.CODIGO_CLIENTE,");
+    Q_Cliente->SQL().Add(
+        "       C.UF, KAVRO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME,");
+    Q_Cliente->SQL().Add("       C.EXIGE_INF_PEDIDO_COMPRA_XML,");
     Q_Cliente->SQL().Add("       (SELECT COUNT(*) FROM KAVRO_VEN.SECAO_COMERCIAL_CLIENTE SC");
     Q_Cliente->SQL().Add("         WHERE SC.CODIGO_CLIENTE = C.CODIGO_CLIENTE) TEM_SECAO,");
     Q_Cliente->SQL().Add("       NVL(C.IGNORAR_LIMITE_CREDITO_MATRIZ, 0) IGNORAR_LIMITE_CREDITO_MATRIZ");
-    Q_Cliente->SQL().Add("  FROM KAVRO_FIN.CLIENTE C");
-    Q_Cliente->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE");
+    Q_Cliente->SQL().Add("  FROM KAVRO_VEN.ENTIDADE E");
+    Q_Cliente->SQL().Add("  LEFT JOIN KAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE");
     Q_Cliente->SQL().Add(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
-    Q_Cliente->SQL().Add("   AND :CODIGO_EMPRESA IS NOT NULL");
+    Q_Entidade = CriaQuery(this, "Q_Entidade");
+    Q_Entidade->SQL().Add("SELECT /*PRG#270*/ ENTIDADE.ID_ENTIDADE");
+    Q_Entidade->SQL().Add("  FROM KAVRO_VEN.ENTIDADE");
+    Q_Entidade->SQL().Add(" WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
+    Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetDataType(ftFloat);
+
     Q_Credito_Cliente = CriaQuery(this, "Q_Credito_Cliente");
-    Q_Credito_Cliente->AfterOpen = [this](TDataSet* d) { Q_Credito_ClienteAfterOpen(d); };
     DsQ_Credito_Cliente = Cria<TDataSource>(this, "DsQ_Credito_Cliente");
     DsQ_Credito_Cliente->SetDataSet(Q_Credito_Cliente);
-    for (TDBText* t : {dbLimiteCreditoC, dbTolLimiteCreditoC, dbSaldoC, dbLimitePedidoC, dbPedPendenteC, dbDebitoC,
-                       dbLimitePedidoR, dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR, dbSaldoR, dbPedPendenteR}) {
+    for (TDBText* t :
+         {dbLimiteCreditoC, dbTolLimiteCreditoC, dbSaldoC, dbLimitePedidoC, dbPedPendenteC, dbDebitoC, dbLimitePedidoR,
+          dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR, dbSaldoR, dbPedPendenteR, DBText6, dbVencimentos}) {
         t->SetDataSource(DsQ_Credito_Cliente);
     }
     dbObsAtualizacaoLimiteCredito->SetDataSource(DsQ_Credito_Cliente);
@@ -320,18 +758,16 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
     DsLogoAnaliseCredito->SetDataSet(Q_LogoAnaliseCredito);
     Q_ValidaBotaoSolicitaCredito = CriaQuery(this, "Q_ValidaBotaoSolicitaCredito");
     Q_ValidaBotaoSolicitaCredito->SQL().Add(std::string("SELECT ") + kTag + " P.ATIVAR_CONTROLE_ANALI_CREDITO,");
-    Q_ValidaBotaoSolicitaCredito->SQL().Add(
-        "       (SELECT PAC.SOLICITAR_CREDITO FROM KAVRO_VEN.PERMISSAO_ANALISE_CREDITO PAC");
-    Q_ValidaBotaoSolicitaCredito->SQL().Add(
-        "         WHERE PAC.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PAC.USUARIO = USER)"
-        " SOLICITAR_CREDITO");
+    Q_ValidaBotaoSolicitaCredito->SQL().Add("       PAC.SOLICITAR_CREDITO");
     Q_ValidaBotaoSolicitaCredito->SQL().Add("  FROM KAVRO_VEN.PARAMETROS P");
+    Q_ValidaBotaoSolicitaCredito->SQL().Add("  JOIN KAVRO_VEN.PERMISSAO_ANALISE_CREDITO PAC");
+    Q_ValidaBotaoSolicitaCredito->SQL().Add("    ON PAC.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PAC.USUARIO = USER");
     Q_ValidaBotaoSolicitaCredito->SQL().Add(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
 
     // Until the item dataset is whole: the order's items with their credit column and the total.
     UpdQ_Item_Pedido = Cria<TUpdateSQL>(this, "UpdQ_Item_Pedido");
-    UpdQ_Item_Pedido->ModifySQL().Add(
-        "UPDATE KAVRO_VEN.ITEM_PEDIDO SET LIMITE_CREDITO_CLIENTE = :LIMITE_CREDITO_CLIENTE");
+    UpdQ_Item_Pedido->ModifySQL().Add(std::string("UPDATE ") + kTag +
+                                      " KAVRO_VEN.ITEM_PEDIDO SET LIMITE_CREDITO_CLIENTE = :LIMITE_CREDITO_CLIENTE");
     UpdQ_Item_Pedido->ModifySQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
     Q_Item_Pedido = CriaQuery(this, "Q_Item_Pedido");
     Q_Item_Pedido->SetCachedUpdates(true);
@@ -347,32 +783,153 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
     Q_Item_Pedido->SQL().Add(" ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO");
     DSQ_Item_Pedido = Cria<TDataSource>(this, "DSQ_Item_Pedido");
     DSQ_Item_Pedido->SetDataSet(Q_Item_Pedido);
+    cxGridItensDBTV->DataController().SetDataSource(DSQ_Item_Pedido);
+    Q_Peso = CriaQuery(this, "Q_Peso");
+    Q_Peso->SQL().Add(std::string("SELECT ") + kTag + " NVL(SUM(CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
+    Q_Peso->SQL().Add("                           THEN IT.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0)");
+    Q_Peso->SQL().Add("                           ELSE IT.QUANTIDADE END), 0) PESO");
+    Q_Peso->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    Q_Peso->SQL().Add("  JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    Q_Peso->SQL().Add(" WHERE IT.SEQUENCIAL_PEDIDO = :Sequencial_pedido");
+    Q_UpdateItemPedido = CriaQuery(this, "Q_UpdateItemPedido");
+    SqlUpdateItemPedido(Q_UpdateItemPedido->SQL());
     Q_ExcluirPedido = CriaQuery(this, "Q_ExcluirPedido");
     Q_ExcluirPedido->SQL().Add("BEGIN");
     Q_ExcluirPedido->SQL().Add(std::string("  DELETE ") + kTag +
                                " FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
     Q_ExcluirPedido->SQL().Add("  COMMIT;");
     Q_ExcluirPedido->SQL().Add("END;");
-    Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
 
-    pnObervacao = Cria<TPanel>(this, this, "pnObervacao");
-    DBMemoObservacaoPedido = Observacao(this, gbObservacaoPedido, "gbObservacaoPedido", " Observações do Pedido ",
-                                        "DBMemoObservacaoPedido", "OBSERVACAO_PEDIDO");
-    DBMemoObservacaoExpedicao = Observacao(this, gbObservacaoExpedicao, "gbObservacaoExpedicao",
-                                           " Observações de Expedição ", "DBMemoObservacaoExpedicao", "OBSERVACAO");
-    DBMemoObservacaoCorpoNota =
-        Observacao(this, gbObservacaoCorpoNota, "gbObservacaoCorpoNota", " Observações do Corpo da Nota  ",
-                   "DBMemoObservacaoCorpoNota", "OBSERVACAO_CORPO_NOTA");
-    DBMemoObservacaoFaturamento =
-        Observacao(this, gbObservacaoFaturamento, "gbObservacaoFaturamento", " Observações Faturamento",
-                   "DBMemoObservacaoFaturamento", "OBSERVACAO_NOTA");
+    Q_LocalEntrega = CriaQuery(this, "Q_LocalEntrega");
+    SqlLocalEntrega(Q_LocalEntrega->SQL());
+    DS_LocalEntrega = Cria<TDataSource>(this, "DS_LocalEntrega");
+    DS_LocalEntrega->SetDataSet(Q_LocalEntrega);
+    DBLookupComboBox2->SetListSource(DS_LocalEntrega);
+    for (TDBText* t : {dbEnderecoCliente, dbBairroCliente, dbCidadeCliente, dbCepCliente, dbUfCliente}) {
+        t->SetDataSource(DS_LocalEntrega);
+    }
 
-    auto baseCreate = OnCreate;
-    OnCreate = [this, baseCreate](TObject* s) {
-        baseCreate(s);
-        FormCreate(s);
-    };
+    Q_ModalidadePadrao = CriaQuery(this, "Q_ModalidadePadrao");
+    SqlModalidadePadrao(Q_ModalidadePadrao->SQL());
+    DS_ModalidadePadrao = Cria<TDataSource>(this, "DS_ModalidadePadrao");
+    DS_ModalidadePadrao->SetDataSet(Q_ModalidadePadrao);
+    dblkModalidadeFrete->SetListSource(DS_ModalidadePadrao);
+    Q_CondicaoDesconto = CriaQuery(this, "Q_CondicaoDesconto");
+    SqlCondicaoDesconto(Q_CondicaoDesconto->SQL());
+    Q_HistoricoReentrega = CriaQuery(this, "Q_HistoricoReentrega");
+    SqlHistoricoReentrega(Q_HistoricoReentrega->SQL());
+    DS_HistoricoReentrega = Cria<TDataSource>(this, "DS_HistoricoReentrega");
+    DS_HistoricoReentrega->SetDataSet(Q_HistoricoReentrega);
+    DBGridHistoricoReentrega->SetDataSource(DS_HistoricoReentrega);
+    Q_ItemComissao = CriaQuery(this, "Q_ItemComissao");
+    DS_ItemComissao = Cria<TDataSource>(this, "DS_ItemComissao");
+    DS_ItemComissao->SetDataSet(Q_ItemComissao);
+    DBGridComissao->SetDataSource(DS_ItemComissao);
+
+    Q_ItemDistribuicaoRede = CriaQuery(this, "Q_ItemDistribuicaoRede");
+    UPD_ItemDistribuicaoRede = Cria<TUpdateSQL>(this, "UPD_ItemDistribuicaoRede");
+    Q_ItemDistribuicaoRede->SetCachedUpdates(true);
+    Q_ItemDistribuicaoRede->SetUpdateObject(UPD_ItemDistribuicaoRede);
+    Q_ItemDistribuicaoRede->SQL().Add(
+        "SELECT PDR.ID_PEDIDO_DISTRIBUICAO_REDE, PDR.SEQUENCIAL_ITEM_PEDIDO, PDR.QUANTIDADE");
+    Q_ItemDistribuicaoRede->SQL().Add("  FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR");
+    Q_ItemDistribuicaoRede->SQL().Add(
+        "  JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = PDR.SEQUENCIAL_ITEM_PEDIDO");
+    Q_ItemDistribuicaoRede->SQL().Add(" WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    DS_ItemDistribuicaoRede = Cria<TDataSource>(this, "DS_ItemDistribuicaoRede");
+    DS_ItemDistribuicaoRede->SetDataSet(Q_ItemDistribuicaoRede);
+    cxGridDistribuicaoRedeDBBTV->DataController().SetDataSource(DS_ItemDistribuicaoRede);
+
+    for (auto [q, nome] : {std::pair{&Q_PPL_TABELA_PRECO, "Q_PPL_TABELA_PRECO"},
+                           {&Q_CALCULA_FATOR, "Q_CALCULA_FATOR"},
+                           {&Q_Valor, "Q_Valor"},
+                           {&Q_PercentualAgente, "Q_PercentualAgente"},
+                           {&Q_TipoComissao, "Q_TipoComissao"},
+                           {&Q_VerificaExpedicao, "Q_VerificaExpedicao"},
+                           {&Q_LiberacaoPreco, "Q_LiberacaoPreco"},
+                           {&Q_Composicao, "Q_Composicao"},
+                           {&Q_boletim_ocorrencia_dev_item, "Q_boletim_ocorrencia_dev_item"},
+                           {&Q_IncluirItemRefaturamento, "Q_IncluirItemRefaturamento"},
+                           {&Q_LocalizaColuna, "Q_LocalizaColuna"},
+                           {&Q_BuscaSituacao, "Q_BuscaSituacao"},
+                           {&Q_EspecieCobranca, "Q_EspecieCobranca"},
+                           {&Q_VerificaTabelaPrecoCliente, "Q_VerificaTabelaPrecoCliente"}}) {
+        *q = CriaQuery(this, nome);
+    }
+    spQuantidadeRefaturar = Cria<TStoredProc>(this, "spQuantidadeRefaturar");
+    spQuantidadeRefaturar->SetDatabaseName("Data_Base");
+    UpdQ_Item_Refaturado = Cria<TUpdateSQL>(this, "UpdQ_Item_Refaturado");
+    Q_IncluirItemRefaturamento->SetUpdateObject(UpdQ_Item_Refaturado);
+}
+
+void TF_DigitacaoPedidoDetalhe::ligaEventos()
+{
+    OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    B_FecharPedido->OnClick = [this](TObject* s) { B_FecharPedidoClick(s); };
+
+    auto tecla = [](auto metodo, TF_DigitacaoPedidoDetalhe* form) {
+        return [form, metodo](TObject* s, Word& k, TShiftState sh) { (form->*metodo)(s, k, sh); };
+    };
+    auto clique = [](auto metodo, TF_DigitacaoPedidoDetalhe* form) {
+        return [form, metodo](TObject* s) { (form->*metodo)(s); };
+    };
+    using F = TF_DigitacaoPedidoDetalhe;
+    DBEdit4->OnEnter = clique(&F::DBEdit4Enter, this);
+    DBEdit4->OnExit = clique(&F::DBEdit4Exit, this);
+    DBEdit4->OnKeyDown = tecla(&F::DBEdit4KeyDown, this);
+    B_Cliente->OnClick = clique(&F::B_ClienteClick, this);
+    DBEdit1->OnExit = clique(&F::DBEdit1Exit, this);
+    DBEdit1->OnKeyDown = tecla(&F::DBEdit1KeyDown, this);
+    b_representante->OnClick = clique(&F::b_representanteClick, this);
+    DBEdit3->OnExit = clique(&F::DBEdit3Exit, this);
+    DBEdit3->OnKeyDown = tecla(&F::DBEdit3KeyDown, this);
+    B_Categoria->OnClick = clique(&F::B_CategoriaClick, this);
+    DBEdit5->OnExit = clique(&F::DBEdit5Exit, this);
+    DBEdit5->OnKeyDown = tecla(&F::DBEdit5KeyDown, this);
+    B_TabelaPreco->OnClick = clique(&F::B_TabelaPrecoClick, this);
+    DBEdit6->OnExit = clique(&F::DBEdit6Exit, this);
+    DBEdit6->OnKeyDown = tecla(&F::DBEdit6KeyDown, this);
+    B_CondicaoPagamento->OnClick = clique(&F::B_CondicaoPagamentoClick, this);
+    DBEdit11->OnExit = clique(&F::DBEdit11Exit, this);
+    DBEdit11->OnKeyDown = tecla(&F::DBEdit11KeyDown, this);
+    B_EspeciePagamento->OnClick = clique(&F::B_EspeciePagamentoClick, this);
+    DBEdit12->OnExit = clique(&F::DBEdit12Exit, this);
+    dbEquipeVenda->OnExit = clique(&F::dbEquipeVendaExit, this);
+    dbEquipeVenda->OnKeyDown = tecla(&F::dbEquipeVendaKeyDown, this);
+    b_EquipeVenda->OnClick = clique(&F::b_EquipeVendaClick, this);
+    DBEdit9->OnExit = clique(&F::DBEdit9Exit, this);
+    DBEdit9->OnKeyDown = tecla(&F::DBEdit9KeyDown, this);
+    b_secao->OnClick = clique(&F::b_secaoClick, this);
+    dblkModalidadeFrete->OnCloseUp = clique(&F::dblkModalidadeFreteCloseUp, this);
+    chkCobrarFrete->Properties().OnChange = clique(&F::cxDBCheckBox1PropertiesChange, this);
+    PageControl1->OnChange = clique(&F::PageControl1Change, this);
+    CheckBox1->OnClick = [this](TObject*) { HabilitaDataEntrega(); };
+    B_Adiciona->OnClick = clique(&F::B_AdicionaClick, this);
+    Adiciona2->OnClick = clique(&F::B_AdicionaClick, this);
+    B_Altera->OnClick = clique(&F::B_AlteraClick, this);
+    Modifica2->OnClick = clique(&F::B_AlteraClick, this);
+    B_Exclui->OnClick = clique(&F::B_ExcluiClick, this);
+    Exclui2->OnClick = clique(&F::B_ExcluiClick, this);
+    btnListaCortesProdutos->OnClick = clique(&F::btnListaCortesProdutosClick, this);
+    ListadeCortesdeProdutos1->OnClick = clique(&F::btnListaCortesProdutosClick, this);
+    btnCortarProdutoPedido->OnClick = clique(&F::btnCortarProdutoPedidoClick, this);
+    CortarProduto1->OnClick = clique(&F::btnCortarProdutoPedidoClick, this);
+    B_AdicionaItens->OnClick = clique(&F::B_AdicionaItensClick, this);
+    IncluirProdutoBoletim1->OnClick = clique(&F::B_AdicionaItensClick, this);
+    b_Composicao->OnClick = clique(&F::b_ComposicaoClick, this);
+    IncluirProdutoComposicao1->OnClick = clique(&F::b_ComposicaoClick, this);
+    btnLiberarPrecoVenda->OnClick = clique(&F::btnLiberarPrecoVendaClick, this);
+    B_SolicitaCredito->OnClick = clique(&F::B_SolicitaCreditoClick, this);
+    btnSituacaoPagamento->OnClick = clique(&F::btnSituacaoPagamentoClick, this);
+    btnAtualizaLimiteCredito->OnClick = clique(&F::btnAtualizaLimiteCreditoClick, this);
+    btnHabilitaPedido->OnClick = clique(&F::btnHabilitaPedidoClick, this);
+    Q_Cliente->AfterOpen = [this](TDataSet* d) { Q_ClienteAfterOpen(d); };
+    Q_Categoria->AfterOpen = [this](TDataSet* d) { Q_CategoriaAfterOpen(d); };
+    Q_Credito_Cliente->AfterOpen = [this](TDataSet* d) { Q_Credito_ClienteAfterOpen(d); };
+    Q_CondicaoDesconto->BeforeOpen = [this](TDataSet* d) { Q_CondicaoDescontoBeforeOpen(d); };
 }
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
@@ -382,35 +939,476 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::FormCreate(TObject* /*Sender*/)
+void TF_DigitacaoPedidoDetalhe::FormCreate(TObject* Sender)
 {
-    for (TDBEdit* edit :
-         {DBEdit1, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit11, dbEquipeVenda, AdrockDBDateTimeEdit1}) {
-        edit->SetDataSource(F_DigitacaoPedido->DS_MainTable);
+    cxGridDistribuicaoRede->LookAndFeel().SetNativeStyle(false);
+    v_gerado_automatico_ordem_transferencia = false;
+    TF_DetailGrid5::FormCreate(Sender);
+    promocional_ate = 0;
+    especial_ate = 0;
+    financeiro_ate = 0;
+    F_LiberacaoPreco = NewForm<TF_LiberacaoPreco>(this);
+
+    TDataSource* cabecalho = F_DigitacaoPedido->DS_MainTable;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent* c = Components(i);
+        auto* ligado = dynamic_cast<TFieldLinkedControl*>(c);
+        if (ligado == nullptr || ligado->DataSource() != nullptr) {
+            continue;
+        }
+        const bool observacao = dynamic_cast<TDBMemo*>(c) != nullptr && c != dbObsAtualizacaoLimiteCredito;
+        ligado->SetDataSource(observacao ? F_DigitacaoPedido->DS_Observacoes : cabecalho);
     }
-    DBLookupComboBox2->SetDataSource(F_DigitacaoPedido->DS_MainTable);
-    for (TDBMemo* memo :
-         {DBMemoObservacaoPedido, DBMemoObservacaoExpedicao, DBMemoObservacaoCorpoNota, DBMemoObservacaoFaturamento}) {
-        memo->SetDataSource(F_DigitacaoPedido->DS_Observacoes);
+    dbEmpresa->SetDataSource(F_DigitacaoPedido->DsQ_Empresa);
+    chkCobrarFrete->DataBinding().SetDataSource(cabecalho);
+}
+
+void TF_DigitacaoPedidoDetalhe::FormDestroy(TObject* /*Sender*/)
+{
+    if (F_LiberacaoPreco != nullptr && F_LiberacaoPreco->Owner() == this) {
+        F_LiberacaoPreco->Free();
     }
 }
 
 void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
 {
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    TQuery* parametros = lista->Q_Parametros;
+    auto parametro = [parametros](const char* coluna) { return parametros->FieldByName(coluna)->AsInteger(); };
+    auto campo = [this](const char* coluna) { return MainTable->FieldByName(coluna); };
+    const bool editando = MainTable->State() == dsEdit;
+    const bool inserindo = MainTable->State() == dsInsert;
+
+    // 1-2
     TF_DetailGrid5::FormShow(Sender);
     OnCommit = [this](bool exclusao) { GravaObservacoesAoConfirmar(exclusao); };
-    TQuery* observacoes = F_DigitacaoPedido->Q_Observacoes;
+    vProducaoSobEncomenda = lista->Q_Empresa->FieldByName("UTILIZA_PRODUCAO_ENCOMENDA")->AsInteger() == 1;
+    // 3-4
+    const bool multiTabela = VarToStr(ParametroSistema("MULTI_TABELA_APP_PEDIDO")) == "1";
+    cxGridItensDBTV->OptionsView().SetColumnAutoWidth(!multiTabela);
+    cxGridItensDBTVNUMERO_TABELA->SetVisible(multiTabela);
+    cxGridItensDBTVDESCRICAO_TABELA->SetVisible(multiTabela);
+    Q_Credito_Cliente->SQL().Assign(Q_CreditoCliente->SQL());
+    // 5
+    TQuery* observacoes = lista->Q_Observacoes;
     observacoes->Close();
-    observacoes->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    observacoes->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(campo("SEQUENCIAL_PEDIDO")->Value());
     observacoes->Open();
     if (observacoes->State() != dsEdit) {
         observacoes->Edit();
     }
-    vUtilizaLimiteCreditoRpl = F_DigitacaoPedido->Q_Parametros->FieldByName("utiliza_limite_credito_rpl")->Value();
+    // 6-8
+    ValidaIndiceDolar();
+    vExigeInfPedidoCompraXML = 0;
+    vExigeInfQtdeAuxiliar = 0;
+    GravandoPedido = false;
+    permiteFechar = true;
+    exibeMensagem = true;
+    const std::string tipoQtde = campo("TIPO_QTDE_NEGOCIADA")->AsString();
+    const int variacao = campo("VARIACAO_UNIDADE_VENDIDA")->AsInteger();
+    lista->vExibirQtdeNegociadaMixProduto = tipoQtde == "P" && variacao == 1;
+    lista->vQtdeNegociadaPorItem = tipoQtde == "I" && variacao == 1;
+    // 9: the customer's own code, which the entity code shown in DBEdit4 need not equal.
+    if (!inserindo) {
+        auto uf = NovaQuery("Select c.uf from KAVRO_FIN.cliente c where c.codigo_cliente = :p_codigo_cliente");
+        uf->ParamByName("p_codigo_cliente")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
+        uf->Open();
+        vUf_Cliente = uf->IsEmpty() ? std::string() : uf->Fields(0)->AsString();
+        Tab_Exp->SetTabVisible(vUf_Cliente == "EX");
+    }
+    // 10-11
+    ConfiguraAbasCategoria();
+    if (vUpdateItemPedido.empty()) {
+        vUpdateItemPedido = UpdQ_Item_Pedido->ModifySQL().Text();
+    }
+    UpdQ_Item_Pedido->ModifySQL().SetText(
+        parametro("altera_comissao_item_pedido") != 0 ? Q_UpdateItemPedido->SQL().Text() : vUpdateItemPedido);
+    // 12
+    const bool corte = parametro("corte_automatico_pedido") != 0;
+    for (TSpeedButton* b : {btnListaCortesProdutos, btnCortarProdutoPedido}) {
+        b->SetEnabled(corte);
+        b->SetVisible(corte);
+    }
+    ListadeCortesdeProdutos1->SetVisible(corte);
+    CortarProduto1->SetVisible(corte);
+    // 13
+    const int corpo = parametro("PED_EXIBIR_OBS_CORPO");
+    const int faturamento = parametro("PED_EXIBIR_OBS_FATURAMENTO");
+    gbObservacaoCorpoNota->SetVisible(corpo == 1);
+    gbObservacaoFaturamento->SetVisible(faturamento == 1);
+    const int largura = pnObervacao->Width() / (corpo + faturamento + 2);
+    for (TGroupBox* g : {gbObservacaoPedido, gbObservacaoExpedicao, gbObservacaoCorpoNota, gbObservacaoFaturamento}) {
+        g->SetWidth(largura);
+    }
+    // 14-15
+    const Variant empresa = campo("CODIGO_EMPRESA")->Value();
+    vFiltroCategoriaVenda = StrToIntDef(
+        VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA", "", empresa)), 0);
+    vFiltro_digitacao_pedido =
+        VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_DIGITACAO_PEDIDO", "CODIGO_EMPRESA", "", empresa));
+    Panel_EquipeVenda->SetVisible(vFiltro_digitacao_pedido == "E");
+    SetActiveControl(Panel_EquipeVenda->Visible() ? static_cast<TWinControl*>(dbEquipeVenda) : DBEdit1);
+    // 16-18
+    limite_itens_pedido = StrToIntDef(VarToStr(ParametroSistema("limite_itens_pedido")), 0);
+    pnlNumeroReservado->SetVisible(false);
+    vUtilizaLimiteCreditoRpl = parametros->FieldByName("utiliza_limite_credito_rpl")->Value();
+    vcodClienteAntigo = campo("CODIGO_ENTIDADE_CLIENTE")->AsFloat();
+    pnlOrdem->SetVisible(lista->vGerarRomaneioPedido == 0);
+    modifica_item = false;
+    inseriu = false;
+    Agente_OK = false;
+    Cliente_OK = false;
+    Categoria_OK = false;
+    TabelaPreco_OK = false;
+    CondicaoPagamento_OK = false;
+    EspeciePagamento_OK = false;
+    Secao_OK = false;
+    NotaDevolucao_Ok = true;
+    QuantidadePrevista_OK = true;
+    DataEntrega_OK = parametro("LAYOUT_EXPORTACAO_DADOS") != 3;
+    // 19-20
+    const bool categoriaLivre = campo("SITUACAO")->AsString() != "F" && campo("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull();
+    DBEdit3->SetEnabled(categoriaLivre);
+    B_Categoria->SetEnabled(categoriaLivre);
+    DBEdit3->SetColor(categoriaLivre ? clWindow : clMenu);
+    Panel_Secao->SetVisible(false);
+    // 21
+    if (editando) {
+        Visualiza_Descontos();
+        vExigeInfQtdeAuxiliar = campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->AsInteger();
+        ExibeNumeroReservado();
+        Q_Cliente->Close();
+        Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetValue(campo("CODIGO_ENTIDADE_CLIENTE")->Value());
+        Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetValue(empresa);
+        Q_Cliente->Open();
+        Label20->SetCaption(Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO")->AsString() == "D" ? "Limite p/ Dia"
+                                                                                            : "Limite p/ Pedido");
+        ExibeCreditoRede();
+    } else {
+        TabSheet1->SetTabVisible(false);
+        tabRemessaContaOrdem->SetTabVisible(false);
+    }
+    // 22
+    Q_LocalEntrega->Close();
+    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
+    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(0);
+    const bool principal = campo("SEQUENCIAL_LOCAL_ENTREGA")->IsNull();
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsFloat(principal ? 0 : 1);
+    (principal ? check_enderecoprincipal : check_outro)->SetChecked(true);
+    Q_LocalEntrega->Open();
+    const bool comLocal = !Q_LocalEntrega->IsEmpty();
+    lb_bairro_local_entrega->SetCaption(comLocal ? Q_LocalEntrega->FieldByName("BAIRRO_LOCAL_ENTREGA")->AsString()
+                                                 : "");
+    lb_cidade_local_entrega->SetCaption(comLocal ? Q_LocalEntrega->FieldByName("CIDADE_LOCAL_ENTREGA")->AsString()
+                                                 : "");
+    lb_cep_local_entrega->SetCaption(comLocal ? Q_LocalEntrega->FieldByName("CEP_LOCAL_ENTREGA")->AsString() : "");
+    lb_uf_local_entrega->SetCaption(comLocal ? Q_LocalEntrega->FieldByName("UF_LOCAL_ENTREGA")->AsString() : "");
+    // 23-24
     vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaSituacaoCreditoCliente();
+    const Variant pedido = campo("SEQUENCIAL_PEDIDO")->Value();
     Q_Item_Pedido->Close();
-    Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(pedido);
     Q_Item_Pedido->Open();
+    Q_Peso->Close();
+    Q_Peso->ParamByName("Sequencial_pedido")->SetValue(pedido);
+    Q_Peso->Open();
+    sair = false;
+    // 25
+    if (editando) {
+        auto especies = NovaQuery();
+        especies->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD");
+        especies->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA EC");
+        especies->SQL().Add(
+            "  JOIN KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC ON ECC.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA");
+        especies->SQL().Add(" WHERE ECC.CODIGO_CLIENTE = :CLIENTE");
+        especies->SQL().Add(
+            "   AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, "
+            ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1");
+        especies->ParamByName("CLIENTE")->SetValue(campo("CODIGO_CLIENTE")->Value());
+        especies->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
+            ->SetValue(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
+        especies->Open();
+        especie_pagamento_cliente = especies->FieldByName("QTD")->AsInteger() > 0 ? 1 : 0;
+    }
+    // 26-27
+    CheckBox1->SetChecked(!campo("DATA_ENTREGA")->IsNull());
+    HabilitaDataEntrega();
+    btnHabilitaPedido->SetEnabled(campo("SITUACAO_SINTEGRA")->AsString() == "N");
+    txtSituacaoConsultaSefaz->SetCaption(campo("DESCRICAO_SITUACAO_SINTEGRA")->AsString());
+    // 28
+    for (TControl* c : std::initializer_list<TControl*>{chkCobrarFrete, lblValorFrete, edtValorFrete}) {
+        c->SetVisible(false);
+    }
+    if (parametro("utiliza_frete_pedido") == 1) {
+        auto frete = NovaQuery();
+        frete->SQL().Add(" SELECT /*PRG#270*/ visualiza_frete_pedido ");
+        frete->SQL().Add("   FROM KAVRO_RH.funcionario");
+        frete->SQL().Add("WHERE username = USER");
+        frete->Open();
+        if (!frete->IsEmpty() && frete->Fields(0)->AsInteger() == 1) {
+            for (TControl* c : std::initializer_list<TControl*>{chkCobrarFrete, lblValorFrete, edtValorFrete}) {
+                c->SetVisible(true);
+            }
+        }
+    }
+    // 29-33
+    aplicaBotoesItens();
+    aplicaAgenteUsuario();
+    TabFretes->SetTabVisible(true);
+    const bool agenteFixo = vFiltro_digitacao_pedido == "E" && vRepresentanteDigitando && vTipoRepresentante != "S" &&
+                            vTipoRepresentante != "G";
+    DBEdit1->SetEnabled(!editando);
+    DBEdit4->SetEnabled(!editando);
+    DBEdit1->SetColor(editando ? clMenu : clWindow);
+    DBEdit4->SetColor(editando ? clMenu : clWindow);
+    B_Cliente->SetEnabled(!editando);
+    b_representante->SetEnabled(!editando && !agenteFixo);
+    B_Altera->SetEnabled(true);
+    // 34
+    const bool boletim = lista->origem == "BO";
+    gbAdicionaItensBO->SetVisible(boletim);
+    IncluirProdutoBoletim1->SetVisible(boletim);
+    IncluirProdutoComposicao1->SetVisible(boletim);
+    HabilitaControles(gbAdicionaItensBO,
+                      boletim && (editando || inserindo) && campo("SITUACAO_PED")->AsString() != "Faturado");
+    cxGridItensDBTVQUANTIDADE_EXPEDIDO->SetVisible(boletim);
+    // 35: the registry box is a hint only; whatever fails there just hides it.
+    try {
+        gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat()));
+    } catch (...) {
+        gbConsultaSefaz->SetVisible(false);
+    }
+    // 36-39
+    AjustaPainelSituacaoCliente();
+    Q_Item_Pedido->First();
+    v_codigo_pais_empresa = StrToFloatDef(VarToStr(ParametroSistema("codigo_pais_empresa")), 0);
+    v_total_itens_nota = StrToFloatDef(VarToStr(ParametroSistema("total_itens_nota")), 0);
+    const bool comNotaDevolucao = editando && !campo("NOTA_DEVOLUCAO")->IsNull();
+    pnlNotaDevolucao->SetVisible(comNotaDevolucao);
+    NotaDevolucao_Ok = !comNotaDevolucao;
+    if (vVisualizaPedido || lista->origem == "CO") {
+        B_Sair->SetEnabled(true);
+        for (TMenuItem* m : {Novo1, Grava1, Adiciona2, Exclui2}) {
+            m->SetEnabled(false);
+        }
+    }
+    // 40-44
+    PedidoTransferencia(campo("SEQUENCIAL_PEDIDO")->AsFloat());
+    BloqueiaPedidoTransferencia();
+    ConfiguraMixProdutos();
+    vPERMITE_LIBERAR_PRECO_VENDA = VarToStr(BuscaValor("KAVRO_RH.FUNCIONARIO", "NVL(PERMITE_LIBERAR_PRECO_VENDA,0)",
+                                                       "USERNAME", "", Variant(UsuarioBanco()))) == "1";
+    const bool variavel = campo("VARIACAO_UNIDADE_VENDIDA")->AsFloat() > 0;
+    cxGridItensDBTVUNIDADES_VENDIDAS->SetVisible(variavel);
+    cxGridItensDBTVPRECO_MINIMO->SetVisible(variavel);
+    btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" &&
+                                     campo("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull());
+    btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
+    AtualizaPrecoMinimoItens();
+    // 45
+    const bool distribuicao = campo("DISTRIBUICAO_REDE")->AsInteger() == 1;
+    ckbDistribuicaoRede->SetChecked(distribuicao);
+    if (distribuicao) {
+        Q_ItemDistribuicaoRede->Close();
+        Q_ItemDistribuicaoRede->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(pedido);
+        Q_ItemDistribuicaoRede->Open();
+    }
+    tabDistribuicaoRede->SetTabVisible(distribuicao);
+    // 46
+    ConfiguraTelaPorSituacao();
+    atualizaCorSituacaoPedido();
+    ConfiguraModalidadeFrete();
+    dblkModalidadeFrete->SetKeyValue(campo("CODIGO_MODALIDADE_FRETE")->Value());
+    dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
+    AjustaPaineisCabecalho();
+    // 47
+    Q_ValidaBotaoSolicitaCredito->Close();
+    Q_ValidaBotaoSolicitaCredito->ParamByName("CODIGO_EMPRESA")->SetValue(EmpresaAtual());
+    Q_ValidaBotaoSolicitaCredito->Open();
+    B_SolicitaCredito->SetShowHint(true);
+    const bool controle = Q_ValidaBotaoSolicitaCredito->FieldByName("ATIVAR_CONTROLE_ANALI_CREDITO")->AsInteger() == 1;
+    const bool solicita = Q_ValidaBotaoSolicitaCredito->FieldByName("SOLICITAR_CREDITO")->AsInteger() == 1;
+    B_SolicitaCredito->SetVisible(controle);
+    B_SolicitaCredito->SetEnabled(solicita);
+    B_SolicitaCredito->SetHint(solicita ? "Criar Solicitação de Crédito"
+                                        : "Você não possui permissão para Solicitar Crédito!");
+    // 48-50
+    if (parametro("busca_especie_cobranca_venda") == 1) {
+        DBEdit11->SetEnabled(false);
+        DBEdit11->SetColor(clMenu);
+        B_EspeciePagamento->SetEnabled(false);
+    }
+    if (NotaOrigemNaoAutorizada()) {
+        DBEdit12->SetReadOnly(false);
+        DBEdit12->SetEnabled(true);
+    }
+    if (Tab_LocalEntrega->TabVisible()) {
+        PageControl1->SetActivePage(Tab_LocalEntrega);
+    }
+    PageControl1->SetActivePage(Tab_Produto);
+    // 51-54
+    pnlSituacaoPagamento->SetVisible(campo("TIPO_ESPECIE_COBRANCA")->AsString() == "CT");
+    AjustaPainelSituacaoCliente();
+    vValidarCotaEstoqueComercial = campo("UTILIZA_COTA_ESTOQUE")->AsInteger() == 1;
+    PgC_LocalEntrega->SetActivePage(TbS_Local);
+    TbS_HistoricoReentrega->SetTabVisible(false);
+    if (campo("REENTREGA")->AsInteger() == 1) {
+        Q_HistoricoReentrega->Close();
+        Q_HistoricoReentrega->ParamByName("sequencial_pedido")->SetAsFloat(campo("SEQUENCIAL_PEDIDO")->AsFloat());
+        Q_HistoricoReentrega->Open();
+        if (!Q_HistoricoReentrega->IsEmpty()) {
+            TbS_HistoricoReentrega->SetTabVisible(true);
+            DBGridHistoricoReentrega->SetEnabled(true);
+        }
+    }
+    LiberaObservacoesDistribuicao();
+}
+
+void TF_DigitacaoPedidoDetalhe::aplicaBotoesItens()
+{
+    if (VarToStr(ParametroSistema("CALCULO_FATURAMENTO")) == "METODO_C") {
+        return;
+    }
+    const std::string origem = F_DigitacaoPedido->origem;
+    const std::string situacao = MainTable->FieldByName("SITUACAO_PED")->AsString();
+    const bool refaturado = Refaturado(MainTable);
+    const bool itemLivre = Q_Item_Pedido->FieldByName("EXPEDIDO")->AsFloat() <= 0;
+    enum class B { Liga, Desliga, Mantem, Item };
+    auto aplica = [this, itemLivre](B adiciona, B altera, B exclui) {
+        auto estado = [itemLivre](TSpeedButton* b, B e) {
+            if (e != B::Mantem) {
+                b->SetEnabled(e == B::Liga || (e == B::Item && itemLivre));
+            }
+        };
+        estado(B_Adiciona, adiciona);
+        estado(B_Altera, altera);
+        estado(B_Exclui, exclui);
+    };
+    if (VarToStr(ParametroSistema("forma_faturamento")) == "R") {
+        if (origem == "BO" && situacao != "Faturado") {
+            aplica(B::Desliga, B::Liga, B::Liga);
+        } else if (MainTable->FieldByName("NUMERO_LACRE")->IsNull() && origem == "CA") {
+            aplica(B::Liga, B::Liga, B::Item);
+        } else if (MainTable->FieldByName("MODO_EMBARQUE")->AsFloat() > 0 && situacao != "Faturado" && !refaturado) {
+            aplica(B::Liga, B::Liga, B::Item);
+        } else {
+            aplica(B::Desliga, B::Mantem, B::Desliga);
+        }
+    } else if (MainTable->FieldByName("CONDICAO_PEDIDO")->AsString() == "FATURADO" || (refaturado && origem != "BO")) {
+        aplica(B::Desliga, B::Mantem, B::Desliga);
+    } else if (origem == "CA") {
+        aplica(B::Liga, B::Liga, B::Item);
+    } else if (origem == "BO") {
+        aplica(B::Desliga, B::Liga, B::Liga);
+    } else {
+        aplica(B::Desliga, B::Mantem, B::Desliga);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::aplicaAgenteUsuario()
+{
+    const bool inserindo = MainTable->State() == dsInsert;
+    auto agente = NovaQuery();
+    agente->SQL().Add(
+        "SELECT e.codigo_entidade, r.codigo_representante, r.tipo_agente, e.fantasia, r.venda_padrao FROM "
+        "KAVRO_FIN.representante r, KAVRO_VEN.entidade e, KAVRO_RH.funcionario f WHERE r.id_entidade = "
+        "e.id_entidade AND e.id_entidade = f.id_entidade AND f.username = USER");
+    agente->Open();
+    vRepresentanteDigitando = !agente->IsEmpty();
+    vTipoRepresentante = vRepresentanteDigitando ? agente->FieldByName("tipo_agente")->AsString() : std::string();
+    const std::string condicao = MainTable->FieldByName("CONDICAO_PEDIDO")->AsString();
+    const bool aberto = condicao != "FATURADO" && condicao != "CANCELADO" && !Refaturado(MainTable);
+    if (vRepresentanteDigitando) {
+        if (inserindo) {
+            MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")
+                ->SetValue(agente->FieldByName("codigo_entidade")->Value());
+            MainTable->FieldByName("CODIGO_REPRESENTANTE")
+                ->SetValue(agente->FieldByName("codigo_representante")->Value());
+            MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")->SetValue(agente->FieldByName("fantasia")->Value());
+            MainTable->FieldByName("FORMA_PEDIDO")->SetValue(agente->FieldByName("venda_padrao")->Value());
+            if (MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString().empty() && vFiltro_digitacao_pedido == "E") {
+                std::string equipe;
+                EquipeVendaPadrao(equipe, MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+                if (equipe.empty()) {
+                    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->Clear();
+                } else {
+                    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
+                }
+                dbEquipeVendaExit(dbEquipeVenda);
+            }
+        }
+        if (vFiltro_digitacao_pedido == "E" && aberto) {
+            const bool livre = vTipoRepresentante == "S" || vTipoRepresentante == "G";
+            DBEdit1->SetReadOnly(!livre);
+            DBEdit1->SetColor(livre ? clWindow : clMenu);
+            b_representante->SetEnabled(livre);
+        }
+        return;
+    }
+    if (inserindo) {
+        for (const char* c :
+             {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"}) {
+            MainTable->FieldByName(c)->Clear();
+        }
+    }
+    if (aberto) {
+        DBEdit1->SetReadOnly(false);
+        DBEdit1->SetColor(clWindow);
+        b_representante->SetEnabled(true);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::FormActivate(TObject* Sender)
+{
+    TF_DetailGrid5::FormActivate(Sender);
+    // The activation that comes back when the refusal's own message closes would refuse again.
+    if (avisandoEspecie_ || MainTable == nullptr || MainTable->State() == dsInsert || !MainTable->Active()) {
+        return;
+    }
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() != 0) {
+        return;
+    }
+    // The species rows are keyed by the customer's and the agent's own codes, not the entity
+    // codes the two fields show.
+    const double especie = StrToFloatDef(DBEdit11->Text(), 0);
+    auto cliente = NovaQuery();
+    cliente->SetDatabaseName("Data_base");
+    cliente->SQL().Add("SELECT /*PRG# 0263*/ COUNT(*) LINHAS,");
+    cliente->SQL().Add("       NVL(SUM(CASE WHEN ID_ESPECIE_COBRANCA = :ESPECIE THEN 1 ELSE 0 END), 0) ACHOU");
+    cliente->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE");
+    cliente->SQL().Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    cliente->ParamByName("ESPECIE")->SetAsFloat(especie);
+    cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    cliente->Open();
+    bool autorizada = false;
+    if (cliente->FieldByName("LINHAS")->AsInteger() > 0) {
+        autorizada = cliente->FieldByName("ACHOU")->AsInteger() > 0;
+    } else {
+        auto agente = NovaQuery();
+        agente->SetDatabaseName("Data_base");
+        agente->SQL().Add("SELECT COUNT(*) ACHOU FROM KAVRO_FIN.ESPECIE_COBRANCA_REPRES");
+        agente->SQL().Add(" WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND ID_ESPECIE_COBRANCA = :ESPECIE");
+        agente->ParamByName("CODIGO_REPRESENTANTE")
+            ->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+        agente->ParamByName("ESPECIE")->SetAsFloat(especie);
+        agente->Open();
+        autorizada = agente->FieldByName("ACHOU")->AsInteger() > 0;
+    }
+    if (autorizada) {
+        return;
+    }
+    {
+        const TRestoreValue aviso(avisandoEspecie_, true);
+        MessageDlg("Essa Espécie Cobrança não é autorizada para este Cliente!", mtError, {mbOK}, 0);
+    }
+    DBEdit11->SetEnabled(true);
+    DBEdit11->SetColor(clWhite);
+    if (DBEdit11->CanFocus()) {
+        DBEdit11->SetFocus();
+    }
+    B_EspeciePagamento->SetEnabled(true);
+    Abort();
 }
 
 void TF_DigitacaoPedidoDetalhe::GravaObservacoesAoConfirmar(bool Exclusao)
@@ -436,15 +1434,6 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido()
 {
     Close();
 }
-
-namespace {
-
-bool Editando(const TDataSet* d)
-{
-    return d->State() == dsEdit || d->State() == dsInsert;
-}
-
-}  // namespace
 
 void TF_DigitacaoPedidoDetalhe::AtualizaSituacaoCreditoCliente()
 {
@@ -806,3 +1795,580 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
     categoria->Open();
     return !categoria->IsEmpty();
 }
+
+void TF_DigitacaoPedidoDetalhe::IniciaDigitacaoItens(bool exigeSecao)
+{
+    if (MainTable->State() != dsInsert) {
+        return;
+    }
+    for (bool ok : {Agente_OK, Cliente_OK, Categoria_OK, DataEntrega_OK, TabelaPreco_OK, CondicaoPagamento_OK,
+                    EspeciePagamento_OK, NotaDevolucao_Ok, QuantidadePrevista_OK}) {
+        if (!ok) {
+            return;
+        }
+    }
+    if (exigeSecao && !Secao_OK) {
+        return;
+    }
+    B_Adiciona->Click();
+    if (F_DigitacaoPedido->origem == "BO") {
+        gbAdicionaItensBO->SetVisible(true);
+        IncluirProdutoBoletim1->SetVisible(true);
+        IncluirProdutoComposicao1->SetVisible(true);
+        HabilitaControles(gbAdicionaItensBO, MainTable->FieldByName("SITUACAO_PED")->AsString() != "Faturado");
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::CarregaClientePedido()
+{
+    if (MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->IsNull() || !RegistroAlterado(MainTable) || sair) {
+        return;
+    }
+    const Variant entidade = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value();
+    Q_Entidade->Close();
+    Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetValue(entidade);
+    Q_Entidade->Open();
+    Q_Cliente->Close();
+    Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetValue(entidade);
+    Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetValue(MainTable->FieldByName("CODIGO_EMPRESA")->Value());
+    Q_Cliente->Open();
+    MainTable->FieldByName("CODIGO_CLIENTE")->SetValue(Q_Cliente->FieldByName("CODIGO_CLIENTE")->Value());
+    MainTable->FieldByName("NOME_CLIENTE")->SetValue(Q_Cliente->FieldByName("NOME")->Value());
+    vUf_Cliente = Q_Cliente->FieldByName("UF")->AsString();
+
+    const Variant regiao = BuscaValor("KAVRO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE", "",
+                                      MainTable->FieldByName("CODIGO_CLIENTE")->Value());
+    if (regiao.IsNull() || regiao.IsEmpty()) {
+        MessageDlg(
+            " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
+            "informe uma região \r na tela de seleção de pedidos.",
+            mtInformation, {mbOK}, 0);
+        Abort();
+    }
+    MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
+    MainTable->FieldByName("REGIAO_VENDA")
+        ->SetValue(BuscaValor("KAVRO_FIN.REGIAO_VENDA", "DESCRICAO", "SEQUENCIAL_REGIAO_VENDA", "", regiao));
+
+    auto agentes = NovaQuery();
+    agentes->SQL().Add(std::string("SELECT ") + kTag +
+                       " E.CODIGO_ENTIDADE, ER.CODIGO_ENTIDADE ENTIDADE_REPRESENTANTE,");
+    agentes->SQL().Add("       COUNT(*) OVER (PARTITION BY E.CODIGO_ENTIDADE) QTDE_AGENTE");
+    agentes->SQL().Add("  FROM KAVRO_VEN.ENTIDADE E");
+    agentes->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE");
+    agentes->SQL().Add("  JOIN KAVRO_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE");
+    agentes->SQL().Add("  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE");
+    agentes->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = R.ID_ENTIDADE");
+    agentes->SQL().Add("  JOIN KAVRO_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE");
+    agentes->SQL().Add("  JOIN KAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA");
+    agentes->SQL().Add("  JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA");
+    agentes->SQL().Add(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
+    agentes->SQL().Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
+    agentes->SQL().Add("   AND RU.USERNAME = USER");
+    agentes->SQL().Add("   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA");
+    agentes->ParamByName("CODIGO_ENTIDADE")->SetValue(entidade);
+    agentes->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
+    agentes->Open();
+    if (agentes->IsEmpty()) {
+        MessageDlg("Não existe Representante relacionado com este cliente!", mtWarning, {mbOK}, 0);
+        FocaPrimeiro({DBEdit4, Panel_AgenteCliente});
+        Abort();
+    }
+    if (!MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull() &&
+        agentes->FieldByName("QTDE_AGENTE")->AsInteger() == 1) {
+        MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")
+            ->SetValue(agentes->FieldByName("ENTIDADE_REPRESENTANTE")->Value());
+        DBEdit1Exit(DBEdit1);
+        DBEdit4Exit(DBEdit4);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit4Enter(TObject* /*Sender*/)
+{
+    vcodClienteAntigo = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsFloat();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(TDataSet* DataSet)
+{
+    if (MainTable != nullptr && Editando(MainTable)) {
+        const bool comSecao = DataSet->FieldByName("TEM_SECAO")->AsInteger() > 0;
+        Panel_Secao->SetVisible(comSecao);
+        if (MainTable->State() == dsInsert) {
+            DBEdit5->SetEnabled(!comSecao);
+            B_TabelaPreco->SetEnabled(!comSecao);
+            DBEdit5->SetColor(comSecao ? clMenu : clWindow);
+        }
+    }
+    vExigeInfPedidoCompraXML =
+        DataSet->IsEmpty() ? 0 : DataSet->FieldByName("EXIGE_INF_PEDIDO_COMPRA_XML")->AsInteger();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(TDataSet* DataSet)
+{
+    vExigeInfQtdeAuxiliar = !DataSet->IsEmpty() && F_DigitacaoPedido->vCalculoFaturamento == "METODO_M"
+                                ? DataSet->FieldByName("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->AsInteger()
+                                : 0;
+    vValidarCotaEstoqueComercial = DataSet->FieldByName("UTILIZA_COTA_ESTOQUE")->AsInteger() == 1;
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria()
+{
+    auto limpa = [this](const char* coluna) {
+        TField* f = MainTable->FieldByName(coluna);
+        if (Editando(MainTable) && !f->IsNull()) {
+            f->Clear();
+        }
+    };
+    Q_Categoria->Close();
+    Q_Categoria->ParamByName("sequencial_categoria_pedido")
+        ->SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    Q_Categoria->Open();
+    if (Q_Categoria->IsEmpty()) {
+        Tab_Exp->SetTabVisible(false);
+        limpa("SEQUENCIAL_PORTO");
+        return;
+    }
+    if (Q_Categoria->FieldByName("SUB_OPERACAO")->AsString() != "EXP" && vUf_Cliente != "EX") {
+        Tab_Exp->SetTabVisible(false);
+        limpa("SEQUENCIAL_PORTO");
+    } else {
+        Tab_Exp->SetTabVisible(true);
+    }
+    if (Q_Categoria->FieldByName("GERAR_NOTA_REMESSA")->AsInteger() != 1) {
+        tabRemessaContaOrdem->SetTabVisible(false);
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
+        limpa("CODIGO_CLIENTE_REMESSA");
+        TQuery* observacoes = F_DigitacaoPedido->Q_Observacoes;
+        if (observacoes->Active() && !Trim(observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->AsString()).empty()) {
+            if (!Editando(observacoes)) {
+                observacoes->Edit();
+            }
+            observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->Clear();
+        }
+        return;
+    }
+    tabRemessaContaOrdem->SetTabVisible(true);
+    auto bloqueio = NovaQuery();
+    bloqueio->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD FROM KAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    bloqueio->SQL().Add(" WHERE TIPO_MOTIVO = 7 AND CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    bloqueio->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->AsFloat());
+    bloqueio->Open();
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(bloqueio->FieldByName("QTD")->AsInteger() > 0);
+}
+
+void TF_DigitacaoPedidoDetalhe::ExibeNumeroReservado()
+{
+    if (VarToStr(ParametroSistema("codigo_pais_empresa")) != "5860") {
+        return;
+    }
+    const Variant reservada =
+        BuscaValor("KAVRO_VEN.CATEGORIA_PEDIDO", "NVL(UTILIZA_NUMERACAO_NF_RESERVADA,0)", "SEQUENCIAL_CATEGORIA_PEDIDO",
+                   "", MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    pnlNumeroReservado->SetVisible(VarToStr(reservada) == "1");
+}
+
+void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho()
+{
+    auto soma = [](std::initializer_list<TPanel*> paineis) {
+        int altura = 0;
+        for (TPanel* p : paineis) {
+            altura += p->Visible() ? p->Height() : 0;
+        }
+        return altura;
+    };
+    int categoria = soma({Panel4, pnlNotaDevolucao, pnlDataEntrega});
+    if (gbConsultaSefaz->Visible() && categoria < 170) {
+        categoria = 170;
+    }
+    Panel_Categoria_Tabela_Condi_Esp->SetHeight(categoria);
+    Panel_Abaixo_DbEdits->SetHeight(soma({Panel7, Panel_Agente_Cliente, Panel_EquipeVenda, Panel_AgenteCliente,
+                                          Panel_Secao, Panel_Categoria_Tabela_Condi_Esp}));
+    Application->ProcessMessages();
+}
+
+void TF_DigitacaoPedidoDetalhe::b_secaoClick(TObject* Sender)
+{
+    DBEdit9->SetFocus();
+    const std::string sql = std::string("SELECT ") + kTag +
+                            " S.descricao \"Descrição\", S.id_secao_comercial \"Código\"\n"
+                            "  FROM KAVRO_VEN.secao_comercial S\n"
+                            " WHERE S.id_secao_comercial IN (SELECT SC.id_secao_comercial\n"
+                            "                                  FROM KAVRO_VEN.secao_comercial_cliente SC\n"
+                            "                                 WHERE SC.codigo_cliente = " +
+                            std::to_string(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger()) + ")";
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetValue(escolhido);
+    DBEdit9Exit(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(TObject* /*Sender*/)
+{
+    if (MainTable->FieldByName("ID_SECAO_COMERCIAL")->IsNull() || !RegistroAlterado(MainTable)) {
+        return;
+    }
+    auto secao = NovaQuery();
+    secao->SQL().Add(std::string("SELECT ") + kTag + " S.DESCRICAO DESCRICAO_SECAO, T.NUMERO_TABELA,");
+    secao->SQL().Add("       T.DESCRICAO DESCRICAO_TABELA");
+    secao->SQL().Add("  FROM KAVRO_VEN.SECAO_COMERCIAL S");
+    secao->SQL().Add("  JOIN KAVRO_VEN.SECAO_COMERCIAL_CLIENTE SC ON SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL");
+    secao->SQL().Add("  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = SC.SEQUENCIAL_TABELA_PRECO");
+    secao->SQL().Add(" WHERE SC.CODIGO_CLIENTE = :CODIGO_CLIENTE AND S.ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL");
+    secao->ParamByName("CODIGO_CLIENTE")->SetValue(MainTable->FieldByName("CODIGO_CLIENTE")->Value());
+    secao->ParamByName("ID_SECAO_COMERCIAL")->SetValue(MainTable->FieldByName("ID_SECAO_COMERCIAL")->Value());
+    secao->Open();
+    if (secao->IsEmpty()) {
+        return;
+    }
+    MainTable->FieldByName("DESCRICAO_SECAO_COMERCIAL")->SetValue(secao->FieldByName("DESCRICAO_SECAO")->Value());
+    MainTable->FieldByName("NUMERO_TABELA")->SetValue(secao->FieldByName("NUMERO_TABELA")->Value());
+    MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetValue(secao->FieldByName("DESCRICAO_TABELA")->Value());
+    Secao_OK = true;
+    TabelaPreco_OK = true;
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit9KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, b_secao);
+}
+
+void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick(TObject* Sender)
+{
+    dbEquipeVenda->SetFocus();
+    const std::string sql =
+        "SELECT DISTINCT EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\"\n"
+        "  FROM KAVRO_VEN.EQUIPE_VENDA EV\n"
+        "  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA\n"
+        " WHERE EU.USERNAME = USER\n"
+        " ORDER BY EV.DESCRICAO";
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetValue(escolhido);
+    dbEquipeVendaExit(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(TObject* /*Sender*/)
+{
+    if (MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->IsNull() || !RegistroAlterado(MainTable)) {
+        return;
+    }
+    auto equipe = NovaQuery();
+    equipe->SQL().Add("SELECT EV.ID_EQUIPE_VENDA, EV.DESCRICAO");
+    equipe->SQL().Add("  FROM KAVRO_VEN.EQUIPE_VENDA EV");
+    equipe->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA");
+    equipe->SQL().Add(" WHERE EU.USERNAME = USER AND EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA");
+    equipe->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString());
+    equipe->Open();
+    if (equipe->IsEmpty()) {
+        MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA")->Clear();
+        MainTable->FieldByName("ID_EQUIPE_VENDA")->Clear();
+        return;
+    }
+    MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA")->SetValue(equipe->FieldByName("DESCRICAO")->Value());
+    MainTable->FieldByName("ID_EQUIPE_VENDA")->SetValue(equipe->FieldByName("ID_EQUIPE_VENDA")->Value());
+}
+
+void TF_DigitacaoPedidoDetalhe::dbEquipeVendaKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, b_EquipeVenda);
+}
+
+void TF_DigitacaoPedidoDetalhe::EquipeVendaPadrao(std::string& Equipe, double CodigoRepresentante)
+{
+    Equipe.clear();
+    auto equipes = NovaQuery();
+    equipes->SQL().Add("SELECT DISTINCT EV.ID_EQUIPE_VENDA, EV.CODIGO_EQUIPE_VENDA, EV.DESCRICAO");
+    equipes->SQL().Add("  FROM KAVRO_VEN.EQUIPE_VENDA EV");
+    equipes->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA");
+    equipes->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA");
+    equipes->SQL().Add(" WHERE (:CODIGO_REPRESENTANTE = 0 OR M.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)");
+    equipes->SQL().Add("   AND EU.USERNAME = USER");
+    equipes->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(CodigoRepresentante);
+    equipes->Open();
+    std::set<std::string> codigos;
+    for (equipes->First(); !equipes->Eof(); equipes->Next()) {
+        codigos.insert(equipes->FieldByName("CODIGO_EQUIPE_VENDA")->AsString());
+    }
+    if (codigos.size() == 1) {
+        Equipe = *codigos.begin();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::escreveDesconto(const char* coluna, double valor)
+{
+    TField* campo = MainTable->FieldByName(coluna);
+    if (MainTable->FieldByName("SITUACAO")->AsString() == "F" || (!campo->IsNull() && campo->AsFloat() == valor) ||
+        (campo->IsNull() && valor == 0)) {
+        return;
+    }
+    if (!Editando(MainTable)) {
+        MainTable->Edit();
+    }
+    campo->SetAsFloat(valor);
+}
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
+{
+    auto d = NovaQuery();
+    d->SQL().Add(std::string("SELECT ") + kTag + " NVL(R.DESCONTO_PROMOCIONAL, 0) DESCONTO_PROMOCIONAL,");
+    d->SQL().Add(
+        "       NVL(R.DESCONTO_CONCEDIDO, 0) DESCONTO_CONCEDIDO, NVL(R.DESCONTO_ESPECIAL, 0) DESCONTO_ESPECIAL,");
+    d->SQL().Add("       NVL(C.PERMITIR_DESCONTO_ESPECIAL, 0) CLIENTE_PERMITE_ESPECIAL,");
+    for (const char* f : {"DESCONTO_PROMOCIONAL VALOR_DESCONTO_PROMOCIONAL", "DESCONTO_PROMOCIONAL_ATE",
+                          "DESCONTO_ESPECIAL VALOR_DESCONTO_ESPECIAL", "DESCONTO_ESPECIAL_ATE", "DESCONTO_FINANCEIRO",
+                          "DESCONTO_FINANCEIRO_ATE"}) {
+        const std::string texto(f);
+        const auto espaco = texto.find(' ');
+        const std::string funcao = texto.substr(0, espaco);
+        const std::string nome = espaco == std::string::npos ? funcao : texto.substr(espaco + 1);
+        d->SQL().Add("       NVL(KAVRO_VEN.PKG_CONDICAO_DESCONTO." + funcao +
+                     "(:EMPRESA, :REPRESENTANTE, :CLIENTE, :ESPECIE, :CONDICAO), 0) " + nome + ",");
+    }
+    d->SQL().Add("       C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,");
+    d->SQL().Add("       NVL((SELECT MAX(I.DESCONTO_SUFRAMA) FROM KAVRO_VEN.ITEM_GRUPO_ICMS I");
+    d->SQL().Add("             WHERE I.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA");
+    d->SQL().Add("               AND I.DESTINO = E.CODIGO_REGIAO_UF), 0) ALIQUOTA_SUFRAMA");
+    d->SQL().Add("  FROM KAVRO_FIN.REPRESENTANTE R");
+    d->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :CLIENTE");
+    d->SQL().Add("  LEFT JOIN KAVRO_MAT.ESTADO E ON E.UF = C.UF");
+    d->SQL().Add(" WHERE R.CODIGO_REPRESENTANTE = :REPRESENTANTE");
+    for (auto [parametro, coluna] : {std::pair{"EMPRESA", "CODIGO_EMPRESA"},
+                                     {"REPRESENTANTE", "CODIGO_REPRESENTANTE"},
+                                     {"CLIENTE", "CODIGO_CLIENTE"},
+                                     {"ESPECIE", "ID_ESPECIE_COBRANCA"},
+                                     {"CONDICAO", "SEQUENCIAL_CONDICAO_PAGAMENTO"},
+                                     {"CATEGORIA", "SEQUENCIAL_CATEGORIA_PEDIDO"}}) {
+        d->ParamByName(parametro)->SetAsFloat(MainTable->FieldByName(coluna)->AsFloat());
+    }
+    d->Open();
+    auto valor = [&d](const char* coluna) { return d->IsEmpty() ? 0.0 : d->FieldByName(coluna)->AsFloat(); };
+    promocional_ate = valor("DESCONTO_PROMOCIONAL_ATE");
+    especial_ate = valor("DESCONTO_ESPECIAL_ATE");
+    financeiro_ate = valor("DESCONTO_FINANCEIRO_ATE");
+    const bool promocional = valor("DESCONTO_PROMOCIONAL") == 1;
+    const bool concedido = valor("DESCONTO_CONCEDIDO") == 1;
+    const bool especial = valor("DESCONTO_ESPECIAL") == 1 && valor("CLIENTE_PERMITE_ESPECIAL") == 1;
+    // Valid while the order is not emitted after the registration's validity.
+    const bool suframa = !d->IsEmpty() && !Trim(d->FieldByName("SUFRAMA")->AsString()).empty() &&
+                         !d->FieldByName("DATA_VALIDADE_SUFRAMA")->IsNull() &&
+                         DateOf(MainTable->FieldByName("DATA_EMISSAO")->AsDateTime()) <=
+                             DateOf(d->FieldByName("DATA_VALIDADE_SUFRAMA")->AsDateTime());
+    if (!promocional && valor("VALOR_DESCONTO_PROMOCIONAL") <= 0 && !concedido && valor("DESCONTO_FINANCEIRO") <= 0 &&
+        !suframa && !especial) {
+        TabSheet1->SetTabVisible(false);
+        return;
+    }
+    TabSheet1->SetTabVisible(true);
+    auto mostra = [](std::initializer_list<TControl*> controles, bool visivel) {
+        for (TControl* c : controles) {
+            c->SetVisible(visivel);
+        }
+    };
+    const std::initializer_list<TControl*> promocao{DBEdit2, lblDescontoPromocional, lblPercentualPromocional};
+    Label34->SetVisible(suframa);
+    if (suframa) {
+        mostra(promocao, true);
+        DBEdit2->SetEnabled(false);
+        escreveDesconto("DESCONTO_PROMOCIONAL", valor("ALIQUOTA_SUFRAMA"));
+    } else if (!promocional) {
+        mostra(promocao, false);
+        escreveDesconto("DESCONTO_PROMOCIONAL", 0);
+    } else {
+        mostra(promocao, true);
+        DBEdit2->SetEnabled(true);
+    }
+    if (valor("VALOR_DESCONTO_PROMOCIONAL") > 0) {
+        escreveDesconto("DESCONTO_PROMOCIONAL", valor("VALOR_DESCONTO_PROMOCIONAL"));
+        mostra(promocao, true);
+        DBEdit2->SetEnabled(false);
+    }
+    const std::initializer_list<TControl*> financeiro{DBEdit8, lblDescontoFinanceiro, lblPercentualFinanceiro};
+    mostra(financeiro, concedido);
+    if (!concedido) {
+        escreveDesconto("DESCONTO_DUPLICATA", 0);
+    }
+    if (valor("DESCONTO_FINANCEIRO") > 0) {
+        escreveDesconto("DESCONTO_DUPLICATA", valor("DESCONTO_FINANCEIRO"));
+        mostra(financeiro, true);
+        DBEdit8->SetEnabled(false);
+    }
+    const std::initializer_list<TControl*> especiais{DBEdit7, lblDescontoEspecial, lblPercentualEspecial};
+    mostra(especiais, especial);
+    if (!especial) {
+        escreveDesconto("DESCONTO_ESPECIAL", 0);
+    }
+    if (valor("VALOR_DESCONTO_ESPECIAL") > 0) {
+        escreveDesconto("DESCONTO_ESPECIAL", valor("VALOR_DESCONTO_ESPECIAL"));
+        mostra(especiais, true);
+        DBEdit7->SetEnabled(false);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::escreveCabecalho(const char* coluna, const Variant& valor)
+{
+    TField* campo = MainTable->FieldByName(coluna);
+    if (!Editando(MainTable) || campo->Value() == valor) {
+        return;
+    }
+    campo->SetValue(valor);
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraModalidadeFrete()
+{
+    Q_ModalidadePadrao->Close();
+    Q_ModalidadePadrao->ParamByName("CODIGO_EMPRESA")->SetAsFloat(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    Q_ModalidadePadrao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_ModalidadePadrao->Open();
+    if (MainTable->State() != dsInsert || Q_ModalidadePadrao->IsEmpty()) {
+        return;
+    }
+    Q_ModalidadePadrao->First();
+    const Variant modalidade = Q_ModalidadePadrao->FieldByName("CODIGO_MODALIDADE_FRETE")->Value();
+    dblkModalidadeFrete->SetKeyValue(modalidade);
+    MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->SetValue(modalidade);
+    const bool cobrar = Q_ModalidadePadrao->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() == 1;
+    dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
+    if (!chkCobrarFrete->Enabled() && chkCobrarFrete->Properties().ReadOnly()) {
+        return;
+    }
+    escreveCabecalho("COBRAR_FRETE_VENDA", Variant(cobrar ? 1 : 0));
+    chkCobrarFrete->SetChecked(cobrar);
+}
+
+void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(TObject* Sender)
+{
+    const int modalidade = MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger();
+    if (modalidade != 0 && modalidade != 3) {
+        escreveCabecalho("COBRAR_FRETE_VENDA", Variant(0));
+        chkCobrarFrete->SetChecked(false);
+        chkCobrarFrete->SetEnabled(false);
+        cxDBCheckBox1PropertiesChange(Sender);
+        return;
+    }
+    if (MainTable->FieldByName("FECHADO")->AsInteger() == 0) {
+        chkCobrarFrete->SetEnabled(true);
+    }
+    cxDBCheckBox1PropertiesChange(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(TObject* /*Sender*/)
+{
+    if (MainTable == nullptr || !MainTable->Active()) {
+        return;
+    }
+    if (MainTable->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() != 1) {
+        edtValorFrete->SetReadOnly(true);
+        edtValorFrete->SetColor(clBtnFace);
+        if (MainTable->State() == dsEdit && MainTable->FieldByName("VALOR_FRETE")->AsFloat() > 0) {
+            MainTable->FieldByName("VALOR_FRETE")->SetAsFloat(0);
+        }
+    } else if (MainTable->FieldByName("FECHADO")->AsInteger() == 0) {
+        edtValorFrete->SetReadOnly(false);
+        edtValorFrete->SetColor(clWhite);
+    }
+}
+
+double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente,
+                                                             double codigoCategoria, double sequencialCondicaoPagamento)
+{
+    auto cliente = NovaQuery();
+    cliente->SQL().Add(std::string("SELECT ") + kTag + " EC.ID_ESPECIE_COBRANCA");
+    cliente->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC");
+    cliente->SQL().Add("  JOIN KAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = ECC.ID_ESPECIE_COBRANCA");
+    cliente->SQL().Add(" WHERE ECC.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    cliente->SQL().Add(
+        "   AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, "
+        ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1");
+    cliente->SQL().Add(" ORDER BY NVL(ECC.PADRAO, 0) DESC");
+    cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
+    cliente->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(sequencialCondicaoPagamento);
+    cliente->Open();
+    double especie = 0;
+    if (!cliente->IsEmpty()) {
+        especie = cliente->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat();
+    } else {
+        auto ultimo = NovaQuery();
+        ultimo->SQL().Add("SELECT P.ID_ESPECIE_COBRANCA");
+        ultimo->SQL().Add("  FROM KAVRO_VEN.PEDIDO P");
+        ultimo->SQL().Add(" WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA");
+        ultimo->SQL().Add("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SITUACAO = 'F'");
+        ultimo->SQL().Add("   AND P.DATA_CRIACAO = (SELECT MAX(P2.DATA_CRIACAO) FROM KAVRO_VEN.PEDIDO P2");
+        ultimo->SQL().Add("                          WHERE P2.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
+        ultimo->SQL().Add(
+            "                            AND P2.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO");
+        ultimo->SQL().Add(
+            "                            AND P2.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND P2.SITUACAO = 'F')");
+        ultimo->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
+        ultimo->ParamByName("CATEGORIA")->SetAsFloat(codigoCategoria);
+        ultimo->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
+        ultimo->Open();
+        especie = ultimo->IsEmpty() ? 0 : ultimo->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat();
+    }
+    if (especie == 0) {
+        especie = F_DigitacaoPedido->Q_Parametros->FieldByName("id_especie_cobranca_padrao")->AsFloat();
+    }
+    return especie;
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_CondicaoDescontoBeforeOpen(TDataSet* DataSet)
+{
+    auto* q = static_cast<TQuery*>(DataSet);
+    q->ParamByName("p_codigo_empresa")->SetValue(F_DigitacaoPedido->ComboEmpresa->KeyValue());
+    for (auto [parametro, coluna] : {std::pair{"p_codigo_cliente", "CODIGO_CLIENTE"},
+                                     {"p_codigo_representante", "CODIGO_REPRESENTANTE"},
+                                     {"p_seq_especie_cobranca", "ID_ESPECIE_COBRANCA"},
+                                     {"p_seq_condicao_pagamento", "SEQUENCIAL_CONDICAO_PAGAMENTO"},
+                                     {"p_id_secao_comercial", "ID_SECAO_COMERCIAL"}}) {
+        q->ParamByName(parametro)->SetValue(MainTable->FieldByName(coluna)->Value());
+    }
+}
+
+// Completed by the field, item, price, state, save and distribution work.
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
+void TF_DigitacaoPedidoDetalhe::PedidoTransferencia(double /*SequencialPedido*/) {}
+void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia() {}
+void TF_DigitacaoPedidoDetalhe::ConfiguraMixProdutos() {}
+void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {}
+void TF_DigitacaoPedidoDetalhe::ConfiguraTelaPorSituacao() {}
+void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {}
+bool TF_DigitacaoPedidoDetalhe::NotaOrigemNaoAutorizada()
+{
+    return false;
+}
+void TF_DigitacaoPedidoDetalhe::LiberaObservacoesDistribuicao() {}
+void TF_DigitacaoPedidoDetalhe::MontaGradeDistribuicaoRede() {}
+void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
+void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit1KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
+void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit3KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
+void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit5KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
+void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
+void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
+void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::PageControl1Change(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(TObject* /*Sender*/) {}
+void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(TObject* /*Sender*/) {}

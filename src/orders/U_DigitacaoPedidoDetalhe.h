@@ -1,8 +1,12 @@
 // The order form: the record form of one order, editing the order list's header row in place and
-// storing the order's observation texts with it. Later parts of the form grow in this class.
+// storing the order's observation texts with it; its layout, its opening sequence, the header panels,
+// the client's region and agent, section and sales team, discounts, freight and the payment species.
+// The operations of the field, item, price, state and save work are named here and grow in place.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -14,23 +18,164 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+
+class TF_LiberacaoPreco;
+class TcxGrid;
+class TcxGridDBTableView;
+class TcxGridDBColumn;
+class TcxGridDBBandedTableView;
+class TcxGridDBBandedColumn;
+class TcxGridLevel;
+class TcxDBCheckBox;
+class TDBGrid;
 
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public TDigitacaoPedidoCabecalho {
 public:
     explicit TF_DigitacaoPedidoDetalhe(TComponent* owner);
 
-    TPanel* Panel_Categoria_Tabela_Condi_Esp;
-    TPanel* Panel_EquipeVenda;
-    TPanel* pnlDataEntrega;
-    TTabSheet* Tab_Produto;
-    TTabSheet* Tab_LocalEntrega;
-    TTabSheet* tabRemessaContaOrdem;
-    TPanel* pnObervacao;
+    // The tool bar's close button.
+    TSpeedButton* B_FecharPedido;
+
+    // The header panels, top to bottom, inside Panel_Abaixo_DbEdits.
+    TPanel* Panel_Abaixo_DbEdits;
+    TPanel* Panel7;
+    TLabel* Label1;
+    TDBText* DBText13;           // NUMERO_PEDIDO
+    TDBText* txtSituacaoPedido;  // SITUACAO_PED
+    TPanel* Panel_Agente_Cliente;
+    TDBText* dbEmpresa;  // the list's company, RAZAO_SOCIAL
+    TDBText* dbRegiaoVenda;
+    TDBText* dbDataEmissao;
+    TDBText* dbCriacao;
     TDBEdit* DBEdit4;  // the client, CODIGO_ENTIDADE_CLIENTE
+    TSpeedButton* B_Cliente;
+    TDBText* DBText2;  // NOME_CLIENTE
+    TSpeedButton* b_representante;
+    TDBText* DBText16;  // NOME_FANTASIA_REPRESENTANTE
+    TPanel* Panel_EquipeVenda;
+    TSpeedButton* b_EquipeVenda;
+    TDBText* DBText31;  // DESCRICAO_EQUIPE_VENDA
+    TPanel* Panel_Secao;
+    TDBEdit* DBEdit9;  // ID_SECAO_COMERCIAL
+    TSpeedButton* b_secao;
+    TDBText* DBText30;  // DESCRICAO_SECAO_COMERCIAL
+    TPanel* Panel_Categoria_Tabela_Condi_Esp;
+    TPanel* Panel4;
+    TSpeedButton* B_Categoria;
+    TDBText* DBText1;  // DESCRICAO_CATEGORIA
+    TDBText* DBText3;  // DESCRICAO_TABELA_PRECO
     TDBEdit* DBEdit6;  // the payment condition, CODIGO_CONDICAO_PAGAMENTO
     TSpeedButton* B_CondicaoPagamento;
+    TDBText* DBText4;  // DESCRICAO_CONDICAO_PAGAMENTO
+    TSpeedButton* B_EspeciePagamento;
+    TDBText* DBText5;  // DESCRICAO_ESPECIE_COBRANCA
+    TSpeedButton* b_nota_dev;
+    TDBText* DBtDev;  // DESC_ENTRADA_DEV
+    TPanel* pnlDataEntrega;
+
+    // The tabs.
+    TTabSheet* Tab_Produto;
+    TPanel* Panel_Previsao_Embarque;
+    TDBEdit* edtDataEmbarque;  // DATA_EMBARQUE
+    TGroupBox* gbQtdeNegociadaMixProduto;
+    TDBEdit* edtQuantidadePrevista;
+    TDBText* dbRestanteMixProduto;
+    TSpeedButton* btnCalcular;
     TCheckBox* ckbDistribuicaoRede;
+    TcxGrid* cxGridItens;
+    TcxGridDBTableView* cxGridItensDBTV;
+    TcxGridLevel* cxGridItensLevel1;
+    TcxGridDBColumn* cxGridItensDBTVNUMERO_TABELA;
+    TcxGridDBColumn* cxGridItensDBTVDESCRICAO_TABELA;
+    TcxGridDBColumn* cxGridItensDBTVUNIDADES_VENDIDAS;
+    TcxGridDBColumn* cxGridItensDBTVPRECO_MINIMO;
+    TcxGridDBColumn* cxGridItensDBTVQUANTIDADE_EXPEDIDO;
+    TPanel* Panel2;
+    TSpeedButton* B_Adiciona;
+    TSpeedButton* B_Altera;
+    TSpeedButton* B_Exclui;
+    TSpeedButton* btnListaCortesProdutos;
+    TSpeedButton* btnCortarProdutoPedido;
+    TSpeedButton* btnLiberarPrecoVenda;
+    TGroupBox* gbAdicionaItensBO;
+    TSpeedButton* b_Composicao;
+    TSpeedButton* B_AdicionaItens;
+    TPanel* pnlMensagemGrid;
+    TPopupMenu* PopupMenu5;
+    TMenuItem* Adiciona2;
+    TMenuItem* Modifica2;
+    TMenuItem* Exclui2;
+    TMenuItem* N2;
+    TMenuItem* ListadeCortesdeProdutos1;
+    TMenuItem* CortarProduto1;
+    TMenuItem* N3;
+    TMenuItem* IncluirProdutoBoletim1;
+    TMenuItem* IncluirProdutoComposicao1;
+
+    TTabSheet* TabSheet1;  // "&Descontos"
+    TLabel* lblDescontoPromocional;
+    TDBEdit* DBEdit2;  // DESCONTO_PROMOCIONAL
+    TLabel* lblPercentualPromocional;
+    TLabel* lblDescontoEspecial;
+    TDBEdit* DBEdit7;  // DESCONTO_ESPECIAL
+    TLabel* lblPercentualEspecial;
+    TLabel* lblDescontoFinanceiro;
+    TDBEdit* DBEdit8;  // DESCONTO_DUPLICATA
+    TLabel* lblPercentualFinanceiro;
+    TLabel* Label34;  // the SUFRAMA note
+
+    TTabSheet* Tab_LocalEntrega;
+    TPanel* pnlOrdem;
+    TDBEdit* dbOrdemCarregamento;
+    TPanel* panelPedidoCliente;
+    TDBEdit* DBEdit12;         // PEDIDO_CLIENTE
+    TDBEdit* dbFilialCliente;  // OBS_CONT
+    TDBEdit* dbNumeroReservadoNota;
+    TDBEdit* dbSerieReservadoNota;
+    TPageControl* PgC_LocalEntrega;
+    TTabSheet* TbS_Local;
+    TDBText* dbEnderecoCliente;
+    TDBText* dbBairroCliente;
+    TDBText* dbCidadeCliente;
+    TDBText* dbCepCliente;
+    TDBText* dbUfCliente;
+    TSpeedButton* B_Local_Entrega;
+    TLabel* lb_bairro_local_entrega;
+    TLabel* lb_cidade_local_entrega;
+    TLabel* lb_cep_local_entrega;
+    TLabel* lb_uf_local_entrega;
+    TCheckBox* check_enderecoprincipal;
+    TCheckBox* check_outro;
+    TTabSheet* TbS_HistoricoReentrega;
+    TDBGrid* DBGridHistoricoReentrega;
+
+    TTabSheet* TabFretes;
+    TLabel* lblValorFrete;
+    TDBEdit* edtValorFrete;
+    TDBLookupComboBox* dblkModalidadeFrete;
+    TcxDBCheckBox* chkCobrarFrete;
+
+    TSpeedButton* b_porto;
+    TDBText* dbDescricaoPorto;
+
+    TDBEdit* DBEdit15;  // CODIGO_CLIENTE_REMESSA
+    TSpeedButton* SpeedButton4;
+    TDBText* dbRazaoClienteRemessa;
+    TDBMemo* DBMemoObservacaoNotaRemessa;
+
+    TTabSheet* tabRemessaContaOrdem;
+    TTabSheet* tabDistribuicaoRede;
+    TSpeedButton* btnDestinos;
+    TcxGrid* cxGridDistribuicaoRede;
+    TcxGridDBBandedTableView* cxGridDistribuicaoRedeDBBTV;
+    TcxGridLevel* cxGridDistribuicaoRedeLevel1;
+    // QUANTIDADE_1 to QUANTIDADE_50, in order.
+    std::vector<TcxGridDBBandedColumn*> cxGridDistribuicaoRedeDBBTVQUANTIDADE;
+
+    TTabSheet* tabComissao;
+    TDBGrid* DBGridComissao;
 
     // The client-situation box.
     TGroupBox* gbSituacaoCliente;
@@ -47,16 +192,24 @@ public:
     TDBText* dbDebitoR;
     TDBText* dbSaldoR;
     TDBText* dbPedPendenteR;
+    TLabel* Label20;   // "Limite p/ Pedido" or "Limite p/ Dia"
+    TDBText* DBText6;  // DESCRICAO_SITUACAO
     TPanel* pnlVencimentos;
+    TDBText* dbVencimentos;
     TSpeedButton* B_SolicitaCredito;
+    TDBText* dbMinimoParcela;  // the header's DESCR_VALOR_MIN_PARCELA
     TPanel* pnlSituacaoPagamento;
+    TDBText* dbSituacaoPagamento;  // the header's DESCRICAO_CARTAO_SITUACAO
+    TSpeedButton* btnSituacaoPagamento;
     TPanel* Panel5;
     TSpeedButton* btnAtualizaLimiteCredito;
     TPanel* pnlLogoAnaliseCredito;
+    TImage* imgFoto;
     TDBMemo* dbObsAtualizacaoLimiteCredito;
     TGroupBox* gbConsultaSefaz;
 
     TQuery* Q_Cliente;
+    TQuery* Q_Entidade;
     TQuery* Q_Credito_Cliente;
     TDataSource* DsQ_Credito_Cliente;
     TQuery* Q_CreditoCliente;     // the statement of the direct credit figures
@@ -69,10 +222,50 @@ public:
     TQuery* Q_ValidaBotaoSolicitaCredito;
     TUpdateSQL* UpdQ_Item_Pedido;
     TDataSource* DSQ_Item_Pedido;
+    TQuery* Q_Peso;
+    TQuery* Q_UpdateItemPedido;
     TQuery* Q_ExcluirPedido;
     TDataSource* DS_LocalEntrega;
+    TQuery* Q_ModalidadePadrao;
+    TDataSource* DS_ModalidadePadrao;
+    TQuery* Q_CondicaoDesconto;
+    TQuery* Q_HistoricoReentrega;
+    TDataSource* DS_HistoricoReentrega;
+    TQuery* Q_ItemComissao;
+    TDataSource* DS_ItemComissao;
+    TQuery* Q_ItemDistribuicaoRede;
+    TDataSource* DS_ItemDistribuicaoRede;
+    TUpdateSQL* UPD_ItemDistribuicaoRede;
+    // Filled by the item, price, release, composition, state and card issues.
+    TQuery* Q_PPL_TABELA_PRECO;
+    TQuery* Q_CALCULA_FATOR;
+    TQuery* Q_Valor;
+    TQuery* Q_PercentualAgente;
+    TQuery* Q_TipoComissao;
+    TQuery* Q_VerificaExpedicao;
+    TQuery* Q_LiberacaoPreco;
+    TQuery* Q_Composicao;
+    TQuery* Q_boletim_ocorrencia_dev_item;
+    TStoredProc* spQuantidadeRefaturar;
+    TQuery* Q_IncluirItemRefaturamento;
+    TUpdateSQL* UpdQ_Item_Refaturado;
+    TQuery* Q_LocalizaColuna;
+    TQuery* Q_BuscaSituacao;
+    TQuery* Q_EspecieCobranca;
+    TQuery* Q_VerificaTabelaPrecoCliente;
 
-    // The form's state that the credit, minimum and save operations share.
+    // The header-complete flags (Categoria_OK is the header interface's).
+    bool Agente_OK = false;
+    bool Cliente_OK = false;
+    bool Secao_OK = false;
+    bool TabelaPreco_OK = false;
+    bool CondicaoPagamento_OK = false;
+    bool EspeciePagamento_OK = false;
+    bool NotaDevolucao_Ok = true;
+    bool DataEntrega_OK = true;
+    bool QuantidadePrevista_OK = true;
+
+    // The form's state that the credit, minimum, field and save operations share.
     Variant vUtilizaLimiteCreditoRpl;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
     int qtd_item_expedido = 0;
@@ -80,8 +273,30 @@ public:
     bool FechandoPedido = false;
     bool sair = false;
     bool permiteFechar = false;
+    double vcodClienteAntigo = 0;
+    double vcodClienteNovo = 0;
+    std::string vUf_Cliente;
+    bool vRepresentanteDigitando = false;
+    std::string vTipoRepresentante;
+    int vFiltroCategoriaVenda = 0;
+    std::string vFiltro_digitacao_pedido;
+    int limite_itens_pedido = 0;
+    double v_codigo_pais_empresa = 0;
+    double v_total_itens_nota = 0;
+    int especie_pagamento_cliente_padrao = 0;
+    std::string vUpdateItemPedido;
+    bool inseriu = false;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool vValidarCotaEstoqueComercial = false;
+    int vExigeInfQtdeAuxiliar = 0;
+    int vExigeInfPedidoCompraXML = 0;
+    bool vProducaoSobEncomenda = false;
+    double sequencial_linha = 0;
+    double old_sequencial_produto = 0;
+    bool v_gerado_automatico_ordem_transferencia = false;
     // The pause between two attempts of the replicated-history refresh, in milliseconds.
     std::function<void(int)> Pausa;
+    TPanel* pnObervacao;
     TGroupBox* gbObservacaoPedido;
     TGroupBox* gbObservacaoExpedicao;
     TGroupBox* gbObservacaoCorpoNota;
@@ -93,8 +308,13 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
+    void FormActivate(TObject* Sender);
+    void FormDestroy(TObject* Sender);
     // The commit hook: on a store the open observation edit is posted inside the same transaction.
     void GravaObservacoesAoConfirmar(bool Exclusao);
+    // A header field accepted a value: on a new order with every header-complete flag set (the
+    // client field also asks for the section), the first item is entered.
+    void IniciaDigitacaoItens(bool exigeSecao = false);
 
     void CancelaPedido() override;
     void FechaPedido() override;
@@ -120,12 +340,96 @@ public:
     [[nodiscard]] double Truncar(double Valor);
     void AntesAdicionarItem();
 
+    // Client loading, section, sales team and the header panels.
+    void CarregaClientePedido();
+    void DBEdit4Enter(TObject* Sender);
+    void Q_ClienteAfterOpen(TDataSet* DataSet);
+    void Q_CategoriaAfterOpen(TDataSet* DataSet);
+    void ConfiguraAbasCategoria();
+    void ExibeNumeroReservado();
+    void AjustaPaineisCabecalho();
+    void b_secaoClick(TObject* Sender);
+    void DBEdit9Exit(TObject* Sender);
+    void DBEdit9KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void b_EquipeVendaClick(TObject* Sender);
+    void dbEquipeVendaExit(TObject* Sender);
+    void dbEquipeVendaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void EquipeVendaPadrao(std::string& Equipe, double CodigoRepresentante);
+
+    // Discounts, freight and the payment species.
+    void Visualiza_Descontos();
+    void ConfiguraModalidadeFrete();
+    void dblkModalidadeFreteCloseUp(TObject* Sender);
+    void cxDBCheckBox1PropertiesChange(TObject* Sender);
+    [[nodiscard]] double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
+                                                    double sequencialCondicaoPagamento);
+    void Q_CondicaoDescontoBeforeOpen(TDataSet* DataSet);
+
+    // Members that the field, item, price, state, save and distribution work completes; until then
+    // they do nothing (a check answers that nothing stands in the way).
+    void ValidaIndiceDolar();
+    void PedidoTransferencia(double SequencialPedido);
+    void BloqueiaPedidoTransferencia();
+    void ConfiguraMixProdutos();
+    void AtualizaPrecoMinimoItens();
+    void ConfiguraTelaPorSituacao();
+    void atualizaCorSituacaoPedido();
+    [[nodiscard]] bool NotaOrigemNaoAutorizada();
+    void LiberaObservacoesDistribuicao();
+    void MontaGradeDistribuicaoRede();
+    void B_FecharPedidoClick(TObject* Sender);
+    void DBEdit4Exit(TObject* Sender);
+    void DBEdit4KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void B_ClienteClick(TObject* Sender);
+    void DBEdit1Exit(TObject* Sender);
+    void DBEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void b_representanteClick(TObject* Sender);
+    void DBEdit3Exit(TObject* Sender);
+    void DBEdit3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void B_CategoriaClick(TObject* Sender);
+    void DBEdit5Exit(TObject* Sender);
+    void DBEdit5KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void B_TabelaPrecoClick(TObject* Sender);
+    void DBEdit6Exit(TObject* Sender);
+    void DBEdit6KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void B_CondicaoPagamentoClick(TObject* Sender);
+    void DBEdit11Exit(TObject* Sender);
+    void DBEdit11KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void B_EspeciePagamentoClick(TObject* Sender);
+    void DBEdit12Exit(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void B_AdicionaClick(TObject* Sender);
+    void B_AlteraClick(TObject* Sender);
+    void B_ExcluiClick(TObject* Sender);
+    void btnListaCortesProdutosClick(TObject* Sender);
+    void btnCortarProdutoPedidoClick(TObject* Sender);
+    void b_ComposicaoClick(TObject* Sender);
+    void B_AdicionaItensClick(TObject* Sender);
+    void btnLiberarPrecoVendaClick(TObject* Sender);
+    void B_SolicitaCreditoClick(TObject* Sender);
+    void btnSituacaoPagamentoClick(TObject* Sender);
+    void btnHabilitaPedidoClick(TObject* Sender);
+
 protected:
     ~TF_DigitacaoPedidoDetalhe() override;
 
 private:
     void atualizaHistoricoCredito();
     [[nodiscard]] double limitePedido();
+    void constroiCabecalho();
+    void constroiAbas();
+    void constroiSituacaoCliente();
+    void constroiConsultas();
+    void ligaEventos();
+    void aplicaBotoesItens();
+    void aplicaAgenteUsuario();
+    // Discounts are never written on an invoiced order; an unchanged value is not written again.
+    void escreveDesconto(const char* coluna, double valor);
+    // A header value written only while the header is being edited and when it changes.
+    void escreveCabecalho(const char* coluna, const Variant& valor);
+
+    // The activation that follows the species refusal's own message checks nothing.
+    bool avisandoEspecie_ = false;
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

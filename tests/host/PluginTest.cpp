@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -330,6 +331,48 @@ TEST(HostProgram, ShowsTheOrderListOnTheConsoleAndAsAPicture)
     }
 }
 
+// The list layouts print on RDprint2's page of 136 columns; the standalone pair from the host's
+// standalone form, filled from the chosen orders.
+TEST(HostProgram, PrintsTheListLayoutsAndTheStandalonePair)
+{
+    const std::string path = TempPath("lista.db");
+    const std::string txt = TempPath("lista.txt");
+    auto texto = [&] {
+        std::ifstream file(txt);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    };
+    HostRun run = RunHost("--database " + path +
+                          " --init --kind 0 --print ex_impressao_guia_transito_vimaru --orders 1,2"
+                          " --output " +
+                          txt);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::string pagina = texto();
+    EXPECT_NE(pagina.find("(50 x 136)"), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("CONTRAFILE BOVINO EM PECAS"), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("1001 a 1003"), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("CAMINHAO BAU FRIGORIFICO PLACA: ABC1D23"), std::string::npos) << pagina;
+
+    // Order 1 has two invoices and order 2 one: a page each.
+    run = RunHost("--database " + path +
+                  " --print ex_impressao_certificado_sanitario_vimarunorte --orders 1,2 --output " + txt);
+    EXPECT_NE(run.output.find("wrote 3 page(s)"), std::string::npos) << run.output;
+    pagina = texto();
+    EXPECT_NE(pagina.find("--- pagina 3/3 (50 x 136) ---"), std::string::npos) << pagina;
+
+    run = RunHost("--database " + path +
+                  " --print ex_impressao_certificado_sanitario_avulso_quellan --orders 2"
+                  " --output " +
+                  txt);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("wrote 1 page(s)"), std::string::npos) << run.output;
+    pagina = texto();
+    EXPECT_NE(pagina.find("COSTELA BOVINA EM TIRAS"), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find("Açougue Central ME"), std::string::npos) << pagina;
+    EXPECT_EQ(pagina.find("PICANHA"), std::string::npos) << "only order 2's lines are typed in";
+    std::filesystem::remove(txt);
+    std::filesystem::remove(path);
+}
+
 std::vector<std::string> LinhasDe(const std::string& path)
 {
     std::ifstream in(path);
@@ -397,41 +440,41 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
         bool pendente;
     };
     const Exportacao exportacoes[] = {
-        {"ex_impressao_certificado_sanitario_avulso_quellan", true},
+        {"ex_impressao_certificado_sanitario_avulso_quellan", false},
         {"ex_impressao_certificado_sanitario_brimosa", false},
         {"ex_impressao_certificado_sanitario_drovanti", false},
         {"ex_impressao_certificado_sanitario_gavremo", false},
         {"ex_impressao_certificado_sanitario_gavremo_colvenar", false},
         {"ex_impressao_certificado_sanitario_gavremo_pradune", false},
-        {"ex_impressao_certificado_sanitario_kastrel", true},
-        {"ex_impressao_certificado_sanitario_lunavik", true},
-        {"ex_impressao_certificado_sanitario_lunavik_norvo", true},
+        {"ex_impressao_certificado_sanitario_kastrel", false},
+        {"ex_impressao_certificado_sanitario_lunavik", false},
+        {"ex_impressao_certificado_sanitario_lunavik_norvo", false},
         {"ex_impressao_certificado_sanitario_obrelin", false},
         {"ex_impressao_certificado_sanitario_pelkora", false},
-        {"ex_impressao_certificado_sanitario_quellan", true},
+        {"ex_impressao_certificado_sanitario_quellan", false},
         {"ex_impressao_certificado_sanitario_restova", false},
         {"ex_impressao_certificado_sanitario_senquor", false},
-        {"ex_impressao_certificado_sanitario_vimaru", true},
-        {"ex_impressao_certificado_sanitario_vimarunorte", true},
+        {"ex_impressao_certificado_sanitario_vimaru", false},
+        {"ex_impressao_certificado_sanitario_vimarunorte", false},
         {"ex_impressao_certificado_sanitario_zentaro", false},
         {"ex_ImpressaoCertificadoSanitarioGavremoValdrek", false},
-        {"ex_impressao_guia_transito_avulso_quellan", true},
+        {"ex_impressao_guia_transito_avulso_quellan", false},
         {"ex_impressao_guia_transito_brimosa", false},
         {"ex_impressao_guia_transito_drovanti", false},
         {"ex_impressao_guia_transito_fonsaro", false},
         {"ex_impressao_guia_transito_gavremo", false},
         {"ex_impressao_guia_transito_gavremo_pradune", false},
         {"ex_impressao_guia_transito_harbelia", true},
-        {"ex_impressao_guia_transito_lunavik", true},
-        {"ex_impressao_guia_transito_lunavik_norvo", true},
+        {"ex_impressao_guia_transito_lunavik", false},
+        {"ex_impressao_guia_transito_lunavik_norvo", false},
         {"ex_impressao_guia_transito_pelkora", false},
-        {"ex_impressao_guia_transito_quellanbeef", true},
+        {"ex_impressao_guia_transito_quellanbeef", false},
         {"ex_impressao_guia_transito_quintaro_morbesca", false},
         {"ex_impressao_guia_transito_senquor", false},
         {"ex_impressao_guia_transito_tessaro", true},
         {"ex_impressao_guia_transito_valdrek", false},
-        {"ex_impressao_guia_transito_vimaru", true},
-        {"ex_impressao_guia_transito_vimarunorte", true},
+        {"ex_impressao_guia_transito_vimaru", false},
+        {"ex_impressao_guia_transito_vimarunorte", false},
         {"ex_ImpressaoGuiaTransitoGavremoValdrek", false},
         {"ex_ImpressaoGuiaTransitoQuintaro", false},
         {"ex_ImpressaoGuiaTransitoZentaro", false},
@@ -475,3 +518,24 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
 }
 
 }  // namespace
+
+// The demo's console drive of the order list on a fresh demo database: today's orders, this month's
+// with their items under them, and the list closed.
+TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
+{
+    const std::string path = TempPath("console.db");
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    const HostRun run = RunHost("--database " + path + " --console --script " +
+                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/lista_pedidos.txt");
+    std::filesystem::remove(path);
+    EXPECT_EQ(run.status, 0) << run.output;
+    // Today's demo orders are 3 and 8; this month holds them whatever the day.
+    for (const char* visto :
+         {"== form TF_DigitacaoPedido \"Digitação Pedido Venda\"", "[+] 1 | 8 | Incompleto", "[+] 1 | 3 | Incompleto",
+          " | 2 Pedidos | ", "[-] 1 | 8 | Incompleto", "Produto | Descrição | Quantidade",
+          "2001 | Costela bovina em tiras | 18,000", "LibExit: the library shut down"}) {
+        EXPECT_NE(run.output.find(visto), std::string::npos) << visto << "\n" << run.output;
+    }
+    // Refused together with a print.
+    EXPECT_NE(RunHost("--database " + path + " --console --print x --orders 1 --output a.pdf").status, 0);
+}

@@ -4,6 +4,7 @@
 
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "rtl/SysUtils.h"
+#include "framework/U_FuncoesBanco.h"
 #include "shell/KavroVendas.h"
 #include "support/Pedidos.h"
 
@@ -112,6 +113,34 @@ TEST_F(DemoOrdersTest, TheSellersStockOfTheRegionAndTheOverdueButchersShop)
                    mrNo);
     EXPECT_FALSE(F_DigitacaoPedido->validaClienteInadimplenteRomaneio(102, 1));
     EXPECT_TRUE(F_DigitacaoPedido->validaClienteInadimplenteRomaneio(101, 1));
+}
+
+TEST_F(DemoOrdersTest, EveryOpenDemoOrderOpensOnTheOrderFormWithoutAMessage)
+{
+    Entra("VENDEDOR");
+    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    TQuery* lista = F_DigitacaoPedido->MainTable;
+    int abertos = 0;
+    for (lista->First(); !lista->Eof(); lista->Next()) {
+        if (lista->FieldByName("CONDICAO_PEDIDO")->AsString() != "ABERTO") {
+            continue;
+        }
+        ++abertos;
+        const Variant pedido = lista->FieldByName("SEQUENCIAL_PEDIDO")->Value();
+        F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
+        modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
+            EXPECT_EQ(d.Text("DBText2"), lista->FieldByName("NOME_CLIENTE")->AsString());
+            if (RegistroAlterado(lista)) {
+                dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+            }
+            d.Click("B_Sair");
+        });
+        F_DigitacaoPedidoDetalhe->AlteraRegistro(F_DigitacaoPedido->MainTable);
+        F_DigitacaoPedidoDetalhe->Free();
+        ASSERT_TRUE(lista->Locate("SEQUENCIAL_PEDIDO", pedido));
+    }
+    EXPECT_GT(abertos, 0);
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front();
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ protected:
 TEST_F(ConsultaSaldoTest, ByRegionTheListsRegionAndFirstDayGiveTheAllocatedSoldAndLeft)
 {
     Pesquisa("R", 6, "3");
-    FormDriver(Lista()).PickDate("DataFinal", EncodeDate(2024, 6, 14));
+    // The list's end date shows with the custom period.
+    FormDriver(Lista()).Pick("ComboPeriodo", "Periodo Personalizado").PickDate("DataFinal", EncodeDate(2024, 6, 14));
     bool aberto = false;
     AbreEstoque([&](TF_DigitacaoPedidoConsultaSaldo& f, FormDriver&) {
         aberto = true;

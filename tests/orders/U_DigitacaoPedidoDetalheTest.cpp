@@ -191,7 +191,12 @@ TEST_F(OrderFormTest, TheReplicatedHistoryIsRefreshedOncePerClientWithThreeAttem
     Lista().Q_Parametros->Close();
     Lista().Q_Parametros->Open();
     std::vector<int> pausas;
+    // Showing the form refreshed the client's history once already (a row written).
     NoPedido(100, [&](TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_EQ(Db().Code().Calls("KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE").size(), 1u);
+        EXPECT_TRUE(f.vExecutouAtualizacaoLimiteCredCliente);
+        Db().Code().ClearCalls();
+        f.vExecutouAtualizacaoLimiteCredCliente = false;
         f.Pausa = [&](int ms) { pausas.push_back(ms); };
         historicoCredito = {-1, -1, -1};
         f.AtualizaSituacaoCreditoCliente();
@@ -211,12 +216,13 @@ TEST_F(OrderFormTest, TheReplicatedHistoryIsRefreshedOncePerClientWithThreeAttem
         EXPECT_EQ(f.Q_Credito_Cliente->FieldByName("valor_disponivel")->AsFloat(), 600);
         EXPECT_FALSE(Lista().MainTable->GetConnection().InTransaction());
     });
-    EXPECT_EQ(Consulta("SELECT COUNT(*) FROM KAVRO_VEN.HISTORICO_LIMITE_CREDITO_RPL"), (Linhas{{"1"}}));
+    EXPECT_EQ(Consulta("SELECT COUNT(*) FROM KAVRO_VEN.HISTORICO_LIMITE_CREDITO_RPL"), (Linhas{{"2"}}));
 
     // Inside a save the refresh's work goes with the save: a failing save takes it back.
     Executa("DELETE FROM KAVRO_VEN.HISTORICO_LIMITE_CREDITO_RPL;");
     AlteraPedido(50, [&](FormDriver& d) {
         TF_DigitacaoPedidoDetalhe& f = *F_DigitacaoPedidoDetalhe;
+        Executa("DELETE FROM KAVRO_VEN.HISTORICO_LIMITE_CREDITO_RPL;");
         auto grava = f.OnCommit;
         f.OnCommit = [&f, grava](bool exclusao) {
             grava(exclusao);
@@ -242,12 +248,14 @@ TEST_F(OrderFormTest, TheMinimumPerSpeciesStopsASaveAndOnLeavingMayDiscardTheIte
         "INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'Depósito', "
         "'DP');\n"
         "INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
-        "VALUES (20, 3, 1500);");
+        "VALUES (20, 3, 1500);\n"
+        "INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (10, 3);");
     const std::string texto =
         "O Valor do pedido está abaixo do valor mínimo ( 1.500,00 ) para a Espécie Pagamento ( 3 )!";
     const std::string cabecalho = "SELECT SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA, OBS_CONT FROM KAVRO_VEN.PEDIDO";
     NoPedido(300,
              [&](TF_DigitacaoPedidoDetalhe& f) {
+                 f.especie_pagamento_cliente = 0;  // the agent's minimum applies
                  f.GravandoPedido = true;
                  f.permiteFechar = true;
                  f.FechandoPedido = true;
@@ -292,6 +300,7 @@ TEST_F(OrderFormTest, AnItemExpeditedWithoutQuantitySkipsTheMinimumAndTheHeaderI
         TF_DigitacaoPedidoDetalhe& f = *F_DigitacaoPedidoDetalhe;
         PreencheCabecalho();
         Lista().MainTable->FieldByName("OBS_CONT")->SetAsString("Filial 2");
+        f.especie_pagamento_cliente = 0;  // the agent's minimum applies
         f.GravandoPedido = true;
         f.ValidaPedidoMinimoEspecie();
         EXPECT_EQ(f.qtd_item_expedido, 1);

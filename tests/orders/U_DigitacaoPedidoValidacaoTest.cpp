@@ -140,6 +140,8 @@ TEST_F(HeaderValidationTest, TheRegionMustBeTheUsersAndTheTeamOneTheUserAndTheAg
         "INSERT INTO KAVRO_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (3, '9', "
         "'Equipe Nove');");
 
+    // The company filters by team: the form shows the team field.
+    Executa("UPDATE KAVRO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 1;");
     Lista().vFiltro_digitacao_pedido = "E";
     struct Case {
         const char* name;

@@ -81,7 +81,9 @@ TEST(RegistroImpressao, TheLibrarysExportsFindTheirRowsUnderTheirOwnNames)
     // Export and routine names differ for some layouts; the row is found by the export's name.
     TFormularioTeste* variavel = nullptr;
     EXPECT_EQ(Falha([&] { ex_impressao_guia_transito_quellanbeef(&variavel); }),
-              "ImpressaoGuiaTransitoQuellan: not available in this build yet");
+              "The host handed over no form to print on");
+    EXPECT_EQ(Falha([&] { ex_impressao_guia_transito_harbelia(&variavel); }),
+              "ImpressaoGuiaTransitoHarbelia: not available in this build yet");
     EXPECT_EQ(Falha([&] { ex_ImpressaoGuiaTransitoZentaro(&variavel); }), "The host handed over no form to print on")
         << "a built layout's row is found and its routine asks for the form";
     EXPECT_EQ(ImpressoesRegistradas().size(), 38u);

@@ -261,10 +261,10 @@ TEST_F(ShellTest, ExportsNotYetBuiltSayWhichRoutineIsMissing)
 {
     Sync();
     try {
-        ex_impressao_guia_transito_quellanbeef(nullptr);
+        ex_impressao_guia_transito_harbelia(nullptr);
         ADD_FAILURE() << "the print export returned";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "ImpressaoGuiaTransitoQuellan: not available in this build yet");
+        EXPECT_EQ(e.Message(), "ImpressaoGuiaTransitoHarbelia: not available in this build yet");
     }
     EXPECT_THROW(Ex_F_DigitacaoPedido(nullptr, 1), Exception);
 }

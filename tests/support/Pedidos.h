@@ -2,7 +2,8 @@
 // 1 (orders by region) and 2 (by sales team, production on demand) with their parameters, the
 // users VEND1, VEND2 and GERENTE with their employee rows, one customer, agent, region, category,
 // price table, payment condition and species, product and team to build orders from (the default
-// order passes the header validation), the order stand-ins (their calls recorded), the order list
+// order passes the header validation), the freight modalities 0 to 4 and 9, the order stand-ins
+// (their calls recorded; the discount conditions scripted by the test), the order list
 // created as the export creates it, and the least order form opened on it as the list's new and
 // change operations open it.
 #pragma once
@@ -57,6 +58,8 @@ protected:
     // new search), with `script` acting on it while it is open. The form is freed afterwards.
     void NovoPedido(const FormScript& script);
     void AlteraPedido(int sequencial, const FormScript& script);
+    // The change operation on an order of the list as it stands (no new search).
+    void AlteraPedidoListado(int sequencial, const FormScript& script);
     // Rows of a query run on a session of its own (committed data only); NULL as "NULL".
     [[nodiscard]] Linhas Consulta(const std::string& sql);
     // Runs a script of statements as SYSTEM, committed.
@@ -80,6 +83,9 @@ protected:
     std::deque<int> respostasSefaz;
     std::string xmlSefaz = "<retConsCad><infCad><cSit>1</cSit></infCad></retConsCad>";
     std::vector<std::string> consultasSefaz;
+    // What the KAVRO_VEN.PKG_CONDICAO_DESCONTO functions give, by function name ("DESCONTO_ESPECIAL",
+    // "DESCONTO_PROMOCIONAL_ATE" ...); 0 for those not set. Their calls are recorded.
+    std::map<std::string, double> condicaoDesconto;
     // Days the company's calendar (KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO) skips besides
     // Saturdays and Sundays.
     std::set<TDateTime> feriados;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "db/Query.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
@@ -168,6 +170,66 @@ void PrintTest::Linhas(int n, const std::function<void(int i, Valores&)>& muda)
     Host().Commit();
 }
 
+void PrintTest::MundoNotas()
+{
+    Roda(
+        R"(INSERT INTO KAVRO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF, ENDERECO, NUMERO) VALUES (1, 'CLIENTE A', 'CAMPO GRANDE', 'MS', 'RUA A', '10');
+INSERT INTO KAVRO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF, ENDERECO, NUMERO) VALUES (2, 'CLIENTE B', 'DOURADOS', 'MS', 'RUA B', '20');
+INSERT INTO KAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA_SAIDA, CODIGO_VEICULO, PLACA_VEICULO, NUMERO_LACRE) VALUES (1, 1, TO_DATE('06/03/2024 14:30', 'DD/MM/YYYY HH24:MI'), 7, 'ABC1D23', 'L77');
+UPDATE KAVRO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 1, CODIGO_CLIENTE = 1 WHERE SEQUENCIAL_PEDIDO = 10;
+UPDATE KAVRO_FIS.EMPRESA SET ENDERECO = 'RODOVIA', NUMERO = 'KM 5', ESTABELECIMENTO_ORIGEM = 77 WHERE CODIGO_EMPRESA = 1;)");
+    oracle::Routine equipamento;
+    equipamento.name = "KAVRO_FRO.DESCRICAO_EQUIPAMENTO";
+    equipamento.isFunction = true;
+    equipamento.returns = oracle::DataType::Varchar2;
+    equipamento.arguments = {{"P_CODIGO_EQUIPAMENTO", oracle::ParamMode::In, oracle::DataType::Number}};
+    equipamento.body = [](oracle::Call& call) {
+        return call.args.at(0).AsInteger() == 7 ? Variant("TRUCK BAU") : Variant::Null();
+    };
+    Db().Code().Register(equipamento);
+}
+
+void PrintTest::NotaFiscal(int numero, int itens, const std::function<void(int i, ItemNota&)>& muda,
+                           const std::string& situacao, int pedido, int cliente)
+{
+    const int nota = proximoItemNota_++;
+    oracle::Binds b{{"NOTA", Variant(nota)},
+                    {"PEDIDO", Variant(pedido)},
+                    {"NUMERO", Variant(numero)},
+                    {"SITUACAO", Variant(situacao)},
+                    {"CLIENTE", Variant(cliente)}};
+    Host().Execute(
+        "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, CODIGO_EMPRESA, "
+        "SEQUENCIAL_ROMANEIO, NOTA_SAIDA, SERIE, DATA_EMISSAO, SITUACAO) VALUES (:NOTA, :PEDIDO, :CLIENTE, 1, 1, "
+        ":NUMERO, '1', DATE '2024-02-20', :SITUACAO)",
+        b);
+    for (int i = 1; i <= itens; ++i) {
+        ItemNota item{"ITEM " + std::to_string(numero) + "-" + std::to_string(i)};
+        if (muda) {
+            muda(i, item);
+        }
+        const int produto = proximoItemNota_++;
+        const std::string codigo = std::to_string(numero) + "-" + (i < 10 ? "0" : "") + std::to_string(i);
+        oracle::Binds p{
+            {"PRODUTO", Variant(produto)}, {"CODIGO", Variant(codigo)}, {"DESCRICAO", Variant(item.descricao)}};
+        Host().Execute(
+            "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, DESCRICAO_CERTIFICADO, "
+            "ESPECIE_VOLUME, COMESTIVEL, SIF) VALUES (:PRODUTO, :CODIGO, :DESCRICAO, :DESCRICAO, 'CX', 1, '1234')",
+            p);
+        oracle::Binds l{{"ITEM", Variant(proximoItemNota_++)},
+                        {"NOTA", Variant(nota)},
+                        {"PRODUTO", Variant(produto)},
+                        {"QUANTIDADE", Variant(item.quantidade)},
+                        {"PESO", Variant(item.peso)}};
+        Host().Execute(
+            "INSERT INTO KAVRO_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+            "SEQUENCIAL_PRODUTO, "
+            "QUANTIDADE, PESO) VALUES (:ITEM, :NOTA, :PRODUTO, :QUANTIDADE, :PESO)",
+            l);
+    }
+    Host().Commit();
+}
+
 void PrintTest::Selecionados(std::vector<int> pedidos)
 {
     selecionados_ = std::move(pedidos);
@@ -196,20 +258,35 @@ void PrintTest::Prepara()
     form->Q_Pedidos->Close();
     abre(*form->Q_Pedidos,
          "SELECT SEQUENCIAL_PEDIDO, OBSERVACAO_CERTIFICADO FROM KAVRO_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO");
+    // The host's grid shows the orders of the print selected.
+    form->DBGrid2->SelectedRows().Clear();
+    for (form->Q_Pedidos->First(); !form->Q_Pedidos->Eof(); form->Q_Pedidos->Next()) {
+        const int pedido = form->Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
+        if (std::find(selecionados_.begin(), selecionados_.end(), pedido) != selecionados_.end()) {
+            form->DBGrid2->SelectedRows().SetCurrentRowSelected(true);
+        }
+    }
+    form->Q_Pedidos->First();
     form->vDiversosVerificado = false;
     form->vImprimeDiversos = false;
     recording->Statements.clear();
 }
 
-void PrintTest::Imprime(PrintExport exportacao)
+void PrintTest::Imprime(PrintExport exportacao, TRDprint* TF_CertificadoInspecao::*impressora)
 {
     Prepara();
-    form->RDprint1->SetPreview(true);
-    form->RDprint1->Abrir();
+    Chama(exportacao, impressora);
+}
+
+void PrintTest::Chama(PrintExport exportacao, TRDprint* TF_CertificadoInspecao::*impressora)
+{
+    TRDprint* printer = form->*impressora;
+    printer->SetPreview(true);
+    printer->Abrir();
     struct Fecha {
         TRDprint* printer;
         ~Fecha() { printer->Fechar(); }
-    } fecha{form->RDprint1};
+    } fecha{printer};
     exportacao(&form);
 }
 

@@ -62,11 +62,31 @@ protected:
     // Runs a script on the host's session, committed.
     void Roda(const std::string& script);
 
-    // As the host calls an export: key 0 written, the report and the company opened, the job of
-    // RDprint1 open (pages kept), the export called with &form, the job closed.
-    void Imprime(PrintExport exportacao);
+    // The invoices the composition statements read: order 10 of customer 1 ("CLIENTE A",
+    // "CAMPO GRANDE - MS"; customer 2 is "CLIENTE B", "DOURADOS - MS") on loading list 1 (vehicle 7 "TRUCK BAU", plate
+    // "ABC1D23", seal "L77", departure 14:30) of company 1; KAVRO_FRO.DESCRICAO_EQUIPAMENTO registered for vehicle 7.
+    void MundoNotas();
+    // Invoice `numero` of `pedido` with `itens` product lines of new products "ITEM <numero>-<i>"
+    // (code "<numero>-<ii>"), QUANTIDADE 10 and PESO 1000.5 each, for `cliente`; `muda` changes
+    // line i.
+    struct ItemNota {
+        std::string descricao;
+        double quantidade = 10;
+        double peso = 1000.5;
+    };
+    void NotaFiscal(int numero, int itens, const std::function<void(int i, ItemNota&)>& muda = {},
+                    const std::string& situacao = "G", int pedido = 10, int cliente = 1);
+
+    // As the host calls an export: key 0 written, the report and the company opened, the orders
+    // of key 0 selected in DBGrid2, the job of `impressora` open (pages kept), the export called
+    // with &form, the job closed.
+    void Imprime(PrintExport exportacao,
+                 TRDprint* TF_CertificadoInspecao::*impressora = &TF_CertificadoInspecao::RDprint1);
     // Everything Imprime does before the call, the job left closed.
     void Prepara();
+    // What Imprime does after Prepara: the job opened, the export called, the job closed.
+    void Chama(PrintExport exportacao,
+               TRDprint* TF_CertificadoInspecao::*impressora = &TF_CertificadoInspecao::RDprint1);
 
     [[nodiscard]] TRDprint& Impressora() { return *form->RDprint1; }
 
@@ -76,6 +96,7 @@ protected:
 private:
     std::vector<int> selecionados_{10};
     int proximaOrdem_ = 1;
+    int proximoItemNota_ = 1000;
 };
 
 // The font set of the placement that shows at (row, col) of `page`.

@@ -977,6 +977,27 @@ void TDataSet::logChange(Record& record)
     }
 }
 
+bool TDataSet::onlyScreenFieldsChanged(const Record& record, const Row& values) const
+{
+    bool changed = false;
+    for (TField* f : fields_) {
+        if (f->fieldKind_ != fkData) {
+            continue;
+        }
+        const auto slot = static_cast<size_t>(f->slot_);
+        const Variant& before = record.values[slot];
+        const Variant& after = values[slot];
+        const bool same = before.IsNull() == after.IsNull() && (before.IsNull() || before == after);
+        if (!same) {
+            if (f->providerFlags_.Contains(pfInUpdate)) {
+                return false;
+            }
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 void TDataSet::internalPost()
 {
     for (TField* f : fields_) {
@@ -988,7 +1009,15 @@ void TDataSet::internalPost()
     calculate(values);
     if (state_ == dsEdit) {
         Record* r = editRecord_;
-        if (cachedUpdates_) {
+        if (cachedUpdates_ && onlyScreenFieldsChanged(*r, values)) {
+            if (r->original) {
+                for (TField* f : fields_) {
+                    if (f->fieldKind_ == fkData && !f->providerFlags_.Contains(pfInUpdate)) {
+                        (*r->original)[static_cast<size_t>(f->slot_)] = values[static_cast<size_t>(f->slot_)];
+                    }
+                }
+            }
+        } else if (cachedUpdates_) {
             if (r->status == usUnmodified) {
                 r->original = std::make_unique<Row>(r->values);
                 r->status = usModified;

@@ -16,7 +16,7 @@ public:
     explicit TcxGridDataLink(TcxGridDBDataController& controller) : controller_(controller) {}
 
 protected:
-    void ActiveChanged() override { controller_.dataChanged(); }
+    void ActiveChanged() override { controller_.activeChanged(); }
     void StateChanged() override { controller_.dataChanged(); }
     void DataSetChanged() override { controller_.dataChanged(); }
     void DataSetScrolled(int) override { controller_.dataChanged(); }
@@ -180,6 +180,11 @@ void TcxGridDBDataController::ensureRows() const
     int n = RecordCount();
     rows_.resize(static_cast<size_t>(n));
     std::iota(rows_.begin(), rows_.end(), 0);
+    if (filter_.Active() && filter_.Count() > 0) {
+        rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [this](int r) { return !filter_.accepts(r); }),
+                    rows_.end());
+        n = static_cast<int>(rows_.size());
+    }
     auto sorted = view_.SortedColumns();
     if (n > 1 && !sorted.empty()) {
         // The keys are read once: a record's values do not change while it is being sorted.
@@ -195,8 +200,9 @@ void TcxGridDBDataController::ensureRows() const
                 continue;
             }
             Key k{f, c->SortOrder() == soDescending, {}};
-            k.values.reserve(static_cast<size_t>(n));
-            for (int r = 0; r < n; ++r) {
+            const int records = RecordCount();
+            k.values.reserve(static_cast<size_t>(records));
+            for (int r = 0; r < records; ++r) {
                 Variant v = RecordValue(r, *f);
                 // Folded once here rather than on every comparison: text sorts without case.
                 k.values.push_back(v.IsText() ? Variant(AnsiUpperCase(v.AsString())) : v);
@@ -309,6 +315,12 @@ void TcxGridDBDataController::ClearSorting()
     }
 }
 
+void TcxGridDBDataController::activeChanged()
+{
+    view_.detailsReset();
+    dataChanged();
+}
+
 void TcxGridDBDataController::dataChanged()
 {
     rowsValid_ = false;
@@ -325,4 +337,131 @@ void TcxGridDBDataController::dataChanged()
     }
     focusedIdentity_ = identity;
     view_.changed(moved, previous);
+}
+
+// --- the view's filter ---
+
+namespace {
+
+// "%" stands for any text; the comparison ignores case.
+bool likeMatches(const std::string& text, const std::string& pattern)
+{
+    const std::string t = AnsiUpperCase(text);
+    const std::string p = AnsiUpperCase(pattern);
+    size_t ti = 0;
+    size_t pi = 0;
+    size_t star = std::string::npos;
+    size_t mark = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && p[pi] == '%') {
+            star = pi++;
+            mark = ti;
+        } else if (pi < p.size() && p[pi] == t[ti]) {
+            ++pi;
+            ++ti;
+        } else if (star != std::string::npos) {
+            pi = star + 1;
+            ti = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '%') {
+        ++pi;
+    }
+    return pi == p.size();
+}
+
+const char* operatorText(TcxFilterOperatorKind op)
+{
+    switch (op) {
+        case foEqual:
+            return "=";
+        case foNotEqual:
+            return "<>";
+        case foLess:
+            return "<";
+        case foLessEqual:
+            return "<=";
+        case foGreater:
+            return ">";
+        case foGreaterEqual:
+            return ">=";
+        case foLike:
+            return "like";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void TcxDataFilterCriteria::AddItem(TcxCustomGridTableItem* item, TcxFilterOperatorKind op, const Variant& value,
+                                    const std::string& displayValue)
+{
+    if (item == nullptr) {
+        throw EcxGridError("A filter item needs a column");
+    }
+    items_.push_back({item, op, value, displayValue.empty() ? VarToStr(value) : displayValue});
+    controller_.view_.changed();
+}
+
+void TcxDataFilterCriteria::Clear()
+{
+    items_.clear();
+    controller_.view_.changed();
+}
+
+void TcxDataFilterCriteria::SetActive(bool active)
+{
+    if (active_ != active) {
+        active_ = active;
+        controller_.view_.changed();
+    }
+}
+
+std::string TcxDataFilterCriteria::FilterText() const
+{
+    std::string text;
+    for (const Item& i : items_) {
+        text += (text.empty() ? "" : " and ") + i.item->Caption() + " " + operatorText(i.op) + " " + i.display;
+    }
+    return text;
+}
+
+bool TcxDataFilterCriteria::accepts(int recordIndex) const
+{
+    for (const Item& i : items_) {
+        TField* f = i.item->DataBinding().Field();
+        const Variant v = f == nullptr ? Variant::Null() : controller_.RecordValue(recordIndex, *f);
+        if (i.op == foLike) {
+            if (v.IsNull() || !likeMatches(VarToStr(v), VarToStr(i.value))) {
+                return false;
+            }
+            continue;
+        }
+        if (v.IsNull() || i.value.IsNull()) {
+            // Null meets only "=" Null and "<>" a value.
+            const bool equal = v.IsNull() && i.value.IsNull();
+            if ((i.op == foEqual && !equal) || (i.op == foNotEqual && equal) ||
+                (i.op != foEqual && i.op != foNotEqual)) {
+                return false;
+            }
+            continue;
+        }
+        const int c = compareValues(v, i.value);
+        const bool ok = (i.op == foEqual && c == 0) || (i.op == foNotEqual && c != 0) || (i.op == foLess && c < 0) ||
+                        (i.op == foLessEqual && c <= 0) || (i.op == foGreater && c > 0) ||
+                        (i.op == foGreaterEqual && c >= 0);
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TcxDataFilterCriteria::columnRemoved(const void* column)
+{
+    items_.erase(std::remove_if(items_.begin(), items_.end(),
+                                [column](const Item& i) { return static_cast<const void*>(i.item) == column; }),
+                 items_.end());
 }

@@ -1,6 +1,9 @@
 // The stand-alone editors: each takes the focus by Tab like an edit.
 #include "grid/Editors.h"
 
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+
 TcxCustomEdit::TcxCustomEdit(TComponent* owner) : TWinControl(owner)
 {
     SetTabStop(true);
@@ -16,6 +19,45 @@ TcxDateEdit::~TcxDateEdit() = default;
 TcxDBDateEdit::~TcxDBDateEdit() = default;
 TcxDBCheckBox::TcxDBCheckBox(TComponent* owner) : TcxCustomEdit(owner) {}
 TcxDBCheckBox::~TcxDBCheckBox() = default;
+
+void TcxDateEdit::SetDate(TDateTime d)
+{
+    if (d == date_) {
+        return;
+    }
+    date_ = d;
+    if (properties_.OnChange) {
+        properties_.OnChange(this);
+    }
+}
+
+void TcxDBCheckBox::SetChecked(bool v)
+{
+    if (v == checked_) {
+        return;
+    }
+    checked_ = v;
+    if (properties_.OnChange) {
+        properties_.OnChange(this);
+    }
+}
+
+void TcxDBCheckBox::Click()
+{
+    if (properties_.ReadOnly()) {
+        return;
+    }
+    TDataSource* source = binding_.DataSource();
+    if (source != nullptr && source->DataSet() != nullptr && !binding_.DataField().empty()) {
+        TDataSet* dataSet = source->DataSet();
+        if (dataSet->State() != dsEdit && dataSet->State() != dsInsert) {
+            dataSet->Edit();
+        }
+        dataSet->FieldByName(binding_.DataField())->SetAsInteger(checked_ ? 0 : 1);
+    }
+    SetChecked(!checked_);
+    TWinControl::Click();
+}
 TcxComboBox::TcxComboBox(TComponent* owner) : TcxCustomEdit(owner) {}
 TcxComboBox::~TcxComboBox() = default;
 

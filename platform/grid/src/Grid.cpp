@@ -152,3 +152,76 @@ void TcxGrid::Paint(TCanvas& canvas)
         view->Paint(canvas);
     }
 }
+
+namespace {
+
+std::string joined(const std::vector<std::string>& texts)
+{
+    std::string line;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) {
+            line.append(" | ");
+        }
+        line.append(texts[i]);
+    }
+    return line;
+}
+
+}  // namespace
+
+std::vector<std::string> TcxGrid::ConsoleLines() const
+{
+    auto* view = dynamic_cast<TcxCustomGridTableView*>(ActiveView());
+    if (view == nullptr) {
+        return {};
+    }
+    const bool details = view->DetailView() != nullptr;
+    const std::string blank = details ? "    " : "";
+    const auto columns = view->VisibleColumnList();
+    std::vector<std::string> captions;
+    for (TcxGridColumn* c : columns) {
+        captions.push_back(c->Caption());
+    }
+    std::vector<std::string> lines{blank + joined(captions)};
+    TcxGridViewData& data = view->ViewData();
+    for (int r = 0; r < data.RowCount(); ++r) {
+        TcxCustomGridRecord* row = data.Rows(r);
+        std::vector<std::string> texts;
+        for (TcxGridColumn* c : columns) {
+            texts.push_back(row->DisplayTexts(c->Index()));
+        }
+        std::string mark = blank;
+        if (details) {
+            mark = row->Expanded() ? "[-] " : (row->Expandable() ? "[+] " : "    ");
+        }
+        lines.push_back(mark + joined(texts));
+        if (const TcxGridDetailRows* detail = row->DetailRows()) {
+            const std::string indent(8, ' ');
+            lines.push_back(indent + joined(detail->Captions));
+            for (const auto& detailTexts : detail->Rows) {
+                lines.push_back(indent + joined(detailTexts));
+            }
+            if (!detail->Footer.empty()) {
+                lines.push_back(indent + joined(detail->Footer));
+            }
+        }
+    }
+    if (data.RowCount() == 0) {
+        lines.push_back(blank + cxGetResourceString(sGridNoDataInfoText));
+    }
+    if (view->OptionsView().Footer()) {
+        std::vector<std::string> footer;
+        for (TcxGridColumn* c : columns) {
+            std::string text;
+            for (TcxDataSummaryItem* item : view->DataController().Summary().FooterSummaryItems().ItemsOfColumn(c)) {
+                if (!text.empty()) {
+                    text.append(" ");
+                }
+                text.append(item->Text());
+            }
+            footer.push_back(text);
+        }
+        lines.push_back(blank + joined(footer));
+    }
+    return lines;
+}

@@ -102,3 +102,47 @@ TUserRefusal UserDblClickGridCell(TcxCustomGridTableView& view, int rowIndex, Tc
 {
     return clickCell(view, rowIndex, column, &TcxCustomGridTableView::CellDblClick);
 }
+
+TUserRefusal UserToggleGridCheck(TcxCustomGridTableView& view, int rowIndex, TcxGridColumn& column)
+{
+    if (TUserRefusal r = reachable(view); !r.empty()) {
+        return r;
+    }
+    if (TUserRefusal r = checkCell(view, rowIndex, column); !r.empty()) {
+        return r;
+    }
+    if (!column.Properties().IsCheckBox()) {
+        return "the column " + column.Caption() + " is no check box";
+    }
+    if (!view.OptionsData().Editing() || !column.Options().Editing()) {
+        return "the column " + column.Caption() + " is read-only";
+    }
+    Application->Deliver([&view, rowIndex, &column] {
+        if (press(*view.Control())) {
+            view.ToggleCheck(rowIndex, &column);
+        }
+    });
+    return {};
+}
+
+TUserRefusal UserExpandGridRow(TcxCustomGridTableView& view, int rowIndex, bool expand)
+{
+    if (TUserRefusal r = reachable(view); !r.empty()) {
+        return r;
+    }
+    if (rowIndex < 0 || rowIndex >= view.ViewData().RowCount()) {
+        return "the view shows no row " + std::to_string(rowIndex);
+    }
+    TcxCustomGridRecord* row = view.ViewData().Rows(rowIndex);
+    if (!row->Expandable()) {
+        return "the row " + std::to_string(rowIndex) + " has no expand button";
+    }
+    const int record = row->RecordIndex();
+    Application->Deliver([&view, record, expand] {
+        const int r = view.DataController().GetRowIndexByRecordIndex(record);
+        if (r >= 0) {
+            view.ViewData().Rows(r)->SetExpanded(expand);
+        }
+    });
+    return {};
+}

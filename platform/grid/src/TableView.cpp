@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/Query.h"
 #include "grid/Grid.h"
 #include "grid/Pack.h"
 #include "rtl/SysUtils.h"
@@ -49,6 +52,56 @@ bool TcxCustomGridRecord::Focused() const
 void TcxCustomGridRecord::Focus()
 {
     view_.DataController().SetFocusedRecordIndex(recordIndex_);
+}
+
+bool TcxCustomGridRecord::Expandable() const
+{
+    TcxCustomGridTableView* detail = view_.DetailView();
+    if (detail == nullptr) {
+        return false;
+    }
+    const std::int64_t id = view_.DataController().identityOf(recordIndex_);
+    return view_.emptyDetails_.count(id) == 0;
+}
+
+bool TcxCustomGridRecord::Expanded() const
+{
+    return view_.expanded_.count(view_.DataController().identityOf(recordIndex_)) > 0;
+}
+
+void TcxCustomGridRecord::SetExpanded(bool expanded)
+{
+    SetExpandedRecursive(expanded, false);
+}
+
+void TcxCustomGridRecord::SetExpandedRecursive(bool expanded, bool recursive)
+{
+    if (expanded) {
+        (void)view_.expandRecord(recordIndex_, recursive);
+    } else {
+        view_.collapseRecord(recordIndex_, recursive);
+    }
+}
+
+const TcxGridDetailRows* TcxCustomGridRecord::DetailRows() const
+{
+    auto it = view_.expanded_.find(view_.DataController().identityOf(recordIndex_));
+    return it == view_.expanded_.end() ? nullptr : &it->second;
+}
+
+void TcxGridViewData::Expand(bool recursive)
+{
+    // Loading a detail may move nothing of the master, but the rows are fetched again each time.
+    for (int i = 0; i < RowCount(); ++i) {
+        (void)view_.expandRecord(Rows(i)->RecordIndex(), recursive);
+    }
+}
+
+void TcxGridViewData::Collapse(bool recursive)
+{
+    for (int i = 0; i < RowCount(); ++i) {
+        view_.collapseRecord(Rows(i)->RecordIndex(), recursive);
+    }
 }
 
 void TcxGridViewData::ensure() const
@@ -147,6 +200,7 @@ void TcxCustomGridTableView::columnDestroyed(TcxCustomGridTableItem* column)
                                   [address](const TcxGridColumn* c) { return static_cast<const void*>(c) == address; }),
                    columns_.end());
     dataController_.Summary().FooterSummaryItems().columnRemoved(address);
+    dataController_.Filter().columnRemoved(address);
     if (column->SortOrder() != soNone) {
         for (TcxGridColumn* other : SortedColumns()) {
             if (other->sortIndex_ > column->sortIndex_) {
@@ -464,6 +518,130 @@ void TcxCustomGridTableView::CellDblClick(int rowIndex, TcxGridColumn* column)
     if (!handled && OnDblClick) {
         OnDblClick(this);
     }
+}
+
+void TcxCustomGridTableView::ToggleCheck(int rowIndex, TcxGridColumn* column)
+{
+    TcxGridColumnProperties& p = column->Properties();
+    if (!p.IsCheckBox()) {
+        throw EcxGridError("The column " + column->Caption() + " is no check box");
+    }
+    viewData_.Rows(rowIndex)->Focus();
+    TField* f = column->DataBinding().Field();
+    if (f == nullptr) {
+        throw EcxGridError("The column " + column->Caption() + " shows no field");
+    }
+    const bool wasEditing = dataController_.IsEditing();
+    try {
+        dataController_.Edit();
+        const bool checked = !f->IsNull() && VarToStr(f->Value()) == VarToStr(p.ValueChecked());
+        f->SetValue(checked ? p.ValueUnchecked() : p.ValueChecked());
+        if (p.OnEditValueChanged) {
+            p.OnEditValueChanged(column);
+        }
+        if (p.ImmediatePost()) {
+            dataController_.Post();
+        }
+    } catch (...) {
+        if (!wasEditing) {
+            dataController_.Cancel();
+        }
+        throw;
+    }
+}
+
+// --- details ---
+
+TcxCustomGridTableView* TcxCustomGridTableView::DetailView() const
+{
+    TcxGridLevel* level = Level();
+    if (level == nullptr || level->Count() == 0) {
+        return nullptr;
+    }
+    return dynamic_cast<TcxCustomGridTableView*>(level->Items(0)->GridView());
+}
+
+TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& detail, int masterRecordIndex)
+{
+    TcxGridDBDataController& dc = detail.DataController();
+    if (!dc.DataModeController().DetailInSQLMode()) {
+        throw EcxGridError("A detail view loads its rows in SQL mode only");
+    }
+    auto* query = dynamic_cast<TCustomQuery*>(dc.DataSet());
+    TDataSet* master = dataController_.DataSet();
+    if (query == nullptr || master == nullptr) {
+        throw EcxGridError("The detail view needs a query and a master dataset");
+    }
+    const Variant key = dataController_.RecordValue(masterRecordIndex, *master->FieldByName(dc.MasterKeyFieldNames()));
+    TParam* param = query->ParamByName(dc.DetailKeyFieldNames());
+    // The query is read again only for another master; the same one keeps the rows it has.
+    const bool same = query->Active() && !param->IsNull() && !key.IsNull() && param->Value() == key;
+    if (!same) {
+        query->Close();
+        param->SetValue(key);
+        query->Open();
+    }
+    TcxGridDetailRows rows;
+    const auto columns = detail.VisibleColumnList();
+    for (TcxGridColumn* c : columns) {
+        rows.Captions.push_back(c->Caption());
+    }
+    for (int r = 0; r < detail.ViewData().RowCount(); ++r) {
+        std::vector<std::string> texts;
+        for (TcxGridColumn* c : columns) {
+            texts.push_back(detail.ViewData().Rows(r)->DisplayTexts(c->Index()));
+        }
+        rows.Rows.push_back(std::move(texts));
+    }
+    if (detail.OptionsView().Footer()) {
+        for (TcxGridColumn* c : columns) {
+            std::string text;
+            for (TcxDataSummaryItem* item : dc.Summary().FooterSummaryItems().ItemsOfColumn(c)) {
+                if (!text.empty()) {
+                    text.append(" ");
+                }
+                text.append(item->Text());
+            }
+            rows.Footer.push_back(text);
+        }
+    }
+    return rows;
+}
+
+bool TcxCustomGridTableView::expandRecord(int recordIndex, bool recursive)
+{
+    TcxCustomGridTableView* detail = DetailView();
+    const std::int64_t id = dataController_.identityOf(recordIndex);
+    if (detail == nullptr || emptyDetails_.count(id) > 0) {
+        return false;
+    }
+    TcxGridDetailRows rows = loadDetail(*detail, recordIndex);
+    if (rows.Rows.empty() && !optionsView_.ExpandButtonsForEmptyDetails()) {
+        emptyDetails_.insert(id);
+        expanded_.erase(id);
+        return false;
+    }
+    if (recursive) {
+        detail->ViewData().Expand(true);
+    }
+    expanded_[id] = std::move(rows);
+    return true;
+}
+
+void TcxCustomGridTableView::collapseRecord(int recordIndex, bool recursive)
+{
+    expanded_.erase(dataController_.identityOf(recordIndex));
+    if (recursive) {
+        if (TcxCustomGridTableView* detail = DetailView()) {
+            detail->ViewData().Collapse(true);
+        }
+    }
+}
+
+void TcxCustomGridTableView::detailsReset()
+{
+    expanded_.clear();
+    emptyDetails_.clear();
 }
 
 // --- column creation ---

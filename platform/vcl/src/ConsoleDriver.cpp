@@ -160,6 +160,11 @@ void TConsoleModalDriver::PrintForm(const TCustomForm& form)
             if (form.ActiveControl() == control) {
                 out_ << " focused";
             }
+            if (control->Showing()) {
+                for (const std::string& line : control->ConsoleLines()) {
+                    out_ << "\n    " << line;
+                }
+            }
         } else if (const auto* item = dynamic_cast<const TMenuItem*>(c)) {
             out_ << " \"" << item->Caption() << "\"";
             if (item->ShortCut() != 0) {

@@ -486,6 +486,11 @@ void TCheckBox::SetState(TCheckBoxState s)
     Click();
 }
 
+TColor TCheckBox::CaptionColor() const
+{
+    return textColor_ != clDefault ? textColor_ : Font().Color();
+}
+
 void TCheckBox::Toggle()
 {
     switch (state_) {

@@ -37,6 +37,7 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(TComponent* owner) : 
     }
     Q_Certificado_Avulsa = Cria<TQuery>(this, "Q_Certificado_Avulsa");
     Q_Certificado_Avulsa->SetDatabaseName("Data_Base");
+    Q_Certificado_Avulsa->SQL().Add("SELECT DESCRICAO, PESO, VOLUME, NATUREZA FROM KAVRO_VEN.TEMP_CERTIFICADO_AVULSA");
     Q_Empresa = Cria<TQuery>(this, "Q_Empresa");
     Q_Empresa->SetDatabaseName("Data_Base");
     RDprint1 = Cria<TRDprint>(this, "RDprint1");

@@ -12,18 +12,27 @@
 #include "rtl/DateTime.h"
 #include "textprint/Fontes.h"
 
+class TMemo;
+class TQuery;
 class TRDprint;
 class TRotinaImpressao;
 class TF_CertificadoInspecao;
+class TF_CertificadoInspecaoAvulsa;
 
 // Why a data block prints: a page of items is full, the closing walk's page is full (the lot
 // layouts' observation goes on overleaf), or the document ends.
 enum class TOcasiao { Quebra, QuebraFechamento, Final };
 
+// The step of a list layout that ends a page: the item loop, the closing line, the observation,
+// or the end of the document (the last block).
+enum class TEtapaLista { Itens, Fechamento, Observacao, Final };
+
 class KAVRO_SHARED TCursorPagina {
 public:
     // The layout prints on the form's member `Impressora` (&TF_CertificadoInspecao::RDprint1 ...).
     TCursorPagina(TRotinaImpressao& Rotina, TRDprint* TF_CertificadoInspecao::*Impressora);
+    // The standalone pair prints on its form's own printer.
+    TCursorPagina(TRotinaImpressao& Rotina, TRDprint* TF_CertificadoInspecaoAvulsa::*Impressora);
 
     int R = 0;
     int F = 0;
@@ -40,22 +49,32 @@ public:
     void ZeraTotais();
     // ImpF at (Linha, B + Coluna) in the colour none.
     void Put(int Linha, int Coluna, const std::string& Texto, TFonte Fontes) const;
+    // Imp at (Linha, B + Coluna): the printer's default font, no font set.
+    void PutImp(int Linha, int Coluna, const std::string& Texto) const;
     // Novapagina on the layout's printer (the host's new-page event runs).
     void NovaPagina() const;
     [[nodiscard]] TRDprint& Impressora() const;
 
 private:
     TRotinaImpressao& rotina_;
-    TRDprint* TF_CertificadoInspecao::*impressora_;
+    TRDprint* TF_CertificadoInspecao::*impressora_ = nullptr;
+    TRDprint* TF_CertificadoInspecaoAvulsa::*impressoraAvulso_ = nullptr;
 };
 
 struct KAVRO_SHARED TEstadoImpressao {
     TEstadoImpressao(TRotinaImpressao& Rotina, TRDprint* TF_CertificadoInspecao::*Impressora);
+    TEstadoImpressao(TRotinaImpressao& Rotina, TRDprint* TF_CertificadoInspecaoAvulsa::*Impressora);
 
     [[nodiscard]] TF_CertificadoInspecao& Form() const;
+    [[nodiscard]] TF_CertificadoInspecaoAvulsa& FormAvulso() const;
+    // The rows the document lists: Q_Relatorio, or the standalone form's Q_Certificado_Avulsa.
+    [[nodiscard]] TQuery& Relatorio() const;
     // A field of the report row current now, as text or as a number (an empty field reads 0).
     [[nodiscard]] std::string Campo(const char* Nome) const;
     [[nodiscard]] double Numero(const char* Nome) const;
+    // The observation memo of the form printed from, and its form's RemoveQuebraLinha.
+    [[nodiscard]] TMemo& Memo() const;
+    [[nodiscard]] std::string RemoveQuebraLinha(const std::string& Texto) const;
 
     TRotinaImpressao& Rotina;
     TCursorPagina Cursor;
@@ -71,4 +90,13 @@ struct KAVRO_SHARED TEstadoImpressao {
     double ItemPeso = 0;
     int Itens = 0;            // items printed so far in the document
     int UltimaLinhaItem = 0;  // row of the last item printed
+
+    // The list layouts' working values.
+    TEtapaLista Etapa = TEtapaLista::Itens;  // the step the next data block ends a page in
+    int PecaObservacao = 0;                  // the observation piece or line about to print (1-based)
+    double NotaAtual = 0;                    // the invoice being printed (a page per invoice)
+    std::optional<std::string> NotaTroca;    // the invoice number of the block at an invoice change
+    int ItensNota = 0;                       // items printed since the invoice began
+    std::string Observacao;                  // the observation text still to print
+    int LinhasObservacao = 0;                // the item rows it takes
 };

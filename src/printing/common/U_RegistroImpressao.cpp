@@ -19,6 +19,19 @@
 #include "printing/framed/U_ImpressaoGuiaTransitoSenquor.h"
 #include "printing/framed/U_ImpressaoGuiaTransitoValdrek.h"
 #include "printing/framed/U_ImpressaoGuiaTransitoZentaro.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_Avulso_Quellan.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_Kastrel.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_Quellan.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_Lunavik.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_Lunavik_Norvo.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_Vimaru.h"
+#include "printing/list/U_Impressao_Certificado_Sanitario_VimaruNorte.h"
+#include "printing/list/U_Impressao_Guia_Transito_Avulso_Quellan.h"
+#include "printing/list/U_Impressao_Guia_Transito_Quellan.h"
+#include "printing/list/U_Impressao_Guia_Transito_Lunavik.h"
+#include "printing/list/U_Impressao_Guia_Transito_Lunavik_Norvo.h"
+#include "printing/list/U_Impressao_Guia_Transito_Vimaru.h"
+#include "printing/list/U_Impressao_Guia_Transito_VimaruNorte.h"
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo.h"
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Obrelin.h"
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo_Pradune.h"
@@ -34,7 +47,8 @@ namespace {
 
 constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_avulso_quellan",
-                         "ImpressaoCertificadoSanitarioAvulsoQuellan", nullptr},
+                         "ImpressaoCertificadoSanitarioAvulsoQuellan",
+                         ChamaRotina<ImpressaoCertificadoSanitarioAvulsoQuellan>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_brimosa", "ImpressaoCertificadoSanitarioBrimosa",
                          ChamaRotina<ImpressaoCertificadoSanitarioBrimosa>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_drovanti", "ImpressaoCertificadoSanitarioDrovanti",
@@ -47,28 +61,34 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_gavremo_pradune",
                          "ImpressaoCertificadoSanitarioGavremoPradune",
                          ChamaRotina<ImpressaoCertificadoSanitarioGavremoPradune>},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_kastrel", "ImpressaoCertificadoSanitarioKastrel", nullptr},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik", "ImpressaoCertificadoSanitarioLunavik", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_kastrel", "ImpressaoCertificadoSanitarioKastrel",
+                         ChamaRotina<ImpressaoCertificadoSanitarioKastrel>},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik", "ImpressaoCertificadoSanitarioLunavik",
+                         ChamaRotina<ImpressaoCertificadoSanitarioLunavik>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_lunavik_norvo",
-                         "ImpressaoCertificadoSanitarioLunavikNorvo", nullptr},
+                         "ImpressaoCertificadoSanitarioLunavikNorvo",
+                         ChamaRotina<ImpressaoCertificadoSanitarioLunavikNorvo>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_obrelin", "ImpressaoCertificadoSanitarioObrelin",
                          ChamaRotina<ImpressaoCertificadoSanitarioObrelin>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_pelkora", "ImpressaoCertificadoSanitarioPelkora",
                          ChamaRotina<ImpressaoCertificadoSanitarioPelkora>},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_quellan", "ImpressaoCertificadoSanitarioQuellan", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_quellan", "ImpressaoCertificadoSanitarioQuellan",
+                         ChamaRotina<ImpressaoCertificadoSanitarioQuellan>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_restova", "ImpressaoCertificadoSanitarioRestova",
                          ChamaRotina<ImpressaoCertificadoSanitarioRestova>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_senquor", "ImpressaoCertificadoSanitarioSenquor",
                          ChamaRotina<ImpressaoCertificadoSanitarioSenquor>},
-    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimaru", "ImpressaoCertificadoSanitarioVimaru", nullptr},
+    TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimaru", "ImpressaoCertificadoSanitarioVimaru",
+                         ChamaRotina<ImpressaoCertificadoSanitarioVimaru>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_vimarunorte", "ImpressaoCertificadoSanitarioVimaruNorte",
-                         nullptr},
+                         ChamaRotina<ImpressaoCertificadoSanitarioVimaruNorte>},
     TImpressaoRegistrada{"ex_impressao_certificado_sanitario_zentaro", "ImpressaoCertificadoSanitarioZentaro",
                          ChamaRotina<ImpressaoCertificadoSanitarioZentaro>},
     TImpressaoRegistrada{"ex_ImpressaoCertificadoSanitarioGavremoValdrek",
                          "ImpressaoCertificadoSanitarioGavremoValdrek",
                          ChamaRotina<ImpressaoCertificadoSanitarioGavremoValdrek>},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_avulso_quellan", "ImpressaoGuiaTransitoAvulsoQuellan", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_avulso_quellan", "ImpressaoGuiaTransitoAvulsoQuellan",
+                         ChamaRotina<ImpressaoGuiaTransitoAvulsoQuellan>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_brimosa", "ImpressaoGuiaTransitoBrimosa",
                          ChamaRotina<ImpressaoGuiaTransitoBrimosa>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_drovanti", "ImpressaoGuiaTransitoDrovanti",
@@ -80,11 +100,14 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo_pradune", "ImpressaoGuiaTransitoGavremoPradune",
                          ChamaRotina<ImpressaoGuiaTransitoGavremoPradune>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_harbelia", "ImpressaoGuiaTransitoHarbelia", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik", "ImpressaoGuiaTransitoLunavik", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik_norvo", "ImpressaoGuiaTransitoLunavikNorvo", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik", "ImpressaoGuiaTransitoLunavik",
+                         ChamaRotina<ImpressaoGuiaTransitoLunavik>},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik_norvo", "ImpressaoGuiaTransitoLunavikNorvo",
+                         ChamaRotina<ImpressaoGuiaTransitoLunavikNorvo>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_pelkora", "ImpressaoGuiaTransitoPelkora",
                          ChamaRotina<ImpressaoGuiaTransitoPelkora>},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_quellanbeef", "ImpressaoGuiaTransitoQuellan", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_quellanbeef", "ImpressaoGuiaTransitoQuellan",
+                         ChamaRotina<ImpressaoGuiaTransitoQuellan>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_quintaro_morbesca", "ImpressaoGuiaTransitoQuintaroMorbesca",
                          ChamaRotina<ImpressaoGuiaTransitoQuintaroMorbesca>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_senquor", "ImpressaoGuiaTransitoSenquor",
@@ -92,8 +115,10 @@ constexpr std::array kImpressoes = {
     TImpressaoRegistrada{"ex_impressao_guia_transito_tessaro", "ImpressaoGuiaTransitoTessaro", nullptr},
     TImpressaoRegistrada{"ex_impressao_guia_transito_valdrek", "ImpressaoGuiaTransitoValdrek",
                          ChamaRotina<ImpressaoGuiaTransitoValdrek>},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_vimaru", "ImpressaoGuiaTransitoVimaru", nullptr},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_vimarunorte", "ImpressaoGuiaTransitoVimaruNorte", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_vimaru", "ImpressaoGuiaTransitoVimaru",
+                         ChamaRotina<ImpressaoGuiaTransitoVimaru>},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_vimarunorte", "ImpressaoGuiaTransitoVimaruNorte",
+                         ChamaRotina<ImpressaoGuiaTransitoVimaruNorte>},
     TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoGavremoValdrek", "ImpressaoGuiaTransitoGavremoValdrek",
                          ChamaRotina<ImpressaoGuiaTransitoGavremoValdrek>},
     TImpressaoRegistrada{"ex_ImpressaoGuiaTransitoQuintaro", "ImpressaoGuiaTransitoQuintaro",

@@ -8,7 +8,11 @@
 #include "printing/common/U_CertificadoInspecao.h"
 #include "vcl/Dialogs.h"
 
-TRotinaImpressao::TRotinaImpressao(TF_CertificadoInspecao*& Form) : form_(Form), excecoes_(std::uncaught_exceptions())
+TRotinaImpressao::TRotinaImpressao(TF_CertificadoInspecao*& Form) : form_(&Form), excecoes_(std::uncaught_exceptions())
+{}
+
+TRotinaImpressao::TRotinaImpressao(TF_CertificadoInspecaoAvulsa*& Form)
+    : avulso_(&Form), excecoes_(std::uncaught_exceptions())
 {}
 
 TRotinaImpressao::~TRotinaImpressao() noexcept(false)
@@ -32,10 +36,18 @@ TRotinaImpressao::~TRotinaImpressao() noexcept(false)
 
 TF_CertificadoInspecao& TRotinaImpressao::Form() const
 {
-    if (form_ == nullptr) {
+    if (form_ == nullptr || *form_ == nullptr) {
         throw Exception("The host handed over no form to print on");
     }
-    return *form_;
+    return **form_;
+}
+
+TF_CertificadoInspecaoAvulsa& TRotinaImpressao::FormAvulso() const
+{
+    if (avulso_ == nullptr || *avulso_ == nullptr) {
+        throw Exception("The host handed over no form to print on");
+    }
+    return **avulso_;
 }
 
 TQuery& TRotinaImpressao::Consulta()

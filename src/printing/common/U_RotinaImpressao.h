@@ -15,10 +15,13 @@
 
 class TQuery;
 class TF_CertificadoInspecao;
+class TF_CertificadoInspecaoAvulsa;
 
 class KAVRO_SHARED TRotinaImpressao {
 public:
     explicit TRotinaImpressao(TF_CertificadoInspecao*& Form);
+    // The standalone pair prints from the host's standalone-certificate form.
+    explicit TRotinaImpressao(TF_CertificadoInspecaoAvulsa*& Form);
     // Puts the moved state back, last moved first, then frees the routine's queries.
     ~TRotinaImpressao() noexcept(false);
     TRotinaImpressao(const TRotinaImpressao&) = delete;
@@ -26,6 +29,9 @@ public:
 
     // The host's form as its variable holds it now.
     [[nodiscard]] TF_CertificadoInspecao& Form() const;
+    [[nodiscard]] TF_CertificadoInspecaoAvulsa& FormAvulso() const;
+    // Whether the call prints from the standalone-certificate form.
+    [[nodiscard]] bool Avulso() const { return avulso_ != nullptr; }
 
     // A query on "Data_Base" that lives until the call ends.
     TQuery& Consulta();
@@ -49,7 +55,8 @@ public:
     }
 
 private:
-    TF_CertificadoInspecao*& form_;
+    TF_CertificadoInspecao** form_ = nullptr;
+    TF_CertificadoInspecaoAvulsa** avulso_ = nullptr;
     std::vector<std::unique_ptr<TQuery>> consultas_;
     std::vector<std::function<void()>> desfazer_;
     int excecoes_;

@@ -18,7 +18,12 @@ void ImprimeCampo(const TEstadoImpressao& Estado, const TCampoBloco& Campo)
         texto = AlinhaDireita(texto, Campo.Alinha);
     }
     const int linha = Campo.Linha.Relativa ? cursor.R + Campo.Linha.Valor : Campo.Linha.Valor;
-    cursor.Put(linha, Campo.Coluna + (Campo.ComDesvio ? cursor.D : 0), texto, Campo.Fontes);
+    const int coluna = Campo.Coluna + (Campo.ComDesvio ? cursor.D : 0);
+    if (Campo.SemFonte) {
+        cursor.PutImp(linha, coluna, texto);
+    } else {
+        cursor.Put(linha, coluna, texto, Campo.Fontes);
+    }
 }
 
 void ImprimeBloco(const TEstadoImpressao& Estado, std::span<const TCampoBloco> Campos)

@@ -38,13 +38,14 @@ inline constexpr TOcasioes kFinal{TOcasiao::Final};                             
 struct TCampoBloco {
     TLinhaBloco Linha;
     int Coluna = 0;  // plus B
-    TFonte Fontes;
+    TFonte Fontes{};
     TValorBloco Valor = nullptr;  // nullptr: Texto
     const char* Texto = "";
     int Alinha = 0;                     // > 0: right-aligned by AlinhaDireita in this width
     TCondicaoBloco Condicao = nullptr;  // nullptr: always
     bool ComDesvio = false;             // plus D
     TOcasioes Ocasioes = kSempre;       // the occasions it prints at (the cursor's Ocasiao)
+    bool SemFonte = false;              // by Imp: the printer's default font, Fontes unused
 };
 
 // Places every entry whose occasion and condition hold, in table order.

@@ -68,6 +68,14 @@ enum class TFieldKind { fkData, fkCalculated };
 inline constexpr TFieldKind fkData = TFieldKind::fkData;
 inline constexpr TFieldKind fkCalculated = TFieldKind::fkCalculated;
 
+// What an update statement does with a field; a field without pfInUpdate is the screen's own.
+enum class TProviderFlag { pfInUpdate, pfInWhere, pfInKey, pfHidden };
+using TProviderFlags = Set<TProviderFlag>;
+inline constexpr TProviderFlag pfInUpdate = TProviderFlag::pfInUpdate;
+inline constexpr TProviderFlag pfInWhere = TProviderFlag::pfInWhere;
+inline constexpr TProviderFlag pfInKey = TProviderFlag::pfInKey;
+inline constexpr TProviderFlag pfHidden = TProviderFlag::pfHidden;
+
 enum class TLocateOption { loCaseInsensitive, loPartialKey };
 using TLocateOptions = Set<TLocateOption>;
 inline constexpr TLocateOption loCaseInsensitive = TLocateOption::loCaseInsensitive;

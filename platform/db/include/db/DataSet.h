@@ -238,6 +238,8 @@ private:
     void checkCanModify() const;
     void beginInsert(bool append);
     void internalPost();
+    // The post changes some field and only fields that no update statement writes.
+    [[nodiscard]] bool onlyScreenFieldsChanged(const Record& record, const Row& values) const;
     void internalDelete();
     void moveTo(int index);
     void logChange(Record& record);

@@ -40,6 +40,10 @@ public:
     void SetReadOnly(bool v) { readOnly_ = v; }
     [[nodiscard]] bool Required() const { return required_; }
     void SetRequired(bool v) { required_ = v; }
+    // With cached updates, a post that changes only fields without pfInUpdate leaves no pending
+    // update: the record keeps the new values as if they had been fetched.
+    [[nodiscard]] TProviderFlags ProviderFlags() const { return providerFlags_; }
+    void SetProviderFlags(TProviderFlags flags) { providerFlags_ = flags; }
     [[nodiscard]] const std::string& DisplayFormat() const { return displayFormat_; }
     void SetDisplayFormat(const std::string& f) { displayFormat_ = f; }
     [[nodiscard]] const std::string& EditFormat() const { return editFormat_; }
@@ -121,6 +125,7 @@ private:
     bool readOnly_ = false;
     bool required_ = false;
     bool persistent_ = false;
+    TProviderFlags providerFlags_{pfInUpdate, pfInWhere};
     std::string displayFormat_;
     std::string editFormat_;
     std::string editMask_;

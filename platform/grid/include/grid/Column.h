@@ -47,7 +47,9 @@ private:
     bool moving_ = true;
 };
 
-// How the cell turns its value into text. An empty DisplayFormat leaves it to the field.
+// How the cell turns its value into text (an empty DisplayFormat leaves it to the field), and the
+// cell's editor: a check box writes ValueChecked or ValueUnchecked when the user toggles it, runs
+// OnEditValueChanged and, with ImmediatePost, posts the record at once.
 class GRID_API TcxGridColumnProperties {
 public:
     [[nodiscard]] const std::string& DisplayFormat() const { return displayFormat_; }
@@ -55,9 +57,27 @@ public:
     [[nodiscard]] TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a) { alignment_ = a; }
 
+    [[nodiscard]] bool IsCheckBox() const { return checkBox_; }
+    void SetCheckBox(const Variant& valueChecked, const Variant& valueUnchecked)
+    {
+        checkBox_ = true;
+        valueChecked_ = valueChecked;
+        valueUnchecked_ = valueUnchecked;
+    }
+    [[nodiscard]] const Variant& ValueChecked() const { return valueChecked_; }
+    [[nodiscard]] const Variant& ValueUnchecked() const { return valueUnchecked_; }
+    [[nodiscard]] bool ImmediatePost() const { return immediatePost_; }
+    void SetImmediatePost(bool v) { immediatePost_ = v; }
+
+    TNotifyEvent OnEditValueChanged;
+
 private:
     std::string displayFormat_;
     TAlignment alignment_ = taLeftJustify;
+    bool checkBox_ = false;
+    Variant valueChecked_;
+    Variant valueUnchecked_;
+    bool immediatePost_ = false;
 };
 
 class GRID_API TcxCustomGridTableItem : public TComponent {

@@ -18,6 +18,50 @@ class TDataSource;
 class TField;
 class TcxGridDataLink;
 
+enum TcxFilterOperatorKind { foEqual, foNotEqual, foLess, foLessEqual, foGreater, foGreaterEqual, foLike };
+
+// The view's own filter, the user's: items over the view's columns, all of which a record must
+// meet while the filter is active. The rows, the footers and the walks over the rows follow it;
+// the dataset is not filtered. foLike takes "%" for any text and compares without case.
+class GRID_API TcxDataFilterCriteria {
+public:
+    explicit TcxDataFilterCriteria(TcxGridDBDataController& controller) : controller_(controller) {}
+    void AddItem(TcxCustomGridTableItem* item, TcxFilterOperatorKind op, const Variant& value,
+                 const std::string& displayValue = "");
+    void Clear();
+    [[nodiscard]] int Count() const { return static_cast<int>(items_.size()); }
+    [[nodiscard]] bool Active() const { return active_; }
+    void SetActive(bool active);
+    // The filter as the user reads it: "Caption = text and ...".
+    [[nodiscard]] std::string FilterText() const;
+
+private:
+    friend class TcxGridDBDataController;
+    friend class TcxCustomGridTableView;
+    struct Item {
+        TcxCustomGridTableItem* item;
+        TcxFilterOperatorKind op;
+        Variant value;
+        std::string display;
+    };
+    [[nodiscard]] bool accepts(int recordIndex) const;
+    void columnRemoved(const void* column);
+    TcxGridDBDataController& controller_;
+    std::vector<Item> items_;
+    bool active_ = false;
+};
+
+// How a detail view's data is loaded: in SQL mode the detail query holds one master's rows, its
+// parameter named like DetailKeyFieldNames taking the master's MasterKeyFieldNames value.
+class GRID_API TcxDBDataModeController {
+public:
+    [[nodiscard]] bool DetailInSQLMode() const { return detailInSQLMode_; }
+    void SetDetailInSQLMode(bool v) { detailInSQLMode_ = v; }
+
+private:
+    bool detailInSQLMode_ = false;
+};
+
 class GRID_API TcxGridDBDataController {
 public:
     explicit TcxGridDBDataController(TcxCustomGridTableView& view);
@@ -30,6 +74,14 @@ public:
     [[nodiscard]] TDataSet* DataSet() const;  // nullptr without a data source
     [[nodiscard]] const std::string& KeyFieldNames() const { return keyFieldNames_; }
     void SetKeyFieldNames(const std::string& names) { keyFieldNames_ = names; }
+    // Of a detail view: its own field and the master's field that tie a detail row to its master.
+    [[nodiscard]] const std::string& DetailKeyFieldNames() const { return detailKeyFieldNames_; }
+    void SetDetailKeyFieldNames(const std::string& names) { detailKeyFieldNames_ = names; }
+    [[nodiscard]] const std::string& MasterKeyFieldNames() const { return masterKeyFieldNames_; }
+    void SetMasterKeyFieldNames(const std::string& names) { masterKeyFieldNames_ = names; }
+    TcxDBDataModeController& DataModeController() { return dataModeController_; }
+    TcxDataFilterCriteria& Filter() { return filter_; }
+    [[nodiscard]] const TcxDataFilterCriteria& Filter() const { return filter_; }
 
     // Records, in dataset order (0-based); 0 while the dataset is closed.
     [[nodiscard]] int RecordCount() const;
@@ -72,8 +124,11 @@ public:
 private:
     friend class TcxGridDataLink;
     friend class TcxCustomGridRecord;
+    friend class TcxDataFilterCriteria;
+    friend class TcxCustomGridTableView;
     [[nodiscard]] std::string displayText(int recordIndex, int itemIndex, TcxCustomGridRecord* record) const;
     void dataChanged();
+    void activeChanged();
     void ensureRows() const;
     [[nodiscard]] int insertIndex() const;             // the record being inserted, -1 when none
     [[nodiscard]] int recNoOf(int recordIndex) const;  // 1-based dataset position, 0 for the insert buffer
@@ -83,6 +138,10 @@ private:
     TcxCustomGridTableView& view_;
     std::unique_ptr<TcxGridDataLink> link_;
     std::string keyFieldNames_;
+    std::string detailKeyFieldNames_;
+    std::string masterKeyFieldNames_;
+    TcxDBDataModeController dataModeController_;
+    TcxDataFilterCriteria filter_{*this};
     TcxDataSummary summary_{*this};
     mutable std::vector<int> rows_;  // record index per row
     mutable bool rowsValid_ = false;

@@ -1,7 +1,9 @@
 // The grid pack's stand-alone editors that screens place on their forms: radio groups, date edits,
 // a check box and a combo box, with the data-aware ones bound to a field by name. They hold their
 // value and are enabled, disabled and focused like the form layer's controls; the data-aware ones
-// keep their binding for the screens but do not read or write the field themselves.
+// keep their binding for the screens and do not read the field themselves. The date edits and the
+// check box run their Properties().OnChange whenever their value changes, by code or by the user;
+// the user's click on a bound check box also writes 1 or 0 into its field.
 #pragma once
 
 #include <string>
@@ -17,6 +19,17 @@ class GRID_API TcxCustomEdit : public TWinControl {
 public:
     explicit TcxCustomEdit(TComponent* owner);
     ~TcxCustomEdit() override;
+};
+
+// What an editor's properties hold here: read-only for the user, and the change event.
+class GRID_API TcxEditProperties {
+public:
+    [[nodiscard]] bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+    TNotifyEvent OnChange;
+
+private:
+    bool readOnly_ = false;
 };
 
 // The field a data-aware editor is bound to.
@@ -60,10 +73,12 @@ public:
     explicit TcxDateEdit(TComponent* owner);
     ~TcxDateEdit() override;
     [[nodiscard]] TDateTime Date() const { return date_; }
-    void SetDate(TDateTime d) { date_ = d; }
+    void SetDate(TDateTime d);
+    TcxEditProperties& Properties() { return properties_; }
 
 private:
     TDateTime date_ = 0;
+    TcxEditProperties properties_;
 };
 
 class GRID_API TcxDBDateEdit : public TcxDateEdit {
@@ -81,12 +96,17 @@ public:
     explicit TcxDBCheckBox(TComponent* owner);
     ~TcxDBCheckBox() override;
     [[nodiscard]] bool Checked() const { return checked_; }
-    void SetChecked(bool v) { checked_ = v; }
+    void SetChecked(bool v);
     TcxDBEditDataBinding& DataBinding() { return binding_; }
+    TcxEditProperties& Properties() { return properties_; }
+    // The user's click: nothing while read-only; a bound box writes 1 or 0 into its field first
+    // (putting the dataset into edit), then shows the new state.
+    void Click() override;
 
 private:
     bool checked_ = false;
     TcxDBEditDataBinding binding_;
+    TcxEditProperties properties_;
 };
 
 class GRID_API TcxComboBox : public TcxCustomEdit {

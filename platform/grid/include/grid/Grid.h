@@ -87,6 +87,9 @@ public:
     [[nodiscard]] TcxCustomGridView* FocusedView() const { return ActiveView(); }
     [[nodiscard]] TcxGridLevel* ActiveLevel() const;
     TcxLookAndFeel& LookAndFeel() { return lookAndFeel_; }
+    // The active view as text: the shown columns' captions, each shown row's texts (marked "[-]"
+    // expanded, "[+]" expandable) with an expanded row's detail under it, and the footer.
+    [[nodiscard]] std::vector<std::string> ConsoleLines() const override;
 
 protected:
     void Paint(TCanvas& canvas) override;

@@ -14,3 +14,9 @@
                                                       TcxGridColumn& column);
 [[nodiscard]] GRID_API TUserRefusal UserDblClickGridCell(TcxCustomGridTableView& view, int rowIndex,
                                                          TcxGridColumn& column);
+// A click on a check-box cell, which toggles it (TcxCustomGridTableView::ToggleCheck); refused
+// when the view or the column does not allow editing.
+[[nodiscard]] GRID_API TUserRefusal UserToggleGridCheck(TcxCustomGridTableView& view, int rowIndex,
+                                                        TcxGridColumn& column);
+// A click on a row's expand button: expands or collapses it; refused when the row shows none.
+[[nodiscard]] GRID_API TUserRefusal UserExpandGridRow(TcxCustomGridTableView& view, int rowIndex, bool expand);

@@ -4,7 +4,10 @@
 // cell looked like (text, font, brush) after the handler ran.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,14 @@ private:
     TcxGridLevel* level_ = nullptr;
 };
 
+// The detail of an expanded master row as it stood when loaded: the detail view's shown column
+// captions, its rows' texts in view order and, when its footer is on, the footer texts.
+struct GRID_API TcxGridDetailRows {
+    std::vector<std::string> Captions;
+    std::vector<std::vector<std::string>> Rows;
+    std::vector<std::string> Footer;
+};
+
 // One record as the view shows it. A pointer stays valid until the view's rows next change.
 class GRID_API TcxCustomGridRecord {
 public:
@@ -54,8 +65,19 @@ public:
     [[nodiscard]] bool Focused() const;
     [[nodiscard]] bool Selected() const { return Focused(); }
     void Focus();
+    // Master rows of a view whose level has a child level: expanding loads the detail (see
+    // TcxCustomGridTableView::Expand); a detail known to be empty shows no expand button when the
+    // view's ExpandButtonsForEmptyDetails is off, and then does not expand.
+    [[nodiscard]] bool Expandable() const;
+    [[nodiscard]] bool Expanded() const;
+    void SetExpanded(bool expanded);
+    void Expand(bool recursive) { SetExpandedRecursive(true, recursive); }
+    void Collapse(bool recursive) { SetExpandedRecursive(false, recursive); }
+    // What the detail showed when the row was expanded; nullptr while collapsed.
+    [[nodiscard]] const TcxGridDetailRows* DetailRows() const;
 
 private:
+    void SetExpandedRecursive(bool expanded, bool recursive);
     TcxCustomGridTableView& view_;
     int index_;
     int recordIndex_;
@@ -70,6 +92,9 @@ public:
 class GRID_API TcxGridViewData {
 public:
     explicit TcxGridViewData(TcxCustomGridTableView& view) : view_(view) {}
+    // Every shown row expanded or collapsed (recursive: their details' rows too).
+    void Expand(bool recursive);
+    void Collapse(bool recursive);
     [[nodiscard]] int RowCount() const;
     [[nodiscard]] TcxCustomGridRecord* Rows(int i) const;
     [[nodiscard]] int RecordCount() const { return RowCount(); }
@@ -118,8 +143,11 @@ public:
     void SetHeaderHeight(int v) { headerHeight_ = v; }
     [[nodiscard]] bool Indicator() const { return indicator_; }
     void SetIndicator(bool v) { indicator_ = v; }
+    [[nodiscard]] bool ExpandButtonsForEmptyDetails() const { return expandButtonsForEmptyDetails_; }
+    void SetExpandButtonsForEmptyDetails(bool v) { expandButtonsForEmptyDetails_ = v; }
 
 private:
+    bool expandButtonsForEmptyDetails_ = true;
     bool footer_ = false;
     bool header_ = true;
     bool groupByBox_ = true;
@@ -256,6 +284,13 @@ public:
     // A click or a double click on a shown cell: the row is focused, then the events run.
     void CellClick(int rowIndex, TcxGridColumn* column);
     void CellDblClick(int rowIndex, TcxGridColumn* column);
+    // The user toggles a check-box cell: the row is focused, the record goes into edit, the field
+    // takes the other value, OnEditValueChanged runs, and the record is posted with ImmediatePost.
+    // A failure puts the record back as it was before the edit.
+    void ToggleCheck(int rowIndex, TcxGridColumn* column);
+
+    // The detail view of the first child level of the view's level, nullptr when there is none.
+    [[nodiscard]] TcxCustomGridTableView* DetailView() const;
 
     TcxGridTableDataCellCustomDrawEvent OnCustomDrawCell;
     TcxGridFocusedRecordChangedEvent OnFocusedRecordChanged;
@@ -274,9 +309,18 @@ private:
     friend class TcxCustomGridTableItem;
     friend class TcxGridDBDataController;
     friend class TcxGridViewData;
+    friend class TcxDataFilterCriteria;
     void columnDestroyed(TcxCustomGridTableItem* column);
     void sortChanged(TcxCustomGridTableItem* column, TcxDataSortOrder previous);
     void changed(bool focusMoved = false, int previousRecordIndex = -1);
+    // Details: the master rows' state by record identity, dropped when the dataset closes.
+    friend class TcxCustomGridRecord;
+    [[nodiscard]] bool expandRecord(int recordIndex, bool recursive);
+    void collapseRecord(int recordIndex, bool recursive);
+    [[nodiscard]] TcxGridDetailRows loadDetail(TcxCustomGridTableView& detail, int masterRecordIndex);
+    void detailsReset();
+    std::map<std::int64_t, TcxGridDetailRows> expanded_;
+    std::set<std::int64_t> emptyDetails_;
     TcxGridCellStyle drawCell(TCanvas& canvas, TcxCustomGridRecord* record, TcxGridColumn* column, const TRect& bounds);
     int rowTop(int rowIndex) const;
 

@@ -102,6 +102,8 @@ public:
     // Caption and Text are one and the same window text, as in the original.
     [[nodiscard]] virtual std::string Text() const { return text_; }
     virtual void SetText(const std::string& text);
+    // What the console driver prints of the control below its line (a grid: its rows); none by default.
+    [[nodiscard]] virtual std::vector<std::string> ConsoleLines() const { return {}; }
     [[nodiscard]] std::string Caption() const { return Text(); }
     void SetCaption(const std::string& caption) { SetText(caption); }
 

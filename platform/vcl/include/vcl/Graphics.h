@@ -13,6 +13,12 @@
 
 using TColor = std::int32_t;
 
+// A colour from its red, green and blue parts (0 to 255 each).
+[[nodiscard]] constexpr TColor RGB(int r, int g, int b)
+{
+    return r | (g << 8) | (b << 16);
+}
+
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clMaroon = 0x000080;
 inline constexpr TColor clGreen = 0x008000;

@@ -231,12 +231,18 @@ public:
     void SetAlignment(TLeftRight a) { alignment_ = a; }
     // The user's click: the next state.
     void Toggle();
+    // The caption's own colour; clDefault (the default) leaves it to the font.
+    [[nodiscard]] TColor TextColor() const { return textColor_; }
+    void SetTextColor(TColor c) { textColor_ = c; }
+    // The colour the caption shows in: the text colour when set, else the font's.
+    [[nodiscard]] TColor CaptionColor() const;
 
 protected:
     void DefaultKeyPress(Char key) override;
 
 private:
     TCheckBoxState state_ = cbUnchecked;
+    TColor textColor_ = clDefault;
     bool allowGrayed_ = false;
     TLeftRight alignment_ = taRight;
 };

@@ -1,0 +1,6 @@
+// The Lunavik sanitary certificate.
+#pragma once
+
+class TF_CertificadoInspecao;
+
+void ImpressaoCertificadoSanitarioLunavik(TF_CertificadoInspecao*& Form);
