@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -122,10 +123,14 @@ struct HostRun {
     std::string output;
 };
 
-FILE* StartHost(const std::string& arguments)
+// `environment` goes before the command ("env -u NAME" takes a setting away); `password` is the
+// setting KAVRO_PASSWORD (empty: not set).
+FILE* StartHost(const std::string& arguments, const std::string& environment = "",
+                const std::string& password = "senha-teste")
 {
-    const std::string command = std::string("KAVRO_PASSWORD=senha-teste ") + KAVRO_HOST_FILE + " --plugin " +
-                                KAVRO_PLUGIN_FILE + " " + arguments + " 2>&1 </dev/null";
+    const std::string setting = password.empty() ? " env -u KAVRO_PASSWORD " : " KAVRO_PASSWORD=" + password + " ";
+    const std::string command = environment + setting + KAVRO_HOST_FILE + " --plugin " + KAVRO_PLUGIN_FILE + " " +
+                                arguments + " 2>&1 </dev/null";
     return popen(command.c_str(), "r");
 }
 
@@ -144,9 +149,10 @@ HostRun FinishHost(FILE* pipe)
     return run;
 }
 
-HostRun RunHost(const std::string& arguments)
+HostRun RunHost(const std::string& arguments, const std::string& environment = "",
+                const std::string& password = "senha-teste")
 {
-    return FinishHost(StartHost(arguments));
+    return FinishHost(StartHost(arguments, environment, password));
 }
 
 std::string Bytes(const std::string& path)
@@ -162,7 +168,7 @@ TEST(HostProgram, MakesNoDatabaseUnaskedAndKeepsTheFileWhenInitFails)
     const std::string missing = TempPath("missing.db");
     std::filesystem::remove(missing);
     HostRun run = RunHost("--database " + missing);
-    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.output;
     EXPECT_NE(run.output.find("--init"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(missing));
 
@@ -173,9 +179,15 @@ TEST(HostProgram, MakesNoDatabaseUnaskedAndKeepsTheFileWhenInitFails)
     std::filesystem::create_directories(schema);
     std::ofstream(schema + "/kavro.sql") << "CREATE TABLE KAVRO.QUEBRADA (;\n";
     run = RunHost("--database " + path + " --init --schema " + schema);
-    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.output;
     EXPECT_EQ(Bytes(path), before);
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+
+    // Without the login password the host stops before the login, and the library it loaded still
+    // shuts down before it is unloaded (its forms once outlived its code and crashed the exit).
+    run = RunHost("--database " + path, "", "");
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.output;
+    EXPECT_NE(run.output.find("KAVRO_PASSWORD (the login password) is not set"), std::string::npos) << run.output;
     std::filesystem::remove_all(schema);
     std::filesystem::remove(path);
 }
@@ -267,6 +279,56 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
     session.reset();
     db.reset();
     std::filesystem::remove(path);
+}
+
+TEST(HostProgram, WithoutADisplayTheWindowsAreRefusedAndTheLibraryStillShutsDown)
+{
+    const std::string path = TempPath("gui.db");
+    const HostRun run =
+        RunHost("--database " + path + " --init --gui", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    std::filesystem::remove(path);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 4) << run.output;
+    EXPECT_NE(run.output.find("there is no display to show the windows on"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("LibExit: the library shut down"), std::string::npos) << run.output;
+}
+
+// The order list as the host shows it after the hand-over: driven by a script on the console, and
+// pictured without a display after the same script ran on it.
+TEST(HostProgram, ShowsTheOrderListOnTheConsoleAndAsAPicture)
+{
+    const std::string path = TempPath("lista.db");
+    const std::string script = TempPath("lista.txt");
+    const std::string png = TempPath("lista.png");
+    std::ofstream(script) << "pick ComboCampo Cliente\nshow\n";
+    const HostRun console = RunHost("--database " + path + " --init --console --script " + script);
+    EXPECT_EQ(console.status, 0) << console.output;
+    EXPECT_NE(console.output.find("== form TF_DigitacaoPedido \"Digitação Pedido Venda\""), std::string::npos)
+        << console.output;
+    EXPECT_NE(console.output.find("ComboCampo TComboBox \"Cliente\""), std::string::npos) << console.output;
+    EXPECT_NE(console.output.find("LibExit: the library shut down"), std::string::npos) << console.output;
+
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+    const HostRun picture = RunHost("--database " + path + " --screenshot " + png + " --script " + script, noDisplay);
+    EXPECT_EQ(picture.status, 0) << picture.output;
+    EXPECT_NE(picture.output.find("screenshot: " + png), std::string::npos) << picture.output;
+    // A PNG of the list's designed client area (1249 x 661): its signature and header.
+    const std::string bytes = Bytes(png);
+    ASSERT_GT(bytes.size(), 24U);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto word = [&bytes](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(word(16), 1249U);
+    EXPECT_EQ(word(20), 661U);
+
+    const HostRun unwritable = RunHost("--database " + path + " --screenshot /nonexistent-folder/lista.png", noDisplay);
+    EXPECT_NE(unwritable.status, 0) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("/nonexistent-folder/lista.png"), std::string::npos) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("LibExit: the library shut down"), std::string::npos) << unwritable.output;
+    for (const std::string& file : {path, script, png}) {
+        std::filesystem::remove(file);
+    }
 }
 
 // The list layouts print on RDprint2's page of 136 columns; the standalone pair from the host's
