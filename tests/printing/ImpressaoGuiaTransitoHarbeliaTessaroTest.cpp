@@ -25,6 +25,15 @@ protected:
     [[nodiscard]] TRDprint& P() { return *form->RDprint2; }
     void Harbelia() { Imprime(ex_impressao_guia_transito_harbelia, &TF_CertificadoInspecao::RDprint2); }
     void Tessaro() { Imprime(ex_impressao_guia_transito_tessaro, &TF_CertificadoInspecao::RDprint2); }
+    // With `falha`, RDprint2's new page fails as an offline printer does.
+    void NovaPaginaFalha(bool falha)
+    {
+        form->RDprint2->OnNewPage = [falha](TObject*) {
+            if (falha) {
+                throw Exception("printer offline");
+            }
+        };
+    }
     // Report rows with the values the guides read beside the fixture's defaults.
     void Itens(int n, const std::string& observacao = "")
     {
@@ -51,11 +60,7 @@ TEST_F(GuiaHarbeliaTessaro, HarbeliaObservationAfterAFullPageAndTheFormsStateAft
     for (bool falha : {false, true}) {
         SCOPED_TRACE(falha ? "the new page fails" : "a normal print");
         form->Memo1->SetText("  CARGA RESFRIADA\r\n");
-        form->RDprint2->OnNewPage = [falha](TObject*) {
-            if (falha) {
-                throw Exception("printer offline");
-            }
-        };
+        NovaPaginaFalha(falha);
         Prepara();
         form->vDiversosVerificado = true;
         form->vImprimeDiversos = true;
@@ -161,11 +166,7 @@ TEST_F(GuiaHarbeliaTessaro, TessaroBillingDateCutLinesAndTheExactMemo)
     for (bool falha : {false, true}) {
         SCOPED_TRACE(falha ? "the new page fails" : "a normal print");
         form->Memo1->SetText(memo);
-        form->RDprint2->OnNewPage = [falha](TObject*) {
-            if (falha) {
-                throw Exception("printer offline");
-            }
-        };
+        NovaPaginaFalha(falha);
         if (falha) {
             EXPECT_THROW(Tessaro(), Exception);
             EXPECT_EQ(form->Memo1->Text(), memo);
