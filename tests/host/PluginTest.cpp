@@ -499,11 +499,11 @@ TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
                                 std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/lista_pedidos.txt");
     std::filesystem::remove(path);
     EXPECT_EQ(run.status, 0) << run.output;
-    // Today's demo orders are 3 and 8 and the five closed ones still to be loaded; this month holds
-    // them whatever the day.
+    // Today's demo orders are 3 and 8 and the five closed ones still to be loaded (16 to 20); this
+    // month holds them whatever the day.
     for (const char* visto :
          {"== form TF_DigitacaoPedido \"Digitação Pedido Venda\"", "[+] 1 | 8 | Incompleto", "[+] 1 | 3 | Incompleto",
-          " | 7 Pedidos | ", "[-] 1 | 8 | Incompleto", "Produto | Descrição | Quantidade",
+          "[+] 1 | 20 | Aprovado", " | 7 Pedidos | ", "[-] 1 | 8 | Incompleto", "Produto | Descrição | Quantidade",
           "2001 | Costela bovina em tiras | 18,000", "LibExit: the library shut down"}) {
         EXPECT_NE(run.output.find(visto), std::string::npos) << visto << "\n" << run.output;
     }
