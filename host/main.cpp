@@ -1,5 +1,6 @@
-// kavro-host: the host application. It creates or opens the stand-in database, logs in with a user
-// and the installation's password, writes the "*BDE*" session rows, loads the plug-in, hands it the
+// kavro-host: the host application. It creates or opens the stand-in database (--init also writes
+// the demo's kavrovendas.ini beside the program when there is none), logs in with a user and the
+// installation's password, writes the "*BDE*" session rows, loads the plug-in, hands it the
 // connection through DBSync, reports what the library took over, prints a certificate or guide of
 // chosen orders (--print) or shows the order list (console, real windows or a picture, see
 // OrderListDrive.h) when asked, and shuts the library down with LibExit. The password is handed over
@@ -16,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "ConfiguracaoDemo.h"
 #include "DemoDatabase.h"
 #include "ImpressaoHost.h"
 #include "OrderListDrive.h"
 #include "oracle/Oracle.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/ConsoleDriver.h"
@@ -193,6 +196,10 @@ int Run(const Options& o)
     if (o.init) {
         db = host::CreateDemoDatabase(o.database, o.schema, settings);
         std::cout << "database: created " << o.database << " with the demo data\n";
+        const std::string configuracao = host::EscreveConfiguracaoDemo(HostExeFolder());
+        if (!configuracao.empty()) {
+            std::cout << "settings: wrote " << configuracao << " with the demo plant numbers\n";
+        }
     } else {
         if (settings.userPassword.empty()) {
             std::cerr << "kavro-host: the setting KAVRO_PASSWORD (the login password) is not set\n";

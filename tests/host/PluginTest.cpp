@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "ConfiguracaoDemo.h"
 #include "DemoDatabase.h"
 #include "oracle/Oracle.h"
 #include "rtl/Exceptions.h"
@@ -124,13 +125,13 @@ struct HostRun {
 };
 
 // `environment` goes before the command ("env -u NAME" takes a setting away); `password` is the
-// setting KAVRO_PASSWORD (empty: not set).
+// setting KAVRO_PASSWORD (empty: not set); `program` the host program run.
 FILE* StartHost(const std::string& arguments, const std::string& environment = "",
-                const std::string& password = "senha-teste")
+                const std::string& password = "senha-teste", const std::string& program = KAVRO_HOST_FILE)
 {
     const std::string setting = password.empty() ? " env -u KAVRO_PASSWORD " : " KAVRO_PASSWORD=" + password + " ";
-    const std::string command = environment + setting + KAVRO_HOST_FILE + " --plugin " + KAVRO_PLUGIN_FILE + " " +
-                                arguments + " 2>&1 </dev/null";
+    const std::string command =
+        environment + setting + program + " --plugin " + KAVRO_PLUGIN_FILE + " " + arguments + " 2>&1 </dev/null";
     return popen(command.c_str(), "r");
 }
 
@@ -150,9 +151,9 @@ HostRun FinishHost(FILE* pipe)
 }
 
 HostRun RunHost(const std::string& arguments, const std::string& environment = "",
-                const std::string& password = "senha-teste")
+                const std::string& password = "senha-teste", const std::string& program = KAVRO_HOST_FILE)
 {
-    return FinishHost(StartHost(arguments, environment, password));
+    return FinishHost(StartHost(arguments, environment, password, program));
 }
 
 std::string Bytes(const std::string& path)
@@ -373,6 +374,43 @@ TEST(HostProgram, PrintsTheListLayoutsAndTheStandalonePair)
     std::filesystem::remove(path);
 }
 
+// The plant numbers of the Harbelia and Tessaro guides are settings beside the host program:
+// --init writes the demo's when the file is missing and leaves a file that is there alone; a print
+// without its key stops before anything is written. The host runs from a folder of its own here.
+TEST(HostProgram, InitWritesThePlantNumbersBesideTheProgramOnlyWhenTheyAreMissing)
+{
+    const std::filesystem::path pasta = TempPath("host-bin");
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    const std::string programa = (pasta / "kavro-host").string();
+    std::filesystem::copy_file(KAVRO_HOST_FILE, programa);
+    const std::string ini = (pasta / "kavrovendas.ini").string();
+    const std::string path = TempPath("sif.db");
+    const std::string txt = TempPath("sif.txt");
+    const std::string harbelia = " --print ex_impressao_guia_transito_harbelia --orders 1,2 --output " + txt;
+
+    HostRun run = RunHost("--database " + path + " --init" + harbelia, "", "senha-teste", programa);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("settings: wrote " + ini), std::string::npos) << run.output;
+    EXPECT_NE(Bytes(ini).find("SIF_HARBELIA=2417"), std::string::npos) << Bytes(ini);
+    EXPECT_NE(Bytes(txt).find("S.I.F.: 2417"), std::string::npos) << Bytes(txt);
+    EXPECT_NE(Bytes(txt).find("(68 x 136)"), std::string::npos) << "the guide's own 68 lines";
+
+    std::ofstream(ini) << "[Impressao]\nSIF_HARBELIA=9999\n";
+    std::filesystem::remove(txt);
+    run = RunHost(
+        "--database " + path + " --init --print ex_impressao_guia_transito_tessaro --orders 1,2 --output " + txt,
+        programa);
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("SIF_TESSARO"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("settings: wrote"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(txt));
+    EXPECT_EQ(Bytes(ini), "[Impressao]\nSIF_HARBELIA=9999\n");
+
+    std::filesystem::remove_all(pasta);
+    std::filesystem::remove(path);
+}
+
 std::vector<std::string> LinhasDe(const std::string& path)
 {
     std::ifstream in(path);
@@ -430,55 +468,51 @@ TEST(HostProgram, PrintsOnThePageItSetsForATallerOrWiderForm)
 }
 
 // The 38 print exports, each on a copy of one fresh demo database through kavro-host --print: a
-// file of at least one page, or the stop after the layout's one message.
+// file of at least one page, or the stop after the layout's one message; the plant numbers of the
+// Harbelia and Tessaro guides come from the demo's kavrovendas.ini beside the host.
 TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
 {
-    // Pendente: a layout of the framed or list family that has not landed in this build yet; each
-    // family clears its rows when its layouts print, and then none is left.
-    struct Exportacao {
-        const char* nome;
-        bool pendente;
+    const char* const exportacoes[] = {
+        "ex_impressao_certificado_sanitario_avulso_quellan",
+        "ex_impressao_certificado_sanitario_brimosa",
+        "ex_impressao_certificado_sanitario_drovanti",
+        "ex_impressao_certificado_sanitario_gavremo",
+        "ex_impressao_certificado_sanitario_gavremo_colvenar",
+        "ex_impressao_certificado_sanitario_gavremo_pradune",
+        "ex_impressao_certificado_sanitario_kastrel",
+        "ex_impressao_certificado_sanitario_lunavik",
+        "ex_impressao_certificado_sanitario_lunavik_norvo",
+        "ex_impressao_certificado_sanitario_obrelin",
+        "ex_impressao_certificado_sanitario_pelkora",
+        "ex_impressao_certificado_sanitario_quellan",
+        "ex_impressao_certificado_sanitario_restova",
+        "ex_impressao_certificado_sanitario_senquor",
+        "ex_impressao_certificado_sanitario_vimaru",
+        "ex_impressao_certificado_sanitario_vimarunorte",
+        "ex_impressao_certificado_sanitario_zentaro",
+        "ex_ImpressaoCertificadoSanitarioGavremoValdrek",
+        "ex_impressao_guia_transito_avulso_quellan",
+        "ex_impressao_guia_transito_brimosa",
+        "ex_impressao_guia_transito_drovanti",
+        "ex_impressao_guia_transito_fonsaro",
+        "ex_impressao_guia_transito_gavremo",
+        "ex_impressao_guia_transito_gavremo_pradune",
+        "ex_impressao_guia_transito_harbelia",
+        "ex_impressao_guia_transito_lunavik",
+        "ex_impressao_guia_transito_lunavik_norvo",
+        "ex_impressao_guia_transito_pelkora",
+        "ex_impressao_guia_transito_quellanbeef",
+        "ex_impressao_guia_transito_quintaro_morbesca",
+        "ex_impressao_guia_transito_senquor",
+        "ex_impressao_guia_transito_tessaro",
+        "ex_impressao_guia_transito_valdrek",
+        "ex_impressao_guia_transito_vimaru",
+        "ex_impressao_guia_transito_vimarunorte",
+        "ex_ImpressaoGuiaTransitoGavremoValdrek",
+        "ex_ImpressaoGuiaTransitoQuintaro",
+        "ex_ImpressaoGuiaTransitoZentaro",
     };
-    const Exportacao exportacoes[] = {
-        {"ex_impressao_certificado_sanitario_avulso_quellan", false},
-        {"ex_impressao_certificado_sanitario_brimosa", false},
-        {"ex_impressao_certificado_sanitario_drovanti", false},
-        {"ex_impressao_certificado_sanitario_gavremo", false},
-        {"ex_impressao_certificado_sanitario_gavremo_colvenar", false},
-        {"ex_impressao_certificado_sanitario_gavremo_pradune", false},
-        {"ex_impressao_certificado_sanitario_kastrel", false},
-        {"ex_impressao_certificado_sanitario_lunavik", false},
-        {"ex_impressao_certificado_sanitario_lunavik_norvo", false},
-        {"ex_impressao_certificado_sanitario_obrelin", false},
-        {"ex_impressao_certificado_sanitario_pelkora", false},
-        {"ex_impressao_certificado_sanitario_quellan", false},
-        {"ex_impressao_certificado_sanitario_restova", false},
-        {"ex_impressao_certificado_sanitario_senquor", false},
-        {"ex_impressao_certificado_sanitario_vimaru", false},
-        {"ex_impressao_certificado_sanitario_vimarunorte", false},
-        {"ex_impressao_certificado_sanitario_zentaro", false},
-        {"ex_ImpressaoCertificadoSanitarioGavremoValdrek", false},
-        {"ex_impressao_guia_transito_avulso_quellan", false},
-        {"ex_impressao_guia_transito_brimosa", false},
-        {"ex_impressao_guia_transito_drovanti", false},
-        {"ex_impressao_guia_transito_fonsaro", false},
-        {"ex_impressao_guia_transito_gavremo", false},
-        {"ex_impressao_guia_transito_gavremo_pradune", false},
-        {"ex_impressao_guia_transito_harbelia", true},
-        {"ex_impressao_guia_transito_lunavik", false},
-        {"ex_impressao_guia_transito_lunavik_norvo", false},
-        {"ex_impressao_guia_transito_pelkora", false},
-        {"ex_impressao_guia_transito_quellanbeef", false},
-        {"ex_impressao_guia_transito_quintaro_morbesca", false},
-        {"ex_impressao_guia_transito_senquor", false},
-        {"ex_impressao_guia_transito_tessaro", true},
-        {"ex_impressao_guia_transito_valdrek", false},
-        {"ex_impressao_guia_transito_vimaru", false},
-        {"ex_impressao_guia_transito_vimarunorte", false},
-        {"ex_ImpressaoGuiaTransitoGavremoValdrek", false},
-        {"ex_ImpressaoGuiaTransitoQuintaro", false},
-        {"ex_ImpressaoGuiaTransitoZentaro", false},
-    };
+    host::EscreveConfiguracaoDemo(std::filesystem::path(KAVRO_HOST_FILE).parent_path().string());
     const std::string demo = TempPath("exports-demo.db");
     host::DemoSettings settings{"senha-teste", "papel-teste"};
     host::CreateDemoDatabase(demo, KAVRO_SCHEMA_DIR, settings).reset();
@@ -490,26 +524,24 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
     for (std::size_t inicio = 0; inicio < total; inicio += kJuntos) {
         std::vector<std::pair<std::size_t, FILE*>> rodando;
         for (std::size_t i = inicio; i < std::min(total, inicio + kJuntos); ++i) {
-            const std::string b = base(exportacoes[i].nome);
+            const std::string b = base(exportacoes[i]);
             std::filesystem::copy_file(demo, b + ".db", std::filesystem::copy_options::overwrite_existing);
             std::filesystem::remove(b + ".txt");
-            rodando.emplace_back(i, StartHost("--database " + b + ".db --print " + exportacoes[i].nome +
+            rodando.emplace_back(i, StartHost("--database " + b + ".db --print " + exportacoes[i] +
                                               " --orders 1,2 --output " + b + ".txt"));
         }
         for (auto& [i, pipe] : rodando) {
-            const std::string exportacao = exportacoes[i].nome;
+            const std::string exportacao = exportacoes[i];
             SCOPED_TRACE(exportacao);
             const std::string b = base(exportacao);
             const HostRun run = FinishHost(pipe);
-            const bool pendente = exportacoes[i].pendente;
             const bool imprimiu = run.status == 0 &&
                                   run.output.find("print: " + exportacao + " wrote ") != std::string::npos &&
                                   run.output.find(" wrote 0 page(s)") == std::string::npos &&
                                   std::filesystem::exists(b + ".txt") && std::filesystem::file_size(b + ".txt") > 0;
             const bool parou = run.status != 0 && run.output.find("the print was stopped") != std::string::npos;
-            const bool faltando = run.output.find("not available in this build yet") != std::string::npos;
-            EXPECT_TRUE(imprimiu || parou || (pendente && faltando)) << run.output;
-            EXPECT_TRUE(pendente || !faltando) << run.output;
+            EXPECT_TRUE(imprimiu || parou) << run.output;
+            EXPECT_EQ(run.output.find("not available in this build yet"), std::string::npos) << run.output;
             std::filesystem::remove(b + ".db");
             std::filesystem::remove(b + ".txt");
         }
