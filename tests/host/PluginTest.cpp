@@ -458,7 +458,7 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
 }  // namespace
 
 // The demo's console drive of the order list on a fresh demo database: today's orders, this month's
-// with their items under them, and the list closed.
+// with their items under them, today's first order cancelled with a reason, and the list closed.
 TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
 {
     const std::string path = TempPath("console.db");
@@ -471,7 +471,9 @@ TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
     for (const char* visto :
          {"== form TF_DigitacaoPedido \"Digitação Pedido Venda\"", "[+] 1 | 8 | Incompleto", "[+] 1 | 3 | Incompleto",
           " | 2 Pedidos | ", "[-] 1 | 8 | Incompleto", "Produto | Descrição | Quantidade",
-          "2001 | Costela bovina em tiras | 18,000", "LibExit: the library shut down"}) {
+          "2001 | Costela bovina em tiras | 18,000", "Deseja cancelar o pedido selecionado ?",
+          "== form TF_DigitacaoPedidoCancelamento \"Motivo Cancelamento Pedido\"", "[+] 1 | 8 | Cancelado",
+          "[+] 1 | 3 | Incompleto", "LibExit: the library shut down"}) {
         EXPECT_NE(run.output.find(visto), std::string::npos) << visto << "\n" << run.output;
     }
     // Refused together with a print.
