@@ -467,14 +467,20 @@ TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
                                 std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/lista_pedidos.txt");
     std::filesystem::remove(path);
     EXPECT_EQ(run.status, 0) << run.output;
-    // Today's demo orders are 3 and 8; this month holds them whatever the day.
+    // Today's demo orders are 3, 8 and the loading-list demo's 16 to 20; this month holds them
+    // whatever the day.
     for (const char* visto :
          {"== form TF_DigitacaoPedido \"Digitação Pedido Venda\"", "[+] 1 | 8 | Incompleto", "[+] 1 | 3 | Incompleto",
-          " | 2 Pedidos | ", "[-] 1 | 8 | Incompleto", "Produto | Descrição | Quantidade",
-          "2001 | Costela bovina em tiras | 18,000", "Deseja cancelar o pedido selecionado ?",
-          "== form TF_DigitacaoPedidoCancelamento \"Motivo Cancelamento Pedido\"", "[+] 1 | 8 | Cancelado",
-          "[+] 1 | 3 | Incompleto", "LibExit: the library shut down"}) {
+          " | 7 Pedidos | ", "[-] 1 | 8 | Incompleto", "Produto | Descrição | Quantidade",
+          "2001 | Costela bovina em tiras | 18,000", "LibExit: the library shut down"}) {
         EXPECT_NE(run.output.find(visto), std::string::npos) << visto << "\n" << run.output;
+    }
+    // Today's first order cancelled with a reason: the list shown again lists it "Cancelado".
+    const size_t dialogo = run.output.find("== form TF_DigitacaoPedidoCancelamento \"Motivo Cancelamento Pedido\"");
+    ASSERT_NE(dialogo, std::string::npos) << run.output;
+    EXPECT_LT(run.output.find("Deseja cancelar o pedido selecionado ?"), dialogo);
+    for (const char* visto : {"[+] 1 | 8 | Cancelado", "[+] 1 | 3 | Incompleto"}) {
+        EXPECT_NE(run.output.find(visto, dialogo), std::string::npos) << visto << "\n" << run.output;
     }
     // Refused together with a print.
     EXPECT_NE(RunHost("--database " + path + " --console --print x --orders 1 --output a.pdf").status, 0);
