@@ -1819,17 +1819,7 @@ void TF_DigitacaoPedido::CarregaItensPedidosListados()
         Q_ItemPedido->Close();
         return;
     }
-    MainTable->DisableControls();
-    const TScopeExit fim([this] {
-        MainTable->First();
-        MainTable->EnableControls();
-    });
-    LimpaClausulaIn(2);
-    // From where the list stands: after an opening, the first row.
-    while (!MainTable->Eof()) {
-        InsereClausulaIn(2, MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
-        MainTable->Next();
-    }
+    escrevePedidosListados();
     Q_ItemPedido->Close();
     Q_ItemPedido->SQL().SetText(SqlItemPedido);
     SubstituiNoSQL(*Q_ItemPedido, "/*FILTRO*/",
