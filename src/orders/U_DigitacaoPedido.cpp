@@ -2617,6 +2617,23 @@ void Recusa(const std::string& texto)
 }
 
 // A loading-list screen, created through the application object into its global, for one showing.
+// The deletions in one anonymous block that ends with a commit, their parameters bound as integers.
+void ExcluiEmBloco(std::initializer_list<const char*> delecoes,
+                   std::initializer_list<std::pair<const char*, int>> parametros)
+{
+    auto q = NovaQuery();
+    q->SQL().Add("BEGIN " + std::string(kTag));
+    for (const char* delecao : delecoes) {
+        q->SQL().Add(std::string("  ") + delecao);
+    }
+    q->SQL().Add("  COMMIT;");
+    q->SQL().Add("END;");
+    for (const auto& [nome, valor] : parametros) {
+        q->ParamByName(nome)->SetAsInteger(valor);
+    }
+    q->ExecSQL();
+}
+
 template <class Tela>
 void MostraMontagemRomaneio(Tela*& global, const std::string& filtro, bool restringe)
 {
@@ -2794,43 +2811,26 @@ void TF_DigitacaoPedido::AtualizaListaMantendoPosicao()
 
 void TF_DigitacaoPedido::excluiPedidoRoteirizador(int codigoEmpresa, int idRoteirizadorPedido)
 {
-    auto q = NovaQuery();
-    q->SQL().Add("BEGIN " + std::string(kTag));
-    q->SQL().Add("  DELETE FROM KAVRO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO");
-    q->SQL().Add("   WHERE ID_RETORNO_ROTEIRIZADOR_PEDIDO = :ID_RETORNO_ROTEIRIZADOR_PEDIDO");
-    q->SQL().Add("     AND CODIGO_EMPRESA = :CODIGO_EMPRESA;");
-    q->SQL().Add("  COMMIT;");
-    q->SQL().Add("END;");
-    q->ParamByName("ID_RETORNO_ROTEIRIZADOR_PEDIDO")->SetAsInteger(idRoteirizadorPedido);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(codigoEmpresa);
-    q->ExecSQL();
+    ExcluiEmBloco({"DELETE FROM KAVRO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO"
+                   " WHERE ID_RETORNO_ROTEIRIZADOR_PEDIDO = :ID_RETORNO_ROTEIRIZADOR_PEDIDO"
+                   " AND CODIGO_EMPRESA = :CODIGO_EMPRESA;"},
+                  {{"ID_RETORNO_ROTEIRIZADOR_PEDIDO", idRoteirizadorPedido}, {"CODIGO_EMPRESA", codigoEmpresa}});
 }
 
 void TF_DigitacaoPedido::excluiPedido(int codigoEmpresa, int sequencialPedido)
 {
     // One block and one commit: a failure of a later deletion leaves the order whole.
-    auto q = NovaQuery();
-    q->SQL().Add("BEGIN " + std::string(kTag));
-    q->SQL().Add("  DELETE FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
-    q->SQL().Add("  DELETE FROM KAVRO_VEN.PEDIDO_INTEGRACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
-    q->SQL().Add("  DELETE FROM KAVRO_VEN.PEDIDO");
-    q->SQL().Add("   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND CODIGO_EMPRESA = :CODIGO_EMPRESA;");
-    q->SQL().Add("  COMMIT;");
-    q->SQL().Add("END;");
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(sequencialPedido);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(codigoEmpresa);
-    q->ExecSQL();
+    ExcluiEmBloco({"DELETE FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
+                   "DELETE FROM KAVRO_VEN.PEDIDO_INTEGRACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
+                   "DELETE FROM KAVRO_VEN.PEDIDO"
+                   " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND CODIGO_EMPRESA = :CODIGO_EMPRESA;"},
+                  {{"SEQUENCIAL_PEDIDO", sequencialPedido}, {"CODIGO_EMPRESA", codigoEmpresa}});
 }
 
 void TF_DigitacaoPedido::excluiIntegracao(int /*codigoEmpresa*/, int sequencialPedido)
 {
-    auto q = NovaQuery();
-    q->SQL().Add("BEGIN " + std::string(kTag));
-    q->SQL().Add("  DELETE FROM KAVRO_VEN.PEDIDO_INTEGRACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
-    q->SQL().Add("  COMMIT;");
-    q->SQL().Add("END;");
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(sequencialPedido);
-    q->ExecSQL();
+    ExcluiEmBloco({"DELETE FROM KAVRO_VEN.PEDIDO_INTEGRACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;"},
+                  {{"SEQUENCIAL_PEDIDO", sequencialPedido}});
 }
 
 void TF_DigitacaoPedido::B_MoverPedidoClick(TObject* /*Sender*/)
