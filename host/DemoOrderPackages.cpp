@@ -3,6 +3,8 @@
 #include "DemoPackages.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "rtl/DateTime.h"
 
@@ -57,6 +59,26 @@ double LimiteCredito(Connection& connection, const Variant& cliente)
     Result r =
         connection.Execute("SELECT NVL(LIMITE_CREDITO, 0) FROM KAVRO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C", binds);
     return r.rows.empty() ? 0.0 : Numero(r.rows.front().front());
+}
+
+// A copy of each row `select` reads from `tabela`, the columns in `trocas` replaced by their binds.
+void CopiaLinhas(Connection& connection, const std::string& tabela, const std::string& select, Binds& binds,
+                 const std::map<std::string, Variant>& trocas)
+{
+    Result r = connection.Execute(select, binds);
+    for (const Row& row : r.rows) {
+        std::string nomes;
+        std::string valores;
+        Binds novos;
+        for (size_t i = 0; i < r.columns.size(); ++i) {
+            const std::string& nome = r.columns[i].name;
+            auto troca = trocas.find(nome);
+            nomes += (i == 0 ? "" : ", ") + nome;
+            valores += (i == 0 ? ":C" : ", :C") + std::to_string(i);
+            novos.Set("C" + std::to_string(i), troca == trocas.end() ? row[i] : troca->second);
+        }
+        connection.Execute("INSERT INTO " + tabela + " (" + nomes + ") VALUES (" + valores + ")", novos);
+    }
 }
 
 }  // namespace
@@ -206,6 +228,56 @@ void RegisterDemoOrderPackages(oracle::Database& database)
                               {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", DataType::Number}},
                              DataType::Number, [](Call&) { return Variant(0); }));
     }
+    // The order cancelled as the package does it: situation, date, reason and who.
+    code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.CANCELAR",
+                            {In("P_SEQUENCIAL_PEDIDO"), In("P_DATA", DataType::Date), In("P_SEQUENCIAL_MOTIVO")},
+                            [](Call& call) {
+                                Binds binds{{"P", call.args.at(0)},
+                                            {"D", call.args.at(1)},
+                                            {"M", call.args.at(2)},
+                                            {"U", Variant(call.connection.User())}};
+                                call.connection.Execute(
+                                    "UPDATE KAVRO_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = :D, "
+                                    "SEQUENCIAL_MOTIVO_CANCELAMENTO = :M, USUARIO_CANCELAMENTO = :U "
+                                    "WHERE SEQUENCIAL_PEDIDO = :P",
+                                    binds);
+                            }));
+    // The move: the order cancelled in its company and copied, items and all, under a new key of
+    // the destination company's numbering.
+    code.Register(Procedure(
+        "KAVRO_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA", {In("P_SEQUENCIAL_PEDIDO"), In("P_CODIGO_EMPRESA_DESTINO")},
+        [](Call& call) {
+            Connection& c = call.connection;
+            Binds pedido{{"P", call.args.at(0)}, {"E", call.args.at(1)}};
+            Result seq = c.Execute(
+                "SELECT NVL(MAX(SQ_PEDIDO), 'KAVRO_VEN.SQ_PEDIDO') FROM KAVRO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                pedido);
+            const std::string sequencia = seq.rows.empty() || Texto(seq.rows.front().front()).empty()
+                                              ? "KAVRO_VEN.SQ_PEDIDO"
+                                              : Texto(seq.rows.front().front());
+            Result novo = c.Execute("SELECT " + sequencia + ".NEXTVAL FROM DUAL");
+            const Variant chave = novo.rows.front().front();
+            CopiaLinhas(c, "KAVRO_VEN.PEDIDO", "SELECT * FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", pedido,
+                        {{"SEQUENCIAL_PEDIDO", chave},
+                         {"NUMERO_PEDIDO", Variant(VarToStr(chave))},
+                         {"CODIGO_EMPRESA", call.args.at(1)},
+                         {"SEQUENCIAL_PEDIDO_ORIGEM", call.args.at(0)}});
+            Binds itens{{"P", call.args.at(0)}};
+            Result lista = c.Execute(
+                "SELECT SEQUENCIAL_ITEM_PEDIDO FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", itens);
+            for (const Row& item : lista.rows) {
+                Binds um{{"I", item.front()}};
+                Result nova = c.Execute("SELECT KAVRO_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL");
+                CopiaLinhas(c, "KAVRO_VEN.ITEM_PEDIDO",
+                            "SELECT * FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I", um,
+                            {{"SEQUENCIAL_ITEM_PEDIDO", nova.rows.front().front()}, {"SEQUENCIAL_PEDIDO", chave}});
+            }
+            Binds cancela{{"P", call.args.at(0)}, {"U", Variant(c.User())}};
+            c.Execute(
+                "UPDATE KAVRO_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE, USUARIO_CANCELAMENTO = :U "
+                "WHERE SEQUENCIAL_PEDIDO = :P",
+                cancela);
+        }));
 }
 
 }  // namespace host

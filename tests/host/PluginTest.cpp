@@ -552,7 +552,7 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
 }  // namespace
 
 // The demo's console drive of the order list on a fresh demo database: today's orders, this month's
-// with their items under them, and the list closed.
+// with their items under them, today's first order cancelled with a reason, and the list closed.
 TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
 {
     const std::string path = TempPath("console.db");
@@ -568,6 +568,13 @@ TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
           "[+] 1 | 20 | Aprovado", " | 7 Pedidos | ", "[-] 1 | 8 | Incompleto", "Produto | Descrição | Quantidade",
           "2001 | Costela bovina em tiras | 18,000", "LibExit: the library shut down"}) {
         EXPECT_NE(run.output.find(visto), std::string::npos) << visto << "\n" << run.output;
+    }
+    // Today's first order cancelled with a reason: the list shown again lists it "Cancelado".
+    const size_t dialogo = run.output.find("== form TF_DigitacaoPedidoCancelamento \"Motivo Cancelamento Pedido\"");
+    ASSERT_NE(dialogo, std::string::npos) << run.output;
+    EXPECT_LT(run.output.find("Deseja cancelar o pedido selecionado ?"), dialogo);
+    for (const char* visto : {"[+] 1 | 8 | Cancelado", "[+] 1 | 3 | Incompleto"}) {
+        EXPECT_NE(run.output.find(visto, dialogo), std::string::npos) << visto << "\n" << run.output;
     }
     // Refused together with a print.
     EXPECT_NE(RunHost("--database " + path + " --console --print x --orders 1 --output a.pdf").status, 0);
