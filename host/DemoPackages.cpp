@@ -176,6 +176,7 @@ void RegisterDemoPackages(oracle::Database& database)
                             }));
 
     RegisterDemoOrderPackages(database);
+    RegisterDemoPriceReleasePackages(database);
 
     // The amount to pre-authorise: the order's items at their price, by the order's percentage.
     code.Register(

@@ -1,0 +1,4 @@
+// The bulk release sheet.
+#include <gtest/gtest.h>
+
+#include "LiberacaoFixture.h"
