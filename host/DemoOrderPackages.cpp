@@ -193,6 +193,7 @@ void RegisterDemoOrderPackages(oracle::Database& database)
                               {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", DataType::Number}},
                              DataType::Number, [](Call&) { return Variant(0); }));
     }
+    RegisterDemoPriceReleasePackages(database);
 }
 
 }  // namespace host

@@ -176,7 +176,6 @@ void RegisterDemoPackages(oracle::Database& database)
                             }));
 
     RegisterDemoOrderPackages(database);
-    RegisterDemoPriceReleasePackages(database);
 
     // The amount to pre-authorise: the order's items at their price, by the order's percentage.
     code.Register(

@@ -346,9 +346,15 @@ void TF_LiberacaoPrecoProduto::LeParametros()
 
 void TF_LiberacaoPrecoProduto::PostaLinha()
 {
-    if (Q_Produtos->Active() && Editando(Q_Produtos)) {
-        Q_Produtos->Post();
+    if (!Q_Produtos->Active() || !Editando(Q_Produtos)) {
+        return;
     }
+    // The empty row appended after the last one is dropped without stopping what comes next.
+    if (Q_Produtos->State() == dsInsert && Trim(Q_Produtos->FieldByName("CODIGO_PRODUTO")->AsString()).empty()) {
+        Q_Produtos->Cancel();
+        return;
+    }
+    Q_Produtos->Post();
 }
 
 void TF_LiberacaoPrecoProduto::FormCreate(TObject* Sender)

@@ -174,6 +174,13 @@ void TcxCustomGridTableView::NewItemRowClick(TcxGridColumn* column)
         (!optionsData_.Appending() && !optionsData_.Inserting())) {
         return;
     }
+    // The record being inserted is the new-item row's own: the click only focuses its cell.
+    if (ds->State() == dsInsert) {
+        if (column != nullptr) {
+            SetFocusedItem(column);
+        }
+        return;
+    }
     PostEditValue();
     ds->Append();
     if (!optionsBehavior_.FocusFirstCellOnNewRecord() && column != nullptr) {

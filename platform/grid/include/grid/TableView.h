@@ -305,7 +305,8 @@ public:
     // stays where it is, the editor posted.
     void FocusNextCell(bool goForward);
     // A click on the new-item row: with appending or inserting allowed a record is appended and
-    // focused, on its first cell when FocusFirstCellOnNewRecord is on, else on `column`.
+    // focused, on its first cell when FocusFirstCellOnNewRecord is on, else on `column`; while a
+    // record is being inserted the click focuses its cell under `column`.
     void NewItemRowClick(TcxGridColumn* column);
     // A click on the button of a button-edit cell: the cell is focused and OnButtonClick runs.
     void CellButtonClick(int rowIndex, TcxGridColumn* column);
