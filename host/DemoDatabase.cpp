@@ -82,6 +82,7 @@ std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, co
         InstallDemoObjects(*db, schemaFolder);
         db->RunScriptFile(schemaFolder + "/demo/demo_data.sql", "SYSTEM");
         db->RunScriptFile(schemaFolder + "/demo/services_data.sql", "SYSTEM");
+        db->RunScriptFile(schemaFolder + "/demo/romaneio_data.sql", "SYSTEM");
         LoadDemoLogo(*db, schemaFolder + "/demo/logotipo.png");
         db->CreateRole("KAVRO_USER", settings.rolePassword);
         for (const char* user : kDemoUsers) {

@@ -154,6 +154,19 @@ void RegisterDemoOrderPackages(oracle::Database& database)
                              }
                              return Variant::FromDateTime(data);
                          }));
+    // The order's weight: weighed items by their quantity, the others by quantity times net weight.
+    code.Register(Funcao("KAVRO_VEN.CALCULA_PESO_ITENS_PEDIDO", {{"P_SEQUENCIAL_PEDIDO", DataType::Number}},
+                         DataType::Number, [](Call& call) {
+                             Binds binds{{"P", call.args.at(0)}};
+                             Result r = call.connection.Execute(
+                                 "SELECT NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE "
+                                 "ELSE I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0) END), 0) "
+                                 "FROM KAVRO_VEN.ITEM_PEDIDO I "
+                                 "LEFT JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+                                 "WHERE I.SEQUENCIAL_PEDIDO = :P",
+                                 binds);
+                             return r.rows.empty() ? Variant(0.0) : r.rows.front().front();
+                         }));
     code.Register(Funcao("KAVRO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE",
                          {{"P_CODIGO_CLIENTE", DataType::Number}, {"P_CODIGO_EMPRESA", DataType::Number}},
                          DataType::Varchar2, [](Call& call) {

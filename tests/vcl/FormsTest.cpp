@@ -2,6 +2,10 @@
 // of failures in event handlers, and closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "support/VclFixture.h"
 #include "vcl/TestForms.h"
 #include "vcl/UserInput.h"
@@ -166,6 +170,32 @@ TEST_F(FormsTest, AReleaseIsDroppedWhenTheFormIsFreedFirst)
     form->Free();
     Application->ProcessMessages();
     EXPECT_EQ(Screen->FormCount(), 0);
+}
+
+TEST_F(FormsTest, AResizeAsksOnCanResizeWithTheNewSizeAndThenRunsOnResize)
+{
+    auto* form = NewForm<TEntryForm>(Application);
+    form->SetBounds(0, 0, 600, 400);
+    std::vector<std::string> seen;
+    bool allow = true;
+    form->OnCanResize = [&](TObject*, int& w, int& h, bool& resize) {
+        seen.push_back("can " + std::to_string(w) + "x" + std::to_string(h) + " from " + std::to_string(form->Width()));
+        w = std::max(w, 500);
+        resize = allow;
+    };
+    form->OnResize = [&](TObject*) { seen.push_back("resized " + std::to_string(form->Width())); };
+
+    EXPECT_TRUE(form->ChangeSize(300, 300)) << "the handler may change the new size";
+    form->SetWindowState(wsMaximized);
+    EXPECT_EQ(form->Height(), Screen->Height());
+    allow = false;
+    EXPECT_FALSE(form->ChangeSize(800, 600));
+    EXPECT_EQ(form->Width(), Screen->Width()) << "a refused resize keeps the size";
+    allow = true;
+    EXPECT_FALSE(form->ChangeSize(Screen->Width(), Screen->Height())) << "the same size is no resize";
+    EXPECT_EQ(seen, (std::vector<std::string>{"can 300x300 from 600", "resized 500", "can 1024x768 from 500",
+                                              "resized 1024", "can 800x600 from 1024", "can 1024x768 from 1024"}));
+    form->Free();
 }
 
 }  // namespace

@@ -220,6 +220,31 @@ void TCustomForm::DoClose(TCloseAction& action)
     }
 }
 
+void TCustomForm::SetWindowState(TWindowState w)
+{
+    windowState_ = w;
+    if (w == wsMaximized && Screen != nullptr) {
+        ChangeSize(Screen->Width(), Screen->Height());
+    }
+}
+
+bool TCustomForm::ChangeSize(int width, int height)
+{
+    bool resize = true;
+    if (OnCanResize) {
+        OnCanResize(this, width, height, resize);
+    }
+    if (!resize || (width == Width() && height == Height())) {
+        return false;
+    }
+    SetWidth(width);
+    SetHeight(height);
+    if (OnResize) {
+        OnResize(this);
+    }
+    return true;
+}
+
 void TCustomForm::SetMenu(TMainMenu* menu)
 {
     menu_ = menu;

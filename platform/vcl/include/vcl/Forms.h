@@ -36,6 +36,7 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>;
+using TCanResizeEvent = std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
 
 class VCL_API TCustomForm : public TWinControl {
 public:
@@ -53,7 +54,8 @@ public:
     [[nodiscard]] TPosition Position() const { return position_; }
     void SetPosition(TPosition p) { position_ = p; }
     [[nodiscard]] TWindowState WindowState() const { return windowState_; }
-    void SetWindowState(TWindowState w) { windowState_ = w; }
+    // Maximising sizes the form to the screen through ChangeSize.
+    void SetWindowState(TWindowState w);
     [[nodiscard]] bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool v) { keyPreview_ = v; }
     // The form's menu bar: its shortcuts answer after those of the popup menus.
@@ -90,6 +92,10 @@ public:
     // Frees the form when the loop next runs (after the current event handler).
     void Release();
     void BringToFront();
+    // The window's size changing (the user dragging a border, the form maximised): OnCanResize sees
+    // the new size while Width and Height still hold the old one, and may change it or refuse it;
+    // a size that changed runs OnResize. True when the size changed.
+    bool ChangeSize(int width, int height);
 
     // One keystroke of the user, routed as the window system does: the shortcuts of the nearest
     // popup menu (from the focused control up to the form), then the form's key preview, then the
@@ -107,6 +113,8 @@ public:
     TCloseQueryEvent OnCloseQuery;
     TCloseEvent OnClose;
     TNotifyEvent OnDestroy;
+    TCanResizeEvent OnCanResize;
+    TNotifyEvent OnResize;
 
 protected:
     ~TCustomForm() override;

@@ -1,0 +1,561 @@
+// The loading-list assembly and the loading-list picker, opened from the order list of the order
+// world as its "Gerar Romaneio" opens them: the marked orders under KAVRO.CLAUSULA_IN key 2, the
+// screen created through the application object with the list's filter, shown modally, freed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "DemoDatabase.h"
+#include "DemoPackages.h"
+#include "approvals/U_Adiciona_Pedido_Romaneio.h"
+#include "approvals/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "framework/U_FuncoesBanco.h"
+#include "rtl/SysUtils.h"
+#include "shell/KavroVendas.h"
+#include "support/DataControls.h"
+#include "support/Pedidos.h"
+#include "support/SearchDialogs.h"
+#include "vcl/Forms.h"
+
+namespace {
+
+using pedidostest::Colunas;
+using pedidostest::Linhas;
+
+const char* const kMundo = R"SQL(
+INSERT INTO KAVRO_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Repasse', 'R');
+INSERT INTO KAVRO_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (2, 'Padrão', 'S');
+UPDATE KAVRO_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 2;
+INSERT INTO KAVRO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (30, 30, 'Açougue Trinta Ltda', 'Zebu Trinta');
+INSERT INTO KAVRO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, UF, CIDADE, ENDERECO, NUMERO, BAIRRO, CEP, SEQUENCIAL_SITUACAO_CLIENTE)
+  VALUES (30, 30, 'Açougue Trinta Ltda', 'Zebu Trinta', 'SC', 'Lages', 'Rua Dois', '30', 'Centro', '88500000', 1);
+INSERT INTO KAVRO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (30, 30, 1);
+INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (30, 1);
+UPDATE KAVRO_VEN.PARAMETROS SET FRETE_PADRAO = 4 WHERE CODIGO_EMPRESA = 1;
+COMMIT;
+)SQL";
+
+// "Gerar Romaneio" as the order list runs it once its search is done: the marked orders under key
+// 2, the screen created through the application object with the list's filter and, with marks,
+// its two pending-order statements restricted to them; shown modally and freed.
+void AbreMontagem(ModalScripts& modals, TF_DigitacaoPedido& lista, const std::vector<int>& marcados,
+                  const FormScript& script)
+{
+    LimpaClausulaIn(2);
+    for (int pedido : marcados) {
+        InsereClausulaIn(2, Variant(pedido));
+    }
+    Application->CreateForm(F_AdicionaPedidoRomaneio);
+    F_AdicionaPedidoRomaneio->vFiltro_digitacao_pedido = lista.vFiltro_digitacao_pedido;
+    if (!marcados.empty()) {
+        const std::string condicao =
+            " AND EXISTS (SELECT 1 FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
+        SubstituiNoSQL(*F_AdicionaPedidoRomaneio->Q_PedidosRegiao, "/*FILTRO_PEDIDOS*/", condicao);
+        SubstituiNoSQL(*F_AdicionaPedidoRomaneio->Q_PedidosEquipe, "/*FILTRO_PEDIDOS*/", condicao);
+    }
+    modals.On("TF_AdicionaPedidoRomaneio", script);
+    F_AdicionaPedidoRomaneio->ShowModal();
+    F_AdicionaPedidoRomaneio->Free();
+    F_AdicionaPedidoRomaneio = nullptr;
+}
+
+class RomaneioTest : public pedidostest::PedidosTest {
+protected:
+    void SetUp() override
+    {
+        PedidosTest::SetUp();
+        Executa(kMundo);
+    }
+
+    void TearDown() override
+    {
+        if (F_AdicionaPedidoRomaneio != nullptr) {
+            F_AdicionaPedidoRomaneio->Free();
+            F_AdicionaPedidoRomaneio = nullptr;
+        }
+        PedidosTest::TearDown();
+    }
+
+    // A closed order of the period, to be delivered in two days, with one item of `quilos`.
+    void Fechado(int sequencial, double quilos = 10, Colunas colunas = {})
+    {
+        colunas.emplace("FECHADO", "1");
+        colunas.emplace("DATA_ENTREGA", "TRUNC(SYSDATE) + 2");
+        colunas.emplace("ID_EQUIPE_VENDA", "1");
+        Pedido(sequencial, colunas);
+        Item(sequencial, quilos, 20);
+    }
+    // A closed order of the Marchant agent 30 for its own customer 30.
+    void Marchant(int sequencial)
+    {
+        Fechado(sequencial, 10, {{"CODIGO_CLIENTE", "30"}, {"CODIGO_REPRESENTANTE", "30"}});
+    }
+
+    // The order list searched over June 2024, then "Gerar Romaneio" with `marcados` handed over.
+    void GeraRomaneio(const std::vector<int>& marcados, const FormScript& script)
+    {
+        TF_DigitacaoPedido& lista = Lista();
+        lista.Data->SetDate(EncodeDate(2024, 6, 1));
+        lista.DataFinal->SetDate(EncodeDate(2024, 6, 30));
+        Pesquisa();
+        AbreMontagem(modals, lista, marcados, script);
+    }
+
+    // The pending orders the screen shows, in its order.
+    static std::vector<std::string> Pendentes(TF_AdicionaPedidoRomaneio& tela)
+    {
+        std::vector<std::string> v;
+        TQuery* q = tela.Q_Pedidos;
+        if (q->IsEmpty()) {
+            return v;
+        }
+        const TBookmark b = q->GetBookmark();
+        for (q->First(); !q->Eof(); q->Next()) {
+            v.push_back(q->FieldByName("SEQUENCIAL_PEDIDO")->AsString());
+        }
+        q->GotoBookmark(b);
+        return v;
+    }
+    static TF_AdicionaPedidoRomaneio& Tela(FormDriver& user)
+    {
+        return dynamic_cast<TF_AdicionaPedidoRomaneio&>(user.Form());
+    }
+    // Ctrl+clicks the pending rows (1-based), the last one keeping the focus.
+    static void Seleciona(FormDriver& user, const std::vector<int>& linhas)
+    {
+        DataControls grade(user);
+        for (int linha : linhas) {
+            grade.ClickCell("DBGrid1", linha, 0, {ssCtrl});
+        }
+    }
+
+    Linhas Pedidos(const std::string& where = "SEQUENCIAL_ROMANEIO IS NOT NULL")
+    {
+        return Consulta(
+            "SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, USUARIO_INCLUSAO_ROMANEIO "
+            "FROM KAVRO_VEN.PEDIDO WHERE " +
+            where + " ORDER BY SEQUENCIAL_PEDIDO");
+    }
+};
+
+TEST_F(RomaneioTest, MarchantOrdersGoAloneOnANewList)
+{
+    Fechado(1001);
+    Fechado(1002);
+    Marchant(1003);
+    Marchant(1005);
+
+    // Two Marchant orders alone: refused before any list exists.
+    dialogs.Answer(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ", mrOk);
+    GeraRomaneio({}, [](FormDriver& user) {
+        EXPECT_EQ(Pendentes(Tela(user)), (std::vector<std::string>{"1001", "1002", "1003", "1005"}));
+        Seleciona(user, {3, 4});
+        user.Click("b_Adiciona");
+        EXPECT_EQ(Tela(user).gbRomaneio->Caption(), "Romaneio");
+        user.Close();
+    });
+    EXPECT_TRUE(Consulta("SELECT SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.ROMANEIO").empty());
+
+    // One Marchant order among two ordinary ones: announced and left out.
+    dialogs.Answer(
+        " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os pedidos: 1003, não "
+        "serão incluidos no romaneio!",
+        mrOk);
+    GeraRomaneio({}, [](FormDriver& user) {
+        Seleciona(user, {1, 2, 3});
+        user.Click("b_Adiciona");
+        EXPECT_EQ(Pendentes(Tela(user)), (std::vector<std::string>{"1003", "1005"}));
+        user.Close();
+    });
+    EXPECT_EQ(Pedidos(), (Linhas{{"1001", "1", "1", "VEND1"}, {"1002", "1", "2", "VEND1"}}));
+
+    // A Marchant order alone makes a list of its own.
+    GeraRomaneio({}, [](FormDriver& user) {
+        Seleciona(user, {1});
+        user.Click("b_Adiciona");
+        EXPECT_EQ(Tela(user).Label4->Caption(), "1");
+        user.Close();
+    });
+    EXPECT_EQ(Pedidos("SEQUENCIAL_PEDIDO = 1003"), (Linhas{{"1003", "2", "1", "VEND1"}}));
+}
+
+TEST_F(RomaneioTest, TheFirstAddCreatesTheListOnTheFocusedOrderAndNumbersItInTheGridsOrder)
+{
+    Fechado(1001, 10, {{"CODIGO_MODALIDADE_FRETE", "2"}, {"DATA_EMISSAO", "TRUNC(SYSDATE) - 3"}});
+    Fechado(1002, 1500);
+    Fechado(1004, 2.5, {{"SEQUENCIAL_REGIAO_VENDA", "1"}});
+    Fechado(1006, 7, {{"SEQUENCIAL_CATEGORIA_PEDIDO", "NULL"}});
+    Executa("UPDATE KAVRO_VEN.CATEGORIA_PEDIDO SET CODIGO_OBJETO_CUSTO = 77;");
+
+    GeraRomaneio({}, [](FormDriver& user) {
+        auto& tela = Tela(user);
+        Seleciona(user, {2, 3, 1});  // the focus stays on 1001
+        user.Click("b_Adiciona");
+        EXPECT_EQ(tela.gbRomaneio->Caption(), " Romaneio Número - 1");
+        EXPECT_FALSE(tela.B_Sair->Enabled());
+        EXPECT_TRUE(tela.b_enviar->Enabled());
+        EXPECT_EQ(tela.Label4->Caption(), "3");
+        EXPECT_EQ(tela.Label5->Caption(), "1.512,500 KG");
+        EXPECT_TRUE(
+            GridShows(*tela.DBGrid2, {{"1", "1001", "09/06/2024", "200,00", "10", "Mercado Dez", "Rua Um - 10 ,Lages",
+                                       "2", "14/06/2024", "Lages", "SC", "Centro", "10,000"},
+                                      {"2", "1002", "12/06/2024", "30.000,00", "10", "Mercado Dez",
+                                       "Rua Um - 10 ,Lages", "", "14/06/2024", "Lages", "SC", "Centro", "1.500,000"},
+                                      {"3", "1004", "12/06/2024", "50,00", "10", "Mercado Dez", "Rua Um - 10 ,Lages",
+                                       "", "14/06/2024", "Lages", "SC", "Centro", "2,500"}}));
+        EXPECT_EQ(Pendentes(tela), (std::vector<std::string>{"1006"}));
+
+        // Later adds go to the same list, renumbered 1..n.
+        Seleciona(user, {1});
+        user.Click("b_Adiciona");
+        EXPECT_EQ(tela.Label4->Caption(), "4");
+        EXPECT_EQ(tela.Label5->Caption(), "1.519,500 KG");
+        user.Close();
+    });
+    EXPECT_EQ(Consulta("SELECT SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, TO_CHAR(DATA_SAIDA, 'DD/MM/YYYY'), "
+                       "SEQUENCIAL_REGIAO_VENDA, USUARIO_VISTO, CODIGO_OBJETO_CUSTO, CODIGO_MODALIDADE_FRETE, "
+                       "EXPEDIDO FROM KAVRO_VEN.ROMANEIO"),
+              (Linhas{{"1", "1", "09/06/2024", "1", "VEND1", "77", "2", "0"}}));
+    EXPECT_EQ(Pedidos(), (Linhas{{"1001", "1", "1", "VEND1"},
+                                 {"1002", "1", "2", "VEND1"},
+                                 {"1004", "1", "3", "VEND1"},
+                                 {"1006", "1", "4", "VEND1"}}));
+    EXPECT_EQ(Consulta("SELECT COUNT(*) FROM KAVRO_VEN.PEDIDO WHERE DATA_INCLUSAO_ROMANEIO = "
+                       "TO_DATE('12/06/2024 10:00', 'DD/MM/YYYY HH24:MI')"),
+              (Linhas{{"4"}}));
+
+    // An anchor without a freight modality takes the company's.
+    Fechado(1007);
+    GeraRomaneio({}, [](FormDriver& user) {
+        Seleciona(user, {1});
+        user.Click("b_Adiciona");
+        user.Close();
+    });
+    EXPECT_EQ(Consulta("SELECT CODIGO_MODALIDADE_FRETE, CODIGO_OBJETO_CUSTO FROM KAVRO_VEN.ROMANEIO "
+                       "WHERE SEQUENCIAL_ROMANEIO = 2"),
+              (Linhas{{"4", "77"}}));
+}
+
+TEST_F(RomaneioTest, HandedOverOrdersWhateverTheirDateOtherwiseThePeriodsAndTheDeliveryFilter)
+{
+    Fechado(1001);
+    Fechado(1002, 10, {{"DATA_ENTREGA", "TRUNC(SYSDATE) + 5"}});
+    Fechado(1003, 10, {{"DATA_EMISSAO", "DATE '2024-05-02'"}});
+    Fechado(1004, 10, {{"FECHADO", "0"}});
+    Fechado(1005, 10, {{"SITUACAO", "'E'"}});
+    Fechado(1008, 10, {{"SITUACAO_SINTEGRA", "'B'"}});
+    Pedido(1009, {{"FECHADO", "1"}});  // without items
+
+    GeraRomaneio({1003, 1002, 1004}, [](FormDriver& user) {
+        EXPECT_EQ(Pendentes(Tela(user)), (std::vector<std::string>{"1002", "1003"}));
+        user.Close();
+    });
+    GeraRomaneio({}, [](FormDriver& user) {
+        auto& tela = Tela(user);
+        EXPECT_EQ(Pendentes(tela), (std::vector<std::string>{"1001", "1002"}));
+        EXPECT_FALSE(tela.B_Filtrar->Enabled());
+        user.Click("CHK_FiltroData");
+        user.PickDate("EDT_DataInicial", EncodeDate(2024, 6, 17));
+        user.PickDate("EDT_DataFinal", EncodeDate(2024, 6, 17));
+        user.Click("B_Filtrar");
+        EXPECT_EQ(Pendentes(tela), (std::vector<std::string>{"1002"}));
+        user.Click("CHK_FiltroData");
+        EXPECT_FALSE(tela.B_Filtrar->Enabled());
+        EXPECT_EQ(Pendentes(tela), (std::vector<std::string>{"1001", "1002"})) << "the filter is taken off";
+        user.Close();
+    });
+}
+
+TEST_F(RomaneioTest, TheNameSwitchChangesTheSixthColumnAndATitleClickSortsByIt)
+{
+    Fechado(1001);
+    Fechado(1002, 10, {{"CODIGO_CLIENTE", "30"}});
+    GeraRomaneio({}, [](FormDriver& user) {
+        auto& tela = Tela(user);
+        user.Pick("rdgNomeSocialRazaoSocial", "Razão Social");
+        for (TDBGrid* grade : {tela.DBGrid1, tela.DBGrid2}) {
+            EXPECT_EQ(grade->Columns()[5]->FieldName(), "RAZAO_SOCIAL_CLIENTE");
+            EXPECT_EQ(grade->Columns()[5]->Title().Caption(), "Razão Social");
+        }
+        DataControls(user).ClickTitle("DBGrid1", 5);
+        EXPECT_EQ(Pendentes(tela), (std::vector<std::string>{"1002", "1001"}));
+        DataControls(user).ClickTitle("DBGrid1", 0);
+        EXPECT_EQ(Pendentes(tela), (std::vector<std::string>{"1001", "1002"}));
+        const TStringList& sql = tela.Q_Pedidos->SQL();
+        EXPECT_EQ(sql[sql.Count() - 1], "ORDER BY \"NUMERO_PEDIDO\"");
+        EXPECT_EQ(sql[sql.Count() - 3].find("ORDER BY"), std::string::npos) << "one sort at a time";
+
+        user.Pick("rdgNomeSocialRazaoSocial", "Nome Fantasia");
+        EXPECT_EQ(tela.DBGrid2->Columns()[5]->FieldName(), "FANTASIA");
+        EXPECT_EQ(tela.DBGrid2->Columns()[5]->Title().Caption(), "Nome Fantasia");
+        user.Close();
+    });
+}
+
+TEST_F(RomaneioTest, AnOrderInProductionIsAnnouncedAndStaysPendingWhereTheCompanyProducesOnDemand)
+{
+    Executa("INSERT INTO KAVRO_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1);");
+    Fechado(1001, 10, {{"SITUACAO_PRODUCAO", "'PL'"}});
+    Fechado(1002, 10, {{"SITUACAO_PRODUCAO", "'ES'"}});
+    Fechado(1003, 10, {{"SITUACAO_PRODUCAO", "'FI'"}});
+    dialogs.Answer(
+        "Atenção! Pedido 1001 está em produção! É necessário fazer a Liberação para Expedição antes de "
+        "incluir no Romaneio.",
+        mrOk);
+    GeraRomaneio({}, [](FormDriver& user) {
+        user.Click("b_Adiciona_Todos");
+        EXPECT_EQ(Pendentes(Tela(user)), (std::vector<std::string>{"1001"}));
+        user.Close();
+    });
+    EXPECT_EQ(Pedidos(), (Linhas{{"1002", "1", "1", "VEND1"}, {"1003", "1", "2", "VEND1"}}));
+}
+
+TEST_F(RomaneioTest, ThePanelsShareTheWidthTheFormIsGiven)
+{
+    Fechado(1001);
+    GeraRomaneio({}, [](FormDriver& user) {
+        auto& tela = Tela(user);
+        EXPECT_EQ(tela.Width(), Screen->Width()) << "the form opens maximised";
+        auto larguras = [&tela] {
+            return std::vector<int>{tela.pnlPedidos->Width(), tela.pnlRomaneio->Left(), tela.pnlRomaneio->Width(),
+                                    tela.pnlOrdem->Left(), tela.pnlRodape->Width()};
+        };
+        EXPECT_EQ(larguras(), (std::vector<int>{462, 512, 452, 964, 1024}));
+        tela.ChangeSize(801, 600);
+        EXPECT_EQ(larguras(), (std::vector<int>{350, 400, 340, 740, 801}));
+        EXPECT_EQ(tela.Edit1->Left() + tela.Edit1->Width(), tela.pnlOrdem->Left());
+        user.Close();
+    });
+}
+
+TEST_F(RomaneioTest, AddingAllOfMoreThanAThousandOrdersPutsThemOnOneListWithoutAListOfKeys)
+{
+    // 1001 orders of one item each, 1001 to 2001, by doubling one order ten times.
+    Fechado(1001, 1);
+    std::string script;
+    for (int vez = 0, n = 1; vez < 10; ++vez, n *= 2) {
+        const std::string mais = std::to_string(n);
+        script +=
+            "INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+            "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, SEQUENCIAL_CATEGORIA_PEDIDO, "
+            "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, SITUACAO, FECHADO, "
+            "USUARIO_DIGITACAO, DATA_EMISSAO, DATA_ENTREGA) SELECT SEQUENCIAL_PEDIDO + " +
+            mais + ", TO_CHAR(SEQUENCIAL_PEDIDO + " + mais +
+            "), CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+            "ID_ESPECIE_COBRANCA, SITUACAO, FECHADO, USUARIO_DIGITACAO, DATA_EMISSAO, DATA_ENTREGA "
+            "FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO + " +
+            mais + " <= 2001;\n";
+    }
+    script +=
+        "INSERT INTO KAVRO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) SELECT SEQUENCIAL_PEDIDO + 10000, SEQUENCIAL_PEDIDO, 1, 1, 100, 'P' "
+        "FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO > 1001;\n";
+    Executa(script + "COMMIT;\n");
+    // Each order weighs a kilogram, without reading its items row by row.
+    oracle::Routine peso = *Db().Code().Find("KAVRO_VEN.CALCULA_PESO_ITENS_PEDIDO");
+    peso.body = [](oracle::Call&) { return Variant(1.0); };
+    Db().Code().Register(peso);
+    GeraRomaneio({}, [this](FormDriver& user) {
+        Trace().Clear();
+        user.Click("b_Adiciona_Todos");
+        EXPECT_EQ(Tela(user).Label4->Caption(), "1001");
+        EXPECT_EQ(Tela(user).Label5->Caption(), "1.001,000 KG");
+        EXPECT_TRUE(Pendentes(Tela(user)).empty());
+        user.Close();
+    });
+    EXPECT_EQ(Consulta("SELECT COUNT(*), MIN(ORDEM_CARREGAMENTO), MAX(ORDEM_CARREGAMENTO) FROM KAVRO_VEN.PEDIDO "
+                       "WHERE SEQUENCIAL_ROMANEIO = 1 AND ORDEM_CARREGAMENTO = SEQUENCIAL_PEDIDO - 1000"),
+              (Linhas{{"1001", "1", "1001"}}));
+    const std::regex listaDeChaves(R"(IN\s*\(\s*[0-9]+\s*,)", std::regex::icase);
+    for (const auto& s : Trace().Statements()) {
+        EXPECT_FALSE(std::regex_search(s.sql, listaDeChaves)) << s.sql;
+    }
+}
+
+// The picker, opened by a user who may change orders and declines a new list.
+class SeletorTest : public RomaneioTest {
+protected:
+    void SetUp() override
+    {
+        RomaneioTest::SetUp();
+        Executa(
+            "UPDATE KAVRO_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1 WHERE USERNAME = 'VEND1';\n"
+            "INSERT INTO KAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_REGIAO_VENDA, "
+            "USUARIO_VISTO, EXPEDIDO, NUMERO_LACRE) VALUES (55, 1, SYSDATE - 91, 1, 'VEND1', 0, NULL);\n"
+            "INSERT INTO KAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_REGIAO_VENDA, "
+            "USUARIO_VISTO, EXPEDIDO, NUMERO_LACRE) VALUES (56, 1, SYSDATE, 1, 'VEND1', 0, 'L-9');\n"
+            "INSERT INTO KAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_REGIAO_VENDA, "
+            "USUARIO_VISTO, EXPEDIDO, NUMERO_LACRE) VALUES (57, 2, TRUNC(SYSDATE) - 90, 1, 'VEND1', 0, NULL);\n"
+            "INSERT INTO KAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_REGIAO_VENDA, "
+            "USUARIO_VISTO, EXPEDIDO, NUMERO_LACRE) VALUES (58, 1, SYSDATE, 1, 'VEND1', 1, NULL);\n"
+            "COMMIT;");
+        Lista().Q_VerificaPermissao->Close();
+        Fechado(1001);
+    }
+
+    // Adds 1001, declines a new list and acts on the picker with `seletor`.
+    void AdicionaEscolhendo(const FormScript& seletor)
+    {
+        dialogs.Answer("Deseja gerar um novo romaneio? ", mrNo);
+        modals.On("TF_DigitacaoPedidoSelecionaRomaneio", seletor);
+        GeraRomaneio({}, [](FormDriver& user) {
+            Seleciona(user, {1});
+            user.Click("b_Adiciona");
+            user.Close();
+        });
+    }
+};
+
+TEST_F(SeletorTest, ListsSealedOrOlderThanNinetyDaysAreNotFound)
+{
+    for (const char* numero : {"55", "56"}) {
+        SCOPED_TRACE(numero);
+        AdicionaEscolhendo([this, numero](FormDriver& seletor) {
+            dialogs.Answer("Atenção! Romaneio não encontrado.", mrOk);
+            seletor.Type("NumEdit1", numero);
+            seletor.Click("B_Sair");
+            EXPECT_TRUE(seletor.Form().Visible()) << "the dialog stays";
+            seletor.Click("SpeedButton3");
+        });
+        EXPECT_TRUE(Pedidos().empty());
+    }
+}
+
+TEST_F(SeletorTest, ListsOfNinetyDaysAgoOrAlreadySentArePickedAndContinueTheirLoadingOrder)
+{
+    Fechado(1002);
+    Fechado(1003, 10, {{"SEQUENCIAL_ROMANEIO", "58"}, {"ORDEM_CARREGAMENTO", "4"}});
+    AdicionaEscolhendo([](FormDriver& seletor) {
+        seletor.Type("NumEdit1", "57");
+        seletor.Key("Enter");
+    });
+    AdicionaEscolhendo([](FormDriver& seletor) {
+        seletor.Type("NumEdit1", "58");
+        seletor.Click("B_Sair");
+    });
+    EXPECT_EQ(Pedidos(),
+              (Linhas{{"1001", "57", "1", "VEND1"}, {"1002", "58", "5", "VEND1"}, {"1003", "58", "4", "NULL"}}));
+    EXPECT_TRUE(dialogs.Pending() == 0);
+}
+
+TEST_F(SeletorTest, TheLookupOffersTheOpenListsOfTheUsersRegions)
+{
+    searchtest::SeenSearch visto;
+    modals.On("TF_PesquisaGlobal5", searchtest::PickRowShowing("Romaneio", "58", &visto));
+    AdicionaEscolhendo([](FormDriver& seletor) {
+        seletor.Click("SpeedButton1");
+        EXPECT_EQ(seletor.Text("NumEdit1"), "58");
+        seletor.Click("B_Sair");
+    });
+    EXPECT_EQ(visto.titles, (std::vector<std::string>{"Romaneio", "Data", "Região de Venda"}));
+    std::vector<std::string> listas;
+    for (const auto& linha : visto.rows) {
+        listas.push_back(linha.at(0));
+    }
+    std::sort(listas.begin(), listas.end());
+    EXPECT_EQ(listas, (std::vector<std::string>{"57", "58"}));
+    EXPECT_EQ(Pedidos(), (Linhas{{"1001", "58", "1", "VEND1"}}));
+}
+
+TEST_F(SeletorTest, APickedListWithAMarchantOrderOrRoutedWithoutTheRightTakesNothing)
+{
+    Marchant(1003);
+    Fechado(1004);
+    Executa(
+        "UPDATE KAVRO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 58 WHERE SEQUENCIAL_PEDIDO = 1003;\n"
+        "UPDATE KAVRO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 57 WHERE SEQUENCIAL_PEDIDO = 1004;\n"
+        "INSERT INTO KAVRO_VEN.PEDIDO_INTEGRACAO (ID_PEDIDO_INTEGRACAO, SEQUENCIAL_PEDIDO, SITUACAO_INTEGRACAO) "
+        "VALUES (1, 1004, 'E');\n"
+        "UPDATE KAVRO_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3 WHERE CODIGO_EMPRESA = 1;");
+    AdicionaEscolhendo([this](FormDriver& seletor) {
+        dialogs.Answer(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ", mrOk);
+        seletor.Type("NumEdit1", "58");
+        seletor.Click("B_Sair");
+    });
+    AdicionaEscolhendo([this](FormDriver& seletor) {
+        dialogs.Answer(
+            "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no "
+            "Pathfind! Verifique!",
+            mrOk);
+        seletor.Type("NumEdit1", "57");
+        seletor.Click("B_Sair");
+    });
+    EXPECT_EQ(Pedidos("SEQUENCIAL_PEDIDO = 1001"), (Linhas{{"1001", "NULL", "NULL", "NULL"}}));
+
+    // With the right the routed list takes the order.
+    Executa("UPDATE KAVRO_RH.FUNCIONARIO SET PERMITE_ALTERAR_ROM_INTEGRADO = 1 WHERE USERNAME = 'VEND1';");
+    AdicionaEscolhendo([](FormDriver& seletor) {
+        seletor.Type("NumEdit1", "57");
+        seletor.Click("B_Sair");
+    });
+    EXPECT_EQ(Pedidos("SEQUENCIAL_PEDIDO = 1001"), (Linhas{{"1001", "57", "1", "VEND1"}}));
+}
+
+TEST_F(SeletorTest, CancelOrTheFramesCloseAddNothingAndSayNothing)
+{
+    AdicionaEscolhendo([](FormDriver& seletor) { seletor.Click("SpeedButton3"); });
+    AdicionaEscolhendo([](FormDriver& seletor) { seletor.Close(); });
+    EXPECT_TRUE(Pedidos().empty());
+    ExpectMessages(dialogs, {"Deseja gerar um novo romaneio? ", "Deseja gerar um novo romaneio? "});
+}
+
+// The demo database as the host creates it: the seller assembles a list from the demo's orders.
+class DemoRomaneioTest : public shelltest::ShellTest {
+protected:
+    void TearDown() override
+    {
+        if (F_DigitacaoPedido != nullptr) {
+            F_DigitacaoPedido->Free();
+        }
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(DemoRomaneioTest, TheSellerPutsTheDemosMarchantOrderAloneOnANewList)
+{
+    const std::string schema = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema";
+    host::InstallDemoObjects(Db(), schema);
+    for (const char* script : {"demo_data.sql", "services_data.sql", "romaneio_data.sql"}) {
+        Db().RunScriptFile(schema + "/demo/" + script, "SYSTEM");
+    }
+    host::RegisterDemoPackages(Db());
+    host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs("VENDEDOR"));
+    HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
+    WriteSessionRows({{"USER NAME", Variant("VENDEDOR")}, {"LANGUAGE", Variant("1")}});
+    Sync();
+    Ex_F_DigitacaoPedido(nullptr, 0);
+    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    auto leitor = Db().ConnectAs("KAVRO");
+    const std::string marchant =
+        VarToStr(leitor->Execute("SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO WHERE CODIGO_REPRESENTANTE = 203")
+                     .rows.at(0)
+                     .at(0));
+
+    dialogs.Answer("Deseja gerar um novo romaneio? ", mrYes);
+    AbreMontagem(modals, *F_DigitacaoPedido, {}, [&marchant](FormDriver& user) {
+        auto& tela = dynamic_cast<TF_AdicionaPedidoRomaneio&>(user.Form());
+        EXPECT_TRUE(tela.b_Romaneio->Visible()) << "the seller has an unsent list";
+        EXPECT_EQ(tela.Q_Pedidos->RecordCount(), 5) << "the five of today still to be loaded";
+        ASSERT_TRUE(tela.Q_Pedidos->Locate("SEQUENCIAL_PEDIDO", Variant(StrToInt(marchant))));
+        tela.DBGrid1->SelectedRows().SetCurrentRowSelected(true);
+        user.Click("b_Adiciona");
+        EXPECT_EQ(tela.Label4->Caption(), "1");
+        EXPECT_EQ(tela.Label5->Caption(), "200,000 KG");
+        user.Close();
+    });
+    EXPECT_EQ(VarToStr(leitor
+                           ->Execute("SELECT COUNT(*) FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = "
+                                     "(SELECT MAX(SEQUENCIAL_ROMANEIO) FROM KAVRO_VEN.ROMANEIO) AND "
+                                     "SEQUENCIAL_PEDIDO = " +
+                                     marchant)
+                           .rows.at(0)
+                           .at(0)),
+              "1");
+}
+
+}  // namespace
