@@ -499,13 +499,7 @@ void TF_LiberacaoPrecoProduto::NumEdit3Exit(TObject* /*Sender*/)
     NumEdit4->SetEnabled(true);
     SpeedButton4->SetEnabled(true);
     auto condicao = NovaQuery();
-    condicao->SQL().Add(std::string("SELECT ") + kTag + " CP.CODIGO_CONDICAO_PAGAMENTO");
-    condicao->SQL().Add("  FROM KAVRO_FIN.CLIENTE C");
-    condicao->SQL().Add(
-        "  JOIN KAVRO_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE");
-    condicao->SQL().Add("  JOIN KAVRO_VEN.CONDICAO_PAGAMENTO CP");
-    condicao->SQL().Add("    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = CS.SEQUENCIAL_CONDICAO_PAGAMENTO");
-    condicao->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    AdicionaCondicoesCliente(condicao->SQL(), kTag, "CP.CODIGO_CONDICAO_PAGAMENTO", ":CODIGO_CLIENTE");
     condicao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(v_codigo_cliente);
     condicao->Open();
     NumEdit4->SetText(condicao->IsEmpty() ? std::string()
@@ -605,12 +599,8 @@ void TF_LiberacaoPrecoProduto::SpeedButton4Click(TObject* /*Sender*/)
 {
     FocaSePuder(NumEdit4);
     TStringList sql;
-    sql.Add("SELECT DISTINCT CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO \"Código\"");
-    sql.Add("  FROM KAVRO_FIN.CLIENTE CL");
-    sql.Add("  JOIN KAVRO_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_SITUACAO_CLIENTE = CL.SEQUENCIAL_SITUACAO_CLIENTE");
-    sql.Add("  JOIN KAVRO_VEN.CONDICAO_PAGAMENTO CP");
-    sql.Add("    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = CS.SEQUENCIAL_CONDICAO_PAGAMENTO");
-    sql.Add(" WHERE CL.CODIGO_CLIENTE = " + FloatToStr(v_codigo_cliente));
+    AdicionaCondicoesCliente(sql, "", "DISTINCT CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO \"Código\"",
+                             FloatToStr(v_codigo_cliente));
     AdicionaRegraCondicao(sql, "CP.SEQUENCIAL_CONDICAO_PAGAMENTO");
     std::string texto;
     for (int i = 0; i < sql.Count(); ++i) {
@@ -632,15 +622,20 @@ void TF_LiberacaoPrecoProduto::b_executeClick(TObject* /*Sender*/)
     Q_Produtos->Open();
 }
 
+void TF_LiberacaoPrecoProduto::PreencheChave(TQuery& query)
+{
+    query.ParamByName("empresa")->SetAsFloat(Empresa());
+    query.ParamByName("representante")->SetAsFloat(v_codigo_representante);
+    query.ParamByName("cliente")->SetAsFloat(v_codigo_cliente);
+    query.ParamByName("tabela_preco")->SetAsFloat(v_sequencial_tabela_preco);
+    query.ParamByName("condicao_pagamento")->SetAsFloat(v_sequencial_condicao_pagamento);
+    query.ParamByName("data_vencimento")->SetAsDate(AdrockDateTimeEdit1->Date());
+    query.ParamByName("data_vencimento_final")->SetAsDate(AdrockDateTimeEdit2->Date());
+}
+
 void TF_LiberacaoPrecoProduto::Q_ProdutosBeforeOpen(TDataSet* /*DataSet*/)
 {
-    Q_Produtos->ParamByName("empresa")->SetAsFloat(Empresa());
-    Q_Produtos->ParamByName("representante")->SetAsFloat(v_codigo_representante);
-    Q_Produtos->ParamByName("cliente")->SetAsFloat(v_codigo_cliente);
-    Q_Produtos->ParamByName("tabela_preco")->SetAsFloat(v_sequencial_tabela_preco);
-    Q_Produtos->ParamByName("condicao_pagamento")->SetAsFloat(v_sequencial_condicao_pagamento);
-    Q_Produtos->ParamByName("data_vencimento")->SetAsDate(AdrockDateTimeEdit1->Date());
-    Q_Produtos->ParamByName("data_vencimento_final")->SetAsDate(AdrockDateTimeEdit2->Date());
+    PreencheChave(*Q_Produtos);
     LeParametros();
 }
 
@@ -822,17 +817,11 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(TDataSet* DataSet)
     }
 
     Q_Atualiza->ParamByName("ID_LIBERACAO_PRECO")->SetAsFloat(ProximoSequencial("KAVRO_VEN.SQ_LIBERACAO_PRECO"));
-    Q_Atualiza->ParamByName("cliente")->SetAsFloat(v_codigo_cliente);
-    Q_Atualiza->ParamByName("empresa")->SetAsFloat(Empresa());
-    Q_Atualiza->ParamByName("representante")->SetAsFloat(v_codigo_representante);
-    Q_Atualiza->ParamByName("tabela_preco")->SetAsFloat(v_sequencial_tabela_preco);
-    Q_Atualiza->ParamByName("condicao_pagamento")->SetAsFloat(v_sequencial_condicao_pagamento);
+    PreencheChave(*Q_Atualiza);
     for (const char* nome : {"SEQUENCIAL_PRODUTO", "PRECO_ANTERIOR", "PRECO_LIBERADO", "PESO_MINIMO_LIBERACAO",
                              "COMISSAO", "ALTERA_COMISSAO", "VENDA_LIBERADA"}) {
         Q_Atualiza->ParamByName(nome)->SetAsFloat(campo(nome)->AsFloat());
     }
-    Q_Atualiza->ParamByName("data_vencimento")->SetAsDate(AdrockDateTimeEdit1->Date());
-    Q_Atualiza->ParamByName("data_vencimento_final")->SetAsDate(AdrockDateTimeEdit2->Date());
     Q_Atualiza->ParamByName("REDE")->SetAsFloat(CheckBox1->Checked() ? 1 : 0);
     Q_Atualiza->ParamByName("LIBERADO_PRECO_FORA_ALCADA")->SetAsFloat(foraAlcada);
     Q_Atualiza->ExecSQL();
@@ -853,13 +842,7 @@ void TF_LiberacaoPrecoProduto::B_ExcluiClick(TObject* /*Sender*/)
     q->SQL().Add(" WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
     AdicionaChave(q->SQL(), "");
     q->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(Q_Produtos->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat());
-    q->ParamByName("empresa")->SetAsFloat(Empresa());
-    q->ParamByName("representante")->SetAsFloat(v_codigo_representante);
-    q->ParamByName("cliente")->SetAsFloat(v_codigo_cliente);
-    q->ParamByName("tabela_preco")->SetAsFloat(v_sequencial_tabela_preco);
-    q->ParamByName("condicao_pagamento")->SetAsFloat(v_sequencial_condicao_pagamento);
-    q->ParamByName("data_vencimento")->SetAsDate(AdrockDateTimeEdit1->Date());
-    q->ParamByName("data_vencimento_final")->SetAsDate(AdrockDateTimeEdit2->Date());
+    PreencheChave(*q);
     q->ExecSQL();
     b_executeClick(B_Exclui);
 }

@@ -118,6 +118,8 @@ private:
     // The company of the combo, which governs the list, the prices, the storing and the delete.
     [[nodiscard]] double Empresa() const;
     void LeParametros();
+    // The key's parameters (company, agent, client, table, condition and the two dates).
+    void PreencheChave(TQuery& query);
     void PostaLinha();
     void BuscaProdutoPrecoMinimo(const Variant& Codigo);
     void AjustaColunaQuantidade();

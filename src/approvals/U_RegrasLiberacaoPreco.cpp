@@ -173,16 +173,22 @@ void AdicionaRegraCondicao(TStringList& sql, const std::string& colunaCondicao)
     sql.Add("                WHERE TR.TIPO_PRECO = 'UN' AND TR.SEQUENCIAL_TABELA_PRECO = :TABELA_REGRA)");
 }
 
-bool CondicaoPermitida(double Cliente, double Tabela, double Condicao, const std::string& tag)
+void AdicionaCondicoesCliente(TStringList& sql, const std::string& tag, const std::string& colunas,
+                              const std::string& cliente)
 {
-    auto q = NovaQuery();
-    TStringList& sql = q->SQL();
-    sql.Add("SELECT " + tag + " COUNT(*) QTDE");
+    sql.Add("SELECT " + tag + (tag.empty() ? "" : " ") + colunas);
     sql.Add("  FROM KAVRO_FIN.CLIENTE CL");
     sql.Add("  JOIN KAVRO_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_SITUACAO_CLIENTE = CL.SEQUENCIAL_SITUACAO_CLIENTE");
     sql.Add("  JOIN KAVRO_VEN.CONDICAO_PAGAMENTO CP");
     sql.Add("    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = CS.SEQUENCIAL_CONDICAO_PAGAMENTO");
-    sql.Add(" WHERE CL.CODIGO_CLIENTE = :CLIENTE");
+    sql.Add(" WHERE CL.CODIGO_CLIENTE = " + cliente);
+}
+
+bool CondicaoPermitida(double Cliente, double Tabela, double Condicao, const std::string& tag)
+{
+    auto q = NovaQuery();
+    TStringList& sql = q->SQL();
+    AdicionaCondicoesCliente(sql, tag, "COUNT(*) QTDE", ":CLIENTE");
     sql.Add("   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO");
     AdicionaRegraCondicao(sql, "CP.SEQUENCIAL_CONDICAO_PAGAMENTO");
     q->ParamByName("CLIENTE")->SetAsFloat(Cliente);

@@ -59,3 +59,7 @@ struct TPrecoAnterior {
 // The EXISTS of that rule for a statement of the client's conditions: the table is the parameter
 // :TABELA_REGRA and the condition the column `colunaCondicao`.
 void AdicionaRegraCondicao(TStringList& sql, const std::string& colunaCondicao);
+// "SELECT `colunas`" of the payment conditions CP of the client situation of the client
+// `cliente` (a parameter or a number), with `tag` after SELECT.
+void AdicionaCondicoesCliente(TStringList& sql, const std::string& tag, const std::string& colunas,
+                              const std::string& cliente);

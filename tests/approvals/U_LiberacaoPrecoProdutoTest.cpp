@@ -101,6 +101,29 @@ TEST_F(PlanilhaTest, ARowTypedIntoTheGridIsStoredAndSavingItAgainUpdatesTheSameR
     EXPECT_EQ(Gravadas(), (Linhas{{"1", "10", "21", "3", "1", "1", "100", "96", "2", "0", "0", "0"}}));
 }
 
+TEST_F(PlanilhaTest, TheReleasesOfAProductThatIsNoDefaultOneAreDeletedAfterTheQuestion)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, "
+        "DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, PRECO_ANTERIOR, PRECO_LIBERADO) VALUES (80, 1, 10, 21, 3, 1, 1, "
+        "TRUNC(SYSDATE) - 10, TRUNC(SYSDATE) + 10, 100, 92);\n"
+        "INSERT INTO KAVRO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, "
+        "DATA_VENCIMENTO, PRECO_ANTERIOR, PRECO_LIBERADO) VALUES (81, 1, 10, 21, 3, 1, 1, TRUNC(SYSDATE) - 1, 100, "
+        "91);");
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto& p) {
+        Cabecalho(d);
+        EXPECT_EQ(ReadGrid(*p.DTVProduto).rows.size(), 1U) << "the release whose period holds today";
+        dialogs.Answer("Deseja excluir registro?", mrNo);
+        d.Click("B_Exclui");
+        dialogs.Answer("Deseja excluir registro?", mrYes);
+        d.Click("B_Exclui");
+        EXPECT_TRUE(ReadGrid(*p.DTVProduto).rows.empty());
+    });
+    EXPECT_EQ(Liberacoes("ID_LIBERACAO_PRECO"), (Linhas{{"81"}}));
+}
+
 TEST_F(PlanilhaTest, AZeroPriceRunsTheBlockWithoutWritingAndClearsTheRowsCommission)
 {
     precoMinimo[1] = 0;
