@@ -330,6 +330,11 @@ std::string TDBGrid::CellText(int recNo, const TColumn& column) const
     return f->TextOf(ds->ValueAt(recNo, *f), true);
 }
 
+int TDBGrid::DefaultRowHeight() const
+{
+    return rowHeight;
+}
+
 int TDBGrid::VisibleRowCount() const
 {
     const int titles = options_.Contains(dgTitles) ? 1 : 0;
