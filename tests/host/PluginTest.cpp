@@ -399,8 +399,8 @@ TEST(HostProgram, InitWritesThePlantNumbersBesideTheProgramOnlyWhenTheyAreMissin
     std::ofstream(ini) << "[Impressao]\nSIF_HARBELIA=9999\n";
     std::filesystem::remove(txt);
     run = RunHost(
-        "--database " + path + " --init --print ex_impressao_guia_transito_tessaro --orders 1,2 --output " + txt,
-        programa);
+        "--database " + path + " --init --print ex_impressao_guia_transito_tessaro --orders 1,2 --output " + txt, "",
+        "senha-teste", programa);
     EXPECT_NE(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("SIF_TESSARO"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("settings: wrote"), std::string::npos) << run.output;

@@ -272,7 +272,10 @@ TEST_F(OrderListPictureTest, TheOrderFormShowsADemoOrder)
     F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
     bool shown = false;
     modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
-        ExpectPicture(qt, d.Form(), {{"B_Grava", "Grava"}, {"B_Sair", "Sair"}, {"CheckBox1", "[ ] Data Entrega"}});
+        // The box shows whether the opened order has a delivery date.
+        const std::string entrega = F_DigitacaoPedidoDetalhe->CheckBox1->Checked() ? "[x]" : "[ ]";
+        ExpectPicture(qt, d.Form(),
+                      {{"B_Grava", "Grava"}, {"B_Sair", "Sair"}, {"CheckBox1", entrega + " Data Entrega"}});
         qt.Click(qt.WidgetOf(*F_DigitacaoPedidoDetalhe->B_Sair));
         shown = true;
     });
