@@ -278,6 +278,7 @@ void RegisterDemoOrderPackages(oracle::Database& database)
                 "WHERE SEQUENCIAL_PEDIDO = :P",
                 cancela);
         }));
+    RegisterDemoPriceReleasePackages(database);
 }
 
 }  // namespace host

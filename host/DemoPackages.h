@@ -20,4 +20,9 @@ void RegisterDemoPackages(oracle::Database& database);
 // condition: 0); RegisterDemoPackages registers them too.
 void RegisterDemoOrderPackages(oracle::Database& database);
 
+// KAVRO.PERMISSAO_EMPRESA (the session user's companies) and KAVRO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO
+// (the table's price of a product), which the price release calls; RegisterDemoOrderPackages
+// registers them too.
+void RegisterDemoPriceReleasePackages(oracle::Database& database);
+
 }  // namespace host

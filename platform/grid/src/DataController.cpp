@@ -22,6 +22,8 @@ protected:
     void DataSetScrolled(int) override { controller_.dataChanged(); }
     void RecordChanged(TField*) override { controller_.dataChanged(); }
     void LayoutChanged() override { controller_.dataChanged(); }
+    // The record is about to be stored: the cell editor's text goes into its field first.
+    void UpdateData() override { controller_.view_.PostEditValue(); }
 
 private:
     TcxGridDBDataController& controller_;
@@ -337,6 +339,16 @@ void TcxGridDBDataController::dataChanged()
     }
     focusedIdentity_ = identity;
     view_.changed(moved, previous);
+    const TDataSet* ds = DataSet();
+    const TDataSetState state = ds != nullptr ? ds->State() : dsInactive;
+    const auto before = static_cast<TDataSetState>(lastState_);
+    const bool wasEditing = before == dsEdit || before == dsInsert;
+    lastState_ = static_cast<int>(state);
+    if (state == dsInsert && before != dsInsert) {
+        view_.recordInserted();
+    } else if (wasEditing && state != dsEdit && state != dsInsert) {
+        view_.editingEnded();
+    }
 }
 
 // --- the view's filter ---

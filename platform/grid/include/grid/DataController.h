@@ -159,4 +159,5 @@ private:
     std::int64_t focusedIdentity_ = 0;
     int focusedRecord_ = -1;
     int recordCount_ = 0;
+    int lastState_ = 0;  // the dataset's state at the last notification (TDataSetState)
 };
