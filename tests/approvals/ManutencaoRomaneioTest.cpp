@@ -33,56 +33,6 @@ protected:
         RomaneioTest::TearDown();
     }
 
-    // List 55 of `usuario` with `pedidos` placed 1, 2, 3... in that order.
-    void Lista55(const std::vector<int>& pedidos = {1001, 1002, 1003}, const std::string& usuario = "VEND1")
-    {
-        Executa(
-            "INSERT INTO KAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_REGIAO_VENDA, "
-            "USUARIO_VISTO, EXPEDIDO) VALUES (55, 1, SYSDATE, 1, '" +
-            usuario + "', 0);");
-        int ordem = 1;
-        for (int pedido : pedidos) {
-            Fechado(pedido, 10,
-                    {{"SEQUENCIAL_ROMANEIO", "55"},
-                     {"ORDEM_CARREGAMENTO", std::to_string(ordem++)},
-                     {"USUARIO_INCLUSAO_ROMANEIO", "'VEND2'"}});
-        }
-    }
-    // The screen with list 55 opened through "Romaneio", then `script`.
-    void AbreLista55(const FormScript& script)
-    {
-        GeraRomaneio({}, [this, script](FormDriver& user) {
-            modals.On("TF_PesquisaGlobal5", searchtest::PickRowShowing("Romaneio", "55"));
-            user.Click("b_Romaneio");
-            script(user);
-        });
-    }
-    // Ctrl+clicks the list's rows (1-based).
-    static void SelecionaLista(FormDriver& user, const std::vector<int>& linhas)
-    {
-        DataControls grade(user);
-        for (int linha : linhas) {
-            grade.ClickCell("DBGrid2", linha, 0, {ssCtrl});
-        }
-    }
-    Linhas Ordens()
-    {
-        return Consulta(
-            "SELECT SEQUENCIAL_PEDIDO, ORDEM_CARREGAMENTO FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 55 "
-            "ORDER BY SEQUENCIAL_PEDIDO");
-    }
-    Linhas Lista55Enviada()
-    {
-        return Consulta("SELECT EXPEDIDO, OBSERVACOES FROM KAVRO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 55");
-    }
-    // The keys waiting under KAVRO.CLAUSULA_IN key 0 on the library's session.
-    static int ChavesRemocao()
-    {
-        auto q = NovaQuery("SELECT COUNT(*) N FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 0");
-        q->Open();
-        return q->FieldByName("N")->AsInteger();
-    }
-
     RegistroFalso registro;
 };
 

@@ -11,6 +11,7 @@
 #include "approvals/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 #include "framework/U_FuncoesBanco.h"
 #include "support/DataControls.h"
+#include "support/SearchDialogs.h"
 #include "support/Pedidos.h"
 #include "vcl/Forms.h"
 
@@ -149,6 +150,60 @@ protected:
             "SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, USUARIO_INCLUSAO_ROMANEIO "
             "FROM KAVRO_VEN.PEDIDO WHERE " +
             where + " ORDER BY SEQUENCIAL_PEDIDO");
+    }
+
+    // List 55 of `usuario` with `pedidos` placed 1, 2, 3... in that order.
+    void Lista55(const std::vector<int>& pedidos = {1001, 1002, 1003}, const std::string& usuario = "VEND1")
+    {
+        Executa(
+            "INSERT INTO KAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_REGIAO_VENDA, "
+            "USUARIO_VISTO, EXPEDIDO) VALUES (55, 1, SYSDATE, 1, '" +
+            usuario + "', 0);");
+        int ordem = 1;
+        for (int pedido : pedidos) {
+            Fechado(pedido, 10,
+                    {{"SEQUENCIAL_ROMANEIO", "55"},
+                     {"ORDEM_CARREGAMENTO", std::to_string(ordem++)},
+                     {"USUARIO_INCLUSAO_ROMANEIO", "'VEND2'"}});
+        }
+    }
+    // The screen (by loading order with `carregamento`) with list 55 opened through "Romaneio",
+    // then `script`.
+    void AbreLista55(const FormScript& script, bool carregamento = false)
+    {
+        GeraRomaneio(
+            {},
+            [this, script](FormDriver& user) {
+                modals.On("TF_PesquisaGlobal5", searchtest::PickRowShowing("Romaneio", "55"));
+                user.Click("b_Romaneio");
+                script(user);
+            },
+            carregamento);
+    }
+    // Ctrl+clicks the list's rows (1-based).
+    static void SelecionaLista(FormDriver& user, const std::vector<int>& linhas)
+    {
+        DataControls grade(user);
+        for (int linha : linhas) {
+            grade.ClickCell("DBGrid2", linha, 0, {ssCtrl});
+        }
+    }
+    Linhas Ordens()
+    {
+        return Consulta(
+            "SELECT SEQUENCIAL_PEDIDO, ORDEM_CARREGAMENTO FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 55 "
+            "ORDER BY SEQUENCIAL_PEDIDO");
+    }
+    Linhas Lista55Enviada()
+    {
+        return Consulta("SELECT EXPEDIDO, OBSERVACOES FROM KAVRO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 55");
+    }
+    // The keys waiting under KAVRO.CLAUSULA_IN key 0 on the library's session.
+    static int ChavesRemocao()
+    {
+        auto q = NovaQuery("SELECT COUNT(*) N FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 0");
+        q->Open();
+        return q->FieldByName("N")->AsInteger();
     }
 };
 
