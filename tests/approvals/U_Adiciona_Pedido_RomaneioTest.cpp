@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "support/Pedidos.h"
 #include "RomaneioFixture.h"
 #include "support/SearchDialogs.h"
+#include "vcl/ConsoleDriver.h"
 #include "vcl/Forms.h"
 
 namespace {
@@ -405,6 +408,23 @@ TEST_F(SeletorTest, CancelOrTheFramesCloseAddNothingAndSayNothing)
 // The demo database as the host creates it: the seller assembles a list from the demo's orders.
 class DemoRomaneioTest : public shelltest::ShellTest {
 protected:
+    // The demo database as scripts/demo creates it, the order list of VENDEDOR searched.
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        const std::string schema = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema";
+        host::InstallDemoObjects(Db(), schema);
+        for (const char* script : {"demo_data.sql", "services_data.sql", "romaneio_data.sql"}) {
+            Db().RunScriptFile(schema + "/demo/" + script, "SYSTEM");
+        }
+        host::RegisterDemoPackages(Db());
+        host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs("VENDEDOR"));
+        HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
+        WriteSessionRows({{"USER NAME", Variant("VENDEDOR")}, {"LANGUAGE", Variant("1")}});
+        Sync();
+        Ex_F_DigitacaoPedido(nullptr, 0);
+        pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    }
     void TearDown() override
     {
         if (F_DigitacaoPedido != nullptr) {
@@ -418,18 +438,6 @@ protected:
 // finds nothing to consult.
 TEST_F(DemoRomaneioTest, TheSellerPutsTheDemosMarchantOrderAloneOnANewListAndSendsIt)
 {
-    const std::string schema = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema";
-    host::InstallDemoObjects(Db(), schema);
-    for (const char* script : {"demo_data.sql", "services_data.sql", "romaneio_data.sql"}) {
-        Db().RunScriptFile(schema + "/demo/" + script, "SYSTEM");
-    }
-    host::RegisterDemoPackages(Db());
-    host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs("VENDEDOR"));
-    HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
-    WriteSessionRows({{"USER NAME", Variant("VENDEDOR")}, {"LANGUAGE", Variant("1")}});
-    Sync();
-    Ex_F_DigitacaoPedido(nullptr, 0);
-    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
     auto leitor = Db().ConnectAs("KAVRO");
     const std::string marchant =
         VarToStr(leitor->Execute("SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO WHERE CODIGO_REPRESENTANTE = 203")
@@ -457,6 +465,61 @@ TEST_F(DemoRomaneioTest, TheSellerPutsTheDemosMarchantOrderAloneOnANewListAndSen
                            .rows.at(0)
                            .at(0)),
               "1");
+}
+
+// The demo console's loading-list part, the lines the screen reads after "Gerar Romaneio": a row
+// selected, added to a new list, sent with an observation; the screen then closes.
+TEST_F(DemoRomaneioTest, TheDemoConsoleScriptSendsAListOfADemoOrder)
+{
+    std::ifstream arquivo(std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/romaneio.txt");
+    ASSERT_TRUE(arquivo.is_open());
+    std::string comandos;
+    bool tela = false;
+    for (std::string linha; std::getline(arquivo, linha);) {
+        if (tela) {
+            comandos += linha + "\n";
+            if (linha == "close") {
+                break;
+            }
+        } else {
+            tela = linha == "click B_Carregamento";
+        }
+    }
+    std::istringstream entrada(comandos);
+    std::ostringstream saida;
+    TConsoleDialogs console(entrada, saida);
+    TConsoleModalDriver modal(entrada, saida);
+    TDialogDriver* dialogos = Application->SetDialogDriver(&console);
+    TModalDriver* formularios = Application->SetModalDriver(&modal);
+    // "Gerar Romaneio" over today's orders, as the demo's search shows them.
+    Application->CreateForm(F_AdicionaPedidoRomaneio);
+    F_AdicionaPedidoRomaneio->vFiltro_digitacao_pedido = F_DigitacaoPedido->vFiltro_digitacao_pedido;
+    LimpaClausulaIn(2);
+    auto hoje = NovaQuery(
+        "SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND TRUNC(DATA_EMISSAO) = "
+        "TRUNC(SYSDATE)");
+    for (hoje->Open(); !hoje->Eof(); hoje->Next()) {
+        InsereClausulaIn(2, hoje->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    }
+    const std::string condicao =
+        " AND EXISTS (SELECT 1 FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
+    SubstituiNoSQL(*F_AdicionaPedidoRomaneio->Q_PedidosRegiao, "/*FILTRO_PEDIDOS*/", condicao);
+    F_AdicionaPedidoRomaneio->ShowModal();
+    F_AdicionaPedidoRomaneio->Free();
+    F_AdicionaPedidoRomaneio = nullptr;
+    Application->SetDialogDriver(dialogos);
+    Application->SetModalDriver(formularios);
+
+    auto leitor = Db().ConnectAs("KAVRO");
+    const oracle::Result enviada = leitor->Execute(
+        "SELECT R.EXPEDIDO, COUNT(P.SEQUENCIAL_PEDIDO) FROM KAVRO_VEN.ROMANEIO R "
+        "JOIN KAVRO_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO WHERE R.OBSERVACOES = 'Doca 3' "
+        "GROUP BY R.EXPEDIDO");
+    ASSERT_EQ(enviada.rows.size(), 1u) << saida.str();
+    EXPECT_EQ(VarToStr(enviada.rows[0][0]), "1");
+    EXPECT_EQ(VarToStr(enviada.rows[0][1]), "1");
+    EXPECT_EQ(saida.str().find("refused"), std::string::npos) << saida.str();
+    EXPECT_EQ(saida.str().find("no component"), std::string::npos) << saida.str();
 }
 
 }  // namespace
