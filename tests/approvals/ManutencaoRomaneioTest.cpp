@@ -75,6 +75,27 @@ TEST_F(ManutencaoTest, TheHandOverReversesTheLoadingOrderWhereTheCompanyLoadsByD
     }
 }
 
+TEST_F(ManutencaoTest, AFailureWhileSendingRollsTheReversalBack)
+{
+    Lista55();
+    Executa("UPDATE KAVRO_VEN.PARAMETROS SET UTILIZA_ORDEM_ENTREGA = 1 WHERE CODIGO_EMPRESA = 1;");
+    std::string erro;
+    modals.On("TF_Erro", [&erro](FormDriver& e) {
+        erro = e.Text("Memo1");
+        e.Close();
+    });
+    AbreLista55([this](FormDriver& user) {
+        // The list's table goes away under the screen: marking the list sent fails after the reversal.
+        Executa("DROP TABLE KAVRO_VEN.ROMANEIO;");
+        user.Click("b_enviar");
+        EXPECT_FALSE(F_DigitacaoPedido->MainTable->GetConnection().InTransaction());
+        EXPECT_EQ(Ordens(), kArrumada) << "the reversal is undone";
+        Tela(user).Q_Pedido_Romaneio->Close();  // without its table the list can be neither sent nor emptied
+        user.Close();
+    });
+    EXPECT_NE(erro.find("00942"), std::string::npos) << erro;
+}
+
 TEST_F(ManutencaoTest, WithoutSalesParametersNothingIsSentAndNoOnClosingEmptiesTheList)
 {
     Lista55();
