@@ -353,6 +353,11 @@ std::vector<std::string> TDBGrid::ConsoleLines() const
     return lines;
 }
 
+int TDBGrid::DefaultRowHeight() const
+{
+    return rowHeight;
+}
+
 int TDBGrid::VisibleRowCount() const
 {
     const int titles = options_.Contains(dgTitles) ? 1 : 0;

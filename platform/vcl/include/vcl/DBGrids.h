@@ -187,6 +187,8 @@ public:
     // The record drawn while OnDrawColumnCell runs (0 outside it).
     [[nodiscard]] int DrawingRecNo() const { return drawingRecNo_; }
     [[nodiscard]] int VisibleRowCount() const;
+    // The height of the title row and of every data row, in pixels.
+    [[nodiscard]] int DefaultRowHeight() const;
 
     // The user's mouse on the grid (the drivers call these through UserClickCell and the like):
     // a data cell makes its record current and its column selected (with multi-select, Ctrl
