@@ -742,9 +742,7 @@ void TF_MontagemRomaneio::AbreRomaneio()
     Define(*Q_Pedido_Romaneio, "CODIGO_EMPRESA", Lista().ComboEmpresa->KeyValue(), ftInteger);
     Define(*Q_Pedido_Romaneio, "ROMANEIO", Variant(StrToFloat(sequencial_romaneio)), ftFloat);
     Q_Pedido_Romaneio->Open();
-    Label4->SetCaption(Q_Pedido_Romaneio->IsEmpty()
-                           ? std::string("0")
-                           : Q_Pedido_Romaneio->FieldByName("QUANTIDADE_REGISTROS")->AsString());
+    Label4->SetCaption(Q_Pedido_Romaneio->FieldByName("QUANTIDADE_REGISTROS")->AsString());
 }
 
 void TF_MontagemRomaneio::Renumera()

@@ -92,6 +92,29 @@ TEST_F(CarregamentoTest, OrdersAddedTogetherToAPickedListShareTheLoadingOrderAft
     EXPECT_EQ(Ordens(), (Linhas{{"1001", "1"}, {"1002", "2"}, {"1003", "3"}, {"1004", "5"}, {"1005", "5"}}));
 }
 
+TEST_F(CarregamentoTest, AMarchantOrderGoesOnAListAloneOrNotAtAll)
+{
+    Fechado(1001);
+    Marchant(1003);
+    dialogs.Answer(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ", mrOk);
+    GeraRomaneio(
+        {},
+        [](FormDriver& user) {
+            auto& tela = Variante(user);
+            Seleciona(user, {1, 2});
+            user.Click("b_Adiciona");
+            EXPECT_FALSE(tela.Q_Pedido_Romaneio->Active()) << "refused as a whole, without a notice";
+            tela.DBGrid1->SelectedRows().Clear();
+            Seleciona(user, {2});
+            user.Click("b_Adiciona");
+            EXPECT_EQ(tela.Label4->Caption(), "1");
+            user.Click("b_Enviar");
+            user.Close();
+        },
+        true);
+    EXPECT_EQ(Pedidos(), (Linhas{{"1003", "1", "1", "VEND1"}}));
+}
+
 TEST_F(CarregamentoTest, AnOrderOfAnotherCostObjectStopsTheWholeAdd)
 {
     Executa(
