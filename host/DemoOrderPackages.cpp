@@ -52,6 +52,37 @@ Variant ValorTotalItem(const std::vector<Variant>& a)
     return Variant(std::round(quantidade * Numero(a.at(3)) * 100.0) / 100.0);
 }
 
+// Moves an order one place earlier (-1) or later (+1) in its loading list: it swaps loading orders
+// with its neighbour on that side; the first order does not move up, nor the last down.
+void TrocaOrdemCarregamento(Call& call, int sentido)
+{
+    Binds binds{{"R", call.args.at(0)}, {"P", call.args.at(1)}};
+    Result atual = call.connection.Execute(
+        "SELECT NVL(ORDEM_CARREGAMENTO, 0) FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R "
+        "AND SEQUENCIAL_PEDIDO = :P",
+        binds);
+    if (atual.rows.empty()) {
+        return;
+    }
+    const Variant ordem = atual.rows.front().front();
+    Binds vizinho{{"R", call.args.at(0)}, {"P", call.args.at(1)}, {"O", ordem}};
+    Result r = call.connection.Execute(
+        sentido < 0 ? "SELECT SEQUENCIAL_PEDIDO, ORDEM_CARREGAMENTO FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = "
+                      ":R AND SEQUENCIAL_PEDIDO <> :P AND NVL(ORDEM_CARREGAMENTO, 0) < :O "
+                      "ORDER BY ORDEM_CARREGAMENTO DESC"
+                    : "SELECT SEQUENCIAL_PEDIDO, ORDEM_CARREGAMENTO FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = "
+                      ":R AND SEQUENCIAL_PEDIDO <> :P AND NVL(ORDEM_CARREGAMENTO, 0) > :O "
+                      "ORDER BY ORDEM_CARREGAMENTO",
+        vizinho);
+    if (r.rows.empty()) {
+        return;
+    }
+    Binds troca{{"P", call.args.at(1)}, {"O", r.rows.front().at(1)}};
+    call.connection.Execute("UPDATE KAVRO_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :O WHERE SEQUENCIAL_PEDIDO = :P", troca);
+    Binds outro{{"P", r.rows.front().at(0)}, {"O", ordem}};
+    call.connection.Execute("UPDATE KAVRO_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :O WHERE SEQUENCIAL_PEDIDO = :P", outro);
+}
+
 // The client's credit limit; the demo's debits and pending orders are shares of it.
 double LimiteCredito(Connection& connection, const Variant& cliente)
 {
@@ -189,6 +220,12 @@ void RegisterDemoOrderPackages(oracle::Database& database)
                                  binds);
                              return r.rows.empty() ? Variant(0.0) : r.rows.front().front();
                          }));
+    code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO",
+                            {In("P_SEQUENCIAL_ROMANEIO"), In("P_SEQUENCIAL_PEDIDO")},
+                            [](Call& call) { TrocaOrdemCarregamento(call, -1); }));
+    code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO",
+                            {In("P_SEQUENCIAL_ROMANEIO"), In("P_SEQUENCIAL_PEDIDO")},
+                            [](Call& call) { TrocaOrdemCarregamento(call, 1); }));
     code.Register(Funcao("KAVRO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE",
                          {{"P_CODIGO_CLIENTE", DataType::Number}, {"P_CODIGO_EMPRESA", DataType::Number}},
                          DataType::Varchar2, [](Call& call) {

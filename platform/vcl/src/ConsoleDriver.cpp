@@ -11,6 +11,7 @@
 #include "rtl/SysUtils.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -240,7 +241,7 @@ bool TConsoleModalDriver::Command(TCustomForm& form, const std::string& line)
     if (target == nullptr) {
         out_ << "no component " << name << " on the form\n";
         return verb == "type" || verb == "click" || verb == "dblclick" || verb == "focus" || verb == "menu" ||
-               verb == "pick" || verb == "page";
+               verb == "pick" || verb == "page" || verb == "select";
     }
     TUserRefusal r;
     if (verb == "type" && dynamic_cast<TWinControl*>(target) != nullptr) {
@@ -267,6 +268,11 @@ bool TConsoleModalDriver::Command(TCustomForm& form, const std::string& line)
         } else {
             r = name + " has no items";
         }
+    } else if (verb == "select" && dynamic_cast<TDBGrid*>(target) != nullptr) {
+        // Ctrl+click on the row's first cell: the row joins the grid's selection and takes the focus.
+        int row = 0;
+        r = TryStrToInt(rest, row) ? UserClickCell(*dynamic_cast<TDBGrid*>(target), row, 0, {ssCtrl})
+                                   : name + " has no row " + rest;
     } else if (verb == "page" && dynamic_cast<TPageControl*>(target) != nullptr) {
         auto* sheet = dynamic_cast<TTabSheet*>(findDeep(form, rest));
         r = sheet != nullptr ? UserSelectPage(*dynamic_cast<TPageControl*>(target), *sheet) : "no tab " + rest;

@@ -201,6 +201,8 @@ public:
 
     [[nodiscard]] bool WantArrows() const override { return true; }
     [[nodiscard]] bool WantTabs() const override { return options_.Contains(dgTabs); }
+    // The titles, then a line per record: ">" on the current one, "*" on a selected one.
+    [[nodiscard]] std::vector<std::string> ConsoleLines() const override;
 
     TDBGridClickEvent OnTitleClick;
     TDBGridClickEvent OnCellClick;
