@@ -579,3 +579,28 @@ TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
     // Refused together with a print.
     EXPECT_NE(RunHost("--database " + path + " --console --print x --orders 1 --output a.pdf").status, 0);
 }
+
+// The demo's loading-list drive: today's orders searched, "Gerar Romaneio", a closed order put on a
+// new list and the list handed over to expedition with its observation.
+TEST(HostProgram, HandsADemoOrderOverToExpeditionFromTheConsole)
+{
+    const std::string path = TempPath("romaneio.db");
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    const HostRun run = RunHost("--database " + path + " --console --script " +
+                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/romaneio.txt");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("== form TF_AdicionaPedidoRomaneio \"Adiciona Pedido ao Romaneio\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Deseja gerar um novo romaneio?"), std::string::npos) << run.output;
+    {
+        const std::unique_ptr<oracle::Connection> db = oracle::Database::Open(path)->ConnectAs("SYSTEM");
+        const oracle::Result enviados = db->Execute(
+            "select r.expedido, count(p.sequencial_pedido) from kavro_ven.romaneio r, kavro_ven.pedido p"
+            " where p.sequencial_romaneio = r.sequencial_romaneio and r.observacoes = 'Doca 3'"
+            " group by r.expedido");
+        ASSERT_EQ(enviados.rows.size(), 1U) << run.output;
+        EXPECT_EQ(enviados.rows[0][0].AsString(), "1");
+        EXPECT_EQ(enviados.rows[0][1].AsString(), "1");
+    }
+    std::filesystem::remove(path);
+}
