@@ -3,6 +3,8 @@
 #include "DemoPackages.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "rtl/DateTime.h"
 
@@ -50,6 +52,37 @@ Variant ValorTotalItem(const std::vector<Variant>& a)
     return Variant(std::round(quantidade * Numero(a.at(3)) * 100.0) / 100.0);
 }
 
+// Moves an order one place earlier (-1) or later (+1) in its loading list: it swaps loading orders
+// with its neighbour on that side; the first order does not move up, nor the last down.
+void TrocaOrdemCarregamento(Call& call, int sentido)
+{
+    Binds binds{{"R", call.args.at(0)}, {"P", call.args.at(1)}};
+    Result atual = call.connection.Execute(
+        "SELECT NVL(ORDEM_CARREGAMENTO, 0) FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R "
+        "AND SEQUENCIAL_PEDIDO = :P",
+        binds);
+    if (atual.rows.empty()) {
+        return;
+    }
+    const Variant ordem = atual.rows.front().front();
+    Binds vizinho{{"R", call.args.at(0)}, {"P", call.args.at(1)}, {"O", ordem}};
+    Result r = call.connection.Execute(
+        sentido < 0 ? "SELECT SEQUENCIAL_PEDIDO, ORDEM_CARREGAMENTO FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = "
+                      ":R AND SEQUENCIAL_PEDIDO <> :P AND NVL(ORDEM_CARREGAMENTO, 0) < :O "
+                      "ORDER BY ORDEM_CARREGAMENTO DESC"
+                    : "SELECT SEQUENCIAL_PEDIDO, ORDEM_CARREGAMENTO FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = "
+                      ":R AND SEQUENCIAL_PEDIDO <> :P AND NVL(ORDEM_CARREGAMENTO, 0) > :O "
+                      "ORDER BY ORDEM_CARREGAMENTO",
+        vizinho);
+    if (r.rows.empty()) {
+        return;
+    }
+    Binds troca{{"P", call.args.at(1)}, {"O", r.rows.front().at(1)}};
+    call.connection.Execute("UPDATE KAVRO_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :O WHERE SEQUENCIAL_PEDIDO = :P", troca);
+    Binds outro{{"P", r.rows.front().at(0)}, {"O", ordem}};
+    call.connection.Execute("UPDATE KAVRO_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :O WHERE SEQUENCIAL_PEDIDO = :P", outro);
+}
+
 // The client's credit limit; the demo's debits and pending orders are shares of it.
 double LimiteCredito(Connection& connection, const Variant& cliente)
 {
@@ -57,6 +90,26 @@ double LimiteCredito(Connection& connection, const Variant& cliente)
     Result r =
         connection.Execute("SELECT NVL(LIMITE_CREDITO, 0) FROM KAVRO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C", binds);
     return r.rows.empty() ? 0.0 : Numero(r.rows.front().front());
+}
+
+// A copy of each row `select` reads from `tabela`, the columns in `trocas` replaced by their binds.
+void CopiaLinhas(Connection& connection, const std::string& tabela, const std::string& select, Binds& binds,
+                 const std::map<std::string, Variant>& trocas)
+{
+    Result r = connection.Execute(select, binds);
+    for (const Row& row : r.rows) {
+        std::string nomes;
+        std::string valores;
+        Binds novos;
+        for (size_t i = 0; i < r.columns.size(); ++i) {
+            const std::string& nome = r.columns[i].name;
+            auto troca = trocas.find(nome);
+            nomes += (i == 0 ? "" : ", ") + nome;
+            valores += (i == 0 ? ":C" : ", :C") + std::to_string(i);
+            novos.Set("C" + std::to_string(i), troca == trocas.end() ? row[i] : troca->second);
+        }
+        connection.Execute("INSERT INTO " + tabela + " (" + nomes + ") VALUES (" + valores + ")", novos);
+    }
 }
 
 }  // namespace
@@ -167,6 +220,12 @@ void RegisterDemoOrderPackages(oracle::Database& database)
                                  binds);
                              return r.rows.empty() ? Variant(0.0) : r.rows.front().front();
                          }));
+    code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO",
+                            {In("P_SEQUENCIAL_ROMANEIO"), In("P_SEQUENCIAL_PEDIDO")},
+                            [](Call& call) { TrocaOrdemCarregamento(call, -1); }));
+    code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO",
+                            {In("P_SEQUENCIAL_ROMANEIO"), In("P_SEQUENCIAL_PEDIDO")},
+                            [](Call& call) { TrocaOrdemCarregamento(call, 1); }));
     code.Register(Funcao("KAVRO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE",
                          {{"P_CODIGO_CLIENTE", DataType::Number}, {"P_CODIGO_EMPRESA", DataType::Number}},
                          DataType::Varchar2, [](Call& call) {
@@ -206,6 +265,57 @@ void RegisterDemoOrderPackages(oracle::Database& database)
                               {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", DataType::Number}},
                              DataType::Number, [](Call&) { return Variant(0); }));
     }
+    // The order cancelled as the package does it: situation, date, reason and who.
+    code.Register(Procedure("KAVRO_VEN.PKG_PEDIDO.CANCELAR",
+                            {In("P_SEQUENCIAL_PEDIDO"), In("P_DATA", DataType::Date), In("P_SEQUENCIAL_MOTIVO")},
+                            [](Call& call) {
+                                Binds binds{{"P", call.args.at(0)},
+                                            {"D", call.args.at(1)},
+                                            {"M", call.args.at(2)},
+                                            {"U", Variant(call.connection.User())}};
+                                call.connection.Execute(
+                                    "UPDATE KAVRO_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = :D, "
+                                    "SEQUENCIAL_MOTIVO_CANCELAMENTO = :M, USUARIO_CANCELAMENTO = :U "
+                                    "WHERE SEQUENCIAL_PEDIDO = :P",
+                                    binds);
+                            }));
+    // The move: the order cancelled in its company and copied, items and all, under a new key of
+    // the destination company's numbering.
+    code.Register(Procedure(
+        "KAVRO_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA", {In("P_SEQUENCIAL_PEDIDO"), In("P_CODIGO_EMPRESA_DESTINO")},
+        [](Call& call) {
+            Connection& c = call.connection;
+            Binds pedido{{"P", call.args.at(0)}, {"E", call.args.at(1)}};
+            Result seq = c.Execute(
+                "SELECT NVL(MAX(SQ_PEDIDO), 'KAVRO_VEN.SQ_PEDIDO') FROM KAVRO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                pedido);
+            const std::string sequencia = seq.rows.empty() || Texto(seq.rows.front().front()).empty()
+                                              ? "KAVRO_VEN.SQ_PEDIDO"
+                                              : Texto(seq.rows.front().front());
+            Result novo = c.Execute("SELECT " + sequencia + ".NEXTVAL FROM DUAL");
+            const Variant chave = novo.rows.front().front();
+            CopiaLinhas(c, "KAVRO_VEN.PEDIDO", "SELECT * FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", pedido,
+                        {{"SEQUENCIAL_PEDIDO", chave},
+                         {"NUMERO_PEDIDO", Variant(VarToStr(chave))},
+                         {"CODIGO_EMPRESA", call.args.at(1)},
+                         {"SEQUENCIAL_PEDIDO_ORIGEM", call.args.at(0)}});
+            Binds itens{{"P", call.args.at(0)}};
+            Result lista = c.Execute(
+                "SELECT SEQUENCIAL_ITEM_PEDIDO FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", itens);
+            for (const Row& item : lista.rows) {
+                Binds um{{"I", item.front()}};
+                Result nova = c.Execute("SELECT KAVRO_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL");
+                CopiaLinhas(c, "KAVRO_VEN.ITEM_PEDIDO",
+                            "SELECT * FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I", um,
+                            {{"SEQUENCIAL_ITEM_PEDIDO", nova.rows.front().front()}, {"SEQUENCIAL_PEDIDO", chave}});
+            }
+            Binds cancela{{"P", call.args.at(0)}, {"U", Variant(c.User())}};
+            c.Execute(
+                "UPDATE KAVRO_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE, USUARIO_CANCELAMENTO = :U "
+                "WHERE SEQUENCIAL_PEDIDO = :P",
+                cancela);
+        }));
+    RegisterDemoPriceReleasePackages(database);
 }
 
 }  // namespace host

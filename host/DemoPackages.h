@@ -16,8 +16,14 @@ void RegisterDemoPackages(oracle::Database& database);
 // The order and price functions of the order list's statement (item total, mix factor, items
 // awaiting a price release, the customer's name), the weight of an order's items, the client's
 // credit figures and their payment species, their replicated history, the business-day calendar
-// (Monday to Friday), the text of a delivery address and the discount-condition functions (no
-// condition: 0); RegisterDemoPackages registers them too.
+// (Monday to Friday), the text of a delivery address, the discount-condition functions (no
+// condition: 0) and the moves of an order up or down its loading list; RegisterDemoPackages
+// registers them too.
 void RegisterDemoOrderPackages(oracle::Database& database);
+
+// KAVRO.PERMISSAO_EMPRESA (the session user's companies) and KAVRO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO
+// (the table's price of a product), which the price release calls; RegisterDemoOrderPackages
+// registers them too.
+void RegisterDemoPriceReleasePackages(oracle::Database& database);
 
 }  // namespace host

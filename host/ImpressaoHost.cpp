@@ -151,8 +151,9 @@ int imprimeCertificado(PrintExportFn exportacao, const OpcoesImpressao& o)
 {
     TF_CertificadoInspecao* form = NewForm<TF_CertificadoInspecao>(nullptr);
     const TScopeExit libera([&] { form->Free(); });
-    // A new form each time: both printers start from the form's defaults, whatever page an earlier
-    // print left on them; the table's page goes on top.
+    // A new form for every print: both printers start from the form's defaults, whatever page an
+    // earlier print left on them (the Kastrel certificate and the Harbelia and Tessaro guides change
+    // theirs and never set them back); the table's page goes on top.
     const PaginaImpressao pagina = PaginaDe(o.exportacao, static_cast<std::uint32_t>(o.modelo));
     TRDprint& impressora = *(form->*pagina.impressora);
     preparaFormulario(*form, o);

@@ -53,6 +53,9 @@ constexpr std::array kPaginas = {
                     S17cpp},
     PaginaImpressao{"ex_impressao_guia_transito_vimarunorte", &TF_CertificadoInspecao::RDprint2, 50, 136, false,
                     S17cpp},
+    // The Harbelia guide sets 68 lines at eight to the inch itself and prints down to row 54.
+    PaginaImpressao{"ex_impressao_guia_transito_harbelia", &TF_CertificadoInspecao::RDprint2, 50, 136, false, S17cpp},
+    PaginaImpressao{"ex_impressao_guia_transito_tessaro", &TF_CertificadoInspecao::RDprint2, 50, 136, false, S17cpp},
 };
 
 constexpr std::string_view kAvulsas[] = {

@@ -1,9 +1,10 @@
-// kavro-host: the host application. It creates or opens the stand-in database, logs in with a user
-// and the installation's password, writes the "*BDE*" session rows, loads the plug-in, hands it the
+// kavro-host: the host application. It creates or opens the stand-in database (--init also writes
+// the demo's kavrovendas.ini beside the program when there is none), logs in with a user and the
+// installation's password, writes the "*BDE*" session rows, loads the plug-in, hands it the
 // connection through DBSync, reports what the library took over, prints a certificate or guide of
-// chosen orders when asked (--print) or drives the order list from the console (--console), and
-// shuts the library down with LibExit. The password is handed over in the PASSWORD row by design and
-// is never printed.
+// chosen orders (--print) or shows the order list (console, real windows or a picture, see
+// OrderListDrive.h) when asked, and shuts the library down with LibExit. The password is handed over
+// in the PASSWORD row by design and is never printed.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -16,10 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "ConfiguracaoDemo.h"
 #include "DemoDatabase.h"
 #include "ImpressaoHost.h"
+#include "OrderListDrive.h"
 #include "oracle/Oracle.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/ConsoleDriver.h"
@@ -37,8 +41,7 @@ struct Options {
     bool init = false;
     bool print = false;
     host::OpcoesImpressao impressao;
-    bool console = false;
-    std::string script;  // the console's commands; empty: standard input
+    host::TOrderListOptions orderList;
 };
 
 void Usage()
@@ -47,8 +50,9 @@ void Usage()
                  "                  [--plugin FILE] [--schema DIR]\n"
                  "                  [--print EXPORT --orders K,... --output FILE.pdf|.txt|.png [--document N]\n"
                  "                   [--kind 0|1|2] [--modelo N]]\n"
-                 "                  [--console [--script FILE]]\n"
-                 "--console shows the order list and drives it with commands from --script or standard input.\n"
+                 "                  [--console | --gui | --screenshot FILE.png] [--script FILE]\n"
+                 "--console drives the order list from the console (commands from --script or standard input),\n"
+                 "--gui shows it in real windows, --screenshot pictures it without a display after --script ran.\n"
                  "The login password is the setting KAVRO_PASSWORD (with --init, a new random one when unset).\n";
 }
 
@@ -78,10 +82,14 @@ bool ParseOptions(int argc, char** argv, Options& o)
             ok = value(o.language);
         } else if (a == "--company") {
             ok = value(o.company);
-        } else if (a == "--console") {
-            o.console = true;
+        } else if (a == "--console" || a == "--gui") {
+            ok = o.orderList.drive == host::TOrderListDrive::None;
+            o.orderList.drive = a == "--console" ? host::TOrderListDrive::Console : host::TOrderListDrive::Windows;
+        } else if (a == "--screenshot") {
+            ok = o.orderList.drive == host::TOrderListDrive::None && value(o.orderList.screenshot);
+            o.orderList.drive = host::TOrderListDrive::Screenshot;
         } else if (a == "--script") {
-            ok = value(o.script);
+            ok = value(o.orderList.script);
         } else if (a == "--print") {
             o.print = true;
             ok = value(o.impressao.exportacao);
@@ -115,8 +123,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             return false;
         }
     }
-    if (o.print && o.console) {
-        std::cerr << "kavro-host: --print and --console go one at a time\n";
+    if (o.print && o.orderList.drive != host::TOrderListDrive::None) {
+        std::cerr << "kavro-host: --print and the order list's --console, --gui or --screenshot go one at a time\n";
         return false;
     }
     if (o.print) {
@@ -140,31 +148,6 @@ using DBSyncFn = void (*)(void*, oracle::Connection*, void*);
 using LibExitFn = void (*)();
 using ExFDigitacaoPedidoFn = void (*)(void*, unsigned char);
 
-// The order list shown modally with the console answering its dialogs and driving its forms; the
-// drivers it found are put back afterwards.
-int DriveOrderList(ExFDigitacaoPedidoFn openOrderList, const std::string& script)
-{
-    std::ifstream file;
-    if (!script.empty()) {
-        file.open(script);
-        if (!file) {
-            std::cerr << "kavro-host: cannot read the script " << script << "\n";
-            return 2;
-        }
-    }
-    std::istream& commands = script.empty() ? std::cin : file;
-    TConsoleDialogs dialogs(commands, std::cout);
-    TConsoleModalDriver modal(commands, std::cout);
-    TDialogDriver* previousDialogs = Application->SetDialogDriver(&dialogs);
-    TModalDriver* previousModal = Application->SetModalDriver(&modal);
-    const TScopeExit restore([previousDialogs, previousModal] {
-        Application->SetDialogDriver(previousDialogs);
-        Application->SetModalDriver(previousModal);
-    });
-    openOrderList(nullptr, 1);
-    return 0;
-}
-
 int Run(const Options& o)
 {
     void* library = dlopen(o.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -174,26 +157,31 @@ int Run(const Options& o)
     }
     auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
     auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
-    if (dbSync == nullptr || libExit == nullptr) {
-        std::cerr << "kavro-host: " << o.plugin << " lacks DBSync or LibExit\n";
+    auto openOrderList = reinterpret_cast<ExFDigitacaoPedidoFn>(dlsym(library, "Ex_F_DigitacaoPedido"));
+    if (dbSync == nullptr || libExit == nullptr || openOrderList == nullptr) {
+        std::cerr << "kavro-host: " << o.plugin << " lacks DBSync, LibExit or Ex_F_DigitacaoPedido\n";
         dlclose(library);
         return 3;
     }
-    ExFDigitacaoPedidoFn openOrderList = nullptr;
-    if (o.console) {
-        openOrderList = reinterpret_cast<ExFDigitacaoPedidoFn>(dlsym(library, "Ex_F_DigitacaoPedido"));
-        if (openOrderList == nullptr) {
-            std::cerr << "kavro-host: " << o.plugin << " lacks Ex_F_DigitacaoPedido\n";
-            dlclose(library);
-            return 3;
+    // The library made its forms when it was loaded, and the form layer that owns them outlives it
+    // (the host shares it): they go with LibExit before the library's code is unmapped, on every way
+    // out, also when the library was never handed a connection.
+    bool shutDown = false;
+    const TScopeExit unload([&shutDown, libExit, library] {
+        if (!shutDown) {
+            try {
+                libExit();
+            } catch (const Exception& e) {
+                std::cerr << "kavro-host: the library failed to shut down: " << e.Message() << "\n";
+            }
         }
-    }
+        dlclose(library);
+    });
     host::PrintExportFn print = nullptr;
     if (o.print) {
         print = reinterpret_cast<host::PrintExportFn>(dlsym(library, o.impressao.exportacao.c_str()));
         if (print == nullptr) {
             std::cerr << "kavro-host: " << o.impressao.exportacao << " is not a print export of " << o.plugin << "\n";
-            dlclose(library);
             return 2;
         }
     }
@@ -208,10 +196,13 @@ int Run(const Options& o)
     if (o.init) {
         db = host::CreateDemoDatabase(o.database, o.schema, settings);
         std::cout << "database: created " << o.database << " with the demo data\n";
+        const std::string configuracao = host::EscreveConfiguracaoDemo(HostExeFolder());
+        if (!configuracao.empty()) {
+            std::cout << "settings: wrote " << configuracao << " with the demo plant numbers\n";
+        }
     } else {
         if (settings.userPassword.empty()) {
             std::cerr << "kavro-host: the setting KAVRO_PASSWORD (the login password) is not set\n";
-            dlclose(library);
             return 2;
         }
         db = host::OpenDemoDatabase(o.database);
@@ -249,19 +240,22 @@ int Run(const Options& o)
         }
         std::cout << " (LANGUAGE=" << o.language << ", DEFAULT COMPANY=" << o.company << ")"
                   << "; session rows left: " << left.rows.at(0).at(0).AsString() << "\n";
+        // The library shuts down also when showing the order list failed.
+        const TScopeExit shutDownAfter([libExit, &shutDown] {
+            shutDown = true;
+            libExit();
+            std::cout << "LibExit: the library shut down\n";
+        });
         if (print != nullptr) {
             rc = host::ImprimeCertificado(*connection, print, o.impressao, std::cin, std::cout, std::cerr);
         }
-        if (openOrderList != nullptr) {
-            rc = DriveOrderList(openOrderList, o.script);
+        if (o.orderList.drive != host::TOrderListDrive::None) {
+            rc = host::DriveOrderList(o.orderList, openOrderList);
         }
-        libExit();
-        std::cout << "LibExit: the library shut down\n";
     } catch (const Exception& e) {
         std::cerr << "kavro-host: the library failed: " << e.Message() << "\n";
         rc = 1;
     }
-    dlclose(library);
     return rc;
 }
 

@@ -1,29 +1,63 @@
-// The price-release list of KAVRO_VEN.LIBERACAO_PRECO for one company. The order form keeps one
-// hidden and drives it to release an item's price.
+// The price-release list: the releases of KAVRO_VEN.LIBERACAO_PRECO of one company, new ones
+// given their defaults, every release checked (client, agent, product, price, table, condition,
+// planned quantity) and kept within the user's release bands before it is stored. The order form
+// keeps one hidden and drives it to release an item's price.
 #pragma once
 
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "framework/C_EntryGrid5.h"
+#include "vcl/Buttons.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
 
-class TF_LiberacaoPreco : public TF_EntryGrid5 {
+// The list's layout: its caption, the grid and the company panel.
+class TCF_LiberacaoPreco : public TF_EntryGrid5 {
+public:
+    explicit TCF_LiberacaoPreco(TComponent* owner);
+
+    TPanel* Panel_Empresa;
+    TLabel* Label_Empresa;
+    TDBLookupComboBox* DBLookupComboBox1;  // the company
+    TDBGrid* DBGrid1;
+
+protected:
+    ~TCF_LiberacaoPreco() override;
+};
+
+class TF_LiberacaoPreco : public TCF_LiberacaoPreco {
 public:
     explicit TF_LiberacaoPreco(TComponent* owner);
 
-    TDBLookupComboBox* DBLookupComboBox1;  // the company
     TQuery* Q_Empresa;
-    TDataSource* DsQ_Empresa;
+    TDataSource* DS_Empresa;
     TQuery* Q_Parametros;
+    TQuery* Q_PermissaoUsuario;
+    TPanel* Panel_Rodape;
+    TSpeedButton* SpeedButton1;  // "Planilha de Liberação"
 
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
+    void FormShow(TObject* Sender);
     void B_LocalizaClick(TObject* Sender);
-    // B_Novo opens a new release, B_Altera the current one, B_Exclui deletes it.
+    void DBLookupComboBox1CloseUp(TObject* Sender);
+    // B_Novo opens a new release, B_Altera and the grid the current one, B_Exclui deletes it.
     void B_NovoClick(TObject* Sender);
+    void DBGrid1TitleClick(TColumn* Column);
+    void B_PrintClick(TObject* Sender);
+    void SpeedButton1Click(TObject* Sender);
+    void MainTableAfterInsert(TDataSet* DataSet);
+    void MainTableAfterOpen(TDataSet* DataSet);
+    void MainTableBeforePost(TDataSet* DataSet);
 
 protected:
     ~TF_LiberacaoPreco() override;
+
+private:
+    [[nodiscard]] Variant EmpresaSelecionada() const;
+    void CopiaUltimaLiberacao();
 };
 
 extern TF_LiberacaoPreco* F_LiberacaoPreco;

@@ -27,6 +27,7 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner)
     SetPosition(poScreenCenter);
 
     Template_Panel1 = Cria<TPanel>(this, this, "Template_Panel1");
+    Template_Panel1->SetAlign(alTop);
     Template_Panel1->SetColor(clWhite);
     auto barra = CriaBarraFerramentas(this, Template_Panel1, 70, 26);
     Panel_ToolBar = barra.Panel_ToolBar;

@@ -3,6 +3,7 @@
 #include "framework/C_Form5.h"
 
 #include "framework/U_Componentes.h"
+#include "grid/Grid.h"
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
 
@@ -109,6 +110,13 @@ void RegraEnter(TCustomForm& form, Char& Key)
     if (auto* grade = dynamic_cast<TDBGrid*>(ativo)) {
         grade->SelectNextColumn();
         return;
+    }
+    // A grid view that moves to its next cell on Enter takes the key itself.
+    if (auto* grade = dynamic_cast<TcxGrid*>(ativo)) {
+        auto* visao = dynamic_cast<TcxCustomGridTableView*>(grade->ActiveView());
+        if (visao != nullptr && visao->OptionsBehavior().GoToNextCellOnEnter()) {
+            return;
+        }
     }
     if (dynamic_cast<TCustomMemo*>(ativo) != nullptr) {
         return;

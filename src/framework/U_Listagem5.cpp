@@ -18,21 +18,7 @@ constexpr int kDeslocamentoPaisagem = 328;
 
 bool DireitaGrade(const TField* field)
 {
-    if (field == nullptr) {
-        return false;
-    }
-    switch (field->DataType()) {
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftFloat:
-        case ftCurrency:
-        case ftBCD:
-        case ftLargeint:
-            return true;
-        default:
-            return false;
-    }
+    return field != nullptr && IsNumericType(field->DataType());
 }
 
 // A grid view prints texts and date-times right-aligned as well.

@@ -35,6 +35,13 @@ public:
 using TCriaConsultaCadastroPedido = std::function<std::unique_ptr<TConsultaCadastroPedido>(TComponent* Owner)>;
 void SetCriaConsultaCadastroPedido(TCriaConsultaCadastroPedido cria);
 
+// An order's link to the routing system: the columns ID_RETORNO_ROTEIRIZADOR and
+// ID_RETORNO_ROTEIRIZADOR_PEDIDO of KAVRO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO, 0 when none.
+struct TRetornoPedido {
+    int idRoteirizador = 0;
+    int idRoteirizadorPedido = 0;
+};
+
 class TcxGrid;
 class TcxGridLevel;
 class TcxGridDBBandedTableView;
@@ -290,6 +297,24 @@ public:
     TMenuItem* Estoque1;
     void B_Pesquisa_PrincipalClick(TObject* Sender);
 
+    // The operations: a new order and a change in the order form, the cancellation with its
+    // guards, the move to another company, the hand-over to the loading-list screens and to order
+    // printing. The deletion routines are bound to no control.
+    TQuery* Q_Nota_Saida;
+    TQuery* Q_VerificaBoletimOcorrencia;
+    void B_NovoClick(TObject* Sender);
+    void B_AlteraClick(TObject* Sender);
+    void B_CancelaClick(TObject* Sender);
+    void Cancela_Pedido(double pedido);
+    void AtualizaListaMantendoPosicao();
+    void verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido, TRetornoPedido& retorno);
+    void excluiPedidoRoteirizador(int codigoEmpresa, int idRoteirizadorPedido);
+    void excluiPedido(int codigoEmpresa, int sequencialPedido);
+    void excluiIntegracao(int codigoEmpresa, int sequencialPedido);
+    void B_MoverPedidoClick(TObject* Sender);
+    void B_CarregamentoClick(TObject* Sender);
+    void B_PrintClick(TObject* Sender);
+
 protected:
     ~TF_DigitacaoPedido() override;
 
@@ -308,6 +333,15 @@ private:
     void percorreMarcas(const std::function<int(int atual)>& novo);
     // The first listed order's cancel button, after a search.
     void ajustaBotaoCancela();
+    // The order form for a new order or a change, released however the call ends.
+    void abreDetalhe(bool novoPedido, bool abre);
+    // The search again behind another screen (ChamadaTelaDetalhe set meanwhile), then the order
+    // located when it is listed.
+    void pesquisaNovamente(const Variant& pedido);
+    // The SEQUENCIAL_PEDIDO of the rows the grid shows (only those marked to print when asked).
+    [[nodiscard]] std::vector<Variant> pedidosMostrados(bool somenteMarcados);
+    // Every listed order under key 2 again, the list standing where it stood.
+    void escrevePedidosListados();
     // A situation box just clicked: the master box follows it.
     void situacaoClicada(TCheckBox* caixa);
     [[nodiscard]] std::vector<TCheckBox*> caixasSituacao() const;

@@ -269,6 +269,8 @@ public:
     Variant vUtilizaLimiteCreditoRpl;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
     int qtd_item_expedido = 0;
+    // Set to 1 by the list before it shows the form for a new order or a change.
+    int realiza_consulta = 0;
     bool exibeMensagem = false;
     bool FechandoPedido = false;
     bool sair = false;

@@ -285,6 +285,26 @@ TCieloCheckout::TCieloCheckout(TComponent* owner) : TDataModule(owner)
 
 TCieloCheckout::~TCieloCheckout() = default;
 
+namespace {
+
+TCriaCieloCheckout& criaCheckout()
+{
+    static TCriaCieloCheckout cria;
+    return cria;
+}
+
+}  // namespace
+
+void SetCriaCieloCheckout(TCriaCieloCheckout cria)
+{
+    criaCheckout() = std::move(cria);
+}
+
+TCieloCheckout* CriaCieloCheckout()
+{
+    return criaCheckout() ? criaCheckout()() : NewForm<TCieloCheckout>(nullptr);
+}
+
 int TCieloCheckout::TraduzStatus(const std::string& AStatus)
 {
     struct Traducao {

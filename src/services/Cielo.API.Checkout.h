@@ -5,6 +5,7 @@
 // text; nothing raises to the caller. The raw answer comes back through AJsonRetorno.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "db/FireDAC.h"
@@ -21,13 +22,13 @@ public:
 
     [[nodiscard]] std::string CriarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
     [[nodiscard]] std::string AtualizarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
-    [[nodiscard]] std::string ExcluirLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
+    [[nodiscard]] virtual std::string ExcluirLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
     [[nodiscard]] std::string ConsultarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
-    [[nodiscard]] std::string ConsultarPagamentoIDLink(const std::string& AIdPedido, std::string& AJsonRetorno);
+    [[nodiscard]] virtual std::string ConsultarPagamentoIDLink(const std::string& AIdPedido, std::string& AJsonRetorno);
     [[nodiscard]] std::string ConsultarPagamentoCheckoutOrderNumber(const std::string& AIdPedido,
                                                                     std::string& AJsonRetorno);
     [[nodiscard]] std::string CapturarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno);
-    [[nodiscard]] std::string CancelarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno);
+    [[nodiscard]] virtual std::string CancelarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno);
 
     // The value of the first key named `value` (case and surrounding blanks ignored), depth first;
     // an array is searched through its first element. Empty when none, or not a JSON object.
@@ -63,3 +64,9 @@ private:
     std::string executa(Operacao operacao, const std::string& AIdPedido, std::string& AJsonRetorno);
     void tokenVigente(TTarvelonCheckoutConn& modulo, const std::string& AIdPedido, const std::string& AIdAPI);
 };
+
+// How the order screens create a checkout client (without owner: the caller frees it); tests
+// install a client of their own. Without one, the client above.
+using TCriaCieloCheckout = std::function<TCieloCheckout*()>;
+void SetCriaCieloCheckout(TCriaCieloCheckout cria);
+[[nodiscard]] TCieloCheckout* CriaCieloCheckout();

@@ -54,7 +54,26 @@ std::string Numero(double v)
     return AlinhaDireita(FloatToStr(v), 8);
 }
 
+TCriaConsultaClienteSefaz& criaConsulta()
+{
+    static TCriaConsultaClienteSefaz cria;
+    return cria;
+}
+
 }  // namespace
+
+void SetCriaConsultaClienteSefaz(TCriaConsultaClienteSefaz cria)
+{
+    criaConsulta() = std::move(cria);
+}
+
+TF_ExpedicaoNovoConsultaClienteSefaz* CriaConsultaClienteSefaz(TComponent* Owner)
+{
+    if (criaConsulta()) {
+        return criaConsulta()(Owner);
+    }
+    return NewForm<TF_ExpedicaoNovoConsultaClienteSefaz>(Owner);
+}
 
 TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(TComponent* owner) : TF_Single_Form5(owner)
 {

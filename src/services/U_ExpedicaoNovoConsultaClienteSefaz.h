@@ -5,6 +5,7 @@
 // form into F_ExpedicaoNovoConsultaClienteSefaz and releases it. The check runs once per showing.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "framework/C_Form5.h"
@@ -28,11 +29,11 @@ public:
     std::string sMsg;
 
     // Shows the form, which runs the check, when the list asks for one; else clears the verdict.
-    void gerenciaConsultaClienteSefaz(double romaneio);
+    virtual void gerenciaConsultaClienteSefaz(double romaneio);
     void executaConsultaSefaz();
     // Whether the session user may release the list without a complete check (warning and the
     // silent abort without the right).
-    [[nodiscard]] bool validarPedidosSemConsulta();
+    [[nodiscard]] virtual bool validarPedidosSemConsulta();
 
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
@@ -56,3 +57,9 @@ private:
 };
 
 extern TF_ExpedicaoNovoConsultaClienteSefaz* F_ExpedicaoNovoConsultaClienteSefaz;
+
+// How the loading-list screens create the check, owned by Owner: the form itself unless another
+// creation was installed (an empty function puts the form back).
+using TCriaConsultaClienteSefaz = std::function<TF_ExpedicaoNovoConsultaClienteSefaz*(TComponent* Owner)>;
+void SetCriaConsultaClienteSefaz(TCriaConsultaClienteSefaz cria);
+[[nodiscard]] TF_ExpedicaoNovoConsultaClienteSefaz* CriaConsultaClienteSefaz(TComponent* Owner);

@@ -133,8 +133,9 @@ TF_SEFAZ::~TF_SEFAZ() = default;
 void TF_SEFAZ::FormCreate(TObject* /*Sender*/)
 {
     v_Height = Height();
-    _F_CEP = NewForm<TF_CEP>(Application);
-    // The application frees its forms last created first: the client may go before this form.
+    // Owned by this form: another registry client (the order list's, the loading-list check's)
+    // keeps its own postal-code client under the same name.
+    _F_CEP = NewForm<TF_CEP>(this);
     _F_CEP->FreeNotification(this);
 }
 

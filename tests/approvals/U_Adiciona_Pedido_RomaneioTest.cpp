@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,129 +20,16 @@
 #include "shell/KavroVendas.h"
 #include "support/DataControls.h"
 #include "support/Pedidos.h"
+#include "RomaneioFixture.h"
 #include "support/SearchDialogs.h"
+#include "vcl/ConsoleDriver.h"
 #include "vcl/Forms.h"
 
 namespace {
 
+using namespace romaneiotest;
 using pedidostest::Colunas;
 using pedidostest::Linhas;
-
-const char* const kMundo = R"SQL(
-INSERT INTO KAVRO_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Repasse', 'R');
-INSERT INTO KAVRO_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (2, 'Padrão', 'S');
-UPDATE KAVRO_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 2;
-INSERT INTO KAVRO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA) VALUES (30, 30, 'Açougue Trinta Ltda', 'Zebu Trinta');
-INSERT INTO KAVRO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, UF, CIDADE, ENDERECO, NUMERO, BAIRRO, CEP, SEQUENCIAL_SITUACAO_CLIENTE)
-  VALUES (30, 30, 'Açougue Trinta Ltda', 'Zebu Trinta', 'SC', 'Lages', 'Rua Dois', '30', 'Centro', '88500000', 1);
-INSERT INTO KAVRO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (30, 30, 1);
-INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (30, 1);
-UPDATE KAVRO_VEN.PARAMETROS SET FRETE_PADRAO = 4 WHERE CODIGO_EMPRESA = 1;
-COMMIT;
-)SQL";
-
-// "Gerar Romaneio" as the order list runs it once its search is done: the marked orders under key
-// 2, the screen created through the application object with the list's filter and, with marks,
-// its two pending-order statements restricted to them; shown modally and freed.
-void AbreMontagem(ModalScripts& modals, TF_DigitacaoPedido& lista, const std::vector<int>& marcados,
-                  const FormScript& script)
-{
-    LimpaClausulaIn(2);
-    for (int pedido : marcados) {
-        InsereClausulaIn(2, Variant(pedido));
-    }
-    Application->CreateForm(F_AdicionaPedidoRomaneio);
-    F_AdicionaPedidoRomaneio->vFiltro_digitacao_pedido = lista.vFiltro_digitacao_pedido;
-    if (!marcados.empty()) {
-        const std::string condicao =
-            " AND EXISTS (SELECT 1 FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
-        SubstituiNoSQL(*F_AdicionaPedidoRomaneio->Q_PedidosRegiao, "/*FILTRO_PEDIDOS*/", condicao);
-        SubstituiNoSQL(*F_AdicionaPedidoRomaneio->Q_PedidosEquipe, "/*FILTRO_PEDIDOS*/", condicao);
-    }
-    modals.On("TF_AdicionaPedidoRomaneio", script);
-    F_AdicionaPedidoRomaneio->ShowModal();
-    F_AdicionaPedidoRomaneio->Free();
-    F_AdicionaPedidoRomaneio = nullptr;
-}
-
-class RomaneioTest : public pedidostest::PedidosTest {
-protected:
-    void SetUp() override
-    {
-        PedidosTest::SetUp();
-        Executa(kMundo);
-    }
-
-    void TearDown() override
-    {
-        if (F_AdicionaPedidoRomaneio != nullptr) {
-            F_AdicionaPedidoRomaneio->Free();
-            F_AdicionaPedidoRomaneio = nullptr;
-        }
-        PedidosTest::TearDown();
-    }
-
-    // A closed order of the period, to be delivered in two days, with one item of `quilos`.
-    void Fechado(int sequencial, double quilos = 10, Colunas colunas = {})
-    {
-        colunas.emplace("FECHADO", "1");
-        colunas.emplace("DATA_ENTREGA", "TRUNC(SYSDATE) + 2");
-        colunas.emplace("ID_EQUIPE_VENDA", "1");
-        Pedido(sequencial, colunas);
-        Item(sequencial, quilos, 20);
-    }
-    // A closed order of the Marchant agent 30 for its own customer 30.
-    void Marchant(int sequencial)
-    {
-        Fechado(sequencial, 10, {{"CODIGO_CLIENTE", "30"}, {"CODIGO_REPRESENTANTE", "30"}});
-    }
-
-    // The order list searched over June 2024, then "Gerar Romaneio" with `marcados` handed over.
-    void GeraRomaneio(const std::vector<int>& marcados, const FormScript& script)
-    {
-        TF_DigitacaoPedido& lista = Lista();
-        lista.Data->SetDate(EncodeDate(2024, 6, 1));
-        lista.DataFinal->SetDate(EncodeDate(2024, 6, 30));
-        Pesquisa();
-        AbreMontagem(modals, lista, marcados, script);
-    }
-
-    // The pending orders the screen shows, in its order.
-    static std::vector<std::string> Pendentes(TF_AdicionaPedidoRomaneio& tela)
-    {
-        std::vector<std::string> v;
-        TQuery* q = tela.Q_Pedidos;
-        if (q->IsEmpty()) {
-            return v;
-        }
-        const TBookmark b = q->GetBookmark();
-        for (q->First(); !q->Eof(); q->Next()) {
-            v.push_back(q->FieldByName("SEQUENCIAL_PEDIDO")->AsString());
-        }
-        q->GotoBookmark(b);
-        return v;
-    }
-    static TF_AdicionaPedidoRomaneio& Tela(FormDriver& user)
-    {
-        return dynamic_cast<TF_AdicionaPedidoRomaneio&>(user.Form());
-    }
-    // Ctrl+clicks the pending rows (1-based), the last one keeping the focus.
-    static void Seleciona(FormDriver& user, const std::vector<int>& linhas)
-    {
-        DataControls grade(user);
-        for (int linha : linhas) {
-            grade.ClickCell("DBGrid1", linha, 0, {ssCtrl});
-        }
-    }
-
-    Linhas Pedidos(const std::string& where = "SEQUENCIAL_ROMANEIO IS NOT NULL")
-    {
-        return Consulta(
-            "SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, USUARIO_INCLUSAO_ROMANEIO "
-            "FROM KAVRO_VEN.PEDIDO WHERE " +
-            where + " ORDER BY SEQUENCIAL_PEDIDO");
-    }
-};
 
 TEST_F(RomaneioTest, MarchantOrdersGoAloneOnANewList)
 {
@@ -165,6 +54,7 @@ TEST_F(RomaneioTest, MarchantOrdersGoAloneOnANewList)
         " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os pedidos: 1003, não "
         "serão incluidos no romaneio!",
         mrOk);
+    dialogs.Answer(kEnviar, mrYes);
     GeraRomaneio({}, [](FormDriver& user) {
         Seleciona(user, {1, 2, 3});
         user.Click("b_Adiciona");
@@ -174,6 +64,7 @@ TEST_F(RomaneioTest, MarchantOrdersGoAloneOnANewList)
     EXPECT_EQ(Pedidos(), (Linhas{{"1001", "1", "1", "VEND1"}, {"1002", "1", "2", "VEND1"}}));
 
     // A Marchant order alone makes a list of its own.
+    dialogs.Answer(kEnviar, mrYes);
     GeraRomaneio({}, [](FormDriver& user) {
         Seleciona(user, {1});
         user.Click("b_Adiciona");
@@ -191,6 +82,8 @@ TEST_F(RomaneioTest, TheFirstAddCreatesTheListOnTheFocusedOrderAndNumbersItInThe
     Fechado(1006, 7, {{"SEQUENCIAL_CATEGORIA_PEDIDO", "NULL"}});
     Executa("UPDATE KAVRO_VEN.CATEGORIA_PEDIDO SET CODIGO_OBJETO_CUSTO = 77;");
 
+    // Closing hands the list over.
+    dialogs.Answer(kEnviar, mrYes);
     GeraRomaneio({}, [](FormDriver& user) {
         auto& tela = Tela(user);
         Seleciona(user, {2, 3, 1});  // the focus stays on 1001
@@ -219,7 +112,7 @@ TEST_F(RomaneioTest, TheFirstAddCreatesTheListOnTheFocusedOrderAndNumbersItInThe
     EXPECT_EQ(Consulta("SELECT SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, TO_CHAR(DATA_SAIDA, 'DD/MM/YYYY'), "
                        "SEQUENCIAL_REGIAO_VENDA, USUARIO_VISTO, CODIGO_OBJETO_CUSTO, CODIGO_MODALIDADE_FRETE, "
                        "EXPEDIDO FROM KAVRO_VEN.ROMANEIO"),
-              (Linhas{{"1", "1", "09/06/2024", "1", "VEND1", "77", "2", "0"}}));
+              (Linhas{{"1", "1", "09/06/2024", "1", "VEND1", "77", "2", "1"}}));
     EXPECT_EQ(Pedidos(), (Linhas{{"1001", "1", "1", "VEND1"},
                                  {"1002", "1", "2", "VEND1"},
                                  {"1004", "1", "3", "VEND1"},
@@ -230,6 +123,7 @@ TEST_F(RomaneioTest, TheFirstAddCreatesTheListOnTheFocusedOrderAndNumbersItInThe
 
     // An anchor without a freight modality takes the company's.
     Fechado(1007);
+    dialogs.Answer(kEnviar, mrYes);
     GeraRomaneio({}, [](FormDriver& user) {
         Seleciona(user, {1});
         user.Click("b_Adiciona");
@@ -306,6 +200,7 @@ TEST_F(RomaneioTest, AnOrderInProductionIsAnnouncedAndStaysPendingWhereTheCompan
         "Atenção! Pedido 1001 está em produção! É necessário fazer a Liberação para Expedição antes de "
         "incluir no Romaneio.",
         mrOk);
+    dialogs.Answer(kEnviar, mrYes);
     GeraRomaneio({}, [](FormDriver& user) {
         user.Click("b_Adiciona_Todos");
         EXPECT_EQ(Pendentes(Tela(user)), (std::vector<std::string>{"1001"}));
@@ -360,6 +255,7 @@ TEST_F(RomaneioTest, AddingAllOfMoreThanAThousandOrdersPutsThemOnOneListWithoutA
     oracle::Routine peso = *Db().Code().Find("KAVRO_VEN.CALCULA_PESO_ITENS_PEDIDO");
     peso.body = [](oracle::Call&) { return Variant(1.0); };
     Db().Code().Register(peso);
+    dialogs.Answer(kEnviar, mrYes);
     GeraRomaneio({}, [this](FormDriver& user) {
         Trace().Clear();
         user.Click("b_Adiciona_Todos");
@@ -398,14 +294,19 @@ protected:
         Fechado(1001);
     }
 
-    // Adds 1001, declines a new list and acts on the picker with `seletor`.
+    // Adds 1001, declines a new list and acts on the picker with `seletor`; a list that took it
+    // is handed over on closing.
     void AdicionaEscolhendo(const FormScript& seletor)
     {
         dialogs.Answer("Deseja gerar um novo romaneio? ", mrNo);
         modals.On("TF_DigitacaoPedidoSelecionaRomaneio", seletor);
-        GeraRomaneio({}, [](FormDriver& user) {
+        GeraRomaneio({}, [this](FormDriver& user) {
             Seleciona(user, {1});
             user.Click("b_Adiciona");
+            TQuery* lista = Tela(user).Q_Pedido_Romaneio;
+            if (lista->Active() && !lista->IsEmpty()) {
+                dialogs.Answer(kEnviar, mrYes);
+            }
             user.Close();
         });
     }
@@ -507,6 +408,23 @@ TEST_F(SeletorTest, CancelOrTheFramesCloseAddNothingAndSayNothing)
 // The demo database as the host creates it: the seller assembles a list from the demo's orders.
 class DemoRomaneioTest : public shelltest::ShellTest {
 protected:
+    // The demo database as scripts/demo creates it, the order list of VENDEDOR searched.
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        const std::string schema = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema";
+        host::InstallDemoObjects(Db(), schema);
+        for (const char* script : {"demo_data.sql", "services_data.sql", "romaneio_data.sql"}) {
+            Db().RunScriptFile(schema + "/demo/" + script, "SYSTEM");
+        }
+        host::RegisterDemoPackages(Db());
+        host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs("VENDEDOR"));
+        HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
+        WriteSessionRows({{"USER NAME", Variant("VENDEDOR")}, {"LANGUAGE", Variant("1")}});
+        Sync();
+        Ex_F_DigitacaoPedido(nullptr, 0);
+        pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    }
     void TearDown() override
     {
         if (F_DigitacaoPedido != nullptr) {
@@ -516,20 +434,10 @@ protected:
     }
 };
 
-TEST_F(DemoRomaneioTest, TheSellerPutsTheDemosMarchantOrderAloneOnANewList)
+// Closing hands it over: the registry check, created beside the order list's own registry client,
+// finds nothing to consult.
+TEST_F(DemoRomaneioTest, TheSellerPutsTheDemosMarchantOrderAloneOnANewListAndSendsIt)
 {
-    const std::string schema = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema";
-    host::InstallDemoObjects(Db(), schema);
-    for (const char* script : {"demo_data.sql", "services_data.sql", "romaneio_data.sql"}) {
-        Db().RunScriptFile(schema + "/demo/" + script, "SYSTEM");
-    }
-    host::RegisterDemoPackages(Db());
-    host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs("VENDEDOR"));
-    HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
-    WriteSessionRows({{"USER NAME", Variant("VENDEDOR")}, {"LANGUAGE", Variant("1")}});
-    Sync();
-    Ex_F_DigitacaoPedido(nullptr, 0);
-    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
     auto leitor = Db().ConnectAs("KAVRO");
     const std::string marchant =
         VarToStr(leitor->Execute("SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO WHERE CODIGO_REPRESENTANTE = 203")
@@ -537,6 +445,7 @@ TEST_F(DemoRomaneioTest, TheSellerPutsTheDemosMarchantOrderAloneOnANewList)
                      .at(0));
 
     dialogs.Answer("Deseja gerar um novo romaneio? ", mrYes);
+    dialogs.Answer(kEnviar, mrYes);
     AbreMontagem(modals, *F_DigitacaoPedido, {}, [&marchant](FormDriver& user) {
         auto& tela = dynamic_cast<TF_AdicionaPedidoRomaneio&>(user.Form());
         EXPECT_TRUE(tela.b_Romaneio->Visible()) << "the seller has an unsent list";
@@ -550,12 +459,67 @@ TEST_F(DemoRomaneioTest, TheSellerPutsTheDemosMarchantOrderAloneOnANewList)
     });
     EXPECT_EQ(VarToStr(leitor
                            ->Execute("SELECT COUNT(*) FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = "
-                                     "(SELECT MAX(SEQUENCIAL_ROMANEIO) FROM KAVRO_VEN.ROMANEIO) AND "
+                                     "(SELECT MAX(SEQUENCIAL_ROMANEIO) FROM KAVRO_VEN.ROMANEIO WHERE EXPEDIDO = 1) AND "
                                      "SEQUENCIAL_PEDIDO = " +
                                      marchant)
                            .rows.at(0)
                            .at(0)),
               "1");
+}
+
+// The demo console's loading-list part, the lines the screen reads after "Gerar Romaneio": a row
+// selected, added to a new list, sent with an observation; the screen then closes.
+TEST_F(DemoRomaneioTest, TheDemoConsoleScriptSendsAListOfADemoOrder)
+{
+    std::ifstream arquivo(std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/romaneio.txt");
+    ASSERT_TRUE(arquivo.is_open());
+    std::string comandos;
+    bool tela = false;
+    for (std::string linha; std::getline(arquivo, linha);) {
+        if (tela) {
+            comandos += linha + "\n";
+            if (linha == "close") {
+                break;
+            }
+        } else {
+            tela = linha == "click B_Carregamento";
+        }
+    }
+    std::istringstream entrada(comandos);
+    std::ostringstream saida;
+    TConsoleDialogs console(entrada, saida);
+    TConsoleModalDriver modal(entrada, saida);
+    TDialogDriver* dialogos = Application->SetDialogDriver(&console);
+    TModalDriver* formularios = Application->SetModalDriver(&modal);
+    // "Gerar Romaneio" over today's orders, as the demo's search shows them.
+    Application->CreateForm(F_AdicionaPedidoRomaneio);
+    F_AdicionaPedidoRomaneio->vFiltro_digitacao_pedido = F_DigitacaoPedido->vFiltro_digitacao_pedido;
+    LimpaClausulaIn(2);
+    auto hoje = NovaQuery(
+        "SELECT SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND TRUNC(DATA_EMISSAO) = "
+        "TRUNC(SYSDATE)");
+    for (hoje->Open(); !hoje->Eof(); hoje->Next()) {
+        InsereClausulaIn(2, hoje->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    }
+    const std::string condicao =
+        " AND EXISTS (SELECT 1 FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
+    SubstituiNoSQL(*F_AdicionaPedidoRomaneio->Q_PedidosRegiao, "/*FILTRO_PEDIDOS*/", condicao);
+    F_AdicionaPedidoRomaneio->ShowModal();
+    F_AdicionaPedidoRomaneio->Free();
+    F_AdicionaPedidoRomaneio = nullptr;
+    Application->SetDialogDriver(dialogos);
+    Application->SetModalDriver(formularios);
+
+    auto leitor = Db().ConnectAs("KAVRO");
+    const oracle::Result enviada = leitor->Execute(
+        "SELECT R.EXPEDIDO, COUNT(P.SEQUENCIAL_PEDIDO) FROM KAVRO_VEN.ROMANEIO R "
+        "JOIN KAVRO_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO WHERE R.OBSERVACOES = 'Doca 3' "
+        "GROUP BY R.EXPEDIDO");
+    ASSERT_EQ(enviada.rows.size(), 1u) << saida.str();
+    EXPECT_EQ(VarToStr(enviada.rows[0][0]), "1");
+    EXPECT_EQ(VarToStr(enviada.rows[0][1]), "1");
+    EXPECT_EQ(saida.str().find("refused"), std::string::npos) << saida.str();
+    EXPECT_EQ(saida.str().find("no component"), std::string::npos) << saida.str();
 }
 
 }  // namespace

@@ -117,6 +117,40 @@ TEST_F(CheckFilterTest, TheViewsFilterNarrowsTheRowsAndFootersButNotTheDataset)
     EXPECT_EQ(view->ViewData().RowCount(), 3);
 }
 
+TEST_F(CheckFilterTest, TheViewsFilterAppliedToTheDatasetNarrowsItUntilTakenOffAgain)
+{
+    // The dataset's own filtering stays under the view's and comes back afterwards.
+    int propria = 0;
+    orders->OnFilterRecord = [&propria](TDataSet* d, bool& aceita) {
+        ++propria;
+        aceita = d->FieldByName("SEQ")->AsInteger() != 3;
+    };
+    TcxDataFilterCriteria& filtro = view->DataController().Filter();
+    filtro.AddItem(colValor, foLess, Variant(100.0));
+    filtro.SetActive(true);
+    filtro.ApplyToDataSet();
+    EXPECT_TRUE(filtro.AppliedToDataSet());
+    EXPECT_TRUE(orders->Filtered());
+    EXPECT_EQ(orders->RecordCount(), 1);
+    EXPECT_EQ(orders->FieldByName("SEQ")->AsInteger(), 1);
+    EXPECT_GT(propria, 0);
+    filtro.RemoveFromDataSet();
+    EXPECT_FALSE(filtro.AppliedToDataSet());
+    EXPECT_FALSE(orders->Filtered());
+    EXPECT_EQ(orders->RecordCount(), 3);
+    ASSERT_TRUE(orders->OnFilterRecord);
+    orders->SetFiltered(true);
+    EXPECT_EQ(orders->RecordCount(), 2);
+    orders->SetFiltered(false);
+
+    // An inactive filter leaves the dataset as it is.
+    filtro.SetActive(false);
+    filtro.ApplyToDataSet();
+    EXPECT_FALSE(orders->Filtered());
+    EXPECT_EQ(orders->RecordCount(), 3);
+    filtro.RemoveFromDataSet();
+}
+
 TEST_F(CheckFilterTest, TheConsolePrintsCaptionsRowsAndFooter)
 {
     view->OptionsView().SetFooter(true);

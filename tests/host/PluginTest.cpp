@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "ConfiguracaoDemo.h"
 #include "DemoDatabase.h"
 #include "oracle/Oracle.h"
 #include "rtl/Exceptions.h"
@@ -122,10 +124,14 @@ struct HostRun {
     std::string output;
 };
 
-FILE* StartHost(const std::string& arguments)
+// `environment` goes before the command ("env -u NAME" takes a setting away); `password` is the
+// setting KAVRO_PASSWORD (empty: not set); `program` the host program run.
+FILE* StartHost(const std::string& arguments, const std::string& environment = "",
+                const std::string& password = "senha-teste", const std::string& program = KAVRO_HOST_FILE)
 {
-    const std::string command = std::string("KAVRO_PASSWORD=senha-teste ") + KAVRO_HOST_FILE + " --plugin " +
-                                KAVRO_PLUGIN_FILE + " " + arguments + " 2>&1 </dev/null";
+    const std::string setting = password.empty() ? " env -u KAVRO_PASSWORD " : " KAVRO_PASSWORD=" + password + " ";
+    const std::string command =
+        environment + setting + program + " --plugin " + KAVRO_PLUGIN_FILE + " " + arguments + " 2>&1 </dev/null";
     return popen(command.c_str(), "r");
 }
 
@@ -144,9 +150,10 @@ HostRun FinishHost(FILE* pipe)
     return run;
 }
 
-HostRun RunHost(const std::string& arguments)
+HostRun RunHost(const std::string& arguments, const std::string& environment = "",
+                const std::string& password = "senha-teste", const std::string& program = KAVRO_HOST_FILE)
 {
-    return FinishHost(StartHost(arguments));
+    return FinishHost(StartHost(arguments, environment, password, program));
 }
 
 std::string Bytes(const std::string& path)
@@ -162,7 +169,7 @@ TEST(HostProgram, MakesNoDatabaseUnaskedAndKeepsTheFileWhenInitFails)
     const std::string missing = TempPath("missing.db");
     std::filesystem::remove(missing);
     HostRun run = RunHost("--database " + missing);
-    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.output;
     EXPECT_NE(run.output.find("--init"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(missing));
 
@@ -173,9 +180,15 @@ TEST(HostProgram, MakesNoDatabaseUnaskedAndKeepsTheFileWhenInitFails)
     std::filesystem::create_directories(schema);
     std::ofstream(schema + "/kavro.sql") << "CREATE TABLE KAVRO.QUEBRADA (;\n";
     run = RunHost("--database " + path + " --init --schema " + schema);
-    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.output;
     EXPECT_EQ(Bytes(path), before);
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+
+    // Without the login password the host stops before the login, and the library it loaded still
+    // shuts down before it is unloaded (its forms once outlived its code and crashed the exit).
+    run = RunHost("--database " + path, "", "");
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.output;
+    EXPECT_NE(run.output.find("KAVRO_PASSWORD (the login password) is not set"), std::string::npos) << run.output;
     std::filesystem::remove_all(schema);
     std::filesystem::remove(path);
 }
@@ -269,6 +282,56 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
     std::filesystem::remove(path);
 }
 
+TEST(HostProgram, WithoutADisplayTheWindowsAreRefusedAndTheLibraryStillShutsDown)
+{
+    const std::string path = TempPath("gui.db");
+    const HostRun run =
+        RunHost("--database " + path + " --init --gui", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    std::filesystem::remove(path);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 4) << run.output;
+    EXPECT_NE(run.output.find("there is no display to show the windows on"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("LibExit: the library shut down"), std::string::npos) << run.output;
+}
+
+// The order list as the host shows it after the hand-over: driven by a script on the console, and
+// pictured without a display after the same script ran on it.
+TEST(HostProgram, ShowsTheOrderListOnTheConsoleAndAsAPicture)
+{
+    const std::string path = TempPath("lista.db");
+    const std::string script = TempPath("lista.txt");
+    const std::string png = TempPath("lista.png");
+    std::ofstream(script) << "pick ComboCampo Cliente\nshow\n";
+    const HostRun console = RunHost("--database " + path + " --init --console --script " + script);
+    EXPECT_EQ(console.status, 0) << console.output;
+    EXPECT_NE(console.output.find("== form TF_DigitacaoPedido \"Digitação Pedido Venda\""), std::string::npos)
+        << console.output;
+    EXPECT_NE(console.output.find("ComboCampo TComboBox \"Cliente\""), std::string::npos) << console.output;
+    EXPECT_NE(console.output.find("LibExit: the library shut down"), std::string::npos) << console.output;
+
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+    const HostRun picture = RunHost("--database " + path + " --screenshot " + png + " --script " + script, noDisplay);
+    EXPECT_EQ(picture.status, 0) << picture.output;
+    EXPECT_NE(picture.output.find("screenshot: " + png), std::string::npos) << picture.output;
+    // A PNG of the list's designed client area (1249 x 661): its signature and header.
+    const std::string bytes = Bytes(png);
+    ASSERT_GT(bytes.size(), 24U);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto word = [&bytes](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(word(16), 1249U);
+    EXPECT_EQ(word(20), 661U);
+
+    const HostRun unwritable = RunHost("--database " + path + " --screenshot /nonexistent-folder/lista.png", noDisplay);
+    EXPECT_NE(unwritable.status, 0) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("/nonexistent-folder/lista.png"), std::string::npos) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("LibExit: the library shut down"), std::string::npos) << unwritable.output;
+    for (const std::string& file : {path, script, png}) {
+        std::filesystem::remove(file);
+    }
+}
+
 // The list layouts print on RDprint2's page of 136 columns; the standalone pair from the host's
 // standalone form, filled from the chosen orders.
 TEST(HostProgram, PrintsTheListLayoutsAndTheStandalonePair)
@@ -308,6 +371,43 @@ TEST(HostProgram, PrintsTheListLayoutsAndTheStandalonePair)
     EXPECT_NE(pagina.find("Açougue Central ME"), std::string::npos) << pagina;
     EXPECT_EQ(pagina.find("PICANHA"), std::string::npos) << "only order 2's lines are typed in";
     std::filesystem::remove(txt);
+    std::filesystem::remove(path);
+}
+
+// The plant numbers of the Harbelia and Tessaro guides are settings beside the host program:
+// --init writes the demo's when the file is missing and leaves a file that is there alone; a print
+// without its key stops before anything is written. The host runs from a folder of its own here.
+TEST(HostProgram, InitWritesThePlantNumbersBesideTheProgramOnlyWhenTheyAreMissing)
+{
+    const std::filesystem::path pasta = TempPath("host-bin");
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    const std::string programa = (pasta / "kavro-host").string();
+    std::filesystem::copy_file(KAVRO_HOST_FILE, programa);
+    const std::string ini = (pasta / "kavrovendas.ini").string();
+    const std::string path = TempPath("sif.db");
+    const std::string txt = TempPath("sif.txt");
+    const std::string harbelia = " --print ex_impressao_guia_transito_harbelia --orders 1,2 --output " + txt;
+
+    HostRun run = RunHost("--database " + path + " --init" + harbelia, "", "senha-teste", programa);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("settings: wrote " + ini), std::string::npos) << run.output;
+    EXPECT_NE(Bytes(ini).find("SIF_HARBELIA=2417"), std::string::npos) << Bytes(ini);
+    EXPECT_NE(Bytes(txt).find("S.I.F.: 2417"), std::string::npos) << Bytes(txt);
+    EXPECT_NE(Bytes(txt).find("(68 x 136)"), std::string::npos) << "the guide's own 68 lines";
+
+    std::ofstream(ini) << "[Impressao]\nSIF_HARBELIA=9999\n";
+    std::filesystem::remove(txt);
+    run = RunHost(
+        "--database " + path + " --init --print ex_impressao_guia_transito_tessaro --orders 1,2 --output " + txt, "",
+        "senha-teste", programa);
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("SIF_TESSARO"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("settings: wrote"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(txt));
+    EXPECT_EQ(Bytes(ini), "[Impressao]\nSIF_HARBELIA=9999\n");
+
+    std::filesystem::remove_all(pasta);
     std::filesystem::remove(path);
 }
 
@@ -368,55 +468,51 @@ TEST(HostProgram, PrintsOnThePageItSetsForATallerOrWiderForm)
 }
 
 // The 38 print exports, each on a copy of one fresh demo database through kavro-host --print: a
-// file of at least one page, or the stop after the layout's one message.
+// file of at least one page, or the stop after the layout's one message; the plant numbers of the
+// Harbelia and Tessaro guides come from the demo's kavrovendas.ini beside the host.
 TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
 {
-    // Pendente: a layout of the framed or list family that has not landed in this build yet; each
-    // family clears its rows when its layouts print, and then none is left.
-    struct Exportacao {
-        const char* nome;
-        bool pendente;
+    const char* const exportacoes[] = {
+        "ex_impressao_certificado_sanitario_avulso_quellan",
+        "ex_impressao_certificado_sanitario_brimosa",
+        "ex_impressao_certificado_sanitario_drovanti",
+        "ex_impressao_certificado_sanitario_gavremo",
+        "ex_impressao_certificado_sanitario_gavremo_colvenar",
+        "ex_impressao_certificado_sanitario_gavremo_pradune",
+        "ex_impressao_certificado_sanitario_kastrel",
+        "ex_impressao_certificado_sanitario_lunavik",
+        "ex_impressao_certificado_sanitario_lunavik_norvo",
+        "ex_impressao_certificado_sanitario_obrelin",
+        "ex_impressao_certificado_sanitario_pelkora",
+        "ex_impressao_certificado_sanitario_quellan",
+        "ex_impressao_certificado_sanitario_restova",
+        "ex_impressao_certificado_sanitario_senquor",
+        "ex_impressao_certificado_sanitario_vimaru",
+        "ex_impressao_certificado_sanitario_vimarunorte",
+        "ex_impressao_certificado_sanitario_zentaro",
+        "ex_ImpressaoCertificadoSanitarioGavremoValdrek",
+        "ex_impressao_guia_transito_avulso_quellan",
+        "ex_impressao_guia_transito_brimosa",
+        "ex_impressao_guia_transito_drovanti",
+        "ex_impressao_guia_transito_fonsaro",
+        "ex_impressao_guia_transito_gavremo",
+        "ex_impressao_guia_transito_gavremo_pradune",
+        "ex_impressao_guia_transito_harbelia",
+        "ex_impressao_guia_transito_lunavik",
+        "ex_impressao_guia_transito_lunavik_norvo",
+        "ex_impressao_guia_transito_pelkora",
+        "ex_impressao_guia_transito_quellanbeef",
+        "ex_impressao_guia_transito_quintaro_morbesca",
+        "ex_impressao_guia_transito_senquor",
+        "ex_impressao_guia_transito_tessaro",
+        "ex_impressao_guia_transito_valdrek",
+        "ex_impressao_guia_transito_vimaru",
+        "ex_impressao_guia_transito_vimarunorte",
+        "ex_ImpressaoGuiaTransitoGavremoValdrek",
+        "ex_ImpressaoGuiaTransitoQuintaro",
+        "ex_ImpressaoGuiaTransitoZentaro",
     };
-    const Exportacao exportacoes[] = {
-        {"ex_impressao_certificado_sanitario_avulso_quellan", false},
-        {"ex_impressao_certificado_sanitario_brimosa", false},
-        {"ex_impressao_certificado_sanitario_drovanti", false},
-        {"ex_impressao_certificado_sanitario_gavremo", false},
-        {"ex_impressao_certificado_sanitario_gavremo_colvenar", false},
-        {"ex_impressao_certificado_sanitario_gavremo_pradune", false},
-        {"ex_impressao_certificado_sanitario_kastrel", false},
-        {"ex_impressao_certificado_sanitario_lunavik", false},
-        {"ex_impressao_certificado_sanitario_lunavik_norvo", false},
-        {"ex_impressao_certificado_sanitario_obrelin", false},
-        {"ex_impressao_certificado_sanitario_pelkora", false},
-        {"ex_impressao_certificado_sanitario_quellan", false},
-        {"ex_impressao_certificado_sanitario_restova", false},
-        {"ex_impressao_certificado_sanitario_senquor", false},
-        {"ex_impressao_certificado_sanitario_vimaru", false},
-        {"ex_impressao_certificado_sanitario_vimarunorte", false},
-        {"ex_impressao_certificado_sanitario_zentaro", false},
-        {"ex_ImpressaoCertificadoSanitarioGavremoValdrek", false},
-        {"ex_impressao_guia_transito_avulso_quellan", false},
-        {"ex_impressao_guia_transito_brimosa", false},
-        {"ex_impressao_guia_transito_drovanti", false},
-        {"ex_impressao_guia_transito_fonsaro", false},
-        {"ex_impressao_guia_transito_gavremo", false},
-        {"ex_impressao_guia_transito_gavremo_pradune", false},
-        {"ex_impressao_guia_transito_harbelia", true},
-        {"ex_impressao_guia_transito_lunavik", false},
-        {"ex_impressao_guia_transito_lunavik_norvo", false},
-        {"ex_impressao_guia_transito_pelkora", false},
-        {"ex_impressao_guia_transito_quellanbeef", false},
-        {"ex_impressao_guia_transito_quintaro_morbesca", false},
-        {"ex_impressao_guia_transito_senquor", false},
-        {"ex_impressao_guia_transito_tessaro", true},
-        {"ex_impressao_guia_transito_valdrek", false},
-        {"ex_impressao_guia_transito_vimaru", false},
-        {"ex_impressao_guia_transito_vimarunorte", false},
-        {"ex_ImpressaoGuiaTransitoGavremoValdrek", false},
-        {"ex_ImpressaoGuiaTransitoQuintaro", false},
-        {"ex_ImpressaoGuiaTransitoZentaro", false},
-    };
+    host::EscreveConfiguracaoDemo(std::filesystem::path(KAVRO_HOST_FILE).parent_path().string());
     const std::string demo = TempPath("exports-demo.db");
     host::DemoSettings settings{"senha-teste", "papel-teste"};
     host::CreateDemoDatabase(demo, KAVRO_SCHEMA_DIR, settings).reset();
@@ -428,26 +524,24 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
     for (std::size_t inicio = 0; inicio < total; inicio += kJuntos) {
         std::vector<std::pair<std::size_t, FILE*>> rodando;
         for (std::size_t i = inicio; i < std::min(total, inicio + kJuntos); ++i) {
-            const std::string b = base(exportacoes[i].nome);
+            const std::string b = base(exportacoes[i]);
             std::filesystem::copy_file(demo, b + ".db", std::filesystem::copy_options::overwrite_existing);
             std::filesystem::remove(b + ".txt");
-            rodando.emplace_back(i, StartHost("--database " + b + ".db --print " + exportacoes[i].nome +
+            rodando.emplace_back(i, StartHost("--database " + b + ".db --print " + exportacoes[i] +
                                               " --orders 1,2 --output " + b + ".txt"));
         }
         for (auto& [i, pipe] : rodando) {
-            const std::string exportacao = exportacoes[i].nome;
+            const std::string exportacao = exportacoes[i];
             SCOPED_TRACE(exportacao);
             const std::string b = base(exportacao);
             const HostRun run = FinishHost(pipe);
-            const bool pendente = exportacoes[i].pendente;
             const bool imprimiu = run.status == 0 &&
                                   run.output.find("print: " + exportacao + " wrote ") != std::string::npos &&
                                   run.output.find(" wrote 0 page(s)") == std::string::npos &&
                                   std::filesystem::exists(b + ".txt") && std::filesystem::file_size(b + ".txt") > 0;
             const bool parou = run.status != 0 && run.output.find("the print was stopped") != std::string::npos;
-            const bool faltando = run.output.find("not available in this build yet") != std::string::npos;
-            EXPECT_TRUE(imprimiu || parou || (pendente && faltando)) << run.output;
-            EXPECT_TRUE(pendente || !faltando) << run.output;
+            EXPECT_TRUE(imprimiu || parou) << run.output;
+            EXPECT_EQ(run.output.find("not available in this build yet"), std::string::npos) << run.output;
             std::filesystem::remove(b + ".db");
             std::filesystem::remove(b + ".txt");
         }
@@ -458,7 +552,7 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
 }  // namespace
 
 // The demo's console drive of the order list on a fresh demo database: today's orders, this month's
-// with their items under them, and the list closed.
+// with their items under them, today's first order cancelled with a reason, and the list closed.
 TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
 {
     const std::string path = TempPath("console.db");
@@ -467,13 +561,46 @@ TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
                                 std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/lista_pedidos.txt");
     std::filesystem::remove(path);
     EXPECT_EQ(run.status, 0) << run.output;
-    // Today's demo orders are 3 and 8; this month holds them whatever the day.
+    // Today's demo orders are 3 and 8 and the five closed ones still to be loaded (16 to 20); this
+    // month holds them whatever the day.
     for (const char* visto :
          {"== form TF_DigitacaoPedido \"Digitação Pedido Venda\"", "[+] 1 | 8 | Incompleto", "[+] 1 | 3 | Incompleto",
-          " | 2 Pedidos | ", "[-] 1 | 8 | Incompleto", "Produto | Descrição | Quantidade",
+          "[+] 1 | 20 | Aprovado", " | 7 Pedidos | ", "[-] 1 | 8 | Incompleto", "Produto | Descrição | Quantidade",
           "2001 | Costela bovina em tiras | 18,000", "LibExit: the library shut down"}) {
         EXPECT_NE(run.output.find(visto), std::string::npos) << visto << "\n" << run.output;
     }
+    // Today's first order cancelled with a reason: the list shown again lists it "Cancelado".
+    const size_t dialogo = run.output.find("== form TF_DigitacaoPedidoCancelamento \"Motivo Cancelamento Pedido\"");
+    ASSERT_NE(dialogo, std::string::npos) << run.output;
+    EXPECT_LT(run.output.find("Deseja cancelar o pedido selecionado ?"), dialogo);
+    for (const char* visto : {"[+] 1 | 8 | Cancelado", "[+] 1 | 3 | Incompleto"}) {
+        EXPECT_NE(run.output.find(visto, dialogo), std::string::npos) << visto << "\n" << run.output;
+    }
     // Refused together with a print.
     EXPECT_NE(RunHost("--database " + path + " --console --print x --orders 1 --output a.pdf").status, 0);
+}
+
+// The demo's loading-list drive: today's orders searched, "Gerar Romaneio", a closed order put on a
+// new list and the list handed over to expedition with its observation.
+TEST(HostProgram, HandsADemoOrderOverToExpeditionFromTheConsole)
+{
+    const std::string path = TempPath("romaneio.db");
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    const HostRun run = RunHost("--database " + path + " --console --script " +
+                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/romaneio.txt");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("== form TF_AdicionaPedidoRomaneio \"Adiciona Pedido ao Romaneio\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Deseja gerar um novo romaneio?"), std::string::npos) << run.output;
+    {
+        const std::unique_ptr<oracle::Connection> db = oracle::Database::Open(path)->ConnectAs("SYSTEM");
+        const oracle::Result enviados = db->Execute(
+            "select r.expedido, count(p.sequencial_pedido) from kavro_ven.romaneio r, kavro_ven.pedido p"
+            " where p.sequencial_romaneio = r.sequencial_romaneio and r.observacoes = 'Doca 3'"
+            " group by r.expedido");
+        ASSERT_EQ(enviados.rows.size(), 1U) << run.output;
+        EXPECT_EQ(enviados.rows[0][0].AsString(), "1");
+        EXPECT_EQ(enviados.rows[0][1].AsString(), "1");
+    }
+    std::filesystem::remove(path);
 }

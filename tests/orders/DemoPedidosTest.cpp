@@ -2,10 +2,6 @@
 // in every situation to the user who may see them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "DemoPackages.h"
-#include "DemoDatabase.h"
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "rtl/SysUtils.h"
 #include "framework/U_FuncoesBanco.h"
@@ -14,17 +10,11 @@
 
 namespace {
 
-class DemoOrdersTest : public shelltest::ShellTest {
+class DemoOrdersTest : public pedidostest::DemoTest {
 protected:
     void Entra(const char* usuario)
     {
-        host::InstallDemoObjects(Db(), std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema");
-        Db().RunScriptFile(std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema/demo/demo_data.sql", "SYSTEM");
-        host::RegisterDemoPackages(Db());
-        host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs(usuario));
-        HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
-        WriteSessionRows({{"USER NAME", Variant(usuario)}, {"LANGUAGE", Variant("1")}});
-        Sync();
+        DemoTest::Entra(usuario);
         Ex_F_DigitacaoPedido(nullptr, 0);
     }
     void TearDown() override
@@ -32,7 +22,7 @@ protected:
         if (F_DigitacaoPedido != nullptr) {
             F_DigitacaoPedido->Free();
         }
-        ShellTest::TearDown();
+        DemoTest::TearDown();
     }
 };
 

@@ -20,13 +20,7 @@ protected:
     void SetUp() override
     {
         PrintTest::SetUp();
-        oracle::Routine faturamento;
-        faturamento.name = "KAVRO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO";
-        faturamento.isFunction = true;
-        faturamento.returns = oracle::DataType::Date;
-        faturamento.arguments = {{"P_CODIGO_EMPRESA", oracle::ParamMode::In, oracle::DataType::Number}};
-        faturamento.body = [this](oracle::Call&) { return faturamento_; };
-        Db().Code().Register(faturamento);
+        Faturamento([this](oracle::Call&) { return faturamento_; });
     }
     void Imprime()
     {

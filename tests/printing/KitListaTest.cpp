@@ -151,19 +151,13 @@ TEST_F(KitLista, TheBillingDateFallsBackToTodayWhateverGoesWrong)
 {
     enum class Resposta { Data, Nula, Erro };
     Resposta resposta = Resposta::Data;
-    oracle::Routine faturamento;
-    faturamento.name = "KAVRO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO";
-    faturamento.isFunction = true;
-    faturamento.returns = oracle::DataType::Date;
-    faturamento.arguments = {{"P_CODIGO_EMPRESA", oracle::ParamMode::In, oracle::DataType::Number}};
-    faturamento.body = [&resposta](oracle::Call& call) {
+    Faturamento([&resposta](oracle::Call& call) {
         EXPECT_EQ(call.args.at(0).AsInteger(), 1);
         if (resposta == Resposta::Erro) {
             throw Exception("ORA-20001: sem faturamento");
         }
         return resposta == Resposta::Nula ? Variant::Null() : Variant::FromDateTime(EncodeDate(2024, 3, 1));
-    };
-    Db().Code().Register(faturamento);
+    });
     const std::string linha = "SELECT Kavro_ven.pkg_nota_saida.data_faturamento(1) Data_Faturamento   FROM dual ";
     struct Caso {
         const char* nome;

@@ -1,6 +1,6 @@
 // The print registry as the exports use it: a layout routine in the table is reached by its export
-// with the host's form variable by reference, and an export without a routine, an unknown export and
-// a call without a form each fail with their own text.
+// with the host's form variable by reference, and an unknown export and a call without a form each
+// fail with their own text.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -25,7 +25,6 @@ void ImpressaoTeste(TFormularioTeste*& Form)
 
 const std::array kTabela = {
     TImpressaoRegistrada{"ex_impressao_teste", "ImpressaoTeste", ChamaRotina<ImpressaoTeste>},
-    TImpressaoRegistrada{"ex_impressao_por_fazer", "ImpressaoPorFazer", nullptr},
 };
 
 std::string Falha(const std::function<void()>& chamada)
@@ -61,8 +60,6 @@ TEST(RegistroImpressao, ExportsThatCannotPrintSayWhy)
         const char* message;
     };
     const Case cases[] = {
-        {"no routine in its row", "ex_impressao_por_fazer", &variavel,
-         "ImpressaoPorFazer: not available in this build yet"},
         {"no row", "ex_impressao_nenhuma", &variavel, "ex_impressao_nenhuma: not a print export of this library"},
         {"no variable", "ex_impressao_teste", nullptr, "The host handed over no form to print on"},
         {"an empty variable", "ex_impressao_teste", &vazia, "The host handed over no form to print on"},
@@ -83,8 +80,11 @@ TEST(RegistroImpressao, TheLibrarysExportsFindTheirRowsUnderTheirOwnNames)
     EXPECT_EQ(Falha([&] { ex_impressao_guia_transito_quellanbeef(&variavel); }),
               "The host handed over no form to print on");
     EXPECT_EQ(Falha([&] { ex_impressao_guia_transito_harbelia(&variavel); }),
-              "ImpressaoGuiaTransitoHarbelia: not available in this build yet");
+              "The host handed over no form to print on");
     EXPECT_EQ(Falha([&] { ex_ImpressaoGuiaTransitoZentaro(&variavel); }), "The host handed over no form to print on")
         << "a built layout's row is found and its routine asks for the form";
     EXPECT_EQ(ImpressoesRegistradas().size(), 38u);
+    for (const TImpressaoRegistrada& registro : ImpressoesRegistradas()) {
+        EXPECT_NE(registro.Chamada, nullptr) << registro.Exportacao << " has its routine";
+    }
 }

@@ -257,14 +257,14 @@ TEST_F(OrderListTest, AnUnreadableServerClockFailsBeforeTheListIsShown)
     EXPECT_EQ(watcher.freed.size(), 1u);
 }
 
-TEST_F(ShellTest, ExportsNotYetBuiltSayWhichRoutineIsMissing)
+TEST_F(ShellTest, ExportsThatCannotRunSayWhy)
 {
     Sync();
     try {
         ex_impressao_guia_transito_harbelia(nullptr);
         ADD_FAILURE() << "the print export returned";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "ImpressaoGuiaTransitoHarbelia: not available in this build yet");
+        EXPECT_EQ(e.Message(), "The host handed over no form to print on");
     }
     EXPECT_THROW(Ex_F_DigitacaoPedido(nullptr, 1), Exception);
 }

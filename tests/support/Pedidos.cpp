@@ -2,7 +2,9 @@
 #include "support/Pedidos.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "DemoDatabase.h"
 #include "DemoPackages.h"
 #include "rtl/SysUtils.h"
 #include "shell/KavroVendas.h"
@@ -417,6 +419,18 @@ Linhas PedidosTest::Consulta(const std::string& sql)
 void PedidosTest::Executa(const std::string& script)
 {
     Db().RunScript(script, "SYSTEM");
+}
+
+void DemoTest::Entra(const char* usuario)
+{
+    const std::string fontes = std::getenv("KAVRO_SOURCE_DIR");
+    host::InstallDemoObjects(Db(), fontes + "/schema");
+    Db().RunScriptFile(fontes + "/schema/demo/demo_data.sql", "SYSTEM");
+    host::RegisterDemoPackages(Db());
+    host = std::make_unique<oracle::test::TracedConnection>(Db().ConnectAs(usuario));
+    HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
+    WriteSessionRows({{"USER NAME", Variant(usuario)}, {"LANGUAGE", Variant("1")}});
+    Sync();
 }
 
 }  // namespace pedidostest

@@ -96,4 +96,11 @@ private:
     void Insere(const std::string& tabela, Colunas padrao, const Colunas& colunas);
 };
 
+// The demo database as the host makes it (the demo objects, data and stand-ins of the host's stored
+// code) with the library synced on the session of a demo user on company 1.
+class DemoTest : public shelltest::ShellTest {
+protected:
+    void Entra(const char* usuario);
+};
+
 }  // namespace pedidostest

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "db/Query.h"
 #include "rtl/DateTime.h"
+#include "rtl/Files.h"
 #include "rtl/SysUtils.h"
 #include "shell/KavroVendas.h"
 #include "shell/U_Datamodule_Library.h"
@@ -127,7 +132,33 @@ void PrintTest::TearDown()
     }
     recording.reset();
     ResetLocalClock();
+    if (!pastaHost_.empty()) {
+        SetHostExeFolder("");
+        std::filesystem::remove_all(pastaHost_);
+    }
     shelltest::ShellTest::TearDown();
+}
+
+void PrintTest::Faturamento(std::function<Variant(oracle::Call&)> resposta)
+{
+    oracle::Routine faturamento;
+    faturamento.name = "KAVRO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO";
+    faturamento.isFunction = true;
+    faturamento.returns = oracle::DataType::Date;
+    faturamento.arguments = {{"P_CODIGO_EMPRESA", oracle::ParamMode::In, oracle::DataType::Number}};
+    faturamento.body = std::move(resposta);
+    Db().Code().Register(faturamento);
+}
+
+void PrintTest::Configuracao(const std::string& texto)
+{
+    if (pastaHost_.empty()) {
+        pastaHost_ =
+            (std::filesystem::temp_directory_path() / ("kavro-impressao-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(pastaHost_);
+        SetHostExeFolder(pastaHost_);
+    }
+    std::ofstream(std::filesystem::path(pastaHost_) / "kavrovendas.ini") << texto;
 }
 
 void PrintTest::Roda(const std::string& script)

@@ -61,6 +61,12 @@ protected:
     void Comestivel(int valor);
     // Runs a script on the host's session, committed.
     void Roda(const std::string& script);
+    // KAVRO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO registered with `resposta` as its body (a date, NULL,
+    // or an exception).
+    void Faturamento(std::function<Variant(oracle::Call&)> resposta);
+    // The installation's kavrovendas.ini with `texto`, in a folder of the test's own that stands for
+    // the host program's folder until the test ends.
+    void Configuracao(const std::string& texto);
 
     // The invoices the composition statements read: order 10 of customer 1 ("CLIENTE A",
     // "CAMPO GRANDE - MS"; customer 2 is "CLIENTE B", "DOURADOS - MS") on loading list 1 (vehicle 7 "TRUCK BAU", plate
@@ -94,6 +100,7 @@ protected:
     TF_CertificadoInspecao* form = nullptr;
 
 private:
+    std::string pastaHost_;
     std::vector<int> selecionados_{10};
     int proximaOrdem_ = 1;
     int proximoItemNota_ = 1000;

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "support/VclFixture.h"
+#include "db/ClientDataSet.h"
 #include "vcl/ConsoleDriver.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/TestForms.h"
 
 namespace {
@@ -50,6 +52,46 @@ TEST_F(ConsoleDriverTest, AModalFormFollowsTheCommandLinesAndClosesAtTheEndOfThe
     Application->SetModalDriver(&ending);
     EXPECT_EQ(form->ShowModal(), mrCancel);
     Application->SetModalDriver(previous);
+}
+
+TEST_F(ConsoleDriverTest, PickChoosesALookupRowByItsPlaceOrByTheTextItShows)
+{
+    auto* form = NewForm<TEntryForm>(Application);
+    form->B_OK->SetModalResult(mrOk);
+    auto* lista = new TClientDataSet(form);
+    lista->FieldDefs().Add("CODIGO", ftInteger);
+    lista->FieldDefs().Add("NOME", ftString, 20);
+    lista->CreateDataSet();
+    for (const auto& [codigo, nome] : {std::pair<int, const char*>{7, "Alfa"}, {9, "Beta"}}) {
+        lista->Append();
+        lista->FieldByName("CODIGO")->SetAsInteger(codigo);
+        lista->FieldByName("NOME")->SetAsString(nome);
+        lista->Post();
+    }
+    auto* fonte = new TDataSource(form);
+    fonte->SetDataSet(lista);
+    auto* combo = new TDBLookupComboBox(form);
+    combo->SetName("Combo");
+    combo->SetParent(form);
+    combo->SetListSource(fonte);
+    combo->SetKeyField("CODIGO");
+    combo->SetListField("NOME");
+
+    std::istringstream in("pick Combo Beta\nclick B_OK\n");
+    std::ostringstream out;
+    TConsoleModalDriver console(in, out);
+    TModalDriver* previous = Application->SetModalDriver(&console);
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_EQ(VarToStr(combo->KeyValue()), "9");
+
+    std::istringstream rest("pick Combo 0\npick Combo Gama\npick Combo 2\nclick B_OK\n");
+    TConsoleModalDriver again(rest, out);
+    Application->SetModalDriver(&again);
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    Application->SetModalDriver(previous);
+    EXPECT_EQ(VarToStr(combo->KeyValue()), "7");
+    EXPECT_NE(out.str().find("lists no row Gama"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("lists no row 2"), std::string::npos) << out.str();
 }
 
 }  // namespace

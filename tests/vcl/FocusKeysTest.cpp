@@ -154,6 +154,33 @@ TEST_F(FocusKeysTest, AKeyGoesToTheNearestAttachedMenuThenTheKeyPreviewThenTheCo
     EXPECT_EQ(hits, (std::vector<std::string>{"form takes it"}));
 }
 
+TEST_F(FocusKeysTest, ARightClickOpensTheNearestMenuOnceAndThePickDoesNotOpenItAgain)
+{
+    auto* formMenu = Make<TPopupMenu>(form, nullptr, "FormMenu");
+    form->SetPopupMenu(formMenu);
+    TMenuItem* copy = AddItem(form, formMenu, "Copiar1", "");
+    std::vector<std::string> log;
+    formMenu->OnPopup = [&log, copy](TObject*) {
+        log.push_back("popup");
+        copy->SetEnabled(!copy->Enabled());
+    };
+    copy->OnClick = [&log](TObject*) { log.push_back("copy"); };
+    form->Show();
+    ASSERT_EQ(PopupMenuOver(*form->Edit1), formMenu) << "an edit without a menu shows its form's";
+
+    EXPECT_EQ(UserOpenPopup(*form->Edit1), "");
+    EXPECT_EQ(formMenu->PopupComponent(), form->Edit1);
+    EXPECT_FALSE(copy->Enabled());
+    EXPECT_EQ(UserPickOpened(*copy), "the menu item Copiar1 (TMenuItem) is disabled");
+    EXPECT_EQ(UserOpenPopup(*form->Edit1), "");
+    EXPECT_EQ(UserPickOpened(*copy), "");
+    EXPECT_EQ(log, (std::vector<std::string>{"popup", "popup", "copy"}));
+
+    formMenu->SetAutoPopup(false);
+    EXPECT_EQ(PopupMenuOver(*form->Edit1), nullptr);
+    EXPECT_EQ(UserOpenPopup(*form->Edit1), "Edit1 (TEdit) has no popup menu");
+}
+
 TEST_F(FocusKeysTest, TheKeyReleaseGoesToTheControlTheFocusMovedTo)
 {
     std::vector<std::string> ups;

@@ -504,6 +504,22 @@ std::string TMemoField::FormatValue(const Variant& v, bool displayText) const
 
 // --- creation and definitions ---
 
+bool IsNumericType(TFieldType type)
+{
+    switch (type) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+        case ftLargeint:
+            return true;
+        default:
+            return false;
+    }
+}
+
 TField* CreateField(TComponent* owner, TFieldType type)
 {
     switch (type) {

@@ -22,6 +22,8 @@ protected:
     void DataSetScrolled(int) override { controller_.dataChanged(); }
     void RecordChanged(TField*) override { controller_.dataChanged(); }
     void LayoutChanged() override { controller_.dataChanged(); }
+    // The record is about to be stored: the cell editor's text goes into its field first.
+    void UpdateData() override { controller_.view_.PostEditValue(); }
 
 private:
     TcxGridDBDataController& controller_;
@@ -337,6 +339,16 @@ void TcxGridDBDataController::dataChanged()
     }
     focusedIdentity_ = identity;
     view_.changed(moved, previous);
+    const TDataSet* ds = DataSet();
+    const TDataSetState state = ds != nullptr ? ds->State() : dsInactive;
+    const auto before = static_cast<TDataSetState>(lastState_);
+    const bool wasEditing = before == dsEdit || before == dsInsert;
+    lastState_ = static_cast<int>(state);
+    if (state == dsInsert && before != dsInsert) {
+        view_.recordInserted();
+    } else if (wasEditing && state != dsEdit && state != dsInsert) {
+        view_.editingEnded();
+    }
 }
 
 // --- the view's filter ---
@@ -430,9 +442,14 @@ std::string TcxDataFilterCriteria::FilterText() const
 
 bool TcxDataFilterCriteria::accepts(int recordIndex) const
 {
+    return meets([this, recordIndex](TField& f) { return controller_.RecordValue(recordIndex, f); });
+}
+
+bool TcxDataFilterCriteria::meets(const std::function<Variant(TField&)>& value) const
+{
     for (const Item& i : items_) {
         TField* f = i.item->DataBinding().Field();
-        const Variant v = f == nullptr ? Variant::Null() : controller_.RecordValue(recordIndex, *f);
+        const Variant v = f == nullptr ? Variant::Null() : value(*f);
         if (i.op == foLike) {
             if (v.IsNull() || !likeMatches(VarToStr(v), VarToStr(i.value))) {
                 return false;
@@ -457,6 +474,52 @@ bool TcxDataFilterCriteria::accepts(int recordIndex) const
         }
     }
     return true;
+}
+
+void TcxDataFilterCriteria::ApplyToDataSet()
+{
+    TDataSet* ds = controller_.DataSet();
+    if (ds == nullptr || applied_) {
+        return;
+    }
+    applied_ = true;
+    savedFilterRecord_ = ds->OnFilterRecord;
+    savedFiltered_ = ds->Filtered();
+    if (!active_ || items_.empty()) {
+        return;
+    }
+    ds->OnFilterRecord = [this, own = savedFilterRecord_](TDataSet* d, bool& accept) {
+        if (own) {
+            own(d, accept);
+        }
+        if (accept) {
+            accept = meets([](TField& f) { return f.Value(); });
+        }
+    };
+    if (ds->Filtered()) {
+        ds->SetFiltered(false);
+    }
+    ds->SetFiltered(true);
+}
+
+void TcxDataFilterCriteria::RemoveFromDataSet()
+{
+    TDataSet* ds = controller_.DataSet();
+    if (!applied_) {
+        return;
+    }
+    applied_ = false;
+    if (ds == nullptr) {
+        return;
+    }
+    ds->OnFilterRecord = savedFilterRecord_;
+    savedFilterRecord_ = nullptr;
+    if (ds->Filtered() != savedFiltered_) {
+        ds->SetFiltered(savedFiltered_);
+    } else if (ds->Filtered()) {
+        ds->SetFiltered(false);
+        ds->SetFiltered(true);
+    }
 }
 
 void TcxDataFilterCriteria::columnRemoved(const void* column)

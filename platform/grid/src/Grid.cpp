@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grid/Pack.h"
+#include "rtl/SysUtils.h"
 
 // --- TcxGridLevel ---
 
@@ -153,6 +154,96 @@ void TcxGrid::Paint(TCanvas& canvas)
     }
 }
 
+TcxCustomGridTableView* TcxGrid::activeTableView() const
+{
+    return dynamic_cast<TcxCustomGridTableView*>(ActiveView());
+}
+
+bool TcxGrid::WantTabs() const
+{
+    TcxCustomGridTableView* view = activeTableView();
+    return view != nullptr && view->OptionsBehavior().FocusCellOnTab();
+}
+
+bool TcxGrid::WantArrows() const
+{
+    return activeTableView() != nullptr;
+}
+
+void TcxGrid::KeyDown(Word& key, TShiftState shift)
+{
+    TWinControl::KeyDown(key, shift);
+    TcxCustomGridTableView* view = activeTableView();
+    if (key != 0 && view != nullptr && view->OnKeyDown) {
+        view->OnKeyDown(view, key, shift);
+    }
+}
+
+void TcxGrid::DefaultKeyDown(Word& key, TShiftState shift)
+{
+    TcxCustomGridTableView* view = activeTableView();
+    if (view == nullptr) {
+        return;
+    }
+    const bool plain = !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
+    TcxGridDBDataController& dc = view->DataController();
+    switch (key) {
+        case VK_RETURN:
+            if (view->OptionsBehavior().GoToNextCellOnEnter()) {
+                view->FocusNextCell(!shift.Contains(ssShift));
+            } else {
+                view->PostEditValue();
+            }
+            break;
+        case VK_TAB:
+            if (plain && view->OptionsBehavior().FocusCellOnTab()) {
+                view->FocusNextCell(!shift.Contains(ssShift));
+            }
+            break;
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (!view->IsEditing()) {
+                view->FocusNextCell(key == VK_RIGHT);
+            }
+            break;
+        case VK_UP:
+        case VK_DOWN: {
+            view->PostEditValue();
+            const int row = dc.FocusedRowIndex() + (key == VK_DOWN ? 1 : -1);
+            if (row >= 0 && row < dc.RowCount()) {
+                dc.SetFocusedRowIndex(row);
+            }
+            break;
+        }
+        case VK_ESCAPE:
+            view->CancelEdit();
+            break;
+        default:
+            break;
+    }
+}
+
+void TcxGrid::DefaultKeyPress(Char key)
+{
+    TcxCustomGridTableView* view = activeTableView();
+    if (view == nullptr) {
+        return;
+    }
+    if (key == 8) {
+        view->BackspaceInCell();
+    } else if (key >= 32 && key != 127) {
+        view->TypeIntoCell(FromUtf32(std::u32string(1, key)));
+    }
+}
+
+void TcxGrid::FocusExit()
+{
+    if (TcxCustomGridTableView* view = activeTableView()) {
+        view->PostEditValue();
+    }
+    TWinControl::FocusExit();
+}
+
 namespace {
 
 std::string joined(const std::vector<std::string>& texts)
@@ -183,6 +274,9 @@ std::vector<std::string> TcxGrid::ConsoleLines() const
         captions.push_back(c->Caption());
     }
     std::vector<std::string> lines{blank + joined(captions)};
+    if (view->OptionsView().NewItemRow()) {
+        lines.push_back(blank + view->OptionsView().NewItemRowInfoText());
+    }
     TcxGridViewData& data = view->ViewData();
     for (int r = 0; r < data.RowCount(); ++r) {
         TcxCustomGridRecord* row = data.Rows(r);

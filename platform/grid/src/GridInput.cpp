@@ -125,6 +125,47 @@ TUserRefusal UserToggleGridCheck(TcxCustomGridTableView& view, int rowIndex, Tcx
     return {};
 }
 
+TUserRefusal UserClickGridNewItemRow(TcxCustomGridTableView& view, TcxGridColumn& column)
+{
+    if (TUserRefusal r = reachable(view); !r.empty()) {
+        return r;
+    }
+    if (!view.OptionsView().NewItemRow()) {
+        return "the view shows no new-item row";
+    }
+    if (column.VisibleIndex() < 0) {
+        return "the column " + column.Caption() + " is not shown";
+    }
+    Application->Deliver([&view, &column] {
+        if (press(*view.Control())) {
+            view.NewItemRowClick(&column);
+        }
+    });
+    return {};
+}
+
+TUserRefusal UserClickGridCellButton(TcxCustomGridTableView& view, int rowIndex, TcxGridColumn& column)
+{
+    if (TUserRefusal r = reachable(view); !r.empty()) {
+        return r;
+    }
+    if (TUserRefusal r = checkCell(view, rowIndex, column); !r.empty()) {
+        return r;
+    }
+    if (!column.Properties().IsButtonEdit()) {
+        return "the column " + column.Caption() + " has no button";
+    }
+    if (!view.CanEditCell(&column)) {
+        return "the column " + column.Caption() + " is read-only";
+    }
+    Application->Deliver([&view, rowIndex, &column] {
+        if (press(*view.Control())) {
+            view.CellButtonClick(rowIndex, &column);
+        }
+    });
+    return {};
+}
+
 TUserRefusal UserExpandGridRow(TcxCustomGridTableView& view, int rowIndex, bool expand)
 {
     if (TUserRefusal r = reachable(view); !r.empty()) {

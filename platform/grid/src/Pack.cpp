@@ -26,6 +26,7 @@ const std::map<std::string, std::string>& builtInTexts()
 {
     static const std::map<std::string, std::string> texts = {
         {sGridNoDataInfoText, "<No data to display>"},
+        {sGridGroupByBoxCaption, "Drag a column header here to group by that column"},
         {sGridNewItemRowInfoText, "Click here to add a new row"},
     };
     return texts;

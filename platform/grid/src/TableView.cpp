@@ -199,6 +199,10 @@ void TcxCustomGridTableView::columnDestroyed(TcxCustomGridTableItem* column)
     columns_.erase(std::remove_if(columns_.begin(), columns_.end(),
                                   [address](const TcxGridColumn* c) { return static_cast<const void*>(c) == address; }),
                    columns_.end());
+    if (static_cast<const void*>(focusedItem_) == address) {
+        focusedItem_ = nullptr;
+        editorOpen_ = false;
+    }
     dataController_.Summary().FooterSummaryItems().columnRemoved(address);
     dataController_.Filter().columnRemoved(address);
     if (column->SortOrder() != soNone) {
@@ -493,6 +497,9 @@ void TcxCustomGridTableView::HeaderClick(TcxGridColumn* column, TShiftState shif
 void TcxCustomGridTableView::CellClick(int rowIndex, TcxGridColumn* column)
 {
     viewData_.Rows(rowIndex)->Focus();
+    if (column->Options().Focusing()) {
+        SetFocusedItem(column);
+    }
     if (OnCellClick) {
         int row = viewData_.RowCount() > rowIndex ? rowIndex : viewData_.RowCount() - 1;
         if (row < 0) {

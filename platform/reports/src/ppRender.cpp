@@ -148,3 +148,12 @@ std::vector<std::string> RenderReportPng(const std::vector<TppPage>& pages, cons
         },
         [&pages](cairo_t* cr, std::size_t i) { DrawPage(cr, pages[i]); }, path);
 }
+
+std::string RenderReportPagePng(const TppPage& page, double pixelsPerInch)
+{
+    const double scale = pixelsPerInch / 72.0;
+    const TCairoRaster raster{std::max(1, static_cast<int>(std::lround(Pt(page.Width()) * scale))),
+                              std::max(1, static_cast<int>(std::lround(Pt(page.Height()) * scale))), scale};
+    return RenderCairoPng(
+        raster, [&page](cairo_t* cr) { DrawPage(cr, page); }, "a página " + std::to_string(page.PageNo()));
+}

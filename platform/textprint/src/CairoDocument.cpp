@@ -67,6 +67,23 @@ void WriteCairoPdf(std::size_t pageCount, const std::function<TCairoPageSize(std
     AtomicWriteFile(path, bytes);
 }
 
+std::string RenderCairoPng(const TCairoRaster& raster, const std::function<void(cairo_t* cr)>& draw,
+                           const std::string& what)
+{
+    ReleaseFontCachesAtExit();
+    TSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, raster.Width, raster.Height));
+    Check(cairo_surface_status(surface.get()), what);
+    {
+        TContext cr(cairo_create(surface.get()));
+        cairo_scale(cr.get(), raster.Scale, raster.Scale);
+        draw(cr.get());
+        Check(cairo_status(cr.get()), what);
+    }
+    std::string bytes;
+    Check(cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes), what);
+    return bytes;
+}
+
 std::vector<std::string> WriteCairoPng(std::size_t pageCount,
                                        const std::function<TCairoRaster(std::size_t page)>& raster,
                                        const TCairoPageDraw& draw, const std::string& path)
@@ -74,17 +91,8 @@ std::vector<std::string> WriteCairoPng(std::size_t pageCount,
     RequirePages(pageCount, path);
     std::vector<std::string> written;
     for (std::size_t i = 0; i < pageCount; ++i) {
-        const TCairoRaster image = raster(i);
-        TSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.Width, image.Height));
-        Check(cairo_surface_status(surface.get()), path);
-        {
-            TContext cr(cairo_create(surface.get()));
-            cairo_scale(cr.get(), image.Scale, image.Scale);
-            draw(cr.get(), i);
-            Check(cairo_status(cr.get()), path);
-        }
-        std::string bytes;
-        Check(cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes), path);
+        const std::string bytes = RenderCairoPng(
+            raster(i), [&draw, i](cairo_t* cr) { draw(cr, i); }, path);
         const std::string file = PngPagePath(path, static_cast<int>(i) + 1);
         AtomicWriteFile(file, bytes);
         written.push_back(file);

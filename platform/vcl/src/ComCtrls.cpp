@@ -168,7 +168,11 @@ void TPageControl::Change()
     }
 }
 
-TToolBar::TToolBar(TComponent* owner) : TWinControl(owner) {}
+// A tool bar sits at the top of its parent and a status bar at its bottom unless told otherwise.
+TToolBar::TToolBar(TComponent* owner) : TWinControl(owner)
+{
+    SetAlign(alTop);
+}
 TToolBar::~TToolBar() = default;
 
 int TToolBar::ButtonCount() const
@@ -289,7 +293,10 @@ void TRichEdit::SetSelStart(int pos)
     selStart_ = std::max(0, std::min(pos, length()));
 }
 
-TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner) {}
+TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner)
+{
+    SetAlign(alBottom);
+}
 TStatusBar::~TStatusBar() = default;
 
 TStatusPanel& TStatusBar::AddPanel()

@@ -10,12 +10,30 @@
 
 #include "rtl/SysUtils.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/UserInput.h"
 
 namespace {
+
+// A lookup's row chosen by its place in the opened list (from 0) or by the text it shows.
+TUserRefusal pickLookupRow(TDBLookupComboBox& lookup, bool numeric, int index, const std::string& text)
+{
+    const std::vector<std::string> texts = lookup.ListTexts();
+    if (!numeric) {
+        const auto found = std::find(texts.begin(), texts.end(), text);
+        index = found == texts.end() ? -1 : static_cast<int>(found - texts.begin());
+    }
+    TDataSet* list = lookup.ListSource() != nullptr ? lookup.ListSource()->DataSet() : nullptr;
+    TField* key = list != nullptr && list->Active() ? list->FindField(lookup.KeyField()) : nullptr;
+    if (key == nullptr || index < 0 || index >= static_cast<int>(texts.size())) {
+        return DescribeComponent(lookup) + " lists no row " + (numeric ? std::to_string(index) : text);
+    }
+    return UserPickKey(lookup, list->ValueAt(index + 1, *key));
+}
 
 const char* typeTitle(TMsgDlgType t)
 {
@@ -223,7 +241,7 @@ bool TConsoleModalDriver::Command(TCustomForm& form, const std::string& line)
     if (target == nullptr) {
         out_ << "no component " << name << " on the form\n";
         return verb == "type" || verb == "click" || verb == "dblclick" || verb == "focus" || verb == "menu" ||
-               verb == "pick" || verb == "page";
+               verb == "pick" || verb == "page" || verb == "select";
     }
     TUserRefusal r;
     if (verb == "type" && dynamic_cast<TWinControl*>(target) != nullptr) {
@@ -245,9 +263,16 @@ bool TConsoleModalDriver::Command(TCustomForm& form, const std::string& line)
             r = UserPickItem(*list, numeric ? index : list->Items().IndexOf(rest));
         } else if (auto* group = dynamic_cast<TCustomRadioGroup*>(target)) {
             r = UserPickItem(*group, numeric ? index : group->Items().IndexOf(rest));
+        } else if (auto* lookup = dynamic_cast<TDBLookupComboBox*>(target)) {
+            r = pickLookupRow(*lookup, numeric, index, rest);
         } else {
             r = name + " has no items";
         }
+    } else if (verb == "select" && dynamic_cast<TDBGrid*>(target) != nullptr) {
+        // Ctrl+click on the row's first cell: the row joins the grid's selection and takes the focus.
+        int row = 0;
+        r = TryStrToInt(rest, row) ? UserClickCell(*dynamic_cast<TDBGrid*>(target), row, 0, {ssCtrl})
+                                   : name + " has no row " + rest;
     } else if (verb == "page" && dynamic_cast<TPageControl*>(target) != nullptr) {
         auto* sheet = dynamic_cast<TTabSheet*>(findDeep(form, rest));
         r = sheet != nullptr ? UserSelectPage(*dynamic_cast<TPageControl*>(target), *sheet) : "no tab " + rest;

@@ -3,6 +3,7 @@
 #include "vcl/DBGrids.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "rtl/Classes.h"
 #include "rtl/ScopeGuard.h"
@@ -328,6 +329,33 @@ std::string TDBGrid::CellText(int recNo, const TColumn& column) const
         return f->DisplayText();
     }
     return f->TextOf(ds->ValueAt(recNo, *f), true);
+}
+
+std::vector<std::string> TDBGrid::ConsoleLines() const
+{
+    TDataSet* ds = DataSet();
+    if (ds == nullptr || !ds->Active()) {
+        return {};
+    }
+    const std::vector<TColumn*> columns = VisibleColumns();
+    auto line = [&columns](std::string mark, const std::function<std::string(const TColumn&)>& text) {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            mark += (i > 0 ? " | " : "") + text(*columns[i]);
+        }
+        return mark;
+    };
+    std::vector<std::string> lines{line("   ", [](const TColumn& c) { return c.Title().Caption(); })};
+    for (int recNo = 1; recNo <= ds->RecordCount(); ++recNo) {
+        std::string mark = recNo == ds->RecNo() ? ">" : " ";
+        mark += selectedRows_.IndexOf(ds->BookmarkAt(recNo)) >= 0 ? "* " : "  ";
+        lines.push_back(line(mark, [this, recNo](const TColumn& c) { return CellText(recNo, c); }));
+    }
+    return lines;
+}
+
+int TDBGrid::DefaultRowHeight() const
+{
+    return rowHeight;
 }
 
 int TDBGrid::VisibleRowCount() const

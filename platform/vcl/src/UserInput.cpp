@@ -92,6 +92,15 @@ TUserRefusal UserDblClick(TControl& control)
     return {};
 }
 
+TUserRefusal UserDblClickSecond(TControl& control)
+{
+    if (TUserRefusal r = ControlReachable(control); !r.empty()) {
+        return r;
+    }
+    Application->Deliver([&control] { control.DblClick(); });
+    return {};
+}
+
 TUserRefusal UserFocus(TWinControl& control)
 {
     if (TUserRefusal r = ControlReachable(control); !r.empty()) {
@@ -138,30 +147,81 @@ TUserRefusal UserTypeKeys(TCustomForm& form, const std::string& text)
     return {};
 }
 
-TUserRefusal UserMenu(TMenuItem& item)
+namespace {
+
+TMenuItem* menuRoot(TMenuItem& item)
 {
     TMenuItem* root = &item;
     while (root->Parent() != nullptr) {
         root = root->Parent();
     }
-    auto* popup = dynamic_cast<TPopupMenu*>(root->Owner());
-    TUserRefusal refusal;
-    auto check = [&item, root]() -> TUserRefusal {
-        for (TMenuItem* p = &item; p != nullptr && p != root; p = p->Parent()) {
-            if (!p->Visible()) {
-                return "the menu item " + DescribeComponent(*p) + " is not visible";
-            }
-            if (!p->Enabled()) {
-                return "the menu item " + DescribeComponent(*p) + " is disabled";
-            }
+    return root;
+}
+
+// Why the item cannot be picked from its opened menu: it or a parent item is hidden or disabled.
+TUserRefusal itemRefusal(TMenuItem& item)
+{
+    TMenuItem* root = menuRoot(item);
+    for (TMenuItem* p = &item; p != nullptr && p != root; p = p->Parent()) {
+        if (!p->Visible()) {
+            return "the menu item " + DescribeComponent(*p) + " is not visible";
         }
-        return {};
-    };
+        if (!p->Enabled()) {
+            return "the menu item " + DescribeComponent(*p) + " is disabled";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+TUserRefusal UserMenu(TMenuItem& item)
+{
+    auto* popup = dynamic_cast<TPopupMenu*>(menuRoot(item)->Owner());
+    TUserRefusal refusal;
     Application->Deliver([&] {
         if (popup != nullptr) {
             popup->Popup(0, 0);
         }
-        refusal = check();
+        refusal = itemRefusal(item);
+        if (refusal.empty()) {
+            item.Click();
+        }
+    });
+    return refusal;
+}
+
+TPopupMenu* PopupMenuOver(TControl& control)
+{
+    for (TControl* c = &control; c != nullptr; c = c->Parent()) {
+        if (TPopupMenu* menu = c->PopupMenu()) {
+            return menu->AutoPopup() ? menu : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+TUserRefusal UserOpenPopup(TControl& control, int x, int y)
+{
+    if (TUserRefusal r = ControlReachable(control); !r.empty()) {
+        return r;
+    }
+    TPopupMenu* menu = PopupMenuOver(control);
+    if (menu == nullptr) {
+        return DescribeComponent(control) + " has no popup menu";
+    }
+    Application->Deliver([&control, menu, x, y] {
+        menu->SetPopupComponent(&control);
+        menu->Popup(x, y);
+    });
+    return {};
+}
+
+TUserRefusal UserPickOpened(TMenuItem& item)
+{
+    TUserRefusal refusal;
+    Application->Deliver([&] {
+        refusal = itemRefusal(item);
         if (refusal.empty()) {
             item.Click();
         }

@@ -202,3 +202,9 @@ TDateTime DataFaturamento(TQuery& Relatorio)
         return Date();
     }
 }
+
+TDateTime DataEditadaOuFaturamento(const TEstadoImpressao& E)
+{
+    const TDateTime editada = E.Form().edit_data_emissao->Date();
+    return editada > 0 ? editada : DataFaturamento(E.Relatorio());
+}

@@ -33,3 +33,6 @@ KAVRO_SHARED void RemetenteEmbarcadorDigitados(TEstadoImpressao& E);
 // that is not a whole number (it goes into the statement's text) or any error gives today's
 // date, without a message.
 [[nodiscard]] KAVRO_SHARED TDateTime DataFaturamento(TQuery& Relatorio);
+// The issue date of the form's edit_data_emissao when it is set (greater than 0), else the billing
+// date of the report's current row.
+[[nodiscard]] KAVRO_SHARED TDateTime DataEditadaOuFaturamento(const TEstadoImpressao& E);

@@ -99,4 +99,5 @@ struct KAVRO_SHARED TEstadoImpressao {
     int ItensNota = 0;                       // items printed since the invoice began
     std::string Observacao;                  // the observation text still to print
     int LinhasObservacao = 0;                // the item rows it takes
+    std::string SifInstalacao;               // the plant's inspection number the installation gives
 };

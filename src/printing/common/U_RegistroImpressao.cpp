@@ -27,9 +27,11 @@
 #include "printing/list/U_Impressao_Certificado_Sanitario_Vimaru.h"
 #include "printing/list/U_Impressao_Certificado_Sanitario_VimaruNorte.h"
 #include "printing/list/U_Impressao_Guia_Transito_Avulso_Quellan.h"
+#include "printing/list/U_Impressao_Guia_Transito_Harbelia.h"
 #include "printing/list/U_Impressao_Guia_Transito_Quellan.h"
 #include "printing/list/U_Impressao_Guia_Transito_Lunavik.h"
 #include "printing/list/U_Impressao_Guia_Transito_Lunavik_Norvo.h"
+#include "printing/list/U_Impressao_Guia_Transito_Tessaro.h"
 #include "printing/list/U_Impressao_Guia_Transito_Vimaru.h"
 #include "printing/list/U_Impressao_Guia_Transito_VimaruNorte.h"
 #include "printing/lot/U_Impressao_Certificado_Sanitario_Gavremo.h"
@@ -99,7 +101,8 @@ constexpr std::array kImpressoes = {
                          ChamaRotina<ImpressaoGuiaTransitoGavremo>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_gavremo_pradune", "ImpressaoGuiaTransitoGavremoPradune",
                          ChamaRotina<ImpressaoGuiaTransitoGavremoPradune>},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_harbelia", "ImpressaoGuiaTransitoHarbelia", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_harbelia", "ImpressaoGuiaTransitoHarbelia",
+                         ChamaRotina<ImpressaoGuiaTransitoHarbelia>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik", "ImpressaoGuiaTransitoLunavik",
                          ChamaRotina<ImpressaoGuiaTransitoLunavik>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_lunavik_norvo", "ImpressaoGuiaTransitoLunavikNorvo",
@@ -112,7 +115,8 @@ constexpr std::array kImpressoes = {
                          ChamaRotina<ImpressaoGuiaTransitoQuintaroMorbesca>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_senquor", "ImpressaoGuiaTransitoSenquor",
                          ChamaRotina<ImpressaoGuiaTransitoSenquor>},
-    TImpressaoRegistrada{"ex_impressao_guia_transito_tessaro", "ImpressaoGuiaTransitoTessaro", nullptr},
+    TImpressaoRegistrada{"ex_impressao_guia_transito_tessaro", "ImpressaoGuiaTransitoTessaro",
+                         ChamaRotina<ImpressaoGuiaTransitoTessaro>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_valdrek", "ImpressaoGuiaTransitoValdrek",
                          ChamaRotina<ImpressaoGuiaTransitoValdrek>},
     TImpressaoRegistrada{"ex_impressao_guia_transito_vimaru", "ImpressaoGuiaTransitoVimaru",
@@ -138,9 +142,6 @@ void Imprime(std::span<const TImpressaoRegistrada> Tabela, std::string_view Expo
 {
     for (const TImpressaoRegistrada& registro : Tabela) {
         if (registro.Exportacao == Exportacao) {
-            if (registro.Chamada == nullptr) {
-                throw Exception(std::string(registro.Rotina) + ": not available in this build yet");
-            }
             registro.Chamada(FormVariable);
             return;
         }

@@ -1,7 +1,6 @@
 // The print registry: one table from each print export of the library to the layout routine it
 // runs. The exports look their routine up here, so a layout joins the library by its own unit and
-// the routine in its row; an export whose row has no routine raises "<routine>: not available in
-// this build yet".
+// the routine in its row.
 #pragma once
 
 #include <span>
@@ -16,7 +15,7 @@ using TChamadaRotina = void (*)(void* FormVariable);
 struct TImpressaoRegistrada {
     std::string_view Exportacao;  // the extern "C" name the host calls
     std::string_view Rotina;      // the layout routine's name
-    TChamadaRotina Chamada;       // nullptr while the layout is not in this build
+    TChamadaRotina Chamada;       // the routine, called through ChamaRotina
 };
 
 namespace impressao_detalhe {
@@ -42,9 +41,8 @@ void ChamaRotina(void* FormVariable)
 // The library's table, one row per print export.
 [[nodiscard]] std::span<const TImpressaoRegistrada> ImpressoesRegistradas();
 
-// Runs the routine of `Exportacao` found in `Tabela` on the host's form variable. Raises
-// "<routine>: not available in this build yet" when its row has no routine, and names an export
-// that has no row.
+// Runs the routine of `Exportacao` found in `Tabela` on the host's form variable; raises an error
+// that names an export without a row.
 void Imprime(std::span<const TImpressaoRegistrada> Tabela, std::string_view Exportacao, void* FormVariable);
 inline void Imprime(std::string_view Exportacao, void* FormVariable)
 {

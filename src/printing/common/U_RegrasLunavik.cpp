@@ -41,16 +41,26 @@ void PrimeiraLinhaLunavik(TEstadoImpressao& E, const TLayoutLista&)
     DataEmissaoLunavik(E);
 }
 
-void PrimeiraLinhaGuiaLunavik(TEstadoImpressao& E, TDevolucaoMemo Devolucao)
+void ObservacaoPedidoNoMemo(TEstadoImpressao& E, TDevolucaoMemo Devolucao, bool AparaMemo)
 {
     DevolveMemoAoTerminar(E, Devolucao);
-    if (const auto texto = MemoComObservacao(E.Memo().Text(), E.Campo("OBSERVACAO_CERTIFICADO"))) {
+    if (const auto texto = MemoComObservacao(E.Memo().Text(), E.Campo("OBSERVACAO_CERTIFICADO"), AparaMemo)) {
         E.Memo().SetText(*texto);
     }
+}
+
+void PrimeiraLinhaGuia(TEstadoImpressao& E, TDevolucaoMemo Devolucao, bool AparaMemo)
+{
+    ObservacaoPedidoNoMemo(E, Devolucao, AparaMemo);
     const TF_CertificadoInspecao& form = E.Form();
     E.Consignatario = digitadoOu(*form.edit_consignatario, E, "CONSIGNATARIO");
     E.Remetente = digitadoOu(*form.edit_remetente, E, "REMETENTE");
     E.Embarcador = digitadoOu(*form.edit_embarcador, E, "EMBARCADOR");
+}
+
+void PrimeiraLinhaGuiaLunavik(TEstadoImpressao& E, TDevolucaoMemo Devolucao)
+{
+    PrimeiraLinhaGuia(E, Devolucao);
     DataEmissaoLunavik(E);
 }
 

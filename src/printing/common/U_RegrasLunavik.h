@@ -20,10 +20,16 @@ KAVRO_SHARED void PaginaLunavik(TEstadoImpressao& E, const TLayoutLista& Layout)
 // edit_remetente (edit_embarcador) as typed when not blank, else REMETENTE for both; then the
 // issue date.
 KAVRO_SHARED void PrimeiraLinhaLunavik(TEstadoImpressao& E, const TLayoutLista& Layout);
-// On the first report row, the guides: the memo joined with the row's OBSERVACAO_CERTIFICADO
-// (MemoComObservacao; the memo's own text given back as `Devolucao` says when the call ends); consignee, sender name
-// and shipper name, each its edit as typed when not blank, else CONSIGNATARIO, REMETENTE and EMBARCADOR; then the issue
-// date. The block puts the current row's SIF_EMPRESA before the names (RemetenteSifLunavik, EmbarcadorSifLunavik).
+// On the first report row, a guide's observation: the memo joined with the row's OBSERVACAO_CERTIFICADO
+// (MemoComObservacao, the memo trimmed first when `AparaMemo`), its own text given back as `Devolucao` says when the
+// call ends.
+KAVRO_SHARED void ObservacaoPedidoNoMemo(TEstadoImpressao& E, TDevolucaoMemo Devolucao, bool AparaMemo = true);
+// On the first report row, the guides' first-row values: the observation in the memo (ObservacaoPedidoNoMemo);
+// consignee, sender name and shipper name, each its edit as typed when not blank, else CONSIGNATARIO, REMETENTE and
+// EMBARCADOR.
+KAVRO_SHARED void PrimeiraLinhaGuia(TEstadoImpressao& E, TDevolucaoMemo Devolucao, bool AparaMemo = true);
+// The Lunavik guides: PrimeiraLinhaGuia, then the issue date. The block puts the current row's SIF_EMPRESA before the
+// names (RemetenteSifLunavik, EmbarcadorSifLunavik).
 KAVRO_SHARED void PrimeiraLinhaGuiaLunavik(TEstadoImpressao& E, TDevolucaoMemo Devolucao);
 // The issue date: edit_data_emissao when set, else the first report row's DATA_EMISSAO.
 KAVRO_SHARED void DataEmissaoLunavik(TEstadoImpressao& E);

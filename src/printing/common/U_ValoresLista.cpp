@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "printing/common/U_CertificadoInspecao.h"
 #include "rtl/SysUtils.h"
+#include "vcl/StdCtrls.h"
 
 namespace {
 const std::string kDiversos = "DIVERSOS";
@@ -38,6 +39,11 @@ std::string RemetenteDocumento(const TEstadoImpressao& E)
 std::string EmbarcadorDocumento(const TEstadoImpressao& E)
 {
     return E.Embarcador ? *E.Embarcador : E.Campo("EMBARCADOR");
+}
+
+std::string ViasDigitadas(const TEstadoImpressao& E)
+{
+    return E.Form().edVias->Text();
 }
 
 std::string NomeEmpresa(const TEstadoImpressao& E)

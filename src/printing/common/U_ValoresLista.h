@@ -38,6 +38,8 @@ KAVRO_SHARED std::string DestinoLista(const TEstadoImpressao& E);
 // The document's sender and shipper (the state's, else the row's), whatever the transfer split says.
 KAVRO_SHARED std::string RemetenteDocumento(const TEstadoImpressao& E);
 KAVRO_SHARED std::string EmbarcadorDocumento(const TEstadoImpressao& E);
+// The text of edVias as typed (empty prints nothing).
+KAVRO_SHARED std::string ViasDigitadas(const TEstadoImpressao& E);
 // NOME_EMPRESA of the form's company query.
 KAVRO_SHARED std::string NomeEmpresa(const TEstadoImpressao& E);
 // ESTABELECIMENTO_ORIGEM when not empty, else "S.I.F " and SIF; the second reads the transfer

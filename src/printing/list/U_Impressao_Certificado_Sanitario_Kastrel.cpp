@@ -36,11 +36,6 @@ std::string sifKastrel(const TEstadoImpressao& E)
     return "KASTREL - SIF " + E.Campo("SIF");
 }
 
-std::string viasDigitadas(const TEstadoImpressao& E)
-{
-    return E.Form().edVias->Text();
-}
-
 std::string pontoEmbarque21(const TEstadoImpressao& E)
 {
     return Copy(E.Campo("PONTO_EMBARQUE"), 1, 21);
@@ -59,7 +54,7 @@ constexpr TCampoBloco kDados[] = {
     {.Linha = Linha(29), .Coluna = 53, .Valor = DestinoLista, .SemFonte = true},
     {.Linha = Linha(30), .Coluna = 24, .Valor = HoraLacre, .Condicao = ComHoraLacre, .SemFonte = true},
     {.Linha = Linha(31), .Coluna = 13, .Valor = CampoRelatorio<"NUMERO_LACRE">, .SemFonte = true},
-    {.Linha = Linha(32), .Coluna = 55, .Valor = viasDigitadas, .Condicao = ComVias, .SemFonte = true},
+    {.Linha = Linha(32), .Coluna = 55, .Valor = ViasDigitadas, .Condicao = ComVias, .SemFonte = true},
     {.Linha = Linha(34), .Coluna = 47, .Fontes = c17, .Valor = pontoEmbarque21},
     {.Linha = Linha(34), .Coluna = 66, .Valor = DiaEmissao, .SemFonte = true},
     {.Linha = Linha(34), .Coluna = 71, .Valor = MesEmissao, .SemFonte = true},
@@ -87,8 +82,7 @@ void preparacao(TEstadoImpressao& E, const TLayoutLista&)
 void primeiraLinha(TEstadoImpressao& E, const TLayoutLista&)
 {
     TF_CertificadoInspecao& form = E.Form();
-    E.DataEmissao =
-        form.edit_data_emissao->Date() > 0 ? form.edit_data_emissao->Date() : DataFaturamento(E.Relatorio());
+    E.DataEmissao = DataEditadaOuFaturamento(E);
     E.Observacao = ObservacaoMemoPedido(E);
     E.Remetente = DigitadoOuCampo(E, *form.edit_remetente, "REMETENTE");
     E.Consignatario = DigitadoOuCampo(E, *form.edit_consignatario, "CONSIGNATARIO");

@@ -53,6 +53,8 @@ inline constexpr TFieldType ftMemo = TFieldType::ftMemo;
 inline constexpr TFieldType ftLargeint = TFieldType::ftLargeint;
 inline constexpr TFieldType ftOraBlob = TFieldType::ftOraBlob;
 inline constexpr TFieldType ftOraClob = TFieldType::ftOraClob;
+// The integer and decimal types: their values show right-justified.
+[[nodiscard]] DB_API bool IsNumericType(TFieldType type);
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields, dsFilter };
 inline constexpr TDataSetState dsInactive = TDataSetState::dsInactive;

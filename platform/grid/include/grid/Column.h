@@ -49,9 +49,23 @@ private:
 
 // How the cell turns its value into text (an empty DisplayFormat leaves it to the field), and the
 // cell's editor: a check box writes ValueChecked or ValueUnchecked when the user toggles it, runs
-// OnEditValueChanged and, with ImmediatePost, posts the record at once.
+// OnEditValueChanged and, with ImmediatePost, posts the record at once. A text editor takes what
+// the user types; OnValidate sees the typed value before it reaches the field (it may change it,
+// or set Error with ErrorText to keep the editor open). A button edit also runs OnButtonClick
+// when its button is clicked.
+using TcxEditValidateEvent =
+    std::function<void(TObject* Sender, Variant& DisplayValue, std::string& ErrorText, bool& Error)>;
+using TcxEditButtonClickEvent = std::function<void(TObject* Sender, int AButtonIndex)>;
+
 class GRID_API TcxGridColumnProperties {
 public:
+    [[nodiscard]] bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+    [[nodiscard]] bool IsButtonEdit() const { return buttonEdit_; }
+    void SetButtonEdit(bool v) { buttonEdit_ = v; }
+    TcxEditValidateEvent OnValidate;
+    TcxEditButtonClickEvent OnButtonClick;
+
     [[nodiscard]] const std::string& DisplayFormat() const { return displayFormat_; }
     void SetDisplayFormat(const std::string& f) { displayFormat_ = f; }
     [[nodiscard]] TAlignment Alignment() const { return alignment_; }
@@ -78,6 +92,8 @@ private:
     Variant valueChecked_;
     Variant valueUnchecked_;
     bool immediatePost_ = false;
+    bool readOnly_ = false;
+    bool buttonEdit_ = false;
 };
 
 class GRID_API TcxCustomGridTableItem : public TComponent {

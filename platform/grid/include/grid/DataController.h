@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ public:
     void SetActive(bool active);
     // The filter as the user reads it: "Caption = text and ...".
     [[nodiscard]] std::string FilterText() const;
+    // The filter, while active, also filters the dataset (on top of the dataset's own filtering)
+    // until RemoveFromDataSet gives the dataset its own filtering back.
+    void ApplyToDataSet();
+    void RemoveFromDataSet();
+    [[nodiscard]] bool AppliedToDataSet() const { return applied_; }
 
 private:
     friend class TcxGridDBDataController;
@@ -45,10 +51,15 @@ private:
         std::string display;
     };
     [[nodiscard]] bool accepts(int recordIndex) const;
+    // Whether the values `value` gives for the items' fields meet every item.
+    [[nodiscard]] bool meets(const std::function<Variant(TField&)>& value) const;
     void columnRemoved(const void* column);
     TcxGridDBDataController& controller_;
     std::vector<Item> items_;
     bool active_ = false;
+    bool applied_ = false;
+    std::function<void(TDataSet*, bool&)> savedFilterRecord_;
+    bool savedFiltered_ = false;
 };
 
 // How a detail view's data is loaded: in SQL mode the detail query holds one master's rows, its
@@ -148,4 +159,5 @@ private:
     std::int64_t focusedIdentity_ = 0;
     int focusedRecord_ = -1;
     int recordCount_ = 0;
+    int lastState_ = 0;  // the dataset's state at the last notification (TDataSetState)
 };

@@ -91,10 +91,22 @@ public:
     // expanded, "[+]" expandable) with an expanded row's detail under it, and the footer.
     [[nodiscard]] std::vector<std::string> ConsoleLines() const override;
 
+    // Tab and the arrows belong to a table view that moves between its cells with Tab.
+    [[nodiscard]] bool WantTabs() const override;
+    [[nodiscard]] bool WantArrows() const override;
+
 protected:
     void Paint(TCanvas& canvas) override;
+    // The keys of the active table view: its OnKeyDown, then Enter (with GoToNextCellOnEnter) and
+    // Tab move to the next cell, the arrows between cells and rows, characters go into the
+    // focused cell (the first cell when none has the focus yet). Leaving posts the cell's editor.
+    void KeyDown(Word& key, TShiftState shift) override;
+    void DefaultKeyDown(Word& key, TShiftState shift) override;
+    void DefaultKeyPress(Char key) override;
+    void FocusExit() override;
 
 private:
+    [[nodiscard]] TcxCustomGridTableView* activeTableView() const;
     friend class TcxCustomGridView;
     friend class TcxGridLevel;
     friend class TcxGridLevels;

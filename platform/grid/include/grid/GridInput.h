@@ -18,5 +18,12 @@
 // when the view or the column does not allow editing.
 [[nodiscard]] GRID_API TUserRefusal UserToggleGridCheck(TcxCustomGridTableView& view, int rowIndex,
                                                         TcxGridColumn& column);
+// A click on the view's new-item row under a column (TcxCustomGridTableView::NewItemRowClick);
+// refused when the view shows none.
+[[nodiscard]] GRID_API TUserRefusal UserClickGridNewItemRow(TcxCustomGridTableView& view, TcxGridColumn& column);
+// A click on the button of a button-edit cell (TcxCustomGridTableView::CellButtonClick); refused
+// when the column has no button or is read-only.
+[[nodiscard]] GRID_API TUserRefusal UserClickGridCellButton(TcxCustomGridTableView& view, int rowIndex,
+                                                            TcxGridColumn& column);
 // A click on a row's expand button: expands or collapses it; refused when the row shows none.
 [[nodiscard]] GRID_API TUserRefusal UserExpandGridRow(TcxCustomGridTableView& view, int rowIndex, bool expand);

@@ -41,6 +41,8 @@ using TcxGridFocusedRecordChangedEvent =
 using TcxGridCellClickEvent =
     std::function<void(TcxCustomGridTableView* Sender, TcxGridTableDataCellViewInfo* ACellViewInfo,
                        TMouseButton AButton, TShiftState AShift, bool& AHandled)>;
+using TcxGridFocusedItemChangedEvent = std::function<void(
+    TcxCustomGridTableView* Sender, TcxCustomGridTableItem* APrevFocusedItem, TcxCustomGridTableItem* AFocusedItem)>;
 using TcxGridColumnEvent = std::function<void(TcxGridTableView* Sender, TcxGridColumn* AColumn)>;
 using TcxGridGetDisplayTextEvent =
     std::function<void(TcxCustomGridTableItem* Sender, TcxCustomGridRecord* ARecord, std::string& AText)>;

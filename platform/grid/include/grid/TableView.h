@@ -145,8 +145,16 @@ public:
     void SetIndicator(bool v) { indicator_ = v; }
     [[nodiscard]] bool ExpandButtonsForEmptyDetails() const { return expandButtonsForEmptyDetails_; }
     void SetExpandButtonsForEmptyDetails(bool v) { expandButtonsForEmptyDetails_ = v; }
+    // The row above the records where the user starts a new one.
+    [[nodiscard]] bool NewItemRow() const { return newItemRow_; }
+    void SetNewItemRow(bool v) { newItemRow_ = v; }
+    // Its text: the one set, else the pack's sGridNewItemRowInfoText.
+    [[nodiscard]] std::string NewItemRowInfoText() const;
+    void SetNewItemRowInfoText(const std::string& text) { newItemRowInfoText_ = text; }
 
 private:
+    bool newItemRow_ = false;
+    std::string newItemRowInfoText_;
     bool expandButtonsForEmptyDetails_ = true;
     bool footer_ = false;
     bool header_ = true;
@@ -198,8 +206,16 @@ public:
     void SetGoToNextCellOnEnter(bool v) { goToNextCellOnEnter_ = v; }
     [[nodiscard]] bool ImmediateEditor() const { return immediateEditor_; }
     void SetImmediateEditor(bool v) { immediateEditor_ = v; }
+    // Tab moves between the cells of the focused row (the grid keeps it) instead of the controls.
+    [[nodiscard]] bool FocusCellOnTab() const { return focusCellOnTab_; }
+    void SetFocusCellOnTab(bool v) { focusCellOnTab_ = v; }
+    // A record just inserted or appended gets the focus on its first cell.
+    [[nodiscard]] bool FocusFirstCellOnNewRecord() const { return focusFirstCellOnNewRecord_; }
+    void SetFocusFirstCellOnNewRecord(bool v) { focusFirstCellOnNewRecord_ = v; }
 
 private:
+    bool focusCellOnTab_ = false;
+    bool focusFirstCellOnNewRecord_ = false;
     bool goToNextCellOnEnter_ = false;
     bool immediateEditor_ = true;
 };
@@ -263,7 +279,37 @@ public:
     [[nodiscard]] const TcxGridTableOptionsView& OptionsView() const { return optionsView_; }
     [[nodiscard]] const TcxGridTableOptionsData& OptionsData() const { return optionsData_; }
     [[nodiscard]] const TcxGridTableOptionsCustomize& OptionsCustomize() const { return optionsCustomize_; }
+    [[nodiscard]] const TcxGridTableOptionsBehavior& OptionsBehavior() const { return optionsBehavior_; }
     TcxGridTableViewStyles& Styles() { return styles_; }
+
+    // Cell focus and the cell editor. The focused item is the focused row's focused column
+    // (nullptr before the grid first had the focus); moving it posts the editor first.
+    [[nodiscard]] TcxGridColumn* FocusedItem() const { return focusedItem_; }
+    void SetFocusedItem(TcxGridColumn* column);
+    // Whether the user may type into the column's cells: the view and the column allow editing,
+    // the column is no check box and not read-only, and it shows a field.
+    [[nodiscard]] bool CanEditCell(const TcxGridColumn* column) const;
+    // The editor is open on the focused cell with the text typed so far.
+    [[nodiscard]] bool IsEditing() const { return editorOpen_; }
+    [[nodiscard]] const std::string& EditingText() const { return editorText_; }
+    // The user types into the focused cell: the first character replaces the cell's text and puts
+    // the record into edit (nothing when the cell cannot be edited or there is no record).
+    void TypeIntoCell(const std::string& text);
+    void BackspaceInCell();
+    // The typed text goes through the column's OnValidate into the field (empty text: Null) and
+    // the editor closes; OnEditValueChanged runs. Without an open editor nothing happens.
+    void PostEditValue();
+    // Closes the editor without writing.
+    void CancelEdit();
+    // The next (or previous) focusable shown column of the focused row; at either end the focus
+    // stays where it is, the editor posted.
+    void FocusNextCell(bool goForward);
+    // A click on the new-item row: with appending or inserting allowed a record is appended and
+    // focused, on its first cell when FocusFirstCellOnNewRecord is on, else on `column`; while a
+    // record is being inserted the click focuses its cell under `column`.
+    void NewItemRowClick(TcxGridColumn* column);
+    // A click on the button of a button-edit cell: the cell is focused and OnButtonClick runs.
+    void CellButtonClick(int rowIndex, TcxGridColumn* column);
 
     // The focused row's record, nullptr when there is none.
     [[nodiscard]] TcxCustomGridRecord* FocusedRecord() const;
@@ -297,6 +343,9 @@ public:
     TcxGridCellClickEvent OnCellClick;
     TcxGridCellClickEvent OnCellDblClick;
     TcxGridColumnEvent OnColumnHeaderClick;
+    TcxGridFocusedItemChangedEvent OnFocusedItemChanged;
+    // Keys pressed while the grid shows this view, before the grid's own handling.
+    TKeyEvent OnKeyDown;
 
 protected:
     TcxCustomGridTableView(TComponent* owner, TcxGrid* grid);
@@ -323,6 +372,13 @@ private:
     std::set<std::int64_t> emptyDetails_;
     TcxGridCellStyle drawCell(TCanvas& canvas, TcxCustomGridRecord* record, TcxGridColumn* column, const TRect& bounds);
     int rowTop(int rowIndex) const;
+    // The cell editor's part of the data controller's notifications.
+    void recordInserted();
+    void editingEnded();
+    [[nodiscard]] std::vector<TcxGridColumn*> focusableColumns() const;
+    TcxGridColumn* focusedItem_ = nullptr;
+    bool editorOpen_ = false;
+    std::string editorText_;
 
     std::vector<TcxGridColumn*> columns_;
     TcxGridDBDataController dataController_{*this};

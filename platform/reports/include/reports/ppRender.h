@@ -14,3 +14,5 @@ REPORTS_API void RenderReportPdf(const std::vector<TppPage>& pages, const std::s
 // One PNG per page at 150 dots per inch: the path itself, then "<name>-2.png", ...; gives the
 // files written.
 REPORTS_API std::vector<std::string> RenderReportPng(const std::vector<TppPage>& pages, const std::string& path);
+// One page as PNG bytes at `pixelsPerInch` (the screen's picture of it, for the viewer's window).
+[[nodiscard]] REPORTS_API std::string RenderReportPagePng(const TppPage& page, double pixelsPerInch);

@@ -30,6 +30,10 @@ using TCairoPageDraw = std::function<void(cairo_t* cr, std::size_t page)>;
 // One PDF page per page, each of its own size.
 TEXTPRINT_API void WriteCairoPdf(std::size_t pageCount, const std::function<TCairoPageSize(std::size_t page)>& size,
                                  const TCairoPageDraw& draw, const std::string& path, const std::string& title);
+// One page as PNG bytes in memory; EInOutError naming `what` when cairo fails.
+[[nodiscard]] TEXTPRINT_API std::string RenderCairoPng(const TCairoRaster& raster,
+                                                       const std::function<void(cairo_t* cr)>& draw,
+                                                       const std::string& what);
 // One PNG per page (PngPagePath names them); gives the files written.
 TEXTPRINT_API std::vector<std::string> WriteCairoPng(std::size_t pageCount,
                                                      const std::function<TCairoRaster(std::size_t page)>& raster,

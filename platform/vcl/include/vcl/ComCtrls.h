@@ -68,6 +68,7 @@ private:
     TTabSheet* activePage_ = nullptr;
 };
 
+// Aligned to the top of its parent unless told otherwise; the buttons sit in a row, in order.
 class VCL_API TToolBar : public TWinControl {
 public:
     explicit TToolBar(TComponent* owner);
@@ -125,6 +126,7 @@ struct TStatusPanel {
     TAlignment Alignment = taLeftJustify;
 };
 
+// Aligned to the bottom of its parent unless told otherwise.
 class VCL_API TStatusBar : public TWinControl {
 public:
     explicit TStatusBar(TComponent* owner);

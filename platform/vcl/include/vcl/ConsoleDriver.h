@@ -2,8 +2,10 @@
 // given on the command line, then from the input (a button's caption without '&', or ok, yes, no,
 // cancel, abort, retry, ignore, all; a file name for a file dialog), and at the end of the input by
 // the default button. A modal form is printed and driven by commands read from the input
-// ("type Edit1 some text", "key Ctrl+S", "click B_OK", "menu Novo1", "pick Combo1 2", "page Pages
-// Sheet2", "focus Edit2", "show", "close"); the end of the input closes it.
+// ("type Edit1 some text", "key Ctrl+S", "click B_OK", "menu Novo1", "pick Combo1 2" (an item of a
+// combo, list or radio group, or a row of a lookup combo, by its place from 0 or by its text),
+// "page Pages Sheet2", "focus Edit2", "select DBGrid1 3" (the third row joins the data grid's
+// selection, as a Ctrl+click), "show", "close"); the end of the input closes it.
 #pragma once
 
 #include <deque>

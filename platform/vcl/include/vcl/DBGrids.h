@@ -187,6 +187,8 @@ public:
     // The record drawn while OnDrawColumnCell runs (0 outside it).
     [[nodiscard]] int DrawingRecNo() const { return drawingRecNo_; }
     [[nodiscard]] int VisibleRowCount() const;
+    // The height of the title row and of every data row, in pixels.
+    [[nodiscard]] int DefaultRowHeight() const;
 
     // The user's mouse on the grid (the drivers call these through UserClickCell and the like):
     // a data cell makes its record current and its column selected (with multi-select, Ctrl
@@ -199,6 +201,8 @@ public:
 
     [[nodiscard]] bool WantArrows() const override { return true; }
     [[nodiscard]] bool WantTabs() const override { return options_.Contains(dgTabs); }
+    // The titles, then a line per record: ">" on the current one, "*" on a selected one.
+    [[nodiscard]] std::vector<std::string> ConsoleLines() const override;
 
     TDBGridClickEvent OnTitleClick;
     TDBGridClickEvent OnCellClick;

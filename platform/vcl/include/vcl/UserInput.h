@@ -28,6 +28,9 @@ VCL_API std::string DescribeComponent(const TComponent& component);
 // toggles, a radio button checks.
 [[nodiscard]] VCL_API TUserRefusal UserClick(TControl& control);
 [[nodiscard]] VCL_API TUserRefusal UserDblClick(TControl& control);
+// The second press of a double click whose first press was delivered as a click (UserClick): only
+// OnDblClick, as the window system sends it.
+[[nodiscard]] VCL_API TUserRefusal UserDblClickSecond(TControl& control);
 // The user moves the focus into the control (a click into an edit).
 [[nodiscard]] VCL_API TUserRefusal UserFocus(TWinControl& control);
 // A keystroke to the form's focused control.
@@ -38,6 +41,13 @@ VCL_API std::string DescribeComponent(const TComponent& component);
 [[nodiscard]] VCL_API TUserRefusal UserTypeKeys(TCustomForm& form, const std::string& text);
 // Picks a menu item as from its opened menu (a popup menu runs OnPopup first).
 [[nodiscard]] VCL_API TUserRefusal UserMenu(TMenuItem& item);
+// The popup menu a right click over the control opens: its own, else its nearest parent's (nullptr
+// when none, or the menu does not pop up by itself).
+[[nodiscard]] VCL_API TPopupMenu* PopupMenuOver(TControl& control);
+// A right click over the control opens that menu: it learns the control (PopupComponent) and runs
+// OnPopup. Then the user picks an item of it with UserPickOpened (OnPopup does not run again).
+[[nodiscard]] VCL_API TUserRefusal UserOpenPopup(TControl& control, int x = 0, int y = 0);
+[[nodiscard]] VCL_API TUserRefusal UserPickOpened(TMenuItem& item);
 [[nodiscard]] VCL_API TUserRefusal UserPickItem(TComboBox& combo, int index);
 [[nodiscard]] VCL_API TUserRefusal UserPickItem(TListBox& list, int index);
 [[nodiscard]] VCL_API TUserRefusal UserPickItem(TCustomRadioGroup& group, int index);

@@ -1,0 +1,216 @@
+// The focused cell of a table view and its editor: typing, validating into the field, moving
+// between cells, the new-item row and the buttons of button-edit cells.
+#include <algorithm>
+
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "grid/Pack.h"
+#include "grid/TableView.h"
+#include "rtl/SysUtils.h"
+
+std::string TcxGridTableOptionsView::NewItemRowInfoText() const
+{
+    if (!newItemRowInfoText_.empty()) {
+        return newItemRowInfoText_;
+    }
+    return cxGetResourceString(sGridNewItemRowInfoText);
+}
+
+namespace {
+
+bool Editing(const TDataSet* ds)
+{
+    return ds != nullptr && (ds->State() == dsEdit || ds->State() == dsInsert);
+}
+
+}  // namespace
+
+std::vector<TcxGridColumn*> TcxCustomGridTableView::focusableColumns() const
+{
+    std::vector<TcxGridColumn*> list;
+    for (TcxGridColumn* c : VisibleColumnList()) {
+        if (c->Options().Focusing()) {
+            list.push_back(c);
+        }
+    }
+    return list;
+}
+
+void TcxCustomGridTableView::SetFocusedItem(TcxGridColumn* column)
+{
+    if (column == focusedItem_) {
+        return;
+    }
+    PostEditValue();
+    TcxGridColumn* previous = focusedItem_;
+    focusedItem_ = column;
+    if (OnFocusedItemChanged) {
+        OnFocusedItemChanged(this, previous, column);
+    }
+}
+
+bool TcxCustomGridTableView::CanEditCell(const TcxGridColumn* column) const
+{
+    if (column == nullptr || !optionsData_.Editing() || !column->Options().Editing() ||
+        column->Properties().ReadOnly() || column->Properties().IsCheckBox()) {
+        return false;
+    }
+    TField* field = column->DataBinding().Field();
+    return field != nullptr && !field->ReadOnly();
+}
+
+void TcxCustomGridTableView::TypeIntoCell(const std::string& text)
+{
+    if (focusedItem_ == nullptr) {
+        std::vector<TcxGridColumn*> columns = focusableColumns();
+        if (columns.empty()) {
+            return;
+        }
+        SetFocusedItem(columns.front());
+    }
+    TDataSet* ds = dataController_.DataSet();
+    if (!CanEditCell(focusedItem_) || ds == nullptr || !ds->Active()) {
+        return;
+    }
+    if (!editorOpen_) {
+        if (!Editing(ds)) {
+            if (ds->IsEmpty()) {
+                return;
+            }
+            dataController_.Edit();
+        }
+        editorOpen_ = true;
+        editorText_.clear();
+    }
+    editorText_ += text;
+}
+
+void TcxCustomGridTableView::BackspaceInCell()
+{
+    if (!editorOpen_) {
+        return;
+    }
+    std::u32string chars = ToUtf32(editorText_);
+    if (!chars.empty()) {
+        chars.pop_back();
+    }
+    editorText_ = FromUtf32(chars);
+}
+
+void TcxCustomGridTableView::PostEditValue()
+{
+    if (!editorOpen_ || focusedItem_ == nullptr) {
+        return;
+    }
+    TcxGridColumn* column = focusedItem_;
+    TDataSet* ds = dataController_.DataSet();
+    // Closed while the handlers run, so a post they start does not post the editor again.
+    editorOpen_ = false;
+    Variant value = editorText_.empty() ? Variant::Null() : Variant(editorText_);
+    TcxGridColumnProperties& p = column->Properties();
+    if (p.OnValidate) {
+        std::string errorText;
+        bool error = false;
+        try {
+            p.OnValidate(column, value, errorText, error);
+        } catch (...) {
+            editorOpen_ = Editing(ds);
+            throw;
+        }
+        if (error) {
+            editorOpen_ = Editing(ds);
+            throw EcxGridError(errorText.empty() ? std::string("Invalid value") : errorText);
+        }
+    }
+    // The validation may have stored or dropped the record itself.
+    if (!Editing(ds)) {
+        return;
+    }
+    TField* field = column->DataBinding().Field();
+    if (field == nullptr) {
+        return;
+    }
+    if (value.IsNull() || value.IsEmpty() || VarToStr(value).empty()) {
+        field->Clear();
+    } else if (value.IsText()) {
+        field->SetAsString(value.AsString());
+    } else {
+        field->SetValue(value);
+    }
+    if (p.OnEditValueChanged) {
+        p.OnEditValueChanged(column);
+    }
+}
+
+void TcxCustomGridTableView::CancelEdit()
+{
+    editorOpen_ = false;
+    editorText_.clear();
+}
+
+void TcxCustomGridTableView::FocusNextCell(bool goForward)
+{
+    PostEditValue();
+    std::vector<TcxGridColumn*> columns = focusableColumns();
+    if (columns.empty()) {
+        return;
+    }
+    auto at = std::find(columns.begin(), columns.end(), focusedItem_);
+    if (at == columns.end()) {
+        SetFocusedItem(columns.front());
+        return;
+    }
+    if (goForward && at + 1 != columns.end()) {
+        SetFocusedItem(*(at + 1));
+    } else if (!goForward && at != columns.begin()) {
+        SetFocusedItem(*(at - 1));
+    }
+}
+
+void TcxCustomGridTableView::NewItemRowClick(TcxGridColumn* column)
+{
+    TDataSet* ds = dataController_.DataSet();
+    if (!optionsView_.NewItemRow() || ds == nullptr || !ds->Active() ||
+        (!optionsData_.Appending() && !optionsData_.Inserting())) {
+        return;
+    }
+    // The record being inserted is the new-item row's own: the click only focuses its cell.
+    if (ds->State() == dsInsert) {
+        if (column != nullptr) {
+            SetFocusedItem(column);
+        }
+        return;
+    }
+    PostEditValue();
+    ds->Append();
+    if (!optionsBehavior_.FocusFirstCellOnNewRecord() && column != nullptr) {
+        SetFocusedItem(column);
+    }
+}
+
+void TcxCustomGridTableView::CellButtonClick(int rowIndex, TcxGridColumn* column)
+{
+    if (!column->Properties().IsButtonEdit()) {
+        throw EcxGridError("The column " + column->Caption() + " has no button");
+    }
+    viewData_.Rows(rowIndex)->Focus();
+    SetFocusedItem(column);
+    if (column->Properties().OnButtonClick) {
+        column->Properties().OnButtonClick(column, 0);
+    }
+}
+
+void TcxCustomGridTableView::recordInserted()
+{
+    if (optionsBehavior_.FocusFirstCellOnNewRecord()) {
+        std::vector<TcxGridColumn*> columns = focusableColumns();
+        if (!columns.empty()) {
+            SetFocusedItem(columns.front());
+        }
+    }
+}
+
+void TcxCustomGridTableView::editingEnded()
+{
+    CancelEdit();
+}

@@ -1,0 +1,37 @@
+// Where the controls go: the model's bounds where it gives them, the alignment of the original
+// (top, bottom, left, right, then client, each taking its edge of the room the ones before it
+// left), and, where the model gives no size, a size from the control's kind, caption and contents.
+// Controls without a position are stacked down the free room, a label beside the control after it.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+#include "vcl/ComCtrls.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
+
+namespace qtview_detail {
+
+struct TPlaced {
+    TControl* control = nullptr;
+    QRect rect;
+};
+
+// The size a control takes where the model gives none.
+[[nodiscard]] QSize NaturalSize(const TControl& control);
+// The model's width and height, the natural ones where they are 0.
+[[nodiscard]] QSize DesignedSize(const TControl& control);
+// The client area of a form's window as designed.
+[[nodiscard]] QSize FormClientSize(const TCustomForm& form);
+// The room aligned children leave at the container's edges (bevels, a group's caption).
+[[nodiscard]] QMargins AlignInsets(const TWinControl& container);
+// The height of a page control's tabs.
+[[nodiscard]] int TabHeight(const TPageControl& pages);
+// Where each shown child of `container` goes when the container is `size` big.
+[[nodiscard]] std::vector<TPlaced> Arrange(const TWinControl& container, QSize size);
+
+}  // namespace qtview_detail

@@ -1,0 +1,165 @@
+#include "orders/U_DigitacaoPedidoCancelamento.h"
+
+#include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
+#include "rtl/ScopeGuard.h"
+#include "rtl/SysUtils.h"
+#include "services/Cielo.API.Checkout.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Graphics.h"
+
+TF_DigitacaoPedidoCancelamento* F_DigitacaoPedidoCancelamento = nullptr;
+
+namespace {
+
+// The checkout's refusal to void a transaction it has voided already: the payment is gone, so the
+// order may be cancelled.
+const char* const kJaCancelada = "A Transação já está cancelado no sistema Cielo, Verifique.";
+
+TQuery* CriaQuery(TComponent* owner, const std::string& name)
+{
+    auto* q = Cria<TQuery>(owner, name);
+    q->SetDatabaseName("Data_Base");
+    return q;
+}
+
+// One checkout call on a client of its own, freed however the call ends; an error of the call
+// comes back as `erro`, a carriage return and its text.
+template <class Chamada>
+std::string ChamaCheckout(const std::string& erro, Chamada chamada)
+{
+    TCieloCheckout* checkout = CriaCieloCheckout();
+    const TScopeExit libera([checkout] { checkout->Free(); });
+    try {
+        return chamada(*checkout);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Exception(erro + "\r" + e.what());
+    }
+}
+
+}  // namespace
+
+TF_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento(TComponent* owner) : TF_Single_Form5(owner)
+{
+    SetName("F_DigitacaoPedidoCancelamento");
+    SetCaption("Motivo Cancelamento Pedido");
+    SetBorderStyle(bsDialog);
+
+    btnConfirmar = CriaBotao<TSpeedButton>(this, ToolBar1, "btnConfirmar", "&Confirmar", "Confirmar o Cancelamento");
+    btnConfirmar->Font().SetStyle({fsBold});
+    btnConfirmar->Font().SetColor(clNavy);
+    B_Sair->SetHint("Fechar tela");
+
+    Q_Motivo = CriaQuery(this, "Q_Motivo");
+    Q_Motivo->SQL().Add("SELECT /*PRG# 0263*/ SEQUENCIAL_MOTIVO_CANCELAMENTO, DESCRICAO");
+    Q_Motivo->SQL().Add("  FROM KAVRO_VEN.MOTIVO_CANCELAMENTO");
+    Q_Motivo->SQL().Add(" WHERE SEQUENCIAL_MOTIVO_CANCELAMENTO <> 1");
+    Q_Motivo->SQL().Add(" UNION ALL");
+    Q_Motivo->SQL().Add("SELECT 0, ' ' FROM DUAL");
+    Q_Motivo->SQL().Add(" ORDER BY 1");
+    dsMotivo = Cria<TDataSource>(this, "dsMotivo");
+    dsMotivo->SetDataSet(Q_Motivo);
+
+    Label1 = Cria<TLabel>(this, this, "Label1");
+    Label1->SetCaption("Motivo");
+    cmbMotivo = Cria<TDBLookupComboBox>(this, this, "cmbMotivo");
+    cmbMotivo->SetListSource(dsMotivo);
+    cmbMotivo->SetKeyField("SEQUENCIAL_MOTIVO_CANCELAMENTO");
+    cmbMotivo->SetListField("DESCRICAO");
+    Label1->SetFocusControl(cmbMotivo);
+
+    Q_Pedido = CriaQuery(this, "Q_Pedido");
+    Q_Pedido->SQL().Add("SELECT /*PRG# 0263*/ PEDIDO.ID_LINK, PEDIDO.ORDER_NUMBER_LINK,");
+    Q_Pedido->SQL().Add("       ESPECIE.TIPO, ESPECIE.TIPO_INTEGRACAO_API");
+    Q_Pedido->SQL().Add("  FROM KAVRO_VEN.PEDIDO PEDIDO");
+    Q_Pedido->SQL().Add("  LEFT JOIN KAVRO_FIN.ESPECIE_COBRANCA ESPECIE");
+    Q_Pedido->SQL().Add("    ON ESPECIE.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA");
+    Q_Pedido->SQL().Add(" WHERE PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+    btnConfirmar->OnClick = [this](TObject* Sender) { btnConfirmarClick(Sender); };
+}
+
+TF_DigitacaoPedidoCancelamento::~TF_DigitacaoPedidoCancelamento()
+{
+    if (F_DigitacaoPedidoCancelamento == this) {
+        F_DigitacaoPedidoCancelamento = nullptr;
+    }
+}
+
+void TF_DigitacaoPedidoCancelamento::FormShow(TObject* Sender)
+{
+    TF_Single_Form5::FormShow(Sender);
+    btnConfirmar->SetLeft(1);
+    B_Sair->SetLeft(btnConfirmar->Left() + btnConfirmar->Width());
+    Q_Motivo->Close();
+    Q_Motivo->Open();
+    cmbMotivo->SetKeyValue(Variant(0));
+}
+
+void TF_DigitacaoPedidoCancelamento::btnConfirmarClick(TObject* /*Sender*/)
+{
+    const Variant motivo = cmbMotivo->KeyValue();
+    if (motivo.IsNull() || motivo.AsFloat() == 0) {
+        MessageDlg("É Necessário Informar o Motivo de Cancelamento!", mtWarning, {mbOK}, 0);
+        Abort();
+    }
+    if (CancelaPagamentoCartao(FloatToStr(pedido))) {
+        auto cancela = NovaQuery();
+        cancela->SQL().Add(" BEGIN /*PRG# 0263*/ ");
+        cancela->SQL().Add("   kavro_ven.pkg_pedido.cancelar(:sequencial_pedido, :data, :sequencial_motivo ); ");
+        cancela->SQL().Add("   COMMIT;  ");
+        cancela->SQL().Add(" END;       ");
+        cancela->ParamByName("sequencial_pedido")->SetAsFloat(pedido);
+        cancela->ParamByName("data")->SetAsDateTime(DataHoraServidor());
+        cancela->ParamByName("sequencial_motivo")->SetAsFloat(motivo.AsFloat());
+        cancela->ExecSQL();
+    }
+    Close();
+}
+
+bool TF_DigitacaoPedidoCancelamento::CancelaPagamentoCartao(const std::string& sequencialPedido)
+{
+    Q_Pedido->Close();
+    Q_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsString(sequencialPedido);
+    Q_Pedido->Open();
+    if (Q_Pedido->FieldByName("TIPO")->AsString() != "CT") {
+        return true;
+    }
+    // A card species the checkout does not handle has no payment there to void.
+    if (Q_Pedido->FieldByName("TIPO_INTEGRACAO_API")->AsInteger() != 1) {
+        return true;
+    }
+    if (Trim(Q_Pedido->FieldByName("ID_LINK")->AsString()).empty()) {
+        return true;
+    }
+    std::string numeroPedido = Trim(Q_Pedido->FieldByName("ORDER_NUMBER_LINK")->AsString());
+    if (numeroPedido.empty()) {
+        ChamaCheckout("Erro cancelamento Cielo (ConsultarPagamentoIDLink) ", [&](TCieloCheckout& checkout) {
+            std::string json;
+            if (checkout.ConsultarPagamentoIDLink(sequencialPedido, json) == "OK") {
+                numeroPedido = TCieloCheckout::getCamposJsonString(json, "orderNumber");
+            }
+            return std::string();
+        });
+    }
+    if (!numeroPedido.empty()) {
+        const std::string estorno =
+            ChamaCheckout("Erro cancelamento Cielo (CancelarTransacao) ", [&](TCieloCheckout& checkout) {
+                std::string json;
+                return checkout.CancelarTransacao(sequencialPedido, json);
+            });
+        // A void the checkout refused leaves the payment standing: the order is not cancelled.
+        if (estorno != "OK" && estorno != kJaCancelada) {
+            throw Exception("Erro cancelamento Cielo (CancelarTransacao) \r" + estorno);
+        }
+    }
+    // The link's deletion answer is not read: a link left behind holds no money.
+    (void)ChamaCheckout("Erro cancelamento Cielo(ExcluirLinkPagamento) ", [&](TCieloCheckout& checkout) {
+        std::string json;
+        return checkout.ExcluirLinkPagamento(sequencialPedido, json);
+    });
+    return true;
+}

@@ -1,0 +1,219 @@
+// The bulk release sheet opened from the release list and driven as its user: the header filled
+// by leaving the client field, rows typed into the grid's cells and stored one by one by the
+// stored block, the default products, the grouped bands and the company of the combo.
+#include <gtest/gtest.h>
+
+#include "LiberacaoFixture.h"
+#include "approvals/U_LiberacaoPrecoProduto.h"
+#include "grid/GridInput.h"
+#include "support/DataControls.h"
+#include "support/GridExpect.h"
+#include "support/SearchDialogs.h"
+
+using liberacaotest::LiberacaoTest;
+using pedidostest::Linhas;
+
+namespace {
+
+class PlanilhaTest : public LiberacaoTest {
+protected:
+    void SetUp() override
+    {
+        LiberacaoTest::SetUp();
+        precoMinimo[1] = 100;
+        Faixa(0, 10);
+    }
+
+    // The sheet opened by the list's button, `script` acting on it; it is closed with "Sair".
+    void Planilha(const std::function<void(FormDriver&, TF_LiberacaoPrecoProduto&)>& script)
+    {
+        modals.On("F_LiberacaoPrecoProduto", [&](FormDriver& d) {
+            auto& planilha = dynamic_cast<TF_LiberacaoPrecoProduto&>(d.Form());
+            script(d, planilha);
+            d.Click("B_Sair");
+        });
+        lista->SpeedButton1Click(lista->SpeedButton1);
+    }
+    // Client 10 typed and left: agent 21 (its highest linked agent), table 300, condition "30".
+    static void Cabecalho(FormDriver& d) { d.Type("NumEdit2", "10").Key("Tab"); }
+    // A new row typed into the grid: the code and Enter, then the released price and the
+    // commission, Enter in the commission storing it and opening the next row.
+    static void Linha(TF_LiberacaoPrecoProduto& p, FormDriver& d, const std::string& codigo,
+                      const std::string& liberado, const std::string& comissao = "0")
+    {
+        TcxGridDBTableView& v = *p.DTVProduto;
+        // After a stored row the next one is open on its code already.
+        if (p.Q_Produtos->State() != dsInsert) {
+            ASSERT_EQ(UserClickGridNewItemRow(v, *p.DTVProdutoCODIGO_PRODUTO), "");
+        }
+        d.TypeKeys(codigo).Key("Enter");
+        if (p.Q_Produtos->State() != dsInsert) {
+            return;  // refused and dropped
+        }
+        const int linha = v.DataController().FocusedRowIndex();
+        ASSERT_EQ(UserClickGridCell(v, linha, *p.DTVProdutoPRECO_LIBERADO), "");
+        d.TypeKeys(liberado);
+        ASSERT_EQ(UserClickGridCell(v, linha, *p.DTVProdutoCOMISSAO), "");
+        d.TypeKeys(comissao).Key("Enter");
+    }
+    [[nodiscard]] Linhas Gravadas()
+    {
+        return Liberacoes(
+            "CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+            "SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, COMISSAO, "
+            "PESO_MINIMO_LIBERACAO, REDE, LIBERADO_PRECO_FORA_ALCADA");
+    }
+};
+
+TEST_F(PlanilhaTest, ARowTypedIntoTheGridIsStoredAndSavingItAgainUpdatesTheSameRelease)
+{
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto& p) {
+        EXPECT_EQ(p.Caption(), "Planilha de Liberação");
+        EXPECT_FALSE(p.B_Adiciona->Enabled()) << "no key yet";
+        Cabecalho(d);
+        EXPECT_EQ(d.Text("NumEdit1"), "21");
+        EXPECT_EQ(d.Text("NumEdit3"), "300");
+        EXPECT_EQ(d.Text("NumEdit4"), "30");
+        EXPECT_EQ(p.Label9->Caption(), "30 dias");
+        EXPECT_TRUE(p.B_Adiciona->Enabled());
+        EXPECT_EQ(p.cxGrid1->ConsoleLines().at(1), "Clique aqui para incluir um novo registro");
+
+        Linha(p, d, "1001", "95", "2");
+        EXPECT_EQ(p.Q_Produtos->State(), dsInsert) << "the next row is open";
+        EXPECT_EQ(p.DTVProduto->FocusedItem(), p.DTVProdutoCODIGO_PRODUTO);
+        EXPECT_EQ(Gravadas(), (Linhas{{"1", "10", "21", "3", "1", "1", "100", "95", "2", "0", "0", "0"}}));
+
+        d.Click("b_execute");
+        ASSERT_EQ(UserClickGridCell(*p.DTVProduto, 0, *p.DTVProdutoVENDA_LIBERADA), "");
+        EXPECT_EQ(p.pnlDica->Caption(),
+                  "* Forçar Venda Liberada: A Venda para o produto ficará liberada "
+                  "independentemente de estar bloqueada na tabela de preço");
+        ASSERT_EQ(UserClickGridCell(*p.DTVProduto, 0, *p.DTVProdutoPRECO_LIBERADO), "");
+        EXPECT_EQ(p.pnlDica->Caption(), "");
+        d.TypeKeys("96");
+        d.Click("b_execute");
+        EXPECT_TRUE(GridShows(*p.DTVProduto,
+                              {"Código", "Descrição", "Peso Mínimo", "Preço Tabela", "Preço Liberado",
+                               "Forçar Venda Liberada", "", "Comissão"},
+                              {{"1001", "Picanha resfriada", "0,000", "100,00", "96,00", "0", "0", "2,00"}}));
+        EXPECT_TRUE(p.B_Exclui->Enabled()) << "a product that is no default one";
+    });
+    EXPECT_EQ(Gravadas(), (Linhas{{"1", "10", "21", "3", "1", "1", "100", "96", "2", "0", "0", "0"}}));
+}
+
+TEST_F(PlanilhaTest, TheReleasesOfAProductThatIsNoDefaultOneAreDeletedAfterTheQuestion)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, "
+        "DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, PRECO_ANTERIOR, PRECO_LIBERADO) VALUES (80, 1, 10, 21, 3, 1, 1, "
+        "TRUNC(SYSDATE) - 10, TRUNC(SYSDATE) + 10, 100, 92);\n"
+        "INSERT INTO KAVRO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, "
+        "DATA_VENCIMENTO, PRECO_ANTERIOR, PRECO_LIBERADO) VALUES (81, 1, 10, 21, 3, 1, 1, TRUNC(SYSDATE) - 1, 100, "
+        "91);");
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto& p) {
+        Cabecalho(d);
+        EXPECT_EQ(ReadGrid(*p.DTVProduto).rows.size(), 1U) << "the release whose period holds today";
+        dialogs.Answer("Deseja excluir registro?", mrNo);
+        d.Click("B_Exclui");
+        dialogs.Answer("Deseja excluir registro?", mrYes);
+        d.Click("B_Exclui");
+        EXPECT_TRUE(ReadGrid(*p.DTVProduto).rows.empty());
+    });
+    EXPECT_EQ(Liberacoes("ID_LIBERACAO_PRECO"), (Linhas{{"81"}}));
+}
+
+TEST_F(PlanilhaTest, AZeroPriceRunsTheBlockWithoutWritingAndClearsTheRowsCommission)
+{
+    precoMinimo[1] = 0;
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto& p) {
+        Cabecalho(d);
+        Trace().Clear();
+        TcxGridDBTableView& v = *p.DTVProduto;
+        ASSERT_EQ(UserClickGridNewItemRow(v, *p.DTVProdutoCODIGO_PRODUTO), "");
+        d.TypeKeys("1001").Key("Enter");
+        ASSERT_EQ(UserToggleGridCheck(v, 0, *p.DTVProdutoALTERA_COMISSAO), "");
+        ASSERT_EQ(UserClickGridCell(v, 0, *p.DTVProdutoCOMISSAO), "");
+        d.TypeKeys("3").Key("Enter");
+        EXPECT_EQ(Trace().Containing("IF SQL%ROWCOUNT = 0 THEN").size(), 1U);
+        p.Q_Produtos->Cancel();
+        p.Q_Produtos->First();
+        EXPECT_EQ(p.Q_Produtos->FieldByName("COMISSAO")->AsFloat(), 0);
+        EXPECT_EQ(p.Q_Produtos->FieldByName("ALTERA_COMISSAO")->AsFloat(), 0);
+    });
+    EXPECT_TRUE(Gravadas().empty());
+}
+
+TEST_F(PlanilhaTest, ADefaultProductIsListedWithItsMinimumPriceAndFoundByTheCellsButton)
+{
+    precoMinimo[2] = 55.5;
+    Executa(
+        "INSERT INTO KAVRO_VEN.LIBERACAO_PRECO_PRODUTO (ID_LIBERACAO_PRECO_PRODUTO, SEQUENCIAL_PRODUTO) VALUES (1, "
+        "2);");
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto& p) {
+        Cabecalho(d);
+        EXPECT_TRUE(GridShows(*p.DTVProduto,
+                              {"Código", "Descrição", "Peso Mínimo", "Preço Tabela", "Preço Liberado",
+                               "Forçar Venda Liberada", "", "Comissão"},
+                              {{"1002", "Alcatra resfriada", "0,000", "55,50", "0,00", "0", "0", "0,00"}}));
+        EXPECT_FALSE(p.B_Exclui->Enabled()) << "a default product";
+
+        ASSERT_EQ(UserClickGridNewItemRow(*p.DTVProduto, *p.DTVProdutoCODIGO_PRODUTO), "");
+        searchtest::SeenSearch vista;
+        modals.On("TF_PesquisaGlobal5", searchtest::PickRow(1, &vista));
+        d.Key("F3");
+        EXPECT_EQ(vista.rows, (std::vector<std::vector<std::string>>{{"1001", "Picanha resfriada"}}));
+        EXPECT_EQ(vista.field, "Descrição");
+        EXPECT_EQ(p.Q_Produtos->FieldByName("CODIGO_PRODUTO")->AsString(), "1001");
+        EXPECT_EQ(p.Q_Produtos->FieldByName("PRECO_ANTERIOR")->AsFloat(), 100);
+        p.Q_Produtos->Cancel();
+    });
+    const auto chamadas = Db().Code().Calls("KAVRO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO");
+    ASSERT_FALSE(chamadas.empty());
+    EXPECT_EQ(chamadas.back().args.size(), 9U);
+}
+
+TEST_F(PlanilhaTest, TheGroupedBandsTheNetworkAndAnUnknownCode)
+{
+    Executa("DELETE FROM KAVRO_VEN.FAIXA_LIBERACAO_PRECO_USER;");
+    Faixa(0, 5);
+    Faixa(10, 20);
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto& p) {
+        Cabecalho(d);
+        d.Click("CheckBox1");
+        Linha(p, d, "1001", "93");
+        EXPECT_EQ(Gravadas(), (Linhas{{"1", "10", "21", "3", "1", "1", "100", "93", "0", "NULL", "1", "0"}}))
+            << "7 % lies between the lowest minimum and the highest maximum";
+
+        dialogs.Answer("Produto não encontrado!", mrOk);
+        Linha(p, d, "999", "90");
+        EXPECT_EQ(p.Q_Produtos->State(), dsBrowse);
+        EXPECT_EQ(p.Q_Produtos->RecordCount(), 1) << "the row without a code is dropped";
+
+        dialogs.Answer("O Preço Liberado não pode ser negativo. Por favor, verifique!", mrOk);
+        Linha(p, d, "1002", "-1");
+        EXPECT_EQ(p.Q_Produtos->State(), dsInsert) << "the refused row stays open";
+        p.Q_Produtos->Cancel();
+    });
+    EXPECT_EQ(Gravadas().size(), 1U);
+}
+
+TEST_F(PlanilhaTest, TheCompanyOfTheComboGovernsWhatIsStoredAndAllCompaniesIsNoKey)
+{
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto& p) {
+        EXPECT_EQ(p.dblEmpresa->ListTexts(),
+                  (std::vector<std::string>{"( 01) Frigorífico Alfa", "( 02) Frigorífico Beta", "<Todas>"}));
+        DataControls(d).PickKey("dblEmpresa", Variant(2));
+        Cabecalho(d);
+        EXPECT_EQ(p.SequencialTabelaPreco(), 6);
+        Linha(p, d, "1001", "99");
+        EXPECT_EQ(Gravadas(), (Linhas{{"2", "10", "21", "6", "1", "1", "100", "99", "0", "0", "0", "0"}}));
+
+        DataControls(d).PickKey("dblEmpresa", Variant(0));
+        EXPECT_FALSE(p.B_Adiciona->Enabled());
+        EXPECT_FALSE(p.cxGrid1->Enabled());
+    });
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Typing into a view's cells as the user does: the editor, its validation into the field, Enter
+// and Tab moving between cells, the new-item row, button-edit cells with their F3 and the
+// focused column that a hint follows.
+#include <gtest/gtest.h>
+
+#include "GridFixture.h"
+#include "grid/GridInput.h"
+#include "rtl/Exceptions.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+class CellEditingTest : public GridFixture {
+protected:
+    void SetUp() override
+    {
+        GridFixture::SetUp();
+        colSeq = addColumn("SEQ", "Nº");
+        colNome = addColumn("NOME", "Nome");
+        colSituacao = addColumn("SITUACAO", "Situação");
+        colSituacao->Options().SetEditing(false);
+        colValor = addColumn("VALOR", "Valor");
+        view->OptionsBehavior().SetGoToNextCellOnEnter(true);
+        view->OptionsBehavior().SetFocusCellOnTab(true);
+        view->OnFocusedItemChanged = [this](TcxCustomGridTableView*, TcxCustomGridTableItem*,
+                                            TcxCustomGridTableItem* item) {
+            focos.push_back(item == nullptr ? "" : static_cast<TcxGridColumn*>(item)->Caption());
+        };
+        outro = new TEdit(form);
+        outro->SetName("Outro");
+        outro->SetParent(form);
+        form->Show();
+    }
+
+    FormDriver user() { return FormDriver(*form); }
+
+    TcxGridDBColumn* colSeq = nullptr;
+    TcxGridDBColumn* colNome = nullptr;
+    TcxGridDBColumn* colSituacao = nullptr;
+    TcxGridDBColumn* colValor = nullptr;
+    TEdit* outro = nullptr;
+    std::vector<std::string> focos;
+};
+
+TEST_F(CellEditingTest, TypedTextGoesThroughValidationIntoTheFieldAndEnterMovesOnUntilTheLastCell)
+{
+    std::vector<std::string> validados;
+    colNome->Properties().OnValidate = [&](TObject*, Variant& valor, std::string&, bool&) {
+        validados.push_back(VarToStr(valor));
+        valor = Variant(VarToStr(valor) + "!");
+    };
+    ASSERT_EQ(UserClickGridCell(*view, 1, *colNome), "");
+    EXPECT_EQ(view->FocusedItem(), colNome);
+    FormDriver u = user();
+    u.TypeKeys("Zetz");
+    u.Key(VK_BACK);
+    EXPECT_TRUE(view->IsEditing());
+    EXPECT_EQ(view->EditingText(), "Zet");
+    EXPECT_EQ(orders->State(), dsEdit);
+    EXPECT_EQ(orders->FieldByName("NOME")->AsString(), "Alfa") << "the field waits for the editor";
+    u.Key("Enter");
+    EXPECT_EQ(validados, std::vector<std::string>{"Zet"});
+    EXPECT_EQ(orders->FieldByName("NOME")->AsString(), "Zet!");
+    EXPECT_EQ(view->FocusedItem(), colSituacao) << "a read-only column still takes the focus";
+    u.Key("Enter");
+
+    u.TypeKeys("7,5");
+    u.Key("Enter");
+    EXPECT_EQ(view->FocusedItem(), colValor) << "the last cell keeps the focus";
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 7.5);
+    u.Key("Shift+Tab");
+    EXPECT_EQ(view->FocusedItem(), colSituacao);
+    EXPECT_EQ(focos, (std::vector<std::string>{"Nome", "Situação", "Valor", "Situação"}));
+
+    u.Key(VK_DOWN);
+    EXPECT_EQ(orders->State(), dsBrowse) << "leaving the row stores it";
+    EXPECT_EQ(orders->FieldByName("SEQ")->AsInteger(), 3);
+    EXPECT_EQ(datasetOrder()[1], "2 Zet!");
+}
+
+TEST_F(CellEditingTest, AReadOnlyCellTakesNoTypingAndARefusedValueKeepsTheEditorOpen)
+{
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colSituacao), "");
+    FormDriver u = user();
+    u.TypeKeys("x");
+    EXPECT_FALSE(view->IsEditing());
+    EXPECT_EQ(orders->State(), dsBrowse);
+
+    colValor->Properties().OnValidate = [](TObject*, Variant& valor, std::string& erro, bool& falha) {
+        falha = VarToStr(valor) == "0";
+        erro = "Valor inválido";
+    };
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colValor), "");
+    u.TypeKeys("0");
+    dialogs.Answer("Valor inválido.", mrOk);
+    u.Key("Enter");
+    EXPECT_TRUE(view->IsEditing());
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 10.5);
+    u.Key(VK_BACK).TypeKeys("2");
+    u.Focus("Outro");
+    EXPECT_FALSE(view->IsEditing()) << "leaving the grid posts the editor";
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 2);
+}
+
+TEST_F(CellEditingTest, TheEditorReachesItsFieldBeforeTheRecordIsStoredByCode)
+{
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colNome), "");
+    user().TypeKeys("Novo");
+    orders->Post();
+    EXPECT_EQ(datasetOrder()[0], "1 Novo");
+    EXPECT_FALSE(view->IsEditing());
+}
+
+TEST_F(CellEditingTest, TheNewItemRowAppendsARecordFocusedOnItsFirstCell)
+{
+    view->OptionsView().SetNewItemRow(true);
+    view->OptionsData().SetAppending(true);
+    view->OptionsBehavior().SetFocusFirstCellOnNewRecord(true);
+    EXPECT_EQ(grid->ConsoleLines().at(1), "Click here to add a new row");
+    view->OptionsView().SetNewItemRowInfoText("Clique aqui para incluir um novo registro");
+    EXPECT_EQ(grid->ConsoleLines().at(1), "Clique aqui para incluir um novo registro");
+
+    ASSERT_EQ(UserClickGridNewItemRow(*view, *colValor), "");
+    EXPECT_EQ(orders->State(), dsInsert);
+    EXPECT_EQ(view->FocusedItem(), colSeq);
+    user().TypeKeys("6").Key("Tab").TypeKeys("Epsilon").Key("Enter");
+    orders->Post();
+    EXPECT_EQ(datasetOrder().back(), "6 Epsilon");
+
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colValor), "");
+    orders->Append();  // as a screen's "add" button does
+    EXPECT_EQ(view->FocusedItem(), colSeq);
+    orders->Cancel();
+
+    view->OptionsView().SetNewItemRow(false);
+    EXPECT_NE(UserClickGridNewItemRow(*view, *colSeq), "");
+}
+
+TEST_F(CellEditingTest, AButtonEditCellRunsItsButtonAndTheViewSeesF3First)
+{
+    colNome->Properties().SetButtonEdit(true);
+    std::vector<std::string> cliques;
+    colNome->Properties().OnButtonClick = [&](TObject* sender, int botao) {
+        cliques.push_back(static_cast<TcxGridColumn*>(sender)->Caption() + " " + std::to_string(botao) + " " +
+                          orders->FieldByName("SEQ")->AsString());
+    };
+    std::vector<Word> teclas;
+    view->OnKeyDown = [&](TObject*, Word& key, TShiftState) { teclas.push_back(key); };
+    ASSERT_EQ(UserClickGridCellButton(*view, 2, *colNome), "");
+    EXPECT_EQ(cliques, std::vector<std::string>{"Nome 0 3"});
+    EXPECT_EQ(view->FocusedItem(), colNome);
+    user().Key("F3");
+    EXPECT_EQ(teclas, std::vector<Word>{VK_F3});
+    EXPECT_NE(UserClickGridCellButton(*view, 0, *colValor), "") << "a column without a button";
+    colNome->Options().SetEditing(false);
+    EXPECT_NE(UserClickGridCellButton(*view, 0, *colNome), "") << "a read-only column";
+}
+
+}  // namespace

@@ -1,0 +1,573 @@
+// The view of the form layer in real (offscreen) windows: each kind of control shows its state and
+// follows it, what the user does in a widget reaches the control's handler once through the form
+// layer, the window's close box asks the form, a handler's failure goes to the application's
+// handler, and freed controls leave the view without a trace.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <functional>
+#include <string>
+
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
+#include "support/QtViewWorld.h"
+#include "support/VclFixture.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/Menus.h"
+#include "vcl/Spin.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+template <class T>
+T* Make(TForm& form, const std::string& name, TWinControl* parent = nullptr)
+{
+    auto* c = new T(&form);
+    c->SetName(name);
+    c->SetParent(parent != nullptr ? parent : &form);
+    return c;
+}
+
+class MirrorTest : public VclFixture {
+protected:
+    void SetUp() override
+    {
+        form = NewForm<TForm>(Application);
+        form->SetName("F_Teste");
+        form->SetCaption("Teste");
+        form->SetClientWidth(480);
+        form->SetClientHeight(320);
+        form->Show();
+    }
+
+    QtViewWorld qt;
+    TForm* form = nullptr;
+};
+
+struct StateCase {
+    const char* name;
+    std::function<TControl*(TForm&)> make;
+    std::string before;
+    std::function<void(TControl&)> change;
+    std::string after;
+};
+
+TEST_F(MirrorTest, EachKindOfControlShowsItsStateAndFollowsIt)
+{
+    const std::vector<StateCase> cases = {
+        {"label: caption without its accelerator mark",
+         [](TForm& f) {
+             auto* l = Make<TLabel>(f, "Label1");
+             l->SetCaption("Emp&resa");
+             return l;
+         },
+         "Empresa", [](TControl& c) { c.SetCaption("Perío&do"); }, "Período"},
+        {"edit: its text, and disabled",
+         [](TForm& f) {
+             auto* e = Make<TEdit>(f, "Edit1");
+             e->SetText("abc");
+             return e;
+         },
+         "abc",
+         [](TControl& c) {
+             c.SetText("xyz");
+             c.SetEnabled(false);
+         },
+         "xyz (disabled)"},
+        {"memo: its lines",
+         [](TForm& f) {
+             auto* m = Make<TMemo>(f, "Memo1");
+             m->Lines().Add("um");
+             return m;
+         },
+         "um\n", [](TControl& c) { static_cast<TMemo&>(c).Lines().Add("dois"); }, "um\ndois\n"},
+        {"button: caption, then disabled",
+         [](TForm& f) {
+             auto* b = Make<TButton>(f, "B_OK");
+             b->SetCaption("&OK");
+             return b;
+         },
+         "OK", [](TControl& c) { c.SetEnabled(false); }, "OK (disabled)"},
+        {"label: hidden",
+         [](TForm& f) {
+             auto* l = Make<TLabel>(f, "Label2");
+             l->SetCaption("a");
+             return l;
+         },
+         "a", [](TControl& c) { c.Hide(); }, "a (hidden)"},
+        {"check box: checked by code",
+         [](TForm& f) {
+             auto* b = Make<TCheckBox>(f, "Check1");
+             b->SetCaption("&Ativo");
+             return b;
+         },
+         "[ ] Ativo", [](TControl& c) { static_cast<TCheckBox&>(c).SetChecked(true); }, "[x] Ativo"},
+        {"radio button",
+         [](TForm& f) {
+             auto* r = Make<TRadioButton>(f, "Radio1");
+             r->SetCaption("Um");
+             return r;
+         },
+         "( ) Um", [](TControl& c) { static_cast<TRadioButton&>(c).SetChecked(true); }, "(o) Um"},
+        {"combo box: the item chosen by code",
+         [](TForm& f) {
+             auto* c = Make<TComboBox>(f, "Combo1");
+             c->SetStyle(csDropDownList);
+             c->Items().Add("Hoje");
+             c->Items().Add("Ontem");
+             c->SetItemIndex(0);
+             return c;
+         },
+         "Hoje", [](TControl& c) { static_cast<TComboBox&>(c).SetItemIndex(1); }, "Ontem"},
+        {"speed button: down",
+         [](TForm& f) {
+             auto* b = Make<TSpeedButton>(f, "Speed1");
+             b->SetCaption("&Filtro");
+             b->SetGroupIndex(1);
+             return b;
+         },
+         "Filtro", [](TControl& c) { static_cast<TSpeedButton&>(c).SetDown(true); }, "[down] Filtro"},
+        {"group box: caption",
+         [](TForm& f) {
+             auto* g = Make<TGroupBox>(f, "Group1");
+             g->SetCaption("Situações");
+             return g;
+         },
+         "Situações", [](TControl& c) { c.SetCaption("Todas"); }, "Todas"},
+        {"date picker: the date under the library's format",
+         [](TForm& f) {
+             auto* d = Make<TDateTimePicker>(f, "Data");
+             d->SetDate(EncodeDate(2024, 6, 12));
+             return d;
+         },
+         "12/06/2024", [](TControl& c) { static_cast<TDateTimePicker&>(c).SetDate(EncodeDate(2024, 6, 1)); },
+         "01/06/2024"},
+        {"spin edit: its number, stepped by code",
+         [](TForm& f) {
+             auto* e = Make<TSpinEdit>(f, "Spin1");
+             e->SetValue(5);
+             return e;
+         },
+         "5", [](TControl& c) { static_cast<TSpinEdit&>(c).SetValue(7); }, "7"},
+        {"progress bar: its position within its bounds",
+         [](TForm& f) {
+             auto* b = Make<TProgressBar>(f, "Barra1");
+             b->SetMax(4);
+             return b;
+         },
+         "0 of 0..4", [](TControl& c) { static_cast<TProgressBar&>(c).StepIt(); }, "1 of 0..4"},
+        {"rich edit: its lines",
+         [](TForm& f) {
+             auto* r = Make<TRichEdit>(f, "Rich1");
+             r->Lines().Add("consultando");
+             return r;
+         },
+         "consultando", [](TControl& c) { static_cast<TRichEdit&>(c).Lines().Add("falhou"); }, "consultando\nfalhou"},
+    };
+    for (const StateCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        TControl* control = row.make(*form);
+        EXPECT_EQ(Shown(qt.WidgetOf(*control)), row.before);
+        row.change(*control);
+        EXPECT_EQ(Shown(qt.WidgetOf(*control)), row.after);
+        delete control;
+    }
+}
+
+// The lines of a rich edit keep the colour and style they were added with.
+TEST_F(MirrorTest, ARichEditsLinesShowTheirColourAndStyle)
+{
+    auto* rich = Make<TRichEdit>(*form, "redtResultado");
+    rich->Lines().Add("Consultando");
+    rich->SetSelStart(static_cast<int>(rich->Text().size()));
+    rich->SelAttributes().Color = clRed;
+    rich->SelAttributes().Style = TFontStyles{fsBold};
+    rich->Lines().Add("Cliente bloqueado");
+    auto* text = qobject_cast<QTextEdit*>(&qt.WidgetOf(*rich));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    const QTextBlock first = text->document()->firstBlock();
+    const QTextBlock second = first.next();
+    ASSERT_EQ(second.text().toStdString(), "Cliente bloqueado");
+    EXPECT_NE(first.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    const QTextCharFormat red = second.begin().fragment().charFormat();
+    EXPECT_EQ(red.foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(red.fontWeight(), QFont::Bold);
+}
+
+TEST_F(MirrorTest, PageControlShowsTheActiveSheetOnly)
+{
+    auto* pages = Make<TPageControl>(*form, "Pages");
+    pages->SetBounds(8, 8, 300, 200);
+    auto* one = new TTabSheet(form);
+    one->SetName("Sheet1");
+    one->SetCaption("&Geral");
+    one->SetPageControl(pages);
+    auto* two = new TTabSheet(form);
+    two->SetName("Sheet2");
+    two->SetCaption("Itens");
+    two->SetPageControl(pages);
+    auto* edit = Make<TEdit>(*form, "Edit2", two);
+    pages->SetActivePage(one);
+    qt.View().Refresh();
+    auto* tabs = qt.WidgetOf(*pages).findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0).toStdString(), "Geral");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_TRUE(qt.WidgetOf(*edit).isHidden() || !qt.WidgetOf(*edit).isVisibleTo(&qt.WidgetOf(*pages)));
+
+    int changes = 0;
+    pages->OnChange = [&changes](TObject*) { ++changes; };
+    qt.Click(*tabs, tabs->tabRect(1).center());
+    EXPECT_EQ(pages->ActivePage(), two);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(qt.WidgetOf(*edit).isVisibleTo(&qt.WidgetOf(*pages)));
+}
+
+TEST_F(MirrorTest, WhatTheUserDoesInAWidgetReachesTheHandlerOnce)
+{
+    auto* button = Make<TButton>(*form, "B_Grava");
+    button->SetCaption("&Grava");
+    int clicks = 0;
+    button->OnClick = [&clicks](TObject*) { ++clicks; };
+    qt.Click(qt.WidgetOf(*button));
+    EXPECT_EQ(clicks, 1);
+
+    auto* check = Make<TCheckBox>(*form, "Check1");
+    int checkClicks = 0;
+    check->OnClick = [&checkClicks](TObject*) { ++checkClicks; };
+    qt.Click(qt.WidgetOf(*check));
+    EXPECT_TRUE(check->Checked());
+    EXPECT_EQ(checkClicks, 1);
+    EXPECT_EQ(Shown(qt.WidgetOf(*check)), "[x] ");
+
+    // Typed keys go through the form's keyboard route: the edit's own character case applies.
+    auto* edit = Make<TEdit>(*form, "Edit1");
+    edit->SetCharCase(ecUpperCase);
+    int changes = 0;
+    edit->OnChange = [&changes](TObject*) { ++changes; };
+    qt.Click(qt.WidgetOf(*edit));
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(QApplication::focusWidget(), &qt.WidgetOf(*edit));
+    qt.Type(*edit, "ab");
+    EXPECT_EQ(edit->Text(), "AB");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(Shown(qt.WidgetOf(*edit)), "AB");
+
+    auto* combo = Make<TComboBox>(*form, "Combo1");
+    combo->SetStyle(csDropDownList);
+    combo->Items().Add("Emitidos");
+    combo->Items().Add("Faturados");
+    int selects = 0;
+    combo->OnSelect = [&selects](TObject*) { ++selects; };
+    auto* box = qobject_cast<QComboBox*>(&qt.WidgetOf(*combo));
+    ASSERT_NE(box, nullptr);
+    emit box->activated(1);  // the user's choice in the opened list
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(box->currentText().toStdString(), "Faturados");
+
+    auto* label = Make<TLabel>(*form, "Label1");
+    label->SetCaption("Cliente");
+    int labelClicks = 0;
+    int doubles = 0;
+    label->OnClick = [&labelClicks](TObject*) { ++labelClicks; };
+    label->OnDblClick = [&doubles](TObject*) { ++doubles; };
+    qt.DoubleClick(qt.WidgetOf(*label));
+    EXPECT_EQ(labelClicks, 1);
+    EXPECT_EQ(doubles, 1);
+}
+
+TEST_F(MirrorTest, KeysFollowTheFormsRoute)
+{
+    auto* first = Make<TEdit>(*form, "Edit1");
+    auto* second = Make<TEdit>(*form, "Edit2");
+    first->SetTabStop(true);
+    second->SetTabStop(true);
+    auto* ok = Make<TButton>(*form, "B_OK");
+    ok->SetDefault(true);
+    int clicks = 0;
+    ok->OnClick = [&clicks](TObject*) { ++clicks; };
+    qt.Click(qt.WidgetOf(*first));
+    qt.Key(*first, Qt::Key_Tab);
+    EXPECT_TRUE(second->Focused());
+    EXPECT_EQ(QApplication::focusWidget(), &qt.WidgetOf(*second));
+    qt.Key(*second, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MirrorTest, MenusOpenWithTheirStateAndPickOnce)
+{
+    auto* edit = Make<TEdit>(*form, "Edit1");
+    auto* popup = new TPopupMenu(form);
+    auto* item = new TMenuItem(form);
+    item->SetName("Copiar1");
+    item->SetCaption("&Copiar");
+    popup->Items()->Add(item);
+    int opened = 0;
+    int picked = 0;
+    popup->OnPopup = [&opened, item](TObject*) {
+        ++opened;
+        item->SetEnabled(true);
+    };
+    item->OnClick = [&picked](TObject*) { ++picked; };
+    item->SetEnabled(false);
+    edit->SetPopupMenu(popup);
+    QWidget& widget = qt.WidgetOf(*edit);
+    // The menu the user sees is the one OnPopup made: the item is enabled by then.
+    QtViewWorld::WhenShown([] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions().first()->text().toStdString(), "Copiar");
+        EXPECT_TRUE(menu->actions().first()->isEnabled());
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, widget.rect().center(),
+                            widget.mapToGlobal(widget.rect().center()));
+    QApplication::sendEvent(&widget, &event);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(popup->PopupComponent(), edit);
+}
+
+TEST_F(MirrorTest, TheCloseBoxAsksTheForm)
+{
+    bool canClose = false;
+    int closes = 0;
+    form->OnCloseQuery = [&canClose](TObject*, bool& CanClose) { CanClose = canClose; };
+    form->OnClose = [&closes](TObject*, TCloseAction&) { ++closes; };
+    QWidget* window = qt.View().Window(*form);
+    ASSERT_TRUE(window->isVisible());
+    window->close();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(closes, 0);
+    canClose = true;
+    window->close();
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(MirrorTest, AFailingHandlerGoesToTheApplicationsHandler)
+{
+    auto* button = Make<TButton>(*form, "B_Falha");
+    button->OnClick = [](TObject*) { throw Exception("ORA-00001: unique constraint violated"); };
+    std::vector<std::string> handled;
+    Application->OnException = [&handled](TObject*, const Exception& E) { handled.push_back(E.Message()); };
+    qt.Click(qt.WidgetOf(*button));
+    EXPECT_EQ(handled, std::vector<std::string>{"ORA-00001: unique constraint violated"});
+    EXPECT_TRUE(form->Visible());
+}
+
+TEST_F(MirrorTest, FreedControlsAndFormsLeaveTheView)
+{
+    auto* edit = Make<TEdit>(*form, "Edit1");
+    QPointer<QWidget> widget = &qt.WidgetOf(*edit);
+    delete edit;
+    qt.View().Refresh();
+    QtViewWorld::Settle();
+    EXPECT_TRUE(widget.isNull());
+
+    QPointer<QWidget> window = qt.View().Window(*form);
+    form->Free();
+    form = nullptr;
+    qt.View().Refresh();
+    QtViewWorld::Settle();
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(MirrorTest, AHandlerThatFreesItsFormLeavesNoDanglingWidget)
+{
+    auto* button = Make<TButton>(*form, "B_Sair");
+    auto* edit = Make<TEdit>(*form, "Edit1");
+    button->OnClick = [this](TObject*) { form->Release(); };
+    QWidget& widget = qt.WidgetOf(*button);
+    (void)qt.WidgetOf(*edit);
+    qt.Click(widget);
+    EXPECT_EQ(Screen->FormCount(), 0);
+    QtViewWorld::Settle();
+    qt.View().Refresh();
+    form = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+class LayoutTest : public VclFixture {
+protected:
+    QtViewWorld qt;
+};
+
+TEST_F(LayoutTest, AlignedControlsTakeTheirEdgesInOrderAndLooseOnesStackDownTheRest)
+{
+    TForm* form = NewForm<TForm>(Application);
+    form->SetClientWidth(400);
+    form->SetClientHeight(300);
+    auto* top = Make<TPanel>(*form, "Top");
+    top->SetAlign(alTop);
+    top->SetHeight(40);
+    auto* bottom = Make<TPanel>(*form, "Bottom");
+    bottom->SetAlign(alBottom);
+    bottom->SetHeight(30);
+    auto* left = Make<TPanel>(*form, "Left");
+    left->SetAlign(alLeft);
+    left->SetWidth(50);
+    auto* right = Make<TPanel>(*form, "Right");
+    right->SetAlign(alRight);
+    right->SetWidth(60);
+    auto* client = Make<TPanel>(*form, "Client");
+    client->SetAlign(alClient);
+    auto* placed = Make<TEdit>(*form, "Placed", client);
+    placed->SetBounds(10, 12, 100, 21);
+    auto* label = Make<TLabel>(*form, "Rotulo", client);
+    label->SetCaption("Cliente");
+    auto* edit = Make<TEdit>(*form, "Loose", client);
+    auto* bar = Make<TToolBar>(*form, "ToolBar1", top);
+    bar->SetButtonWidth(70);
+    bar->SetButtonHeight(26);
+    auto* first = Make<TToolButton>(*form, "B_Novo", bar);
+    first->SetCaption("&Novo");
+    auto* divider = Make<TToolButton>(*form, "Sep", bar);
+    divider->SetStyle(tbsDivider);
+    auto* second = Make<TToolButton>(*form, "B_Sair", bar);
+    second->SetCaption("&Sair");
+    form->Show();
+
+    auto rectOf = [this](TControl& c) { return qt.WidgetOf(c).geometry(); };
+    EXPECT_EQ(qt.View().Window(*form)->size(), QSize(400, 300));
+    EXPECT_EQ(rectOf(*top), QRect(0, 0, 400, 40));
+    EXPECT_EQ(rectOf(*bottom), QRect(0, 270, 400, 30));
+    EXPECT_EQ(rectOf(*left), QRect(0, 40, 50, 230));
+    EXPECT_EQ(rectOf(*right), QRect(340, 40, 60, 230));
+    EXPECT_EQ(rectOf(*client), QRect(50, 40, 290, 230));
+    EXPECT_EQ(rectOf(*placed), QRect(10, 12, 100, 21)) << "a control with a position keeps its bounds";
+    // The toolbar sits at the top of its panel (inside the bevel), its buttons in a row.
+    EXPECT_EQ(rectOf(*bar).topLeft(), QPoint(1, 1));
+    EXPECT_EQ(rectOf(*first), QRect(0, 0, 70, 26));
+    EXPECT_EQ(rectOf(*divider).left(), 70);
+    EXPECT_EQ(rectOf(*second).left(), 78);
+    // Without a position, the label and the edit after it share a row under the free room's top.
+    const QRect l = rectOf(*label);
+    const QRect e = rectOf(*edit);
+    EXPECT_EQ(l.left(), 9);
+    EXPECT_GT(e.left(), l.right());
+    EXPECT_EQ(e.size(), QSize(121, e.height()));
+    EXPECT_LE(std::abs(l.center().y() - e.center().y()), 1);
+}
+
+TEST_F(LayoutTest, AFormWithoutASizeTakesWhatItsControlsNeed)
+{
+    TForm* form = NewForm<TForm>(Application);
+    form->SetBorderStyle(bsDialog);
+    auto* memo = Make<TMemo>(*form, "Memo1");
+    auto* ok = Make<TButton>(*form, "B_OK");
+    ok->SetCaption("OK");
+    form->Show();
+    const QRect m = qt.WidgetOf(*memo).geometry();
+    const QRect b = qt.WidgetOf(*ok).geometry();
+    EXPECT_EQ(m, QRect(8, 8, 185, 89));
+    EXPECT_EQ(b.top(), m.bottom() + 1 + 6);
+    const QSize window = qt.View().Window(*form)->size();
+    EXPECT_EQ(window, QSize(185 + 16, b.bottom() + 1 + 8));
+}
+
+}  // namespace
+
+namespace {
+
+class DataAwareMirrorTest : public MirrorTest {
+protected:
+    void SetUp() override
+    {
+        MirrorTest::SetUp();
+        clientes = new TClientDataSet(form);
+        clientes->FieldDefs().Add("ID", ftInteger);
+        clientes->FieldDefs().Add("NOME", ftString, 30);
+        clientes->FieldDefs().Add("CIDADE", ftInteger);
+        clientes->CreateDataSet();
+        cidades = new TClientDataSet(form);
+        cidades->FieldDefs().Add("CODIGO", ftInteger);
+        cidades->FieldDefs().Add("NOME", ftString, 30);
+        cidades->CreateDataSet();
+        for (const auto& [codigo, nome] : std::vector<std::pair<int, std::string>>{{10, "CHAPECO"}, {20, "XANXERE"}}) {
+            cidades->Append();
+            cidades->FieldByName("CODIGO")->SetAsInteger(codigo);
+            cidades->FieldByName("NOME")->SetAsString(nome);
+            cidades->Post();
+        }
+        for (const auto& [id, nome] : std::vector<std::pair<int, std::string>>{{1, "ANA"}, {2, "BRUNO"}}) {
+            clientes->Append();
+            clientes->FieldByName("ID")->SetAsInteger(id);
+            clientes->FieldByName("NOME")->SetAsString(nome);
+            clientes->FieldByName("CIDADE")->SetAsInteger(10);
+            clientes->Post();
+        }
+        clientes->First();
+        source = new TDataSource(form);
+        source->SetDataSet(clientes);
+        listSource = new TDataSource(form);
+        listSource->SetDataSet(cidades);
+    }
+
+    TClientDataSet* clientes = nullptr;
+    TClientDataSet* cidades = nullptr;
+    TDataSource* source = nullptr;
+    TDataSource* listSource = nullptr;
+};
+
+TEST_F(DataAwareMirrorTest, TheControlsShowTheCurrentRecordAndHandTheUsersInputToItsFields)
+{
+    auto* nome = Make<TDBEdit>(*form, "E_Nome");
+    nome->SetDataSource(source);
+    nome->SetDataField("NOME");
+    nome->SetTabStop(true);
+    auto* cidade = Make<TDBLookupComboBox>(*form, "C_Cidade");
+    cidade->SetDataSource(source);
+    cidade->SetDataField("CIDADE");
+    cidade->SetListSource(listSource);
+    cidade->SetKeyField("CODIGO");
+    cidade->SetListField("NOME");
+    cidade->SetTabStop(true);
+    EXPECT_EQ(Shown(qt.WidgetOf(*nome)), "ANA");
+    EXPECT_EQ(Shown(qt.WidgetOf(*cidade)), "CHAPECO");
+
+    clientes->Next();
+    EXPECT_EQ(Shown(qt.WidgetOf(*nome)), "BRUNO");
+
+    // A click puts the caret where it lands, here after the name; the user rubs it out.
+    qt.Click(qt.WidgetOf(*nome));
+    for (int i = 0; i < 5; ++i) {
+        qt.Key(*nome, Qt::Key_Backspace);
+    }
+    qt.Type(*nome, "carla");
+    qt.Key(*nome, Qt::Key_Tab);
+    EXPECT_EQ(clientes->FieldByName("NOME")->AsString(), "carla");
+    auto* box = qobject_cast<QComboBox*>(&qt.WidgetOf(*cidade));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 2);
+    emit box->activated(1);
+    EXPECT_EQ(clientes->FieldByName("CIDADE")->AsInteger(), 20);
+    EXPECT_EQ(Shown(*box), "XANXERE");
+}
+
+}  // namespace
