@@ -123,30 +123,16 @@ BENCHMARK(BM_TQueryOpenAndWalk)->Unit(benchmark::kMillisecond);
 class SummingSink : public oracle::RowSink {
 public:
     void Begin(const std::vector<oracle::Column>& columns) override { row_.assign(columns.size(), Variant()); }
-    Variant* Row() override
-    {
-        if (started_) {
-            Add();
-        }
-        started_ = true;
-        return row_.data();
-    }
-    double Total()
-    {
-        if (started_) {
-            Add();
-        }
-        return sum_;
-    }
-
-private:
-    void Add()
+    Variant* Row() override { return row_.data(); }
+    void RowDone() override
     {
         sum_ += static_cast<double>(row_[0].AsInt64()) + row_[2].AsFloat() + row_[3].AsDateTime() +
                 static_cast<double>(row_[1].AsString().size());
     }
+    [[nodiscard]] double Total() const { return sum_; }
+
+private:
     std::vector<Variant> row_;
-    bool started_ = false;
     double sum_ = 0;
 };
 
@@ -203,8 +189,26 @@ std::size_t heapInUse()
 int main(int argc, char** argv)
 {
     InitializeRatioBenchmark(argc, argv, 7);
-    world();
-    (void)walkQuery();  // warm: the first read of a fresh file costs more than the ones measured
+    World& w = world();
+    {
+        // warm: the first read of a fresh file costs more than the ones measured, and fills the
+        // stand-in's page cache, which the memory of the query should not count
+        oracle::Binds none;
+        SummingSink sink;
+        w.host->Execute(kSelect, none, sink);
+    }
+    // Measured before the walks, while no query has given its blocks back to the pool the next
+    // one takes them from.
+    std::size_t perRow = 0;
+    {
+        std::size_t before = heapInUse();
+        TQuery q(nullptr);
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add(kSelect);
+        q.Open();
+        perRow = (heapInUse() - before) / static_cast<std::size_t>(q.RecordCount());
+    }
+    (void)walkQuery();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double query = reporter.perIteration["BM_TQueryOpenAndWalk"];
@@ -216,16 +220,7 @@ int main(int argc, char** argv)
     if (stand > 0 && raw > 0) {
         std::printf("stand-in execute alone / raw SQLite: %.2f (goal: at most 1.2)\n", stand / raw);
     }
-    {
-        std::size_t before = heapInUse();
-        TQuery q(nullptr);
-        q.SetDatabaseName("Data_Base");
-        q.SQL().Add(kSelect);
-        q.Open();
-        std::size_t after = heapInUse();
-        std::printf("memory held by the open query: %.0f bytes per row (%d rows)\n",
-                    static_cast<double>(after - before) / kRows, q.RecordCount());
-    }
+    std::printf("memory held by the open query: %zu bytes per row (%d rows)\n", perRow, kRows);
     benchmark::Shutdown();
     return 0;
 }

@@ -324,6 +324,108 @@ TEST(Fields, CalculatedFieldsFollowTheRecord)
     EXPECT_EQ(total->DataSet(), ds.get());  // persistent fields stay across close
 }
 
+// Every kind a record holds, read back as it was set: after a post, after edits to longer and
+// shorter text, and after the cache of updates puts the originals back.
+TEST(Records, KeepEveryKindOfValue)
+{
+    auto ds = std::make_unique<TClientDataSet>(nullptr);
+    const std::vector<std::pair<const char*, TFieldType>> kinds = {
+        {"NOME", ftString}, {"QTD", ftSmallint},  {"CODIGO", ftLargeint}, {"VALOR", ftCurrency}, {"PRECO", ftFloat},
+        {"DATA", ftDate},   {"ATIVO", ftBoolean}, {"FOTO", ftBlob},       {"OBS", ftMemo},
+    };
+    for (const auto& [name, type] : kinds) {
+        ds->FieldDefs().Add(name, type, type == ftString ? 20 : 0);
+    }
+    ds->CreateDataSet();
+    const std::string longText(70000, 'x');  // more than a block of the store
+    const std::vector<Variant> full = {
+        Variant("Picanha"),
+        Variant(3),
+        Variant(9007199254740993LL),  // past a double's exact integers
+        Variant::FromCurrency(12.3456),
+        Variant(1.5),
+        Variant::FromDateTime(EncodeDate(2024, 3, 15)),
+        Variant(true),
+        Variant::FromBlob(std::string("\0\x01\xff", 3)),
+        Variant(longText),
+    };
+    const std::vector<Variant> empty(kinds.size(), Variant::Null());
+    std::vector<std::vector<Variant>> stored;
+    for (const auto* values : {&full, &empty}) {
+        ds->Append();
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            ds->Fields(static_cast<int>(i))->SetValue((*values)[i]);
+        }
+        std::vector<Variant> typed;  // as the fields give them while the record is edited
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            typed.push_back(ds->Fields(static_cast<int>(i))->Value());
+        }
+        stored.push_back(typed);
+        ds->Post();
+    }
+    auto expectRecord = [&](int recNo, const std::vector<Variant>& want) {
+        SCOPED_TRACE("record " + std::to_string(recNo));
+        ds->SetRecNo(recNo);
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            SCOPED_TRACE(kinds[i].first);
+            Variant have = ds->Fields(static_cast<int>(i))->Value();
+            EXPECT_EQ(VarType(have), VarType(want[i]));
+            EXPECT_EQ(have.Bytes(), want[i].Bytes());
+            EXPECT_TRUE(have == want[i] || (have.IsNull() && want[i].IsNull()));
+        }
+    };
+    expectRecord(1, stored[0]);
+    expectRecord(2, stored[1]);
+    ds->First();
+    EXPECT_EQ(ds->FieldByName("CODIGO")->AsLargeInt(), 9007199254740993LL);
+    EXPECT_DOUBLE_EQ(ds->FieldByName("VALOR")->AsCurrency(), 12.3456);
+
+    ds->SetCachedUpdates(true);
+    ds->First();
+    for (const char* nome : {"Contrafilé Especial", "Cupim"}) {  // longer, then shorter than before
+        ds->Edit();
+        ds->FieldByName("NOME")->SetAsString(nome);
+        ds->FieldByName("OBS")->SetAsString(std::string(nome) + " macio");
+        ds->Post();
+        ds->Last();
+        ds->First();
+        EXPECT_EQ(ds->FieldByName("NOME")->AsString(), nome);
+        EXPECT_EQ(ds->FieldByName("OBS")->AsString(), std::string(nome) + " macio");
+        EXPECT_EQ(ds->FieldByName("NOME")->OldValue().AsString(), "Picanha");
+    }
+    ds->CancelUpdates();
+    expectRecord(1, stored[0]);
+}
+
+// Many records, spread over many blocks of the store, and a second dataset reusing the blocks the
+// first one gave back when it closed.
+TEST(Records, ManyRecordsAndTheNextDataSet)
+{
+    for (const char* prefix : {"Cliente ", "Fornecedor "}) {
+        SCOPED_TRACE(prefix);
+        auto ds = std::make_unique<TClientDataSet>(nullptr);
+        ds->FieldDefs().Add("ID", ftInteger);
+        ds->FieldDefs().Add("NOME", ftString, 30);
+        ds->CreateDataSet();
+        constexpr int kRows = 3000;
+        for (int i = 1; i <= kRows; ++i) {
+            ds->Append();
+            ds->FieldByName("ID")->SetAsInteger(i);
+            ds->FieldByName("NOME")->SetAsString(prefix + std::to_string(i));
+            ds->Post();
+        }
+        ASSERT_EQ(ds->RecordCount(), kRows);
+        EXPECT_EQ(ds->ValueAt(2500, *ds->FieldByName("NOME")).AsString(), prefix + std::string("2500"));
+        ASSERT_TRUE(ds->Locate("NOME", Variant(prefix + std::to_string(kRows))));
+        EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), kRows);
+        long long sum = 0;
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            sum += ds->FieldByName("ID")->AsInteger();
+        }
+        EXPECT_EQ(sum, static_cast<long long>(kRows) * (kRows + 1) / 2);
+    }
+}
+
 TEST(Navigation, FirstNextEofAndRecNo)
 {
     auto ds = makeItems(3);

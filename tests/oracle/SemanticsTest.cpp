@@ -92,6 +92,11 @@ TEST_F(Semantics, NumbersAndDivision)
         {"greatest with NULL", "SELECT GREATEST(1, NULL, 3), LEAST(4, 2) FROM DUAL", {{Variant::Null(), Variant(2)}}},
         {"number stored in NUMBER(15,2) is rounded", "SELECT Q FROM T WHERE ID = 2", {{Variant(2.5)}}},
     });
+    // Integers of more digits than a double holds exactly come back as stored.
+    Run("CREATE TABLE BIG (K NUMBER(18));\nINSERT INTO BIG VALUES (9007199254740993);\n");
+    Result big = Conn().Execute("SELECT K FROM BIG");
+    ASSERT_EQ(big.rows.size(), 1U);
+    EXPECT_EQ(big.rows[0][0].AsInt64(), 9007199254740993LL);
     Conn().Execute("UPDATE T SET Q = 1.005 WHERE ID = 1");
     ExpectRows(Conn(), "SELECT Q FROM T WHERE ID = 1", {{Variant(1.01)}});
 }

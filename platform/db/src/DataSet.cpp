@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "FilterExpression.h"
+#include "RecordStore.h"
 #include "db/DataSource.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
@@ -21,7 +22,15 @@ void TDataSetUpdateObject::Notification(TComponent* component, TOperation operat
     }
 }
 
-TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
+struct TDataSet::Storage {
+    TPooledList<Record> records;
+    TRecordStore values;
+};
+
+TDataSet::TDataSet(TComponent* owner) : TComponent(owner), storage_(std::make_unique<Storage>())
+{
+    store_ = &storage_->values;
+}
 
 TDataSet::~TDataSet()
 {
@@ -146,26 +155,19 @@ void TDataSet::SetActive(bool active)
     if (active) {
         fire(BeforeOpen);
         rows_.clear();
-        fetched_.clear();
-        added_.clear();
+        storage_->records.Clear();
         RecordLoader loader(*this);
         {
             const TScopeFail undo([&] {
                 rows_.clear();
-                fetched_.clear();
-                added_.clear();
+                storage_->records.Clear();
+                store_->Reset(0);
                 destroyFields();
                 InternalClose();
             });
             InternalOpenInto(fieldDefs_, loader);
             if (!loader.begun_) {
                 loader.Begin();
-            }
-        }
-        if (rows_.empty()) {
-            rows_.reserve(fetched_.size());
-            for (Record& rec : fetched_) {
-                rows_.push_back(&rec);
             }
         }
         calculateAll();
@@ -197,8 +199,8 @@ void TDataSet::CloseNow()
     view_.clear();
     deleted_.clear();
     log_.clear();
-    fetched_.clear();
-    added_.clear();
+    storage_->records.Clear();
+    store_->Reset(0);
     edit_.clear();
     editRecord_ = nullptr;
     cur_ = -1;
@@ -210,8 +212,9 @@ void TDataSet::CloseNow()
 
 TDataSet::Record* TDataSet::newRecord()
 {
-    Record& r = fetched_.size() < fetched_.capacity() ? fetched_.emplace_back() : added_.emplace_back();
+    Record& r = storage_->records.Add();
     r.id = nextId_++;
+    r.at = store_->Add();
     return &r;
 }
 
@@ -228,38 +231,32 @@ void TDataSet::InternalOpenInto(TFieldDefs& defs, RecordLoader& loader)
 void TDataSet::RecordLoader::Begin()
 {
     dataSet_.createFields();
+    row_.assign(static_cast<size_t>(dataSet_.slotCount_), Variant::Null());
     begun_ = true;
 }
 
-Variant* TDataSet::RecordLoader::Next()
+void TDataSet::RecordLoader::Done()
 {
-    // The block of records may grow while rows come: they get their places in the dataset's order
-    // once all are read. A record's values stay where they are when the block moves.
-    Record& rec = dataSet_.fetched_.emplace_back();
-    rec.id = dataSet_.nextId_++;
-    rec.values.resize(static_cast<size_t>(dataSet_.slotCount_));
-    return rec.values.data();
+    Record* rec = dataSet_.newRecord();
+    dataSet_.store_->PutRow(rec->at, row_);
+    dataSet_.rows_.push_back(rec);
 }
 
 void TDataSet::loadRows(std::vector<Row>& rows)
 {
     rows_.clear();
-    fetched_.clear();
-    added_.clear();
+    storage_->records.Clear();
+    store_->Reset(slotCount_);
     storeRows(rows);
     calculateAll();
 }
 
 void TDataSet::storeRows(std::vector<Row>& rows)
 {
-    fetched_.reserve(rows.size());
     rows_.reserve(rows.size());
     for (Row& r : rows) {
         Record* rec = newRecord();
-        if (r.size() != static_cast<size_t>(slotCount_)) {
-            r.resize(static_cast<size_t>(slotCount_));
-        }
-        rec->values = std::move(r);
+        store_->PutRow(rec->at, r);
         rows_.push_back(rec);
     }
 }
@@ -269,8 +266,20 @@ void TDataSet::calculateAll()
     if (hasCalcFields_) {
         const TRestoreValue<TDataSetState> browsing(state_,
                                                     dsBrowse);  // fields read the records while they are calculated
+        Row values;
         for (Record* rec : rows_) {
-            calculate(rec->values);
+            store_->GetRow(rec->at, values);
+            calculate(values);
+            storeCalculated(*rec, values);
+        }
+    }
+}
+
+void TDataSet::storeCalculated(Record& record, const Row& values)
+{
+    for (TField* f : fields_) {
+        if (f->fieldKind_ == fkCalculated) {
+            store_->Put(record.at, static_cast<size_t>(f->slot_), values[static_cast<size_t>(f->slot_)]);
         }
     }
 }
@@ -326,6 +335,8 @@ void TDataSet::createFields()
     std::stable_sort(fields_.begin(), fields_.end(), [](TField* a, TField* b) { return a->slot_ < b->slot_; });
     slotCount_ = slot;
     blobWritten_.assign(static_cast<size_t>(slotCount_), false);
+    read_.assign(static_cast<size_t>(slotCount_), Variant::Null());
+    store_->Reset(slotCount_);
 }
 
 void TDataSet::destroyFields()
@@ -418,14 +429,19 @@ const Variant& TDataSet::fieldValue(const TField& field) const
     if (probe_ != nullptr) {
         return (*probe_)[slot];
     }
-    if (applying_ != nullptr) {
-        return applying_->values[slot];
+    const Record* r = probeRecord_ != nullptr ? probeRecord_ : applying_;
+    if (r == nullptr) {
+        if (state_ == dsEdit || state_ == dsInsert) {
+            return edit_[slot];
+        }
+        r = current();
+        if (r == nullptr) {
+            return null;
+        }
     }
-    if (state_ == dsEdit || state_ == dsInsert) {
-        return edit_[slot];
-    }
-    Record* r = current();
-    return r == nullptr ? null : r->values[slot];
+    Variant& value = read_[slot];
+    store_->Get(r->at, slot, value);
+    return value;
 }
 
 Variant TDataSet::fieldOldValue(const TField& field) const
@@ -444,7 +460,9 @@ Variant TDataSet::fieldOldValue(const TField& field) const
     if (r->original) {
         return (*r->original)[slot];
     }
-    return r->values[slot];
+    Variant value;
+    store_->Get(r->at, slot, value);
+    return value;
 }
 
 bool TDataSet::blobModified(const TField& field) const
@@ -541,7 +559,7 @@ bool TDataSet::accepts(Record& record)
         return true;
     }
     const TRestoreValue<TDataSetState> filtering(state_, dsFilter);
-    const TRestoreValue<Row*> probing(probe_, &record.values);
+    const TRestoreValue<const Record*> probing(probeRecord_, &record);
     bool accept = true;
     if (filterExpr_) {
         accept = filterExpr_->Evaluate(filterOptions_);
@@ -558,10 +576,14 @@ void TDataSet::rebuildView(std::int64_t keepId)
         filterExpr_->Bind(*this);
     }
     view_.clear();
-    view_.reserve(rows_.size());
-    for (Record* r : rows_) {
-        if (accepts(*r)) {
-            view_.push_back(r);
+    if (!filtered_ || (!filterExpr_ && !OnFilterRecord)) {
+        view_.assign(rows_.begin(), rows_.end());
+    } else {
+        view_.reserve(rows_.size());
+        for (Record* r : rows_) {
+            if (accepts(*r)) {
+                view_.push_back(r);
+            }
         }
     }
     int i = keepId != 0 ? viewIndexOf(keepId) : -1;
@@ -740,11 +762,16 @@ int TDataSet::findRecord(const std::vector<TField*>& keys, const std::vector<Var
     }
     bool noCase = options.Contains(loCaseInsensitive);
     bool partial = options.Contains(loPartialKey);
+    Variant stored;
     for (size_t i = 0; i < view_.size(); ++i) {
-        const Row& row = (state_ == dsEdit && static_cast<int>(i) == cur_) ? edit_ : view_[i]->values;
+        const bool editing = state_ == dsEdit && static_cast<int>(i) == cur_;
         bool match = true;
         for (size_t k = 0; k < keys.size() && match; ++k) {
-            const Variant& have = row[static_cast<size_t>(keys[k]->slot_)];
+            const auto slot = static_cast<size_t>(keys[k]->slot_);
+            if (!editing) {
+                store_->Get(view_[i]->at, slot, stored);
+            }
+            const Variant& have = editing ? edit_[slot] : stored;
             const Variant& want = wanted[k];
             if (want.IsNull() || have.IsNull()) {
                 match = want.IsNull() && have.IsNull();
@@ -795,7 +822,9 @@ Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant
     if (i < 0) {
         return Variant::Null();
     }
-    return result->Normalize(view_[static_cast<size_t>(i)]->values[static_cast<size_t>(result->slot_)]);
+    Variant value;
+    store_->Get(view_[static_cast<size_t>(i)]->at, static_cast<size_t>(result->slot_), value);
+    return result->Normalize(value);
 }
 
 // --- bookmarks and row access ---
@@ -848,7 +877,9 @@ Variant TDataSet::ValueAt(int recNo, const TField& field) const
     if (state_ == dsEdit && recNo - 1 == cur_) {
         return field.Normalize(edit_[static_cast<size_t>(field.slot_)]);
     }
-    return field.Normalize(view_[static_cast<size_t>(recNo - 1)]->values[static_cast<size_t>(field.slot_)]);
+    Variant value;
+    store_->Get(view_[static_cast<size_t>(recNo - 1)]->at, static_cast<size_t>(field.slot_), value);
+    return field.Normalize(value);
 }
 
 TBookmark TDataSet::BookmarkAt(int recNo) const
@@ -944,7 +975,7 @@ void TDataSet::Edit()
     checkCanModify();
     fire(BeforeEdit);
     Record* r = current();
-    edit_ = r->values;
+    store_->GetRow(r->at, edit_);
     editRecord_ = r;
     blobWritten_.assign(static_cast<size_t>(slotCount_), false);
     calculate(edit_);
@@ -979,13 +1010,15 @@ void TDataSet::logChange(Record& record)
 
 bool TDataSet::onlyScreenFieldsChanged(const Record& record, const Row& values) const
 {
+    Row stored;
+    store_->GetRow(record.at, stored);
     bool changed = false;
     for (TField* f : fields_) {
         if (f->fieldKind_ != fkData) {
             continue;
         }
         const auto slot = static_cast<size_t>(f->slot_);
-        const Variant& before = record.values[slot];
+        const Variant& before = stored[slot];
         const Variant& after = values[slot];
         const bool same = before.IsNull() == after.IsNull() && (before.IsNull() || before == after);
         if (!same) {
@@ -1019,13 +1052,14 @@ void TDataSet::internalPost()
             }
         } else if (cachedUpdates_) {
             if (r->status == usUnmodified) {
-                r->original = std::make_unique<Row>(r->values);
+                r->original = std::make_unique<Row>();
+                store_->GetRow(r->at, *r->original);
                 r->status = usModified;
             }
             r->applied = false;
             logChange(*r);
         }
-        r->values = std::move(values);
+        store_->PutRow(r->at, values);
         if (!accepts(*r)) {
             view_.erase(view_.begin() + cur_);
             if (cur_ >= static_cast<int>(view_.size())) {
@@ -1035,7 +1069,7 @@ void TDataSet::internalPost()
         return;
     }
     Record* rec = newRecord();
-    rec->values = std::move(values);
+    store_->PutRow(rec->at, values);
     if (cachedUpdates_) {
         rec->status = usInserted;
         logChange(*rec);
@@ -1111,8 +1145,7 @@ void TDataSet::internalDelete()
         }
     }
     if (!kept) {
-        // The slot stays until the dataset closes; its values go now.
-        r->values = Row();
+        // The record's cells stay until the dataset closes; its copy of the original goes now.
         r->original.reset();
     }
     int count = static_cast<int>(view_.size());
@@ -1245,7 +1278,7 @@ void TDataSet::CancelUpdates()
                 rows_.end());
     for (Record* r : rows_) {
         if (r->original) {
-            r->values = std::move(*r->original);
+            store_->PutRow(r->at, *r->original);
             r->original.reset();
         }
         r->status = usUnmodified;
@@ -1253,7 +1286,7 @@ void TDataSet::CancelUpdates()
     }
     for (Record* d : deleted_) {
         if (d->original) {
-            d->values = std::move(*d->original);
+            store_->PutRow(d->at, *d->original);
             d->original.reset();
         }
         d->status = usUnmodified;
@@ -1284,7 +1317,7 @@ void TDataSet::RevertRecord()
             cur_ = static_cast<int>(view_.size()) - 1;
         }
     } else {
-        r->values = std::move(*r->original);
+        store_->PutRow(r->at, *r->original);
         r->original.reset();
         r->status = usUnmodified;
         r->applied = false;

@@ -230,6 +230,7 @@ void TCustomQuery::InternalOpenInto(TFieldDefs& defs, RecordLoader& loader)
             loader_.Begin();
         }
         Variant* Row() override { return loader_.Next(); }
+        void RowDone() override { loader_.Done(); }
 
     private:
         TFieldDefs& defs_;

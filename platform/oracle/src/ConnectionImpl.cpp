@@ -109,51 +109,63 @@ void BindValue(sqlite3_stmt* st, int i, const Variant& v)
     }
 }
 
-Variant ReadValue(sqlite3_stmt* st, int i, const Column& col, const Nls& nls)
+// Into `out` in place: a buffer read row after row keeps the storage of its text. The column is
+// read once as a value, then taken apart with the value functions, which skip the per-call checks
+// of the column functions (a session is used by one thread at a time, so an unprotected value is
+// safe here).
+void ReadValue(sqlite3_stmt* st, int i, const Column& col, const Nls& nls, Variant& out)
 {
-    int t = sqlite3_column_type(st, i);
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    int t = sqlite3_value_type(v);
     if (t == SQLITE_NULL) {
-        return Variant::Null();
+        out.SetNull();
+        return;
     }
+    const bool number = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
     switch (col.type) {
         case DataType::Number:
-            if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-                if (col.scale == 0) {
-                    return Variant(static_cast<long long>(std::llround(sqlite3_column_double(st, i))));
+            if (number) {
+                if (col.scale != 0) {
+                    out.SetFloat(sqlite3_value_double(v));
+                } else if (t == SQLITE_INTEGER) {
+                    out.SetInt64(sqlite3_value_int64(v));
+                } else {
+                    out.SetInt64(std::llround(sqlite3_value_double(v)));
                 }
-                return Variant(sqlite3_column_double(st, i));
+                return;
             }
             break;
         case DataType::Date:
-            if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-                return Variant::FromDateTime(sqlite3_column_double(st, i));
+            if (number) {
+                out.SetDateTime(sqlite3_value_double(v));
+                return;
             }
             break;
-        case DataType::Blob: {
-            const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-            return Variant::FromBlob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
-        }
+        case DataType::Blob:
+            t = SQLITE_BLOB;
+            break;
         case DataType::RowId:
-            return Variant(std::to_string(sqlite3_column_int64(st, i)));
+            out = Variant(std::to_string(sqlite3_value_int64(v)));
+            return;
         default:
-            if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-                return Variant(NumberToText(sqlite3_column_double(st, i), nls));
+            if (number) {
+                out = Variant(NumberToText(sqlite3_value_double(v), nls));
+                return;
             }
             break;
     }
     if (t == SQLITE_INTEGER) {
-        return Variant(static_cast<long long>(sqlite3_column_int64(st, i)));
+        out.SetInt64(sqlite3_value_int64(v));
+    } else if (t == SQLITE_FLOAT) {
+        out.SetFloat(sqlite3_value_double(v));
+    } else if (t == SQLITE_BLOB) {
+        const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+        out = Variant::FromBlob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+    } else {
+        // Text first, then its length: the order SQLite's documentation asks for.
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        out.SetText(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
     }
-    if (t == SQLITE_FLOAT) {
-        return Variant(sqlite3_column_double(st, i));
-    }
-    if (t == SQLITE_BLOB) {
-        const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-        return Variant::FromBlob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
-    }
-    const unsigned char* p = sqlite3_column_text(st, i);
-    return Variant(
-        std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
 }
 
 // The type of a column whose expression had none (a NULL, a bind without a value), from its value.
@@ -448,7 +460,10 @@ Result ConnectionImpl::ExecuteInto(const std::string& sql, Binds& binds, RowSink
                 values = result.rows.emplace_back(columns).data();
             }
             for (std::size_t c = 0; c < columns; ++c) {
-                values[c] = ReadValue(st, static_cast<int>(c), result.columns[c], nls_);
+                ReadValue(st, static_cast<int>(c), result.columns[c], nls_, values[c]);
+            }
+            if (sink != nullptr) {
+                sink->RowDone();
             }
             continue;
         }

@@ -57,6 +57,7 @@ Result Connection::Execute(const std::string& sql, Binds& binds, RowSink& sink)
             for (std::size_t i = 0; i < row.size(); ++i) {
                 values[i] = std::move(row[i]);
             }
+            sink.RowDone();
         }
         r.rows.clear();
     }

@@ -144,6 +144,14 @@ Variant Variant::FromBlob(std::string bytes)
     return r;
 }
 
+void Variant::SetText(std::string_view text)
+{
+    type_ = varString;
+    int_ = 0;
+    float_ = 0.0;
+    text_.assign(text.data(), text.size());
+}
+
 Variant Variant::OfType(TVarType type, std::int64_t v)
 {
     if (!isIntegerKind(type) && type != varBoolean) {

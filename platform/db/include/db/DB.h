@@ -96,7 +96,7 @@ inline constexpr TUpdateKind ukModify = TUpdateKind::ukModify;
 inline constexpr TUpdateKind ukInsert = TUpdateKind::ukInsert;
 inline constexpr TUpdateKind ukDelete = TUpdateKind::ukDelete;
 
-enum class TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+enum class TUpdateStatus : std::uint8_t { usUnmodified, usModified, usInserted, usDeleted };
 inline constexpr TUpdateStatus usUnmodified = TUpdateStatus::usUnmodified;
 inline constexpr TUpdateStatus usModified = TUpdateStatus::usModified;
 inline constexpr TUpdateStatus usInserted = TUpdateStatus::usInserted;

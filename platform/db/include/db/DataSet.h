@@ -5,7 +5,6 @@
 // updates, the way an update statement reaches their database.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,24 @@
 
 class TParams;
 class TFilterExpression;
+class TRecordStore;
+
+// Memory for the long lists of an open dataset, from the pool its records come from (and go back
+// to when it closes, for the next dataset to open).
+DB_API void* TakeDataSetMemory(std::size_t bytes);
+DB_API void GiveDataSetMemory(void* memory, std::size_t bytes) noexcept;
+
+template <class T>
+struct TDataSetAllocator {
+    using value_type = T;
+    TDataSetAllocator() = default;
+    template <class U>
+    TDataSetAllocator(const TDataSetAllocator<U>&) noexcept
+    {}
+    T* allocate(std::size_t n) { return static_cast<T*>(TakeDataSetMemory(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { GiveDataSetMemory(p, n * sizeof(T)); }
+    friend bool operator==(const TDataSetAllocator&, const TDataSetAllocator&) { return true; }
+};
 
 // Writes one cached change to the database (TUpdateSQL). While Apply runs, the record being applied
 // is the dataset's current record: its fields give the new values, OldValue the original ones.
@@ -168,12 +185,15 @@ protected:
         explicit RecordLoader(TDataSet& dataSet) : dataSet_(dataSet) {}
         // The field definitions are known: the fields are made. Once, before the first record.
         void Begin();
-        // Storage for the next record's data values, one per field definition.
-        [[nodiscard]] Variant* Next();
+        // Storage for the next record's data values, one per field definition, to be filled and
+        // then handed over by Done. The same storage each time: what it holds is overwritten.
+        [[nodiscard]] Variant* Next() { return row_.data(); }
+        void Done();
 
     private:
         friend class TDataSet;
         TDataSet& dataSet_;
+        Row row_;
         bool begun_ = false;
     };
 
@@ -198,13 +218,15 @@ private:
     friend class TDataSource;
 
     struct Record {
-        Row values;                     // data fields first, then calculated fields
         std::unique_ptr<Row> original;  // as fetched, while a change is cached
-        TUpdateStatus status = usUnmodified;
-        bool applied = false;  // written, in appliedIn (0: committed at once)
         std::uint64_t appliedIn = 0;
         std::int64_t id = 0;
+        std::uint32_t at = 0;  // its row of values: data fields first, then calculated fields
+        TUpdateStatus status = usUnmodified;
+        bool applied = false;  // written, in appliedIn (0: committed at once)
     };
+    // The records and their values, in blocks (DataSet.cpp).
+    struct Storage;
 
     // fields
     Record* newRecord();
@@ -212,6 +234,7 @@ private:
     void loadRows(std::vector<Row>& rows);
     void storeRows(std::vector<Row>& rows);
     void calculateAll();
+    void storeCalculated(Record& record, const Row& values);
     void destroyFields();
     void addField(TField* field);
     void removeField(TField* field);
@@ -252,10 +275,11 @@ private:
     bool hasCalcFields_ = false;
     bool autoCalcFields_ = true;
 
-    std::vector<Record> fetched_;  // the records as opened, in one block that never moves
-    std::deque<Record> added_;     // records inserted since, at fixed addresses too
-    std::vector<Record*> rows_;    // the records in dataset order
-    std::vector<Record*> view_;
+    std::unique_ptr<Storage> storage_;  // every record of the open dataset, at fixed addresses
+    TRecordStore* store_ = nullptr;     // their values, in storage_
+    using RecordList = std::vector<Record*, TDataSetAllocator<Record*>>;
+    RecordList rows_;  // the records in dataset order
+    RecordList view_;  // the visible ones
     int cur_ = -1;
     bool bof_ = true;
     bool eof_ = true;
@@ -266,8 +290,10 @@ private:
     int insertAt_ = 0;
     bool modified_ = false;
     std::vector<bool> blobWritten_;
-    Row* probe_ = nullptr;        // the buffer fields read while calculating or filtering
-    Record* applying_ = nullptr;  // the record being written by ApplyUpdates
+    Row* probe_ = nullptr;                 // the buffer fields read while calculating
+    const Record* probeRecord_ = nullptr;  // the record fields read while filtering
+    mutable Row read_;                     // the last value read of each field, from the store
+    Record* applying_ = nullptr;           // the record being written by ApplyUpdates
 
     std::string filterText_;
     bool filtered_ = false;

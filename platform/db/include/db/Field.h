@@ -111,7 +111,8 @@ protected:
 
 private:
     friend class TDataSet;
-    [[nodiscard]] const Variant& ref() const;  // the stored value, valid until the record changes
+    // The value, valid until the field is read again or the record changes.
+    [[nodiscard]] const Variant& ref() const;
     TDataSet* dataSet_ = nullptr;
     std::string fieldName_;
     std::string displayLabel_;

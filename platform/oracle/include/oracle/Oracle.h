@@ -44,12 +44,15 @@ struct Result {
 
 // Receives a query's rows as they are read, for a consumer that keeps them in buffers of its own:
 // Begin once with the result's columns, before any row, then Row for each row, which gives storage
-// for its values (as many as the columns) that the stand-in fills, one conversion per value.
+// for its values (as many as the columns) that the stand-in fills, one conversion per value, and
+// RowDone once they are filled. Storage given again may still hold the values of an earlier row:
+// each is overwritten, text reusing the room it held.
 class RowSink {
 public:
     virtual ~RowSink();
     virtual void Begin(const std::vector<Column>& columns) = 0;
     virtual Variant* Row() = 0;
+    virtual void RowDone() {}
 };
 
 enum class ParamMode { In, Out, InOut };

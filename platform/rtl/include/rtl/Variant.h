@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -65,6 +66,15 @@ public:
     [[nodiscard]] TDateTime AsDateTime() const;
     [[nodiscard]] std::string AsString() const;
     [[nodiscard]] const std::string& BlobBytes() const;
+    // The text or blob bytes as held, uncopied; empty for the other kinds.
+    [[nodiscard]] std::string_view Bytes() const noexcept { return text_; }
+    // Become the value in place, keeping the storage of text held before: buffers read row after
+    // row then allocate once, not once per row.
+    void SetText(std::string_view text);
+    void SetNull() noexcept { set(varNull, 0, 0.0); }
+    void SetInt64(std::int64_t v) noexcept { set(varInt64, v, 0.0); }
+    void SetFloat(double v) noexcept { set(varDouble, 0, v); }
+    void SetDateTime(TDateTime v) noexcept { set(varDate, 0, v); }
 
     // Equality as the original's loose rule: Null equals Null, Null equals nothing else; numbers
     // compare by value across kinds; text with a number converts the text.
@@ -73,6 +83,14 @@ public:
     bool operator<(const Variant& o) const;  // Null and Empty first
 
 private:
+    void set(TVarType type, std::int64_t i, double f) noexcept
+    {
+        type_ = type;
+        int_ = i;
+        float_ = f;
+        text_.clear();
+    }
+
     TVarType type_ = varEmpty;
     std::int64_t int_ = 0;
     double float_ = 0.0;  // float, currency and date
