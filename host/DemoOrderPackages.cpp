@@ -316,6 +316,7 @@ void RegisterDemoOrderPackages(oracle::Database& database)
                 cancela);
         }));
     RegisterDemoPriceReleasePackages(database);
+    RegisterDemoStockPackages(database);
 }
 
 }  // namespace host

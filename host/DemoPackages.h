@@ -26,4 +26,9 @@ void RegisterDemoOrderPackages(oracle::Database& database);
 // registers them too.
 void RegisterDemoPriceReleasePackages(oracle::Database& database);
 
+// The stock balances of both stock versions, the sales quota and the average weight per unit that
+// the order item form shows, from the demo stock figures; RegisterDemoOrderPackages registers them
+// too.
+void RegisterDemoStockPackages(oracle::Database& database);
+
 }  // namespace host

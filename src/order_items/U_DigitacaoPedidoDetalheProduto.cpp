@@ -2,25 +2,37 @@
 // form must exist whenever this form does.
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
 
+#include <cmath>
+
+#include "framework/C_Form5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
+#include "framework/U_FuncoesTexto.h"
+#include "order_items/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "rtl/DateTime.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
 
 TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto = nullptr;
 
 namespace {
 
-const char* const kTag = "/*PRG#270*/";
+const char* const kTag = "/*PRG# 271*/";
+const char* const kTagPedido = "/*PRG#270*/";
+const char* const kFormatoQuantidade = "###,###,##0.000";
 
 template <class T>
-T* Ligado(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& campo)
+T* Ligado(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& campo,
+          TDataSource* fonte = nullptr)
 {
     auto* c = Cria<T>(owner, parent, name);
     c->SetDataField(campo);
-    c->SetDataSource(F_DigitacaoPedidoDetalhe->DSQ_Item_Pedido);
+    c->SetDataSource(fonte != nullptr ? fonte : F_DigitacaoPedidoDetalhe->DSQ_Item_Pedido);
     return c;
 }
 
@@ -34,10 +46,59 @@ TDataSet* Cabecalho()
     return F_DigitacaoPedidoDetalhe->MainTable;
 }
 
+TField* Item(const char* campo)
+{
+    return Itens()->FieldByName(campo);
+}
+
+TField* Pedido(const char* campo)
+{
+    return Cabecalho()->FieldByName(campo);
+}
+
+// A value as a number; empty, null or not a number as 0.
+double Numero(const Variant& v)
+{
+    return v.IsNull() || v.IsEmpty() ? 0.0 : StrToFloatDef(VarToStr(v), 0);
+}
+
+double Parametro(const char* coluna)
+{
+    return Numero(ParametroSistema(coluna));
+}
+
+// A column of the company's sales parameters kept by the order list.
+double ParametroVenda(const char* coluna)
+{
+    TQuery* parametros = F_DigitacaoPedido->Q_Parametros;
+    return parametros->Active() && !parametros->IsEmpty() ? Numero(parametros->FieldByName(coluna)->Value()) : 0.0;
+}
+
 void Recusa(const std::string& texto)
 {
     MessageDlg(texto, mtWarning, {mbOK}, 0);
     Abort();
+}
+
+void Habilita(std::initializer_list<TControl*> controles, bool habilita)
+{
+    for (TControl* c : controles) {
+        c->SetEnabled(habilita);
+    }
+}
+
+TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& nome, const std::string& texto)
+{
+    auto* l = Cria<TLabel>(owner, parent, nome);
+    l->SetCaption(texto);
+    return l;
+}
+
+TQuery* Consulta(TComponent* owner, const std::string& nome)
+{
+    auto* q = Cria<TQuery>(owner, nome);
+    q->SetDatabaseName("Data_Base");
+    return q;
 }
 
 }  // namespace
@@ -47,45 +108,72 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent* o
     SetName("F_DigitacaoPedidoDetalheProduto");
     SetCaption("Detalhe Itens");
     SetClientWidth(640);
-    SetClientHeight(420);
+    SetClientHeight(440);
 
-    Panel_Item = Cria<TPanel>(this, this, "Panel_Item");
-    Panel_Item->SetAlign(alClient);
-    auto rotulo = [this](const std::string& nome, const std::string& texto) {
-        Cria<TLabel>(this, Panel_Item, nome)->SetCaption(texto);
+    PageControl1 = Cria<TPageControl>(this, this, "PageControl1");
+    PageControl1->SetAlign(alClient);
+    auto aba = [this](const std::string& nome, const std::string& titulo) {
+        auto* t = Cria<TTabSheet>(this, nullptr, nome);
+        t->SetPageControl(PageControl1);
+        t->SetCaption(titulo);
+        return t;
     };
-    rotulo("lblProduto", "Produto");
-    Codigo_Produto = Ligado<TDBEdit>(this, Panel_Item, "Codigo_Produto", "CODIGO_PRODUTO");
-    DBText1 = Ligado<TDBText>(this, Panel_Item, "DBText1", "NOME");
-    rotulo("lblQuantidade", "Quantidade");
-    DBEdit2 = Ligado<TDBEdit>(this, Panel_Item, "DBEdit2", "QUANTIDADE");
-    rotulo("lblUnitario", "Unitário");
-    DBEdit3 = Ligado<TDBEdit>(this, Panel_Item, "DBEdit3", "VALOR_UNITARIO");
-    rotulo("lblUnidadeFaturamento", "Unidade Faturamento");
-    DBEdit6 = Ligado<TDBEdit>(this, Panel_Item, "DBEdit6", "UNIDADE_MEDIDA_FATURAMENTO");
-    rotulo("lblQuantidadeAuxiliar", "Quantidade Auxiliar");
-    DBEdit10 = Ligado<TDBEdit>(this, Panel_Item, "DBEdit10", "QUANTIDADE_AUXILIAR");
-    rotulo("lblItemPedidoCliente", "Item Pedido Cliente");
-    edtItemPedidoCliente = Ligado<TDBEdit>(this, Panel_Item, "edtItemPedidoCliente", "CODIGO_ITEM_PEDIDO_CLIENTE");
-    rotulo("lblCodigoProdutoCliente", "Código Produto Cliente");
-    edtCodigoProdutoCliente = Ligado<TDBEdit>(this, Panel_Item, "edtCodigoProdutoCliente", "CODIGO_PRODUTO_CLIENTE");
-    lbMedia = Cria<TLabel>(this, Panel_Item, "lbMedia");
-    lbMedia->SetCaption("0");
-    gbEstoque = Cria<TGroupBox>(this, Panel_Item, "gbEstoque");
-    gbEstoque->SetCaption("Estoque Comercial");
-    Q_Estoque_venda = Cria<TQuery>(this, "Q_Estoque_venda");
-    Q_Estoque_venda->SetDatabaseName("Data_Base");
-    Q_TabelaPreco = Cria<TQuery>(this, "Q_TabelaPreco");
-    Q_TabelaPreco->SetDatabaseName("Data_Base");
-    Q_TabelaPreco->SQL().Add(std::string("SELECT ") + kTag + " TP.SEQUENCIAL_TABELA_PRECO, TP.NUMERO_TABELA,");
-    Q_TabelaPreco->SQL().Add("       TP.DESCRICAO, TP.TIPO_PRECO");
-    Q_TabelaPreco->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO TP");
-    Q_TabelaPreco->SQL().Add(" WHERE TP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO");
-    Q_TabelaPreco->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetDataType(ftFloat);
+    TabSheet1 = aba("TabSheet1", "Geral");
+    TabSheet2 = aba("TabSheet2", "Critério Expedição");
+    TabSheet3 = aba("TabSheet3", "Critério Faturamento");
+    tabObs = aba("tabObs", "Observação");
+    TabSheetExport = aba("TabSheetExport", "Exportação");
+    constroiConsultas();
+    constroiGeral();
+
+    pnlDesativarValidacao = Cria<TPanel>(this, TabSheet2, "pnlDesativarValidacao");
+    pnlDesativarValidacao->SetCaption("Desativar Validação da Ordem de Venda");
+    pnlDestinoAbate = Cria<TPanel>(this, TabSheet2, "pnlDestinoAbate");
+    pnlDestinoAbate->SetVisible(false);
+    Rotulo(this, TabSheet3, "lblUnidadeFaturamento", "Unidade Faturamento");
+    DBEdit6 = Ligado<TDBEdit>(this, TabSheet3, "DBEdit6", "UNIDADE_MEDIDA_FATURAMENTO");
+    DBMemo1 = Ligado<TDBMemo>(this, tabObs, "DBMemo1", "OBSERVACAO");
+    DBMemo1->SetAlign(alClient);
+    pnlBotoesExportacao = Cria<TPanel>(this, TabSheetExport, "pnlBotoesExportacao");
+    btnincluiNEEXP =
+        CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnincluiNEEXP", "", "Inclui Nota Referenciada");
+    btnAlteraItemExp = CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnAlteraItemExp", "",
+                                               "Altera Nota Relacionada de exportação");
+    btnexcluiItemExp = CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnexcluiItemExp", "",
+                                               "Exclui Nota Relacionada de Exportação");
     SetActiveControl(Codigo_Produto);
 
+    using F = TF_DigitacaoPedidoDetalheProduto;
+    OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
-    Codigo_Produto->OnExit = [this](TObject* s) { Codigo_ProdutoExit(s); };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    OnKeyPress = [this](TObject* s, Char& k) { FormKeyPress(s, k); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    auto clique = [this](void (F::*m)(TObject*)) { return [this, m](TObject* s) { (this->*m)(s); }; };
+    B_Novo->OnClick = clique(&F::B_NovoClick);
+    B_Grava->OnClick = clique(&F::B_GravaClick);
+    B_Sair->OnClick = clique(&F::B_SairClick);
+    Novo1->OnClick = clique(&F::Novo1Click);
+    Grava1->OnClick = clique(&F::Grava1Click);
+    Codigo_Produto->OnEnter = clique(&F::Codigo_ProdutoEnter);
+    Codigo_Produto->OnExit = clique(&F::Codigo_ProdutoExit);
+    dbRgTipoUnidadeMedida->OnClick = clique(&F::dbRgTipoUnidadeMedidaClick);
+    dbRgTipoUnidadeMedida->OnExit = clique(&F::dbRgTipoUnidadeMedidaExit);
+    AdrockDBRadioGroup2->OnClick = clique(&F::AdrockDBRadioGroup2Click);
+    // The re-invoicing and auxiliary quantities are entered as the quantity is.
+    for (TDBEdit* quantidade : {DBEdit2, DBEdit4, DBEdit10}) {
+        quantidade->OnEnter = clique(&F::DBEdit2Enter);
+        quantidade->OnExit = clique(&F::DBEdit2Exit);
+    }
+    DBEdit3->OnExit = clique(&F::DBEdit3Exit);
+    DBEdit5->OnExit = clique(&F::DBEdit5Exit);
+    DBEdit5->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { DBEdit5KeyDown(s, k, sh); };
+    DBEdit1->OnExit = clique(&F::DBEdit1Exit);
+    btnAtualizaEstoque->OnClick = clique(&F::btnAtualizaEstoqueClick);
+    SpeedButton1->OnClick = clique(&F::SpeedButton1Click);
+    Q_Estoque_venda->AfterOpen = [this](TDataSet* d) { Q_Estoque_vendaAfterOpen(d); };
+    Q_Disponibilidade->AfterOpen = [this](TDataSet* d) { Q_DisponibilidadeAfterOpen(d); };
 }
 
 TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
@@ -95,142 +183,809 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
     }
 }
 
+void TF_DigitacaoPedidoDetalheProduto::constroiGeral()
+{
+    TWinControl* geral = TabSheet1;
+    Rotulo(this, geral, "lblProduto", "Produto");
+    Codigo_Produto = Ligado<TDBEdit>(this, geral, "Codigo_Produto", "CODIGO_PRODUTO");
+    B_Produto = CriaBotao<TSpeedButton>(this, geral, "B_Produto", "", "Pesquisa Produto");
+    DBText1 = Ligado<TDBText>(this, geral, "DBText1", "NOME");
+    DBText1->Font().SetColor(clNavy);
+    DBText1->Font().SetStyle({fsBold});
+
+    pnlTabelaPreco = Cria<TPanel>(this, geral, "pnlTabelaPreco");
+    Rotulo(this, pnlTabelaPreco, "lblTabelaPreco", "Tabela Preço");
+    cmbTabelaPreco = Ligado<TDBLookupComboBox>(this, pnlTabelaPreco, "cmbTabelaPreco", "SEQUENCIAL_TABELA_PRECO");
+    cmbTabelaPreco->SetListSource(DS_TabelaPreco);
+    cmbTabelaPreco->SetKeyField("SEQUENCIAL_TABELA_PRECO");
+    cmbTabelaPreco->SetListField("DESCRICAO");
+
+    PnlItemPedidoCampanhaFIFO = Cria<TPanel>(this, geral, "PnlItemPedidoCampanhaFIFO");
+    Rotulo(this, PnlItemPedidoCampanhaFIFO, "lblCampanha", "Campanha");
+    edtI_CamanhaFIFO = Ligado<TDBEdit>(this, PnlItemPedidoCampanhaFIFO, "edtI_CamanhaFIFO", "ID_CAMPANHA_FIFO");
+    B_Campanha = CriaBotao<TSpeedButton>(this, PnlItemPedidoCampanhaFIFO, "B_Campanha", "", "Pesquisa Campanha FIFO");
+    dbDescricaoCampanha = Ligado<TDBText>(this, PnlItemPedidoCampanhaFIFO, "dbDescricaoCampanha", "DESCRICAO_CAMPANHA");
+
+    pnlProdutoCliente = Cria<TPanel>(this, geral, "pnlProdutoCliente");
+    Rotulo(this, pnlProdutoCliente, "lblItemPedidoCliente", "Item Pedido Cliente");
+    edtItemPedidoCliente =
+        Ligado<TDBEdit>(this, pnlProdutoCliente, "edtItemPedidoCliente", "CODIGO_ITEM_PEDIDO_CLIENTE");
+    Rotulo(this, pnlProdutoCliente, "lblCodigoProdutoCliente", "Código Produto Cliente");
+    edtCodigoProdutoCliente =
+        Ligado<TDBEdit>(this, pnlProdutoCliente, "edtCodigoProdutoCliente", "CODIGO_PRODUTO_CLIENTE");
+
+    auto radio = [this, geral](const std::string& nome, const std::string& titulo,
+                               std::initializer_list<std::pair<const char*, const char*>> itens, const char* campo) {
+        auto* r = Ligado<TDBRadioGroup>(this, geral, nome, campo);
+        r->SetCaption(titulo);
+        for (const auto& [texto, valor] : itens) {
+            r->Items().Add(texto);
+            r->Values().Add(valor);
+        }
+        return r;
+    };
+    dbRgTipoUnidadeMedida =
+        radio("dbRgTipoUnidadeMedida", "Tipo de Medida", {{"Unidade", "U"}, {"Quilos", "P"}}, "TIPO_UNIDADE_MEDIDA");
+    AdrockDBRadioGroup2 =
+        radio("AdrockDBRadioGroup2", "Forma de Expedição", {{"Leitor", "L"}, {"Manual", "B"}}, "MODO_EMBARQUE");
+    lblTipoVenda = Rotulo(this, geral, "lblTipoVenda", "Tipo Venda");
+    dbRgTipoVenda = radio("dbRgTipoVenda", "", {{"Estoque", "0"}, {"Por Encomenda", "1"}}, "PRODUTO_ENCOMENDA");
+    dbRgTipoVenda->SetTabStop(false);
+
+    Rotulo(this, geral, "lblQuantidade", "Quantidade");
+    DBEdit2 = Ligado<TDBEdit>(this, geral, "DBEdit2", "QUANTIDADE");
+    dbDescUnidade = Ligado<TDBText>(this, geral, "dbDescUnidade", "DESC_UNIDADE");
+    dbDescUnidade->Font().SetStyle({fsBold});
+    pnlItemPedidoQtdeAuxiliar = Cria<TPanel>(this, geral, "pnlItemPedidoQtdeAuxiliar");
+    Rotulo(this, pnlItemPedidoQtdeAuxiliar, "lblQuantidadeAuxiliar", "Quantidade Auxiliar");
+    DBEdit10 = Ligado<TDBEdit>(this, pnlItemPedidoQtdeAuxiliar, "DBEdit10", "QUANTIDADE_AUXILIAR");
+    dbDescUnidadeProduto =
+        Ligado<TDBText>(this, pnlItemPedidoQtdeAuxiliar, "dbDescUnidadeProduto", "DESC_UNIDADE_PRODUTO");
+    pnlRefaturamento = Cria<TPanel>(this, geral, "pnlRefaturamento");
+    pnlRefaturamento->SetVisible(false);
+    Rotulo(this, pnlRefaturamento, "lblUnidadeRefaturamento", "Unidade");
+    DBEdit4 = Ligado<TDBEdit>(this, pnlRefaturamento, "DBEdit4", "QUANTIDADE_EXPEDIDO");
+
+    auto estoque = [this, geral](const std::string& nome, const std::string& titulo, TDataSource* fonte,
+                                 const char* volumes, TSpeedButton*& atualiza, const std::string& botao) {
+        auto* caixa = Cria<TGroupBox>(this, geral, nome);
+        caixa->SetCaption(titulo);
+        Rotulo(this, caixa, nome + "Volumes", "Volumes");
+        Ligado<TDBText>(this, caixa, nome + "Caixas", volumes, fonte);
+        Rotulo(this, caixa, nome + "Quantidade", "Quantidade");
+        Ligado<TDBText>(this, caixa, nome + "Peso", "DISPONIVEL_PESO", fonte);
+        Ligado<TDBText>(this, caixa, nome + "Unidade", "UNIDADE_MEDIDA", fonte);
+        atualiza = CriaBotao<TSpeedButton>(this, caixa, botao, "", "Atualizar Situação do Cliente");
+        return caixa;
+    };
+    gbEstoque = estoque("gbEstoque", "Estoque Comercial", DS_Estoque_venda, "DISPONIVEL_CAIXA", btnAtualizaEstoque,
+                        "btnAtualizaEstoque");
+    gbEstoqueCota = estoque("gbEstoqueCota", "Estoque Vendas (Cota)", DS_Disponibilidade, "DISPONIVEL", SpeedButton1,
+                            "SpeedButton1");
+
+    Rotulo(this, geral, "lblUnitario", "Unitário");
+    DBEdit3 = Ligado<TDBEdit>(this, geral, "DBEdit3", "VALOR_UNITARIO");
+    lb_descricao_preco = Rotulo(this, geral, "lb_descricao_preco", "-");
+    lblDesconto = Rotulo(this, geral, "lblDesconto", "Desconto");
+    DBEdit5 = Ligado<TDBEdit>(this, geral, "DBEdit5", "DESCONTO");
+    lblPercDesconto = Rotulo(this, geral, "lblPercDesconto", "%");
+    for (TControl* c : std::initializer_list<TControl*>{lblDesconto, DBEdit5, lblPercDesconto}) {
+        c->SetVisible(false);
+    }
+    lblComissao = Rotulo(this, geral, "lblComissao", "Comissão");
+    DBEdit1 = Ligado<TDBEdit>(this, geral, "DBEdit1", "COMISSAO");
+    lblPercComissao = Rotulo(this, geral, "lblPercComissao", "%");
+    Rotulo(this, geral, "lblTotalItem", "Total do Item");
+    dbValorTotal = Ligado<TDBText>(this, geral, "dbValorTotal", "VALOR_TOTAL");
+    Rotulo(this, geral, "lblTotalPedido", "Total do Pedido");
+    dbTotalPedido = Ligado<TDBText>(this, geral, "dbTotalPedido", "VALOR_TOTAL_GERAL_PEDIDO");
+    lbDescMedia = Rotulo(this, geral, "lbDescMedia", "Peso Médio");
+    lbMedia = Rotulo(this, geral, "lbMedia", "0");
+}
+
+void TF_DigitacaoPedidoDetalheProduto::constroiConsultas()
+{
+    Q_TabelaPreco = Consulta(this, "Q_TabelaPreco");
+    DS_TabelaPreco = Cria<TDataSource>(this, "DS_TabelaPreco");
+    DS_TabelaPreco->SetDataSet(Q_TabelaPreco);
+
+    // The commercial stock of one product: the balance function of the configured stock version.
+    Q_Estoque_venda = Consulta(this, "Q_Estoque_venda");
+    TStringList& e = Q_Estoque_venda->SQL();
+    const std::string versao = "(SELECT NVL(VERSAO_ESTOQUE_COMERCIAL, 1) FROM KAVRO.CONFIG_KAVRO WHERE ROWNUM = 1)";
+    e.Add(std::string("SELECT ") + kTag + " S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA,");
+    e.Add("       S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO,");
+    e.Add("       NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA");
+    e.Add("  FROM KAVRO_VEN.PRODUTO P,");
+    e.Add("       TABLE(KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO,");
+    e.Add("             P.CODIGO_MATERIAL, TRUNC(SYSDATE), :DATA_EMBARQUE)) S");
+    e.Add(" WHERE " + versao + " = 1");
+    e.Add("   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO");
+    e.Add("   AND S.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO");
+    e.Add("UNION ALL");
+    e.Add(std::string("SELECT ") + kTag + " S.QUANTIDADE_DISPONIVEL DISPONIVEL_CAIXA,");
+    e.Add("       S.PESO_DISPONIVEL DISPONIVEL_PESO,");
+    e.Add("       NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA");
+    e.Add("  FROM KAVRO_VEN.PRODUTO P,");
+    e.Add("       TABLE(KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL(:CODIGO_ALMOXARIFADO,");
+    e.Add("             P.CODIGO_MATERIAL, TRUNC(SYSDATE), :DATA_EMBARQUE)) S");
+    e.Add(" WHERE " + versao + " = 2");
+    e.Add("   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO");
+    e.Add("   AND S.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO");
+    Q_Estoque_venda->ParamByName("DATA_EMBARQUE")->SetDataType(ftDate);
+    DS_Estoque_venda = Cria<TDataSource>(this, "DS_Estoque_venda");
+    DS_Estoque_venda->SetDataSet(Q_Estoque_venda);
+
+    Q_Disponibilidade = Consulta(this, "Q_Disponibilidade");
+    TStringList& d = Q_Disponibilidade->SQL();
+    d.Add(std::string("SELECT ") + kTag + " X.DISPONIVEL, X.DISPONIVEL * NVL(X.PESO_LIQUIDO, 0) DISPONIVEL_PESO,");
+    d.Add("       X.UNIDADE_MEDIDA");
+    d.Add("  FROM (SELECT KAVRO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA(:p_codigo_empresa,");
+    d.Add("                 :p_sequencial_produto, :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data,");
+    d.Add("                 :p_id_campanha_fifo) DISPONIVEL,");
+    d.Add("               P.PESO_LIQUIDO, NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA");
+    d.Add("          FROM KAVRO_VEN.PRODUTO P");
+    d.Add("         WHERE P.SEQUENCIAL_PRODUTO = :p_sequencial_produto) X");
+    for (const char* p : {"p_codigo_empresa", "p_sequencial_produto", "p_sequencial_regiao_venda",
+                          "p_sequencial_setor_venda", "p_id_campanha_fifo"}) {
+        Q_Disponibilidade->ParamByName(p)->SetDataType(ftFloat);
+    }
+    Q_Disponibilidade->ParamByName("p_data")->SetDataType(ftDate);
+    DS_Disponibilidade = Cria<TDataSource>(this, "DS_Disponibilidade");
+    DS_Disponibilidade->SetDataSet(Q_Disponibilidade);
+
+    Q_Parametro_Funcionario = Consulta(this, "Q_Parametro_Funcionario");
+    Q_Parametro_Funcionario->SQL().Add(std::string("SELECT ") + kTag +
+                                       " PERMITE_VISUALIZAR_COMISSAO, MODO_ALTERACAO_COMISSAO,");
+    Q_Parametro_Funcionario->SQL().Add("       PERMITE_DESATIVAR_VALIDACAO");
+    Q_Parametro_Funcionario->SQL().Add("  FROM KAVRO_RH.FUNCIONARIO WHERE UPPER(USERNAME) = USER");
+
+    Q_Comissao = Consulta(this, "Q_Comissao");
+    TStringList& c = Q_Comissao->SQL();
+    c.Add(std::string("SELECT ") + kTag + " (SELECT UTILIZA_COMISSAO_PEDIDO FROM KAVRO.CONFIG_KAVRO");
+    c.Add("                      WHERE ROWNUM = 1) UTILIZA_COMISSAO_PEDIDO,");
+    c.Add("       R.ID_TIPO_COMISSAO, T.COMPOSICAO, PA.ALTERA_COMISSAO_ITEM_PEDIDO");
+    c.Add("  FROM KAVRO_VEN.PEDIDO P");
+    c.Add("  LEFT JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
+    c.Add("  LEFT JOIN KAVRO_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO");
+    c.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
+    c.Add(" WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    Q_Comissao->ParamByName("SEQUENCIAL_PEDIDO")->SetDataType(ftFloat);
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::editandoItem() const
+{
+    const TDataSetState estado = Itens()->State();
+    return estado == dsEdit || estado == dsInsert;
+}
+
+double TF_DigitacaoPedidoDetalheProduto::codigoProdutoDigitado() const
+{
+    return StrToFloatDef(Trim(Item("CODIGO_PRODUTO")->AsString()), 0);
+}
+
+// --- Creation, set-up and closing ---
+
+void TF_DigitacaoPedidoDetalheProduto::FormCreate(TObject* Sender)
+{
+    TF_DetailGrid5::FormCreate(Sender);
+    F_DigitacaoPedidoDetalheProdutoExportacao = NewForm<TF_DigitacaoPedidoDetalheProdutoExportacao>(this);
+    PnlItemPedidoCampanhaFIFO->SetVisible(false);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormDestroy(TObject* /*Sender*/)
+{
+    if (F_DigitacaoPedidoDetalheProdutoExportacao != nullptr) {
+        F_DigitacaoPedidoDetalheProdutoExportacao->Free();
+        F_DigitacaoPedidoDetalheProdutoExportacao = nullptr;
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormActivate(TObject* Sender)
+{
+    TF_DetailGrid5::FormActivate(Sender);
+    ConfiguraAbaExportacao();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::abreTabelasPreco(bool novo)
+{
+    Q_TabelaPreco->Close();
+    TStringList& sql = Q_TabelaPreco->SQL();
+    sql.Clear();
+    if (!vMultiTabelaAppPedido) {
+        // One table: the item's, else the order's.
+        sql.Add(std::string("SELECT ") + kTag + " TP.SEQUENCIAL_TABELA_PRECO, TP.NUMERO_TABELA, TP.DESCRICAO,");
+        sql.Add("       TP.VARIACAO_UNIDADE_VENDIDA, TP.TIPO_QTDE_NEGOCIADA");
+        sql.Add("  FROM KAVRO_VEN.TABELA_PRECO TP");
+        sql.Add(" WHERE TP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO");
+        TField* tabela = Item("SEQUENCIAL_TABELA_PRECO");
+        Q_TabelaPreco->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetDataType(ftFloat);
+        Q_TabelaPreco->ParamByName("SEQUENCIAL_TABELA_PRECO")
+            ->SetValue(tabela->IsNull() ? Pedido("SEQUENCIAL_TABELA_PRECO")->Value() : tabela->Value());
+        Q_TabelaPreco->Open();
+        return;
+    }
+    const bool porQuantidade = Pedido("VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1;
+    sql.Add("SELECT TMP.* FROM (" + F_DigitacaoPedidoDetalhe->alimentaSqlTabelaPreco("P") +
+            ") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA" +
+            (porQuantidade ? " AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA" : ""));
+    Q_TabelaPreco->ParamByName("VARIACAO_UNIDADE_VENDIDA")->SetValue(Pedido("VARIACAO_UNIDADE_VENDIDA")->Value());
+    if (porQuantidade) {
+        Q_TabelaPreco->ParamByName("TIPO_QTDE_NEGOCIADA")->SetValue(Pedido("TIPO_QTDE_NEGOCIADA")->Value());
+    }
+    Q_TabelaPreco->Open();
+    cmbTabelaPreco->SetEnabled(novo);
+    if (novo) {
+        cmbTabelaPreco->SetKeyValue(Pedido("SEQUENCIAL_TABELA_PRECO")->Value());
+        Item("SEQUENCIAL_TABELA_PRECO")->SetValue(cmbTabelaPreco->KeyValue());
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::leCodigoAlmoxarifado()
+{
+    auto almoxarifado = NovaQuery();
+    almoxarifado->SQL().Add(std::string("SELECT ") + kTag + " P.ALMOXARIFADO_PADRAO FROM KAVRO_VEN.PARAMETROS P");
+    almoxarifado->SQL().Add(" WHERE EXISTS (SELECT 1 FROM KAVRO_MAT.V_ALMOXARIFADO A");
+    almoxarifado->SQL().Add("                WHERE A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO");
+    almoxarifado->SQL().Add("                  AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA)");
+    almoxarifado->ParamByName("CODIGO_EMPRESA")->SetValue(Pedido("CODIGO_EMPRESA")->Value());
+    almoxarifado->Open();
+    Codigo_Almoxarifado = almoxarifado->IsEmpty() ? 0 : almoxarifado->Fields(0)->AsFloat();
+}
+
 void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
 {
     TF_DetailGrid5::FormShow(Sender);
     TDataSet* item = Itens();
     const bool alterando = item->State() == dsEdit;
-    Quantidade = alterando ? item->FieldByName("QUANTIDADE")->AsFloat() : 0;
-    OldComissao = alterando ? item->FieldByName("COMISSAO")->AsFloat() : 0;
+    TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
+    TF_DigitacaoPedido& lista = *F_DigitacaoPedido;
+
+    lblTipoVenda->SetVisible(pedido.vProducaoSobEncomenda);
+    dbRgTipoVenda->SetVisible(pedido.vProducaoSobEncomenda);
+    vMultiTabelaAppPedido = Parametro("MULTI_TABELA_APP_PEDIDO") == 1;
+    pnlTabelaPreco->SetVisible(vMultiTabelaAppPedido);
+    abreTabelasPreco(!alterando);
+    vSequencialTabelaPreco = Pedido("SEQUENCIAL_TABELA_PRECO")->AsFloat();
+    if (vMultiTabelaAppPedido && !cmbTabelaPreco->KeyValue().IsNull()) {
+        vSequencialTabelaPreco = Numero(cmbTabelaPreco->KeyValue());
+    }
+    leCodigoAlmoxarifado();
+    Old_produto = Item("CODIGO_PRODUTO")->AsString();
+    Q_Disponibilidade->Close();
     if (alterando) {
-        TField* tipo = item->FieldByName("TIPO_UNIDADE_MEDIDA");
+        abreDisponibilidade();
+    }
+    sequencial_produto = Item("SEQUENCIAL_PRODUTO")->AsFloat();
+    pedido.old_sequencial_produto = sequencial_produto;
+    PageControl1->SetActivePage(TabSheet1);
+    AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
+    if (Codigo_Produto->CanFocus()) {
+        SetActiveControl(Codigo_Produto);
+    }
+    if (alterando) {
+        TField* tipo = Item("TIPO_UNIDADE_MEDIDA");
         if (tipo->AsString() == "UN") {
             tipo->SetAsString("U");
         } else if (tipo->AsString() == "KG") {
             tipo->SetAsString("P");
         }
     }
-    Q_TabelaPreco->Close();
-    Q_TabelaPreco->ParamByName("SEQUENCIAL_TABELA_PRECO")
-        ->SetValue(item->FieldByName("SEQUENCIAL_TABELA_PRECO")->IsNull()
-                       ? Cabecalho()->FieldByName("SEQUENCIAL_TABELA_PRECO")->Value()
-                       : item->FieldByName("SEQUENCIAL_TABELA_PRECO")->Value());
-    Q_TabelaPreco->Open();
+    CalculaMediaItem();
+    travaPorPedido();
+    Quantidade = alterando ? Item("QUANTIDADE")->AsFloat() : 0;
+    // The commission check compares with the commission the item was opened with.
+    OldComissao = alterando ? Item("COMISSAO")->AsFloat() : 0;
+    configuraComissao(alterando);
+
+    auto usuario = NovaQuery();
+    usuario->SQL().Add(std::string("SELECT ") + kTag +
+                       " VISUALIZA_CRITERIO_EXPEDICAO FROM KAVRO_RH.FUNCIONARIO WHERE USERNAME = USER");
+    usuario->Open();
+    TabSheet2->SetTabVisible(!usuario->IsEmpty() && usuario->Fields(0)->AsInteger() == 1);
+    pnlDesativarValidacao->SetVisible(
+        !Q_Parametro_Funcionario->IsEmpty() &&
+        Q_Parametro_Funcionario->FieldByName("PERMITE_DESATIVAR_VALIDACAO")->AsInteger() == 1);
+    criterio = 0;
+    situacao_alteracao = 0;
+    AbreCriteriosExpedicao();
+
+    auto parametros = NovaQuery();
+    parametros->SQL().Add(std::string("SELECT ") + kTag +
+                          " HABILITA_CRITERIO_FATURAMENTO FROM KAVRO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
+    parametros->ParamByName("EMPRESA")->SetValue(Pedido("CODIGO_EMPRESA")->Value());
+    parametros->Open();
+    vVisualizaCriterioFat = parametros->IsEmpty() ? 0 : parametros->Fields(0)->AsInteger();
+    TabSheet3->SetTabVisible(vVisualizaCriterioFat == 1);
+    lb_descricao_preco->SetCaption("");
+    vUnidadeMedida = !alterando || Item("TIPO_UNIDADE_MEDIDA")->AsString() == "U" ? "UN" : "KG";
+    configuraEstoque(alterando);
+    pnlDestinoAbate->SetVisible(Item("TIPO_CLASSIFICACAO")->AsString() == "CCO");
+    Habilita({AdrockDBRadioGroup2, dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto}, !alterando);
+    if (!alterando && lista.ProcessoSimplificadoExpedicaoManual) {
+        AdrockDBRadioGroup2->SetEnabled(false);
+    }
+    Gravou = false;
+    pnlProdutoCliente->SetVisible(pedido.vExigeInfPedidoCompraXML == 1);
+    pnlItemPedidoQtdeAuxiliar->SetVisible(pedido.vExigeInfQtdeAuxiliar == 1 && AdrockDBRadioGroup2->Value() == "B");
+    ConfiguraTelaItemPorSituacao();
+    ConfiguraAbaExportacao();
+    if (Item("ID_CAMPANHA_FIFO")->AsFloat() > 0) {
+        Habilita({edtI_CamanhaFIFO, B_Campanha, DBEdit3}, false);
+        if (Pedido("FECHADO")->AsInteger() == 1) {
+            DBEdit2->SetEnabled(false);
+        }
+        PnlItemPedidoCampanhaFIFO->SetVisible(true);
+    }
+    ChkFormaExpedicaoOLD = AdrockDBRadioGroup2;
+    HabilitaFormaExpedicao();
+    if (lista.ProcessoSimplificadoExpedicaoManual) {
+        AdrockDBRadioGroup2->SetEnabled(false);
+    }
+    if (alterando && DBEdit2->CanFocus()) {
+        DBEdit2->SetFocus();
+    }
 }
 
-void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject* /*Sender*/)
+void TF_DigitacaoPedidoDetalheProduto::travaPorPedido()
 {
-    TDataSet* item = Itens();
-    if (item->State() != dsInsert && item->State() != dsEdit) {
+    TF_DigitacaoPedido& lista = *F_DigitacaoPedido;
+    if (Pedido("FECHADO")->AsInteger() == 1 || !Pedido("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) {
+        Habilita({Codigo_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2, B_Produto, DBEdit2, DBEdit3}, false);
+        pnlRefaturamento->SetVisible(false);
+        pnlBotoesExportacao->SetEnabled(false);
         return;
     }
-    const std::string codigo = Trim(item->FieldByName("CODIGO_PRODUTO")->AsString());
-    if (codigo.empty()) {
+    auto refaturado = NovaQuery();
+    refaturado->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) FROM KAVRO_VEN.DEVOLUCAO_PEDIDO_REFATURADO R");
+    refaturado->SQL().Add("  JOIN KAVRO_VEN.DEVOLUCAO_PEDIDO D ON D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO");
+    refaturado->SQL().Add(" WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    refaturado->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(Pedido("SEQUENCIAL_PEDIDO")->Value());
+    refaturado->Open();
+    if (refaturado->Fields(0)->AsInteger() > 0 || lista.origem == "BO") {
+        Habilita({Codigo_Produto, B_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2}, false);
+        pnlRefaturamento->SetVisible(Item("TIPO_UNIDADE_MEDIDA")->AsString() == "P");
+        const bool livre = Item("TRAVA_QTDE_ITEM_REFATURADO")->AsInteger() != 1;
+        DBEdit2->SetEnabled(livre);
+        if (pnlRefaturamento->Visible()) {
+            DBEdit4->SetEnabled(livre);
+        }
         return;
     }
-    auto produto = NovaQuery();
-    produto->SQL().Add(std::string("SELECT ") + kTag + " SEQUENCIAL_PRODUTO FROM KAVRO_VEN.PRODUTO");
-    produto->SQL().Add(" WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO");
-    produto->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
-    produto->Open();
-    if (produto->IsEmpty()) {
-        item->FieldByName("SEQUENCIAL_PRODUTO")->Clear();
-        return;
-    }
-    item->FieldByName("SEQUENCIAL_PRODUTO")->SetValue(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value());
+    Habilita({Codigo_Produto, dbRgTipoUnidadeMedida, B_Produto, DBEdit2}, true);
+    AdrockDBRadioGroup2->SetEnabled(!lista.ProcessoSimplificadoExpedicaoManual);
+    pnlRefaturamento->SetVisible(false);
+    pnlBotoesExportacao->SetEnabled(true);
 }
 
-bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(TObject* /*Sender*/)
+void TF_DigitacaoPedidoDetalheProduto::configuraComissao(bool alterando)
 {
-    TDataSet* cabecalho = Cabecalho();
-    auto tabela = NovaQuery();
-    tabela->SQL().Add(std::string("SELECT ") + kTag + " TP.SEQUENCIAL_TABELA_PRECO, TP.TIPO_PRECO,");
-    tabela->SQL().Add("       (SELECT COUNT(*) FROM KAVRO_VEN.TABELA_PRECO_CONDICAO TC");
-    tabela->SQL().Add("         WHERE TC.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO");
-    tabela->SQL().Add("           AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO) CONDICOES,");
-    tabela->SQL().Add("       (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PRECO IP");
-    tabela->SQL().Add("         WHERE IP.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO");
-    tabela->SQL().Add("           AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO) PRECOS,");
-    tabela->SQL().Add("       (SELECT MAX(O.SITUACAO) FROM KAVRO_VEN.OCORRENCIA_TABELA_PRECO O");
-    tabela->SQL().Add("         WHERE O.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO");
-    tabela->SQL().Add("           AND O.DATA = (SELECT MAX(U.DATA) FROM KAVRO_VEN.OCORRENCIA_TABELA_PRECO U");
-    tabela->SQL().Add(
-        "                          WHERE U.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO)) SITUACAO");
-    tabela->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO TP");
-    tabela->SQL().Add(" WHERE TP.NUMERO_TABELA = :NUMERO_TABELA");
-    tabela->SQL().Add("   AND (NVL((SELECT P.TABELA_PRECO_DESCENTRALIZADA FROM KAVRO_VEN.PARAMETROS P");
-    tabela->SQL().Add("              WHERE P.CODIGO_EMPRESA = :EMPRESA), 0) <> 1 OR TP.CODIGO_EMPRESA = :EMPRESA)");
-    tabela->ParamByName("CONDICAO")->SetAsFloat(cabecalho->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
-    tabela->ParamByName("NUMERO_TABELA")->SetAsFloat(Q_TabelaPreco->FieldByName("NUMERO_TABELA")->AsFloat());
-    tabela->ParamByName("EMPRESA")->SetAsFloat(cabecalho->FieldByName("CODIGO_EMPRESA")->AsFloat());
-    tabela->Open();
-    const std::string tipo = tabela->IsEmpty() ? std::string() : tabela->FieldByName("TIPO_PRECO")->AsString();
-    const bool aceita = tipo == "UN" || (tipo == "CA" && tabela->FieldByName("CONDICOES")->AsInteger() > 0) ||
-                        (tipo == "CO" && tabela->FieldByName("PRECOS")->AsInteger() > 0);
-    if (!aceita) {
-        Recusa(
-            "Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada neste "
-            "Item !");
+    for (TControl* c : std::initializer_list<TControl*>{DBEdit1, lblComissao, lblPercComissao}) {
+        c->SetVisible(false);
     }
-    if (tabela->FieldByName("SITUACAO")->AsString() == "B") {
-        Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!");
+    Q_Parametro_Funcionario->Close();
+    Q_Parametro_Funcionario->Open();
+    if (!alterando) {
+        return;
     }
-    auto pertence = NovaQuery();
-    pertence->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) FROM KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TR");
-    pertence->SQL().Add(" WHERE TR.SEQUENCIAL_TABELA_PRECO = :TABELA AND TR.CODIGO_REPRESENTANTE = :AGENTE");
-    pertence->SQL().Add("   AND NOT EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT");
-    pertence->SQL().Add("                    WHERE CT.SEQUENCIAL_TABELA_PRECO = TR.SEQUENCIAL_TABELA_PRECO)");
-    pertence->SQL().Add("    OR EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT");
-    pertence->SQL().Add("                WHERE CT.SEQUENCIAL_TABELA_PRECO = :TABELA AND CT.CODIGO_CLIENTE = :CLIENTE)");
-    pertence->ParamByName("TABELA")->SetAsFloat(tabela->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat());
-    pertence->ParamByName("AGENTE")->SetAsFloat(cabecalho->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
-    pertence->ParamByName("CLIENTE")->SetAsFloat(cabecalho->FieldByName("CODIGO_CLIENTE")->AsFloat());
-    pertence->Open();
-    if (pertence->Fields(0)->AsInteger() == 0) {
-        Recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!");
+    Q_Comissao->Close();
+    Q_Comissao->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(Pedido("SEQUENCIAL_PEDIDO")->Value());
+    Q_Comissao->Open();
+    if (!Q_Comissao->IsEmpty() && Q_Comissao->FieldByName("ALTERA_COMISSAO_ITEM_PEDIDO")->AsInteger() == 1 &&
+        !Q_Parametro_Funcionario->IsEmpty() &&
+        Q_Parametro_Funcionario->FieldByName("PERMITE_VISUALIZAR_COMISSAO")->AsInteger() == 1) {
+        mostraComissao();
     }
-    return true;
 }
+
+void TF_DigitacaoPedidoDetalheProduto::mostraComissao()
+{
+    const int topo = DBEdit5->Visible() ? 199 : 174;
+    DBEdit1->SetTop(topo);
+    lblComissao->SetTop(topo + 4);
+    lblPercComissao->SetTop(topo + 4);
+    for (TControl* c : std::initializer_list<TControl*>{DBEdit1, lblComissao, lblPercComissao}) {
+        c->SetVisible(true);
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::configuraEstoque(bool alterando)
+{
+    if (alterando && Item("MODO_EMBARQUE")->AsString() != "L") {
+        gbEstoque->SetVisible(false);
+        gbEstoqueCota->SetVisible(false);
+    } else {
+        const bool cota = F_DigitacaoPedidoDetalhe->vValidarCotaEstoqueComercial;
+        gbEstoqueCota->SetVisible(cota);
+        gbEstoque->SetVisible(!cota);
+    }
+    if (!alterando) {
+        Q_Estoque_venda->Close();
+        return;
+    }
+    Estoque_Vendas(codigoProdutoDigitado());
+    Item("QUANTIDADE")->SetDisplayFormat(kFormatoQuantidade);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ConfiguraTelaItemPorSituacao()
+{
+    TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
+    if (F_DigitacaoPedido->origem == "BO" && Pedido("SITUACAO_PED")->AsString() != "Faturado") {
+        B_Novo->SetEnabled(false);
+        B_Grava->SetEnabled(true);
+    } else {
+        const bool altera = pedido.alterarPedido();
+        for (TWinControl* c : std::initializer_list<TWinControl*>{TabSheet2, TabSheet3, Panel_ToolBar, tabObs}) {
+            HabilitaControles(c, altera);
+        }
+    }
+    B_Sair->SetEnabled(true);
+    if (pedido.pnlNotaDevolucao->Visible()) {
+        AdrockDBRadioGroup2->SetEnabled(false);
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    validaQuantidadeExpIndireta();
+    TF_DetailGrid5::FormClose(Sender, Action);
+    Item("QUANTIDADE")->SetDisplayFormat(kFormatoQuantidade);
+    TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
+    pedido.inseriu = true;
+    for (TWinControl* c : std::initializer_list<TWinControl*>{pedido.DBEdit1, pedido.dbEquipeVenda,
+                                                              pedido.Panel_AgenteCliente, pedido.PageControl1}) {
+        if (c != nullptr && c->CanFocus()) {
+            pedido.SetActiveControl(c);
+            break;
+        }
+    }
+    if (!editandoItem()) {
+        pedido.ReabreItens();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(TObject* /*Sender*/, Char& Key)
+{
+    if (Key == U'\r') {
+        RegraEnter(*this, Key);
+        // The focus does not stay on a radio group: Enter passes it on to the next field.
+        TWinControl* ativo = ActiveControl();
+        if (ativo != nullptr && (dynamic_cast<TCustomRadioGroup*>(ativo) != nullptr ||
+                                 dynamic_cast<TCustomRadioGroup*>(ativo->Parent()) != nullptr)) {
+            SelectNext(ativo, true, true);
+        }
+    }
+    Application->ProcessMessages();
+}
+
+// --- Unit of sale, expedition form and quantity ---
+
+void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaClick(TObject* /*Sender*/)
+{
+    Item("QUANTIDADE")->Clear();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(TObject* /*Sender*/)
+{
+    if (editandoItem()) {
+        Item("QUANTIDADE")->SetDisplayFormat(kFormatoQuantidade);
+        Item("DESC_UNIDADE")->SetAsString(Item("TIPO_UNIDADE_MEDIDA")->AsString() != "U" ? "QUILOS" : "UNIDADE");
+        CalculaMediaItem();
+    }
+    const Variant nome =
+        BuscaValor("KAVRO_VEN.Produto", "Descricao", "Codigo_Produto", "", Variant(Trim(Codigo_Produto->Text())));
+    if (editandoItem()) {
+        Item("NOME")->SetValue(nome);
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AdrockDBRadioGroup2Click(TObject* /*Sender*/)
+{
+    if (AdrockDBRadioGroup2->Value() == "B") {
+        if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
+            AdrockDBRadioGroup2->SetEnabled(false);
+        }
+        if (F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1) {
+            pnlItemPedidoQtdeAuxiliar->SetVisible(true);
+        }
+    } else if (AdrockDBRadioGroup2->Value() == "L") {
+        pnlItemPedidoQtdeAuxiliar->SetVisible(false);
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit2Enter(TObject* /*Sender*/)
+{
+    vUnidadeMedida = Item("TIPO_UNIDADE_MEDIDA")->AsString() != "U" ? "KG" : "UN";
+    if (Trim(Item("CODIGO_PRODUTO")->AsString()).empty() && Codigo_Produto->CanFocus()) {
+        Codigo_Produto->SetFocus();
+    }
+    Old_quantidade = Item("QUANTIDADE")->AsFloat();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(TObject* /*Sender*/)
+{
+    // The store fires this exit itself with no focused control: the item's checks run there.
+    if (ActiveControl() != nullptr) {
+        VerificaExpedicao();
+    }
+    New_quantidade = Item("QUANTIDADE")->AsFloat();
+    if (!editandoItem() || Old_quantidade == New_quantidade) {
+        return;
+    }
+    TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
+    const bool excecao = AlteraPreco && Pedido("CONDICAO_DESCONTO_ACRESCER")->AsInteger() != 1;
+    const bool novo = Itens()->State() == dsInsert;
+    bool busca = F_DigitacaoPedido->vQtdeNegociadaPorItem;
+    if (!busca && novo) {
+        busca = pedido.vExigeInfQtdeAuxiliar == 1 && !excecao;
+    } else if (!busca) {
+        busca = Item("VALOR_UNITARIO")->IsNull() && !excecao;
+    }
+    if (busca) {
+        Item("VALOR_UNITARIO")->SetAsFloat(BuscaPrecoTabelaItem());
+    }
+    if (Item("ID_CAMPANHA_FIFO")->AsFloat() != 0) {
+        Item("VALOR_UNITARIO")->SetAsFloat(BuscaPrecoTabelaItem());
+    }
+    Valor_Total();
+}
+
+// --- Values and the automatic advance ---
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(TObject* /*Sender*/)
+{
+    Valor_Total();
+    if (F_DigitacaoPedido->origem == "BO" || DBEdit5->Visible() || DBEdit1->Visible() || TabSheetExport->TabVisible()) {
+        return;
+    }
+    if (Item("VALOR_UNITARIO")->AsFloat() > 0 && Item("QUANTIDADE")->AsFloat() > 0) {
+        Codigo_Produto->SetEnabled(true);
+        B_Produto->SetEnabled(true);
+        if (Itens()->State() == dsEdit) {
+            B_GravaClick(B_Grava);
+        } else {
+            AvancaNovoItem(true);
+        }
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit(TObject* /*Sender*/)
+{
+    Valor_Total();
+    if (!DBEdit1->Visible() && Item("VALOR_UNITARIO")->AsFloat() > 0) {
+        Codigo_Produto->SetEnabled(true);
+        AvancaNovoItem(true);
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit5KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    if (Key == VK_RETURN) {
+        AvancaNovoItem(true);
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit(TObject* /*Sender*/)
+{
+    Valor_Total();
+    Codigo_Produto->SetEnabled(true);
+    AvancaNovoItem(true);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AvancaNovoItem(bool confirmed)
+{
+    if (confirmed && !Trim(Item("CODIGO_PRODUTO")->AsString()).empty() && Codigo_Produto->Enabled() &&
+        Itens()->State() == dsInsert) {
+        B_Novo->Click();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Valor_Total()
+{
+    CalculaMediaItem();
+    const double quantidade = Item("QUANTIDADE")->AsFloat();
+    const double unitario = Item("VALOR_UNITARIO")->AsFloat();
+    double bruto = quantidade * unitario;
+    if (Item("TIPO_UNIDADE_MEDIDA")->AsString() != "P" && Item("CODIGO_UNIDADE_MEDIDA")->AsString() == "KG") {
+        bruto = quantidade * unitario * xPeso;
+    }
+    const double total = bruto - Item("DESCONTO")->AsFloat() / 100 * bruto;
+    if (!editandoItem()) {
+        Itens()->Edit();
+    }
+    const bool moedaEstrangeira =
+        Parametro("CODIGO_PAIS_EMPRESA") == 5860 && Parametro("MOEDA_ESTRANGEIRA1") == vCodigoIndiceDolar;
+    // The processor's rounding: halves go to the even cent.
+    Item("VALOR_TOTAL")->SetAsFloat(moedaEstrangeira ? total : std::nearbyint(total * 100) / 100);
+}
+
+// --- Saving and leaving ---
+
+void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(TObject* Sender)
+{
+    if (Codigo_Produto->CanFocus()) {
+        Codigo_Produto->SetFocus();
+    }
+    if (Gravou) {
+        return;
+    }
+    if (Trim(Item("CODIGO_PRODUTO")->AsString()).empty()) {
+        MessageDlg("Informe os dados antes de gravar !", mtWarning, {mbOK}, 0);
+        FocaEditAposMensagem();
+        Abort();
+    }
+    validaQuantidadeExpIndireta();
+    Valor_Total();
+    Gravou = true;
+    try {
+        TF_DetailGrid5::B_GravaClick(Sender);
+    } catch (...) {
+        Gravou = false;
+        try {
+            Estoque_Vendas(codigoProdutoDigitado());
+        } catch (const Exception&) {
+            // The failed store is what the user is told about.
+        }
+        throw;
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(TObject* /*Sender*/)
+{
+    if (Trim(Item("CODIGO_PRODUTO")->AsString()).empty()) {
+        if (Codigo_Produto->CanFocus()) {
+            Codigo_Produto->SetFocus();
+        }
+        return;
+    }
+    try {
+        validaQuantidadeExpIndireta();
+        Codigo_Produto->SetEnabled(true);
+        Valor_Total();
+        if (Item("ID_CAMPANHA_FIFO")->AsFloat() == 0) {
+            PnlItemPedidoCampanhaFIFO->SetVisible(false);
+        }
+        Grava();
+        Novo();
+        Gravou = true;
+        FormShow(this);
+    } catch (const Exception&) {
+        // The refusal has shown its own message: the form stays on the item.
+        Gravou = false;
+        try {
+            Estoque_Vendas(codigoProdutoDigitado());
+        } catch (const Exception&) {
+        }
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_SairClick(TObject* Sender)
+{
+    TF_DetailGrid5::B_SairClick(Sender);
+    if (Modal()) {
+        // The closing question comes now, while the item's changes are still there; whatever it is
+        // answered, the changes then go and the form closes.
+        const TScopeFail fica([this] { SetModalResult(mrNone); });
+        TCloseAction acao = caHide;
+        if (CloseQuery()) {
+            DoClose(acao);
+        }
+    }
+    F_DigitacaoPedidoDetalhe->Q_Item_Pedido->CancelUpdates();
+    Close();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Novo1Click(TObject* /*Sender*/)
+{
+    if (B_Novo->Enabled()) {
+        B_Novo->Click();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Grava1Click(TObject* /*Sender*/)
+{
+    if (B_Grava->Enabled()) {
+        B_Grava->Click();
+    }
+}
+
+// --- The checks the order form calls back ---
 
 void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao()
 {
-    TDataSet* item = Itens();
-    const std::string tipo = item->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString();
-    const bool unidade = tipo == "U" || tipo == "UN";
+    const bool unidade = Item("TIPO_UNIDADE_MEDIDA")->AsString() == "U";
     auto expedido = NovaQuery();
-    expedido->SQL().Add(std::string("SELECT /*PRG #271*/ NVL(SUM(") +
-                        (unidade ? "QUANTIDADE_EXPEDIDO" : "QUANTIDADE_PESO") + "), 0) EXPEDIDO");
+    expedido->SQL().Add(std::string("SELECT /*PRG #271*/ NVL(SUM(NVL(") +
+                        (unidade ? "QUANTIDADE_EXPEDIDO" : "QUANTIDADE_PESO") + ", 0)), 0) EXPEDIDO");
     expedido->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :Sequencial_item_pedido");
-    expedido->ParamByName("Sequencial_item_pedido")->SetAsFloat(item->FieldByName("Sequencial_item_pedido")->AsFloat());
+    expedido->ParamByName("Sequencial_item_pedido")->SetAsFloat(Item("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
     expedido->Open();
     const double quantia = expedido->FieldByName("EXPEDIDO")->AsFloat();
-    if (quantia > 0 && F_DigitacaoPedido->origem != "BO" && item->FieldByName("QUANTIDADE")->AsFloat() < quantia) {
+    if (quantia > 0 && F_DigitacaoPedido->origem != "BO" && Item("QUANTIDADE")->AsFloat() < quantia) {
         throw Exception("Este Item está Expedido. Somente quantidades maiores do que a expedida (" +
-                        FormatFloat("###,###,##0.000", quantia) + ") serão aceitas.");
+                        FormatFloat(kFormatoQuantidade, quantia) + ") serão aceitas.");
     }
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double Value)
 {
-    auto usuario = NovaQuery();
-    usuario->SQL().Add(std::string("SELECT ") + kTag + " PERMITE_VISUALIZAR_COMISSAO, MODO_ALTERACAO_COMISSAO");
-    usuario->SQL().Add("  FROM KAVRO_RH.FUNCIONARIO WHERE USERNAME = :USUARIO");
-    usuario->ParamByName("USUARIO")->SetAsString(UsuarioBanco());
-    usuario->Open();
-    if (usuario->IsEmpty() || usuario->FieldByName("PERMITE_VISUALIZAR_COMISSAO")->AsInteger() != 1) {
+    if (!Q_Parametro_Funcionario->Active()) {
+        Q_Parametro_Funcionario->Open();
+    }
+    if (Q_Parametro_Funcionario->IsEmpty() ||
+        Q_Parametro_Funcionario->FieldByName("PERMITE_VISUALIZAR_COMISSAO")->AsInteger() != 1) {
         return true;
     }
-    TField* modo = usuario->FieldByName("MODO_ALTERACAO_COMISSAO");
+    TField* modo = Q_Parametro_Funcionario->FieldByName("MODO_ALTERACAO_COMISSAO");
     if (modo->IsNull()) {
         return true;
+    }
+    if (modo->AsInteger() == 0 && Value < OldComissao) {
+        MessageDlg("Usuário não possui permissão para reduzir o percentual de comissão!", mtInformation, {mbOK}, 0);
+        return false;
     }
     if (modo->AsInteger() == 1 && Value > OldComissao) {
         MessageDlg("Usuário não possui permissão para aumentar o percentual de comissão!", mtInformation, {mbOK}, 0);
         return false;
     }
-    if (modo->AsInteger() == 0 && Value < OldComissao) {
-        MessageDlg("Usuário não possui permissão para reduzir o percentual de comissão!", mtInformation, {mbOK}, 0);
-        return false;
+    return true;
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
+{
+    const Variant numero = Q_TabelaPreco->Active() && !Q_TabelaPreco->IsEmpty()
+                               ? Q_TabelaPreco->FieldByName("NUMERO_TABELA")->Value()
+                               : Variant::Null();
+    auto condicao = NovaQuery();
+    TStringList& c = condicao->SQL();
+    c.Add(std::string("SELECT ") + kTagPedido + " COUNT(*) FROM KAVRO_VEN.TABELA_PRECO TP");
+    c.Add(" WHERE TP.NUMERO_TABELA = :NUMERO_TABELA");
+    c.Add("   AND (TP.TIPO_PRECO = 'UN'");
+    c.Add("        OR (TP.TIPO_PRECO = 'CA' AND EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_CONDICAO TC");
+    c.Add("             WHERE TC.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO");
+    c.Add("               AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO))");
+    c.Add("        OR (TP.TIPO_PRECO = 'CO' AND EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_PRECO IP");
+    c.Add("             WHERE IP.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO");
+    c.Add("               AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)))");
+    condicao->ParamByName("NUMERO_TABELA")->SetValue(numero);
+    condicao->ParamByName("CONDICAO")->SetValue(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
+    condicao->Open();
+    if (condicao->Fields(0)->AsInteger() == 0) {
+        Recusa(
+            "Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada neste "
+            "Item !");
+    }
+    auto ocorrencia = NovaQuery();
+    ocorrencia->SQL().Add(std::string("SELECT ") + kTagPedido + " O.SITUACAO FROM KAVRO_VEN.OCORRENCIA_TABELA_PRECO O");
+    ocorrencia->SQL().Add("  JOIN KAVRO_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = O.SEQUENCIAL_TABELA_PRECO");
+    ocorrencia->SQL().Add(" WHERE TP.NUMERO_TABELA = :NUMERO_TABELA");
+    ocorrencia->SQL().Add(" ORDER BY O.DATA DESC");
+    ocorrencia->ParamByName("NUMERO_TABELA")->SetValue(numero);
+    ocorrencia->Open();
+    if (!ocorrencia->IsEmpty() && ocorrencia->Fields(0)->AsString() == "B") {
+        Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!");
+    }
+    // An agent's table counts only while the customer has no table of its own.
+    auto dono = NovaQuery();
+    TStringList& d = dono->SQL();
+    d.Add(std::string("SELECT ") + kTagPedido + " COUNT(*) FROM KAVRO_VEN.TABELA_PRECO TP");
+    d.Add(" WHERE TP.NUMERO_TABELA = :NUMERO_TABELA");
+    d.Add("   AND (:DESCENTRALIZADA <> 1 OR TP.CODIGO_EMPRESA = :CODIGO_EMPRESA)");
+    d.Add("   AND ((NOT EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT WHERE CT.CODIGO_CLIENTE = :CLIENTE)");
+    d.Add("         AND EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TR");
+    d.Add("                      WHERE TR.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO");
+    d.Add("                        AND TR.CODIGO_REPRESENTANTE = :AGENTE))");
+    d.Add("        OR EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT");
+    d.Add("                    WHERE CT.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO");
+    d.Add("                      AND CT.CODIGO_CLIENTE = :CLIENTE))");
+    dono->ParamByName("NUMERO_TABELA")->SetValue(numero);
+    dono->ParamByName("DESCENTRALIZADA")->SetAsFloat(ParametroVenda("tabela_preco_descentralizada"));
+    dono->ParamByName("CODIGO_EMPRESA")->SetValue(Pedido("CODIGO_EMPRESA")->Value());
+    dono->ParamByName("CLIENTE")->SetValue(Pedido("CODIGO_CLIENTE")->Value());
+    dono->ParamByName("AGENTE")->SetValue(Pedido("CODIGO_REPRESENTANTE")->Value());
+    dono->Open();
+    if (dono->Fields(0)->AsInteger() == 0) {
+        Recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!");
     }
     return true;
 }
@@ -243,3 +998,226 @@ void TF_DigitacaoPedidoDetalheProduto::FocaEditAposMensagem()
         editor->SetFocus();
     }
 }
+
+// --- Averages and stock ---
+
+void TF_DigitacaoPedidoDetalheProduto::CalculaMediaItem()
+{
+    xPeso = 0;
+    MediaQuantidade = 0;
+    MediaPeso = 0;
+    const bool porPeso = Item("TIPO_UNIDADE_MEDIDA")->AsString() != "U";
+    const bool quilo = Item("CODIGO_UNIDADE_MEDIDA")->AsString() == "KG";
+    const double quantidade = Item("QUANTIDADE")->AsFloat();
+
+    auto expedido = NovaQuery();
+    expedido->SQL().Add(
+        std::string("SELECT ") + kTag +
+        " COUNT(*) LINHAS, SUM(NVL(QUANTIDADE_PESO, 0)) PESO, SUM(NVL(QUANTIDADE_EXPEDIDO, 0)) UNIDADES");
+    expedido->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    expedido->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+    expedido->Open();
+    const double peso = expedido->FieldByName("PESO")->AsFloat();
+    const double unidades = expedido->FieldByName("UNIDADES")->AsFloat();
+    if (expedido->FieldByName("LINHAS")->AsInteger() > 0) {
+        xPeso = peso;
+        MediaPeso = peso;
+    }
+    if (Item("EXPEDIDO_ITEM")->AsInteger() == 1 && peso != 0 && unidades != 0) {
+        if (porPeso) {
+            lbDescMedia->SetCaption("Unidade Média :");
+            MediaQuantidade = static_cast<int>(unidades);
+            lbMedia->SetCaption(FormatFloat(",0", MediaQuantidade));
+        } else {
+            lbDescMedia->SetCaption("Peso Médio :");
+            if (!quilo) {
+                lbMedia->SetCaption("0,000");
+            } else {
+                xPeso = peso / unidades;
+                lbMedia->SetCaption(FormatFloat(",0.000", xPeso));
+            }
+        }
+        return;
+    }
+
+    const bool reservado = ParametroVenda("utiliza_estoque_reservado") == 1;
+    auto liquido = [this] {
+        auto produto = NovaQuery();
+        produto->SQL().Add(std::string("SELECT ") + kTag + " PESO_LIQUIDO FROM KAVRO_VEN.PRODUTO");
+        produto->SQL().Add(" WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
+        produto->ParamByName("SEQUENCIAL_PRODUTO")->SetValue(Item("SEQUENCIAL_PRODUTO")->Value());
+        produto->Open();
+        return produto->IsEmpty() ? Variant::Null() : produto->Fields(0)->Value();
+    };
+    Variant medio = Variant::Null();
+    if (reservado) {
+        auto funcao = NovaQuery();
+        funcao->SQL().Add(std::string("SELECT ") + kTag +
+                          " KAVRO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO(:SEQUENCIAL_PRODUTO, :CODIGO_EMPRESA, SYSDATE,");
+        funcao->SQL().Add("       :CODIGO_ALMOXARIFADO) PESO FROM DUAL");
+        funcao->ParamByName("SEQUENCIAL_PRODUTO")->SetValue(Item("SEQUENCIAL_PRODUTO")->Value());
+        funcao->ParamByName("CODIGO_EMPRESA")->SetValue(Pedido("CODIGO_EMPRESA")->Value());
+        funcao->ParamByName("CODIGO_ALMOXARIFADO")->SetAsFloat(Codigo_Almoxarifado);
+        funcao->Open();
+        if (!funcao->IsEmpty()) {
+            medio = funcao->Fields(0)->Value();
+        }
+    } else {
+        medio = liquido();
+    }
+    if (!medio.IsNull()) {
+        xPeso = Numero(medio);
+        MediaPeso = xPeso;
+    }
+    if ((medio.IsNull() || Numero(medio) == 0) && reservado) {
+        // Without a stock average the product's own net weight stands in.
+        xPeso = Numero(liquido());
+        MediaPeso = xPeso * quantidade;
+    }
+    if (porPeso) {
+        lbDescMedia->SetCaption("Unidade Média :");
+        if (xPeso > 0 && quantidade > 0) {
+            MediaQuantidade = static_cast<int>(ArredondaValor(quantidade / xPeso));
+            if (MediaQuantidade == 0) {
+                MediaQuantidade = 1;
+            }
+        }
+        lbMedia->SetCaption(FormatFloat(",0", MediaQuantidade));
+    } else {
+        lbDescMedia->SetCaption("Peso Médio :");
+        lbMedia->SetCaption(quilo ? FormatFloat(",0.000", xPeso) : "0,000");
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(double CodigoProduto)
+{
+    if (!gbEstoque->Visible()) {
+        return;
+    }
+    Q_Estoque_venda->Close();
+    Q_Estoque_venda->ParamByName("CODIGO_EMPRESA")->SetValue(Pedido("CODIGO_EMPRESA")->Value());
+    Q_Estoque_venda->ParamByName("CODIGO_ALMOXARIFADO")->SetAsString(FloatToStr(Codigo_Almoxarifado));
+    Q_Estoque_venda->ParamByName("CODIGO_PRODUTO")->SetAsString(FloatToStr(CodigoProduto));
+    TDateTime embarque = DateOf(DataHoraServidor());
+    if (!Pedido("DATA_EMBARQUE")->IsNull()) {
+        embarque = Pedido("DATA_EMBARQUE")->AsDateTime();
+    } else if (!Pedido("DATA_ENTREGA")->IsNull()) {
+        embarque = Pedido("DATA_ENTREGA")->AsDateTime();
+    }
+    Q_Estoque_venda->ParamByName("DATA_EMBARQUE")->SetAsDate(embarque);
+    Q_Estoque_venda->Open();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::abreDisponibilidade()
+{
+    Q_Disponibilidade->Close();
+    auto parametro = [this](const char* nome, const Variant& valor) {
+        Q_Disponibilidade->ParamByName(nome)->SetValue(valor);
+    };
+    parametro("p_codigo_empresa", Pedido("CODIGO_EMPRESA")->Value());
+    parametro("p_sequencial_produto", Item("SEQUENCIAL_PRODUTO")->Value());
+    parametro("p_sequencial_regiao_venda", Pedido("SEQUENCIAL_REGIAO_VENDA")->Value());
+    parametro("p_sequencial_setor_venda", Pedido("SEQUENCIAL_SETOR_VENDA")->Value());
+    parametro("p_id_campanha_fifo", Item("ID_CAMPANHA_FIFO")->Value());
+    Q_Disponibilidade->ParamByName("p_data")->SetAsDate(DateOf(Pedido("DATA_EMISSAO")->AsDateTime()));
+    Q_Disponibilidade->Open();
+}
+
+double TF_DigitacaoPedidoDetalheProduto::RetornaSequencialProduto(double CodigoProduto)
+{
+    auto produto = NovaQuery();
+    produto->SQL().Add(std::string("SELECT ") + kTag + " SEQUENCIAL_PRODUTO FROM KAVRO_VEN.PRODUTO");
+    produto->SQL().Add(" WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO");
+    produto->ParamByName("CODIGO_PRODUTO")->SetAsString(FloatToStr(CodigoProduto));
+    produto->Open();
+    return produto->IsEmpty() ? 0 : produto->Fields(0)->AsFloat();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnAtualizaEstoqueClick(TObject* /*Sender*/)
+{
+    Q_Estoque_venda->Close();
+    if (!Trim(Codigo_Produto->Text()).empty()) {
+        Estoque_Vendas(StrToFloatDef(Trim(Codigo_Produto->Text()), 0));
+    }
+    if (!Q_Estoque_venda->Active()) {
+        Q_Estoque_venda->Open();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::SpeedButton1Click(TObject* /*Sender*/)
+{
+    Q_Disponibilidade->Close();
+    Q_Disponibilidade->Open();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_Estoque_vendaAfterOpen(TDataSet* DataSet)
+{
+    for (const char* campo : {"DISPONIVEL_CAIXA", "DISPONIVEL_PESO"}) {
+        DataSet->FieldByName(campo)->SetDisplayFormat(",0.000");
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_DisponibilidadeAfterOpen(TDataSet* DataSet)
+{
+    for (const char* campo : {"DISPONIVEL", "DISPONIVEL_PESO"}) {
+        DataSet->FieldByName(campo)->SetDisplayFormat(",0.000");
+    }
+}
+
+// --- The steps the product, price and tab work completes ---
+
+void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoEnter(TObject* /*Sender*/)
+{
+    Old_produto = Item("CODIGO_PRODUTO")->AsString();
+    DBEdit3->SetEnabled(true);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject* /*Sender*/)
+{
+    if (!editandoItem()) {
+        return;
+    }
+    New_produto = Item("CODIGO_PRODUTO")->AsString();
+    const std::string codigo = Trim(New_produto);
+    if (codigo.empty()) {
+        return;
+    }
+    auto produto = NovaQuery();
+    produto->SQL().Add(std::string("SELECT ") + kTag + " SEQUENCIAL_PRODUTO, DESCRICAO,");
+    produto->SQL().Add("       NVL(CODIGO_UNIDADE_PESO, CODIGO_UNIDADE_MEDIDA) UNIDADE FROM KAVRO_VEN.PRODUTO");
+    produto->SQL().Add(" WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO");
+    produto->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
+    produto->Open();
+    if (produto->IsEmpty()) {
+        Item("SEQUENCIAL_PRODUTO")->Clear();
+        sequencial_produto = 0;
+        return;
+    }
+    Item("SEQUENCIAL_PRODUTO")->SetValue(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value());
+    Item("NOME")->SetValue(produto->FieldByName("DESCRICAO")->Value());
+    sequencial_produto = produto->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+    if (Itens()->State() == dsInsert && New_produto != Old_produto) {
+        Item("CODIGO_UNIDADE_MEDIDA")->SetValue(produto->FieldByName("UNIDADE")->Value());
+    }
+}
+
+double TF_DigitacaoPedidoDetalheProduto::BuscaPrecoTabelaItem()
+{
+    return Item("VALOR_UNITARIO")->AsFloat();
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double /*SequencialTabelaPreco*/)
+{
+    return true;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao() {}
+
+void TF_DigitacaoPedidoDetalheProduto::AbreCriteriosExpedicao() {}
+
+void TF_DigitacaoPedidoDetalheProduto::ConfiguraAbaExportacao()
+{
+    TabSheetExport->SetTabVisible(false);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta() {}

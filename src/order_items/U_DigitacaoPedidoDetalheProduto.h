@@ -1,14 +1,16 @@
 // The order item form "Detalhe Itens": edits the order form's focused item of Q_Item_Pedido
 // through DSQ_Item_Pedido and stores it through the record base's save, which posts the row (the
-// order form's item checks run there). The order form creates it for one item operation into
-// F_DigitacaoPedidoDetalheProduto and frees it afterwards; it reads the members below and calls the
-// four checks while an item is stored.
+// order form's item checks run there and call back the four checks below). The order form creates
+// it for one item operation into F_DigitacaoPedidoDetalheProduto and frees it afterwards; it reads
+// the public figures and editors below while an item is stored.
 #pragma once
 
 #include <string>
 
+#include "db/DataSource.h"
 #include "db/Query.h"
 #include "framework/C_DetailGrid5.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
 
@@ -16,51 +18,181 @@ class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
 public:
     explicit TF_DigitacaoPedidoDetalheProduto(TComponent* owner);
 
-    TPanel* Panel_Item;
-    TDBEdit* Codigo_Produto;           // CODIGO_PRODUTO
-    TDBText* DBText1;                  // NOME
-    TDBEdit* DBEdit2;                  // QUANTIDADE
-    TDBEdit* DBEdit3;                  // VALOR_UNITARIO
-    TDBEdit* DBEdit6;                  // UNIDADE_MEDIDA_FATURAMENTO, the billing unit
-    TDBEdit* DBEdit10;                 // QUANTIDADE_AUXILIAR
-    TDBEdit* edtItemPedidoCliente;     // CODIGO_ITEM_PEDIDO_CLIENTE
-    TDBEdit* edtCodigoProdutoCliente;  // CODIGO_PRODUTO_CLIENTE
+    TPageControl* PageControl1;
+    TTabSheet* TabSheet1;       // "Geral"
+    TTabSheet* TabSheet2;       // "Critério Expedição"
+    TTabSheet* TabSheet3;       // "Critério Faturamento"
+    TTabSheet* tabObs;          // "Observação"
+    TTabSheet* TabSheetExport;  // "Exportação"
+
+    // The general tab.
+    TDBEdit* Codigo_Produto;  // CODIGO_PRODUTO
+    TSpeedButton* B_Produto;
+    TDBText* DBText1;  // NOME
+    TPanel* pnlTabelaPreco;
+    TDBLookupComboBox* cmbTabelaPreco;  // SEQUENCIAL_TABELA_PRECO, listing Q_TabelaPreco
+    TPanel* PnlItemPedidoCampanhaFIFO;
+    TDBEdit* edtI_CamanhaFIFO;  // ID_CAMPANHA_FIFO
+    TSpeedButton* B_Campanha;
+    TDBText* dbDescricaoCampanha;  // DESCRICAO_CAMPANHA
+    TPanel* pnlProdutoCliente;
+    TDBEdit* edtItemPedidoCliente;         // CODIGO_ITEM_PEDIDO_CLIENTE
+    TDBEdit* edtCodigoProdutoCliente;      // CODIGO_PRODUTO_CLIENTE
+    TDBRadioGroup* dbRgTipoUnidadeMedida;  // TIPO_UNIDADE_MEDIDA: "Unidade" U, "Quilos" P
+    TDBRadioGroup* AdrockDBRadioGroup2;    // MODO_EMBARQUE: "Leitor" L, "Manual" B
+    TLabel* lblTipoVenda;
+    TDBRadioGroup* dbRgTipoVenda;  // PRODUTO_ENCOMENDA: "Estoque" 0, "Por Encomenda" 1
+    TDBEdit* DBEdit2;              // QUANTIDADE
+    TDBText* dbDescUnidade;        // DESC_UNIDADE
+    TPanel* pnlItemPedidoQtdeAuxiliar;
+    TDBEdit* DBEdit10;              // QUANTIDADE_AUXILIAR
+    TDBText* dbDescUnidadeProduto;  // DESC_UNIDADE_PRODUTO
+    TPanel* pnlRefaturamento;
+    TDBEdit* DBEdit4;  // QUANTIDADE_EXPEDIDO, the units of a re-invoiced weight item
+    // "Estoque Comercial" on Q_Estoque_venda and "Estoque Vendas (Cota)" on Q_Disponibilidade.
+    TGroupBox* gbEstoque;
+    TSpeedButton* btnAtualizaEstoque;
+    TGroupBox* gbEstoqueCota;
+    TSpeedButton* SpeedButton1;
+    TDBEdit* DBEdit3;  // VALOR_UNITARIO
+    TLabel* lb_descricao_preco;
+    TLabel* lblDesconto;
+    TDBEdit* DBEdit5;  // DESCONTO
+    TLabel* lblPercDesconto;
+    TLabel* lblComissao;
+    TDBEdit* DBEdit1;  // COMISSAO
+    TLabel* lblPercComissao;
+    TDBText* dbValorTotal;   // VALOR_TOTAL
+    TDBText* dbTotalPedido;  // VALOR_TOTAL_GERAL_PEDIDO
+    TLabel* lbDescMedia;
     // The average quantity or weight of the item, as a number (possibly with thousands separators).
     TLabel* lbMedia;
-    TGroupBox* gbEstoque;
+
+    // The other tabs, as far as this form sets them up.
+    TPanel* pnlDesativarValidacao;
+    TPanel* pnlDestinoAbate;
+    TDBEdit* DBEdit6;  // UNIDADE_MEDIDA_FATURAMENTO, the billing unit
+    TDBMemo* DBMemo1;  // OBSERVACAO
+    TPanel* pnlBotoesExportacao;
+    TSpeedButton* btnincluiNEEXP;
+    TSpeedButton* btnAlteraItemExp;
+    TSpeedButton* btnexcluiItemExp;
+
     // The product's stock available for sale (DISPONIVEL_CAIXA, DISPONIVEL_PESO); may have no row.
     TQuery* Q_Estoque_venda;
-    // The price table chosen for the item (its NUMERO_TABELA).
+    TDataSource* DS_Estoque_venda;
+    TQuery* Q_Disponibilidade;
+    TDataSource* DS_Disponibilidade;
+    // The price tables of the multi-table mode, else the item's table; its NUMERO_TABELA is the
+    // table validaTabelaPrecoItem checks.
     TQuery* Q_TabelaPreco;
+    TDataSource* DS_TabelaPreco;
+    TQuery* Q_Parametro_Funcionario;
+    TQuery* Q_Comissao;
 
-    // Average number of units of a weight item, average weight of a unit item, average stock weight
-    // per unit of a weight item.
+    // The form's state.
+    double sequencial_produto = 0;
+    double vSequencialTabelaPreco = 0;
+    bool vMultiTabelaAppPedido = false;
+    double Codigo_Almoxarifado = 0;
+    std::string Old_produto;
+    std::string New_produto;
+    double Old_quantidade = 0;
+    double New_quantidade = 0;
+    bool AlteraPreco = false;
+    // A save of this form is running or has just succeeded: a second one does nothing.
+    bool Gravou = false;
+    TDBRadioGroup* ChkFormaExpedicaoOLD = nullptr;
+    double v_preco_tabela = 0;
+    int criterio = 0;
+    int situacao_alteracao = 0;
+
+    // Read by the order form while an item is stored: the average number of units of a weight
+    // item, the weight figure of the item, the average weight of one unit; the item's quantity and
+    // commission when the form opened it (0 for a new item); "UN" or "KG" by the unit of sale; 1
+    // when the billing-criterion tab is shown.
     int MediaQuantidade = 0;
     double MediaPeso = 0;
     double xPeso = 0;
-    // The item's quantity and commission when the form opened it; 0 for a new item.
     double Quantidade = 0;
     double OldComissao = 0;
-    // The unit chosen on the general tab; 1 when the billing-criterion part is shown.
     std::string vUnidadeMedida;
     int vVisualizaCriterioFat = 0;
 
+    void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void Codigo_ProdutoExit(TObject* Sender);
+    void FormActivate(TObject* Sender);
+    void FormKeyPress(TObject* Sender, Char& Key);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormDestroy(TObject* Sender);
+    // Editability by the order's state, at the end of the set-up.
+    void ConfiguraTelaItemPorSituacao();
 
-    // The item's price table must accept the order's payment condition, must not be blocked and
-    // must be the agent's or the client's; each refusal shows its warning and aborts.
-    bool validaTabelaPrecoItem(TObject* Sender);
-    // An expedited item accepts only a quantity not below the expedited one (raises an error).
+    void dbRgTipoUnidadeMedidaClick(TObject* Sender);
+    void dbRgTipoUnidadeMedidaExit(TObject* Sender);
+    void AdrockDBRadioGroup2Click(TObject* Sender);
+    void DBEdit2Enter(TObject* Sender);
+    void DBEdit2Exit(TObject* Sender);
+    void DBEdit3Exit(TObject* Sender);
+    void DBEdit5Exit(TObject* Sender);
+    void DBEdit5KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void DBEdit1Exit(TObject* Sender);
+    // Confirmed on a new item with a product: "Novo" stores it and starts the next one.
+    void AvancaNovoItem(bool confirmed);
+    void B_NovoClick(TObject* Sender);
+    void B_GravaClick(TObject* Sender);
+    void B_SairClick(TObject* Sender);
+    void Novo1Click(TObject* Sender);
+    void Grava1Click(TObject* Sender);
+
+    // The item's total: units times a price per kilogram times the average weight for a unit item
+    // of a "KG" product, less the discount, in cents (halves to even) unless the order's table is
+    // in the company's foreign currency.
+    void Valor_Total();
+
+    // Expedited amount, commission right, the item's price table and the focus after a message.
     void VerificaExpedicao();
-    // Whether the user may give the item this commission: only lower it (mode 1) or only raise it
-    // (mode 0) when the user sees commissions; the refusal shows its message.
-    bool ValidaPermissaoUsuario(double Value);
-    // After a refusal: the product code of a new item, the quantity of a changed one.
+    [[nodiscard]] bool ValidaPermissaoUsuario(double Value);
+    bool validaTabelaPrecoItem();
     void FocaEditAposMensagem();
+    // The average figures of the item and their labels.
+    void CalculaMediaItem();
+    // Reopens the commercial stock, only while its box is shown.
+    void Estoque_Vendas(double CodigoProduto);
+    [[nodiscard]] double RetornaSequencialProduto(double CodigoProduto);
+    void btnAtualizaEstoqueClick(TObject* Sender);
+    void SpeedButton1Click(TObject* Sender);
+    void Q_Estoque_vendaAfterOpen(TDataSet* DataSet);
+    void Q_DisponibilidadeAfterOpen(TDataSet* DataSet);
+
+    // Product entry, prices, campaigns, commission and the other tabs; until they are built the
+    // product entry only finds the product's key and the others change nothing (the price lookup
+    // keeps the row's price, every table lets the price be changed).
+    void Codigo_ProdutoEnter(TObject* Sender);
+    void Codigo_ProdutoExit(TObject* Sender);
+    [[nodiscard]] double BuscaPrecoTabelaItem();
+    [[nodiscard]] bool PermiteAlterarPreco(double SequencialTabelaPreco);
+    void HabilitaFormaExpedicao();
+    void AbreCriteriosExpedicao();
+    void ConfiguraAbaExportacao();
+    void validaQuantidadeExpIndireta();
 
 protected:
     ~TF_DigitacaoPedidoDetalheProduto() override;
+
+private:
+    void constroiGeral();
+    void constroiConsultas();
+    void abreTabelasPreco(bool novo);
+    void travaPorPedido();
+    void configuraComissao(bool alterando);
+    void configuraEstoque(bool alterando);
+    // The sales-quota stock for the item's product and campaign.
+    void abreDisponibilidade();
+    void leCodigoAlmoxarifado();
+    [[nodiscard]] double codigoProdutoDigitado() const;
+    [[nodiscard]] bool editandoItem() const;
+    void mostraComissao();
 };
 
 extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;

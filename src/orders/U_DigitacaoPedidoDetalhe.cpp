@@ -2990,6 +2990,21 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido()
 {
     return true;
 }
+
+// The price tables the order may use: until the customer's own tables are read here, the agent's
+// tables that are not cancelled (of the order's company with decentralised tables).
+std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& /*pTipo*/)
+{
+    std::string sql =
+        "SELECT T.descricao, T.numero_tabela, T.sequencial_tabela_preco, T.variacao_unidade_vendida, "
+        "T.tipo_qtde_negociada FROM KAVRO_VEN.Tabela_Preco T JOIN KAVRO_VEN.Tabela_Preco_Representante R"
+        " ON R.Sequencial_Tabela_Preco = T.Sequencial_Tabela_Preco WHERE R.Codigo_Representante = " +
+        FloatToStr(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()) + " AND NVL(T.Cancelado, 0) <> 1";
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1) {
+        sql += " AND T.Codigo_Empresa = " + FloatToStr(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    }
+    return sql;
+}
 void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {}
 void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {}
 void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}

@@ -380,6 +380,9 @@ public:
                                                     double sequencialCondicaoPagamento);
     void Q_CondicaoDescontoBeforeOpen(TDataSet* DataSet);
 
+    // Price-table lookups and the quantity negotiated for the whole order (mix of products).
+    [[nodiscard]] std::string alimentaSqlTabelaPreco(const std::string& pTipo);
+
     // Members that the field, item, price, state, save and distribution work completes; until then
     // they do nothing (a check answers that nothing stands in the way).
     void ValidaIndiceDolar();

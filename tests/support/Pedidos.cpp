@@ -242,6 +242,31 @@ void PedidosTest::SetUp()
         code.Register(r);
     }
 
+    auto saldo = [this, &code](const char* nome) {
+        oracle::Routine r = *code.Find(nome);
+        r.tableBody = [this](oracle::Call&) {
+            std::vector<oracle::Row> linhas;
+            for (const auto& [produto, s] : saldoEstoque) {
+                linhas.push_back({Variant(produto), Variant(s.caixas), Variant(s.peso)});
+            }
+            return linhas;
+        };
+        code.Register(r);
+    };
+    saldo("KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL");
+    saldo("KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL");
+    auto porProduto = [&code](const char* nome, std::map<double, double>& valores, size_t argumento, Variant nenhum) {
+        oracle::Routine r = *code.Find(nome);
+        r.body = [&valores, argumento, nenhum](oracle::Call& call) {
+            const Variant& produto = call.args.at(argumento);
+            auto it = produto.IsNull() ? valores.end() : valores.find(produto.AsFloat());
+            return it == valores.end() ? nenhum : Variant(it->second);
+        };
+        code.Register(r);
+    };
+    porProduto("KAVRO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA", cotaEstoque, 1, Variant(0));
+    porProduto("KAVRO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO", pesoMedio, 0, Variant::Null());
+
     SetCriaConsultaCadastroPedido([this](TComponent*) -> std::unique_ptr<TConsultaCadastroPedido> {
         return std::make_unique<TConsultaCadastroFalsa>(respostasSefaz, xmlSefaz, consultasSefaz);
     });

@@ -89,6 +89,16 @@ protected:
     // Days the company's calendar (KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO) skips besides
     // Saturdays and Sundays.
     std::set<TDateTime> feriados;
+    // What the stock functions give per product (SEQUENCIAL_PRODUTO): the boxes and weight of both
+    // commercial balances, the sales quota, and the average weight per unit (none: NULL). Their
+    // calls are recorded.
+    struct Saldo {
+        double caixas = 0;
+        double peso = 0;
+    };
+    std::map<double, Saldo> saldoEstoque;
+    std::map<double, double> cotaEstoque;
+    std::map<double, double> pesoMedio;
 
 private:
     void abre(const FormScript& script, bool novo);
