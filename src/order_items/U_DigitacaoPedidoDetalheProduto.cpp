@@ -702,11 +702,20 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Enter(TObject* /*Sender*/)
     Old_quantidade = Item("QUANTIDADE")->AsFloat();
 }
 
-void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(TObject* /*Sender*/)
+void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(TObject* Sender)
 {
     // The store fires this exit itself with no focused control: the item's checks run there.
     if (ActiveControl() != nullptr) {
-        VerificaExpedicao();
+        try {
+            VerificaExpedicao();
+        } catch (const Exception&) {
+            // A refused quantity keeps the focus in its box.
+            auto* caixa = dynamic_cast<TWinControl*>(Sender);
+            if (caixa != nullptr && caixa->CanFocus()) {
+                caixa->SetFocus();
+            }
+            throw;
+        }
     }
     New_quantidade = Item("QUANTIDADE")->AsFloat();
     if (!editandoItem() || Old_quantidade == New_quantidade) {

@@ -1,0 +1,403 @@
+// The order item form "Detalhe Itens" opened from the order form's item buttons: the unit read
+// back, the automatic store of a priced item, the lock of a closed order, saving and leaving, the
+// expedited quantity, the commission right, the averages, the item total and the stock boxes.
+#include <gtest/gtest.h>
+
+#include "framework/U_FuncoesBanco.h"
+#include "order_items/U_DigitacaoPedidoDetalheProduto.h"
+#include "rtl/SysUtils.h"
+#include "support/Pedidos.h"
+#include "vcl/Dialogs.h"
+
+using pedidostest::Linhas;
+using pedidostest::PedidosTest;
+
+namespace {
+
+using ItemScript = std::function<void(TF_DigitacaoPedidoDetalheProduto&, FormDriver&)>;
+
+class DetalheItensTest : public PedidosTest {
+protected:
+    // Order 50 on the order form; the item form of the next item operation runs `script`.
+    void Altera(const ItemScript& script) { opera("B_Altera", script); }
+    void Adiciona(const ItemScript& script) { opera("B_Adiciona", script); }
+    // "Sair", answering the closing question (when it comes) with `resposta`.
+    void Sai(FormDriver& di, TModalResult resposta = mrNo)
+    {
+        if (RegistroAlterado(&Itens()) || Itens().UpdatesPending()) {
+            dialogs.Answer("Dados alterados. Deseja gravar o registro?", resposta);
+        }
+        di.Click("B_Sair");
+    }
+    void ExpectRows(const std::string& sql, const Linhas& linhas) { EXPECT_EQ(Consulta(sql), linhas) << sql; }
+    [[nodiscard]] TDataSet& Itens() { return *F_DigitacaoPedidoDetalhe->Q_Item_Pedido; }
+    [[nodiscard]] std::string Campo(const char* nome) { return Itens().FieldByName(nome)->AsString(); }
+
+private:
+    void opera(const char* botao, const ItemScript& script)
+    {
+        AlteraPedido(50, [&](FormDriver& d) {
+            modals.On("F_DigitacaoPedidoDetalheProduto",
+                      [&](FormDriver& di) { script(*F_DigitacaoPedidoDetalheProduto, di); });
+            d.Click(botao);
+            if (RegistroAlterado(Lista().MainTable) || Lista().MainTable->UpdatesPending()) {
+                dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+            }
+            d.Click("B_Sair");
+        });
+    }
+};
+
+TEST_F(DetalheItensTest, AStoredUnitShowsOnTheRadioAndIsStoredAsItWas)
+{
+    struct Caso {
+        const char* armazenado;
+        int indice;
+        const char* unidade;
+    };
+    for (const Caso& c : {Caso{"P", 1, "KG"}, Caso{"U", 0, "UN"}}) {
+        SCOPED_TRACE(c.armazenado);
+        Executa("DELETE FROM KAVRO_VEN.ITEM_PEDIDO;");
+        Pedido(50);
+        Item(50, 8, 20, {{"TIPO_UNIDADE_MEDIDA", std::string("'") + c.armazenado + "'"}});
+        Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+            EXPECT_EQ(item.dbRgTipoUnidadeMedida->ItemIndex(), c.indice);
+            EXPECT_EQ(item.vUnidadeMedida, c.unidade);
+            EXPECT_FALSE(item.dbRgTipoUnidadeMedida->Enabled()) << "a changed item keeps its unit";
+            EXPECT_EQ(di.FocusedName(), "DBEdit2");
+            di.Click("B_Grava");
+        });
+        ExpectRows("SELECT TIPO_UNIDADE_MEDIDA FROM KAVRO_VEN.ITEM_PEDIDO", {{c.armazenado}});
+        Executa("DELETE FROM KAVRO_VEN.PEDIDO;");
+        Lista().Free();
+    }
+}
+
+TEST_F(DetalheItensTest, LeavingThePriceStoresANewItemAndOpensTheNextOrStoresAChangedOneAndCloses)
+{
+    Pedido(50);
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        di.Type("Codigo_Produto", "1001").Type("DBEdit2", "10").Type("DBEdit3", "20").Key("Tab");
+        ExpectRows("SELECT QUANTIDADE, VALOR_UNITARIO FROM KAVRO_VEN.ITEM_PEDIDO", {{"10", "20"}});
+        EXPECT_EQ(Itens().State(), dsInsert) << "the form is on a new item";
+        EXPECT_TRUE(Itens().FieldByName("CODIGO_PRODUTO")->IsNull());
+        EXPECT_FALSE(item.Gravou);
+        EXPECT_EQ(di.FocusedName(), "Codigo_Produto");
+        Sai(di);
+    });
+    ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO", {{"1"}});
+
+    Altera([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
+        di.Type("DBEdit2", "12").Type("DBEdit3", "21").Key("Tab");
+        EXPECT_EQ(F_DigitacaoPedidoDetalheProduto->ModalResult(), mrCancel) << "the stored item closes the form";
+    });
+    ExpectRows("SELECT QUANTIDADE, VALOR_UNITARIO FROM KAVRO_VEN.ITEM_PEDIDO", {{"12", "21"}});
+
+    // With the discount box shown the price's exit leaves the item as it is.
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        item.DBEdit5->SetVisible(true);
+        di.Type("DBEdit3", "22").Key("Tab");
+        EXPECT_EQ(Itens().State(), dsEdit);
+        Sai(di);
+    });
+    ExpectRows("SELECT VALOR_UNITARIO FROM KAVRO_VEN.ITEM_PEDIDO", {{"21"}});
+}
+
+TEST_F(DetalheItensTest, AClosedOrderLocksTheItemButLetsTheUserLeave)
+{
+    Pedido(50, {{"FECHADO", "1"}});
+    Item(50, 8, 20);
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        for (TControl* c :
+             std::initializer_list<TControl*>{item.Codigo_Produto, item.dbRgTipoUnidadeMedida, item.AdrockDBRadioGroup2,
+                                              item.B_Produto, item.DBEdit2, item.DBEdit3}) {
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        }
+        EXPECT_TRUE(item.B_Sair->Enabled());
+        Sai(di);
+    });
+}
+
+TEST_F(DetalheItensTest, ChoosingTheUnitClearsTheQuantityAndNamesTheUnit)
+{
+    Pedido(50);
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        EXPECT_TRUE(item.dbRgTipoUnidadeMedida->Enabled());
+        di.Type("Codigo_Produto", "1001").Type("DBEdit2", "7");
+        di.Pick("dbRgTipoUnidadeMedida", "Quilos");
+        EXPECT_TRUE(Itens().FieldByName("QUANTIDADE")->IsNull());
+        di.Focus("DBEdit2");
+        EXPECT_EQ(Campo("DESC_UNIDADE"), "QUILOS");
+        EXPECT_EQ(Campo("NOME"), "Picanha resfriada");
+        Sai(di);
+    });
+}
+
+TEST_F(DetalheItensTest, SavingTwiceStoresOnceAndLeavingDiscardsTheChanges)
+{
+    Pedido(50);
+    Item(50, 8, 20);
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        di.Type("DBEdit2", "9");
+        Trace().Clear();
+        // Two presses before the form has closed.
+        Application->Deliver([&] {
+            item.B_Grava->Click();
+            item.B_Grava->Click();
+        });
+        (void)di;
+    });
+    EXPECT_EQ(Trace().Containing("UPDATE /*PRG#270*/ KAVRO_VEN.ITEM_PEDIDO").size(), 1u);
+    ExpectRows("SELECT QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO", {{"9"}});
+
+    // "Sair" answered Cancel still discards the change and closes.
+    Altera([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
+        di.Type("DBEdit2", "3");
+        F_DigitacaoPedidoDetalhe->inseriu = false;
+        Sai(di, mrCancel);
+        EXPECT_TRUE(F_DigitacaoPedidoDetalhe->inseriu);
+    });
+    ExpectRows("SELECT QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO", {{"9"}});
+}
+
+TEST_F(DetalheItensTest, AFailedNewShowsOnlyTheRefusalAndEnterPassesOverTheRadioGroups)
+{
+    Pedido(50);
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
+        di.Type("Codigo_Produto", "1001").Type("DBEdit2", "5");
+        // The next item is refused once this one is stored.
+        Lista().MainTable->FieldByName("SITUACAO_SINTEGRA")->SetAsString("B");
+        dialogs.Answer("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz", mrOk);
+        di.Click("B_Novo");
+        EXPECT_EQ(dialogs.Pending(), 0);
+        Lista().MainTable->FieldByName("SITUACAO_SINTEGRA")->SetAsString("H");
+        EXPECT_EQ(Campo("CODIGO_PRODUTO"), "1001") << "the form stays on the item";
+
+        // From the unit radio Enter lands on the expedition radio and passes on to the quantity.
+        TDBRadioGroup* unidade = F_DigitacaoPedidoDetalheProduto->dbRgTipoUnidadeMedida;
+        Application->Deliver([&] { unidade->Buttons(unidade->ItemIndex())->SetFocus(); });
+        di.Key("Enter");
+        EXPECT_EQ(di.FocusedName(), "DBEdit2");
+        Sai(di);
+    });
+    ExpectRows("SELECT QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO", {{"5"}});
+}
+
+TEST_F(DetalheItensTest, AnExpeditedItemTakesNoQuantityBelowWhatWasExpedited)
+{
+    struct Caso {
+        const char* tipo;
+        const char* digitado;
+        bool recusa;
+    };
+    // 10 units expedited of a unit item; 10 kg of a weight item (whose units are 50).
+    const Caso casos[] = {{"'U'", "10", false}, {"'U'", "9,999", true}, {"'P'", "9,999", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + c.digitado);
+        Executa("DELETE FROM KAVRO_VEN.ITEM_PEDIDO;\nDELETE FROM KAVRO_VEN.PEDIDO;");
+        Pedido(50);
+        Item(50, 12, 20,
+             {{"TIPO_UNIDADE_MEDIDA", c.tipo},
+              {"QUANTIDADE_EXPEDIDO", std::string(c.tipo) == "'U'" ? "10" : "50"},
+              {"QUANTIDADE_PESO", std::string(c.tipo) == "'U'" ? "40" : "10"}});
+        std::string erro;
+        Altera([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
+            if (c.recusa) {
+                modals.On("TF_Erro", [&](FormDriver& e) {
+                    erro = e.Text("Memo1");
+                    e.Click("SpeedButton1");
+                });
+            }
+            di.Type("DBEdit2", c.digitado).Key("Tab");
+            if (c.recusa) {
+                Sai(di);
+            } else {
+                di.Click("B_Grava");
+            }
+        });
+        EXPECT_EQ(erro.find("Este Item está Expedido. Somente quantidades maiores do que a expedida (10,000) serão "
+                            "aceitas.") != std::string::npos,
+                  c.recusa)
+            << erro;
+        ExpectRows("SELECT QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO", {{c.recusa ? "12" : "10"}});
+        Lista().Free();
+    }
+}
+
+TEST_F(DetalheItensTest, TheCommissionRightComparesWithTheCommissionTheItemWasOpenedWith)
+{
+    struct Caso {
+        int visualiza;
+        const char* modo;
+        double nova;
+        const char* mensagem;  // nullptr: allowed
+    };
+    const char* reduz = "Usuário não possui permissão para reduzir o percentual de comissão!";
+    const char* aumenta = "Usuário não possui permissão para aumentar o percentual de comissão!";
+    const Caso casos[] = {{0, "1", 1, nullptr}, {1, "0", 4, reduz},      {1, "0", 6, nullptr}, {1, "1", 6, aumenta},
+                          {1, "1", 5, nullptr}, {1, "NULL", 1, nullptr}, {1, "1", 4, nullptr}};
+    Pedido(50);
+    Item(50, 4, 10, {{"COMISSAO", "5"}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.visualiza) + c.modo + std::to_string(c.nova));
+        Executa("UPDATE KAVRO_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = " + std::to_string(c.visualiza) +
+                ", MODO_ALTERACAO_COMISSAO = " + c.modo + " WHERE USERNAME = 'VEND1';");
+        Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+            EXPECT_EQ(item.OldComissao, 5);
+            if (c.mensagem != nullptr) {
+                dialogs.Answer(c.mensagem, mrOk);
+            }
+            // What the order form's item check asks while the item is stored.
+            EXPECT_EQ(item.ValidaPermissaoUsuario(c.nova), c.mensagem == nullptr);
+            Sai(di);
+        });
+        Lista().Free();
+    }
+}
+
+TEST_F(DetalheItensTest, TheAverageShowsUnitsOfAWeightItemAndTheUnitWeightOfAUnitItem)
+{
+    struct Caso {
+        const char* tipo;
+        double quantidade;
+        const char* peso;
+        const char* unidade;
+        const char* rotulo;
+        const char* media;
+    };
+    const Caso casos[] = {{"'P'", 25, "2", "KG", "Unidade Média :", "13"},
+                          {"'P'", 0.4, "2", "KG", "Unidade Média :", "1"},
+                          {"'P'", 25, "0", "KG", "Unidade Média :", "0"},
+                          {"'U'", 3, "1.5", "KG", "Peso Médio :", "1,500"},
+                          {"'U'", 3, "1.5", "CX", "Peso Médio :", "0,000"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + c.peso + c.media);
+        Executa(
+            "DELETE FROM KAVRO_VEN.ITEM_PEDIDO;\nDELETE FROM KAVRO_VEN.PEDIDO;\n"
+            "UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = " +
+            std::string(c.peso) + ", CODIGO_UNIDADE_PESO = '" + c.unidade + "';");
+        Pedido(50);
+        Item(50, c.quantidade, 20, {{"TIPO_UNIDADE_MEDIDA", c.tipo}});
+        Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+            EXPECT_EQ(item.lbDescMedia->Caption(), c.rotulo);
+            EXPECT_EQ(item.lbMedia->Caption(), c.media);
+            Sai(di);
+        });
+        Lista().Free();
+    }
+}
+
+TEST_F(DetalheItensTest, AnAverageFromTheReservedStockFallsBackToTheNetWeight)
+{
+    Executa(
+        "UPDATE KAVRO_VEN.PARAMETROS SET UTILIZA_ESTOQUE_RESERVADO = 1;\n"
+        "UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = 2;");
+    Pedido(50);
+    Item(50, 3, 20, {{"TIPO_UNIDADE_MEDIDA", "'U'"}});
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        // No stock average: the net weight, times the quantity for the weight figure.
+        EXPECT_EQ(item.xPeso, 2);
+        EXPECT_EQ(item.MediaPeso, 6);
+        pesoMedio[1] = 2.5;
+        item.CalculaMediaItem();
+        EXPECT_EQ(item.xPeso, 2.5);
+        EXPECT_EQ(item.MediaPeso, 2.5);
+        EXPECT_EQ(item.lbMedia->Caption(), "2,500");
+        Sai(di);
+    });
+    EXPECT_FALSE(Db().Code().Calls("KAVRO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO").empty());
+}
+
+TEST_F(DetalheItensTest, TheItemTotalIsInCentsHalvesToEvenUnlessTheTableIsInForeignCurrency)
+{
+    struct Caso {
+        const char* tipo;
+        const char* quantidade;
+        const char* preco;
+        const char* desconto;
+        bool estrangeira;
+        double total;
+    };
+    // A unit item of a "KG" product of 1,5 kg is priced per kilogram.
+    const Caso casos[] = {{"'U'", "10", "20", "0", false, 300},    {"'U'", "10", "20", "10", false, 270},
+                          {"'P'", "1", "0,125", "0", false, 0.12}, {"'P'", "1", "0,375", "0", false, 0.38},
+                          {"'P'", "1", "0,125", "0", true, 0.125}, {"'P'", "1", "0,375", "0", true, 0.375}};
+    Executa("UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = 1.5;");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + c.preco + (c.estrangeira ? " foreign" : ""));
+        Executa(
+            "DELETE FROM KAVRO_VEN.ITEM_PEDIDO;\nDELETE FROM KAVRO_VEN.PEDIDO;\n"
+            "UPDATE KAVRO.CONFIG_KAVRO SET CODIGO_PAIS_EMPRESA = " +
+            std::string(c.estrangeira ? "5860" : "1058") + ", MOEDA_ESTRANGEIRA1 = 7;");
+        Pedido(50);
+        Item(50, 1, 1, {{"TIPO_UNIDADE_MEDIDA", c.tipo}, {"DESCONTO", c.desconto}});
+        Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+            vCodigoIndiceDolar = c.estrangeira ? 7 : 0;
+            item.DBEdit5->SetVisible(true);
+            di.Type("DBEdit2", c.quantidade).Type("DBEdit3", c.preco).Key("Tab");
+            EXPECT_DOUBLE_EQ(Itens().FieldByName("VALOR_TOTAL")->AsFloat(), c.total);
+            Sai(di);
+        });
+        vCodigoIndiceDolar = 0;
+        Lista().Free();
+    }
+}
+
+TEST_F(DetalheItensTest, TheStockBoxesShowTheBalanceOfTheConfiguredVersionOrTheSalesQuota)
+{
+    Executa(
+        "UPDATE KAVRO.CONFIG_KAVRO SET VERSAO_ESTOQUE_COMERCIAL = 2;\n"
+        "UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = 2.5;");
+    saldoEstoque[1] = {12, 30};
+    saldoEstoque[2] = {99, 99};
+    cotaEstoque[1] = 4;
+    Pedido(50);
+    Item(50, 8, 20, {{"MODO_EMBARQUE", "'L'"}});
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        EXPECT_TRUE(item.gbEstoque->Visible());
+        EXPECT_FALSE(item.gbEstoqueCota->Visible());
+        ASSERT_EQ(item.Q_Estoque_venda->RecordCount(), 1);
+        EXPECT_EQ(item.Q_Estoque_venda->FieldByName("DISPONIVEL_CAIXA")->DisplayText(), "12,000");
+        EXPECT_EQ(item.Q_Estoque_venda->FieldByName("DISPONIVEL_PESO")->DisplayText(), "30,000");
+        EXPECT_EQ(item.Q_Estoque_venda->FieldByName("UNIDADE_MEDIDA")->AsString(), "KG");
+        Sai(di);
+    });
+    EXPECT_TRUE(Db().Code().Calls("KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL").empty());
+    EXPECT_FALSE(Db().Code().Calls("KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL").empty());
+
+    // The sales quota instead of the commercial stock.
+    AlteraPedido(50, [&](FormDriver& d) {
+        F_DigitacaoPedidoDetalhe->vValidarCotaEstoqueComercial = true;
+        modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
+            TF_DigitacaoPedidoDetalheProduto& item = *F_DigitacaoPedidoDetalheProduto;
+            EXPECT_TRUE(item.gbEstoqueCota->Visible());
+            EXPECT_FALSE(item.gbEstoque->Visible());
+            EXPECT_FALSE(item.Q_Estoque_venda->Active()) << "the hidden box's stock is not read";
+            EXPECT_EQ(item.Q_Disponibilidade->FieldByName("DISPONIVEL")->DisplayText(), "4,000");
+            EXPECT_EQ(item.Q_Disponibilidade->FieldByName("DISPONIVEL_PESO")->DisplayText(), "10,000");
+            Sai(di);
+        });
+        d.Click("B_Altera");
+        d.Click("B_Sair");
+    });
+    const auto cota = Db().Code().Calls("KAVRO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA");
+    ASSERT_FALSE(cota.empty());
+    EXPECT_EQ(cota.back().args.size(), 6u);
+    EXPECT_EQ(cota.back().args.at(0).AsFloat(), 1);  // the order's company
+    EXPECT_EQ(cota.back().args.at(1).AsFloat(), 1);  // the product
+}
+
+TEST_F(DetalheItensTest, AnItemShippedByHandShowsNoStock)
+{
+    Pedido(50);
+    Item(50, 8, 20, {{"MODO_EMBARQUE", "'B'"}});
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        EXPECT_FALSE(item.gbEstoque->Visible());
+        EXPECT_FALSE(item.gbEstoqueCota->Visible());
+        item.Estoque_Vendas(1001);
+        EXPECT_FALSE(item.Q_Estoque_venda->Active());
+        Sai(di);
+    });
+}
+
+}  // namespace
