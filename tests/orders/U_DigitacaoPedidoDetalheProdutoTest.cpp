@@ -103,6 +103,44 @@ TEST_F(DetalheItensTest, LeavingThePriceStoresANewItemAndOpensTheNextOrStoresACh
     ExpectRows("SELECT VALOR_UNITARIO FROM KAVRO_VEN.ITEM_PEDIDO", {{"21"}});
 }
 
+TEST_F(DetalheItensTest, TheMultiTableModeListsTheOrdersTablesOfItsUnitVariationOnEveryShowing)
+{
+    Executa("UPDATE KAVRO.CONFIG_KAVRO SET MULTI_TABELA_APP_PEDIDO = 1;");
+    for (int variacao : {0, 1}) {
+        SCOPED_TRACE(variacao);
+        Executa(
+            "DELETE FROM KAVRO_VEN.ITEM_PEDIDO;\nDELETE FROM KAVRO_VEN.PEDIDO;\n"
+            "UPDATE KAVRO_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = " +
+            std::to_string(variacao) + " WHERE SEQUENCIAL_TABELA_PRECO = 1;");
+        Pedido(50);
+        Adiciona([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+            auto condicoes = [&item] {
+                const std::string sql = item.Q_TabelaPreco->SQL().Text();
+                size_t n = 0;
+                for (size_t p = sql.find("TMP.TIPO_QTDE_NEGOCIADA"); p != std::string::npos;
+                     p = sql.find("TMP.TIPO_QTDE_NEGOCIADA", p + 1)) {
+                    ++n;
+                }
+                return n;
+            };
+            EXPECT_TRUE(item.pnlTabelaPreco->Visible());
+            EXPECT_TRUE(item.cmbTabelaPreco->Enabled());
+            EXPECT_EQ(condicoes(), variacao == 1 ? 1u : 0u);
+            EXPECT_EQ(item.cmbTabelaPreco->Text(), "Tabela Padrão");
+            EXPECT_EQ(Campo("SEQUENCIAL_TABELA_PRECO"), "1");
+            EXPECT_EQ(item.vSequencialTabelaPreco, 1);
+            di.Type("Codigo_Produto", "1001").Type("DBEdit2", "2");
+            di.Click("B_Novo");
+            EXPECT_EQ(Itens().State(), dsInsert);
+            EXPECT_EQ(condicoes(), variacao == 1 ? 1u : 0u) << "the second showing binds the condition once";
+            EXPECT_EQ(Campo("SEQUENCIAL_TABELA_PRECO"), "1");
+            Sai(di);
+        });
+        ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO", {{"1"}});
+        Lista().Free();
+    }
+}
+
 TEST_F(DetalheItensTest, AClosedOrderLocksTheItemButLetsTheUserLeave)
 {
     Pedido(50, {{"FECHADO", "1"}});
@@ -116,6 +154,40 @@ TEST_F(DetalheItensTest, AClosedOrderLocksTheItemButLetsTheUserLeave)
         EXPECT_TRUE(item.B_Sair->Enabled());
         Sai(di);
     });
+}
+
+TEST_F(DetalheItensTest, AReinvoicingOrderLocksTheProductAndTheQuantityByTheItemsLock)
+{
+    Pedido(50);
+    Item(50, 8, 20, {{"TRAVA_QTDE_ITEM_REFATURADO", "1"}});
+    Executa(
+        "INSERT INTO KAVRO_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (7, 40);\n"
+        "INSERT INTO KAVRO_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (7, 50);");
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        for (TControl* c :
+             std::initializer_list<TControl*>{item.Codigo_Produto, item.B_Produto, item.dbRgTipoUnidadeMedida,
+                                              item.AdrockDBRadioGroup2, item.DBEdit2, item.DBEdit4}) {
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        }
+        EXPECT_TRUE(item.pnlRefaturamento->Visible()) << "a weight item shows its units";
+        Sai(di);
+    });
+
+    // The return bulletin's re-invoicing: "Novo" is off, and so is its shortcut.
+    Executa(
+        "DELETE FROM KAVRO_VEN.DEVOLUCAO_PEDIDO_REFATURADO;\n"
+        "UPDATE KAVRO_VEN.ITEM_PEDIDO SET TRAVA_QTDE_ITEM_REFATURADO = 0;");
+    Lista().origem = "BO";
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        EXPECT_TRUE(item.DBEdit2->Enabled());
+        EXPECT_FALSE(item.Codigo_Produto->Enabled());
+        EXPECT_FALSE(item.B_Novo->Enabled());
+        EXPECT_TRUE(item.B_Grava->Enabled());
+        di.Type("DBEdit2", "9").Key("Ins");
+        EXPECT_EQ(Itens().State(), dsEdit) << "nothing stored, no next item";
+        di.Key("Ctrl+S");
+    });
+    ExpectRows("SELECT QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO", {{"9"}});
 }
 
 TEST_F(DetalheItensTest, ChoosingTheUnitClearsTheQuantityAndNamesTheUnit)
