@@ -4,7 +4,10 @@
 
 #include "orders/U_DigitacaoPedido.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <set>
 #include <thread>
 
@@ -856,6 +859,7 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
                            {&Q_VerificaTabelaPrecoCliente, "Q_VerificaTabelaPrecoCliente"}}) {
         *q = CriaQuery(this, nome);
     }
+    constroiConsultasPreco();
     spQuantidadeRefaturar = Cria<TStoredProc>(this, "spQuantidadeRefaturar");
     spQuantidadeRefaturar->SetDatabaseName("Data_Base");
     UpdQ_Item_Refaturado = Cria<TUpdateSQL>(this, "UpdQ_Item_Refaturado");
@@ -926,6 +930,8 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos()
     btnSituacaoPagamento->OnClick = clique(&F::btnSituacaoPagamentoClick, this);
     btnAtualizaLimiteCredito->OnClick = clique(&F::btnAtualizaLimiteCreditoClick, this);
     btnHabilitaPedido->OnClick = clique(&F::btnHabilitaPedidoClick, this);
+    edtQuantidadePrevista->OnExit = clique(&F::edtQuantidadePrevistaExit, this);
+    btnCalcular->OnClick = clique(&F::btnCalcularClick, this);
     Q_Cliente->AfterOpen = [this](TDataSet* d) { Q_ClienteAfterOpen(d); };
     Q_Categoria->AfterOpen = [this](TDataSet* d) { Q_CategoriaAfterOpen(d); };
     Q_Credito_Cliente->AfterOpen = [this](TDataSet* d) { Q_Credito_ClienteAfterOpen(d); };
@@ -2327,11 +2333,8 @@ void TF_DigitacaoPedidoDetalhe::Q_CondicaoDescontoBeforeOpen(TDataSet* DataSet)
 }
 
 // Completed by the field, item, price, state, save and distribution work.
-void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
 void TF_DigitacaoPedidoDetalhe::PedidoTransferencia(double /*SequencialPedido*/) {}
 void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia() {}
-void TF_DigitacaoPedidoDetalhe::ConfiguraMixProdutos() {}
-void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {}
 void TF_DigitacaoPedidoDetalhe::ConfiguraTelaPorSituacao() {}
 void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {}
 bool TF_DigitacaoPedidoDetalhe::NotaOrigemNaoAutorizada()
@@ -2372,3 +2375,271 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* /*Sender*/) {
 void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(TObject* /*Sender*/) {}
+
+// --- Price-table lookups and the mix quantity ---
+
+namespace {
+
+// A code read from a numeric field, as the lookup texts carry it: "500", never "500,0".
+std::string TextoCodigo(double codigo)
+{
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.15g", codigo);
+    return texto;
+}
+
+// Halves to the even neighbour, as the processor rounds by default.
+double ArredondaPar(double valor)
+{
+    return std::nearbyint(valor);
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::constroiConsultasPreco()
+{
+    Q_PPL_TABELA_PRECO->SQL().Add("SELECT * FROM TABLE(KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(");
+    Q_PPL_TABELA_PRECO->SQL().Add("  :SEQ_TABELA_PRECO, :SEQ_PRODUTO, :CODIGO_EMPRESA, :CODIGO_CLIENTE,");
+    Q_PPL_TABELA_PRECO->SQL().Add("  :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA,");
+    Q_PPL_TABELA_PRECO->SQL().Add("  :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO,");
+    Q_PPL_TABELA_PRECO->SQL().Add("  :QUANTIDADE_PREVISTA, :SEQUENCIAL_ITEM_PEDIDO, :ID_CAMPANHA_FIFO))");
+
+    Q_VerificaTabelaPrecoCliente->SetDatabaseName("data_base");
+    Q_VerificaTabelaPrecoCliente->SQL().Add("SELECT T.descricao \"Descrição\", T.Numero_Tabela \"Número\",");
+    Q_VerificaTabelaPrecoCliente->SQL().Add("       T.descricao, T.sequencial_tabela_preco, T.numero_tabela,");
+    Q_VerificaTabelaPrecoCliente->SQL().Add("       T.variacao_unidade_vendida, T.tipo_qtde_negociada");
+    Q_VerificaTabelaPrecoCliente->SQL().Add("  FROM KAVRO_FIN.CLIENTE_TABELA_PRECO C");
+    Q_VerificaTabelaPrecoCliente->SQL().Add(
+        "  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO");
+    Q_VerificaTabelaPrecoCliente->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    Q_VerificaTabelaPrecoCliente->SQL().Add(" ORDER BY T.numero_tabela");
+}
+
+std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo)
+{
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    const std::string cliente = TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_VerificaTabelaPrecoCliente->Close();
+    Q_VerificaTabelaPrecoCliente->ParamByName("CODIGO_CLIENTE")
+        ->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_VerificaTabelaPrecoCliente->Open();
+    if (!Q_VerificaTabelaPrecoCliente->IsEmpty()) {
+        return StringReplace(AnsiUpperCase(Q_VerificaTabelaPrecoCliente->SQL().Text()), ":CODIGO_CLIENTE", cliente,
+                             {rfReplaceAll});
+    }
+    std::string sql = pTipo == "L" ? "SELECT /*PRG#270*/ T.descricao \"Descrição\", T.Numero_Tabela \"Número\""
+                                   : "SELECT T.descricao, T.numero_tabela, T.sequencial_tabela_preco, "
+                                     "T.variacao_unidade_vendida, T.tipo_qtde_negociada";
+    sql += " FROM KAVRO_VEN.Tabela_Preco T JOIN KAVRO_VEN.Tabela_Preco_Representante R"
+           " ON R.Sequencial_Tabela_Preco = T.Sequencial_Tabela_Preco"
+           " WHERE R.Codigo_Representante = " +
+           TextoCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()) + " AND T.Cancelado <> 1";
+    if (lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1) {
+        sql += " AND T.Codigo_Empresa = " + TextoCodigo(lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    }
+    return sql;
+}
+
+void TF_DigitacaoPedidoDetalhe::AbrePPLTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa,
+                                                   double CodigoCliente, double SeqCondicaoPagamento,
+                                                   double SequencialLinha, double SequencialRegiaoVenda,
+                                                   double CodigoRepresentante, double SeqEspecieCobranca,
+                                                   double IdSecaoComercial, double Peso, double QuantidadePrevista,
+                                                   double SequencialItemPedido, double IdCampanhaFifo, TDateTime Data)
+{
+    Q_PPL_TABELA_PRECO->Close();
+    const std::pair<const char*, double> valores[] = {{"SEQ_TABELA_PRECO", SeqTabelaPreco},
+                                                      {"SEQ_PRODUTO", SeqProduto},
+                                                      {"CODIGO_EMPRESA", CodigoEmpresa},
+                                                      {"CODIGO_CLIENTE", CodigoCliente},
+                                                      {"SEQ_CONDICAO_PAGAMENTO", SeqCondicaoPagamento},
+                                                      {"SEQUENCIAL_LINHA", SequencialLinha},
+                                                      {"SEQUENCIAL_REGIAO_VENDA", SequencialRegiaoVenda},
+                                                      {"CODIGO_REPRESENTANTE", CodigoRepresentante},
+                                                      {"SEQ_ESPECIE_COBRANCA", SeqEspecieCobranca},
+                                                      {"ID_SECAO_COMERCIAL", IdSecaoComercial},
+                                                      {"PESO", Peso},
+                                                      {"QUANTIDADE_PREVISTA", QuantidadePrevista},
+                                                      {"SEQUENCIAL_ITEM_PEDIDO", SequencialItemPedido},
+                                                      {"ID_CAMPANHA_FIFO", IdCampanhaFifo}};
+    for (const auto& [nome, valor] : valores) {
+        Q_PPL_TABELA_PRECO->ParamByName(nome)->SetAsFloat(valor);
+    }
+    Q_PPL_TABELA_PRECO->ParamByName("DATA")->SetAsDateTime(Data);
+    Q_PPL_TABELA_PRECO->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
+{
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna)->AsFloat(); };
+    if (cabecalho("FECHADO") > 0) {
+        return;
+    }
+    if (cabecalho("VARIACAO_UNIDADE_VENDIDA") > 0) {
+        pnlMensagemGrid->SetVisible(false);
+    }
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->FindField("PRECO_MINIMO") == nullptr) {
+        return;
+    }
+    const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
+    TcxGridDBDataController& dados = cxGridItensDBTV->DataController();
+    for (int linha = 0; linha < dados.RowCount(); ++linha) {
+        const int registro = dados.FilteredRecordIndex(linha);
+        auto valor = [&](const char* coluna) { return dados.RecordValue(registro, *Q_Item_Pedido->FieldByName(coluna)); };
+        const double quantidade = mix ? std::max(cabecalho("QUANTIDADE_PREVISTA"), valor("TOTAL_QUANTIDADE_ITEM").AsFloat())
+                                      : valor("QUANTIDADE_ITEM_FATOR").AsFloat();
+        const Variant tabelaItem = valor("SEQUENCIAL_TABELA_PRECO");
+        const double tabela = tabelaItem.IsNull() ? cabecalho("SEQUENCIAL_TABELA_PRECO") : tabelaItem.AsFloat();
+        AbrePPLTabelaPreco(tabela, valor("SEQUENCIAL_PRODUTO").AsFloat(), cabecalho("CODIGO_EMPRESA"),
+                           cabecalho("CODIGO_CLIENTE"), cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                           valor("SEQUENCIAL_LINHA").AsFloat(), cabecalho("SEQUENCIAL_REGIAO_VENDA"),
+                           cabecalho("CODIGO_REPRESENTANTE"), cabecalho("ID_ESPECIE_COBRANCA"),
+                           cabecalho("ID_SECAO_COMERCIAL"), 0, quantidade, valor("SEQUENCIAL_ITEM_PEDIDO").AsFloat(),
+                           valor("ID_CAMPANHA_FIFO").AsFloat(), MainTable->FieldByName("DATA_EMISSAO")->AsDateTime());
+        // Shown only: posting the row would run the item checks and leave a change for the next store.
+        Q_Item_Pedido->SetValueAt(
+            registro + 1, *Q_Item_Pedido->FieldByName("PRECO_MINIMO"),
+            Variant(FormatFloat("###,##0.0000", Q_PPL_TABELA_PRECO->FieldByName("PRECO_MINIMO")->AsFloat())));
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraMixProdutos()
+{
+    const bool fechado = MainTable->FieldByName("FECHADO")->AsInteger() == 1;
+    gbQtdeNegociadaMixProduto->SetVisible(MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() &&
+                                          F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
+    if (gbQtdeNegociadaMixProduto->Visible()) {
+        QuantidadePrevista_OK = MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() > 0;
+        btnCalcular->SetEnabled(!fechado && Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty());
+        edtQuantidadePrevista->SetReadOnly(fechado);
+        edtQuantidadePrevista->SetColor(fechado ? clBtnFace : clWindow);
+    } else {
+        QuantidadePrevista_OK = true;
+    }
+    B_FecharPedido->SetCaption(fechado ? "&Reabrir" : "&Fechar");
+}
+
+void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(TObject* /*Sender*/)
+{
+    if (!F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        return;
+    }
+    if (MainTable->State() == dsBrowse) {
+        MainTable->Edit();
+    }
+    const double prevista = MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat();
+    const double total = Q_Item_Pedido->Active() ? Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat() : 0;
+    MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(std::max(0.0, prevista - ArredondaPar(total)));
+    QuantidadePrevista_OK = prevista > 0;
+    if (MainTable->State() == dsInsert && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK &&
+        TabelaPreco_OK && CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok && prevista > 0) {
+        B_Adiciona->Click();
+    }
+    AtualizaPrecoMinimoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject* /*Sender*/)
+{
+    if (!btnCalcular->Enabled()) {
+        return;
+    }
+    auto gravaCabecalho = [this] {
+        Grava();
+        MainTable->Edit();
+    };
+    if (MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->AsFloat() > 0) {
+        if (MessageDlg("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
+                       "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
+                       "quantidade prevista).",
+                       mtConfirmation, {mbYes, mbNo}, 0) != mrYes) {
+            Abort();
+        }
+        if (Editando(MainTable)) {
+            modifica_item = true;
+            gravaCabecalho();
+            MainTable->FieldByName("QUANTIDADE_PREVISTA")
+                ->SetAsFloat(ArredondaPar(Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat()));
+            MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(0);
+        }
+    }
+    if (Editando(MainTable)) {
+        modifica_item = false;
+        gravaCabecalho();
+    }
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna)->AsFloat(); };
+    if (cxGridItens->CanFocus()) {
+        cxGridItens->SetFocus();
+    }
+    Q_Item_Pedido->CancelUpdates();
+    Q_Item_Pedido->DisableControls();
+    {
+        TScopeExit controles([this] { Q_Item_Pedido->EnableControls(); });
+        auto atualiza = NovaQuery();
+        atualiza->SQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.ITEM_PEDIDO");
+        atualiza->SQL().Add("   SET VALOR_UNITARIO = :VALOR_UNITARIO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,");
+        atualiza->SQL().Add("       VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA,");
+        atualiza->SQL().Add("       VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO");
+        atualiza->SQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+        for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
+            auto item = [this](const char* coluna) { return Q_Item_Pedido->FieldByName(coluna)->AsFloat(); };
+            AbrePPLTabelaPreco(
+                cabecalho("SEQUENCIAL_TABELA_PRECO"), item("SEQUENCIAL_PRODUTO"),
+                F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat(), cabecalho("CODIGO_CLIENTE"),
+                cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO"), sequencial_linha, cabecalho("SEQUENCIAL_REGIAO_VENDA"),
+                cabecalho("CODIGO_REPRESENTANTE"), cabecalho("ID_ESPECIE_COBRANCA"), cabecalho("ID_SECAO_COMERCIAL"),
+                0, item("TOTAL_QUANTIDADE_ITEM"), item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"),
+                MainTable->FieldByName("DATA_EMISSAO")->AsDateTime());
+            auto preco = [this](const char* coluna) { return Q_PPL_TABELA_PRECO->FieldByName(coluna)->AsFloat(); };
+            if (preco("PRECO_MINIMO") > 0) {
+                atualiza->ParamByName("VALOR_UNITARIO")->SetAsFloat(preco("PRECO_MINIMO"));
+                atualiza->ParamByName("PESO_MINIMO_NEGOCIADO")->SetAsFloat(preco("PESO_MINIMO_NEGOCIADO"));
+                atualiza->ParamByName("VALOR_UNITARIO_TABELA")->SetAsFloat(preco("PRECO_MINIMO_TABELA"));
+                atualiza->ParamByName("VALOR_UNITARIO_MINIMO")->SetAsFloat(preco("PRECO_MINIMO"));
+                atualiza->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item("SEQUENCIAL_ITEM_PEDIDO"));
+                atualiza->ExecSQL();
+            }
+            Q_Item_Pedido->CancelUpdates();
+        }
+    }
+    Q_Item_Pedido->Close();
+    Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    Q_Item_Pedido->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
+{
+    if (VarToStr(ParametroSistema("codigo_pais_empresa")) != "5860") {
+        return;
+    }
+    auto indice = NovaQuery();
+    indice->SQL().Add(std::string("SELECT ") + kTag + " I.DESCRICAO, I.CODIGO_INDICE");
+    indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P");
+    indice->SQL().Add("  JOIN KAVRO_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE");
+    indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    indice->ParamByName("NUMERO_TABELA")->SetAsString(TextoCodigo(MainTable->FieldByName("NUMERO_TABELA")->AsFloat()));
+    indice->ParamByName("CODIGO_EMPRESA")
+        ->SetAsString(TextoCodigo(F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()));
+    indice->Open();
+    vCodigoIndiceDolar = indice->IsEmpty() ? 0 : indice->FieldByName("CODIGO_INDICE")->AsFloat();
+}
+
+double TF_DigitacaoPedidoDetalhe::ArredondaCasas(unsigned char Casas, double Valor)
+{
+    if (Casas == 4) {
+        return ArredondaPar(Valor * 10000) / 10000;
+    }
+    if (Casas == 2) {
+        return ArredondaPar(Valor * 100) / 100;
+    }
+    throw Exception("ArredondaCasas: " + std::to_string(Casas) + " casas decimais não são aceitas (apenas 2 ou 4).");
+}
+
+double TF_DigitacaoPedidoDetalhe::TruncaCasas(unsigned char Casas, double Valor)
+{
+    if (Casas != 4) {
+        throw Exception("TruncaCasas: " + std::to_string(Casas) + " casas decimais não são aceitas (apenas 4).");
+    }
+    // The product is stored as a double first: one landing just below a whole number truncates down.
+    const double produto = Valor * 10000.0;
+    return std::trunc(produto) * (1.0 / 10000.0);
+}

@@ -367,6 +367,19 @@ public:
                                                     double sequencialCondicaoPagamento);
     void Q_CondicaoDescontoBeforeOpen(TDataSet* DataSet);
 
+    // Price-table lookups and the quantity negotiated for the whole order (mix of products).
+    [[nodiscard]] std::string alimentaSqlTabelaPreco(const std::string& pTipo);
+    void AbrePPLTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa, double CodigoCliente,
+                            double SeqCondicaoPagamento, double SequencialLinha, double SequencialRegiaoVenda,
+                            double CodigoRepresentante, double SeqEspecieCobranca, double IdSecaoComercial,
+                            double Peso, double QuantidadePrevista, double SequencialItemPedido,
+                            double IdCampanhaFifo, TDateTime Data);
+    void edtQuantidadePrevistaExit(TObject* Sender);
+    void btnCalcularClick(TObject* Sender);
+    // Casas is 2 or 4 (halves to even) and 4 for the truncation; any other count is refused.
+    [[nodiscard]] double ArredondaCasas(unsigned char Casas, double Valor);
+    [[nodiscard]] double TruncaCasas(unsigned char Casas, double Valor);
+
     // Members that the field, item, price, state, save and distribution work completes; until then
     // they do nothing (a check answers that nothing stands in the way).
     void ValidaIndiceDolar();
@@ -422,6 +435,7 @@ private:
     void constroiAbas();
     void constroiSituacaoCliente();
     void constroiConsultas();
+    void constroiConsultasPreco();
     void ligaEventos();
     void aplicaBotoesItens();
     void aplicaAgenteUsuario();

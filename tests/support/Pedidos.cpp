@@ -1,8 +1,10 @@
 // The order world.
 #include "support/Pedidos.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "DemoDatabase.h"
 #include "DemoPackages.h"
@@ -172,6 +174,21 @@ void PedidosTest::SetUp()
         code.Register(r);
     }
     host::RegisterDemoOrderPackages(Db());
+    host::RegisterDemoPricePackages(Db(), [this](oracle::Call& call) {
+        oracle::Row row = host::PPLTabelaPrecoDemo(call.connection, call.args.at(0), call.args.at(1));
+        auto it = precosTabela.find({call.args.at(0).AsFloat(), call.args.at(1).AsFloat()});
+        if (it != precosTabela.end()) {
+            const std::vector<std::string>& colunas = host::ColunasPPLTabelaPreco();
+            for (const auto& [coluna, valor] : it->second) {
+                auto at = std::find(colunas.begin(), colunas.end(), coluna);
+                if (at == colunas.end()) {
+                    throw std::invalid_argument("PPL_TABELA_PRECO has no column " + coluna);
+                }
+                row[static_cast<std::size_t>(at - colunas.begin())] = valor;
+            }
+        }
+        return row;
+    });
     oracle::Routine aguardando = *code.Find("KAVRO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO");
     aguardando.body = [this](oracle::Call& call) {
         auto it = aguardandoLiberacao.find(call.args.at(0).AsFloat());

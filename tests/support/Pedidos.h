@@ -89,6 +89,9 @@ protected:
     // Days the company's calendar (KAVRO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO) skips besides
     // Saturdays and Sundays.
     std::set<TDateTime> feriados;
+    // The row KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO gives per (table, product): the demo's row
+    // (from KAVRO_VEN.ITEM_PRECO) with these columns replaced.
+    std::map<std::pair<double, double>, std::map<std::string, Variant>> precosTabela;
 
 private:
     void abre(const FormScript& script, bool novo);
