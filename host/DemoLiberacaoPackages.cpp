@@ -12,9 +12,10 @@ namespace {
 Variant PrecoItem(Connection& connection, const Variant& tabela, const Variant& produto)
 {
     Binds binds{{"T", tabela}, {"P", produto}};
-    Result r = connection.Execute("SELECT VALOR_UNITARIO FROM KAVRO_VEN.ITEM_PRECO "
-                                  "WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P AND ROWNUM = 1",
-                                  binds);
+    Result r = connection.Execute(
+        "SELECT VALOR_UNITARIO FROM KAVRO_VEN.ITEM_PRECO "
+        "WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P AND ROWNUM = 1",
+        binds);
     return r.rows.empty() ? Variant::Null() : r.rows.front().front();
 }
 
@@ -23,10 +24,9 @@ Variant PrecoItem(Connection& connection, const Variant& tabela, const Variant& 
 const std::vector<std::string>& ColunasPPLTabelaPreco()
 {
     static const std::vector<std::string> colunas{
-        "VENDA_LIBERADA",    "PRECO_FIFO",        "PRECO_TABELA",           "PRECO_LIBERADO",
-        "PRECO_ACORDO",      "PRECO_MAXIMO",      "PRECO_MINIMO",           "PRECO_MINIMO_TABELA",
-        "TABELA_PRECO_BASE", "SEQUENCIAL_PRODUTO_BASE", "NUMERO_TABELA_BASE", "PRECO_BASE",
-        "PRECO_PROMOCAO",    "PESO_MINIMO_NEGOCIADO"};
+        "VENDA_LIBERADA",     "PRECO_FIFO",   "PRECO_TABELA",        "PRECO_LIBERADO",       "PRECO_ACORDO",
+        "PRECO_MAXIMO",       "PRECO_MINIMO", "PRECO_MINIMO_TABELA", "TABELA_PRECO_BASE",    "SEQUENCIAL_PRODUTO_BASE",
+        "NUMERO_TABELA_BASE", "PRECO_BASE",   "PRECO_PROMOCAO",      "PESO_MINIMO_NEGOCIADO"};
     return colunas;
 }
 
@@ -34,10 +34,20 @@ oracle::Row PPLTabelaPrecoDemo(oracle::Connection& connection, const Variant& ta
 {
     const Variant preco = PrecoItem(connection, tabela, produto);
     const double p = preco.IsNull() ? 0 : preco.AsFloat();
-    return {Variant(preco.IsNull() ? 0 : 1), Variant(0), Variant(p),       Variant(0),
-            Variant(0),                      Variant(p * 10), Variant(p), Variant(p),
-            Variant(0),                      Variant::Null(), Variant::Null(), Variant(0),
-            Variant(0),                      Variant(0)};
+    return {Variant(preco.IsNull() ? 0 : 1),
+            Variant(0),
+            Variant(p),
+            Variant(0),
+            Variant(0),
+            Variant(p * 10),
+            Variant(p),
+            Variant(p),
+            Variant(0),
+            Variant::Null(),
+            Variant::Null(),
+            Variant(0),
+            Variant(0),
+            Variant(0)};
 }
 
 void RegisterDemoPricePackages(oracle::Database& database, PPLTabelaPrecoBody ppl)
@@ -50,22 +60,22 @@ void RegisterDemoPricePackages(oracle::Database& database, PPLTabelaPrecoBody pp
     if (!ppl) {
         ppl = [](Call& call) { return PPLTabelaPrecoDemo(call.connection, call.args.at(0), call.args.at(1)); };
     }
-    code.Register(TableFunction(
-        "KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO",
-        {In("P_SEQ_TABELA_PRECO"), In("P_SEQ_PRODUTO"), In("P_CODIGO_EMPRESA"), In("P_CODIGO_CLIENTE"),
-         In("P_SEQ_CONDICAO_PAGAMENTO"), In("P_DATA", DataType::Date), In("P_SEQUENCIAL_LINHA"),
-         In("P_SEQUENCIAL_REGIAO_VENDA"), In("P_CODIGO_REPRESENTANTE"), In("P_SEQ_ESPECIE_COBRANCA"),
-         In("P_ID_SECAO_COMERCIAL"), In("P_PESO"), In("P_QUANTIDADE_PREVISTA"), In("P_SEQUENCIAL_ITEM_PEDIDO"),
-         In("P_ID_CAMPANHA_FIFO")},
-        colunas, [ppl](Call& call) { return std::vector<Row>{ppl(call)}; }));
-    code.Register(Function("KAVRO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA",
-                           {In("P_SEQUENCIAL_TABELA_PRECO"), In("P_SEQUENCIAL_PRODUTO"), In("P_SEQUENCIAL_LINHA"),
-                            In("P_SEQUENCIAL_CONDICAO_PAGAMENTO"), In("P_CODIGO_CLIENTE"),
-                            In("P_SEQUENCIAL_REGIAO_VENDA")},
-                           DataType::Number, [](Call& call) {
-                               const Variant preco = PrecoItem(call.connection, call.args.at(0), call.args.at(1));
-                               return preco.IsNull() ? Variant(0) : preco;
-                           }));
+    code.Register(
+        TableFunction("KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO",
+                      {In("P_SEQ_TABELA_PRECO"), In("P_SEQ_PRODUTO"), In("P_CODIGO_EMPRESA"), In("P_CODIGO_CLIENTE"),
+                       In("P_SEQ_CONDICAO_PAGAMENTO"), In("P_DATA", DataType::Date), In("P_SEQUENCIAL_LINHA"),
+                       In("P_SEQUENCIAL_REGIAO_VENDA"), In("P_CODIGO_REPRESENTANTE"), In("P_SEQ_ESPECIE_COBRANCA"),
+                       In("P_ID_SECAO_COMERCIAL"), In("P_PESO"), In("P_QUANTIDADE_PREVISTA"),
+                       In("P_SEQUENCIAL_ITEM_PEDIDO"), In("P_ID_CAMPANHA_FIFO")},
+                      colunas, [ppl](Call& call) { return std::vector<Row>{ppl(call)}; }));
+    code.Register(
+        Function("KAVRO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA",
+                 {In("P_SEQUENCIAL_TABELA_PRECO"), In("P_SEQUENCIAL_PRODUTO"), In("P_SEQUENCIAL_LINHA"),
+                  In("P_SEQUENCIAL_CONDICAO_PAGAMENTO"), In("P_CODIGO_CLIENTE"), In("P_SEQUENCIAL_REGIAO_VENDA")},
+                 DataType::Number, [](Call& call) {
+                     const Variant preco = PrecoItem(call.connection, call.args.at(0), call.args.at(1));
+                     return preco.IsNull() ? Variant(0) : preco;
+                 }));
     code.Register(Function("KAVRO_VEN.PESO_BRUTO_PRODUTO",
                            {In("P_SEQUENCIAL_PRODUTO"), In("P_QUANTIDADE"), In("P_PESO"), In("P_EXPEDIDO")},
                            DataType::Number, [](Call& call) {

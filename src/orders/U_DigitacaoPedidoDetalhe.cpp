@@ -3104,10 +3104,11 @@ std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&
     std::string sql = pTipo == "L" ? "SELECT /*PRG#270*/ T.descricao \"Descrição\", T.Numero_Tabela \"Número\""
                                    : "SELECT T.descricao, T.numero_tabela, T.sequencial_tabela_preco, "
                                      "T.variacao_unidade_vendida, T.tipo_qtde_negociada";
-    sql += " FROM KAVRO_VEN.Tabela_Preco T JOIN KAVRO_VEN.Tabela_Preco_Representante R"
-           " ON R.Sequencial_Tabela_Preco = T.Sequencial_Tabela_Preco"
-           " WHERE R.Codigo_Representante = " +
-           TextoCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()) + " AND T.Cancelado <> 1";
+    sql +=
+        " FROM KAVRO_VEN.Tabela_Preco T JOIN KAVRO_VEN.Tabela_Preco_Representante R"
+        " ON R.Sequencial_Tabela_Preco = T.Sequencial_Tabela_Preco"
+        " WHERE R.Codigo_Representante = " +
+        TextoCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()) + " AND T.Cancelado <> 1";
     if (lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1) {
         sql += " AND T.Codigo_Empresa = " + TextoCodigo(lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
     }
@@ -3159,7 +3160,9 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
     TcxGridDBDataController& dados = cxGridItensDBTV->DataController();
     for (int linha = 0; linha < dados.RowCount(); ++linha) {
         const int registro = dados.FilteredRecordIndex(linha);
-        auto valor = [&](const char* coluna) { return dados.RecordValue(registro, *Q_Item_Pedido->FieldByName(coluna)); };
+        auto valor = [&](const char* coluna) {
+            return dados.RecordValue(registro, *Q_Item_Pedido->FieldByName(coluna));
+        };
         auto numero = [&](const char* coluna) {
             const Variant v = valor(coluna);
             return v.IsNull() ? 0.0 : v.AsFloat();
@@ -3209,8 +3212,8 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(TObject* /*Sender*/)
     const double total = Q_Item_Pedido->Active() ? Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat() : 0;
     MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(std::max(0.0, prevista - ArredondaPar(total)));
     QuantidadePrevista_OK = prevista > 0;
-    if (MainTable->State() == dsInsert && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK &&
-        TabelaPreco_OK && CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok && prevista > 0) {
+    if (MainTable->State() == dsInsert && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK &&
+        CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok && prevista > 0) {
         B_Adiciona->Click();
     }
     AtualizaPrecoMinimoItens();
@@ -3268,8 +3271,8 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject* /*Sender*/)
                 cabecalho("SEQUENCIAL_TABELA_PRECO"), item("SEQUENCIAL_PRODUTO"),
                 F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat(), cabecalho("CODIGO_CLIENTE"),
                 cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO"), sequencial_linha, cabecalho("SEQUENCIAL_REGIAO_VENDA"),
-                cabecalho("CODIGO_REPRESENTANTE"), cabecalho("ID_ESPECIE_COBRANCA"), cabecalho("ID_SECAO_COMERCIAL"),
-                0, item("TOTAL_QUANTIDADE_ITEM"), item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"),
+                cabecalho("CODIGO_REPRESENTANTE"), cabecalho("ID_ESPECIE_COBRANCA"), cabecalho("ID_SECAO_COMERCIAL"), 0,
+                item("TOTAL_QUANTIDADE_ITEM"), item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"),
                 MainTable->FieldByName("DATA_EMISSAO")->AsDateTime());
             auto preco = [this](const char* coluna) { return Q_PPL_TABELA_PRECO->FieldByName(coluna)->AsFloat(); };
             if (preco("PRECO_MINIMO") > 0) {
@@ -3335,6 +3338,14 @@ const char* const kAdvertencia = ".:: Advertência ::.";
 bool Mudou(TField* f)
 {
     return !(f->Value() == f->OldValue());
+}
+
+// Focus after a refusal goes only where the user can be: the item form may be hidden.
+void focaEditor(TWinControl* editor)
+{
+    if (editor->CanFocus()) {
+        editor->SetFocus();
+    }
 }
 
 }  // namespace
@@ -3418,8 +3429,7 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
     }
     // 7
     {
-        auto linha = consulta({"SELECT /*PRG#270*/ P.SEQUENCIAL_LINHA",
-                               "  FROM kavro_ven.produto P",
+        auto linha = consulta({"SELECT /*PRG#270*/ P.SEQUENCIAL_LINHA", "  FROM kavro_ven.produto P",
                                "  JOIN kavro_ven.linha_representante LR ON LR.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA",
                                " WHERE LR.codigo_representante = :codigo_representante",
                                "   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"});
@@ -3427,8 +3437,9 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
         linha->ParamByName("CODIGO_PRODUTO")->SetAsString(campo("CODIGO_PRODUTO")->AsString());
         linha->Open();
         if (linha->IsEmpty()) {
-            recusa("Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as "
-                   "preferências do cadastro do agente.");
+            recusa(
+                "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as "
+                "preferências do cadastro do agente.");
         }
     }
     // 8
@@ -3500,9 +3511,8 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
     // 14
     auto piso = [&](double limite, double valor) {
         if (limite > valor) {
-            MessageDlg(Format("Valor unitário não pode ser menor que %.4F !", {Variant(limite)}), mtWarning, {mbOK},
-                       0);
-            item->DBEdit3->SetFocus();
+            MessageDlg(Format("Valor unitário não pode ser menor que %.4F !", {Variant(limite)}), mtWarning, {mbOK}, 0);
+            focaEditor(item->DBEdit3);
             Abort();
         }
     };
@@ -3529,10 +3539,11 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
         } else if (ValidaTabelaPreco()) {
             if (preco("TABELA_PRECO_BASE")->AsFloat() != 0) {
                 if (preco("SEQUENCIAL_PRODUTO_BASE")->IsNull()) {
-                    MessageDlg("O Produto " + campo("CODIGO_PRODUTO")->AsString() + " não está informado na Tabela Base " +
-                                   preco("NUMERO_TABELA_BASE")->AsString() + " .Verifique!",
+                    MessageDlg("O Produto " + campo("CODIGO_PRODUTO")->AsString() +
+                                   " não está informado na Tabela Base " + preco("NUMERO_TABELA_BASE")->AsString() +
+                                   " .Verifique!",
                                mtWarning, {mbOK}, 0);
-                    item->Codigo_Produto->SetFocus();
+                    focaEditor(item->Codigo_Produto);
                     Abort();
                 }
                 if (r4(preco("PRECO_BASE")->AsFloat()) > r4(t4(vu))) {
@@ -3564,8 +3575,9 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
     Q_TipoComissao->Open();
     if (Q_TipoComissao->FieldByName("composicao")->AsString() == "O") {
         if (VarToStr(ParametroSistema("valor_unitario_tabela_preco")) == "T") {
-            auto valorTabela = consulta({"SELECT KAVRO_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:T, :P, :L, :C, "
-                                         ":CLIENTE, :R) valor_tabela FROM DUAL"});
+            auto valorTabela =
+                consulta({"SELECT KAVRO_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:T, :P, :L, :C, "
+                          ":CLIENTE, :R) valor_tabela FROM DUAL"});
             valorTabela->ParamByName("T")->SetAsFloat(tabela);
             valorTabela->ParamByName("P")->SetAsFloat(sequencialProduto);
             valorTabela->ParamByName("L")->SetAsFloat(sequencial_linha);
@@ -3623,16 +3635,16 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
     }
     // 19
     if (!boletim) {
-        auto expedido = consulta(
-            {"SELECT /*PRG#270*/ I.expedido, I.quantidade_expedido, I.quantidade_peso,",
-             "       (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO_LOTE L",
-             "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) tem_item_lote",
-             "  FROM KAVRO_VEN.ITEM_PEDIDO I",
-             " WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"});
+        auto expedido =
+            consulta({"SELECT /*PRG#270*/ I.expedido, I.quantidade_expedido, I.quantidade_peso,",
+                      "       (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO_LOTE L",
+                      "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) tem_item_lote",
+                      "  FROM KAVRO_VEN.ITEM_PEDIDO I", " WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"});
         expedido->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
         expedido->Open();
         const bool comLote = !expedido->IsEmpty() && expedido->FieldByName("tem_item_lote")->AsFloat() > 0;
-        campo("QUANTIDADE_EXPEDIDO")->SetValue(comLote ? expedido->FieldByName("quantidade_expedido")->Value() : Variant(0));
+        campo("QUANTIDADE_EXPEDIDO")
+            ->SetValue(comLote ? expedido->FieldByName("quantidade_expedido")->Value() : Variant(0));
         campo("QUANTIDADE_PESO")->SetValue(comLote ? expedido->FieldByName("quantidade_peso")->Value() : Variant(0));
         campo("EXPEDIDO_ITEM")->SetValue(comLote ? expedido->FieldByName("expedido")->Value() : Variant(0));
     }
@@ -3662,9 +3674,7 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
     // 23
     if (campo("VALOR_UNITARIO")->AsFloat() == 0) {
         MessageDlg("O item está com o valor unitário zerado. Verifique!", mtError, {mbOK}, 0);
-        if (item->Visible()) {
-            item->DBEdit3->SetFocus();
-        }
+        focaEditor(item->DBEdit3);
         Abort();
     }
     // 24
@@ -3682,28 +3692,27 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
         if (codigo.empty()) {
             codigo = Trim(campo("CODIGO_PRODUTO")->AsString());
         }
-        auto conversao = consulta({"SELECT /*PRG #271 */ C.CODIGO_UNIDADE_MEDIDA",
-                                   "  FROM KAVRO_MAT.CONVERSAO_UNIDADE C",
-                                   "  JOIN KAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.CODIGO_UNIDADE_MEDIDA",
-                                   "  JOIN KAVRO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = C.CODIGO_MATERIAL",
-                                   " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO",
-                                   "   AND C.CODIGO_UNIDADE_MEDIDA = :UNIDADE"});
+        auto conversao =
+            consulta({"SELECT /*PRG #271 */ C.CODIGO_UNIDADE_MEDIDA", "  FROM KAVRO_MAT.CONVERSAO_UNIDADE C",
+                      "  JOIN KAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.CODIGO_UNIDADE_MEDIDA",
+                      "  JOIN KAVRO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = C.CODIGO_MATERIAL",
+                      " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO", "   AND C.CODIGO_UNIDADE_MEDIDA = :UNIDADE"});
         conversao->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
         conversao->ParamByName("UNIDADE")->SetAsString(unidadeFaturamento);
         conversao->Open();
         if (conversao->IsEmpty()) {
-            recusa("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
-                   "unidade do cadastro de produto.");
+            recusa(
+                "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
+                "unidade do cadastro de produto.");
         }
     }
     // 26
     if (item->vVisualizaCriterioFat == 1 && campo("UNIDADE_MEDIDA_FATURAMENTO")->AsString() == item->vUnidadeMedida) {
-        MessageDlg("A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
-                   "informada no folder geral opção \"Tipo de Medida\".",
-                   mtError, {mbOK}, 0);
-        if (item->DBEdit6->CanFocus()) {
-            item->DBEdit6->SetFocus();
-        }
+        MessageDlg(
+            "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
+            "informada no folder geral opção \"Tipo de Medida\".",
+            mtError, {mbOK}, 0);
+        focaEditor(item->DBEdit6);
         Abort();
     }
     // 27
@@ -3728,20 +3737,24 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
                      "       SUM(CASE WHEN NS.SEQUENCIAL_NOTA_SAIDA IS NULL OR NS.SITUACAO <> 'C' THEN 1 ELSE 0 END)"
                      " QTD_NOTA",
                      "  FROM KAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO IDP",
-                     "  JOIN KAVRO_VEN.DISTRIBUICAO_PEDIDO DP ON DP.ID_DISTRIBUICAO_PEDIDO = IDP.ID_DISTRIBUICAO_PEDIDO",
+                     "  JOIN KAVRO_VEN.DISTRIBUICAO_PEDIDO DP ON DP.ID_DISTRIBUICAO_PEDIDO = "
+                     "IDP.ID_DISTRIBUICAO_PEDIDO",
                      "  LEFT JOIN KAVRO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = DP.SEQUENCIAL_PEDIDO",
                      " WHERE IDP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
                 agrupado->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(pedido);
                 agrupado->Open();
                 if (agrupado->FieldByName("QTD_AGRUPAMENTO")->AsFloat() != 0 &&
                     agrupado->FieldByName("QTD_NOTA")->AsFloat() == 1) {
-                    recusaErro("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de "
-                               "Pedidos!");
+                    recusaErro(
+                        "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de "
+                        "Pedidos!");
                 }
-            } else if (!BuscaValor("KAVRO_VEN.DISTRIBUICAO_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PEDIDO", "", pedido)
+            } else if (!BuscaValor("KAVRO_VEN.DISTRIBUICAO_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PEDIDO", "",
+                                   pedido)
                             .IsNull()) {
-                recusaErro("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
-                           "Desfazer o Agrupamento para efetuar a alteração!");
+                recusaErro(
+                    "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+                    "Desfazer o Agrupamento para efetuar a alteração!");
             }
         }
     }
@@ -3758,10 +3771,10 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
             campo("quantidade_expedido")->SetAsFloat(std::nearbyint(formQuantidade / campo("Peso_Bruto")->AsFloat()));
         } else {
             campo("quantidade_expedido")->SetAsFloat(formQuantidade);
-            const double peso = campo("CODIGO_UNIDADE_MEDIDA")->AsString() == "P"
-                                    ? quantidade * campo("PESO_BRUTO")->AsFloat()
-                                    : quantidade * campo("PESO_BRUTO")->AsFloat() /
-                                          campo("QUANTIDADE_EMBALAGEM")->AsFloat();
+            const double peso =
+                campo("CODIGO_UNIDADE_MEDIDA")->AsString() == "P"
+                    ? quantidade * campo("PESO_BRUTO")->AsFloat()
+                    : quantidade * campo("PESO_BRUTO")->AsFloat() / campo("QUANTIDADE_EMBALAGEM")->AsFloat();
             campo("quantidade_peso")->SetAsFloat(peso);
         }
         auto bruto = consulta({"SELECT kavro_ven.peso_bruto_produto(:P, :Q, 0, :E) PESO FROM DUAL"});
@@ -3791,9 +3804,7 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
     // 33
     auto exige = [](const std::string& texto, TWinControl* editor) {
         MessageDlg(texto, mtWarning, {mbOK}, 0);
-        if (editor->CanFocus()) {
-            editor->SetFocus();
-        }
+        focaEditor(editor);
         Abort();
     };
     if (vExigeInfPedidoCompraXML == 1) {
@@ -3832,7 +3843,7 @@ void TF_DigitacaoPedidoDetalhe::desfazAcrescimoTotal()
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximoItem(double ValorUnitario, double /*PrecoTabela*/,
-                                                       double PrecoLiberado, double PrecoMaximo)
+                                                      double PrecoLiberado, double PrecoMaximo)
 {
     Q_Categoria->Close();
     Q_Categoria->ParamByName("sequencial_categoria_pedido")
@@ -3872,10 +3883,11 @@ void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* DataSet)
         double disponivel = 0;
         TQuery* estoque = item->Q_Estoque_venda;
         if (estoque->Active() && !estoque->IsEmpty()) {
-            disponivel = estoque->FieldByName(DataSet->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() == "U"
-                                                  ? "DISPONIVEL_CAIXA"
-                                                  : "DISPONIVEL_PESO")
-                             ->AsFloat();
+            disponivel =
+                estoque
+                    ->FieldByName(DataSet->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() == "U" ? "DISPONIVEL_CAIXA"
+                                                                                                 : "DISPONIVEL_PESO")
+                    ->AsFloat();
         }
         if (modifica_item) {
             // The earlier quantity is the one the item had when the item form opened it.
@@ -3897,17 +3909,21 @@ void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* DataSet)
             soma += ", SUM(" + c + ") " + c;
         }
         bloco->SQL().Add("BEGIN");
-        bloco->SQL().Add("  UPDATE KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE SET SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO");
+        bloco->SQL().Add(
+            "  UPDATE KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE SET SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO");
         bloco->SQL().Add("   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;");
         bloco->SQL().Add("  IF SQL%ROWCOUNT = 0 THEN");
-        bloco->SQL().Add("    INSERT INTO KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
-                         "SEQUENCIAL_ITEM_PEDIDO" + colunas + ")");
+        bloco->SQL().Add(
+            "    INSERT INTO KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+            "SEQUENCIAL_ITEM_PEDIDO" +
+            colunas + ")");
         bloco->SQL().Add("    SELECT KAVRO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO" + colunas);
         bloco->SQL().Add("      FROM (SELECT " + soma.substr(2));
         bloco->SQL().Add("              FROM (SELECT" + colunas.substr(1));
         bloco->SQL().Add("                      FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR");
-        bloco->SQL().Add("                      JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = "
-                         "PDR.SEQUENCIAL_ITEM_PEDIDO");
+        bloco->SQL().Add(
+            "                      JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = "
+            "PDR.SEQUENCIAL_ITEM_PEDIDO");
         bloco->SQL().Add("                     WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND ROWNUM = 1");
         bloco->SQL().Add("                    UNION ALL");
         std::string nulos;
@@ -3917,7 +3933,8 @@ void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* DataSet)
         bloco->SQL().Add("                    SELECT" + nulos + " FROM DUAL));");
         bloco->SQL().Add("  END IF;");
         bloco->SQL().Add("END;");
-        bloco->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        bloco->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
+            ->SetAsFloat(DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
         bloco->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
         bloco->ExecSQL();
     }

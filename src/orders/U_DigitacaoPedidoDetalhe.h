@@ -384,9 +384,9 @@ public:
     [[nodiscard]] std::string alimentaSqlTabelaPreco(const std::string& pTipo);
     void AbrePPLTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa, double CodigoCliente,
                             double SeqCondicaoPagamento, double SequencialLinha, double SequencialRegiaoVenda,
-                            double CodigoRepresentante, double SeqEspecieCobranca, double IdSecaoComercial,
-                            double Peso, double QuantidadePrevista, double SequencialItemPedido,
-                            double IdCampanhaFifo, TDateTime Data);
+                            double CodigoRepresentante, double SeqEspecieCobranca, double IdSecaoComercial, double Peso,
+                            double QuantidadePrevista, double SequencialItemPedido, double IdCampanhaFifo,
+                            TDateTime Data);
     void edtQuantidadePrevistaExit(TObject* Sender);
     void btnCalcularClick(TObject* Sender);
     // Casas is 2 or 4 (halves to even) and 4 for the truncation; any other count is refused.

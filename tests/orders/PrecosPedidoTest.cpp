@@ -39,13 +39,14 @@ TEST_F(PrecosPedidoTest, RoundingAndTruncationComputeOnDoublesAsTheChecksExpect)
             double valor;
             double esperado;
         };
-        for (const Case& c : {Case{'R', 2, 1.005, 1.0},  // the double nearest 1.005 is below it
-                              Case{'R', 2, 2.675, 2.68}, Case{'R', 2, 0.125, 0.12}, Case{'R', 2, 0.375, 0.38},
-                              Case{'R', 4, 10.00005, 10.0}, Case{'R', 4, 9.99996, 10.0}, Case{'R', 4, 1.23455, 1.2346},
-                              Case{'R', 4, -2.00015, -2.0002}, Case{'T', 4, 1.23456, 1.2345},
-                              Case{'T', 4, 10.00009, 10.0}, Case{'T', 4, 9.99996, 9.9999}, Case{'T', 4, -1.23456, -1.2345},
-                              Case{'T', 4, 10.0001, 10.0001}}) {
-            const double obtido = c.rotina == 'R' ? f.ArredondaCasas(c.casas, c.valor) : f.TruncaCasas(c.casas, c.valor);
+        for (const Case& c :
+             {Case{'R', 2, 1.005, 1.0},  // the double nearest 1.005 is below it
+              Case{'R', 2, 2.675, 2.68}, Case{'R', 2, 0.125, 0.12}, Case{'R', 2, 0.375, 0.38},
+              Case{'R', 4, 10.00005, 10.0}, Case{'R', 4, 9.99996, 10.0}, Case{'R', 4, 1.23455, 1.2346},
+              Case{'R', 4, -2.00015, -2.0002}, Case{'T', 4, 1.23456, 1.2345}, Case{'T', 4, 10.00009, 10.0},
+              Case{'T', 4, 9.99996, 9.9999}, Case{'T', 4, -1.23456, -1.2345}, Case{'T', 4, 10.0001, 10.0001}}) {
+            const double obtido =
+                c.rotina == 'R' ? f.ArredondaCasas(c.casas, c.valor) : f.TruncaCasas(c.casas, c.valor);
             EXPECT_DOUBLE_EQ(obtido, c.esperado) << c.rotina << int(c.casas) << "(" << c.valor << ")";
         }
         for (unsigned char casas : {0, 1, 3, 5}) {
@@ -74,8 +75,7 @@ TEST_F(PrecosPedidoTest, TheLookupListsTheCustomersOwnTablesOrElseTheAgentsOfThe
         Lista().Q_Parametros->Close();
         Lista().Q_Parametros->Open();
         agenteEmpresa = f.alimentaSqlTabelaPreco("P");
-        Executa(
-            "INSERT INTO KAVRO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) VALUES (10, 2);");
+        Executa("INSERT INTO KAVRO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) VALUES (10, 2);");
         cliente = f.alimentaSqlTabelaPreco("L");
         EXPECT_EQ(f.alimentaSqlTabelaPreco("P"), cliente) << "the customer's tables whatever the caller";
     });
@@ -83,10 +83,11 @@ TEST_F(PrecosPedidoTest, TheLookupListsTheCustomersOwnTablesOrElseTheAgentsOfThe
     EXPECT_EQ(agenteP.find("/*PRG#270*/"), std::string::npos);
     EXPECT_NE(agenteL.find("Codigo_Representante = 20 "), std::string::npos) << agenteL;
     EXPECT_EQ(Consulta(agenteL), (Linhas{{"Tabela Padrão", "100"}, {"Tabela Beta", "300"}}));
-    EXPECT_EQ(Consulta(agenteP), (Linhas{{"Tabela Padrão", "100", "1", "0", "Q"}, {"Tabela Beta", "300", "3", "0", "NULL"}}));
-    EXPECT_EQ(Consulta("SELECT TMP.NUMERO_TABELA FROM (" + agenteEmpresa +
-                       ") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = 0"),
-              (Linhas{{"100"}}));
+    EXPECT_EQ(Consulta(agenteP),
+              (Linhas{{"Tabela Padrão", "100", "1", "0", "Q"}, {"Tabela Beta", "300", "3", "0", "NULL"}}));
+    EXPECT_EQ(
+        Consulta("SELECT TMP.NUMERO_TABELA FROM (" + agenteEmpresa + ") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = 0"),
+        (Linhas{{"100"}}));
     EXPECT_EQ(cliente.find(':'), std::string::npos) << cliente;
     EXPECT_NE(cliente.find("C.CODIGO_CLIENTE = 10"), std::string::npos) << cliente;
     EXPECT_EQ(Consulta(cliente), (Linhas{{"Tabela Variável", "200", "Tabela Variável", "2", "200", "2", "Q"}}));

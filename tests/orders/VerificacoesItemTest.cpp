@@ -22,7 +22,6 @@ using Precos = std::map<std::string, Variant>;
 
 class VerificacoesItemTest : public PedidosTest {
 protected:
-
     // Order `sequencial` on the form; `script` runs on it and the form is left without storing.
     void NaTela(int sequencial, const Script& script)
     {
@@ -39,8 +38,8 @@ protected:
     // quantity and the unit price (when given) and stores it. A refused item is given up.
     struct Resultado {
         bool gravado = false;
-        std::string foco;  // the control focused after a refusal
-        std::string quantidade, valor;  // the item's fields after a refusal
+        std::string foco;                                            // the control focused after a refusal
+        std::string quantidade, valor;                               // the item's fields after a refusal
         std::vector<std::pair<TMsgDlgType, std::string>> mensagens;  // shown by the store
     };
     Resultado Grava(FormDriver& d, TSpeedButton* botao, const std::string& quantidade, const std::string& valor,
@@ -104,18 +103,48 @@ TEST_F(VerificacoesItemTest, TheTablesFloorsAndTheFifoPriceDecideTheUnitPrice)
         const char* gravado;   // VALOR_UNITARIO, VALOR_UNITARIO_TABELA as stored
     };
     const Caso casos[] = {
-        {"the released price of a surcharge condition", 0, 1, false, 0, {{"PRECO_LIBERADO", Variant(10.0001)}},
-         "10,00009", "Valor unitário não pode ser menor que 10,0001 !", ""},
-        {"the promotion passes rounded, the table price fails truncated", 0, 0, true, 0,
-         {{"TABELA_PRECO_BASE", Variant(1)}, {"SEQUENCIAL_PRODUTO_BASE", Variant(1)}, {"PRECO_BASE", Variant(11)},
-          {"PRECO_PROMOCAO", Variant(10.0)}, {"PRECO_TABELA", Variant(10.0)}},
-         "9,99996", "Valor unitário não pode ser menor que 10,0000 !", ""},
-        {"a FIFO price rounded reached is raised to it", 0, 0, true, 1,
-         {{"PRECO_FIFO", Variant(5.0)}, {"PRECO_MINIMO", Variant(50)}}, "4,99996", "", "5|NULL"},
+        {"the released price of a surcharge condition",
+         0,
+         1,
+         false,
+         0,
+         {{"PRECO_LIBERADO", Variant(10.0001)}},
+         "10,00009",
+         "Valor unitário não pode ser menor que 10,0001 !",
+         ""},
+        {"the promotion passes rounded, the table price fails truncated",
+         0,
+         0,
+         true,
+         0,
+         {{"TABELA_PRECO_BASE", Variant(1)},
+          {"SEQUENCIAL_PRODUTO_BASE", Variant(1)},
+          {"PRECO_BASE", Variant(11)},
+          {"PRECO_PROMOCAO", Variant(10.0)},
+          {"PRECO_TABELA", Variant(10.0)}},
+         "9,99996",
+         "Valor unitário não pode ser menor que 10,0000 !",
+         ""},
+        {"a FIFO price rounded reached is raised to it",
+         0,
+         0,
+         true,
+         1,
+         {{"PRECO_FIFO", Variant(5.0)}, {"PRECO_MINIMO", Variant(50)}},
+         "4,99996",
+         "",
+         "5|NULL"},
         {"items may go below the table", 1, 1, true, 0, {{"PRECO_MINIMO_TABELA", Variant(7)}}, "3", "", "3|7"},
         {"no floor: the price is truncated to four places", 0, 0, false, 0, {}, "12,34567", "", "12,3456|NULL"},
-        {"the maximum price", 0, 0, true, 0, {{"PRECO_MINIMO", Variant(1)}, {"PRECO_MAXIMO", Variant(11)}}, "12",
-         "O valor máximo permitido é de R$ 11,0000", ""},
+        {"the maximum price",
+         0,
+         0,
+         true,
+         0,
+         {{"PRECO_MINIMO", Variant(1)}, {"PRECO_MAXIMO", Variant(11)}},
+         "12",
+         "O valor máximo permitido é de R$ 11,0000",
+         ""},
     };
     Pedido(50);
     NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
@@ -123,8 +152,8 @@ TEST_F(VerificacoesItemTest, TheTablesFloorsAndTheFifoPriceDecideTheUnitPrice)
             SCOPED_TRACE(c.nome);
             Parametros("ITEM_PEDIDO_ABAIXO_TABELA = " + std::to_string(c.abaixoTabela));
             Lista().MainTable->FieldByName("CONDICAO_DESCONTO_ACRESCER")->SetAsInteger(c.acrescer);
-            Executa(std::string("UPDATE KAVRO.CONFIG_KAVRO SET UTILIZA_TABELA_PRECO = ") + (c.validaTabela ? "1" : "0") +
-                    ";\nDELETE FROM KAVRO_VEN.ITEM_PEDIDO;");
+            Executa(std::string("UPDATE KAVRO.CONFIG_KAVRO SET UTILIZA_TABELA_PRECO = ") +
+                    (c.validaTabela ? "1" : "0") + ";\nDELETE FROM KAVRO_VEN.ITEM_PEDIDO;");
             precosTabela[{1, 1}] = c.precos;
             dialogs.ClearShown();
             if (*c.mensagem != 0) {
@@ -154,7 +183,8 @@ TEST_F(VerificacoesItemTest, AFifoPriceNotReachedClearsQuantityAndPriceAndAnAppr
     Pedido(50);
     NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
         precosTabela[{1, 1}] = {{"PRECO_FIFO", Variant(5)}};
-        dialogs.Answer("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 5,0000 ) !", mrOk);
+        dialogs.Answer("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 5,0000 ) !",
+                       mrOk);
         const Resultado r = Grava(d, f.B_Adiciona, "2", "4,9", [&](TF_DigitacaoPedidoDetalheProduto&) {
             Itens().FieldByName("ID_CAMPANHA_FIFO")->SetAsInteger(1);
         });
@@ -256,16 +286,48 @@ TEST_F(VerificacoesItemTest, TheMixRemainderRoundsHalvesToEvenAndACompleteNewHea
     }
 }
 
+TEST_F(VerificacoesItemTest, LeavingThePlannedQuantityOfACompleteNewOrderOpensTheFirstItemOnce)
+{
+    NovoPedido([&](FormDriver& d) {
+        TF_DigitacaoPedidoDetalhe& f = *F_DigitacaoPedidoDetalhe;
+        PreencheCabecalho();
+        Lista().vExibirQtdeNegociadaMixProduto = true;
+        f.ConfiguraMixProdutos();
+        for (bool* flag : {&f.Agente_OK, &f.Cliente_OK, &f.Categoria_OK, &f.DataEntrega_OK, &f.TabelaPreco_OK,
+                           &f.CondicaoPagamento_OK, &f.EspeciePagamento_OK, &f.NotaDevolucao_Ok}) {
+            *flag = true;
+        }
+        modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
+            dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+            di.Click("B_Sair");
+        });
+        d.Type("edtQuantidadePrevista", "10");
+        d.Focus("edtDataEmbarque");
+        EXPECT_TRUE(f.QuantidadePrevista_OK);
+        d.Focus("edtQuantidadePrevista");
+        d.Type("edtQuantidadePrevista", "0");
+        d.Focus("edtDataEmbarque");
+        EXPECT_FALSE(f.QuantidadePrevista_OK);
+        if (RegistroAlterado(Lista().MainTable) || Lista().MainTable->UpdatesPending()) {
+            dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+        }
+        d.Click("B_Sair");
+    });
+    const std::vector<std::string>& abertos = modals.Opened();
+    EXPECT_EQ(std::count(abertos.begin(), abertos.end(), "TF_DigitacaoPedidoDetalheProduto"), 1);
+}
+
 TEST_F(VerificacoesItemTest, CalcularStoresThePlannedQuantityAndTheItemsMinimumPrices)
 {
-    Executa("UPDATE KAVRO_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'P', VARIACAO_UNIDADE_VENDIDA = 1;\n"
-            "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO) VALUES (2, "
-            "'1002', 'Alcatra', 1);");
+    Executa(
+        "UPDATE KAVRO_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'P', VARIACAO_UNIDADE_VENDIDA = 1;\n"
+        "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO) VALUES (2, "
+        "'1002', 'Alcatra', 1);");
     Pedido(50, {{"QUANTIDADE_PREVISTA", "100"}});
     Item(50, 50.5, 20, {{"SEQUENCIAL_ITEM_PEDIDO", "1"}, {"TIPO_UNIDADE_MEDIDA", "'U'"}});
     Item(50, 44, 30, {{"SEQUENCIAL_ITEM_PEDIDO", "2"}, {"TIPO_UNIDADE_MEDIDA", "'U'"}, {"SEQUENCIAL_PRODUTO", "2"}});
-    precosTabela[{1, 1}] = {{"PRECO_MINIMO", Variant(12.5)}, {"PRECO_MINIMO_TABELA", Variant(13)},
-                            {"PESO_MINIMO_NEGOCIADO", Variant(4)}};
+    precosTabela[{1, 1}] = {
+        {"PRECO_MINIMO", Variant(12.5)}, {"PRECO_MINIMO_TABELA", Variant(13)}, {"PESO_MINIMO_NEGOCIADO", Variant(4)}};
     precosTabela[{1, 2}] = {{"PRECO_MINIMO", Variant(0)}};
     const char* pergunta =
         "ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade prevista e "
@@ -313,7 +375,8 @@ TEST_F(VerificacoesItemTest, AReaderItemAboveTheStockForSaleIsNoticedOnceAndStor
             SCOPED_TRACE(c.nome);
             Parametros("CORTE_AUTOMATICO_PEDIDO = " + std::to_string(c.corte));
             Executa("DELETE FROM KAVRO_VEN.ITEM_PEDIDO;");
-            Item(50, 100, 10, {{"SEQUENCIAL_ITEM_PEDIDO", "900"}, {"TIPO_UNIDADE_MEDIDA", "'U'"}, {"MODO_EMBARQUE", "'L'"}});
+            Item(50, 100, 10,
+                 {{"SEQUENCIAL_ITEM_PEDIDO", "900"}, {"TIPO_UNIDADE_MEDIDA", "'U'"}, {"MODO_EMBARQUE", "'L'"}});
             f.Q_Item_Pedido->Close();
             f.Q_Item_Pedido->Open();
             dialogs.ClearShown();
@@ -322,20 +385,21 @@ TEST_F(VerificacoesItemTest, AReaderItemAboveTheStockForSaleIsNoticedOnceAndStor
                     "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!",
                     mrOk);
             }
-            const Resultado r =
-                Grava(d, c.altera ? f.B_Altera : f.B_Adiciona, c.quantidade, "10", [&](TF_DigitacaoPedidoDetalheProduto& i) {
+            const Resultado r = Grava(
+                d, c.altera ? f.B_Altera : f.B_Adiciona, c.quantidade, "10", [&](TF_DigitacaoPedidoDetalheProduto& i) {
                     Itens().FieldByName("MODO_EMBARQUE")->SetAsString(c.modo);
                     Itens().FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
                     i.Q_Estoque_venda->SQL().SetText(
-                        c.disponivel < 0 ? "SELECT 0 DISPONIVEL_CAIXA, 0 DISPONIVEL_PESO FROM DUAL WHERE 1 = 0"
-                                         : "SELECT " + FloatToStr(c.disponivel) +
-                                               " DISPONIVEL_CAIXA, 0 DISPONIVEL_PESO FROM DUAL");
+                        c.disponivel < 0
+                            ? "SELECT 0 DISPONIVEL_CAIXA, 0 DISPONIVEL_PESO FROM DUAL WHERE 1 = 0"
+                            : "SELECT " + FloatToStr(c.disponivel) + " DISPONIVEL_CAIXA, 0 DISPONIVEL_PESO FROM DUAL");
                     i.Q_Estoque_venda->Open();
                 });
             EXPECT_TRUE(r.gravado);
             if (c.aviso) {
-                EXPECT_TRUE(MessagesAre(dialogs, {{mtInformation, "Estoque disponível insuficiente, a quantidade "
-                                                                  "remanescente será incluída no corte de pedidos!"}}));
+                EXPECT_TRUE(MessagesAre(dialogs, {{mtInformation,
+                                                   "Estoque disponível insuficiente, a quantidade "
+                                                   "remanescente será incluída no corte de pedidos!"}}));
             } else {
                 EXPECT_TRUE(dialogs.Messages().empty());
             }
