@@ -3,6 +3,10 @@
 // instead; nothing here is registered unless asked for.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "oracle/Oracle.h"
 
 namespace host {
@@ -30,5 +34,19 @@ void RegisterDemoPriceReleasePackages(oracle::Database& database);
 // the order item form shows, from the demo stock figures; RegisterDemoOrderPackages registers them
 // too.
 void RegisterDemoStockPackages(oracle::Database& database);
+// The row KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO gives for one call.
+using PPLTabelaPrecoBody = std::function<oracle::Row(oracle::Call&)>;
+// Its fourteen columns, in order.
+[[nodiscard]] const std::vector<std::string>& ColunasPPLTabelaPreco();
+// The demo's row: from the product's price on the table (KAVRO_VEN.ITEM_PRECO), sold (VENDA_LIBERADA
+// 1) when there is one; table, minimum and minimum-table price equal to it, maximum ten times it,
+// the rest 0 or Null.
+[[nodiscard]] oracle::Row PPLTabelaPrecoDemo(oracle::Connection& connection, const Variant& tabela,
+                                             const Variant& produto);
+// KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO (its row from `ppl`, the demo's when empty),
+// KAVRO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA (the product's price on the table, 0 without one)
+// and KAVRO_VEN.PESO_BRUTO_PRODUTO (the quantity times the product's PESO_BRUTO);
+// RegisterDemoPriceReleasePackages registers them too.
+void RegisterDemoPricePackages(oracle::Database& database, PPLTabelaPrecoBody ppl = {});
 
 }  // namespace host

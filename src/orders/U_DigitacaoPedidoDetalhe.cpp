@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <thread>
 
@@ -1069,6 +1070,7 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
                            {&Q_VerificaTabelaPrecoCliente, "Q_VerificaTabelaPrecoCliente"}}) {
         *q = CriaQuery(this, nome);
     }
+    constroiConsultasPreco();
     spQuantidadeRefaturar = Cria<TStoredProc>(this, "spQuantidadeRefaturar");
     spQuantidadeRefaturar->SetDatabaseName("Data_Base");
     UpdQ_Item_Refaturado = Cria<TUpdateSQL>(this, "UpdQ_Item_Refaturado");
@@ -1160,6 +1162,8 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos()
     btnSituacaoPagamento->OnClick = clique(&F::btnSituacaoPagamentoClick, this);
     btnAtualizaLimiteCredito->OnClick = clique(&F::btnAtualizaLimiteCreditoClick, this);
     btnHabilitaPedido->OnClick = clique(&F::btnHabilitaPedidoClick, this);
+    edtQuantidadePrevista->OnExit = clique(&F::edtQuantidadePrevistaExit, this);
+    btnCalcular->OnClick = clique(&F::btnCalcularClick, this);
     Q_Cliente->AfterOpen = [this](TDataSet* d) { Q_ClienteAfterOpen(d); };
     Q_Categoria->AfterOpen = [this](TDataSet* d) { Q_CategoriaAfterOpen(d); };
     Q_Credito_Cliente->AfterOpen = [this](TDataSet* d) { Q_Credito_ClienteAfterOpen(d); };
@@ -2706,10 +2710,6 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet* DataSet)
     AposGravarItem(DataSet);
 }
 
-void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* /*DataSet*/) {}
-
-void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* /*DataSet*/) {}
-
 void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(TDataSet* DataSet)
 {
     DataSet->FieldByName("peso_bruto")->SetDisplayFormat("#,###,###,##0.000");
@@ -2726,7 +2726,9 @@ void TF_DigitacaoPedidoDetalhe::operacaoItem(TSpeedButton* botao, bool reabreSem
         // A second click while the item form is open does nothing.
         const THandlerDetach clique(botao->OnClick);
         F_DigitacaoPedidoDetalheProduto = NewForm<TF_DigitacaoPedidoDetalheProduto>(this);
-        const TScopeExit libera([] {
+        const TScopeExit libera([this] {
+            // A raise of the header's total still pending belongs to a store that did not complete.
+            desfazAcrescimoTotal();
             F_DigitacaoPedidoDetalheProduto->Free();
             F_DigitacaoPedidoDetalheProduto = nullptr;
         });
@@ -2991,31 +2993,14 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido()
     return true;
 }
 
-// The price tables the order may use: until the customer's own tables are read here, the agent's
-// tables that are not cancelled (of the order's company with decentralised tables).
-std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& /*pTipo*/)
-{
-    std::string sql =
-        "SELECT T.descricao, T.numero_tabela, T.sequencial_tabela_preco, T.variacao_unidade_vendida, "
-        "T.tipo_qtde_negociada FROM KAVRO_VEN.Tabela_Preco T JOIN KAVRO_VEN.Tabela_Preco_Representante R"
-        " ON R.Sequencial_Tabela_Preco = T.Sequencial_Tabela_Preco WHERE R.Codigo_Representante = " +
-        FloatToStr(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()) + " AND NVL(T.Cancelado, 0) <> 1";
-    if (F_DigitacaoPedido->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1) {
-        sql += " AND T.Codigo_Empresa = " + FloatToStr(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
-    }
-    return sql;
-}
 void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {}
 void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {}
 void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}
 void TF_DigitacaoPedidoDetalhe::ExecutaFechamentoPedido() {}
 
 // Completed by the field, item, price, state, save and distribution work.
-void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
 void TF_DigitacaoPedidoDetalhe::PedidoTransferencia(double /*SequencialPedido*/) {}
 void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia() {}
-void TF_DigitacaoPedidoDetalhe::ConfiguraMixProdutos() {}
-void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {}
 void TF_DigitacaoPedidoDetalhe::ConfiguraTelaPorSituacao() {}
 void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {}
 bool TF_DigitacaoPedidoDetalhe::NotaOrigemNaoAutorizada()
@@ -3053,3 +3038,906 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* /*Sender*/) {
 void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(TObject* /*Sender*/) {}
+
+// --- Price-table lookups and the mix quantity ---
+
+namespace {
+
+// A code read from a numeric field, as the lookup texts carry it: "500", never "500,0".
+std::string TextoCodigo(double codigo)
+{
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.15g", codigo);
+    return texto;
+}
+
+// Halves to the even neighbour, as the processor rounds by default.
+double ArredondaPar(double valor)
+{
+    return std::nearbyint(valor);
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::constroiConsultasPreco()
+{
+    Q_PPL_TABELA_PRECO->SQL().Add("SELECT * FROM TABLE(KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(");
+    Q_PPL_TABELA_PRECO->SQL().Add("  :SEQ_TABELA_PRECO, :SEQ_PRODUTO, :CODIGO_EMPRESA, :CODIGO_CLIENTE,");
+    Q_PPL_TABELA_PRECO->SQL().Add("  :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA,");
+    Q_PPL_TABELA_PRECO->SQL().Add("  :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO,");
+    Q_PPL_TABELA_PRECO->SQL().Add("  :QUANTIDADE_PREVISTA, :SEQUENCIAL_ITEM_PEDIDO, :ID_CAMPANHA_FIFO))");
+
+    Q_VerificaTabelaPrecoCliente->SetDatabaseName("data_base");
+    Q_VerificaTabelaPrecoCliente->SQL().Add("SELECT T.descricao \"Descrição\", T.Numero_Tabela \"Número\",");
+    Q_VerificaTabelaPrecoCliente->SQL().Add("       T.descricao, T.sequencial_tabela_preco, T.numero_tabela,");
+    Q_VerificaTabelaPrecoCliente->SQL().Add("       T.variacao_unidade_vendida, T.tipo_qtde_negociada");
+    Q_VerificaTabelaPrecoCliente->SQL().Add("  FROM KAVRO_FIN.CLIENTE_TABELA_PRECO C");
+    Q_VerificaTabelaPrecoCliente->SQL().Add(
+        "  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO");
+    Q_VerificaTabelaPrecoCliente->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    Q_VerificaTabelaPrecoCliente->SQL().Add(" ORDER BY T.numero_tabela");
+
+    Q_CALCULA_FATOR->SQL().Add(
+        "SELECT KAVRO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(:SEQUENCIAL_TABELA_PRECO, :SEQUENCIAL_PRODUTO, :QUANTIDADE) "
+        "quantidade_fator FROM DUAL");
+    Q_Valor->SQL().Add("SELECT trunc(:valor,4) valor FROM DUAL");
+    Q_TipoComissao->SQL().Add("SELECT TC.composicao");
+    Q_TipoComissao->SQL().Add("  FROM kavro_fin.tipo_comissao TC");
+    Q_TipoComissao->SQL().Add("  JOIN kavro_fin.representante R ON R.ID_TIPO_COMISSAO = TC.ID_TIPO_COMISSAO");
+    Q_TipoComissao->SQL().Add(" WHERE R.codigo_representante = :codigo_representante");
+    Q_VerificaExpedicao->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD");
+    Q_VerificaExpedicao->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO_LOTE");
+    Q_VerificaExpedicao->SQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+}
+
+std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo)
+{
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    const std::string cliente = TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_VerificaTabelaPrecoCliente->Close();
+    Q_VerificaTabelaPrecoCliente->ParamByName("CODIGO_CLIENTE")
+        ->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_VerificaTabelaPrecoCliente->Open();
+    if (!Q_VerificaTabelaPrecoCliente->IsEmpty()) {
+        return StringReplace(AnsiUpperCase(Q_VerificaTabelaPrecoCliente->SQL().Text()), ":CODIGO_CLIENTE", cliente,
+                             {rfReplaceAll});
+    }
+    std::string sql = pTipo == "L" ? "SELECT /*PRG#270*/ T.descricao \"Descrição\", T.Numero_Tabela \"Número\""
+                                   : "SELECT T.descricao, T.numero_tabela, T.sequencial_tabela_preco, "
+                                     "T.variacao_unidade_vendida, T.tipo_qtde_negociada";
+    sql +=
+        " FROM KAVRO_VEN.Tabela_Preco T JOIN KAVRO_VEN.Tabela_Preco_Representante R"
+        " ON R.Sequencial_Tabela_Preco = T.Sequencial_Tabela_Preco"
+        " WHERE R.Codigo_Representante = " +
+        TextoCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()) + " AND T.Cancelado <> 1";
+    if (lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1) {
+        sql += " AND T.Codigo_Empresa = " + TextoCodigo(lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    }
+    return sql;
+}
+
+void TF_DigitacaoPedidoDetalhe::AbrePPLTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa,
+                                                   double CodigoCliente, double SeqCondicaoPagamento,
+                                                   double SequencialLinha, double SequencialRegiaoVenda,
+                                                   double CodigoRepresentante, double SeqEspecieCobranca,
+                                                   double IdSecaoComercial, double Peso, double QuantidadePrevista,
+                                                   double SequencialItemPedido, double IdCampanhaFifo, TDateTime Data)
+{
+    Q_PPL_TABELA_PRECO->Close();
+    const std::pair<const char*, double> valores[] = {{"SEQ_TABELA_PRECO", SeqTabelaPreco},
+                                                      {"SEQ_PRODUTO", SeqProduto},
+                                                      {"CODIGO_EMPRESA", CodigoEmpresa},
+                                                      {"CODIGO_CLIENTE", CodigoCliente},
+                                                      {"SEQ_CONDICAO_PAGAMENTO", SeqCondicaoPagamento},
+                                                      {"SEQUENCIAL_LINHA", SequencialLinha},
+                                                      {"SEQUENCIAL_REGIAO_VENDA", SequencialRegiaoVenda},
+                                                      {"CODIGO_REPRESENTANTE", CodigoRepresentante},
+                                                      {"SEQ_ESPECIE_COBRANCA", SeqEspecieCobranca},
+                                                      {"ID_SECAO_COMERCIAL", IdSecaoComercial},
+                                                      {"PESO", Peso},
+                                                      {"QUANTIDADE_PREVISTA", QuantidadePrevista},
+                                                      {"SEQUENCIAL_ITEM_PEDIDO", SequencialItemPedido},
+                                                      {"ID_CAMPANHA_FIFO", IdCampanhaFifo}};
+    for (const auto& [nome, valor] : valores) {
+        Q_PPL_TABELA_PRECO->ParamByName(nome)->SetAsFloat(valor);
+    }
+    Q_PPL_TABELA_PRECO->ParamByName("DATA")->SetAsDateTime(Data);
+    Q_PPL_TABELA_PRECO->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
+{
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna)->AsFloat(); };
+    if (cabecalho("FECHADO") > 0) {
+        return;
+    }
+    if (cabecalho("VARIACAO_UNIDADE_VENDIDA") > 0) {
+        pnlMensagemGrid->SetVisible(false);
+    }
+    if (!Q_Item_Pedido->Active()) {
+        return;
+    }
+    const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
+    TcxGridDBDataController& dados = cxGridItensDBTV->DataController();
+    for (int linha = 0; linha < dados.RowCount(); ++linha) {
+        const int registro = dados.FilteredRecordIndex(linha);
+        auto valor = [&](const char* coluna) {
+            return dados.RecordValue(registro, *Q_Item_Pedido->FieldByName(coluna));
+        };
+        auto numero = [&](const char* coluna) {
+            const Variant v = valor(coluna);
+            return v.IsNull() ? 0.0 : v.AsFloat();
+        };
+        const double quantidade = mix ? std::max(cabecalho("QUANTIDADE_PREVISTA"), numero("TOTAL_QUANTIDADE_ITEM"))
+                                      : numero("QUANTIDADE_ITEM_FATOR");
+        const Variant tabelaItem = valor("SEQUENCIAL_TABELA_PRECO");
+        const double tabela = tabelaItem.IsNull() ? cabecalho("SEQUENCIAL_TABELA_PRECO") : tabelaItem.AsFloat();
+        AbrePPLTabelaPreco(tabela, numero("SEQUENCIAL_PRODUTO"), cabecalho("CODIGO_EMPRESA"),
+                           cabecalho("CODIGO_CLIENTE"), cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                           numero("SEQUENCIAL_LINHA"), cabecalho("SEQUENCIAL_REGIAO_VENDA"),
+                           cabecalho("CODIGO_REPRESENTANTE"), cabecalho("ID_ESPECIE_COBRANCA"),
+                           cabecalho("ID_SECAO_COMERCIAL"), 0, quantidade, numero("SEQUENCIAL_ITEM_PEDIDO"),
+                           numero("ID_CAMPANHA_FIFO"), MainTable->FieldByName("DATA_EMISSAO")->AsDateTime());
+        // Shown only: posting the row would run the item checks and leave a change for the next store.
+        Q_Item_Pedido->SetValueAt(
+            registro + 1, *Q_Item_Pedido->FieldByName("PRECO_MINIMO"),
+            Variant(FormatFloat("###,##0.0000", Q_PPL_TABELA_PRECO->FieldByName("PRECO_MINIMO")->AsFloat())));
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraMixProdutos()
+{
+    const bool fechado = MainTable->FieldByName("FECHADO")->AsInteger() == 1;
+    gbQtdeNegociadaMixProduto->SetVisible(MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() &&
+                                          F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
+    if (gbQtdeNegociadaMixProduto->Visible()) {
+        QuantidadePrevista_OK = MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() > 0;
+        btnCalcular->SetEnabled(!fechado && Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty());
+        edtQuantidadePrevista->SetReadOnly(fechado);
+        edtQuantidadePrevista->SetColor(fechado ? clBtnFace : clWindow);
+    } else {
+        QuantidadePrevista_OK = true;
+    }
+    B_FecharPedido->SetCaption(fechado ? "&Reabrir" : "&Fechar");
+}
+
+void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(TObject* /*Sender*/)
+{
+    if (!F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        return;
+    }
+    if (MainTable->State() == dsBrowse) {
+        MainTable->Edit();
+    }
+    const double prevista = MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat();
+    const double total = Q_Item_Pedido->Active() ? Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat() : 0;
+    MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(std::max(0.0, prevista - ArredondaPar(total)));
+    QuantidadePrevista_OK = prevista > 0;
+    if (MainTable->State() == dsInsert && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK &&
+        CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok && prevista > 0) {
+        B_Adiciona->Click();
+    }
+    AtualizaPrecoMinimoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject* /*Sender*/)
+{
+    if (!btnCalcular->Enabled()) {
+        return;
+    }
+    auto gravaCabecalho = [this] {
+        if (alterarPedido()) {
+            Grava();
+        } else {
+            Cancela();
+        }
+        MainTable->Edit();
+    };
+    if (MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->AsFloat() > 0) {
+        if (MessageDlg("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
+                       "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
+                       "quantidade prevista).",
+                       mtConfirmation, {mbYes, mbNo}, 0) != mrYes) {
+            Abort();
+        }
+        if (Editando(MainTable)) {
+            modifica_item = true;
+            gravaCabecalho();
+            MainTable->FieldByName("QUANTIDADE_PREVISTA")
+                ->SetAsFloat(ArredondaPar(Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat()));
+            MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(0);
+        }
+    }
+    if (Editando(MainTable)) {
+        modifica_item = false;
+        gravaCabecalho();
+    }
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna)->AsFloat(); };
+    if (cxGridItens->CanFocus()) {
+        cxGridItens->SetFocus();
+    }
+    Q_Item_Pedido->CancelUpdates();
+    Q_Item_Pedido->DisableControls();
+    {
+        TScopeExit controles([this] { Q_Item_Pedido->EnableControls(); });
+        auto atualiza = NovaQuery();
+        atualiza->SQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.ITEM_PEDIDO");
+        atualiza->SQL().Add("   SET VALOR_UNITARIO = :VALOR_UNITARIO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,");
+        atualiza->SQL().Add("       VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA,");
+        atualiza->SQL().Add("       VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO");
+        atualiza->SQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+        for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
+            auto item = [this](const char* coluna) { return Q_Item_Pedido->FieldByName(coluna)->AsFloat(); };
+            AbrePPLTabelaPreco(
+                cabecalho("SEQUENCIAL_TABELA_PRECO"), item("SEQUENCIAL_PRODUTO"),
+                F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat(), cabecalho("CODIGO_CLIENTE"),
+                cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO"), sequencial_linha, cabecalho("SEQUENCIAL_REGIAO_VENDA"),
+                cabecalho("CODIGO_REPRESENTANTE"), cabecalho("ID_ESPECIE_COBRANCA"), cabecalho("ID_SECAO_COMERCIAL"), 0,
+                item("TOTAL_QUANTIDADE_ITEM"), item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"),
+                MainTable->FieldByName("DATA_EMISSAO")->AsDateTime());
+            auto preco = [this](const char* coluna) { return Q_PPL_TABELA_PRECO->FieldByName(coluna)->AsFloat(); };
+            if (preco("PRECO_MINIMO") > 0) {
+                atualiza->ParamByName("VALOR_UNITARIO")->SetAsFloat(preco("PRECO_MINIMO"));
+                atualiza->ParamByName("PESO_MINIMO_NEGOCIADO")->SetAsFloat(preco("PESO_MINIMO_NEGOCIADO"));
+                atualiza->ParamByName("VALOR_UNITARIO_TABELA")->SetAsFloat(preco("PRECO_MINIMO_TABELA"));
+                atualiza->ParamByName("VALOR_UNITARIO_MINIMO")->SetAsFloat(preco("PRECO_MINIMO"));
+                atualiza->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item("SEQUENCIAL_ITEM_PEDIDO"));
+                atualiza->ExecSQL();
+            }
+            Q_Item_Pedido->CancelUpdates();
+        }
+    }
+    Q_Item_Pedido->Close();
+    Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    Q_Item_Pedido->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
+{
+    if (VarToStr(ParametroSistema("codigo_pais_empresa")) != "5860") {
+        return;
+    }
+    auto indice = NovaQuery();
+    indice->SQL().Add(std::string("SELECT ") + kTag + " I.DESCRICAO, I.CODIGO_INDICE");
+    indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P");
+    indice->SQL().Add("  JOIN KAVRO_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE");
+    indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    indice->ParamByName("NUMERO_TABELA")->SetAsString(TextoCodigo(MainTable->FieldByName("NUMERO_TABELA")->AsFloat()));
+    indice->ParamByName("CODIGO_EMPRESA")
+        ->SetAsString(TextoCodigo(F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()));
+    indice->Open();
+    vCodigoIndiceDolar = indice->IsEmpty() ? 0 : indice->FieldByName("CODIGO_INDICE")->AsFloat();
+}
+
+double TF_DigitacaoPedidoDetalhe::ArredondaCasas(unsigned char Casas, double Valor)
+{
+    if (Casas == 4) {
+        return ArredondaPar(Valor * 10000) / 10000;
+    }
+    if (Casas == 2) {
+        return ArredondaPar(Valor * 100) / 100;
+    }
+    throw Exception("ArredondaCasas: " + std::to_string(Casas) + " casas decimais não são aceitas (apenas 2 ou 4).");
+}
+
+double TF_DigitacaoPedidoDetalhe::TruncaCasas(unsigned char Casas, double Valor)
+{
+    if (Casas != 4) {
+        throw Exception("TruncaCasas: " + std::to_string(Casas) + " casas decimais não são aceitas (apenas 4).");
+    }
+    // The product is stored as a double first: one landing just below a whole number truncates down.
+    const double produto = Valor * 10000.0;
+    return std::trunc(produto) * (1.0 / 10000.0);
+}
+
+// --- The item checks before storing and what follows a store ---
+
+namespace {
+
+const char* const kAdvertencia = ".:: Advertência ::.";
+
+bool Mudou(TField* f)
+{
+    return !(f->Value() == f->OldValue());
+}
+
+// Focus after a refusal goes only where the user can be: the item form may be hidden.
+void focaEditor(TWinControl* editor)
+{
+    if (editor->CanFocus()) {
+        editor->SetFocus();
+    }
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
+{
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    TF_DigitacaoPedidoDetalheProduto* item = F_DigitacaoPedidoDetalheProduto;
+    auto campo = [DataSet](const char* coluna) { return DataSet->FieldByName(coluna); };
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna); };
+    const bool inserindo = DataSet->State() == dsInsert;
+    const bool editando = DataSet->State() == dsEdit;
+    const bool boletim = lista->origem == "BO";
+    auto foca = [item] {
+        if (item->Visible()) {
+            item->FocaEditAposMensagem();
+        }
+    };
+    auto recusa = [&](const std::string& texto) {
+        MessageDlg(texto, mtWarning, {mbOK}, 0);
+        foca();
+        Abort();
+    };
+    auto recusaErro = [](const std::string& texto) {
+        MessageDlg(texto, mtError, {mbOK}, 0);
+        Abort();
+    };
+    auto consulta = [](std::initializer_list<const char*> linhas) {
+        auto q = NovaQuery();
+        for (const char* l : linhas) {
+            q->SQL().Add(l);
+        }
+        return q;
+    };
+
+    // A store that did not complete gives its raise of the header's total back first.
+    desfazAcrescimoTotal();
+    // 1
+    double tabela = cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat();
+    if (!campo("SEQUENCIAL_TABELA_PRECO")->IsNull()) {
+        if (campo("SEQUENCIAL_TABELA_PRECO")->AsFloat() == tabela) {
+            campo("SEQUENCIAL_TABELA_PRECO")->Clear();
+        } else {
+            tabela = campo("SEQUENCIAL_TABELA_PRECO")->AsFloat();
+            (void)item->validaTabelaPrecoItem(item);
+        }
+    }
+    // 2
+    {
+        const char separador = FormatSettings.DecimalSeparator == ',' ? '.' : ',';
+        std::string media = item->lbMedia->Caption();
+        media.erase(std::remove(media.begin(), media.end(), separador), media.end());
+        item->lbMedia->SetCaption(media);
+    }
+    // 3
+    if (inserindo || (editando && Mudou(campo("VALOR_TOTAL")))) {
+        vExecutouAtualizacaoLimiteCredCliente = false;
+    }
+    // 4
+    if (limite_itens_pedido > 0 && inserindo &&
+        !(limite_itens_pedido > QuantidadeItensPedido(cabecalho("SEQUENCIAL_PEDIDO")->AsFloat()))) {
+        recusa("Quantidade de itens maior que a quantidade permitida.");
+    }
+    // 5
+    if (editando && Mudou(campo("MODO_EMBARQUE"))) {
+        Q_VerificaExpedicao->Close();
+        Q_VerificaExpedicao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
+            ->SetAsFloat(campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        Q_VerificaExpedicao->Open();
+        if (Q_VerificaExpedicao->FieldByName("QTD")->AsFloat() > 0) {
+            foca();
+            throw Exception(
+                "Existe Expedição efetuada para este item!\rFaça o estorno para poder alterar a \"Forma de "
+                "Expedição\"!");
+        }
+    }
+    // 6
+    const double quantidade = campo("QUANTIDADE")->AsFloat();
+    if (quantidade <= 0) {
+        recusa("Valor inválido para o campo quantidade.\rValor informado: " + FloatToStr(quantidade));
+    }
+    // 7
+    {
+        auto linha = consulta({"SELECT /*PRG#270*/ P.SEQUENCIAL_LINHA", "  FROM kavro_ven.produto P",
+                               "  JOIN kavro_ven.linha_representante LR ON LR.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA",
+                               " WHERE LR.codigo_representante = :codigo_representante",
+                               "   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"});
+        linha->ParamByName("codigo_representante")->SetAsFloat(cabecalho("CODIGO_REPRESENTANTE")->AsFloat());
+        linha->ParamByName("CODIGO_PRODUTO")->SetAsString(campo("CODIGO_PRODUTO")->AsString());
+        linha->Open();
+        if (linha->IsEmpty()) {
+            recusa(
+                "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as "
+                "preferências do cadastro do agente.");
+        }
+    }
+    // 8
+    const bool unitario = campo("TIPO_UNIDADE_MEDIDA")->AsString() == "U";
+    const double qi = unitario ? quantidade : item->MediaQuantidade;
+    const double pi = unitario ? item->MediaPeso : quantidade;
+    // 9
+    double sequencialProduto = 0;
+    {
+        auto produto = consulta({"SELECT /*PRG#270*/ P.SEQUENCIAL_PRODUTO SEQUENCIAL, P.PESO_LIQUIDO, M.TIPO_MATERIAL",
+                                 "  FROM kavro_ven.produto P",
+                                 "  LEFT JOIN kavro_mat.material M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL",
+                                 " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO"});
+        produto->ParamByName("CODIGO_PRODUTO")->SetAsString(campo("CODIGO_PRODUTO")->AsString());
+        produto->Open();
+        sequencialProduto = produto->FieldByName("SEQUENCIAL")->AsFloat();
+        if (produto->FieldByName("PESO_LIQUIDO")->AsFloat() <= 0 &&
+            produto->FieldByName("TIPO_MATERIAL")->AsString() != "S") {
+            recusa("Produto sem Peso Líquido Cadastrado!");
+        }
+    }
+    // 10
+    double q;
+    if (lista->vExibirQtdeNegociadaMixProduto) {
+        const double prevista = cabecalho("QUANTIDADE_PREVISTA")->AsFloat();
+        q = quantidade > prevista ? quantidade : prevista;
+    } else if (inserindo || (editando && Mudou(campo("QUANTIDADE")))) {
+        const std::string unidade = campo("TIPO_UNIDADE_MEDIDA")->AsString();
+        const double base = unidade == "KG" || unidade == "P" ? StrToFloatDef(item->lbMedia->Caption(), 0) : quantidade;
+        Q_CALCULA_FATOR->Close();
+        Q_CALCULA_FATOR->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(tabela);
+        Q_CALCULA_FATOR->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(sequencialProduto);
+        Q_CALCULA_FATOR->ParamByName("QUANTIDADE")->SetAsFloat(base);
+        Q_CALCULA_FATOR->Open();
+        q = Q_CALCULA_FATOR->FieldByName("quantidade_fator")->AsFloat();
+    } else {
+        q = campo("QUANTIDADE_ITEM_FATOR")->AsFloat();
+    }
+    // 11
+    const double campanha = campo("ID_CAMPANHA_FIFO")->AsFloat();
+    AbrePPLTabelaPreco(tabela, sequencialProduto, lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat(),
+                       cabecalho("CODIGO_CLIENTE")->AsFloat(), cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat(),
+                       sequencial_linha, cabecalho("SEQUENCIAL_REGIAO_VENDA")->AsFloat(),
+                       cabecalho("CODIGO_REPRESENTANTE")->AsFloat(), cabecalho("ID_ESPECIE_COBRANCA")->AsFloat(),
+                       cabecalho("ID_SECAO_COMERCIAL")->AsFloat(), 0, q, campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(),
+                       campanha, cabecalho("DATA_EMISSAO")->AsDateTime());
+    auto preco = [this](const char* coluna) { return Q_PPL_TABELA_PRECO->FieldByName(coluna); };
+    // 12
+    if (preco("VENDA_LIBERADA")->AsInteger() != 1) {
+        foca();
+        MessageDlg("Este produto não está liberado na tabela de preço ! ", mtWarning, {mbOK}, 0);
+        Abort();
+    }
+    // 13
+    const double vu = campo("VALOR_UNITARIO")->AsFloat();
+    double fifo = 0;
+    if (campo("CODIGO_PRODUTO")->AsFloat() > 0 && campanha > 0) {
+        fifo = preco("PRECO_FIFO")->AsFloat();
+    }
+    if (fifo > 0 && RoundTo(vu, -4) < RoundTo(fifo, -4)) {
+        MessageDlg(Format("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ %.4F ) !",
+                          {Variant(fifo)}),
+                   mtWarning, {mbOK}, 0);
+        campo("QUANTIDADE")->Clear();
+        campo("VALOR_UNITARIO")->Clear();
+        foca();
+        Abort();
+    }
+    // 14
+    auto piso = [&](double limite, double valor) {
+        if (limite > valor) {
+            MessageDlg(Format("Valor unitário não pode ser menor que %.4F !", {Variant(limite)}), mtWarning, {mbOK}, 0);
+            focaEditor(item->DBEdit3);
+            Abort();
+        }
+    };
+    auto r4 = [this](double v) { return ArredondaCasas(4, v); };
+    auto t4 = [this](double v) { return TruncaCasas(4, v); };
+    auto maximo = [&] {
+        ValidaPrecoMaximoItem(r4(vu), r4(preco("PRECO_TABELA")->AsFloat()), r4(preco("PRECO_LIBERADO")->AsFloat()),
+                              r4(preco("PRECO_MAXIMO")->AsFloat()));
+    };
+    auto pesoNegociado = [&] { campo("PESO_MINIMO_NEGOCIADO")->SetValue(preco("PESO_MINIMO_NEGOCIADO")->Value()); };
+    if (campanha == 0) {
+        const bool abaixoTabela = lista->Q_Parametros->FieldByName("item_pedido_abaixo_tabela")->AsInteger() != 0;
+        const double liberado = preco("PRECO_LIBERADO")->AsFloat();
+        if (abaixoTabela) {
+            campo("VALOR_UNITARIO_TABELA")->SetValue(preco("PRECO_MINIMO_TABELA")->Value());
+        } else if (cabecalho("CONDICAO_DESCONTO_ACRESCER")->AsInteger() == 1) {
+            if (liberado > 0) {
+                pesoNegociado();
+                piso(r4(liberado), r4(t4(vu)));
+            } else {
+                piso(r4(preco("PRECO_ACORDO")->AsFloat()), r4(t4(vu)));
+            }
+            maximo();
+        } else if (ValidaTabelaPreco()) {
+            if (preco("TABELA_PRECO_BASE")->AsFloat() != 0) {
+                if (preco("SEQUENCIAL_PRODUTO_BASE")->IsNull()) {
+                    MessageDlg("O Produto " + campo("CODIGO_PRODUTO")->AsString() +
+                                   " não está informado na Tabela Base " + preco("NUMERO_TABELA_BASE")->AsString() +
+                                   " .Verifique!",
+                               mtWarning, {mbOK}, 0);
+                    focaEditor(item->Codigo_Produto);
+                    Abort();
+                }
+                if (r4(preco("PRECO_BASE")->AsFloat()) > r4(t4(vu))) {
+                    if (liberado > 0) {
+                        pesoNegociado();
+                        piso(r4(t4(liberado)), r4(t4(vu)));
+                    } else {
+                        if (preco("PRECO_PROMOCAO")->AsFloat() > 0) {
+                            piso(r4(preco("PRECO_PROMOCAO")->AsFloat()), r4(vu));
+                        }
+                        piso(r4(preco("PRECO_TABELA")->AsFloat()), r4(t4(vu)));
+                    }
+                }
+                pesoNegociado();
+                campo("VALOR_UNITARIO_TABELA")->SetValue(preco("PRECO_MINIMO_TABELA")->Value());
+                campo("VALOR_UNITARIO_MINIMO")->SetValue(preco("PRECO_MINIMO")->Value());
+            } else {
+                piso(r4(preco("PRECO_MINIMO")->AsFloat()), r4(vu));
+                campo("VALOR_UNITARIO_TABELA")->SetValue(preco("PRECO_MINIMO_TABELA")->Value());
+                pesoNegociado();
+                campo("VALOR_UNITARIO_MINIMO")->SetValue(preco("PRECO_MINIMO")->Value());
+            }
+            maximo();
+        }
+    }
+    // 15
+    Q_TipoComissao->Close();
+    Q_TipoComissao->ParamByName("codigo_representante")->SetAsFloat(cabecalho("CODIGO_REPRESENTANTE")->AsFloat());
+    Q_TipoComissao->Open();
+    if (Q_TipoComissao->FieldByName("composicao")->AsString() == "O") {
+        if (VarToStr(ParametroSistema("valor_unitario_tabela_preco")) == "T") {
+            auto valorTabela =
+                consulta({"SELECT KAVRO_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:T, :P, :L, :C, "
+                          ":CLIENTE, :R) valor_tabela FROM DUAL"});
+            valorTabela->ParamByName("T")->SetAsFloat(tabela);
+            valorTabela->ParamByName("P")->SetAsFloat(sequencialProduto);
+            valorTabela->ParamByName("L")->SetAsFloat(sequencial_linha);
+            valorTabela->ParamByName("C")->SetAsFloat(cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
+            valorTabela->ParamByName("CLIENTE")->SetAsFloat(cabecalho("CODIGO_CLIENTE")->AsFloat());
+            valorTabela->ParamByName("R")->SetAsFloat(cabecalho("SEQUENCIAL_REGIAO_VENDA")->AsFloat());
+            valorTabela->Open();
+            campo("VALOR_UNITARIO_TABELA")->SetValue(valorTabela->FieldByName("valor_tabela")->Value());
+        } else {
+            campo("VALOR_UNITARIO_TABELA")->SetValue(preco("PRECO_MINIMO_TABELA")->Value());
+        }
+    }
+    // 16
+    const double totalAntes = editando ? campo("VALOR_TOTAL")->OldValue().AsFloat() : 0;
+    const double diferenca = ArredondaCasas(2, campo("VALOR_TOTAL")->AsFloat() - totalAntes);
+    if (inserindo || (editando && diferenca > 0)) {
+        Q_Cliente->Close();
+        Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetValue(cabecalho("CODIGO_ENTIDADE_CLIENTE")->Value());
+        Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetValue(cabecalho("CODIGO_EMPRESA")->Value());
+        Q_Cliente->Open();
+        auto recusaCredito = [&](const char* texto) {
+            Application->MessageBox(texto, kAdvertencia, MB_ICONWARNING);
+            foca();
+            Abort();
+        };
+        if (UltrapassouLimiteCredito(diferenca, true)) {
+            recusaCredito("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+        }
+        if (Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO")->AsString() == "D") {
+            if (UltrapassouLimiteDia(diferenca)) {
+                recusaCredito("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
+            }
+        } else if (UltrapassouLimitePedido(diferenca)) {
+            recusaCredito("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
+        }
+    }
+    // 17: the raise is taken back when the store stops from here on (the after-store steps and a
+    // failed store take it back too), so a retried store adds it once.
+    if (MainTable->State() == dsBrowse) {
+        MainTable->Edit();
+    }
+    cabecalho("Valor_Total")->SetAsFloat(cabecalho("Valor_Total")->AsFloat() + diferenca);
+    acrescimoTotalPendente_ = diferenca;
+    const TScopeFail desfazAcrescimo([this] { desfazAcrescimoTotal(); });
+    // 18
+    {
+        auto pertence = consulta({"SELECT /*PRG#270*/ COUNT(*) QTD FROM kavro_ven.item_preco",
+                                  " WHERE SEQUENCIAL_PRODUTO = :P AND SEQUENCIAL_TABELA_PRECO = :T"});
+        pertence->ParamByName("P")->SetAsFloat(sequencialProduto);
+        pertence->ParamByName("T")->SetAsFloat(tabela);
+        pertence->Open();
+        if (pertence->FieldByName("QTD")->AsFloat() == 0) {
+            recusa("Este produto não pertence à esta tabela! ");
+        }
+    }
+    // 19
+    if (!boletim) {
+        auto expedido =
+            consulta({"SELECT /*PRG#270*/ I.expedido, I.quantidade_expedido, I.quantidade_peso,",
+                      "       (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO_LOTE L",
+                      "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) tem_item_lote",
+                      "  FROM KAVRO_VEN.ITEM_PEDIDO I", " WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"});
+        expedido->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        expedido->Open();
+        const bool comLote = !expedido->IsEmpty() && expedido->FieldByName("tem_item_lote")->AsFloat() > 0;
+        campo("QUANTIDADE_EXPEDIDO")
+            ->SetValue(comLote ? expedido->FieldByName("quantidade_expedido")->Value() : Variant(0));
+        campo("QUANTIDADE_PESO")->SetValue(comLote ? expedido->FieldByName("quantidade_peso")->Value() : Variant(0));
+        campo("EXPEDIDO_ITEM")->SetValue(comLote ? expedido->FieldByName("expedido")->Value() : Variant(0));
+    }
+    // 20
+    if (quantidade > item->Quantidade) {
+        campo("EXPEDIDO_ITEM")->SetAsFloat(0);
+    }
+    // 21
+    if (!lista->ProcessoSimplificadoExpedicaoManual) {
+        const std::string modo = campo("MODO_EMBARQUE")->AsString();
+        if (modo == "B") {
+            campo("EXPEDIDO_ITEM")->SetAsFloat(1);
+        } else if (modo == "L" && campo("QUANTIDADE_EXPEDIDO")->AsFloat() == 0 &&
+                   campo("QUANTIDADE_PESO")->AsFloat() == 0) {
+            campo("EXPEDIDO_ITEM")->SetAsFloat(0);
+        }
+    }
+    // 22
+    if (vu < fifo && campanha > 0) {
+        campo("VALOR_UNITARIO")->SetAsFloat(fifo);
+    } else {
+        Q_Valor->Close();
+        Q_Valor->ParamByName("valor")->SetAsFloat(vu);
+        Q_Valor->Open();
+        campo("VALOR_UNITARIO")->SetAsFloat(Q_Valor->FieldByName("valor")->AsFloat());
+    }
+    // 23
+    if (campo("VALOR_UNITARIO")->AsFloat() == 0) {
+        MessageDlg("O item está com o valor unitário zerado. Verifique!", mtError, {mbOK}, 0);
+        focaEditor(item->DBEdit3);
+        Abort();
+    }
+    // 24
+    if (campo("CODIGO_PRODUTO_FATURAMENTO")->IsNull()) {
+        campo("SEQUENCIAL_PRODUTO_FATURAMENTO")->Clear();
+    } else {
+        campo("SEQUENCIAL_PRODUTO_FATURAMENTO")
+            ->SetValue(BuscaValor("kavro_ven.produto", "sequencial_produto", "codigo_produto", "",
+                                  campo("CODIGO_PRODUTO_FATURAMENTO")->Value()));
+    }
+    // 25
+    const std::string unidadeFaturamento = Trim(campo("UNIDADE_MEDIDA_FATURAMENTO")->AsString());
+    if (!unidadeFaturamento.empty()) {
+        std::string codigo = Trim(campo("CODIGO_PRODUTO_FATURAMENTO")->AsString());
+        if (codigo.empty()) {
+            codigo = Trim(campo("CODIGO_PRODUTO")->AsString());
+        }
+        auto conversao =
+            consulta({"SELECT /*PRG #271 */ C.CODIGO_UNIDADE_MEDIDA", "  FROM KAVRO_MAT.CONVERSAO_UNIDADE C",
+                      "  JOIN KAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.CODIGO_UNIDADE_MEDIDA",
+                      "  JOIN KAVRO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = C.CODIGO_MATERIAL",
+                      " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO", "   AND C.CODIGO_UNIDADE_MEDIDA = :UNIDADE"});
+        conversao->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
+        conversao->ParamByName("UNIDADE")->SetAsString(unidadeFaturamento);
+        conversao->Open();
+        if (conversao->IsEmpty()) {
+            recusa(
+                "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
+                "unidade do cadastro de produto.");
+        }
+    }
+    // 26
+    if (item->vVisualizaCriterioFat == 1 && campo("UNIDADE_MEDIDA_FATURAMENTO")->AsString() == item->vUnidadeMedida) {
+        MessageDlg(
+            "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
+            "informada no folder geral opção \"Tipo de Medida\".",
+            mtError, {mbOK}, 0);
+        focaEditor(item->DBEdit6);
+        Abort();
+    }
+    // 27
+    item->VerificaExpedicao();
+    // 28
+    if (editando && !boletim && !item->ValidaPermissaoUsuario(campo("COMISSAO")->AsFloat())) {
+        Abort();
+    }
+    // 29
+    if (editando && VarToStr(ParametroSistema("utiliza_pedido_plataforma")) == "1") {
+        bool alterou = false;
+        for (const char* c : {"SEQUENCIAL_PRODUTO_FATURAMENTO", "UNIDADE_MEDIDA_FATURAMENTO", "QUANTIDADE_FATURAMENTO",
+                              "VALOR_UNITARIO_FATURAMENTO", "SEQUENCIAL_PRODUTO", "QUANTIDADE"}) {
+            alterou = alterou || Mudou(campo(c));
+        }
+        alterou = alterou || (Mudou(campo("VALOR_UNITARIO")) && item->vVisualizaCriterioFat == 1);
+        if (alterou) {
+            const Variant pedido = cabecalho("SEQUENCIAL_PEDIDO")->Value();
+            if (cabecalho("PEDIDO_PLATAFORMA")->AsInteger() == 1) {
+                auto agrupado = consulta(
+                    {"SELECT /*PRG#270*/ COUNT(*) QTD_AGRUPAMENTO,",
+                     "       SUM(CASE WHEN NS.SEQUENCIAL_NOTA_SAIDA IS NULL OR NS.SITUACAO <> 'C' THEN 1 ELSE 0 END)"
+                     " QTD_NOTA",
+                     "  FROM KAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO IDP",
+                     "  JOIN KAVRO_VEN.DISTRIBUICAO_PEDIDO DP ON DP.ID_DISTRIBUICAO_PEDIDO = "
+                     "IDP.ID_DISTRIBUICAO_PEDIDO",
+                     "  LEFT JOIN KAVRO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = DP.SEQUENCIAL_PEDIDO",
+                     " WHERE IDP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
+                agrupado->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(pedido);
+                agrupado->Open();
+                if (agrupado->FieldByName("QTD_AGRUPAMENTO")->AsFloat() != 0 &&
+                    agrupado->FieldByName("QTD_NOTA")->AsFloat() == 1) {
+                    recusaErro(
+                        "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de "
+                        "Pedidos!");
+                }
+            } else if (!BuscaValor("KAVRO_VEN.DISTRIBUICAO_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PEDIDO", "",
+                                   pedido)
+                            .IsNull()) {
+                recusaErro(
+                    "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+                    "Desfazer o Agrupamento para efetuar a alteração!");
+            }
+        }
+    }
+    // 30
+    if (VarToStr(BuscaValor("KAVRO_VEN.PEDIDO", "SITUACAO", "SEQUENCIAL_PEDIDO", "",
+                            cabecalho("SEQUENCIAL_PEDIDO")->Value())) == "F") {
+        recusaErro("Alteração não permitida! O Pedido já foi faturado!");
+    }
+    // 31
+    if (boletim && Mudou(campo("QUANTIDADE"))) {
+        const double formQuantidade = item->Quantidade;
+        if (!unitario) {
+            campo("quantidade_peso")->SetAsFloat(formQuantidade);
+            campo("quantidade_expedido")->SetAsFloat(std::nearbyint(formQuantidade / campo("Peso_Bruto")->AsFloat()));
+        } else {
+            campo("quantidade_expedido")->SetAsFloat(formQuantidade);
+            const double peso =
+                campo("CODIGO_UNIDADE_MEDIDA")->AsString() == "P"
+                    ? quantidade * campo("PESO_BRUTO")->AsFloat()
+                    : quantidade * campo("PESO_BRUTO")->AsFloat() / campo("QUANTIDADE_EMBALAGEM")->AsFloat();
+            campo("quantidade_peso")->SetAsFloat(peso);
+        }
+        auto bruto = consulta({"SELECT kavro_ven.peso_bruto_produto(:P, :Q, 0, :E) PESO FROM DUAL"});
+        bruto->ParamByName("P")->SetAsFloat(sequencialProduto);
+        bruto->ParamByName("Q")->SetAsFloat(quantidade);
+        bruto->ParamByName("E")->SetAsFloat(campo("quantidade_expedido")->AsFloat());
+        bruto->Open();
+        if (bruto->FieldByName("PESO")->AsFloat() > 0) {
+            campo("quantidade_peso_bruto")->SetAsFloat(bruto->FieldByName("PESO")->AsFloat());
+        }
+    }
+    // 32
+    if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
+        auto outros = consulta({"SELECT /*PRG#270*/ COUNT(*) QTD FROM KAVRO_VEN.ITEM_PEDIDO",
+                                " WHERE SEQUENCIAL_PEDIDO = :P AND SEQUENCIAL_ITEM_PEDIDO <> :I"});
+        outros->ParamByName("P")->SetAsFloat(cabecalho("SEQUENCIAL_PEDIDO")->AsFloat());
+        outros->ParamByName("I")->SetAsFloat(campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        outros->Open();
+        if (1 + outros->FieldByName("QTD")->AsFloat() > v_total_itens_nota) {
+            MessageDlg("Este pedido excedeu o total de " + FloatToStr(v_total_itens_nota) +
+                           " itens! Por favor, gere um novo pedido! ",
+                       mtError, {mbOK}, 0);
+            foca();
+            Abort();
+        }
+    }
+    // 33
+    auto exige = [](const std::string& texto, TWinControl* editor) {
+        MessageDlg(texto, mtWarning, {mbOK}, 0);
+        focaEditor(editor);
+        Abort();
+    };
+    if (vExigeInfPedidoCompraXML == 1) {
+        if (campo("CODIGO_ITEM_PEDIDO_CLIENTE")->AsFloat() <= 0) {
+            exige("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!",
+                  item->edtItemPedidoCliente);
+        }
+        if (campo("CODIGO_PRODUTO_CLIENTE")->AsString().empty()) {
+            exige("ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!",
+                  item->edtCodigoProdutoCliente);
+        }
+    }
+    // 34
+    if (vExigeInfQtdeAuxiliar == 1 && campo("MODO_EMBARQUE")->AsString() == "B" &&
+        campo("QUANTIDADE_AUXILIAR")->AsFloat() <= 0) {
+        exige("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!", item->DBEdit10);
+    }
+    // 35-36; the stored unit type follows in the dataset's own handler.
+    if (campo("TIPO_UNIDADE_MEDIDA")->AsString() == "P") {
+        campo("PESO_MEDIO_ESTOQUE")->SetAsFloat(item->xPeso);
+    }
+    campo("QUANTIDADE_ITEM")->SetAsFloat(qi);
+    campo("PESO_ITEM")->SetAsFloat(pi);
+}
+
+void TF_DigitacaoPedidoDetalhe::desfazAcrescimoTotal()
+{
+    if (acrescimoTotalPendente_ == 0) {
+        return;
+    }
+    const double acrescimo = acrescimoTotalPendente_;
+    acrescimoTotalPendente_ = 0;
+    if (Editando(MainTable)) {
+        MainTable->FieldByName("Valor_Total")->SetAsFloat(MainTable->FieldByName("Valor_Total")->AsFloat() - acrescimo);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximoItem(double ValorUnitario, double /*PrecoTabela*/,
+                                                      double PrecoLiberado, double PrecoMaximo)
+{
+    Q_Categoria->Close();
+    Q_Categoria->ParamByName("sequencial_categoria_pedido")
+        ->SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    Q_Categoria->Open();
+    necessitaAprovacao = !Q_Categoria->IsEmpty() && Q_Categoria->FieldByName("NECESSITA_APROVACAO")->AsString() == "S";
+    if (ValorUnitario == 0 || PrecoMaximo >= ValorUnitario ||
+        Q_Item_Pedido->FieldByName("ID_CAMPANHA_FIFO")->AsFloat() > 0) {
+        return;
+    }
+    const double limite = PrecoLiberado > 0 ? PrecoLiberado : PrecoMaximo;
+    if (PrecoLiberado > 0 && PrecoLiberado >= ValorUnitario) {
+        return;
+    }
+    const std::string texto = "O valor máximo permitido é de " + FloatToStrF(limite, ffCurrency, 12, 4);
+    if (necessitaAprovacao && VarToStr(ParametroSistema("CALCULO_FATURAMENTO")) == "METODO_O") {
+        MessageDlg(texto + ". O Pedido será enviado para Aprovação!", mtWarning, {mbOK}, 0);
+        return;
+    }
+    MessageDlg(texto, mtWarning, {mbOK}, 0);
+    Abort();
+}
+
+void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* DataSet)
+{
+    const TScopeFail desfazAcrescimo([this] { desfazAcrescimoTotal(); });
+    // 2-3 (the dataset's own handler has written the item)
+    Q_Peso->Close();
+    Q_Peso->Open();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    HabilitaCondicaoPagamento();
+    AtualizaSituacaoCreditoCliente();
+    // 4
+    TF_DigitacaoPedidoDetalheProduto* item = F_DigitacaoPedidoDetalheProduto;
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("corte_automatico_pedido")->AsInteger() == 1 &&
+        DataSet->FieldByName("MODO_EMBARQUE")->AsString() == "L" && item != nullptr) {
+        double disponivel = 0;
+        TQuery* estoque = item->Q_Estoque_venda;
+        if (estoque->Active() && !estoque->IsEmpty()) {
+            disponivel =
+                estoque
+                    ->FieldByName(DataSet->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() == "U" ? "DISPONIVEL_CAIXA"
+                                                                                                 : "DISPONIVEL_PESO")
+                    ->AsFloat();
+        }
+        if (modifica_item) {
+            // The earlier quantity is the one the item had when the item form opened it.
+            disponivel += item->Quantidade;
+        }
+        if (DataSet->FieldByName("QUANTIDADE")->AsFloat() > disponivel) {
+            MessageDlg("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!",
+                       mtInformation, {mbOK}, 0);
+        }
+    }
+    // 5
+    if (MainTable->FieldByName("DISTRIBUICAO_REDE")->AsInteger() == 1) {
+        auto bloco = NovaQuery();
+        std::string soma;
+        std::string colunas;
+        for (int i = 1; i <= 50; ++i) {
+            const std::string c = "CODIGO_CLIENTE_" + std::to_string(i);
+            colunas += ", " + c;
+            soma += ", SUM(" + c + ") " + c;
+        }
+        bloco->SQL().Add("BEGIN");
+        bloco->SQL().Add(
+            "  UPDATE KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE SET SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO");
+        bloco->SQL().Add("   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;");
+        bloco->SQL().Add("  IF SQL%ROWCOUNT = 0 THEN");
+        bloco->SQL().Add(
+            "    INSERT INTO KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+            "SEQUENCIAL_ITEM_PEDIDO" +
+            colunas + ")");
+        bloco->SQL().Add("    SELECT KAVRO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO" + colunas);
+        bloco->SQL().Add("      FROM (SELECT " + soma.substr(2));
+        bloco->SQL().Add("              FROM (SELECT" + colunas.substr(1));
+        bloco->SQL().Add("                      FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR");
+        bloco->SQL().Add(
+            "                      JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = "
+            "PDR.SEQUENCIAL_ITEM_PEDIDO");
+        bloco->SQL().Add("                     WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND ROWNUM = 1");
+        bloco->SQL().Add("                    UNION ALL");
+        std::string nulos;
+        for (int i = 1; i <= 50; ++i) {
+            nulos += std::string(i == 1 ? " " : ", ") + "NULL";
+        }
+        bloco->SQL().Add("                    SELECT" + nulos + " FROM DUAL));");
+        bloco->SQL().Add("  END IF;");
+        bloco->SQL().Add("END;");
+        bloco->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
+            ->SetAsFloat(DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        bloco->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        bloco->ExecSQL();
+    }
+    acrescimoTotalPendente_ = 0;
+}

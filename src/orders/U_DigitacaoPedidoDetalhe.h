@@ -382,6 +382,21 @@ public:
 
     // Price-table lookups and the quantity negotiated for the whole order (mix of products).
     [[nodiscard]] std::string alimentaSqlTabelaPreco(const std::string& pTipo);
+    void AbrePPLTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa, double CodigoCliente,
+                            double SeqCondicaoPagamento, double SequencialLinha, double SequencialRegiaoVenda,
+                            double CodigoRepresentante, double SeqEspecieCobranca, double IdSecaoComercial, double Peso,
+                            double QuantidadePrevista, double SequencialItemPedido, double IdCampanhaFifo,
+                            TDateTime Data);
+    void edtQuantidadePrevistaExit(TObject* Sender);
+    void btnCalcularClick(TObject* Sender);
+    // Casas is 2 or 4 (halves to even) and 4 for the truncation; any other count is refused.
+    [[nodiscard]] double ArredondaCasas(unsigned char Casas, double Valor);
+    [[nodiscard]] double TruncaCasas(unsigned char Casas, double Valor);
+    // The maximum price of an item (all four rounded to four places; the table price is unused):
+    // refused, or only a warning in a category that needs approval with "METODO_O".
+    void ValidaPrecoMaximoItem(double ValorUnitario, double PrecoTabela, double PrecoLiberado, double PrecoMaximo);
+    // The header's category needs approval (set by ValidaPrecoMaximoItem).
+    bool necessitaAprovacao = false;
 
     // Members that the field, item, price, state, save and distribution work completes; until then
     // they do nothing (a check answers that nothing stands in the way).
@@ -478,6 +493,10 @@ private:
     void constroiAbas();
     void constroiSituacaoCliente();
     void constroiConsultas();
+    void constroiConsultasPreco();
+    // The item total's change added to the header's running total by a store not yet complete.
+    void desfazAcrescimoTotal();
+    double acrescimoTotalPendente_ = 0;
     void ligaEventos();
     void aplicaBotoesItens();
     void aplicaAgenteUsuario();

@@ -175,3 +175,30 @@ TEST_F(CachedFixture, UpdateObjectFreedFirstIsForgotten)
     EXPECT_THROW(ds->ApplyUpdates(), EDatabaseError);
     EXPECT_TRUE(ds->UpdatesPending());
 }
+
+TEST_F(CachedFixture, ADisplayValueWrittenIntoARowIsNeitherCachedNorAnEvent)
+{
+    int posts = 0;
+    ds->BeforePost = [&posts](TDataSet*) { ++posts; };
+    ds->AfterPost = [&posts](TDataSet*) { ++posts; };
+    ds->SetValueAt(2, *ds->FieldByName("NOME"), Variant("12,5000"));
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_EQ(ds->RecNo(), 1);
+    EXPECT_EQ(posts, 0);
+    EXPECT_FALSE(ds->UpdatesPending());
+    EXPECT_EQ(ds->ValueAt(2, *ds->FieldByName("NOME")).AsString(), "12,5000");
+    // A later change of that row reads it as fetched for its old values.
+    ds->SetRecNo(2);
+    EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "12,5000");
+    ds->Edit();
+    ds->FieldByName("ID")->SetAsInteger(20);
+    ds->Post();
+    ds->ApplyUpdates();
+    EXPECT_EQ(upd->written, (std::vector<std::string>{"modify ID=20 OLD_ID=2 NOME=12,5000"}));
+    // The row being edited shows it at once.
+    ds->SetRecNo(3);
+    ds->Edit();
+    ds->SetValueAt(3, *ds->FieldByName("NOME"), Variant("1,0000"));
+    EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "1,0000");
+    EXPECT_THROW(ds->SetValueAt(9, *ds->FieldByName("NOME"), Variant("x")), EDatabaseError);
+}

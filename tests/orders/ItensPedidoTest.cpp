@@ -84,7 +84,7 @@ TEST_F(ItensPedidoTest, TheItemsComeInKeyOrderWithTheirPlaceAndTotalsWithoutTheC
         EXPECT_NEAR(Itens().FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->AsFloat(), 60, 1e-9);  // 40 + 20
         EXPECT_NEAR(Itens().FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat(), 6.5, 1e-9);
         EXPECT_EQ(Itens().FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->DisplayText(), "60,00");
-        EXPECT_EQ(Itens().FieldByName("PRECO_MINIMO")->AsString(), "0,0000");
+        EXPECT_EQ(Itens().FieldByName("PRECO_MINIMO")->AsString(), "10,0000") << "the table's price of 10";
         // Unit item of a 1 kg product: 4 kg; the weight item 10 kg; the cancelled one not at all.
         EXPECT_EQ(f.Q_Peso->FieldByName("peso_bruto")->DisplayText(), "14,000");
         GridShown grade = ReadGrid(*f.cxGridItensDBTV);
@@ -538,14 +538,10 @@ TEST_F(ItensPedidoTest, TheGridColoursCancelledCutSelectedAndUnderpricedItems)
         EXPECT_EQ(v.CellStyle(3, nome).FontColor, clBlack);
         // The minimum prices of rows 4 to 6, and the release right.
         const char* minimos[] = {"10,0000", "1.300,0000", "1.300,0000"};
-        // Filled as the price lookup fills them, without storing the rows.
-        const THandlerDetach antes(f.Q_Item_Pedido->BeforePost);
-        const THandlerDetach depois(f.Q_Item_Pedido->AfterPost);
+        // Filled as the price lookup fills them: shown only, the rows are not stored.
         for (int i = 0; i < 3; ++i) {
             ASSERT_TRUE(Itens().Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(4 + i)));
-            Itens().Edit();
-            Itens().FieldByName("PRECO_MINIMO")->SetAsString(minimos[i]);
-            Itens().Post();
+            Itens().SetValueAt(Itens().RecNo(), *Itens().FieldByName("PRECO_MINIMO"), Variant(minimos[i]));
         }
         Itens().First();
         EXPECT_FALSE(Itens().UpdatesPending()) << "the minimum is the screen's own";

@@ -1,8 +1,10 @@
 // The order world.
 #include "support/Pedidos.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "DemoDatabase.h"
 #include "DemoPackages.h"
@@ -70,7 +72,12 @@ INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VA
 INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (10, 1);
 INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES (20, 1, 50);
 INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES (21, 1, 50);
-INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, CODIGO_UNIDADE_MEDIDA, CODIGO_UNIDADE_PESO) VALUES (1, '1001', 'Picanha resfriada', 1, 'KG', 'KG');
+INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, CODIGO_UNIDADE_MEDIDA, CODIGO_UNIDADE_PESO, SEQUENCIAL_LINHA) VALUES (1, '1001', 'Picanha resfriada', 1, 'KG', 'KG', 1);
+INSERT INTO KAVRO_VEN.LINHA_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA) VALUES (20, 1);
+INSERT INTO KAVRO_VEN.LINHA_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA) VALUES (21, 1);
+INSERT INTO KAVRO_VEN.LINHA_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA) VALUES (22, 1);
+INSERT INTO KAVRO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO) VALUES (101, 1, 1, 10);
+INSERT INTO KAVRO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO) VALUES (102, 2, 1, 10);
 INSERT INTO KAVRO_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (0, 'Remetente (CIF)');
 INSERT INTO KAVRO_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (1, 'Destinatário (FOB)');
 INSERT INTO KAVRO_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (2, 'Terceiros');
@@ -172,6 +179,21 @@ void PedidosTest::SetUp()
         code.Register(r);
     }
     host::RegisterDemoOrderPackages(Db());
+    host::RegisterDemoPricePackages(Db(), [this](oracle::Call& call) {
+        oracle::Row row = host::PPLTabelaPrecoDemo(call.connection, call.args.at(0), call.args.at(1));
+        auto it = precosTabela.find({call.args.at(0).AsFloat(), call.args.at(1).AsFloat()});
+        if (it != precosTabela.end()) {
+            const std::vector<std::string>& colunas = host::ColunasPPLTabelaPreco();
+            for (const auto& [coluna, valor] : it->second) {
+                auto at = std::find(colunas.begin(), colunas.end(), coluna);
+                if (at == colunas.end()) {
+                    throw std::invalid_argument("PPL_TABELA_PRECO has no column " + coluna);
+                }
+                row[static_cast<std::size_t>(at - colunas.begin())] = valor;
+            }
+        }
+        return row;
+    });
     oracle::Routine aguardando = *code.Find("KAVRO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO");
     aguardando.body = [this](oracle::Call& call) {
         auto it = aguardandoLiberacao.find(call.args.at(0).AsFloat());

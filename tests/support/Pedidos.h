@@ -2,10 +2,11 @@
 // 1 (orders by region) and 2 (by sales team, production on demand) with their parameters, the
 // users VEND1, VEND2 and GERENTE with their employee rows, one customer, agent, region, category,
 // price table, payment condition and species, product and team to build orders from (the default
-// order passes the header validation), the freight modalities 0 to 4 and 9, the order stand-ins
-// (their calls recorded; the discount conditions scripted by the test), the order list
-// created as the export creates it, and the least order form opened on it as the list's new and
-// change operations open it.
+// order passes the header validation; an item of product 1, of the agents' line, at the tables'
+// price of 10 passes the item checks), the freight modalities 0 to 4 and 9, the order stand-ins
+// (their calls recorded; the discount conditions and the price function's rows scripted by the
+// test), the order list created as the export creates it, and the least order form opened on it as
+// the list's new and change operations open it.
 #pragma once
 
 #include <deque>
@@ -99,6 +100,9 @@ protected:
     std::map<double, Saldo> saldoEstoque;
     std::map<double, double> cotaEstoque;
     std::map<double, double> pesoMedio;
+    // The row KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO gives per (table, product): the demo's row
+    // (from KAVRO_VEN.ITEM_PRECO) with these columns replaced.
+    std::map<std::pair<double, double>, std::map<std::string, Variant>> precosTabela;
 
 private:
     void abre(const FormScript& script, bool novo);

@@ -115,6 +115,10 @@ public:
     // Row access without moving the cursor (grids): recNo is 1-based among the visible records.
     [[nodiscard]] Variant ValueAt(int recNo, const TField& field) const;
     [[nodiscard]] TBookmark BookmarkAt(int recNo) const;
+    // Writes a value for display into a visible record (a text the screen fills after opening): no
+    // state change, no event but the controls' repaint, nothing cached, and the value as fetched
+    // stays what an update statement reads as the old one.
+    void SetValueAt(int recNo, TField& field, const Variant& value);
 
     // Filtering: a text expression ("IMPRESSO = 0", "NOME = 'A*' and not (X is null)") and/or
     // OnFilterRecord, applied while Filtered is set.
