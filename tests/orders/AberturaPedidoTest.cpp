@@ -87,14 +87,17 @@ TEST_F(OrderFormOpeningTest, TheItemButtonsFollowTheBillingMethodTheOriginTheSea
         SCOPED_TRACE(c.nome);
         Executa(std::string("UPDATE KAVRO.CONFIG_KAVRO SET FORMA_FATURAMENTO = '") + c.forma +
                 "', CALCULO_FATURAMENTO = '" + c.calculo + "';\n" +
-                "UPDATE KAVRO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = " + (c.lacre ? "1" : "NULL") + ", SITUACAO = '" +
-                (c.faturado ? "F" : "A") + "', DESCONTO_ESPECIAL = " + (c.faturado ? "100" : "NULL") + ";\n" +
+                // Leaving an open order on a loading list closes it: each case opens it again.
+                "UPDATE KAVRO_VEN.PEDIDO SET FECHADO = 0, SEQUENCIAL_ROMANEIO = " + (c.lacre ? "1" : "NULL") +
+                ", SITUACAO = '" + (c.faturado ? "F" : "A") +
+                "', DESCONTO_ESPECIAL = " + (c.faturado ? "100" : "NULL") + ";\n" +
                 "UPDATE KAVRO_VEN.ITEM_PEDIDO SET EXPEDIDO = " + std::to_string(c.expedido) + ", MODO_EMBARQUE = '" +
                 (c.manual ? "B" : "L") + "';");
         Lista().origem = c.origem;
         NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver&) {
             EXPECT_EQ(f.B_Adiciona->Enabled(), c.adiciona);
-            EXPECT_TRUE(f.B_Altera->Enabled());
+            // An order of another origin is only viewed.
+            EXPECT_EQ(f.B_Altera->Enabled(), std::string(c.origem) != "CO");
             EXPECT_EQ(f.B_Exclui->Enabled(), c.exclui);
             EXPECT_EQ(f.gbAdicionaItensBO->Visible(), std::string(c.origem) == "BO");
         });
@@ -179,7 +182,10 @@ TEST_F(OrderFormOpeningTest, TheTeamAndSectionLookupsOfferTheUsersTeamsAndTheCli
         EXPECT_EQ(Cabecalho().FieldByName("DESCRICAO_EQUIPE_VENDA")->AsString(), "Equipe Oito");
         EXPECT_EQ(Cabecalho().FieldByName("ID_EQUIPE_VENDA")->AsString(), "2");
 
+        // A stored order's section is fixed; the lookup is exercised as a new order has it.
         f.Panel_Secao->SetVisible(true);
+        f.b_secao->SetEnabled(true);
+        f.DBEdit9->SetEnabled(true);
         searchtest::SeenSearch secoes;
         modals.On("TF_PesquisaGlobal5", searchtest::PickRow(1, &secoes));
         d.Click("b_secao");
@@ -217,8 +223,8 @@ TEST_F(OrderFormOpeningTest, TheObservationsAreStoredWithTheOrderAndNotPostedFor
     AlteraPedido(50, [&](FormDriver& d) {
         TF_DigitacaoPedidoDetalhe& f = *F_DigitacaoPedidoDetalhe;
         EXPECT_EQ(Lista().Q_Observacoes->State(), dsEdit);
-        d.Type("DBMemoObservacaoPedido", "Entregar pela manhã");
-        d.Focus("DBMemoObservacaoExpedicao");
+        d.Type("DBMemo5", "Entregar pela manhã");
+        d.Focus("DBMemo1");
         f.GravaObservacoesAoConfirmar(true);
         EXPECT_EQ(Lista().Q_Observacoes->State(), dsEdit) << "a delete posts nothing";
         PreencheCabecalho();

@@ -5,7 +5,8 @@
 // order passes the header validation), the freight modalities 0 to 4 and 9, the order stand-ins
 // (their calls recorded; the discount conditions scripted by the test), the order list
 // created as the export creates it, and the least order form opened on it as the list's new and
-// change operations open it.
+// change operations open it. Saving an order answers No to "Fechar o pedido?" unless the test
+// answers it.
 #pragma once
 
 #include <deque>
