@@ -67,7 +67,7 @@ TEST_F(OrderFormOpeningTest, TheItemButtonsFollowTheBillingMethodTheOriginTheSea
         bool lacre;
         bool manual;
         bool faturado;
-        int expedido;
+        int expedido;  // lot rows of the item
         bool adiciona;
         bool exclui;
     };
@@ -80,19 +80,23 @@ TEST_F(OrderFormOpeningTest, TheItemButtonsFollowTheBillingMethodTheOriginTheSea
         {"other, invoiced", "N", "NORMAL", "CA", false, false, true, 0, false, false},
         {"other, typed here, an expedited item", "N", "NORMAL", "CA", false, false, false, 5, true, false},
         {"other, a bulletin's order", "N", "NORMAL", "BO", false, false, false, 5, false, true},
+        // The form state that follows the opening leaves an order of another origin only viewed.
         {"other, another origin", "N", "NORMAL", "CO", false, false, false, 0, false, false},
         {"METODO_C leaves them", "R", "METODO_C", "CA", true, false, false, 5, true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Executa(std::string("UPDATE KAVRO.CONFIG_KAVRO SET FORMA_FATURAMENTO = '") + c.forma +
-                "', CALCULO_FATURAMENTO = '" + c.calculo + "';\n" +
-                // Leaving an open order on a loading list closes it: each case opens it again.
-                "UPDATE KAVRO_VEN.PEDIDO SET FECHADO = 0, SEQUENCIAL_ROMANEIO = " + (c.lacre ? "1" : "NULL") +
-                ", SITUACAO = '" + (c.faturado ? "F" : "A") +
-                "', DESCONTO_ESPECIAL = " + (c.faturado ? "100" : "NULL") + ";\n" +
-                "UPDATE KAVRO_VEN.ITEM_PEDIDO SET EXPEDIDO = " + std::to_string(c.expedido) + ", MODO_EMBARQUE = '" +
-                (c.manual ? "B" : "L") + "';");
+        Executa(
+            std::string("UPDATE KAVRO.CONFIG_KAVRO SET FORMA_FATURAMENTO = '") + c.forma +
+            "', CALCULO_FATURAMENTO = '" + c.calculo + "';\n" +
+            // Leaving an open order on a loading list closes it: each case opens it again.
+            "UPDATE KAVRO_VEN.PEDIDO SET FECHADO = 0, SEQUENCIAL_ROMANEIO = " + (c.lacre ? "1" : "NULL") +
+            ", SITUACAO = '" + (c.faturado ? "F" : "A") + "', DESCONTO_ESPECIAL = " + (c.faturado ? "100" : "NULL") +
+            ";\n" + "UPDATE KAVRO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = '" + (c.manual ? "B" : "L") + "';\n" +
+            "DELETE FROM KAVRO_VEN.ITEM_PEDIDO_LOTE;\n" +
+            (c.expedido > 0 ? "INSERT INTO KAVRO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) "
+                              "SELECT 1, SEQUENCIAL_ITEM_PEDIDO FROM KAVRO_VEN.ITEM_PEDIDO;"
+                            : ""));
         Lista().origem = c.origem;
         NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver&) {
             EXPECT_EQ(f.B_Adiciona->Enabled(), c.adiciona);

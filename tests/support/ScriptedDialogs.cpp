@@ -106,6 +106,13 @@ ScriptedDialogs& ScriptedDialogs::AnswerWith(std::function<TModalResult(TDialogR
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::AnswerWith(const std::string& text,
+                                             std::function<TModalResult(TDialogRequest&)> answer)
+{
+    script_.push_back({text, std::move(answer)});
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::AnswerAlways(const std::string& text, TModalResult answer)
 {
     standing_[text] = answer;

@@ -30,11 +30,13 @@ public:
     ScriptedDialogs& Answer(const std::string& text, TModalResult answer);
     // The next dialog must be a file dialog; the user chooses this file (empty: cancels).
     ScriptedDialogs& ChooseFile(const std::string& fileName);
-    // Every dialog showing this text is answered so, unless the next scripted answer is for it; such
-    // dialogs are kept apart, in StandingShown, not in Shown.
+    // Every dialog showing this text is answered so, unless the next scripted answer is for this
+    // text; such dialogs are kept apart, in StandingShown, not in Shown.
     ScriptedDialogs& AnswerAlways(const std::string& text, TModalResult answer);
     // The next dialog is answered by `answer`, which may also fill the request's fields.
     ScriptedDialogs& AnswerWith(std::function<TModalResult(TDialogRequest&)> answer);
+    // The next dialog must show this text; it is answered by `answer`.
+    ScriptedDialogs& AnswerWith(const std::string& text, std::function<TModalResult(TDialogRequest&)> answer);
 
     TModalResult Show(TDialogRequest& request) override;
 
