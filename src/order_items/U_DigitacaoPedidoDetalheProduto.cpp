@@ -176,12 +176,16 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(TObject* /*Sender*/
         Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!");
     }
     auto pertence = NovaQuery();
-    pertence->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) FROM KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TR");
-    pertence->SQL().Add(" WHERE TR.SEQUENCIAL_TABELA_PRECO = :TABELA AND TR.CODIGO_REPRESENTANTE = :AGENTE");
-    pertence->SQL().Add("   AND NOT EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT");
-    pertence->SQL().Add("                    WHERE CT.SEQUENCIAL_TABELA_PRECO = TR.SEQUENCIAL_TABELA_PRECO)");
-    pertence->SQL().Add("    OR EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT");
-    pertence->SQL().Add("                WHERE CT.SEQUENCIAL_TABELA_PRECO = :TABELA AND CT.CODIGO_CLIENTE = :CLIENTE)");
+    pertence->SQL().Add(std::string("SELECT ") + kTag);
+    pertence->SQL().Add("       (SELECT COUNT(*) FROM KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TR");
+    pertence->SQL().Add("         WHERE TR.SEQUENCIAL_TABELA_PRECO = :TABELA AND TR.CODIGO_REPRESENTANTE = :AGENTE");
+    pertence->SQL().Add("           AND NOT EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT");
+    pertence->SQL().Add(
+        "                            WHERE CT.SEQUENCIAL_TABELA_PRECO = TR.SEQUENCIAL_TABELA_PRECO)) +");
+    pertence->SQL().Add("       (SELECT COUNT(*) FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT");
+    pertence->SQL().Add(
+        "         WHERE CT.SEQUENCIAL_TABELA_PRECO = :TABELA AND CT.CODIGO_CLIENTE = :CLIENTE) TABELAS");
+    pertence->SQL().Add("  FROM DUAL");
     pertence->ParamByName("TABELA")->SetAsFloat(tabela->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat());
     pertence->ParamByName("AGENTE")->SetAsFloat(cabecalho->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
     pertence->ParamByName("CLIENTE")->SetAsFloat(cabecalho->FieldByName("CODIGO_CLIENTE")->AsFloat());

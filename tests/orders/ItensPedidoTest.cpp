@@ -62,9 +62,9 @@ protected:
     void TresItens()
     {
         Pedido(50);
-        Item(50, 10.5, 2, {{"SEQUENCIAL_ITEM_PEDIDO", "30"}, {"PESO_MEDIO_ESTOQUE", "4"}});
+        Item(50, 10, 2, {{"SEQUENCIAL_ITEM_PEDIDO", "30"}, {"PESO_MEDIO_ESTOQUE", "4"}});
         Item(50, 4, 10, {{"SEQUENCIAL_ITEM_PEDIDO", "10"}, {"TIPO_UNIDADE_MEDIDA", "'U'"}});
-        Item(50, 3, 100, {{"SEQUENCIAL_ITEM_PEDIDO", "20"}, {"ROTULO", "'CANCELADO'"}});
+        Item(50, 3, 100, {{"SEQUENCIAL_ITEM_PEDIDO", "20"}, {"ROTULO", "'CANCELADO'"}, {"PESO_MEDIO_ESTOQUE", "12"}});
     }
 };
 
@@ -77,22 +77,24 @@ TEST_F(ItensPedidoTest, TheItemsComeInKeyOrderWithTheirPlaceAndTotalsWithoutTheC
             linhas.push_back(Campo("SEQUENCIAL_ITEM_PEDIDO") + ":" + Campo("num_linha") + ":" +
                              Campo("TIPO_UNIDADE_MEDIDA") + ":" + Campo("QUANTIDADE_ITEM"));
         }
-        // 10,5 kg at an average of 4 kg are 3 pieces (2,625 rounded).
-        EXPECT_EQ(linhas, (std::vector<std::string>{"10:0:UN:4", "20:1:KG:3", "30:2:KG:3"}));
-        EXPECT_NEAR(Itens().FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->AsFloat(), 61, 1e-9);  // 40 + 21
-        EXPECT_NEAR(Itens().FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat(), 6.625, 1e-9);
-        EXPECT_EQ(Itens().FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->DisplayText(), "61,00");
+        // 10 kg at an average of 4 kg are 3 pieces: 2,5 rounded as the database rounds, away from 0;
+        // 3 kg at 12 kg are less than one piece, shown as 1.
+        EXPECT_EQ(linhas, (std::vector<std::string>{"10:0:UN:4", "20:1:KG:1", "30:2:KG:3"}));
+        EXPECT_NEAR(Itens().FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->AsFloat(), 60, 1e-9);  // 40 + 20
+        EXPECT_NEAR(Itens().FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat(), 6.5, 1e-9);
+        EXPECT_EQ(Itens().FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->DisplayText(), "60,00");
         EXPECT_EQ(Itens().FieldByName("PRECO_MINIMO")->AsString(), "0,0000");
-        // Unit item of a 1 kg product: 4 kg; the weight item 10,5 kg; the cancelled one not at all.
-        EXPECT_EQ(f.Q_Peso->FieldByName("peso_bruto")->DisplayText(), "14,500");
+        // Unit item of a 1 kg product: 4 kg; the weight item 10 kg; the cancelled one not at all.
+        EXPECT_EQ(f.Q_Peso->FieldByName("peso_bruto")->DisplayText(), "14,000");
         GridShown grade = ReadGrid(*f.cxGridItensDBTV);
         EXPECT_EQ(grade.captions, (std::vector<std::string>{"Produto", "Descrição", "Validade", "Quantidade", "Peso",
                                                             "Und", "Unitário", "Total", "Qtde Original"}))
             << grade.ToString();
         ASSERT_EQ(grade.rows.size(), 3u);
-        EXPECT_EQ(grade.rows[2][4], "10,500");
+        EXPECT_EQ(grade.rows[2][4], "10,000");
         EXPECT_EQ(grade.rows[2][6], "2,0000");
-        EXPECT_EQ(FooterText(*f.cxGridItensDBTV, *f.cxGridItensDBTVVALOR_TOTAL), "361,00");
+        EXPECT_EQ(FooterText(*f.cxGridItensDBTV, *f.cxGridItensDBTVVALOR_TOTAL), "360,00")
+            << "the footer sums every row shown";
     });
 }
 
@@ -226,6 +228,117 @@ TEST_F(ItensPedidoTest, AWeightItemKeepsItsStoredUnitWhenChanged)
         d.Click("B_Altera");
     });
     ExpectRows("SELECT TIPO_UNIDADE_MEDIDA FROM KAVRO_VEN.ITEM_PEDIDO", {{"P"}});
+}
+
+TEST_F(ItensPedidoTest, TheItemFormsChecksRefuseATableTheOrderCannotUseAnExpeditedQuantityAndACommission)
+{
+    Pedido(50);
+    Item(50, 9.999, 10, {{"TIPO_UNIDADE_MEDIDA", "'U'"}, {"QUANTIDADE_EXPEDIDO", "10"}, {"COMISSAO", "5"}});
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe&, FormDriver& d) {
+        NoItem([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+            struct Tabela {
+                const char* nome;
+                const char* script;
+                const char* recusa;  // nullptr: accepted
+            };
+            const char* naoCadastrada =
+                "Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada "
+                "neste Item !";
+            const char* bloqueada = "Não é possível realizar esta operação com uma Tabela Bloqueada!";
+            const char* alheia = "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!";
+            const Tabela tabelas[] = {
+                {"a unit table of the agent", "", nullptr},
+                {"a condition table without the order's condition",
+                 "UPDATE KAVRO_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA';", naoCadastrada},
+                {"with it",
+                 "INSERT INTO KAVRO_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, "
+                 "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 1);",
+                 nullptr},
+                {"a price table without a price for it", "UPDATE KAVRO_VEN.TABELA_PRECO SET TIPO_PRECO = 'CO';",
+                 naoCadastrada},
+                {"with one",
+                 "INSERT INTO KAVRO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, "
+                 "SEQUENCIAL_PRODUTO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 1, 1, 1);",
+                 nullptr},
+                {"blocked lately",
+                 "INSERT INTO KAVRO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, "
+                 "SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (1, 1, SYSDATE - 2, 'L');\n"
+                 "INSERT INTO KAVRO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, "
+                 "SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (2, 1, SYSDATE - 1, 'B');",
+                 bloqueada},
+                {"released again",
+                 "UPDATE KAVRO_VEN.OCORRENCIA_TABELA_PRECO SET DATA = SYSDATE - 3 WHERE "
+                 "ID_OCORRENCIA_TABELA_PRECO = 2;",
+                 nullptr},
+                {"another agent's", "DELETE FROM KAVRO_VEN.TABELA_PRECO_REPRESENTANTE;", alheia},
+                {"the client's own",
+                 "INSERT INTO KAVRO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, "
+                 "SEQUENCIAL_TABELA_PRECO) VALUES (10, 1);",
+                 nullptr},
+            };
+            for (const Tabela& t : tabelas) {
+                SCOPED_TRACE(t.nome);
+                Executa(t.script);
+                if (t.recusa == nullptr) {
+                    EXPECT_TRUE(item.validaTabelaPrecoItem(nullptr));
+                } else {
+                    Espera(t.recusa, mtWarning, mrOk);
+                    EXPECT_THROW((void)item.validaTabelaPrecoItem(nullptr), EAbort);
+                }
+            }
+
+            try {
+                item.VerificaExpedicao();
+                ADD_FAILURE() << "9,999 of 10 expedited units passed";
+            } catch (const EAbort&) {
+                ADD_FAILURE() << "the refusal is an error with its text";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(),
+                          "Este Item está Expedido. Somente quantidades maiores do que a expedida (10,000) serão "
+                          "aceitas.");
+            }
+            Itens().FieldByName("QUANTIDADE")->SetAsFloat(10);
+            item.VerificaExpedicao();
+            Lista().origem = "BO";
+            Itens().FieldByName("QUANTIDADE")->SetAsFloat(9);
+            item.VerificaExpedicao();
+            Lista().origem = "CA";
+
+            struct Comissao {
+                int visualiza;
+                const char* modo;
+                double nova;
+                const char* recusa;
+            };
+            const Comissao comissoes[] = {
+                {0, "1", 9, nullptr},
+                {1, "0", 4, "Usuário não possui permissão para reduzir o percentual de comissão!"},
+                {1, "0", 6, nullptr},
+                {1, "1", 6, "Usuário não possui permissão para aumentar o percentual de comissão!"},
+                {1, "1", 5, nullptr},
+                {1, "NULL", 1, nullptr},
+            };
+            EXPECT_EQ(item.OldComissao, 5);
+            for (const Comissao& c : comissoes) {
+                SCOPED_TRACE(std::to_string(c.visualiza) + c.modo + std::to_string(c.nova));
+                Executa("UPDATE KAVRO_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = " + std::to_string(c.visualiza) +
+                        ", MODO_ALTERACAO_COMISSAO = " + c.modo + " WHERE USERNAME = 'VEND1';");
+                if (c.recusa != nullptr) {
+                    Espera(c.recusa, mtInformation, mrOk);
+                }
+                EXPECT_EQ(item.ValidaPermissaoUsuario(c.nova), c.recusa == nullptr);
+            }
+
+            di.Focus("DBEdit3");
+            item.FocaEditAposMensagem();
+            EXPECT_EQ(di.FocusedName(), "DBEdit2") << "a changed item goes back to its quantity";
+            if (RegistroAlterado(&Itens()) || Itens().UpdatesPending()) {
+                dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+            }
+            di.Click("B_Sair");
+        });
+        d.Click("B_Altera");
+    });
 }
 
 TEST_F(ItensPedidoTest, TheCommissionOfAChangedItemIsStoredOnlyWhenTheCompanyAllowsIt)
