@@ -3221,12 +3221,8 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
                 mtError, {mbOK}, 0);
             Abort();
         }
-        auto transferencia = NovaQuery();
-        transferencia->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_PCP.ORDEM_TRANSFERENCIA");
-        transferencia->SQL().Add(" WHERE TRANSF_SEQUENCIAL_PEDIDO = :PEDIDO");
-        transferencia->ParamByName("PEDIDO")->SetValue(pedido);
-        transferencia->Open();
-        if (!transferencia->IsEmpty()) {
+        PedidoTransferencia(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        if (v_gerado_automatico_ordem_transferencia) {
             MessageDlg("Operação não permitida! O Pedido " + numero +
                            " é proveniente de uma transferência e não pode ser alterado nesta tela.",
                        mtError, {mbOK}, 0);
