@@ -104,9 +104,17 @@ void CopiaLinhas(Connection& connection, const std::string& tabela, const std::s
         for (size_t i = 0; i < r.columns.size(); ++i) {
             const std::string& nome = r.columns[i].name;
             auto troca = trocas.find(nome);
-            nomes += (i == 0 ? "" : ", ") + nome;
-            valores += (i == 0 ? ":C" : ", :C") + std::to_string(i);
-            novos.Set("C" + std::to_string(i), troca == trocas.end() ? row[i] : troca->second);
+            // Appended piece by piece: GCC's -O3 warns of an overlap in the concatenated form.
+            if (i > 0) {
+                nomes += ", ";
+                valores += ", ";
+            }
+            std::string bind("C");
+            bind += std::to_string(i);
+            nomes += nome;
+            valores += ':';
+            valores += bind;
+            novos.Set(bind, troca == trocas.end() ? row[i] : troca->second);
         }
         connection.Execute("INSERT INTO " + tabela + " (" + nomes + ") VALUES (" + valores + ")", novos);
     }
