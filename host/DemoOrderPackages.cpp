@@ -104,9 +104,17 @@ void CopiaLinhas(Connection& connection, const std::string& tabela, const std::s
         for (size_t i = 0; i < r.columns.size(); ++i) {
             const std::string& nome = r.columns[i].name;
             auto troca = trocas.find(nome);
-            nomes += (i == 0 ? "" : ", ") + nome;
-            valores += (i == 0 ? ":C" : ", :C") + std::to_string(i);
-            novos.Set("C" + std::to_string(i), troca == trocas.end() ? row[i] : troca->second);
+            // Appended piece by piece: GCC's -O3 warns of an overlap in the concatenated form.
+            if (i > 0) {
+                nomes += ", ";
+                valores += ", ";
+            }
+            std::string bind("C");
+            bind += std::to_string(i);
+            nomes += nome;
+            valores += ':';
+            valores += bind;
+            novos.Set(bind, troca == trocas.end() ? row[i] : troca->second);
         }
         connection.Execute("INSERT INTO " + tabela + " (" + nomes + ") VALUES (" + valores + ")", novos);
     }
@@ -314,6 +322,77 @@ void RegisterDemoOrderPackages(oracle::Database& database)
                 "UPDATE KAVRO_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE, USUARIO_CANCELAMENTO = :U "
                 "WHERE SEQUENCIAL_PEDIDO = :P",
                 cancela);
+        }));
+    // The order's validation before it is closed: NULL when it has items and each has a unit price
+    // above 0, else what is missing.
+    code.Register(Funcao("KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", {{"P_SEQUENCIAL_PEDIDO", DataType::Number}},
+                         DataType::Varchar2, [](Call& call) {
+                             Binds binds{{"P", call.args.at(0)}};
+                             Result r = call.connection.Execute(
+                                 "SELECT COUNT(*), NVL(SUM(CASE WHEN NVL(VALOR_UNITARIO, 0) > 0 THEN 0 ELSE 1 END), "
+                                 "0) FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                                 binds);
+                             if (Numero(r.rows.front().at(0)) == 0) {
+                                 return Variant("Pedido sem itens.");
+                             }
+                             if (Numero(r.rows.front().at(1)) > 0) {
+                                 return Variant("Pedido com itens sem preço unitário.");
+                             }
+                             return Variant::Null();
+                         }));
+    // An approved network order is split: one order per store of its distribution rows, with the
+    // stores' quantities, generated from it; the order itself is then cancelled.
+    code.Register(
+        Procedure("KAVRO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", {In("P_SEQUENCIAL_PEDIDO")}, [](Call& call) {
+            Connection& c = call.connection;
+            Binds pedido{{"P", call.args.at(0)}};
+            Result rede = c.Execute(
+                "SELECT NVL(DISTRIBUICAO_REDE, 0), SITUACAO FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                pedido);
+            if (rede.rows.empty() || Numero(rede.rows.front().at(0)) != 1 || Texto(rede.rows.front().at(1)) != "A") {
+                return;
+            }
+            Result lojas = c.Execute(
+                "SELECT DISTINCT D.CODIGO_CLIENTE FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE D "
+                "JOIN KAVRO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO "
+                "WHERE I.SEQUENCIAL_PEDIDO = :P AND NVL(D.QUANTIDADE, 0) > 0 ORDER BY D.CODIGO_CLIENTE",
+                pedido);
+            for (const Row& loja : lojas.rows) {
+                const Variant chave = c.Execute("SELECT KAVRO_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL").rows.front().front();
+                CopiaLinhas(c, "KAVRO_VEN.PEDIDO", "SELECT * FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                            pedido,
+                            {{"SEQUENCIAL_PEDIDO", chave},
+                             {"NUMERO_PEDIDO", Variant(VarToStr(chave))},
+                             {"CODIGO_CLIENTE", loja.front()},
+                             {"DISTRIBUICAO_REDE", Variant(0)},
+                             {"SEQUENCIAL_PEDIDO_ORIGEM", call.args.at(0)}});
+                Binds itens{{"P", call.args.at(0)}, {"L", loja.front()}};
+                Result partes = c.Execute(
+                    "SELECT I.SEQUENCIAL_ITEM_PEDIDO, D.QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO I "
+                    "JOIN KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE D ON D.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO "
+                    "WHERE I.SEQUENCIAL_PEDIDO = :P AND D.CODIGO_CLIENTE = :L AND NVL(D.QUANTIDADE, 0) > 0",
+                    itens);
+                for (const Row& parte : partes.rows) {
+                    Binds um{{"I", parte.at(0)}};
+                    const Variant item =
+                        c.Execute("SELECT KAVRO_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL").rows.front().front();
+                    CopiaLinhas(
+                        c, "KAVRO_VEN.ITEM_PEDIDO",
+                        "SELECT * FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I", um,
+                        {{"SEQUENCIAL_ITEM_PEDIDO", item}, {"SEQUENCIAL_PEDIDO", chave}, {"QUANTIDADE", parte.at(1)}});
+                }
+            }
+            c.Execute("UPDATE KAVRO_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = :P", pedido);
+        }));
+    // The split undone: the orders generated from the order go, with their items.
+    code.Register(
+        Procedure("KAVRO_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE", {In("P_SEQUENCIAL_PEDIDO")}, [](Call& call) {
+            Binds pedido{{"P", call.args.at(0)}};
+            call.connection.Execute(
+                "DELETE FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN (SELECT "
+                "SEQUENCIAL_PEDIDO FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P)",
+                pedido);
+            call.connection.Execute("DELETE FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P", pedido);
         }));
     RegisterDemoPriceReleasePackages(database);
     RegisterDemoStockPackages(database);

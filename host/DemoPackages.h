@@ -21,8 +21,9 @@ void RegisterDemoPackages(oracle::Database& database);
 // awaiting a price release, the customer's name), the weight of an order's items, the client's
 // credit figures and their payment species, their replicated history, the business-day calendar
 // (Monday to Friday), the text of a delivery address, the discount-condition functions (no
-// condition: 0) and the moves of an order up or down its loading list; RegisterDemoPackages
-// registers them too.
+// condition: 0), the moves of an order up or down its loading list, and the order's validation
+// before it closes, its store-network split and the split undone; RegisterDemoPackages registers
+// them too.
 void RegisterDemoOrderPackages(oracle::Database& database);
 
 // KAVRO.PERMISSAO_EMPRESA (the session user's companies) and KAVRO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <set>
 #include <thread>
 
@@ -35,6 +36,8 @@
 #include "vcl/WinApi.h"
 
 #include "framework/U_Componentes.h"
+#include "framework/U_Login_Confirmacao.h"
+#include "framework/U_MotivoSintegra.h"
 
 TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe = nullptr;
 double vCodigoIndiceDolar = 0;
@@ -555,20 +558,19 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
     constroiAbas();
     constroiSituacaoCliente();
     constroiConsultas();
+    constroiConsultasSituacao();
 
     pnObervacao = Cria<TPanel>(this, this, "pnObervacao");
     pnObervacao->SetAlign(alBottom);
     pnObervacao->SetWidth(1016);
-    DBMemoObservacaoPedido = Observacao(this, gbObservacaoPedido, "gbObservacaoPedido", " Observações do Pedido ",
-                                        "DBMemoObservacaoPedido", "OBSERVACAO_PEDIDO");
-    DBMemoObservacaoExpedicao = Observacao(this, gbObservacaoExpedicao, "gbObservacaoExpedicao",
-                                           " Observações de Expedição ", "DBMemoObservacaoExpedicao", "OBSERVACAO");
-    DBMemoObservacaoCorpoNota =
-        Observacao(this, gbObservacaoCorpoNota, "gbObservacaoCorpoNota", " Observações do Corpo da Nota  ",
-                   "DBMemoObservacaoCorpoNota", "OBSERVACAO_CORPO_NOTA");
-    DBMemoObservacaoFaturamento =
-        Observacao(this, gbObservacaoFaturamento, "gbObservacaoFaturamento", " Observações Faturamento",
-                   "DBMemoObservacaoFaturamento", "OBSERVACAO_NOTA");
+    DBMemo5 = Observacao(this, gbObservacaoPedido, "gbObservacaoPedido", " Observações do Pedido ", "DBMemo5",
+                         "OBSERVACAO_PEDIDO");
+    DBMemo1 = Observacao(this, gbObservacaoExpedicao, "gbObservacaoExpedicao", " Observações de Expedição ", "DBMemo1",
+                         "OBSERVACAO");
+    DBMemo2 = Observacao(this, gbObservacaoCorpoNota, "gbObservacaoCorpoNota", " Observações do Corpo da Nota  ",
+                         "DBMemo2", "OBSERVACAO_CORPO_NOTA");
+    DBMemo3 = Observacao(this, gbObservacaoFaturamento, "gbObservacaoFaturamento", " Observações Faturamento",
+                         "DBMemo3", "OBSERVACAO_NOTA");
     Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
 
     ligaEventos();
@@ -588,6 +590,8 @@ void TF_DigitacaoPedidoDetalhe::constroiCabecalho()
     DBText13->Font().SetColor(clNavy);
     txtSituacaoPedido = Ligado<TDBText>(this, Panel7, "txtSituacaoPedido", "SITUACAO_PED");
     txtSituacaoPedido->Font().SetColor(clWhite);
+    txtSituacaoPedido->Font().SetSize(21);
+    txtSituacaoPedido->Font().SetStyle({fsBold});
     txtSituacaoPedido->SetColor(clBlue);
     txtSituacaoPedido->SetAlignment(taCenter);
 
@@ -1084,6 +1088,11 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos()
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnDestroy = [this](TObject* s) { FormDestroy(s); };
     B_FecharPedido->OnClick = [this](TObject* s) { B_FecharPedidoClick(s); };
+    B_Grava->OnClick = [this](TObject* s) { B_GravaClick(s); };
+    B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
+    OnCloseQuery = [this](TObject* s, bool& pode) { FormCloseQuery(s, pode); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    Q_ItemComissao->AfterOpen = [this](TDataSet* d) { Q_ItemComissaoAfterOpen(d); };
 
     auto tecla = [](auto metodo, TF_DigitacaoPedidoDetalhe* form) {
         return [form, metodo](TObject* s, Word& k, TShiftState sh) { (form->*metodo)(s, k, sh); };
@@ -2988,28 +2997,783 @@ void TF_DigitacaoPedidoDetalhe::CheckBox1Click(TObject* /*Sender*/)
     AtualizaSituacaoCreditoCliente();
 }
 
+// ---- Saving, closing, reopening and leaving the order.
+
+namespace {
+
+// One of the item dataset's order totals; a dataset without it counts 0.
+double TotalItens(TDataSet* itens, const char* coluna)
+{
+    TField* f = itens->Active() ? itens->FindField(coluna) : nullptr;
+    return f == nullptr ? 0 : f->AsFloat();
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::atualizaBotoesItens()
+{
+    // The item dataset's after-scroll handler sets them; without one, the opening's rule does.
+    if (Q_Item_Pedido->AfterScroll) {
+        Q_Item_Pedido->AfterScroll(Q_Item_Pedido);
+    } else {
+        aplicaBotoesItens();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}
+
+void TF_DigitacaoPedidoDetalhe::B_GravaClick(TObject* Sender)
+{
+    if (Q_ItemDistribuicaoRede->State() == dsEdit) {
+        Q_ItemDistribuicaoRede->Post();
+    }
+    GravandoPedido = true;
+    ValidaPedidoMinimoEspecie();
+    ValidaPedidoCliente();
+    ValidaFecharAutomatico();
+    if (MainTable->FieldByName("SEQUENCIAL_ROMANEIO")->IsNull() &&
+        MessageDlg("Fechar o pedido?", mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
+        GeraSuperLinkCartao();
+        ExecutaFechamentoPedido();
+    }
+    TF_DetailGrid5::B_GravaClick(Sender);
+    GravandoPedido = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
+{
+    if (vExigeInfPedidoCompraXML != 1 || Q_Item_Pedido->IsEmpty()) {
+        return;
+    }
+    if (DBEdit12->Focused()) {
+        SelectNext(DBEdit12, true, true);
+    }
+    const std::string pedidoCliente = Trim(MainTable->FieldByName("PEDIDO_CLIENTE")->AsString());
+    if (!pedidoCliente.empty() && pedidoCliente != "S/N") {
+        sair = true;
+        permiteFechar = true;
+        return;
+    }
+    MessageDlg("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!", mtError, {mbOK},
+               0);
+    GravandoPedido = false;
+    sair = false;
+    permiteFechar = false;
+    Abort();
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()
+{
+    if (F_DigitacaoPedido->origem == "BO") {
+        return;
+    }
+    auto pedido = NovaQuery();
+    pedido->SQL().Add(std::string("SELECT ") + kTag + " FECHADO, SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.PEDIDO");
+    pedido->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    pedido->Open();
+    if (B_FecharPedido->Caption() != "&Fechar" || pedido->IsEmpty() ||
+        pedido->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat() <= 0) {
+        return;
+    }
+    if (!Editando(MainTable)) {
+        MainTable->Edit();
+    }
+    B_FecharPedido->Click();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(TObject* Sender)
+{
+    TField* fechado = MainTable->FieldByName("FECHADO");
+    const bool distribuicao = MainTable->FieldByName("DISTRIBUICAO_REDE")->AsInteger() == 1;
+    if (B_FecharPedido->Caption() != "&Fechar") {
+        ReabrirPedido();
+    } else {
+        if (distribuicao && Editando(Q_ItemDistribuicaoRede)) {
+            Q_ItemDistribuicaoRede->Post();
+        }
+        FechandoPedido = true;
+        ValidaPedidoMinimoEspecie();
+        GeraSuperLinkCartao();
+        ExecutaFechamentoPedido();
+        if (fechado->AsInteger() == 1 && Sender == B_FecharPedido) {
+            if (distribuicao) {
+                Q_BuscaSituacao->Close();
+                Q_BuscaSituacao->ParamByName("SEQUENCIAL_PEDIDO")
+                    ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+                Q_BuscaSituacao->Open();
+                const std::string situacao = Q_BuscaSituacao->FieldByName("SITUACAO_PED")->AsString();
+                if (situacao == "Pendente") {
+                    MessageDlg(
+                        "Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo que no "
+                        "momento da aprovação a distribuição será gerada automativamente!",
+                        mtWarning, {mbOK}, 0);
+                } else if (situacao == "Cancelado") {
+                    MessageDlg("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado.",
+                               mtInformation, {mbOK}, 0);
+                }
+            }
+            Close();
+        }
+    }
+    ConfiguraMixProdutos();
+    atualizaBotoesItens();
+    btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" &&
+                                     MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull());
+    atualizaSituacao();
+    dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
+}
+
+void TF_DigitacaoPedidoDetalhe::ExecutaFechamentoPedido()
+{
+    if (Q_ItemDistribuicaoRede->State() == dsEdit) {
+        Q_ItemDistribuicaoRede->Post();
+    }
+    if (Editando(MainTable)) {
+        if (!CheckBox1->Checked()) {
+            MainTable->FieldByName("DATA_ENTREGA")->Clear();
+        }
+        // Stored first, so that a refusal of the package below leaves the header as the user typed it.
+        Grava();
+        Altera();
+        if (tabRemessaContaOrdem->TabVisible() && MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->AsFloat() <= 0) {
+            MessageDlg(
+                "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique.",
+                mtWarning, {mbOK}, 0);
+            Abort();
+        }
+        if (Q_Item_Pedido->IsEmpty()) {
+            Q_Item_Pedido->Close();
+            Q_Item_Pedido->ParamByName("Sequencial_pedido")
+                ->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+            Q_Item_Pedido->Open();
+            if (Q_Item_Pedido->IsEmpty()) {
+                MessageDlg("Atenção! É Necessário informar os itens do pedido.", mtWarning, {mbOK}, 0);
+                Abort();
+            }
+        }
+        const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
+        if (mix && MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() >
+                       TotalItens(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM")) {
+            MessageDlg(
+                "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade Prevista "
+                "para realizar o Fechamento do Pedido!",
+                mtError, {mbOK}, 0);
+            Abort();
+        }
+        // The package validates and closes in one block that commits itself; a refusal changes nothing.
+        auto fechamento = NovaQuery();
+        TStringList& sql = fechamento->SQL();
+        sql.Add("DECLARE");
+        sql.Add("  V_ERRO VARCHAR2(250);");
+        sql.Add("BEGIN");
+        sql.Add("  V_ERRO ::= KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);");
+        sql.Add("  IF V_ERRO IS NOT NULL THEN");
+        sql.Add("    RAISE_APPLICATION_ERROR(-20001, V_ERRO);");
+        sql.Add("  ELSE");
+        sql.Add(
+            "    UPDATE KAVRO_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0, SITUACAO_PRODUCAO = "
+            ":SITUACAO_PRODUCAO");
+        sql.Add("     WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
+        sql.Add("    KAVRO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO);");
+        sql.Add("    COMMIT;");
+        sql.Add("  END IF;");
+        sql.Add("END;");
+        fechamento->ParamByName("SEQUENCIAL_PEDIDO")
+            ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        const bool encomenda = vProducaoSobEncomenda && TotalItens(Q_Item_Pedido, "TOTAL_PRODUTO_ENCOMENDA") > 0;
+        fechamento->ParamByName("SITUACAO_PRODUCAO")->SetAsString(encomenda ? "PL" : "ES");
+        fechamento->ExecSQL();
+        if (mix) {
+            // Halves go to the even neighbour, as the rounding of the planned quantity always did.
+            MainTable->FieldByName("QUANTIDADE_PREVISTA")
+                ->SetAsFloat(std::nearbyint(TotalItens(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM")));
+        }
+        Grava();
+        Altera();
+        MainTable->FieldByName("FECHADO")->SetAsInteger(1);
+        btnCalcular->SetEnabled(false);
+        B_FecharPedido->SetCaption("&Reabrir");
+    }
+    AtualizaPrecoMinimoItens();
+    exibeMensagem = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
+{
+    if (Editando(MainTable)) {
+        const Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value();
+        const std::string numero = MainTable->FieldByName("NUMERO_PEDIDO")->AsString();
+        const Variant permissao =
+            BuscaValor("KAVRO_RH.FUNCIONARIO", "PERMITE_REABRIR_PEDIDO", "USERNAME", "", Variant(UsuarioBanco()));
+        if (VarToStr(permissao) != "1") {
+            MessageDlg("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!", mtWarning, {mbOK}, 0);
+            Abort();
+        }
+        Q_EspecieCobranca->Close();
+        Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")
+            ->SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Value());
+        Q_EspecieCobranca->Open();
+        if (Q_EspecieCobranca->FieldByName("TIPO")->AsString() == "CT" &&
+            !Trim(MainTable->FieldByName("CARTAO_SITUACAO")->AsString()).empty()) {
+            MessageDlg(
+                "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por "
+                "meio de Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do "
+                "Cartão!",
+                mtError, {mbOK}, 0);
+            Abort();
+        }
+        PedidoTransferencia(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        if (v_gerado_automatico_ordem_transferencia) {
+            MessageDlg("Operação não permitida! O Pedido " + numero +
+                           " é proveniente de uma transferência e não pode ser alterado nesta tela.",
+                       mtError, {mbOK}, 0);
+            Abort();
+        }
+        if (F_DigitacaoPedido->origem != "BO") {
+            auto lacre = NovaQuery();
+            lacre->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_VEN.PEDIDO P");
+            lacre->SQL().Add("  JOIN KAVRO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO");
+            lacre->SQL().Add(" WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO");
+            lacre->SQL().Add("   AND R.PLACA_VEICULO IS NOT NULL AND R.NUMERO_LACRE IS NOT NULL");
+            lacre->ParamByName("PEDIDO")->SetValue(pedido);
+            lacre->Open();
+            if (!lacre->IsEmpty()) {
+                MessageDlg("Operação não permitida! O Pedido " + numero +
+                               " já teve seu romaneio encerrado ao receber o lacre.",
+                           mtError, {mbOK}, 0);
+                Abort();
+            }
+        }
+        auto reabre = NovaQuery();
+        reabre->SQL().Add("BEGIN");
+        if (PossuiPedidosDistribuidos()) {
+            reabre->SQL().Add(std::string("  UPDATE ") + kTag + " KAVRO_VEN.PEDIDO");
+            reabre->SQL().Add(
+                "     SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL, SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL,");
+            reabre->SQL().Add("         FECHADO = 0, SITUACAO_PRODUCAO = NULL");
+            reabre->SQL().Add("   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
+            reabre->SQL().Add("  KAVRO_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(:SEQUENCIAL_PEDIDO);");
+            reabre->SQL().Add("  COMMIT;");
+            reabre->SQL().Add("END;");
+            reabre->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(pedido);
+            reabre->ExecSQL();
+            MainTable->FieldByName("FECHADO")->SetAsInteger(0);
+            // The header writes the cancellation date back when it is stored: it must not bring it back.
+            MainTable->FieldByName("DATA_CANCELAMENTO")->Clear();
+        } else {
+            reabre->SQL().Add(std::string("  UPDATE ") + kTag +
+                              " KAVRO_VEN.PEDIDO SET FECHADO = 0, SITUACAO_PRODUCAO = NULL");
+            reabre->SQL().Add("   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
+            reabre->SQL().Add("  COMMIT;");
+            reabre->SQL().Add("END;");
+            reabre->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(pedido);
+            reabre->ExecSQL();
+            MainTable->FieldByName("FECHADO")->SetAsInteger(0);
+            if (MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) {
+                HabilitaControles(this, true);
+                cxGridItens->SetEnabled(true);
+                HabilitaControles(Panel2, true);
+            } else {
+                HabilitaControles(pnlDataEntrega, true);
+            }
+            auto revalida = NovaQuery();
+            revalida->SQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.PEDIDO SET REVALIDAR_PEDIDO = 1");
+            revalida->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :PEDIDO");
+            revalida->ParamByName("PEDIDO")->SetValue(pedido);
+            revalida->ExecSQL();
+            if (!Editando(MainTable)) {
+                MainTable->Edit();
+            }
+        }
+        btnCalcular->SetEnabled(false);
+    }
+    B_FecharPedido->SetCaption("&Fechar");
+    exibeMensagem = true;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_SairClick(TObject* Sender)
+{
+    TQuery* observacoes = F_DigitacaoPedido->Q_Observacoes;
+    if (PedidoGeradoDistribuicao() && Editando(observacoes)) {
+        observacoes->Post();
+    }
+    GravandoPedido = false;
+    sair = true;
+    TF_DetailGrid5::B_SairClick(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::FormCloseQuery(TObject* /*Sender*/, bool& CanClose)
+{
+    sair = true;
+    GravandoPedido = true;
+    if (MainTable->FieldByName("FECHADO")->AsInteger() == 1) {
+        CanClose = permiteFechar;
+        return;
+    }
+    try {
+        ValidaPedidoMinimoEspecie();
+        ValidaPedidoCliente();
+    } catch (const EAbort&) {
+        // The refusing check has shown its message; the form stays open.
+        CanClose = false;
+        return;
+    }
+    CanClose = permiteFechar;
+}
+
+void TF_DigitacaoPedidoDetalhe::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    if (exibeMensagem) {
+        TF_DetailGrid5::FormClose(Sender, Action);
+        if (Action == caNone) {
+            return;
+        }
+    }
+    ValidaFecharAutomatico();
+    sair = true;
+    if (F_DigitacaoPedido->origem == "CA") {
+        for (TControl* c : std::initializer_list<TControl*>{DBEdit1, b_representante, DBEdit4, B_Cliente}) {
+            c->SetEnabled(true);
+        }
+    }
+}
+
+// ---- The order's situation and editability.
+
+void TF_DigitacaoPedidoDetalhe::constroiConsultasSituacao()
+{
+    Q_BuscaSituacao->SetDatabaseName("data_base");
+    TStringList& sql = Q_BuscaSituacao->SQL();
+    // The value of one item: the weighed or expedited quantity of an expedited item, else its
+    // quantity, by its weight per unit for a unit item sold by the kilogram.
+    const std::string peso = "NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))";
+    const std::string quilo =
+        "IT.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'";
+    sql.Add(std::string("SELECT ") + kTag + " X.*,");
+    sql.Add("       CASE WHEN X.FECHADO = 1 AND X.SITUACAO = 'E' AND X.QUANTIA_ITENS > 0 AND X.PEDIDO_MIX IN (0, 1)");
+    sql.Add("             AND (X.VALOR_TOTAL >= X.PEDIDO_MINIMO OR X.CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'");
+    sql.Add("            WHEN X.SITUACAO <> 'C' AND (X.FECHADO = 0 OR X.QUANTIA_ITENS = 0");
+    sql.Add("                 OR (X.VALOR_TOTAL < X.PEDIDO_MINIMO AND X.CORTE_AUTOMATICO_PEDIDO = 0)");
+    sql.Add("                 OR X.SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'");
+    sql.Add("            WHEN X.SITUACAO = 'A' AND (X.QUANTIDADE_EXPEDIDO <> 0 OR X.QUANTIDADE_PESO <> 0)");
+    sql.Add("             AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO");
+    sql.Add("            THEN 'Em Expedição'");
+    sql.Add("            WHEN X.SITUACAO = 'A' AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO");
+    sql.Add("             AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'Expedido'");
+    sql.Add("            WHEN X.SITUACAO = 'A' THEN 'Aprovado'");
+    sql.Add("            WHEN X.SITUACAO = 'C' THEN 'Cancelado'");
+    sql.Add("            WHEN X.SITUACAO = 'F' THEN 'Faturado'");
+    sql.Add("            WHEN X.SITUACAO = 'R' THEN 'Reprovado'");
+    sql.Add("       END SITUACAO_PED,");
+    sql.Add("       CASE WHEN X.SITUACAO = 'C' THEN 'CANCELADO'");
+    sql.Add("            WHEN X.NOTA_SAIDA > 0 OR X.V_PEDIDO_PLATAFORMA = 1");
+    sql.Add("              OR (X.DESCONTO_ESPECIAL = 100 AND X.SITUACAO = 'F') THEN 'FATURADO'");
+    sql.Add("            WHEN X.SEQUENCIAL_ROMANEIO IS NULL THEN 'ABERTO'");
+    sql.Add("            ELSE 'EXPEDIDO' END CONDICAO_PEDIDO,");
+    sql.Add("       CASE WHEN X.SITUACAO = 'C' THEN 'CA'");
+    sql.Add("            WHEN X.QUANTIA_ITENS > 0 AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'C'");
+    sql.Add("            ELSE 'E' END SITUACAO_PEDIDO");
+    sql.Add("  FROM (SELECT P.SEQUENCIAL_PEDIDO, P.SITUACAO, NVL(P.FECHADO, 0) FECHADO, P.SITUACAO_SINTEGRA,");
+    sql.Add("               P.SEQUENCIAL_ROMANEIO, P.DESCONTO_ESPECIAL,");
+    sql.Add("               NVL(PAR.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,");
+    sql.Add("               (SELECT COUNT(*) FROM KAVRO_MAT.NOTA_SAIDA NS");
+    sql.Add("                 WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) NOTA_SAIDA,");
+    sql.Add(
+        "               CASE WHEN P.PEDIDO_PLATAFORMA = 1 AND EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO "
+        "D");
+    sql.Add("                         WHERE D.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END");
+    sql.Add("               V_PEDIDO_PLATAFORMA,");
+    sql.Add("               NVL((SELECT SUM(ROUND(IT.VALOR_UNITARIO *");
+    sql.Add("                         CASE WHEN IT.EXPEDIDO = 1 THEN");
+    sql.Add("                              CASE WHEN " + quilo);
+    sql.Add("                                   THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE * " + peso + ")");
+    sql.Add("                                   WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
+    sql.Add("                                   THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE)");
+    sql.Add("                                   ELSE NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE) END");
+    sql.Add("                         ELSE CASE WHEN " + quilo + " THEN IT.QUANTIDADE * " + peso);
+    sql.Add("                                   WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE");
+    sql.Add("                                   ELSE NVL(IT.QUANTIDADE, 0) END");
+    sql.Add("                         END, 2))");
+    sql.Add("                      FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                      JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) VALOR_TOTAL,");
+    sql.Add("               NVL((SELECT ECR.PEDIDO_MINIMO FROM KAVRO_FIN.ESPECIE_COBRANCA_REPRES ECR");
+    sql.Add("                     WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
+    sql.Add("                       AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,");
+    sql.Add("               (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,");
+    sql.Add("               (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND IT.EXPEDIDO = 1) COUNT_EXPEDIDO,");
+    sql.Add("               NVL((SELECT SUM(IT.QUANTIDADE_PESO) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_PESO,");
+    sql.Add("               NVL((SELECT SUM(IT.QUANTIDADE_EXPEDIDO) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_EXPEDIDO,");
+    sql.Add("               CASE WHEN T.VARIACAO_UNIDADE_VENDIDA = 0");
+    sql.Add("                      OR (T.VARIACAO_UNIDADE_VENDIDA = 1 AND T.TIPO_QTDE_NEGOCIADA <> 'P') THEN 0");
+    sql.Add("                    WHEN T.VARIACAO_UNIDADE_VENDIDA = 1 AND T.TIPO_QTDE_NEGOCIADA = 'P' THEN 1");
+    sql.Add("               END PEDIDO_MIX");
+    sql.Add("          FROM KAVRO_VEN.PEDIDO P");
+    sql.Add("          JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO");
+    sql.Add("          LEFT JOIN KAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
+    sql.Add("         WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PEDIDO > 0) X");
+
+    Q_EspecieCobranca->SQL().Add(std::string("SELECT ") + kTag + " ID_ESPECIE_COBRANCA, DESCRICAO, TIPO");
+    Q_EspecieCobranca->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA");
+    Q_EspecieCobranca->SQL().Add(" WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
+    Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")->SetDataType(ftFloat);
+
+    TStringList& comissao = Q_ItemComissao->SQL();
+    comissao.Add(std::string("SELECT ") + kTag + " CC.DATA_CRIACAO, CC.DATA, EC.DESCRICAO ESPECIE_COMISSAO,");
+    comissao.Add("       EC.OPERACAO, CC.DOCUMENTO, CC.TITULO_LANCAMENTO, CC.VALOR_BASE, CC.ALIQUOTA_COMISSAO,");
+    comissao.Add("       CC.VALOR_COMISSAO,");
+    comissao.Add("       SUM(CASE WHEN EC.OPERACAO = 'C' THEN CC.VALOR_COMISSAO ELSE -CC.VALOR_COMISSAO END)");
+    comissao.Add("           OVER (ORDER BY CC.DATA_CRIACAO, CC.ID_CONTA_CORRENTE_AGENTE) SALDO");
+    comissao.Add("  FROM KAVRO_FIN.CONTA_CORRENTE_AGENTE CC");
+    comissao.Add("  JOIN KAVRO_FIN.ESPECIE_COMISSAO EC ON EC.ID_ESPECIE_COMISSAO = CC.ID_ESPECIE_COMISSAO");
+    comissao.Add(" WHERE CC.SEQUENCIAL_PEDIDO = :sequencial_pedido");
+    comissao.Add(" ORDER BY CC.DATA_CRIACAO, CC.ID_CONTA_CORRENTE_AGENTE");
+    Q_ItemComissao->ParamByName("sequencial_pedido")->SetDataType(ftFloat);
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaSituacao()
+{
+    Q_BuscaSituacao->Close();
+    Q_BuscaSituacao->ParamByName("SEQUENCIAL_PEDIDO")
+        ->SetAsFloat(F_DigitacaoPedido->MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    Q_BuscaSituacao->Open();
+    if (Editando(MainTable)) {
+        for (const char* coluna : {"SITUACAO_PED", "CONDICAO_PEDIDO"}) {
+            MainTable->FieldByName(coluna)->SetValue(Q_BuscaSituacao->FieldByName(coluna)->Value());
+        }
+    }
+    atualizaCorSituacaoPedido();
+    const TRestoreValue reaplicando(reaplicandoEstado_, true);
+    ConfiguraTelaPorSituacao();
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido()
+{
+    static const std::pair<const char*, TColor> cores[] = {{"Pendente", static_cast<TColor>(0x00FF901E)},
+                                                           {"Incompleto", clRed},
+                                                           {"Em Expedição", static_cast<TColor>(0x0071B33C)},
+                                                           {"Expedido", clGreen},
+                                                           {"Aprovado", clBlue},
+                                                           {"Cancelado", static_cast<TColor>(0x008C008C)},
+                                                           {"Faturado", clGray},
+                                                           {"Reprovado", static_cast<TColor>(0x00286FFF)}};
+    const std::string situacao = MainTable->FieldByName("SITUACAO_PED")->AsString();
+    for (const auto& [texto, cor] : cores) {
+        if (situacao == texto) {
+            txtSituacaoPedido->SetColor(cor);
+            return;
+        }
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraTelaPorSituacao()
+{
+    // The state is applied as far as it goes; whatever fails in it leaves the rest as it was.
+    try {
+        const std::string origem = F_DigitacaoPedido->origem;
+        auto campo = [this](const char* coluna) { return MainTable->FieldByName(coluna); };
+        const bool semOrigem = campo("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull();
+        const bool fechado = campo("FECHADO")->AsInteger() == 1;
+        const bool distribuicao = campo("DISTRIBUICAO_REDE")->AsInteger() == 1;
+        const std::string condicao = campo("CONDICAO_PEDIDO")->AsString();
+        auto cor = [](TWinControl* c, bool habilitado) {
+            c->SetEnabled(habilitado);
+            c->SetColor(habilitado ? clWindow : clMenu);
+        };
+        auto colunasDistribuicao = [this](bool editaveis) {
+            for (TcxGridDBBandedColumn* c : cxGridDistribuicaoRedeDBBTVQUANTIDADE) {
+                c->Options().SetEditing(editaveis);
+            }
+        };
+        if (origem != "CA" && origem != "BO") {
+            HabilitaControles(this, false);
+            B_Sair->SetEnabled(true);
+            btnSituacaoPagamento->SetEnabled(true);
+            return;
+        }
+        if (!fechado && condicao != "FATURADO" && condicao != "CANCELADO" &&
+            (!Refaturado(MainTable) || origem == "BO")) {
+            B_FecharPedido->SetCaption("&Fechar");
+            // After a close or reopen; on opening, the fields keep what the opening gave them.
+            if (semOrigem && reaplicandoEstado_) {
+                HabilitaControles(this, true);
+            }
+            if (!semOrigem) {
+                ckbDistribuicaoRede->SetEnabled(false);
+            } else if (Q_Cliente->Active()) {
+                ckbDistribuicaoRede->SetEnabled(!Q_Cliente->FieldByName("cgc_matriz")->IsNull());
+            } else {
+                ckbDistribuicaoRede->SetEnabled(true);
+            }
+            const bool inserindo = MainTable->State() == dsInsert;
+            cor(DBEdit9, inserindo);
+            b_secao->SetEnabled(inserindo);
+            HabilitaCondicaoPagamento();
+            const bool semItens = Q_Item_Pedido->IsEmpty();
+            cor(DBEdit5, semItens);
+            B_TabelaPreco->SetEnabled(semItens);
+            if (distribuicao) {
+                colunasDistribuicao(true);
+            }
+            // Enabling the whole form must not enable what the item buttons' own rule keeps off.
+            atualizaBotoesItens();
+        } else {
+            if (fechado) {
+                B_FecharPedido->SetCaption("&Reabrir");
+                HabilitaControles(this, false);
+                cxGridItens->SetEnabled(true);
+                btnSituacaoPagamento->SetEnabled(true);
+            }
+            B_Sair->SetEnabled(true);
+            B_FecharPedido->SetEnabled(!((condicao == "CANCELADO" && !distribuicao) || condicao == "FATURADO"));
+            exibeMensagem = false;
+            auto denegada = NovaQuery();
+            denegada->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD FROM KAVRO_MAT.NOTA_SAIDA NS");
+            denegada->SQL().Add(
+                "  JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA");
+            denegada->SQL().Add(" WHERE NS.SEQUENCIAL_PEDIDO = :PEDIDO AND NF.SITUACAO = 'D'");
+            denegada->ParamByName("PEDIDO")->SetAsFloat(campo("SEQUENCIAL_PEDIDO")->AsFloat());
+            denegada->Open();
+            if (denegada->FieldByName("QTD")->AsInteger() > 0) {
+                DBMemo5->SetEnabled(true);
+                B_Grava->SetEnabled(true);
+                exibeMensagem = true;
+            }
+            if (distribuicao) {
+                colunasDistribuicao(false);
+            }
+            atualizaBotoesItens();
+        }
+        if (!campo("ID_ESPECIE_COBRANCA")->IsNull() && campo("FECHADO")->AsInteger() == 0) {
+            auto especies = NovaQuery();
+            especies->SQL().Add(std::string("SELECT ") + kTag + " COUNT(DISTINCT ECC.ID_ESPECIE_COBRANCA) QTD");
+            especies->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC");
+            especies->SQL().Add(" WHERE ECC.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+            especies->SQL().Add(
+                "   AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ECC.ID_ESPECIE_COBRANCA, "
+                ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1");
+            especies->ParamByName("CODIGO_CLIENTE")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
+            especies->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
+                ->SetAsFloat(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
+            especies->Open();
+            especie_pagamento_cliente = especies->FieldByName("QTD")->AsInteger();
+            const bool livre =
+                especie_pagamento_cliente != 1 && semOrigem &&
+                F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() == 0;
+            cor(DBEdit11, livre);
+            B_EspeciePagamento->SetEnabled(livre);
+        }
+        if (!semOrigem) {
+            B_FecharPedido->SetEnabled(false);
+            if (condicao != "FATURADO") {
+                CheckBox1->SetChecked(!campo("DATA_ENTREGA")->IsNull());
+                pnlDataEntrega->SetEnabled(true);
+                AdrockDBDateTimeEdit1->SetEnabled(true);
+            }
+        }
+        LiberaObservacoesDistribuicao();
+        // An order a transfer generated stays view-only, whatever its condition opened above.
+        if (v_gerado_automatico_ordem_transferencia) {
+            HabilitaControles(this, false);
+            B_Sair->SetEnabled(true);
+        }
+    } catch (...) {
+    }
+}
+
 bool TF_DigitacaoPedidoDetalhe::alterarPedido()
 {
-    return true;
+    const std::string origem = F_DigitacaoPedido->origem;
+    const std::string condicao = MainTable->FieldByName("CONDICAO_PEDIDO")->AsString();
+    if (!MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() ||
+        MainTable->FieldByName("FECHADO")->AsInteger() == 1 ||
+        MainTable->FieldByName("SITUACAO_PED")->AsString() == "Faturado" || (Refaturado(MainTable) && origem != "BO") ||
+        condicao == "FATURADO" || (condicao == "CANCELADO" && !PossuiPedidosDistribuidos()) ||
+        (origem != "CA" && origem != "BO")) {
+        return false;
+    }
+    return MainTable->FieldByName("NUMERO_LACRE")->IsNull();
 }
 
-void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {}
-void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {}
-void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}
-void TF_DigitacaoPedidoDetalhe::ExecutaFechamentoPedido() {}
+bool TF_DigitacaoPedidoDetalhe::PossuiPedidosDistribuidos()
+{
+    if (!MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() ||
+        MainTable->FieldByName("DISTRIBUICAO_REDE")->AsInteger() != 1) {
+        return false;
+    }
+    auto gerados = NovaQuery();
+    gerados->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_VEN.PEDIDO");
+    gerados->SQL().Add(" WHERE SEQUENCIAL_PEDIDO_ORIGEM = :PEDIDO");
+    gerados->ParamByName("PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    gerados->Open();
+    return !gerados->IsEmpty();
+}
 
-// Completed by the field, item, price, state, save and distribution work.
-void TF_DigitacaoPedidoDetalhe::PedidoTransferencia(double /*SequencialPedido*/) {}
-void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia() {}
-void TF_DigitacaoPedidoDetalhe::ConfiguraTelaPorSituacao() {}
-void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {}
+bool TF_DigitacaoPedidoDetalhe::PedidoGeradoDistribuicao()
+{
+    if (MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) {
+        return false;
+    }
+    auto origem = NovaQuery();
+    origem->SQL().Add(std::string("SELECT ") + kTag + " NVL(DISTRIBUICAO_REDE, 0) DISTRIBUICAO_REDE");
+    origem->SQL().Add("  FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :ORIGEM");
+    origem->ParamByName("ORIGEM")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->AsFloat());
+    origem->Open();
+    return !origem->IsEmpty() && origem->FieldByName("DISTRIBUICAO_REDE")->AsInteger() == 1;
+}
+
+void TF_DigitacaoPedidoDetalhe::LiberaObservacoesDistribuicao()
+{
+    if (!PedidoGeradoDistribuicao()) {
+        return;
+    }
+    for (TDBMemo* m : {DBMemo1, DBMemo2, DBMemo3, DBMemo5}) {
+        m->SetEnabled(true);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::PedidoTransferencia(double SequencialPedido)
+{
+    auto transferencia = NovaQuery();
+    transferencia->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_PCP.ORDEM_TRANSFERENCIA");
+    transferencia->SQL().Add(" WHERE TRANSF_SEQUENCIAL_PEDIDO = :PEDIDO");
+    transferencia->ParamByName("PEDIDO")->SetAsFloat(SequencialPedido);
+    transferencia->Open();
+    v_gerado_automatico_ordem_transferencia = !transferencia->IsEmpty();
+}
+
+void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia()
+{
+    if (!v_gerado_automatico_ordem_transferencia) {
+        return;
+    }
+    HabilitaControles(this, false);
+    B_Sair->SetEnabled(true);
+    MessageDlg(
+        "Pedido Gerado Automaticamente através do processo de Ordem de Transferência. Somente é permitido "
+        "visualizar os dados",
+        mtInformation, {mbOK}, 0);
+}
+
 bool TF_DigitacaoPedidoDetalhe::NotaOrigemNaoAutorizada()
 {
-    return false;
+    if (MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) {
+        return false;
+    }
+    // The header's invoice is the one stored with the order.
+    auto nota = NovaQuery();
+    nota->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_VEN.PEDIDO P");
+    nota->SQL().Add("  JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_SAIDA = P.NOTA_SAIDA");
+    nota->SQL().Add(" WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND NF.TIPO_DOCUMENTO = 1 AND NF.SITUACAO = 'A'");
+    nota->ParamByName("PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    nota->Open();
+    return nota->IsEmpty();
 }
-void TF_DigitacaoPedidoDetalhe::LiberaObservacoesDistribuicao() {}
+
+void TF_DigitacaoPedidoDetalhe::PageControl1Change(TObject* /*Sender*/)
+{
+    if (PageControl1->CanFocus()) {
+        PageControl1->SetFocus();
+    }
+    const bool aFaturar = MainTable->FieldByName("DATA_FATURAMENTO")->IsNull();
+    DBMemo5->SetEnabled(aFaturar);
+    DBMemo2->SetEnabled(aFaturar);
+    TTabSheet* aba = PageControl1->ActivePage();
+    if (aba == tabDistribuicaoRede) {
+        MontaGradeDistribuicaoRede();
+    } else if (aba == tabComissao) {
+        Q_ItemComissao->Close();
+        Q_ItemComissao->ParamByName("sequencial_pedido")
+            ->SetValue(Q_Item_Pedido->Active() ? Q_Item_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->Value()
+                                               : Variant::Null());
+        Q_ItemComissao->Open();
+    }
+    LiberaObservacoesDistribuicao();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(TDataSet* DataSet)
+{
+    for (const char* coluna : {"VALOR_BASE", "ALIQUOTA_COMISSAO", "VALOR_COMISSAO"}) {
+        DataSet->FieldByName(coluna)->SetDisplayFormat("###,###0.00");
+    }
+}
+
+// ---- The registry hold.
+
+void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(TObject* /*Sender*/)
+{
+    const std::string situacao = MainTable->FieldByName("SITUACAO_SINTEGRA")->AsString();
+    if (situacao == "B" || situacao == "H" || situacao == "F") {
+        MessageDlg("Não é possivel Habilitar o pedido por que o pedido esta com a situação: " +
+                       txtSituacaoConsultaSefaz->Caption(),
+                   mtWarning, {mbOK}, 0);
+        return;
+    }
+    const Variant direito =
+        BuscaValor("KAVRO_RH.FUNCIONARIO", "LIBERA_PEDIDO_SEM_SINTEGRA", "USERNAME", "", Variant(Trim(UsuarioBanco())));
+    if (VarToStr(direito) != "1") {
+        MessageDlg("Usuário sem permissão para Habilitar o Pedido", mtWarning, {mbOK}, 0);
+        Abort();
+    }
+    F_Login_Confirmacao = NewForm<TF_Login_Confirmacao>(this);
+    const TScopeExit liberaLogin([] {
+        TF_Login_Confirmacao* login = F_Login_Confirmacao;
+        F_Login_Confirmacao = nullptr;
+        login->Free();
+    });
+    try {
+        F_Login_Confirmacao->ShowModal();
+        if (!F_Login_Confirmacao->conectou) {
+            return;
+        }
+        F_MotivoSintegra = NewForm<TF_MotivoSintegra>(Application);
+        std::exception_ptr falha;
+        try {
+            F_MotivoSintegra->ShowModal();
+            if (F_MotivoSintegra->ok) {
+                txtSituacaoConsultaSefaz->SetCaption("HABILITADO PELO USUÁRIO");
+                if (!Editando(MainTable)) {
+                    MainTable->Edit();
+                }
+                MainTable->FieldByName("SITUACAO_SINTEGRA")->SetAsString("F");
+                RegistraOcorrenciaHabilitacao(F_MotivoSintegra->Memo1->Text(),
+                                              MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+                btnHabilitaPedido->SetEnabled(false);
+            }
+        } catch (...) {
+            falha = std::current_exception();
+        }
+        TF_MotivoSintegra* motivo = F_MotivoSintegra;
+        F_MotivoSintegra = nullptr;
+        motivo->Free();
+        Grava();
+        Altera();
+        if (falha) {
+            std::rethrow_exception(falha);
+        }
+    } catch (...) {
+        Abort();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaHabilitacao(const std::string& Motivo, double CodigoCliente)
+{
+    auto ocorrencia = NovaQuery();
+    ocorrencia->SQL().Add(std::string("INSERT ") + kTag + " INTO KAVRO_FIN.OCORRENCIA_CLIENTE");
+    ocorrencia->SQL().Add("  (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA,");
+    ocorrencia->SQL().Add("   HISTORICO, DATA_CRIACAO, USUARIO)");
+    ocorrencia->SQL().Add("VALUES (KAVRO_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0,");
+    ocorrencia->SQL().Add("        :HISTORICO, SYSDATE, USER)");
+    ocorrencia->ParamByName("CODIGO_CLIENTE")->SetAsFloat(CodigoCliente);
+    ocorrencia->ParamByName("HISTORICO")->SetAsString(Motivo);
+    ocorrencia->ExecSQL();
+}
 void TF_DigitacaoPedidoDetalhe::MontaGradeDistribuicaoRede() {}
-void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* /*Sender*/) {}
@@ -3029,7 +3793,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
 void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::PageControl1Change(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(TObject* /*Sender*/) {}
@@ -3037,7 +3800,6 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(TObject* /*Sender*/) {}
 
 // --- Price-table lookups and the mix quantity ---
 

@@ -316,10 +316,10 @@ public:
     TGroupBox* gbObservacaoExpedicao;
     TGroupBox* gbObservacaoCorpoNota;
     TGroupBox* gbObservacaoFaturamento;
-    TDBMemo* DBMemoObservacaoPedido;
-    TDBMemo* DBMemoObservacaoExpedicao;
-    TDBMemo* DBMemoObservacaoCorpoNota;
-    TDBMemo* DBMemoObservacaoFaturamento;
+    TDBMemo* DBMemo5;  // OBSERVACAO_PEDIDO
+    TDBMemo* DBMemo1;  // OBSERVACAO
+    TDBMemo* DBMemo2;  // OBSERVACAO_CORPO_NOTA
+    TDBMemo* DBMemo3;  // OBSERVACAO_NOTA
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
@@ -401,16 +401,9 @@ public:
     // Members that the field, item, price, state, save and distribution work completes; until then
     // they do nothing (a check answers that nothing stands in the way).
     void ValidaIndiceDolar();
-    void PedidoTransferencia(double SequencialPedido);
-    void BloqueiaPedidoTransferencia();
     void ConfiguraMixProdutos();
     void AtualizaPrecoMinimoItens();
-    void ConfiguraTelaPorSituacao();
-    void atualizaCorSituacaoPedido();
-    [[nodiscard]] bool NotaOrigemNaoAutorizada();
-    void LiberaObservacoesDistribuicao();
     void MontaGradeDistribuicaoRede();
-    void B_FecharPedidoClick(TObject* Sender);
     void DBEdit4Exit(TObject* Sender);
     void DBEdit4KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void B_ClienteClick(TObject* Sender);
@@ -430,7 +423,6 @@ public:
     void DBEdit11KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void B_EspeciePagamentoClick(TObject* Sender);
     void DBEdit12Exit(TObject* Sender);
-    void PageControl1Change(TObject* Sender);
     void B_AdicionaClick(TObject* Sender);
     void B_AlteraClick(TObject* Sender);
     void B_ExcluiClick(TObject* Sender);
@@ -441,7 +433,38 @@ public:
     void btnLiberarPrecoVendaClick(TObject* Sender);
     void B_SolicitaCreditoClick(TObject* Sender);
     void btnSituacaoPagamentoClick(TObject* Sender);
+    // The card-payment link of a closed order (the card work completes it).
+    void GeraSuperLinkCartao();
+
+    // Saving, closing, reopening and leaving the order. The close button's caption is the order's
+    // state: "&Fechar" while it is open, "&Reabrir" while it is closed.
+    void B_GravaClick(TObject* Sender);
+    void B_FecharPedidoClick(TObject* Sender);
+    void ExecutaFechamentoPedido();
+    void ReabrirPedido();
+    void ValidaPedidoCliente();
+    void ValidaFecharAutomatico();
+    void B_SairClick(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+
+    // The order's situation and what its condition lets the user change.
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void ConfiguraTelaPorSituacao();
+    [[nodiscard]] bool alterarPedido();
+    [[nodiscard]] bool PossuiPedidosDistribuidos();
+    [[nodiscard]] bool PedidoGeradoDistribuicao();
+    void LiberaObservacoesDistribuicao();
+    void PedidoTransferencia(double SequencialPedido);
+    void BloqueiaPedidoTransferencia();
+    [[nodiscard]] bool NotaOrigemNaoAutorizada();
+    void PageControl1Change(TObject* Sender);
+    void Q_ItemComissaoAfterOpen(TDataSet* DataSet);
+
+    // The registry hold released by hand, under a second login and a written reason.
     void btnHabilitaPedidoClick(TObject* Sender);
+    void RegistraOcorrenciaHabilitacao(const std::string& Motivo, double CodigoCliente);
 
     // The item dataset's events.
     void Q_Item_PedidoBeforeOpen(TDataSet* DataSet);
@@ -473,13 +496,6 @@ public:
     void CheckBox1Click(TObject* Sender);
     TcxHintStyleController* cxHintStyleController1;
 
-    // Named until the save, state and card work complete them: each lets the action go on.
-    [[nodiscard]] bool alterarPedido();
-    void ValidaPedidoCliente();
-    void ValidaFecharAutomatico();
-    void GeraSuperLinkCartao();
-    void ExecutaFechamentoPedido();
-
 protected:
     ~TF_DigitacaoPedidoDetalhe() override;
 
@@ -497,8 +513,10 @@ private:
     // The item total's change added to the header's running total by a store not yet complete.
     void desfazAcrescimoTotal();
     double acrescimoTotalPendente_ = 0;
+    void constroiConsultasSituacao();
     void ligaEventos();
     void aplicaBotoesItens();
+    void atualizaBotoesItens();
     void aplicaAgenteUsuario();
     // Discounts are never written on an invoiced order; an unchanged value is not written again.
     void escreveDesconto(const char* coluna, double valor);
@@ -507,6 +525,8 @@ private:
 
     // The activation that follows the species refusal's own message checks nothing.
     bool avisandoEspecie_ = false;
+    // The form state is applied again after a close or reopen, not on opening.
+    bool reaplicandoEstado_ = false;
     // The row of the items grid whose hint on "Nº Itens" is shown, -1 when none.
     int linhaDica_ = -1;
 };

@@ -582,6 +582,33 @@ TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
 
 // The demo's loading-list drive: today's orders searched, "Gerar Romaneio", a closed order put on a
 // new list and the list handed over to expedition with its observation.
+TEST(HostProgram, ChangesADemoOrderAddsAnItemSavesAndClosesItFromTheConsole)
+{
+    const std::string path = TempPath("pedido.db");
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    const std::string itens = "select count(*) from kavro_ven.item_pedido where sequencial_pedido = 3";
+    int antes = 0;
+    {
+        const std::unique_ptr<oracle::Connection> db = oracle::Database::Open(path)->ConnectAs("SYSTEM");
+        antes = db->Execute(itens).rows.at(0).at(0).AsInteger();
+    }
+    const HostRun run = RunHost("--database " + path + " --console --script " +
+                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/pedido.txt");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Fechar o pedido?"), std::string::npos) << run.output;
+    {
+        const std::unique_ptr<oracle::Connection> db = oracle::Database::Open(path)->ConnectAs("SYSTEM");
+        EXPECT_EQ(db->Execute(itens).rows.at(0).at(0).AsInteger(), antes + 1) << run.output;
+        const oracle::Result pedido = db->Execute(
+            "select fechado, revalidar_pedido, situacao_producao from kavro_ven.pedido where sequencial_pedido = 3");
+        ASSERT_EQ(pedido.rows.size(), 1U);
+        EXPECT_EQ(pedido.rows[0][0].AsString(), "1") << run.output;
+        EXPECT_EQ(pedido.rows[0][1].AsString(), "0");
+        EXPECT_EQ(pedido.rows[0][2].AsString(), "ES");
+    }
+    std::filesystem::remove(path);
+}
+
 TEST(HostProgram, HandsADemoOrderOverToExpeditionFromTheConsole)
 {
     const std::string path = TempPath("romaneio.db");

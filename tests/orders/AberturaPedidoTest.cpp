@@ -80,26 +80,28 @@ TEST_F(OrderFormOpeningTest, TheItemButtonsFollowTheBillingMethodTheOriginTheSea
         {"other, invoiced", "N", "NORMAL", "CA", false, false, true, 0, false, false},
         {"other, typed here, an expedited item", "N", "NORMAL", "CA", false, false, false, 5, true, false},
         {"other, a bulletin's order", "N", "NORMAL", "BO", false, false, false, 5, false, true},
-        // The items' after-scroll rule that follows the opening leaves no origin out.
-        {"other, another origin", "N", "NORMAL", "CO", false, false, false, 0, true, true},
+        // The form state that follows the opening leaves an order of another origin only viewed.
+        {"other, another origin", "N", "NORMAL", "CO", false, false, false, 0, false, false},
         {"METODO_C leaves them", "R", "METODO_C", "CA", true, false, false, 5, true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Executa(std::string("UPDATE KAVRO.CONFIG_KAVRO SET FORMA_FATURAMENTO = '") + c.forma +
-                "', CALCULO_FATURAMENTO = '" + c.calculo + "';\n" +
-                "UPDATE KAVRO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = " + (c.lacre ? "1" : "NULL") + ", SITUACAO = '" +
-                (c.faturado ? "F" : "A") + "', DESCONTO_ESPECIAL = " + (c.faturado ? "100" : "NULL") + ";\n" +
-                "UPDATE KAVRO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = '" + (c.manual ? "B" : "L") + "';\n" +
-                "DELETE FROM KAVRO_VEN.ITEM_PEDIDO_LOTE;\n" +
-                (c.expedido > 0
-                     ? "INSERT INTO KAVRO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) "
-                       "SELECT 1, SEQUENCIAL_ITEM_PEDIDO FROM KAVRO_VEN.ITEM_PEDIDO;"
-                     : ""));
+        Executa(
+            std::string("UPDATE KAVRO.CONFIG_KAVRO SET FORMA_FATURAMENTO = '") + c.forma +
+            "', CALCULO_FATURAMENTO = '" + c.calculo + "';\n" +
+            // Leaving an open order on a loading list closes it: each case opens it again.
+            "UPDATE KAVRO_VEN.PEDIDO SET FECHADO = 0, SEQUENCIAL_ROMANEIO = " + (c.lacre ? "1" : "NULL") +
+            ", SITUACAO = '" + (c.faturado ? "F" : "A") + "', DESCONTO_ESPECIAL = " + (c.faturado ? "100" : "NULL") +
+            ";\n" + "UPDATE KAVRO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = '" + (c.manual ? "B" : "L") + "';\n" +
+            "DELETE FROM KAVRO_VEN.ITEM_PEDIDO_LOTE;\n" +
+            (c.expedido > 0 ? "INSERT INTO KAVRO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) "
+                              "SELECT 1, SEQUENCIAL_ITEM_PEDIDO FROM KAVRO_VEN.ITEM_PEDIDO;"
+                            : ""));
         Lista().origem = c.origem;
         NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver&) {
             EXPECT_EQ(f.B_Adiciona->Enabled(), c.adiciona);
-            EXPECT_TRUE(f.B_Altera->Enabled());
+            // An order of another origin is only viewed.
+            EXPECT_EQ(f.B_Altera->Enabled(), std::string(c.origem) != "CO");
             EXPECT_EQ(f.B_Exclui->Enabled(), c.exclui);
             EXPECT_EQ(f.gbAdicionaItensBO->Visible(), std::string(c.origem) == "BO");
         });
@@ -184,7 +186,10 @@ TEST_F(OrderFormOpeningTest, TheTeamAndSectionLookupsOfferTheUsersTeamsAndTheCli
         EXPECT_EQ(Cabecalho().FieldByName("DESCRICAO_EQUIPE_VENDA")->AsString(), "Equipe Oito");
         EXPECT_EQ(Cabecalho().FieldByName("ID_EQUIPE_VENDA")->AsString(), "2");
 
+        // A stored order's section is fixed; the lookup is exercised as a new order has it.
         f.Panel_Secao->SetVisible(true);
+        f.b_secao->SetEnabled(true);
+        f.DBEdit9->SetEnabled(true);
         searchtest::SeenSearch secoes;
         modals.On("TF_PesquisaGlobal5", searchtest::PickRow(1, &secoes));
         d.Click("b_secao");
@@ -222,8 +227,8 @@ TEST_F(OrderFormOpeningTest, TheObservationsAreStoredWithTheOrderAndNotPostedFor
     AlteraPedido(50, [&](FormDriver& d) {
         TF_DigitacaoPedidoDetalhe& f = *F_DigitacaoPedidoDetalhe;
         EXPECT_EQ(Lista().Q_Observacoes->State(), dsEdit);
-        d.Type("DBMemoObservacaoPedido", "Entregar pela manhã");
-        d.Focus("DBMemoObservacaoExpedicao");
+        d.Type("DBMemo5", "Entregar pela manhã");
+        d.Focus("DBMemo1");
         f.GravaObservacoesAoConfirmar(true);
         EXPECT_EQ(Lista().Q_Observacoes->State(), dsEdit) << "a delete posts nothing";
         PreencheCabecalho();

@@ -44,8 +44,7 @@ protected:
     // The next dialog shows this text with this icon and is answered so.
     void Espera(const std::string& texto, TMsgDlgType tipo, TModalResult resposta)
     {
-        dialogs.AnswerWith([texto, tipo, resposta](TDialogRequest& r) {
-            EXPECT_EQ(r.Text, texto);
+        dialogs.AnswerWith(texto, [texto, tipo, resposta](TDialogRequest& r) {
             EXPECT_EQ(r.Type, tipo) << texto;
             return resposta;
         });

@@ -286,6 +286,8 @@ TEST_F(OrderFormTest, TheMinimumPerSpeciesStopsASaveAndOnLeavingMayDiscardTheIte
                  EXPECT_FALSE(f.exibeMensagem);
                  Lista().MainTable->GetConnection().Rollback();
                  EXPECT_EQ(Consulta("SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO"), (Linhas{{"0"}}));
+                 // Leaving runs the check once more: with the client's species it lets the form go.
+                 f.especie_pagamento_cliente = 1;
              },
              {{"ID_ESPECIE_COBRANCA", "3"}});
     EXPECT_EQ(Consulta(cabecalho), (Linhas{{"50", "3", "NULL"}})) << "the header stays as it was";

@@ -352,7 +352,7 @@ TEST_F(OrderHeaderTest, TheHeaderIsStoredUnderItsNullRulesAndTheModifyLeavesTheS
     NovoPedido([&](FormDriver& d) {
         PreencheCabecalho();
         Lista().MainTable->FieldByName("VALOR_FRETE")->Clear();
-        DataControls(d).Type("DBMemoObservacaoPedido", "Entregar pela manhã");
+        DataControls(d).Type("DBMemo5", "Entregar pela manhã");
         d.Click("B_Grava");
     });
     const std::string colunas =
@@ -386,7 +386,7 @@ TEST_F(OrderHeaderTest, AFailingCommitHookStoresNeitherTheHeaderNorItsObservatio
             Abort();
         };
         PreencheCabecalho();
-        DataControls(d).Type("DBMemoObservacaoExpedicao", "Doca 3");
+        DataControls(d).Type("DBMemo1", "Doca 3");
         dialogs.Answer("Gravação recusada.", mrOk);
         d.Click("B_Grava");
         EXPECT_EQ(Lista().MainTable->State(), dsEdit);

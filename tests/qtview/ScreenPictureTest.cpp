@@ -272,10 +272,13 @@ TEST_F(OrderListPictureTest, TheOrderFormShowsADemoOrder)
     F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
     bool shown = false;
     modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
-        // The box shows whether the opened order has a delivery date.
+        // The box shows whether the opened order has a delivery date; a closed order is only viewed.
         const std::string entrega = F_DigitacaoPedidoDetalhe->CheckBox1->Checked() ? "[x]" : "[ ]";
-        ExpectPicture(qt, d.Form(),
-                      {{"B_Grava", "Grava"}, {"B_Sair", "Sair"}, {"CheckBox1", entrega + " Data Entrega"}});
+        const std::string vista =
+            F_DigitacaoPedido->MainTable->FieldByName("FECHADO")->AsInteger() == 1 ? " (disabled)" : "";
+        ExpectPicture(
+            qt, d.Form(),
+            {{"B_Grava", "Grava" + vista}, {"B_Sair", "Sair"}, {"CheckBox1", entrega + " Data Entrega" + vista}});
         qt.Click(qt.WidgetOf(*F_DigitacaoPedidoDetalhe->B_Sair));
         shown = true;
     });

@@ -299,6 +299,8 @@ void PedidosTest::SetUp()
         {{"SERVER NAME", Variant(temp->Path())}, {"USER NAME", Variant("VEND1")}, {"LANGUAGE", Variant("1")}});
     Sync();
     SetLocalClock([] { return Servidor(); });
+    // Saving an open order asks whether to close it; a test that closes it answers so itself.
+    dialogs.AnswerAlways("Fechar o pedido?", mrNo);
 }
 
 void PedidosTest::TearDown()
@@ -478,6 +480,7 @@ void DemoTest::Entra(const char* usuario)
     HostRun("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
     WriteSessionRows({{"USER NAME", Variant(usuario)}, {"LANGUAGE", Variant("1")}});
     Sync();
+    dialogs.AnswerAlways("Fechar o pedido?", mrNo);
 }
 
 }  // namespace pedidostest

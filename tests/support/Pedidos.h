@@ -6,7 +6,8 @@
 // price of 10 passes the item checks), the freight modalities 0 to 4 and 9, the order stand-ins
 // (their calls recorded; the discount conditions and the price function's rows scripted by the
 // test), the order list created as the export creates it, and the least order form opened on it as
-// the list's new and change operations open it.
+// the list's new and change operations open it. Saving an order answers No to "Fechar o pedido?"
+// unless the test answers it.
 #pragma once
 
 #include <deque>

@@ -106,11 +106,30 @@ ScriptedDialogs& ScriptedDialogs::AnswerWith(std::function<TModalResult(TDialogR
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::AnswerWith(const std::string& text,
+                                             std::function<TModalResult(TDialogRequest&)> answer)
+{
+    script_.push_back({text, std::move(answer)});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::AnswerAlways(const std::string& text, TModalResult answer)
+{
+    standing_[text] = answer;
+    return *this;
+}
+
 TModalResult ScriptedDialogs::Show(TDialogRequest& request)
 {
     const TDialogRequest asShown = request;
     TModalResult answer = mrCancel;
-    if (script_.empty()) {
+    auto standing = standing_.find(request.Text);
+    if (standing != standing_.end() &&
+        (script_.empty() || !script_.front().text || *script_.front().text != request.Text)) {
+        // Answered as a matter of course: not among the dialogs the test looks at.
+        standingShown_.push_back(request.Text);
+        return standing->second;
+    } else if (script_.empty()) {
         ADD_FAILURE() << "unexpected dialog: " << DescribeDialog(request);
         answer = request.Buttons.Contains(mbCancel) || !request.Buttons.Contains(mbOK) ? mrCancel : mrOk;
     } else {

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,14 +30,20 @@ public:
     ScriptedDialogs& Answer(const std::string& text, TModalResult answer);
     // The next dialog must be a file dialog; the user chooses this file (empty: cancels).
     ScriptedDialogs& ChooseFile(const std::string& fileName);
+    // Every dialog showing this text is answered so, unless the next scripted answer is for this
+    // text; such dialogs are kept apart, in StandingShown, not in Shown.
+    ScriptedDialogs& AnswerAlways(const std::string& text, TModalResult answer);
     // The next dialog is answered by `answer`, which may also fill the request's fields.
     ScriptedDialogs& AnswerWith(std::function<TModalResult(TDialogRequest&)> answer);
+    // The next dialog must show this text; it is answered by `answer`.
+    ScriptedDialogs& AnswerWith(const std::string& text, std::function<TModalResult(TDialogRequest&)> answer);
 
     TModalResult Show(TDialogRequest& request) override;
 
     [[nodiscard]] const std::vector<ShownDialog>& Shown() const { return shown_; }
     // The texts of the message dialogs, boxes and ShowMessage calls shown, in order.
     [[nodiscard]] std::vector<std::string> Messages() const;
+    [[nodiscard]] const std::vector<std::string>& StandingShown() const { return standingShown_; }
     [[nodiscard]] int Pending() const { return static_cast<int>(script_.size()); }
     void ClearShown() { shown_.clear(); }
 
@@ -47,6 +54,8 @@ private:
     };
     TDialogDriver* previous_;
     std::deque<Step> script_;
+    std::map<std::string, TModalResult> standing_;
+    std::vector<std::string> standingShown_;
     std::vector<ShownDialog> shown_;
 };
 
