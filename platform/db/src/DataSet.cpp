@@ -93,6 +93,9 @@ void TDataSet::dataEvent(TDataEvent event, TField* field, int info)
         }
         return;
     }
+    if (dataSources_.empty()) {
+        return;
+    }
     for (TDataSource* ds : std::vector<TDataSource*>(dataSources_)) {
         ds->dataEvent(event, field, info);
     }

@@ -174,7 +174,7 @@ private:
     };
     static_assert(sizeof(Cell) == 16);
 
-    [[nodiscard]] Cell* row(std::uint32_t r) const
+    [[nodiscard, gnu::always_inline]] Cell* row(std::uint32_t r) const
     {
         const std::size_t perBlock = std::size_t{1} << shift_;
         return reinterpret_cast<Cell*>(cellBlocks_[r >> shift_].Data()) + (r & (perBlock - 1)) * width_;
@@ -262,7 +262,8 @@ private:
         return p;
     }
 
-    void get(const Cell& c, Variant& out) const
+    // Inlined: it is what every field read of a browsing dataset comes down to.
+    [[gnu::always_inline]] void get(const Cell& c, Variant& out) const
     {
         switch (c.kind) {
             case Kind::Null:
