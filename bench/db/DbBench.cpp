@@ -122,20 +122,19 @@ void BM_TQueryOpenAndWalk(benchmark::State& state)
 }
 BENCHMARK(BM_TQueryOpenAndWalk)->Unit(benchmark::kMillisecond);
 
-// Reads each row as the raw walk does, from the one row of Variants the stand-in fills.
+// Reads each row as the raw walk does, from the values the stand-in hands over.
 class SummingSink : public oracle::RowSink {
 public:
-    void Begin(const std::vector<oracle::Column>& columns) override { row_.assign(columns.size(), Variant()); }
-    Variant* Row() override { return row_.data(); }
-    void RowDone() override
+    void Begin(const std::vector<oracle::Column>&) override {}
+    void Row(const oracle::Value* v) override
     {
-        sum_ += static_cast<double>(row_[0].AsInt64()) + row_[2].AsFloat() + row_[3].AsDateTime() +
-                static_cast<double>(row_[1].AsString().size());
+        sum_ += static_cast<double>(v[0].i) + v[2].d + v[3].d;
+        std::string nome(v[1].bytes);
+        sum_ += static_cast<double>(nome.size());
     }
     [[nodiscard]] double Total() const { return sum_; }
 
 private:
-    std::vector<Variant> row_;
     double sum_ = 0;
 };
 

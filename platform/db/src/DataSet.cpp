@@ -9,6 +9,7 @@
 #include "FilterExpression.h"
 #include "RecordStore.h"
 #include "db/DataSource.h"
+#include "oracle/Oracle.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 
@@ -23,8 +24,7 @@ void TDataSetUpdateObject::Notification(TComponent* component, TOperation operat
 }
 
 struct TDataSet::Storage {
-    TPooledList<Record> records;
-    TRecordStore values;
+    TRecordStore<Record> values;
 };
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner), storage_(std::make_unique<Storage>())
@@ -158,12 +158,11 @@ void TDataSet::SetActive(bool active)
     if (active) {
         fire(BeforeOpen);
         rows_.clear();
-        storage_->records.Clear();
+        store_->Reset(0);
         RecordLoader loader(*this);
         {
             const TScopeFail undo([&] {
                 rows_.clear();
-                storage_->records.Clear();
                 store_->Reset(0);
                 destroyFields();
                 InternalClose();
@@ -202,7 +201,6 @@ void TDataSet::CloseNow()
     view_.clear();
     deleted_.clear();
     log_.clear();
-    storage_->records.Clear();
     store_->Reset(0);
     edit_.clear();
     editRecord_ = nullptr;
@@ -215,9 +213,8 @@ void TDataSet::CloseNow()
 
 TDataSet::Record* TDataSet::newRecord()
 {
-    Record& r = storage_->records.Add();
+    Record& r = store_->Add();
     r.id = nextId_++;
-    r.at = store_->Add();
     return &r;
 }
 
@@ -234,21 +231,44 @@ void TDataSet::InternalOpenInto(TFieldDefs& defs, RecordLoader& loader)
 void TDataSet::RecordLoader::Begin()
 {
     dataSet_.createFields();
-    row_.assign(static_cast<size_t>(dataSet_.slotCount_), Variant::Null());
+    columns_ = static_cast<std::size_t>(dataSet_.fieldDefs_.Count());
     begun_ = true;
 }
 
-void TDataSet::RecordLoader::Done()
+void TDataSet::RecordLoader::Add(const oracle::Value* values)
 {
-    Record* rec = dataSet_.newRecord();
-    dataSet_.store_->PutRow(rec->at, row_);
-    dataSet_.rows_.push_back(rec);
+    TDataSet& d = dataSet_;
+    Record* rec = d.newRecord();
+    d.rows_.push_back(rec);
+    TRecordStore<Record>& store = *d.store_;
+    for (std::size_t c = 0; c < columns_; ++c) {
+        const oracle::Value& v = values[c];
+        switch (v.kind) {
+            case oracle::Value::Kind::Null:
+                break;
+            case oracle::Value::Kind::Int64:
+                store.PutInt64(*rec, c, v.i);
+                break;
+            case oracle::Value::Kind::Float:
+                store.PutFloat(*rec, c, v.d);
+                break;
+            case oracle::Value::Kind::Date:
+                store.PutDate(*rec, c, v.d);
+                break;
+            case oracle::Value::Kind::Text:
+                store.PutText(*rec, c, v.bytes);
+                break;
+            case oracle::Value::Kind::Blob:
+            case oracle::Value::Kind::Other:
+                store.Put(*rec, c, v.AsVariant());
+                break;
+        }
+    }
 }
 
 void TDataSet::loadRows(std::vector<Row>& rows)
 {
     rows_.clear();
-    storage_->records.Clear();
     store_->Reset(slotCount_);
     storeRows(rows);
     calculateAll();
@@ -259,7 +279,7 @@ void TDataSet::storeRows(std::vector<Row>& rows)
     rows_.reserve(rows.size());
     for (Row& r : rows) {
         Record* rec = newRecord();
-        store_->PutRow(rec->at, r);
+        store_->PutRow(*rec, r);
         rows_.push_back(rec);
     }
 }
@@ -271,7 +291,7 @@ void TDataSet::calculateAll()
                                                     dsBrowse);  // fields read the records while they are calculated
         Row values;
         for (Record* rec : rows_) {
-            store_->GetRow(rec->at, values);
+            store_->GetRow(*rec, values);
             calculate(values);
             storeCalculated(*rec, values);
         }
@@ -282,7 +302,7 @@ void TDataSet::storeCalculated(Record& record, const Row& values)
 {
     for (TField* f : fields_) {
         if (f->fieldKind_ == fkCalculated) {
-            store_->Put(record.at, static_cast<size_t>(f->slot_), values[static_cast<size_t>(f->slot_)]);
+            store_->Put(record, static_cast<size_t>(f->slot_), values[static_cast<size_t>(f->slot_)]);
         }
     }
 }
@@ -443,7 +463,7 @@ const Variant& TDataSet::fieldValue(const TField& field) const
         }
     }
     Variant& value = read_[slot];
-    store_->Get(r->at, slot, value);
+    store_->Get(*r, slot, value);
     return value;
 }
 
@@ -464,7 +484,7 @@ Variant TDataSet::fieldOldValue(const TField& field) const
         return (*r->original)[slot];
     }
     Variant value;
-    store_->Get(r->at, slot, value);
+    store_->Get(*r, slot, value);
     return value;
 }
 
@@ -772,7 +792,7 @@ int TDataSet::findRecord(const std::vector<TField*>& keys, const std::vector<Var
         for (size_t k = 0; k < keys.size() && match; ++k) {
             const auto slot = static_cast<size_t>(keys[k]->slot_);
             if (!editing) {
-                store_->Get(view_[i]->at, slot, stored);
+                store_->Get(*view_[i], slot, stored);
             }
             const Variant& have = editing ? edit_[slot] : stored;
             const Variant& want = wanted[k];
@@ -826,7 +846,7 @@ Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant
         return Variant::Null();
     }
     Variant value;
-    store_->Get(view_[static_cast<size_t>(i)]->at, static_cast<size_t>(result->slot_), value);
+    store_->Get(*view_[static_cast<size_t>(i)], static_cast<size_t>(result->slot_), value);
     return result->Normalize(value);
 }
 
@@ -881,7 +901,7 @@ Variant TDataSet::ValueAt(int recNo, const TField& field) const
         return field.Normalize(edit_[static_cast<size_t>(field.slot_)]);
     }
     Variant value;
-    store_->Get(view_[static_cast<size_t>(recNo - 1)]->at, static_cast<size_t>(field.slot_), value);
+    store_->Get(*view_[static_cast<size_t>(recNo - 1)], static_cast<size_t>(field.slot_), value);
     return field.Normalize(value);
 }
 
@@ -978,7 +998,7 @@ void TDataSet::Edit()
     checkCanModify();
     fire(BeforeEdit);
     Record* r = current();
-    store_->GetRow(r->at, edit_);
+    store_->GetRow(*r, edit_);
     editRecord_ = r;
     blobWritten_.assign(static_cast<size_t>(slotCount_), false);
     calculate(edit_);
@@ -1014,7 +1034,7 @@ void TDataSet::logChange(Record& record)
 bool TDataSet::onlyScreenFieldsChanged(const Record& record, const Row& values) const
 {
     Row stored;
-    store_->GetRow(record.at, stored);
+    store_->GetRow(record, stored);
     bool changed = false;
     for (TField* f : fields_) {
         if (f->fieldKind_ != fkData) {
@@ -1056,13 +1076,13 @@ void TDataSet::internalPost()
         } else if (cachedUpdates_) {
             if (r->status == usUnmodified) {
                 r->original = std::make_unique<Row>();
-                store_->GetRow(r->at, *r->original);
+                store_->GetRow(*r, *r->original);
                 r->status = usModified;
             }
             r->applied = false;
             logChange(*r);
         }
-        store_->PutRow(r->at, values);
+        store_->PutRow(*r, values);
         if (!accepts(*r)) {
             view_.erase(view_.begin() + cur_);
             if (cur_ >= static_cast<int>(view_.size())) {
@@ -1072,7 +1092,7 @@ void TDataSet::internalPost()
         return;
     }
     Record* rec = newRecord();
-    store_->PutRow(rec->at, values);
+    store_->PutRow(*rec, values);
     if (cachedUpdates_) {
         rec->status = usInserted;
         logChange(*rec);
@@ -1281,7 +1301,7 @@ void TDataSet::CancelUpdates()
                 rows_.end());
     for (Record* r : rows_) {
         if (r->original) {
-            store_->PutRow(r->at, *r->original);
+            store_->PutRow(*r, *r->original);
             r->original.reset();
         }
         r->status = usUnmodified;
@@ -1289,7 +1309,7 @@ void TDataSet::CancelUpdates()
     }
     for (Record* d : deleted_) {
         if (d->original) {
-            store_->PutRow(d->at, *d->original);
+            store_->PutRow(*d, *d->original);
             d->original.reset();
         }
         d->status = usUnmodified;
@@ -1320,7 +1340,7 @@ void TDataSet::RevertRecord()
             cur_ = static_cast<int>(view_.size()) - 1;
         }
     } else {
-        store_->PutRow(r->at, *r->original);
+        store_->PutRow(*r, *r->original);
         r->original.reset();
         r->status = usUnmodified;
         r->applied = false;

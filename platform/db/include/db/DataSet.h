@@ -13,7 +13,11 @@
 #include "db/Field.h"
 
 class TParams;
+namespace oracle {
+struct Value;
+}
 class TFilterExpression;
+template <class Header>
 class TRecordStore;
 
 // Memory for the long lists of an open dataset, from the pool its records come from (and go back
@@ -179,21 +183,19 @@ public:
 protected:
     using Row = std::vector<Variant>;
 
-    // Takes an opening dataset's rows one by one, each straight into its record.
+    // Takes an opening dataset's rows one by one, each value straight into its record.
     class DB_API RecordLoader {
     public:
         explicit RecordLoader(TDataSet& dataSet) : dataSet_(dataSet) {}
         // The field definitions are known: the fields are made. Once, before the first record.
         void Begin();
-        // Storage for the next record's data values, one per field definition, to be filled and
-        // then handed over by Done. The same storage each time: what it holds is overwritten.
-        [[nodiscard]] Variant* Next() { return row_.data(); }
-        void Done();
+        // A new record with the values of a row, one per field definition.
+        void Add(const oracle::Value* values);
 
     private:
         friend class TDataSet;
         TDataSet& dataSet_;
-        Row row_;
+        std::size_t columns_ = 0;
         bool begun_ = false;
     };
 
@@ -221,11 +223,11 @@ private:
         std::unique_ptr<Row> original;  // as fetched, while a change is cached
         std::uint64_t appliedIn = 0;
         std::int64_t id = 0;
-        std::uint32_t at = 0;  // its row of values: data fields first, then calculated fields
         TUpdateStatus status = usUnmodified;
         bool applied = false;  // written, in appliedIn (0: committed at once)
     };
-    // The records and their values, in blocks (DataSet.cpp).
+    // The records, each followed by its values (data fields first, then calculated fields), in
+    // blocks (DataSet.cpp).
     struct Storage;
 
     // fields
@@ -275,8 +277,8 @@ private:
     bool hasCalcFields_ = false;
     bool autoCalcFields_ = true;
 
-    std::unique_ptr<Storage> storage_;  // every record of the open dataset, at fixed addresses
-    TRecordStore* store_ = nullptr;     // their values, in storage_
+    std::unique_ptr<Storage> storage_;       // every record of the open dataset, at fixed addresses
+    TRecordStore<Record>* store_ = nullptr;  // storage_'s records
     using RecordList = std::vector<Record*, TDataSetAllocator<Record*>>;
     RecordList rows_;  // the records in dataset order
     RecordList view_;  // the visible ones
