@@ -442,6 +442,23 @@ TDataSet::Record* TDataSet::current() const
     return view_[static_cast<size_t>(cur_)];
 }
 
+const TDataSet::Record* TDataSet::storedRecord(const TField& field) const
+{
+    if (field.slot_ < 0 || probe_ != nullptr) {
+        return nullptr;
+    }
+    if (const Record* r = probeRecord_ != nullptr ? probeRecord_ : applying_; r != nullptr) {
+        return r;
+    }
+    return state_ == dsEdit || state_ == dsInsert ? nullptr : current();
+}
+
+const TRecordCell* TDataSet::storedCell(const TField& field) const
+{
+    const Record* r = storedRecord(field);
+    return r != nullptr ? &store_->At(*r, static_cast<size_t>(field.slot_)) : nullptr;
+}
+
 const Variant& TDataSet::fieldValue(const TField& field) const
 {
     static const Variant null = Variant::Null();
@@ -449,22 +466,18 @@ const Variant& TDataSet::fieldValue(const TField& field) const
         return null;
     }
     auto slot = static_cast<size_t>(field.slot_);
+    if (const Record* r = storedRecord(field); r != nullptr) {
+        Variant& value = read_[slot];
+        store_->Get(*r, slot, value);
+        return value;
+    }
     if (probe_ != nullptr) {
         return (*probe_)[slot];
     }
-    const Record* r = probeRecord_ != nullptr ? probeRecord_ : applying_;
-    if (r == nullptr) {
-        if (state_ == dsEdit || state_ == dsInsert) {
-            return edit_[slot];
-        }
-        r = current();
-        if (r == nullptr) {
-            return null;
-        }
+    if (probeRecord_ == nullptr && applying_ == nullptr && (state_ == dsEdit || state_ == dsInsert)) {
+        return edit_[slot];
     }
-    Variant& value = read_[slot];
-    store_->Get(*r, slot, value);
-    return value;
+    return null;
 }
 
 Variant TDataSet::fieldOldValue(const TField& field) const
@@ -715,6 +728,11 @@ void TDataSet::Last()
     fire(AfterScroll);
 }
 
+namespace {
+// Records a forward walk fetches ahead of the one it is on.
+constexpr int kPrefetch = 4;
+}  // namespace
+
 int TDataSet::MoveBy(int distance)
 {
     CheckActive();
@@ -731,6 +749,12 @@ int TDataSet::MoveBy(int distance)
         }
         moved = target - cur_;
         cur_ = target;
+        // A walk reads the records ahead next: fetch them while this one is read.
+        if (const int ahead = cur_ + kPrefetch; ahead < count) {
+            const Record* r = view_[static_cast<size_t>(ahead)];
+            __builtin_prefetch(r);
+            __builtin_prefetch(reinterpret_cast<const char*>(r) + 64);
+        }
     } else if (distance < 0 && !bof_) {
         eof_ = false;
         int target = cur_ + distance;

@@ -48,6 +48,28 @@ private:
     std::size_t bytes_ = 0;
 };
 
+// One value of a record: which member of the payload holds it, and the payload.
+struct TRecordCell {
+    enum class Kind : std::uint8_t { Null, Empty, Integer, Float, Date, Text, Side };
+    union {
+        std::int64_t i;
+        double d;
+        const char* p;
+        std::size_t side;
+    };
+    std::uint32_t size;  // bytes of text
+    TVarType type;       // the integer kind
+    Kind kind;
+    TRecordCell() : i(0), size(0), type(varNull), kind(Kind::Null) {}
+    [[nodiscard]] bool IsNull() const { return kind == Kind::Null; }
+    // The kinds the stand-in stores, read as they are.
+    [[nodiscard]] bool IsInt64() const { return kind == Kind::Integer && type == varInt64; }
+    [[nodiscard]] bool IsReal() const { return kind == Kind::Float || kind == Kind::Date; }
+    [[nodiscard]] bool IsText() const { return kind == Kind::Text; }
+    [[nodiscard]] std::string_view Text() const { return {p, size}; }
+};
+static_assert(sizeof(TRecordCell) == 16);
+
 // The records of a dataset, each a header (the record's own state) followed by its row of
 // fixed-size cells, appended in pooled blocks: a record and its values share cache lines, its
 // address never changes until Reset destroys them all, and it is one allocation per block, not per
@@ -91,6 +113,7 @@ public:
     void Put(const Header& h, std::size_t slot, const Variant& v) { put(cells(h)[slot], v); }
 
     [[gnu::always_inline]] void Get(const Header& h, std::size_t slot, Variant& out) const { get(cells(h)[slot], out); }
+    [[nodiscard]] const TRecordCell& At(const Header& h, std::size_t slot) const { return cells(h)[slot]; }
 
     // Typed puts, for values read straight from a statement.
     void PutNull(const Header& h, std::size_t slot) { cells(h)[slot] = Cell(); }
@@ -127,22 +150,8 @@ public:
     [[nodiscard]] std::size_t Width() const { return width_; }
 
 private:
-    // Which member of the payload holds the value.
-    enum class Kind : std::uint8_t { Null, Empty, Integer, Float, Date, Text, Side };
-
-    struct Cell {
-        union {
-            std::int64_t i;
-            double d;
-            const char* p;
-            std::size_t side;
-        };
-        std::uint32_t size;  // bytes of text
-        TVarType type;       // the integer kind
-        Kind kind;
-        Cell() : i(0), size(0), type(varNull), kind(Kind::Null) {}
-    };
-    static_assert(sizeof(Cell) == 16);
+    using Kind = TRecordCell::Kind;
+    using Cell = TRecordCell;
     static constexpr std::size_t kHeaderBytes = (sizeof(Header) + alignof(Cell) - 1) / alignof(Cell) * alignof(Cell);
     static_assert(alignof(Header) <= alignof(Cell));
 
@@ -261,7 +270,6 @@ private:
         return p;
     }
 
-    // Inlined: it is what every field read of a browsing dataset comes down to.
     [[gnu::always_inline]] void get(const Cell& c, Variant& out) const
     {
         switch (c.kind) {

@@ -19,6 +19,7 @@ struct Value;
 class TFilterExpression;
 template <class Header>
 class TRecordStore;
+struct TRecordCell;
 
 // Memory for the long lists of an open dataset, from the pool its records come from (and go back
 // to when it closes, for the next dataset to open).
@@ -241,6 +242,10 @@ private:
     void addField(TField* field);
     void removeField(TField* field);
     [[nodiscard]] const Variant& fieldValue(const TField& field) const;
+    // The stored record a field reads now, and its cell there; null when the field reads a
+    // buffer (editing, calculating) or there is no record.
+    [[nodiscard]] const Record* storedRecord(const TField& field) const;
+    [[nodiscard]] const TRecordCell* storedCell(const TField& field) const;
     [[nodiscard]] Variant fieldOldValue(const TField& field) const;
     void setFieldValue(TField& field, const Variant& value);
     [[nodiscard]] bool blobModified(const TField& field) const;
