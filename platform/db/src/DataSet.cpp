@@ -177,9 +177,9 @@ void TDataSet::SetActive(bool active)
             const TScopeFail close([&] { CloseNow(); });
             rebuildView(0);
         }
-        cur_ = view_.empty() ? -1 : 0;
+        cur_ = view().empty() ? -1 : 0;
         bof_ = true;
-        eof_ = view_.empty();
+        eof_ = view().empty();
         setState(dsBrowse);
         fire(AfterOpen);
         if (!IsEmpty()) {
@@ -436,10 +436,10 @@ void TDataSet::GetFieldNames(TStringList& list) const
 
 TDataSet::Record* TDataSet::current() const
 {
-    if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) {
+    if (cur_ < 0 || cur_ >= static_cast<int>(view().size())) {
         return nullptr;
     }
-    return view_[static_cast<size_t>(cur_)];
+    return view()[static_cast<size_t>(cur_)];
 }
 
 const TDataSet::Record* TDataSet::storedRecord(const TField& field) const
@@ -611,10 +611,10 @@ void TDataSet::rebuildView(std::int64_t keepId)
     if (filtered_ && filterExpr_) {
         filterExpr_->Bind(*this);
     }
-    view_.clear();
-    if (!filtered_ || (!filterExpr_ && !OnFilterRecord)) {
-        view_.assign(rows_.begin(), rows_.end());
-    } else {
+    // Nothing filtered out: the rows are the view, with no list of their own.
+    RecordList().swap(view_);
+    viewIsRows_ = !filtered_ || (!filterExpr_ && !OnFilterRecord);
+    if (!viewIsRows_) {
         view_.reserve(rows_.size());
         for (Record* r : rows_) {
             if (accepts(*r)) {
@@ -623,13 +623,21 @@ void TDataSet::rebuildView(std::int64_t keepId)
         }
     }
     int i = keepId != 0 ? viewIndexOf(keepId) : -1;
-    cur_ = i >= 0 ? i : (view_.empty() ? -1 : 0);
+    cur_ = i >= 0 ? i : (view().empty() ? -1 : 0);
+}
+
+void TDataSet::separateView()
+{
+    if (viewIsRows_) {
+        view_.assign(rows_.begin(), rows_.end());
+        viewIsRows_ = false;
+    }
 }
 
 int TDataSet::viewIndexOf(std::int64_t id) const
 {
-    for (size_t i = 0; i < view_.size(); ++i) {
-        if (view_[i]->id == id) {
+    for (size_t i = 0; i < view().size(); ++i) {
+        if (view()[i]->id == id) {
             return static_cast<int>(i);
         }
     }
@@ -691,12 +699,12 @@ void TDataSet::SetRecNo(int recNo)
 
 int TDataSet::RecordCount() const
 {
-    return static_cast<int>(view_.size());
+    return static_cast<int>(view().size());
 }
 
 bool TDataSet::IsEmpty() const
 {
-    return view_.empty() && state_ != dsInsert;
+    return view().empty() && state_ != dsInsert;
 }
 
 void TDataSet::moveTo(int index)
@@ -709,9 +717,9 @@ void TDataSet::First()
     CheckActive();
     CheckBrowseMode();
     fire(BeforeScroll);
-    cur_ = view_.empty() ? -1 : 0;
+    cur_ = view().empty() ? -1 : 0;
     bof_ = true;
-    eof_ = view_.empty();
+    eof_ = view().empty();
     dataEvent(TDataEvent::deDataSetChange);
     fire(AfterScroll);
 }
@@ -721,9 +729,9 @@ void TDataSet::Last()
     CheckActive();
     CheckBrowseMode();
     fire(BeforeScroll);
-    cur_ = static_cast<int>(view_.size()) - 1;
+    cur_ = static_cast<int>(view().size()) - 1;
     eof_ = true;
-    bof_ = view_.empty();
+    bof_ = view().empty();
     dataEvent(TDataEvent::deDataSetChange);
     fire(AfterScroll);
 }
@@ -739,7 +747,7 @@ int TDataSet::MoveBy(int distance)
     CheckBrowseMode();
     fire(BeforeScroll);
     int moved = 0;
-    int count = static_cast<int>(view_.size());
+    int count = static_cast<int>(view().size());
     if (distance > 0 && !eof_) {
         bof_ = false;
         int target = cur_ + distance;
@@ -751,7 +759,7 @@ int TDataSet::MoveBy(int distance)
         cur_ = target;
         // A walk reads the records ahead next: fetch them while this one is read.
         if (const int ahead = cur_ + kPrefetch; ahead < count) {
-            const Record* r = view_[static_cast<size_t>(ahead)];
+            const Record* r = view()[static_cast<size_t>(ahead)];
             __builtin_prefetch(r);
             __builtin_prefetch(reinterpret_cast<const char*>(r) + 64);
         }
@@ -810,13 +818,13 @@ int TDataSet::findRecord(const std::vector<TField*>& keys, const std::vector<Var
     bool noCase = options.Contains(loCaseInsensitive);
     bool partial = options.Contains(loPartialKey);
     Variant stored;
-    for (size_t i = 0; i < view_.size(); ++i) {
+    for (size_t i = 0; i < view().size(); ++i) {
         const bool editing = state_ == dsEdit && static_cast<int>(i) == cur_;
         bool match = true;
         for (size_t k = 0; k < keys.size() && match; ++k) {
             const auto slot = static_cast<size_t>(keys[k]->slot_);
             if (!editing) {
-                store_->Get(*view_[i], slot, stored);
+                store_->Get(*view()[i], slot, stored);
             }
             const Variant& have = editing ? edit_[slot] : stored;
             const Variant& want = wanted[k];
@@ -870,7 +878,7 @@ Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant
         return Variant::Null();
     }
     Variant value;
-    store_->Get(*view_[static_cast<size_t>(i)], static_cast<size_t>(result->slot_), value);
+    store_->Get(*view()[static_cast<size_t>(i)], static_cast<size_t>(result->slot_), value);
     return result->Normalize(value);
 }
 
@@ -918,23 +926,23 @@ int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const
 
 Variant TDataSet::ValueAt(int recNo, const TField& field) const
 {
-    if (recNo < 1 || recNo > static_cast<int>(view_.size()) || field.slot_ < 0 || field.dataSet_ != this) {
+    if (recNo < 1 || recNo > static_cast<int>(view().size()) || field.slot_ < 0 || field.dataSet_ != this) {
         return Variant::Null();
     }
     if (state_ == dsEdit && recNo - 1 == cur_) {
         return field.Normalize(edit_[static_cast<size_t>(field.slot_)]);
     }
     Variant value;
-    store_->Get(*view_[static_cast<size_t>(recNo - 1)], static_cast<size_t>(field.slot_), value);
+    store_->Get(*view()[static_cast<size_t>(recNo - 1)], static_cast<size_t>(field.slot_), value);
     return field.Normalize(value);
 }
 
 TBookmark TDataSet::BookmarkAt(int recNo) const
 {
-    if (recNo < 1 || recNo > static_cast<int>(view_.size())) {
+    if (recNo < 1 || recNo > static_cast<int>(view().size())) {
         return TBookmark{};
     }
-    return TBookmark{view_[static_cast<size_t>(recNo - 1)]->id};
+    return TBookmark{view()[static_cast<size_t>(recNo - 1)]->id};
 }
 
 // --- editing ---
@@ -983,7 +991,7 @@ void TDataSet::beginInsert(bool append)
     edit_.assign(static_cast<size_t>(slotCount_), Variant::Null());
     blobWritten_.assign(static_cast<size_t>(slotCount_), false);
     editRecord_ = nullptr;
-    insertAt_ = append || cur_ < 0 ? static_cast<int>(view_.size()) : cur_;
+    insertAt_ = append || cur_ < 0 ? static_cast<int>(view().size()) : cur_;
     setState(dsInsert);
     {
         const TScopeFail undo([&] {
@@ -1015,7 +1023,7 @@ void TDataSet::Edit()
     if (state_ == dsEdit || state_ == dsInsert) {
         return;
     }
-    if (view_.empty()) {
+    if (view().empty()) {
         Insert();
         return;
     }
@@ -1108,9 +1116,10 @@ void TDataSet::internalPost()
         }
         store_->PutRow(*r, values);
         if (!accepts(*r)) {
+            separateView();
             view_.erase(view_.begin() + cur_);
-            if (cur_ >= static_cast<int>(view_.size())) {
-                cur_ = static_cast<int>(view_.size()) - 1;
+            if (cur_ >= static_cast<int>(view().size())) {
+                cur_ = static_cast<int>(view().size()) - 1;
             }
         }
         return;
@@ -1122,16 +1131,23 @@ void TDataSet::internalPost()
         logChange(*rec);
     }
     // The new record goes before the record it was inserted at, in the rows and in the view.
-    Record* before = insertAt_ < static_cast<int>(view_.size()) ? view_[static_cast<size_t>(insertAt_)] : nullptr;
+    Record* before = insertAt_ < static_cast<int>(view().size()) ? view()[static_cast<size_t>(insertAt_)] : nullptr;
     auto pos = rows_.end();
     if (before != nullptr) {
         pos = std::find(rows_.begin(), rows_.end(), before);
     }
     Record* raw = rec;
+    const bool wasView = viewIsRows_;
     rows_.insert(pos, rec);
     if (accepts(*raw)) {
-        view_.insert(view_.begin() + insertAt_, raw);
+        if (!viewIsRows_) {
+            view_.insert(view_.begin() + insertAt_, raw);
+        }
         cur_ = insertAt_;
+    } else if (wasView) {
+        // A filter came in since the view was made: it is a list of its own from now on.
+        separateView();
+        view_.erase(view_.begin() + insertAt_);
     }
 }
 
@@ -1144,7 +1160,7 @@ void TDataSet::Cancel()
     edit_.clear();
     editRecord_ = nullptr;
     setState(dsBrowse);
-    if (view_.empty()) {
+    if (view().empty()) {
         bof_ = eof_ = true;
     }
     dataEvent(TDataEvent::deDataSetChange);
@@ -1158,7 +1174,7 @@ void TDataSet::Delete()
         Cancel();
         return;
     }
-    if (view_.empty()) {
+    if (view().empty()) {
         DatabaseError("Cannot perform this operation on an empty dataset", this);
     }
     checkCanModify();
@@ -1177,7 +1193,9 @@ void TDataSet::Delete()
 void TDataSet::internalDelete()
 {
     Record* r = current();
-    view_.erase(view_.begin() + cur_);
+    if (!viewIsRows_) {
+        view_.erase(view_.begin() + cur_);
+    }
     rows_.erase(std::find(rows_.begin(), rows_.end(), r));
     bool kept = false;
     if (cachedUpdates_) {
@@ -1195,7 +1213,7 @@ void TDataSet::internalDelete()
         // The record's cells stay until the dataset closes; its copy of the original goes now.
         r->original.reset();
     }
-    int count = static_cast<int>(view_.size());
+    int count = static_cast<int>(view().size());
     if (cur_ >= count) {
         cur_ = count - 1;
     }
@@ -1221,7 +1239,7 @@ void TDataSet::Refresh()
         loadRows(rows);
     }
     rebuildView(0);
-    int count = static_cast<int>(view_.size());
+    int count = static_cast<int>(view().size());
     cur_ = count == 0 ? -1 : std::min(std::max(keep, 0), count - 1);
     bof_ = eof_ = count == 0;
     dataEvent(TDataEvent::deDataSetChange);
@@ -1342,7 +1360,7 @@ void TDataSet::CancelUpdates()
     }
     clearCache();
     rebuildView(keepId);
-    bof_ = eof_ = view_.empty();
+    bof_ = eof_ = view().empty();
     dataEvent(TDataEvent::deDataSetChange);
 }
 
@@ -1358,10 +1376,12 @@ void TDataSet::RevertRecord()
     }
     log_.erase(std::remove(log_.begin(), log_.end(), r), log_.end());
     if (r->status == usInserted) {
-        view_.erase(view_.begin() + cur_);
+        if (!viewIsRows_) {
+            view_.erase(view_.begin() + cur_);
+        }
         rows_.erase(std::find(rows_.begin(), rows_.end(), r));
-        if (cur_ >= static_cast<int>(view_.size())) {
-            cur_ = static_cast<int>(view_.size()) - 1;
+        if (cur_ >= static_cast<int>(view().size())) {
+            cur_ = static_cast<int>(view().size()) - 1;
         }
     } else {
         store_->PutRow(*r, *r->original);

@@ -35,6 +35,25 @@ std::string bytesOf(const Variant& v)
     return v.Type() == varBlob ? v.BlobBytes() : v.AsString();
 }
 
+// A stored number, float or date as AsFloat and AsDateTime give it (Null as 0); false for the
+// kinds they read through a Variant.
+bool storedReal(const TRecordCell* c, double& out)
+{
+    if (c == nullptr) {
+        return false;
+    }
+    if (c->IsNull()) {
+        out = 0.0;
+    } else if (c->IsReal()) {
+        out = c->d;
+    } else if (c->IsInt64()) {
+        out = static_cast<double>(c->i);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void DatabaseError(const std::string& message, const TComponent* component)
@@ -197,16 +216,8 @@ std::int64_t TField::AsLargeInt() const
 
 double TField::AsFloat() const
 {
-    if (const TRecordCell* c = stored()) {
-        if (c->IsNull()) {
-            return 0.0;
-        }
-        if (c->IsReal()) {
-            return c->d;
-        }
-        if (c->IsInt64()) {
-            return static_cast<double>(c->i);
-        }
+    if (double d = 0; storedReal(stored(), d)) {
+        return d;
     }
     const Variant& v = ref();
     return v.IsNull() ? 0.0 : v.AsFloat();
@@ -214,16 +225,8 @@ double TField::AsFloat() const
 
 TDateTime TField::AsDateTime() const
 {
-    if (const TRecordCell* c = stored()) {
-        if (c->IsNull()) {
-            return 0.0;
-        }
-        if (c->IsReal()) {
-            return c->d;
-        }
-        if (c->IsInt64()) {
-            return static_cast<double>(c->i);
-        }
+    if (double d = 0; storedReal(stored(), d)) {
+        return d;
     }
     const Variant& v = ref();
     return v.IsNull() ? 0.0 : v.AsDateTime();

@@ -227,6 +227,7 @@ private:
         TUpdateStatus status = usUnmodified;
         bool applied = false;  // written, in appliedIn (0: committed at once)
     };
+    using RecordList = std::vector<Record*, TDataSetAllocator<Record*>>;
     // The records, each followed by its values (data fields first, then calculated fields), in
     // blocks (DataSet.cpp).
     struct Storage;
@@ -256,6 +257,9 @@ private:
     [[nodiscard]] int viewIndexOf(std::int64_t id) const;
     [[nodiscard]] bool accepts(Record& record);
     void rebuildView(std::int64_t keepId);
+    [[nodiscard]] const RecordList& view() const { return viewIsRows_ ? rows_ : view_; }
+    // Gives the view a list of its own (before it loses a record the rows keep).
+    void separateView();
     [[nodiscard]] std::vector<TField*> keyFieldList(const std::string& keyFields) const;
     [[nodiscard]] int findRecord(const std::vector<TField*>& keys, const std::vector<Variant>& values,
                                  TLocateOptions options);
@@ -284,9 +288,9 @@ private:
 
     std::unique_ptr<Storage> storage_;       // every record of the open dataset, at fixed addresses
     TRecordStore<Record>* store_ = nullptr;  // storage_'s records
-    using RecordList = std::vector<Record*, TDataSetAllocator<Record*>>;
-    RecordList rows_;  // the records in dataset order
-    RecordList view_;  // the visible ones
+    RecordList rows_;                        // the records in dataset order
+    RecordList view_;                        // the visible ones, while a filter may leave some out
+    bool viewIsRows_ = true;                 // nothing is filtered out: rows_ is the view and view_ is empty
     int cur_ = -1;
     bool bof_ = true;
     bool eof_ = true;
