@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "ConnectionImpl.h"
+#include "support/SqliteWalk.h"
 #include "DemoDatabase.h"
 #include "DemoPackages.h"
 #include "oracle/Oracle.h"
@@ -231,21 +232,7 @@ double AMao()
     sqlite3_bind_int(m.aMao, 1, 1);
     sqlite3_bind_double(m.aMao, 2, m.inicio);
     sqlite3_bind_double(m.aMao, 3, m.fim);
-    int linhas = 0;
-    double soma = 0;
-    while (sqlite3_step(m.aMao) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(m.aMao); ++c) {
-            if (sqlite3_column_type(m.aMao, c) == SQLITE_TEXT) {
-                soma += static_cast<double>(
-                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(m.aMao, c))).size());
-            } else {
-                soma += sqlite3_column_double(m.aMao, c);
-            }
-        }
-        ++linhas;
-    }
-    sqlite3_reset(m.aMao);
-    benchmark::DoNotOptimize(soma);
+    const int linhas = LeTodasAsLinhas(m.aMao);
     gLinhas = linhas;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
 }

@@ -1,10 +1,11 @@
-// The record form base. Storing and deleting always end their transaction before returning: a
-// failure rolls back everything written in it, the commit hook's statements included.
+// The record form base. Storing and deleting always end the transaction they started before
+// returning: a failure rolls back everything written in it, the commit hook's statements included.
 #include "framework/C_DetailGrid5.h"
 
 #include "framework/C_Consult_Form5.h"
 #include "framework/C_Form5.h"
 #include "framework/U_Componentes.h"
+#include "db/TransactionGuard.h"
 #include "framework/U_FuncoesBanco.h"
 #include "lang/siComp.h"
 #include "rtl/ScopeGuard.h"
@@ -22,30 +23,22 @@ bool editando(const TDataSet* d)
 }
 
 // One storing transaction: `escreve` changes the table, its cached updates are written, the commit
-// hook runs and the transaction is committed, whoever started it. On a failure it is rolled back,
-// `desfaz` puts the record back for the user and the failure goes on; no transaction stays open.
+// hook runs and the transaction is committed. A store that runs inside another one (a record stored
+// by an event of the record being deleted) joins it: only the outermost level commits, so both
+// commit or roll back together. On a failure the transaction is rolled back, `desfaz` puts the
+// record back for the user and the failure goes on; no transaction stays open.
 template <class Escreve, class Desfaz>
 void gravaEmTransacao(TQuery& tabela, const TCommitEvent& onCommit, bool exclusao, Escreve escreve, Desfaz desfaz)
 {
-    TCustomConnection& conexao = tabela.GetConnection();
     {
         const TScopeFail registro([&] { desfaz(); });
-        const TScopeFail transacao([&] {
-            if (conexao.InTransaction()) {
-                conexao.Rollback();
-            }
-        });
-        if (!conexao.InTransaction()) {
-            conexao.StartTransaction();
-        }
+        TTransactionGuard transacao(tabela.GetConnection());
         escreve();
         tabela.ApplyUpdates();
         if (onCommit) {
             onCommit(exclusao);
         }
-        if (conexao.InTransaction()) {
-            conexao.Commit();
-        }
+        transacao.Commit();
     }
     tabela.CommitUpdates();
 }

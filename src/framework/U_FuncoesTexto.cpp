@@ -156,6 +156,22 @@ TDateTime PrimeiroDiaMes(TDateTime Data)
     return EncodeDate(ano, mes, 1);
 }
 
+bool LeNumeroAgrupado(const std::string& Texto, double& Valor)
+{
+    std::string numero;
+    for (char c : Trim(Texto)) {
+        if (c != FormatSettings.ThousandSeparator) {
+            numero += c;
+        }
+    }
+    double lido = 0;
+    if (numero.empty() || !TryStrToFloat(numero, lido)) {
+        return false;
+    }
+    Valor = lido;
+    return true;
+}
+
 std::string SubstituiTexto(const std::string& Texto, const std::string& Antigo, const std::string& Novo)
 {
     if (Antigo.empty()) {

@@ -38,5 +38,8 @@ struct TPartesDataHora {
 // Valor is taken as a currency (four decimals); positive halves go up, negatives are truncated.
 [[nodiscard]] std::int64_t ArredondaValor(double Valor);
 [[nodiscard]] TDateTime PrimeiroDiaMes(TDateTime Data);
+// A number in the library's number format, thousands separators allowed ("1.200,0000"); false, with
+// Valor unchanged, when the text is no number.
+[[nodiscard]] bool LeNumeroAgrupado(const std::string& Texto, double& Valor);
 [[nodiscard]] std::string SubstituiTexto(const std::string& Texto, const std::string& Antigo, const std::string& Novo);
 [[nodiscard]] std::string JuntaLinhas(const std::string& Texto);

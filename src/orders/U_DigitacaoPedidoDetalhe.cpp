@@ -4,11 +4,15 @@
 
 #include "orders/U_DigitacaoPedido.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <set>
 #include <thread>
 
 #include "approvals/U_LiberacaoPreco.h"
+#include "framework/U_FuncoesTexto.h"
+#include "order_items/U_DigitacaoPedidoDetalheProduto.h"
 #include "framework/C_Form5.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_FuncoesTela.h"
@@ -16,9 +20,11 @@
 #include "grid/Column.h"
 #include "grid/Editors.h"
 #include "grid/Grid.h"
+#include "grid/Hint.h"
 #include "grid/TableView.h"
 #include "rtl/ScopeGuard.h"
 #include "vcl/DBGrids.h"
+#include "vcl/EventGuard.h"
 
 #include "db/TransactionGuard.h"
 #include "framework/U_FuncoesBanco.h"
@@ -254,6 +260,195 @@ void SqlUpdateItemPedido(TStringList& sql)
     sql.Add("       LIMITE_CREDITO_CLIENTE = :LIMITE_CREDITO_CLIENTE, ID_DESTINO_ABATE = :ID_DESTINO_ABATE,");
     sql.Add("       PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO");
     sql.Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
+}
+
+// The average weight of one unit: the item's stock average, else the product's net weight; as a
+// divisor never 0 (then the net weight, then 1).
+const char* const kPesoMedio = "NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO)";
+const char* const kDivisorPeso =
+    "NVL(NULLIF(NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO), 0), NVL(NULLIF(PR.PESO_LIQUIDO, 0), 1))";
+// The weight of one unit of the product: its net weight when it is weighed in kilograms, else per
+// package.
+const char* const kPesoUnidade =
+    "CASE WHEN NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN PR.PESO_LIQUIDO"
+    " ELSE PR.PESO_LIQUIDO / NULLIF(PR.QUANTIDADE_EMBALAGEM, 0) END";
+
+// The order's items with their product, billing, price-table and lot data, the order-wide totals
+// (a cancelled item counts 0) and each row's place.
+void SqlItemPedido(TStringList& sql)
+{
+    const std::string cancelado = "CASE WHEN NVL(Y.ROTULO, ' ') = 'CANCELADO' THEN 0 ELSE ";
+    const std::string medio = kPesoMedio;
+    const std::string divisor = kDivisorPeso;
+    sql.Add(std::string("SELECT ") + kTag + " x.*, (rownum-1) num_linha");
+    sql.Add("  FROM (SELECT Y.*,");
+    sql.Add("               SUM(" + cancelado + "NVL(Y.VALOR_TOTAL, 0) END) OVER () VALOR_TOTAL_GERAL_PEDIDO,");
+    sql.Add("               SUM(" + cancelado + "NVL(Y.QUANTIDADE_ITEM_FATOR, 0) END) OVER () TOTAL_QUANTIDADE_ITEM,");
+    sql.Add("               SUM(" + cancelado + "NVL(Y.PRODUTO_ENCOMENDA, 0) END) OVER () TOTAL_PRODUTO_ENCOMENDA");
+    sql.Add("          FROM (SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PRODUTO, IT.SEQUENCIAL_PEDIDO,");
+    sql.Add("                       ROUND(IT.QUANTIDADE, 3) QUANTIDADE,");
+    sql.Add("                       ROUND(IT.QUANTIDADE_ORIGINAL, 3) QUANTIDADE_ORIGINAL,");
+    sql.Add(
+        "                       IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_TABELA, IT.ACRESCIMO_FINANCEIRO, IT.DESCONTO,");
+    sql.Add("                       IT.DATA_VALIDADE, IT.MODO_EMBARQUE, IT.PRECO_CUSTO, IT.EXPEDIDO EXPEDIDO_ITEM,");
+    sql.Add("                       IT.ROTULO, IT.PESO_MINIMO_EXPEDICAO, IT.ID_CONTRATO, IT.ID_TABELA_PCP,");
+    sql.Add("                       IT.COMISSAO, IT.SEQUENCIAL_PRODUTO_FATURAMENTO, IT.UNIDADE_MEDIDA_FATURAMENTO,");
+    sql.Add("                       IT.PERMITE_CARREGAR_PRODUCAO_DIA, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO,");
+    sql.Add("                       IT.QUANTIDADE_PESO_BRUTO, NVL(IT.QUANTIDADE_CORTE, 0) QUANTIDADE_CORTE,");
+    sql.Add(
+        "                       DECODE(IT.PERMITE_CARREGAR_PRODUCAO_DIA, 1, 'Sim', 'Não') situacao_permite_carregar,");
+    sql.Add("                       NVL(IT.DESATIVAR_CONTRATO, 0) DESATIVAR_CONTRATO,");
+    sql.Add("                       IT.QUANTIDADE_FATURAMENTO, IT.VALOR_UNITARIO_FATURAMENTO,");
+    sql.Add(
+        "                       IT.QUANTIDADE_FATURAMENTO * IT.VALOR_UNITARIO_FATURAMENTO VALOR_TOTAL_FATURAMENTO,");
+    sql.Add("                       IT.ID_ORDEM_VENDA, IT.ID_DESTINO_ABATE, DA.DESCRICAO descricao_destino_abate,");
+    sql.Add("                       OV.DESCRICAO DESC_ORDEM_VENDA, UF.DESCRICAO DESC_UNIDADE_MEDIDA_FAT,");
+    sql.Add("                       PF.CODIGO_PRODUTO CODIGO_PRODUTO_FATURAMENTO,");
+    sql.Add("                       PF.DESCRICAO NOME_PRODUTO_FATURAMENTO,");
+    sql.Add("                       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', IT.TIPO_UNIDADE_MEDIDA)");
+    sql.Add("                       TIPO_UNIDADE_MEDIDA,");
+    sql.Add("                       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UNIDADE', 'QUILOS') DESC_UNIDADE,");
+    sql.Add("                       PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, PR.SEQUENCIAL_LINHA,");
+    sql.Add("                       " + std::string(kPesoUnidade) + " PESO_BRUTO,");
+    sql.Add("                       NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,");
+    sql.Add("                       PR.TIPO_CLASSIFICACAO,");
+    sql.Add(
+        "                       kavro_ven.pkg_item_pedido.calcular_valor_total(IT.EXPEDIDO, IT.TIPO_UNIDADE_MEDIDA,");
+    sql.Add("                         IT.QUANTIDADE_PESO, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE,");
+    sql.Add("                         IT.PESO_MEDIO_ESTOQUE, PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA,");
+    sql.Add("                         PR.PESO_LIQUIDO, CONFIG.CODIGO_PAIS_EMPRESA, :V_INDICE_DOLAR,");
+    sql.Add("                         CONFIG.MOEDA_ESTRANGEIRA1, 2) VALOR_TOTAL,");
+    sql.Add("                       (IT.VALOR_UNITARIO_US - NVL(IT.ACRESCIMO_FINANCEIRO, 0)) * IT.QUANTIDADE");
+    sql.Add("                       VALOR_TOTAL_US,");
+    sql.Add("                       (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO_LOTE L");
+    sql.Add("                         WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO,");
+    sql.Add("                       IT.LIMITE_CREDITO_CLIENTE, PR.QUANTIDADE_EMBALAGEM, IT.PESO_MINIMO_NEGOCIADO,");
+    sql.Add("                       IT.VALOR_UNITARIO_MINIMO,");
+    sql.Add("                       NVL(IT.TRAVA_QTDE_ITEM_REFATURADO, 0) TRAVA_QTDE_ITEM_REFATURADO,");
+    sql.Add("                       IT.CODIGO_ITEM_PEDIDO_CLIENTE, IT.CODIGO_PRODUTO_CLIENTE, IT.QUANTIDADE_AUXILIAR,");
+    sql.Add("                       UP.DESCRICAO DESC_UNIDADE_PRODUTO,");
+    sql.Add("                       CASE WHEN IT.EXPEDIDO = 1 AND IT.QUANTIDADE_PESO > 0 THEN IT.QUANTIDADE_PESO");
+    sql.Add("                            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
+    sql.Add("                            THEN IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))");
+    sql.Add("                            ELSE IT.QUANTIDADE END PESO_ITEM,");
+    sql.Add(
+        "                       CASE WHEN IT.EXPEDIDO = 1 THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE)");
+    sql.Add("                            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)");
+    sql.Add("                            WHEN IT.QUANTIDADE / " + divisor + " < 1 THEN 1");
+    sql.Add("                            ELSE ROUND(IT.QUANTIDADE / " + divisor + ") END QUANTIDADE_ITEM,");
+    sql.Add("                       KAVRO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(TP.SEQUENCIAL_TABELA_PRECO,");
+    sql.Add("                         IT.SEQUENCIAL_PRODUTO,");
+    sql.Add(
+        "                         CASE WHEN IT.EXPEDIDO = 1 THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), "
+        "IT.QUANTIDADE)");
+    sql.Add("                              WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE");
+    sql.Add("                              ELSE IT.QUANTIDADE / " + divisor + " END) QUANTIDADE_ITEM_FATOR,");
+    sql.Add("                       IT.OBSERVACAO, IT.PESO_MEDIO_ESTOQUE,");
+    sql.Add("                       CAST('0,0000' AS VARCHAR2(30)) PRECO_MINIMO,");
+    sql.Add("                       " + medio + " peso_medio, IT.NUMERO_DRAWNBACK numero_drawnback,");
+    sql.Add("                       NVL(IT.ID_CAMPANHA_FIFO, 0) ID_CAMPANHA_FIFO, CF.DESCRICAO DESCRICAO_CAMPANHA,");
+    sql.Add("                       TP.SEQUENCIAL_TABELA_PRECO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA,");
+    sql.Add("                       NVL(IT.PRODUTO_ENCOMENDA, 0) PRODUTO_ENCOMENDA");
+    sql.Add("                  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                  JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add("                  JOIN KAVRO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO");
+    sql.Add("                  CROSS JOIN KAVRO.CONFIG_KAVRO CONFIG");
+    sql.Add("                  JOIN KAVRO_VEN.TABELA_PRECO TP");
+    sql.Add(
+        "                    ON TP.SEQUENCIAL_TABELA_PRECO = NVL(IT.SEQUENCIAL_TABELA_PRECO, "
+        "P.SEQUENCIAL_TABELA_PRECO)");
+    sql.Add(
+        "                  LEFT JOIN KAVRO_VEN.PRODUTO PF ON PF.SEQUENCIAL_PRODUTO = "
+        "IT.SEQUENCIAL_PRODUTO_FATURAMENTO");
+    sql.Add("                  LEFT JOIN KAVRO_VEN.CAMPANHA_FIFO CF ON CF.ID_CAMPANHA_FIFO = IT.ID_CAMPANHA_FIFO");
+    sql.Add("                  LEFT JOIN KAVRO_MAT.UNIDADE_MEDIDA UF");
+    sql.Add("                    ON UF.CODIGO_UNIDADE_MEDIDA = IT.UNIDADE_MEDIDA_FATURAMENTO");
+    sql.Add(
+        "                  LEFT JOIN KAVRO_MAT.UNIDADE_MEDIDA UP ON UP.CODIGO_UNIDADE_MEDIDA = "
+        "PR.CODIGO_UNIDADE_MEDIDA");
+    sql.Add("                  LEFT JOIN KAVRO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = IT.ID_DESTINO_ABATE");
+    sql.Add("                  LEFT JOIN KAVRO_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA");
+    sql.Add("                 WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    sql.Add("                   AND IT.SEQUENCIAL_ITEM_PEDIDO > 0) Y");
+    sql.Add("         ORDER BY Y.SEQUENCIAL_ITEM_PEDIDO) x");
+}
+
+// The columns both item statements write, and the value each takes.
+const std::vector<std::pair<const char*, const char*>> kColunasItem = {
+    {"SEQUENCIAL_PRODUTO", ":SEQUENCIAL_PRODUTO"},
+    {"QUANTIDADE", ":QUANTIDADE"},
+    {"VALOR_UNITARIO", ":VALOR_UNITARIO"},
+    {"VALOR_UNITARIO_TABELA", ":VALOR_UNITARIO_TABELA"},
+    {"ACRESCIMO_FINANCEIRO", "NVL(:ACRESCIMO_FINANCEIRO, 0)"},
+    {"DESCONTO", ":DESCONTO"},
+    {"TIPO_UNIDADE_MEDIDA", ":TIPO_UNIDADE_MEDIDA"},
+    {"MODO_EMBARQUE", ":MODO_EMBARQUE"},
+    {"PRECO_CUSTO", ":PRECO_CUSTO"},
+    {"EXPEDIDO", ":EXPEDIDO_ITEM"},
+    {"PESO_MINIMO_EXPEDICAO", ":PESO_MINIMO_EXPEDICAO"},
+    {"PERMITE_CARREGAR_PRODUCAO_DIA", ":PERMITE_CARREGAR_PRODUCAO_DIA"},
+    {"PESO_BRUTO", ":PESO_BRUTO"},
+    {"SEQUENCIAL_PRODUTO_FATURAMENTO", ":SEQUENCIAL_PRODUTO_FATURAMENTO"},
+    {"UNIDADE_MEDIDA_FATURAMENTO", ":UNIDADE_MEDIDA_FATURAMENTO"},
+    {"QUANTIDADE_FATURAMENTO", ":QUANTIDADE_FATURAMENTO"},
+    {"VALOR_UNITARIO_FATURAMENTO", ":VALOR_UNITARIO_FATURAMENTO"},
+    {"DESATIVAR_CONTRATO", "NVL(:DESATIVAR_CONTRATO, 0)"},
+    {"ID_ORDEM_VENDA", ":ID_ORDEM_VENDA"},
+    {"LIMITE_CREDITO_CLIENTE", ":LIMITE_CREDITO_CLIENTE"},
+    {"ID_DESTINO_ABATE", ":ID_DESTINO_ABATE"},
+    {"PESO_MINIMO_NEGOCIADO", ":PESO_MINIMO_NEGOCIADO"},
+    {"VALOR_UNITARIO_MINIMO", ":VALOR_UNITARIO_MINIMO"},
+    {"CODIGO_ITEM_PEDIDO_CLIENTE", ":CODIGO_ITEM_PEDIDO_CLIENTE"},
+    {"CODIGO_PRODUTO_CLIENTE", ":CODIGO_PRODUTO_CLIENTE"},
+    {"QUANTIDADE_AUXILIAR", ":QUANTIDADE_AUXILIAR"},
+    {"OBSERVACAO", ":OBSERVACAO"},
+    {"PESO_MEDIO_ESTOQUE", ":PESO_MEDIO_ESTOQUE"},
+    {"NUMERO_DRAWNBACK", ":NUMERO_DRAWNBACK"},
+    {"SEQUENCIAL_TABELA_PRECO", ":SEQUENCIAL_TABELA_PRECO"},
+    {"PRODUTO_ENCOMENDA", ":PRODUTO_ENCOMENDA"},
+};
+
+void SqlInsereItemPedido(TStringList& sql)
+{
+    std::vector<std::pair<const char*, const char*>> colunas = {{"SEQUENCIAL_ITEM_PEDIDO", ":SEQUENCIAL_ITEM_PEDIDO"},
+                                                                {"SEQUENCIAL_PEDIDO", ":SEQUENCIAL_PEDIDO"},
+                                                                {"COMISSAO", ":COMISSAO"},
+                                                                {"QUANTIDADE_ORIGINAL", ":QUANTIDADE"},
+                                                                {"ID_CAMPANHA_FIFO", ":ID_CAMPANHA_FIFO"}};
+    colunas.insert(colunas.end(), kColunasItem.begin(), kColunasItem.end());
+    sql.Add(std::string("INSERT ") + kTag + " INTO KAVRO_VEN.ITEM_PEDIDO (");
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        sql.Add(std::string("  ") + colunas[i].first + (i + 1 < colunas.size() ? "," : ")"));
+    }
+    sql.Add("VALUES (");
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        sql.Add(std::string("  ") + colunas[i].second + (i + 1 < colunas.size() ? "," : ")"));
+    }
+}
+
+void SqlModificaItemPedido(TStringList& sql)
+{
+    std::vector<std::pair<const char*, const char*>> colunas = kColunasItem;
+    colunas.insert(colunas.end(), {{"DATA_VALIDADE", ":DATA_VALIDADE"},
+                                   {"QUANTIDADE_PESO_BRUTO", ":QUANTIDADE_PESO_BRUTO"},
+                                   {"QUANTIDADE_EXPEDIDO", ":QUANTIDADE_EXPEDIDO"},
+                                   {"QUANTIDADE_PESO", ":QUANTIDADE_PESO"}});
+    sql.Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.ITEM_PEDIDO SET");
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        sql.Add(std::string("  ") + colunas[i].first + " = " + colunas[i].second + (i + 1 < colunas.size() ? "," : ""));
+    }
+    sql.Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
+}
+
+// The order's weight without its cancelled items.
+void SqlPeso(TStringList& sql)
+{
+    sql.Add(std::string("SELECT ") + kTag + " NVL(SUM(CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN IT.QUANTIDADE");
+    sql.Add("                ELSE IT.QUANTIDADE * (" + std::string(kPesoUnidade) + ") END), 0) peso_bruto");
+    sql.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("  JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add(" WHERE IT.SEQUENCIAL_PEDIDO = :sequencial_pedido");
+    sql.Add("   AND NVL(IT.ROTULO, ' ') <> 'CANCELADO'");
 }
 
 // The customer's own address and, with :LOCAL_ENTREGA 1, each of its delivery addresses.
@@ -502,23 +697,52 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     cxGridItensLevel1 = cxGridItens->Levels().Add();
     cxGridItensLevel1->SetName("cxGridItensLevel1");
     cxGridItensLevel1->SetGridView(cxGridItensDBTV);
-    auto coluna = [this](const char* campo, const char* titulo) {
+    cxGridItensDBTV->OptionsView().SetGroupByBox(false);
+    cxGridItensDBTV->OptionsView().SetFooter(true);
+    cxGridItensDBTV->OptionsCustomize().SetColumnFiltering(false);
+    cxGridItensDBTV->OptionsCustomize().SetColumnMoving(false);
+    cxGridItensDBTV->OptionsCustomize().SetColumnSorting(false);
+    auto coluna = [this](const std::string& nome, const char* campo, const char* titulo, bool visivel = true) {
         TcxGridDBColumn* c = cxGridItensDBTV->CreateColumn();
-        c->SetName(std::string("cxGridItensDBTV") + campo);
+        c->SetName("cxGridItensDBTV" + nome);
         c->DataBinding().SetFieldName(campo);
         c->SetCaption(titulo);
+        c->SetVisible(visivel);
+        c->Options().SetEditing(false);
         return c;
     };
-    coluna("CODIGO_PRODUTO", "Código");
-    coluna("DESCRICAO", "Produto");
-    cxGridItensDBTVNUMERO_TABELA = coluna("NUMERO_TABELA", "Código");
-    cxGridItensDBTVDESCRICAO_TABELA = coluna("DESCRICAO_TABELA", "Tabela de Preço");
-    coluna("QUANTIDADE", "Quantidade");
-    cxGridItensDBTVQUANTIDADE_EXPEDIDO = coluna("QUANTIDADE_EXPEDIDO", "Unidade");
-    cxGridItensDBTVUNIDADES_VENDIDAS = coluna("UNIDADES_VENDIDAS", "Nº Itens");
-    coluna("VALOR_UNITARIO", "Preço");
-    cxGridItensDBTVPRECO_MINIMO = coluna("PRECO_MINIMO", "Preço Mínimo");
-    coluna("VALOR_TOTAL", "Total");
+    cxGridItensDBTVCODIGO_PRODUTO = coluna("CODIGO_PRODUTO", "CODIGO_PRODUTO", "Produto");
+    cxGridItensDBTVNOME = coluna("NOME", "NOME", "Descrição");
+    cxGridItensDBTVDATA_VALIDADE = coluna("DATA_VALIDADE", "DATA_VALIDADE", "Validade");
+    cxGridItensDBTVUNIDADES_VENDIDAS = coluna("UNIDADES_VENDIDAS", "QUANTIDADE_ITEM_FATOR", "Nº Itens", false);
+    cxGridItensDBTVQUANTIDADE = coluna("QUANTIDADE", "QUANTIDADE_ITEM", "Quantidade");
+    cxGridItensDBTVPESO = coluna("PESO", "PESO_ITEM", "Peso");
+    cxGridItensDBTVTIPO_UNIDADE_MEDIDA = coluna("TIPO_UNIDADE_MEDIDA", "TIPO_UNIDADE_MEDIDA", "Und");
+    cxGridItensDBTVVALOR_UNITARIO = coluna("VALOR_UNITARIO", "VALOR_UNITARIO", "Unitário");
+    cxGridItensDBTVPRECO_MINIMO = coluna("PRECO_MINIMO", "PRECO_MINIMO", "Preço Mínimo", false);
+    cxGridItensDBTVPRECO_MINIMO->Properties().SetAlignment(taRightJustify);
+    cxGridItensDBTVVALOR_TOTAL = coluna("VALOR_TOTAL", "VALOR_TOTAL", "Total");
+    cxGridItensDBTVQUANTIDADE_ORIGINAL = coluna("QUANTIDADE_ORIGINAL", "QUANTIDADE_ORIGINAL", "Qtde Original");
+    cxGridItensDBTVQUANTIDADE_EXPEDIDO = coluna("QUANTIDADE_EXPEDIDO", "QUANTIDADE_EXPEDIDO", "Unidade");
+    TcxGridDBColumn* fator = nullptr;
+    for (const char* campo :
+         {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO", "TOTAL_QUANTIDADE_ITEM", "SEQUENCIAL_LINHA",
+          "QUANTIDADE_ITEM_FATOR", "ID_CAMPANHA_FIFO", "SEQUENCIAL_TABELA_PRECO"}) {
+        TcxGridDBColumn* c = coluna(campo, campo, campo, false);
+        if (std::string(campo) == "QUANTIDADE_ITEM_FATOR") {
+            fator = c;
+        }
+    }
+    cxGridItensDBTVNUMERO_TABELA = coluna("NUMERO_TABELA", "NUMERO_TABELA", "Código");
+    cxGridItensDBTVDESCRICAO_TABELA = coluna("DESCRICAO_TABELA", "DESCRICAO_TABELA", "Tabela de Preço");
+    TcxDataSummaryItems& rodape = cxGridItensDBTV->DataController().Summary().FooterSummaryItems();
+    rodape.Add(cxGridItensDBTVPESO, skSum, "###,##0.000");
+    rodape.Add(cxGridItensDBTVVALOR_TOTAL, skSum, "###,##0.00");
+    rodape.Add(cxGridItensDBTVQUANTIDADE, skSum, "###,##0");
+    rodape.Add(cxGridItensDBTVQUANTIDADE_ORIGINAL, skSum, "###,##0.000");
+    rodape.Add(fator, skSum, "###,##0");
+    rodape.Add(cxGridItensDBTVUNIDADES_VENDIDAS, skSum, ",##0");
+    cxHintStyleController1 = Cria<TcxHintStyleController>(this, "cxHintStyleController1");
 
     pnlMensagemGrid = Cria<TPanel>(this, Tab_Produto, "pnlMensagemGrid");
     pnlMensagemGrid->SetAlign(alBottom);
@@ -764,33 +988,22 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
     Q_ValidaBotaoSolicitaCredito->SQL().Add("    ON PAC.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PAC.USUARIO = USER");
     Q_ValidaBotaoSolicitaCredito->SQL().Add(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
 
-    // Until the item dataset is whole: the order's items with their credit column and the total.
     UpdQ_Item_Pedido = Cria<TUpdateSQL>(this, "UpdQ_Item_Pedido");
-    UpdQ_Item_Pedido->ModifySQL().Add(std::string("UPDATE ") + kTag +
-                                      " KAVRO_VEN.ITEM_PEDIDO SET LIMITE_CREDITO_CLIENTE = :LIMITE_CREDITO_CLIENTE");
-    UpdQ_Item_Pedido->ModifySQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
+    SqlInsereItemPedido(UpdQ_Item_Pedido->InsertSQL());
+    SqlModificaItemPedido(UpdQ_Item_Pedido->ModifySQL());
+    UpdQ_Item_Pedido->DeleteSQL().Add(std::string("DELETE ") + kTag + " FROM KAVRO_VEN.ITEM_PEDIDO");
+    UpdQ_Item_Pedido->DeleteSQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
     Q_Item_Pedido = CriaQuery(this, "Q_Item_Pedido");
     Q_Item_Pedido->SetCachedUpdates(true);
     Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
-    Q_Item_Pedido->SQL().Add(std::string("SELECT ") + kTag + " IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO,");
-    Q_Item_Pedido->SQL().Add("       IT.SEQUENCIAL_PRODUTO, IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.EXPEDIDO,");
-    Q_Item_Pedido->SQL().Add("       IT.QUANTIDADE_EXPEDIDO, IT.LIMITE_CREDITO_CLIENTE,");
-    Q_Item_Pedido->SQL().Add("       ROUND(IT.QUANTIDADE * IT.VALOR_UNITARIO, 2) VALOR_TOTAL,");
-    Q_Item_Pedido->SQL().Add(
-        "       SUM(ROUND(IT.QUANTIDADE * IT.VALOR_UNITARIO, 2)) OVER () VALOR_TOTAL_GERAL_PEDIDO");
-    Q_Item_Pedido->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    Q_Item_Pedido->SQL().Add(" WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
-    Q_Item_Pedido->SQL().Add(" ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO");
+    SqlItemPedido(Q_Item_Pedido->SQL());
+    // Null until the dollar index is first set.
+    Q_Item_Pedido->ParamByName("V_INDICE_DOLAR")->SetDataType(ftFloat);
     DSQ_Item_Pedido = Cria<TDataSource>(this, "DSQ_Item_Pedido");
     DSQ_Item_Pedido->SetDataSet(Q_Item_Pedido);
     cxGridItensDBTV->DataController().SetDataSource(DSQ_Item_Pedido);
     Q_Peso = CriaQuery(this, "Q_Peso");
-    Q_Peso->SQL().Add(std::string("SELECT ") + kTag + " NVL(SUM(CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
-    Q_Peso->SQL().Add("                           THEN IT.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0)");
-    Q_Peso->SQL().Add("                           ELSE IT.QUANTIDADE END), 0) PESO");
-    Q_Peso->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    Q_Peso->SQL().Add("  JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
-    Q_Peso->SQL().Add(" WHERE IT.SEQUENCIAL_PEDIDO = :Sequencial_pedido");
+    SqlPeso(Q_Peso->SQL());
     Q_UpdateItemPedido = CriaQuery(this, "Q_UpdateItemPedido");
     SqlUpdateItemPedido(Q_UpdateItemPedido->SQL());
     Q_ExcluirPedido = CriaQuery(this, "Q_ExcluirPedido");
@@ -906,7 +1119,28 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos()
     dblkModalidadeFrete->OnCloseUp = clique(&F::dblkModalidadeFreteCloseUp, this);
     chkCobrarFrete->Properties().OnChange = clique(&F::cxDBCheckBox1PropertiesChange, this);
     PageControl1->OnChange = clique(&F::PageControl1Change, this);
-    CheckBox1->OnClick = [this](TObject*) { HabilitaDataEntrega(); };
+    CheckBox1->OnClick = clique(&F::CheckBox1Click, this);
+    B_Novo->OnClick = clique(&F::B_NovoClick, this);
+    cxGridItensDBTV->OnDblClick = clique(&F::cxGridItensDBTVDblClick, this);
+    cxGridItensDBTV->OnCustomDrawCell = [this](TcxCustomGridTableView* v, TcxCanvas* c, TcxGridTableDataCellViewInfo* i,
+                                               bool& d) { cxGridItensDBTVCustomDrawCell(v, c, i, d); };
+    cxGridItensDBTV->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+        cxGridItensDBTVMouseMove(s, sh, x, y);
+    };
+    cxGridItensDBTV->OnMouseLeave = clique(&F::cxGridItensDBTVMouseLeave, this);
+    auto evento = [](auto metodo, TF_DigitacaoPedidoDetalhe* form) {
+        return [form, metodo](TDataSet* d) { (form->*metodo)(d); };
+    };
+    Q_Item_Pedido->BeforeOpen = evento(&F::Q_Item_PedidoBeforeOpen, this);
+    Q_Item_Pedido->AfterOpen = evento(&F::Q_Item_PedidoAfterOpen, this);
+    Q_Item_Pedido->BeforeInsert = evento(&F::Q_Item_PedidoBeforeInsert, this);
+    Q_Item_Pedido->AfterInsert = evento(&F::Q_Item_PedidoAfterInsert, this);
+    Q_Item_Pedido->BeforeDelete = evento(&F::Q_Item_PedidoBeforeDelete, this);
+    Q_Item_Pedido->AfterDelete = evento(&F::Q_Item_PedidoAfterDelete, this);
+    Q_Item_Pedido->BeforePost = evento(&F::Q_Item_PedidoBeforePost, this);
+    Q_Item_Pedido->AfterPost = evento(&F::Q_Item_PedidoAfterPost, this);
+    Q_Item_Pedido->AfterScroll = evento(&F::Q_Item_PedidoAfterScroll, this);
+    Q_Peso->AfterOpen = evento(&F::Q_PesoAfterOpen, this);
     B_Adiciona->OnClick = clique(&F::B_AdicionaClick, this);
     Adiciona2->OnClick = clique(&F::B_AdicionaClick, this);
     B_Altera->OnClick = clique(&F::B_AlteraClick, this);
@@ -1111,7 +1345,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(pedido);
     Q_Item_Pedido->Open();
     Q_Peso->Close();
-    Q_Peso->ParamByName("Sequencial_pedido")->SetValue(pedido);
+    Q_Peso->ParamByName("sequencial_pedido")->SetValue(pedido);
     Q_Peso->Open();
     sair = false;
     // 25
@@ -2326,6 +2560,441 @@ void TF_DigitacaoPedidoDetalhe::Q_CondicaoDescontoBeforeOpen(TDataSet* DataSet)
     }
 }
 
+// --- The item dataset ---
+
+void TF_DigitacaoPedidoDetalhe::ReabreItens()
+{
+    Q_Item_Pedido->Close();
+    Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    Q_Item_Pedido->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::ReabrePeso()
+{
+    Q_Peso->Close();
+    Q_Peso->ParamByName("sequencial_pedido")->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    Q_Peso->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeOpen(TDataSet* /*DataSet*/)
+{
+    if (StrToFloatDef(VarToStr(ParametroSistema("CODIGO_PAIS_EMPRESA")), 0) == 5860) {
+        Q_Item_Pedido->ParamByName("V_INDICE_DOLAR")->SetAsFloat(vCodigoIndiceDolar);
+    } else {
+        vCodigoIndiceDolar = 0;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(TDataSet* DataSet)
+{
+    auto formato = [DataSet](std::initializer_list<const char*> campos, const char* formato) {
+        for (const char* c : campos) {
+            DataSet->FieldByName(c)->SetDisplayFormat(formato);
+        }
+    };
+    formato({"Desconto"}, "#,###,###,##0.00");
+    formato({"VALOR_UNITARIO", "VALOR_UNITARIO_FATURAMENTO"}, "###,##0.0000");
+    formato({"PRECO_CUSTO", "PESO_MINIMO_EXPEDICAO", "VALOR_TOTAL_FATURAMENTO"}, "###,##0.00");
+    formato({"QUANTIDADE_FATURAMENTO", "QUANTIDADE_AUXILIAR", "QUANTIDADE_EXPEDIDO", "PESO_ITEM"}, "###,###0.000");
+    formato({"QUANTIDADE_ITEM"}, "###,##0.#");
+    // The minimum price is the screen's own: a row that only takes it has nothing to store.
+    DataSet->FieldByName("PRECO_MINIMO")->SetProviderFlags({});
+    const bool moedaEstrangeira =
+        StrToFloatDef(VarToStr(ParametroSistema("CODIGO_PAIS_EMPRESA")), 0) == 5860 &&
+        StrToFloatDef(VarToStr(ParametroSistema("MOEDA_ESTRANGEIRA1")), 0) == vCodigoIndiceDolar;
+    formato({"Valor_Total"}, moedaEstrangeira ? "###,###0.000" : "#,###,###,##0.00");
+    formato({"VALOR_TOTAL_GERAL_PEDIDO"}, moedaEstrangeira ? "###,##0.000" : "###,##0.00");
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        // The planned quantity less the items' count, rounded halves to even; never below 0.
+        const double restante = MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() -
+                                std::nearbyint(DataSet->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat());
+        if (!Editando(MainTable)) {
+            MainTable->Edit();
+        }
+        MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(std::max(0.0, restante));
+    }
+    AtualizaPrecoMinimoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(TDataSet* /*DataSet*/)
+{
+    if (MainTable->FieldByName("SITUACAO_SINTEGRA")->AsString() == "B") {
+        MessageDlg("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz", mtError, {mbOK}, 0);
+        Abort();
+    }
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto &&
+        MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() <= 0) {
+        MessageDlg(
+            "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade Negociada por Pedido (Mix de "
+            "Produtos) e não foi informado a Quantidade Prevista!",
+            mtError, {mbOK}, 0);
+        Abort();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(TDataSet* DataSet)
+{
+    auto campo = [DataSet](const char* nome) { return DataSet->FieldByName(nome); };
+    campo("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(ProximoSequencial("kavro_ven.SQ_ITEM_PEDIDO"));
+    campo("SEQUENCIAL_PEDIDO")->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    campo("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
+    for (const char* c : {"DESCONTO", "PRODUTO_ENCOMENDA", "PRECO_CUSTO", "DESATIVAR_CONTRATO"}) {
+        campo(c)->SetAsFloat(0);
+    }
+    const bool manual = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual || pnlNotaDevolucao->Visible();
+    campo("MODO_EMBARQUE")->SetAsString(manual ? "B" : "L");
+    campo("PERMITE_CARREGAR_PRODUCAO_DIA")
+        ->SetAsInteger(VarToStr(ParametroSistema("CALCULO_FATURAMENTO")) == "METODO_J" ? 1 : 0);
+    Q_Credito_Cliente->Close();
+    Q_Credito_Cliente->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet* DataSet)
+{
+    const Variant item = DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->Value();
+    old_sequencial_produto = DataSet->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+    // A cancelled item never counted in the order's total.
+    if (DataSet->FieldByName("ROTULO")->AsString() != "CANCELADO" && Editando(MainTable)) {
+        TField* total = MainTable->FieldByName("Valor_Total");
+        total->SetAsFloat(total->AsFloat() - DataSet->FieldByName("Valor_Total")->AsFloat());
+    }
+    // Inside the delete's own transaction: the header is stored with the delete or not at all.
+    if (Editando(MainTable)) {
+        Grava();
+        Altera();
+    }
+    auto exportacao = NovaQuery();
+    exportacao->SQL().Add(std::string("DELETE ") + kTag + " FROM kavro_ven.item_pedido_exportacao");
+    exportacao->SQL().Add(" WHERE sequencial_item_pedido = :sequencial_item_pedido");
+    exportacao->ParamByName("sequencial_item_pedido")->SetValue(item);
+    exportacao->ExecSQL();
+    auto distribuicao = NovaQuery();
+    distribuicao->SQL().Add("BEGIN");
+    distribuicao->SQL().Add(std::string("  DELETE ") + kTag + " FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE");
+    distribuicao->SQL().Add("   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;");
+    distribuicao->SQL().Add("END;");
+    distribuicao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(item);
+    distribuicao->ExecSQL();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(TDataSet* /*DataSet*/)
+{
+    if (Q_Item_Pedido->UpdatesPending()) {
+        Q_Item_Pedido->ApplyUpdates();
+    }
+    HabilitaCondicaoPagamento();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaSituacaoCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet* DataSet)
+{
+    VerificaItemAntesGravar(DataSet);
+    TField* tipo = DataSet->FieldByName("TIPO_UNIDADE_MEDIDA");
+    if (tipo->AsString() == "KG") {
+        tipo->SetAsString("P");
+    } else if (tipo->AsString() == "UN") {
+        tipo->SetAsString("U");
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet* DataSet)
+{
+    if (Q_Item_Pedido->UpdatesPending()) {
+        Q_Item_Pedido->ApplyUpdates();
+    }
+    AposGravarItem(DataSet);
+}
+
+void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* /*DataSet*/) {}
+
+void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* /*DataSet*/) {}
+
+void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(TDataSet* DataSet)
+{
+    DataSet->FieldByName("peso_bruto")->SetDisplayFormat("#,###,###,##0.000");
+}
+
+// --- The item buttons ---
+
+void TF_DigitacaoPedidoDetalhe::operacaoItem(TSpeedButton* botao, bool reabreSempre,
+                                             const std::function<void()>& operacao)
+{
+    const bool habilitado = botao->Enabled();
+    const bool reabre = reabreSempre || habilitado;
+    {
+        // A second click while the item form is open does nothing.
+        const THandlerDetach clique(botao->OnClick);
+        F_DigitacaoPedidoDetalheProduto = NewForm<TF_DigitacaoPedidoDetalheProduto>(this);
+        const TScopeExit libera([] {
+            F_DigitacaoPedidoDetalheProduto->Free();
+            F_DigitacaoPedidoDetalheProduto = nullptr;
+        });
+        try {
+            if (habilitado) {
+                operacao();
+            }
+        } catch (...) {
+            if (reabreSempre) {
+                try {
+                    ReabreItens();
+                } catch (const Exception&) {
+                    // The failure that stopped the operation is the one to report.
+                }
+            }
+            throw;
+        }
+        ReabrePeso();
+    }
+    if (reabre) {
+        ReabreItens();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::travaAgenteCliente()
+{
+    const bool livre = Q_Item_Pedido->IsEmpty();
+    for (TDBEdit* e : {DBEdit1, DBEdit4}) {
+        e->SetEnabled(livre);
+        e->SetColor(livre ? clWindow : clMenu);
+    }
+    B_Cliente->SetEnabled(livre);
+    const bool agenteFixo = vFiltro_digitacao_pedido == "E" && vRepresentanteDigitando && vTipoRepresentante != "S" &&
+                            vTipoRepresentante != "G";
+    b_representante->SetEnabled(livre && !agenteFixo);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(TObject* /*Sender*/)
+{
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        const std::string prevista = Trim(edtQuantidadePrevista->Text());
+        if (prevista == "0" || prevista.empty()) {
+            MessageDlg("Por favor Informe a Quantidade Prevista, não pode ser 0", mtInformation, {mbOK}, 0);
+            Abort();
+        }
+    }
+    Visualiza_Descontos();
+    operacaoItem(B_Adiciona, true, [this] {
+        if (Editando(MainTable)) {
+            modifica_item = false;
+            Grava();
+            Altera();
+        }
+        Q_Item_Pedido->CancelUpdates();
+        F_DigitacaoPedidoDetalheProduto->NovoRegistro(Q_Item_Pedido);
+    });
+    travaAgenteCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick(TObject* /*Sender*/)
+{
+    if (Q_Item_Pedido->IsEmpty()) {
+        return;
+    }
+    operacaoItem(B_Altera, false, [this] {
+        if (Editando(MainTable)) {
+            modifica_item = true;
+            if (alterarPedido()) {
+                Grava();
+            } else {
+                Cancela();
+            }
+            Altera();
+        }
+        F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido);
+    });
+}
+
+void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(TObject* /*Sender*/)
+{
+    if (Q_Item_Pedido->IsEmpty()) {
+        return;
+    }
+    operacaoItem(B_Exclui, false, [this] {
+        if (Editando(MainTable)) {
+            Grava();
+            Altera();
+        }
+        F_DigitacaoPedidoDetalheProduto->ExcluiRegistro(Q_Item_Pedido, true, 0);
+    });
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVDblClick(TObject* Sender)
+{
+    B_AlteraClick(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(TDataSet* /*DataSet*/)
+{
+    const std::string origem = F_DigitacaoPedido->origem;
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna); };
+    auto cortes = [this](bool liga) {
+        btnListaCortesProdutos->SetEnabled(liga);
+        btnCortarProdutoPedido->SetEnabled(liga);
+    };
+    auto grade = [this](bool liga) { HabilitaControles(cxGridItens, liga); };
+    auto painel = [this, &grade] {
+        HabilitaControles(Panel2, true);
+        grade(true);
+    };
+    const double expedido =
+        Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty() ? Q_Item_Pedido->FieldByName("EXPEDIDO")->AsFloat() : 0;
+    const bool refaturado = Refaturado(MainTable);
+    if (cabecalho("FECHADO")->AsInteger() == 1 || !cabecalho("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) {
+        B_Adiciona->SetEnabled(false);
+        B_Exclui->SetEnabled(false);
+        B_Altera->SetEnabled(true);
+        cortes(false);
+        grade(false);
+        return;
+    }
+    if (VarToStr(ParametroSistema("CALCULO_FATURAMENTO")) == "METODO_C") {
+        return;
+    }
+    const std::string situacao = cabecalho("SITUACAO_PED")->AsString();
+    if (VarToStr(ParametroSistema("forma_faturamento")) != "R") {
+        if (cabecalho("CONDICAO_PEDIDO")->AsString() == "FATURADO" || (refaturado && origem != "BO")) {
+            B_Adiciona->SetEnabled(false);
+            B_Exclui->SetEnabled(false);
+            cortes(false);
+            grade(false);
+        } else if (origem == "BO") {
+            B_Adiciona->SetEnabled(false);
+            B_Altera->SetEnabled(true);
+            B_Exclui->SetEnabled(true);
+            cortes(false);
+            grade(true);
+        } else if (expedido > 0) {
+            B_Altera->SetEnabled(true);
+            B_Exclui->SetEnabled(false);
+            cortes(false);
+        } else {
+            painel();
+        }
+    } else if ((cabecalho("NUMERO_LACRE")->IsNull() && origem == "CA") ||
+               (cabecalho("MODO_EMBARQUE")->AsFloat() > 0 && situacao != "Faturado" && !refaturado)) {
+        B_Adiciona->SetEnabled(true);
+        if (expedido > 0) {
+            B_Altera->SetEnabled(true);
+            B_Exclui->SetEnabled(false);
+            grade(false);
+            cortes(false);
+        } else {
+            painel();
+        }
+    } else if (origem == "BO" && situacao != "Faturado") {
+        B_Adiciona->SetEnabled(false);
+        B_Altera->SetEnabled(true);
+        B_Exclui->SetEnabled(true);
+        cortes(false);
+        grade(true);
+    } else {
+        B_Altera->SetEnabled(true);
+        cortes(true);
+    }
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        btnCalcular->SetEnabled(Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty());
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(TcxCustomGridTableView* Sender, TcxCanvas* ACanvas,
+                                                              TcxGridTableDataCellViewInfo* AViewInfo, bool& /*ADone*/)
+{
+    TcxCustomGridRecord* linha = AViewInfo->GridRecord();
+    const int registro = linha->RecordIndex();
+    auto valor = [&](const char* campo) {
+        return Sender->DataController().RecordValue(registro, *Q_Item_Pedido->FieldByName(campo));
+    };
+    TColor fonte = clBlack;
+    if (VarToStr(valor("ROTULO")) == "CANCELADO") {
+        fonte = clRed;
+    } else if (StrToFloatDef(VarToStr(valor("QUANTIDADE")), -1) == 0 &&
+               StrToFloatDef(VarToStr(valor("QUANTIDADE_CORTE")), 0) > 0) {
+        fonte = clGreen;
+    }
+    ACanvas->Font().SetColor(fonte);
+    if (AViewInfo->Selected()) {
+        ACanvas->Font().SetColor(clWhite);
+        ACanvas->Brush().SetColor(RGB(10, 36, 106));
+    }
+    if (vPERMITE_LIBERAR_PRECO_VENDA && !Editando(Q_Item_Pedido)) {
+        // The minimum is a text of the query, grouped as the unit price's display format groups;
+        // both are compared as numbers.
+        double minimo = 0;
+        const Variant unitario = valor("VALOR_UNITARIO");
+        if (!unitario.IsNull() && LeNumeroAgrupado(VarToStr(valor("PRECO_MINIMO")), minimo) &&
+            RoundTo(unitario.AsFloat(), -4) < minimo) {
+            ACanvas->Font().SetColor(clRed);
+            pnlMensagemGrid->SetVisible(true);
+        }
+    }
+    ACanvas->FillRect(AViewInfo->Bounds());
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y)
+{
+    const TcxGridHitTest alvo = cxGridItensDBTV->GetHitTest(X, Y);
+    if (!alvo.DataCell || alvo.Column != cxGridItensDBTVUNIDADES_VENDIDAS) {
+        cxGridItensDBTVMouseLeave(cxGridItensDBTV);
+        return;
+    }
+    if (alvo.RowIndex == linhaDica_) {
+        return;
+    }
+    cxHintStyleController1->HideHint();
+    const TPoint tela = cxGridItens->ClientToScreen(Point(X, Y));
+    cxHintStyleController1->ShowHint(tela.X, tela.Y, "", "Base de calculo para variação de preços por unidade vendida");
+    linhaDica_ = alvo.RowIndex;
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave(TObject* /*Sender*/)
+{
+    linhaDica_ = -1;
+    cxHintStyleController1->HideHint();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_NovoClick(TObject* Sender)
+{
+    for (TWinControl* c : std::initializer_list<TWinControl*>{DBEdit1, DBEdit4}) {
+        c->SetEnabled(true);
+    }
+    b_representante->SetEnabled(true);
+    B_Cliente->SetEnabled(true);
+    GravandoPedido = true;
+    const TScopeFail parou([this] { GravandoPedido = false; });
+    ValidaPedidoMinimoEspecie();
+    ValidaPedidoCliente();
+    F_DigitacaoPedido->altera = false;
+    FocaPrimeiro({vFiltro_digitacao_pedido != "R" ? dbEquipeVenda : DBEdit1});
+    ConfiguraMixProdutos();
+    ValidaFecharAutomatico();
+    if (MainTable->FieldByName("sequencial_romaneio")->IsNull() &&
+        MessageDlg("Fechar o pedido?", mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
+        GeraSuperLinkCartao();
+        ExecutaFechamentoPedido();
+    }
+    TF_DetailGrid5::B_NovoClick(Sender);
+    GravandoPedido = false;
+    F_DigitacaoPedido->novo = true;
+    F_DigitacaoPedido->altera = false;
+    vExecutouAtualizacaoLimiteCredCliente = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::CheckBox1Click(TObject* /*Sender*/)
+{
+    HabilitaDataEntrega();
+    AtualizaSituacaoCreditoCliente();
+}
+
+bool TF_DigitacaoPedidoDetalhe::alterarPedido()
+{
+    return true;
+}
+void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {}
+void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {}
+void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}
+void TF_DigitacaoPedidoDetalhe::ExecutaFechamentoPedido() {}
+
 // Completed by the field, item, price, state, save and distribution work.
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
 void TF_DigitacaoPedidoDetalhe::PedidoTransferencia(double /*SequencialPedido*/) {}
@@ -2361,9 +3030,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(TObject* /*Sender*/, Word& /*Key
 void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::PageControl1Change(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::B_AlteraClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(TObject* /*Sender*/) {}

@@ -22,6 +22,10 @@
 #include "vcl/StdCtrls.h"
 
 class TF_LiberacaoPreco;
+class TcxCanvas;
+class TcxCustomGridTableView;
+class TcxGridTableDataCellViewInfo;
+class TcxHintStyleController;
 class TcxGrid;
 class TcxGridDBTableView;
 class TcxGridDBColumn;
@@ -87,6 +91,15 @@ public:
     TcxGrid* cxGridItens;
     TcxGridDBTableView* cxGridItensDBTV;
     TcxGridLevel* cxGridItensLevel1;
+    TcxGridDBColumn* cxGridItensDBTVCODIGO_PRODUTO;
+    TcxGridDBColumn* cxGridItensDBTVNOME;
+    TcxGridDBColumn* cxGridItensDBTVDATA_VALIDADE;
+    TcxGridDBColumn* cxGridItensDBTVQUANTIDADE;
+    TcxGridDBColumn* cxGridItensDBTVPESO;
+    TcxGridDBColumn* cxGridItensDBTVTIPO_UNIDADE_MEDIDA;
+    TcxGridDBColumn* cxGridItensDBTVVALOR_UNITARIO;
+    TcxGridDBColumn* cxGridItensDBTVVALOR_TOTAL;
+    TcxGridDBColumn* cxGridItensDBTVQUANTIDADE_ORIGINAL;
     TcxGridDBColumn* cxGridItensDBTVNUMERO_TABELA;
     TcxGridDBColumn* cxGridItensDBTVDESCRICAO_TABELA;
     TcxGridDBColumn* cxGridItensDBTVUNIDADES_VENDIDAS;
@@ -412,10 +425,50 @@ public:
     void btnSituacaoPagamentoClick(TObject* Sender);
     void btnHabilitaPedidoClick(TObject* Sender);
 
+    // The item dataset's events.
+    void Q_Item_PedidoBeforeOpen(TDataSet* DataSet);
+    void Q_Item_PedidoAfterOpen(TDataSet* DataSet);
+    void Q_Item_PedidoBeforeInsert(TDataSet* DataSet);
+    void Q_Item_PedidoAfterInsert(TDataSet* DataSet);
+    void Q_Item_PedidoBeforeDelete(TDataSet* DataSet);
+    void Q_Item_PedidoAfterDelete(TDataSet* DataSet);
+    void Q_Item_PedidoBeforePost(TDataSet* DataSet);
+    void Q_Item_PedidoAfterPost(TDataSet* DataSet);
+    void Q_Item_PedidoAfterScroll(TDataSet* DataSet);
+    void Q_PesoAfterOpen(TDataSet* DataSet);
+    // The checks of an item before it is stored and what follows a stored item: they run inside
+    // the item's storing transaction, and a refusal (message, then Abort) keeps the item form open
+    // on the item. BeforePost turns the unit type read back into the stored one after the checks.
+    void VerificaItemAntesGravar(TDataSet* DataSet);
+    void AposGravarItem(TDataSet* DataSet);
+    // The items reopened for the header's order, and the order weight.
+    void ReabreItens();
+    void ReabrePeso();
+
+    // The items grid and the item buttons.
+    void cxGridItensDBTVDblClick(TObject* Sender);
+    void cxGridItensDBTVCustomDrawCell(TcxCustomGridTableView* Sender, TcxCanvas* ACanvas,
+                                       TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
+    void cxGridItensDBTVMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void cxGridItensDBTVMouseLeave(TObject* Sender);
+    void B_NovoClick(TObject* Sender);
+    void CheckBox1Click(TObject* Sender);
+    TcxHintStyleController* cxHintStyleController1;
+
+    // Named until the save, state and card work complete them: each lets the action go on.
+    [[nodiscard]] bool alterarPedido();
+    void ValidaPedidoCliente();
+    void ValidaFecharAutomatico();
+    void GeraSuperLinkCartao();
+    void ExecutaFechamentoPedido();
+
 protected:
     ~TF_DigitacaoPedidoDetalhe() override;
 
 private:
+    // The frame of the three item buttons (see B_AdicionaClick).
+    void operacaoItem(TSpeedButton* botao, bool reabreSempre, const std::function<void()>& operacao);
+    void travaAgenteCliente();
     void atualizaHistoricoCredito();
     [[nodiscard]] double limitePedido();
     void constroiCabecalho();
@@ -432,6 +485,8 @@ private:
 
     // The activation that follows the species refusal's own message checks nothing.
     bool avisandoEspecie_ = false;
+    // The row of the items grid whose hint on "Nº Itens" is shown, -1 when none.
+    int linhaDica_ = -1;
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

@@ -4,6 +4,7 @@
 
 #include "GridFixture.h"
 #include "grid/GridInput.h"
+#include "grid/Hint.h"
 #include "grid/Pack.h"
 
 namespace {
@@ -329,6 +330,46 @@ TEST_F(TableViewTest, LosingTheFocusToNoRecordRunsNoHandler)
     form->Free();
     form = nullptr;
     EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableViewTest, TheMouseOverTheGridTellsTheViewWhatLiesUnderItAndAHintShowsWhereAsked)
+{
+    form->Show();
+    colSituacao->SetVisible(false);
+    std::vector<std::string> events;
+    view->OnMouseMove = [&](TObject* sender, TShiftState, int x, int y) {
+        EXPECT_EQ(sender, view);
+        const TcxGridHitTest hit = view->GetHitTest(x, y);
+        events.push_back(hit.DataCell ? "cell " + hit.Column->Caption() + " " + std::to_string(hit.RowIndex) + " " +
+                                            hit.GridRecord->DisplayTexts(hit.Column->Index())
+                                      : std::string("outside ") + (hit.Column != nullptr ? hit.Column->Caption() : ""));
+    };
+    view->OnMouseLeave = [&](TObject*) { events.push_back("left"); };
+    const TRect valor = view->CellBounds(1, colValor);
+    UserMouseMove(*grid, valor.Left + 1, valor.Top + 1);
+    UserMouseMove(*grid, 1, 1);                                                      // the header
+    UserMouseMove(*grid, valor.Left + 1, view->CellBounds(4, colValor).Bottom + 5);  // below the rows
+    UserMouseLeave(*grid);
+    EXPECT_EQ(events, (std::vector<std::string>{"cell Valor 1 1.200,00", "outside Nº", "outside Valor", "left"}));
+
+    grid->SetLeft(30);
+    grid->SetTop(40);
+    form->SetLeft(100);
+    form->SetTop(200);
+    EXPECT_EQ(grid->ClientToScreen(Point(5, 6)), Point(135, 246));
+
+    TcxHintStyleController hints(nullptr);
+    hints.ShowHint(135, 246, "", "Dica");
+    EXPECT_TRUE(hints.HintShown());
+    EXPECT_EQ(hints.HintText(), "Dica");
+    EXPECT_EQ(hints.HintPosition(), Point(135, 246));
+    hints.HideHint();
+    EXPECT_FALSE(hints.HintShown());
+    EXPECT_EQ(hints.ShowCount(), 1);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(OrderFormOpeningTest, TheItemButtonsFollowTheBillingMethodTheOriginTheSea
         bool lacre;
         bool manual;
         bool faturado;
-        int expedido;
+        int expedido;  // lot rows of the item
         bool adiciona;
         bool exclui;
     };
@@ -80,7 +80,8 @@ TEST_F(OrderFormOpeningTest, TheItemButtonsFollowTheBillingMethodTheOriginTheSea
         {"other, invoiced", "N", "NORMAL", "CA", false, false, true, 0, false, false},
         {"other, typed here, an expedited item", "N", "NORMAL", "CA", false, false, false, 5, true, false},
         {"other, a bulletin's order", "N", "NORMAL", "BO", false, false, false, 5, false, true},
-        {"other, another origin", "N", "NORMAL", "CO", false, false, false, 0, false, false},
+        // The items' after-scroll rule that follows the opening leaves no origin out.
+        {"other, another origin", "N", "NORMAL", "CO", false, false, false, 0, true, true},
         {"METODO_C leaves them", "R", "METODO_C", "CA", true, false, false, 5, true, true},
     };
     for (const Caso& c : casos) {
@@ -89,8 +90,12 @@ TEST_F(OrderFormOpeningTest, TheItemButtonsFollowTheBillingMethodTheOriginTheSea
                 "', CALCULO_FATURAMENTO = '" + c.calculo + "';\n" +
                 "UPDATE KAVRO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = " + (c.lacre ? "1" : "NULL") + ", SITUACAO = '" +
                 (c.faturado ? "F" : "A") + "', DESCONTO_ESPECIAL = " + (c.faturado ? "100" : "NULL") + ";\n" +
-                "UPDATE KAVRO_VEN.ITEM_PEDIDO SET EXPEDIDO = " + std::to_string(c.expedido) + ", MODO_EMBARQUE = '" +
-                (c.manual ? "B" : "L") + "';");
+                "UPDATE KAVRO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = '" + (c.manual ? "B" : "L") + "';\n" +
+                "DELETE FROM KAVRO_VEN.ITEM_PEDIDO_LOTE;\n" +
+                (c.expedido > 0
+                     ? "INSERT INTO KAVRO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) "
+                       "SELECT 1, SEQUENCIAL_ITEM_PEDIDO FROM KAVRO_VEN.ITEM_PEDIDO;"
+                     : ""));
         Lista().origem = c.origem;
         NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver&) {
             EXPECT_EQ(f.B_Adiciona->Enabled(), c.adiciona);

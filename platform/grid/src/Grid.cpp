@@ -154,6 +154,22 @@ void TcxGrid::Paint(TCanvas& canvas)
     }
 }
 
+void TcxGrid::MouseMove(TShiftState shift, int x, int y)
+{
+    TWinControl::MouseMove(shift, x, y);
+    if (TcxCustomGridTableView* view = activeTableView(); view != nullptr && view->OnMouseMove) {
+        view->OnMouseMove(view, shift, x, y);
+    }
+}
+
+void TcxGrid::MouseLeave()
+{
+    TWinControl::MouseLeave();
+    if (TcxCustomGridTableView* view = activeTableView(); view != nullptr && view->OnMouseLeave) {
+        view->OnMouseLeave(view);
+    }
+}
+
 TcxCustomGridTableView* TcxGrid::activeTableView() const
 {
     return dynamic_cast<TcxCustomGridTableView*>(ActiveView());

@@ -340,6 +340,29 @@ int TcxCustomGridTableView::rowTop(int rowIndex) const
     return HeaderRowHeight() + rowIndex * RowHeight();
 }
 
+TcxGridHitTest TcxCustomGridTableView::GetHitTest(int X, int Y)
+{
+    TcxGridHitTest alvo;
+    int left = 0;
+    for (TcxGridColumn* c : VisibleColumnList()) {
+        if (X >= left && X < left + c->Width()) {
+            alvo.Column = c;
+            break;
+        }
+        left += c->Width();
+    }
+    const int top = HeaderRowHeight();
+    if (Y >= top) {
+        const int row = (Y - top) / RowHeight();
+        if (row < viewData_.RowCount()) {
+            alvo.RowIndex = row;
+            alvo.GridRecord = viewData_.Rows(row);
+        }
+    }
+    alvo.DataCell = alvo.Column != nullptr && alvo.GridRecord != nullptr;
+    return alvo;
+}
+
 TRect TcxCustomGridTableView::CellBounds(int rowIndex, const TcxGridColumn* column) const
 {
     int left = 0;

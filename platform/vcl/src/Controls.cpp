@@ -144,6 +144,16 @@ void TControl::PaintTo(TCanvas& canvas)
 
 void TControl::Paint(TCanvas&) {}
 
+TPoint TControl::ClientToScreen(const TPoint& point) const
+{
+    TPoint tela = point;
+    for (const TControl* c = this; c != nullptr; c = c->Parent()) {
+        tela.X += c->Left();
+        tela.Y += c->Top();
+    }
+    return tela;
+}
+
 void TControl::MouseMove(TShiftState shift, int x, int y)
 {
     if (OnMouseMove) {

@@ -95,6 +95,10 @@ public:
     [[nodiscard]] bool WantTabs() const override;
     [[nodiscard]] bool WantArrows() const override;
 
+    // The mouse over the grid and leaving it go to the active table view's events.
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseLeave() override;
+
 protected:
     void Paint(TCanvas& canvas) override;
     // The keys of the active table view: its OnKeyDown, then Enter (with GoToNextCellOnEnter) and

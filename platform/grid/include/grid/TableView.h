@@ -108,6 +108,15 @@ private:
     mutable bool valid_ = false;
 };
 
+// What lies under a point of the view (its client coordinates, as the grid's): a data cell of a
+// shown row under a shown column, or not.
+struct GRID_API TcxGridHitTest {
+    bool DataCell = false;
+    TcxGridColumn* Column = nullptr;  // the shown column under the point, also over the header
+    int RowIndex = -1;                // the shown row, view order; -1 outside the rows
+    TcxCustomGridRecord* GridRecord = nullptr;
+};
+
 // What a custom-draw handler knows of the cell being drawn.
 class GRID_API TcxGridTableDataCellViewInfo {
 public:
@@ -321,6 +330,8 @@ public:
     [[nodiscard]] TcxGridCellStyle CellStyle(int rowIndex, const TcxGridColumn* column);
     [[nodiscard]] TRect CellBounds(int rowIndex, const TcxGridColumn* column) const;
     [[nodiscard]] int RowHeight() const { return 18; }
+    // What lies under the point (X, Y) of the view.
+    [[nodiscard]] TcxGridHitTest GetHitTest(int X, int Y);
     [[nodiscard]] int HeaderRowHeight() const;
 
     // A click on a column header: with column sorting on, the column becomes the one sort column
@@ -346,6 +357,10 @@ public:
     TcxGridFocusedItemChangedEvent OnFocusedItemChanged;
     // Keys pressed while the grid shows this view, before the grid's own handling.
     TKeyEvent OnKeyDown;
+    // The mouse moving over the grid while it shows this view (the point in the grid's client
+    // coordinates) and leaving it; Sender is the view.
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnMouseLeave;
 
 protected:
     TcxCustomGridTableView(TComponent* owner, TcxGrid* grid);

@@ -90,6 +90,9 @@ public:
     virtual void SetClientWidth(int v) { width_ = v; }
     virtual void SetClientHeight(int v) { height_ = v; }
     [[nodiscard]] TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
+    // A point of the control's client area in screen coordinates: the positions of the control and
+    // of every parent up to its form added.
+    [[nodiscard]] TPoint ClientToScreen(const TPoint& point) const;
     [[nodiscard]] TAlign Align() const { return align_; }
     void SetAlign(TAlign a) { align_ = a; }
 

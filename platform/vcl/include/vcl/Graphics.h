@@ -94,6 +94,17 @@ struct TRect {
     return {left, top, right, bottom};
 }
 
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+[[nodiscard]] inline TPoint Point(int x, int y)
+{
+    return {x, y};
+}
+
 // One recorded painting step.
 struct TCanvasOp {
     enum Kind { FillRect, FrameRect, TextOut, TextRect } kind = FillRect;
