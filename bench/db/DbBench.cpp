@@ -1,16 +1,16 @@
 // Opening and walking a 100 000-row query through TQuery against stepping the same rows in raw
 // SQLite, in one run, and the stand-in's execute alone (its rows streamed, one conversion per
-// value, to a reader as raw stepping reads them). Prints the two ratios (goals: at most 1.5 for
-// the walk, 1.2 for the execute) and the memory the open query holds per row.
+// value, to a reader as raw stepping reads them). Prints each one's time, then the two ratios
+// (goals: at most 1.5 for the walk, 1.2 for the execute) as medians of rounds that run the three
+// back to back, and the memory the open query holds per row. Every walk reads every column of
+// every row.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -18,10 +18,13 @@
 #include "db/Query.h"
 #include "oracle/Oracle.h"
 #include "support/BenchArgs.h"
+#include "support/Rounds.h"
 
 namespace {
 
 constexpr int kRows = 100000;
+// Rounds of the three walks the ratios are the medians of.
+constexpr int kRounds = 41;
 const char* kSelect = "select ID, NOME, VALOR, DATA from KAVRO.BENCH";
 // The same statement on the stand-in's own table.
 const char* kRawSelect = "select ID, NOME, VALOR, DATA from KAVRO__BENCH";
@@ -119,33 +122,37 @@ void BM_TQueryOpenAndWalk(benchmark::State& state)
 }
 BENCHMARK(BM_TQueryOpenAndWalk)->Unit(benchmark::kMillisecond);
 
-// Reads each row as the raw walk does, from the one row of Variants the stand-in fills.
+// Reads each row as the raw walk does, from the values the stand-in hands over.
 class SummingSink : public oracle::RowSink {
 public:
-    void Begin(const std::vector<oracle::Column>& columns) override { row_.assign(columns.size(), Variant()); }
-    Variant* Row() override { return row_.data(); }
-    void RowDone() override
+    void Begin(const std::vector<oracle::Column>&) override {}
+    void Row(const oracle::Value* v) override
     {
-        sum_ += static_cast<double>(row_[0].AsInt64()) + row_[2].AsFloat() + row_[3].AsDateTime() +
-                static_cast<double>(row_[1].AsString().size());
+        sum_ += static_cast<double>(v[0].i) + v[2].d + v[3].d;
+        std::string nome(v[1].bytes);
+        sum_ += static_cast<double>(nome.size());
     }
     [[nodiscard]] double Total() const { return sum_; }
 
 private:
-    std::vector<Variant> row_;
     double sum_ = 0;
 };
 
 // The stand-in alone: translation, stepping and one conversion per value, to show what the dataset
 // layer adds.
+double executeStandIn(World& w)
+{
+    oracle::Binds none;
+    SummingSink sink;
+    w.host->Execute(kSelect, none, sink);
+    return sink.Total();
+}
+
 void BM_StandInExecute(benchmark::State& state)
 {
     World& w = world();
-    oracle::Binds none;
     for (auto _ : state) {
-        SummingSink sink;
-        w.host->Execute(kSelect, none, sink);
-        benchmark::DoNotOptimize(sink.Total());
+        benchmark::DoNotOptimize(executeStandIn(w));
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -162,21 +169,6 @@ void BM_RawSqliteStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_RawSqliteStep)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            // Medians of interleaved repetitions, in CPU time: other work on the machine blurs wall time.
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                perIteration[r.run_name.function_name] = r.GetAdjustedCPUTime();
-            }
-        }
-    }
-};
 
 std::size_t heapInUse()
 {
@@ -209,17 +201,19 @@ int main(int argc, char** argv)
         perRow = (heapInUse() - before) / static_cast<std::size_t>(q.RecordCount());
     }
     (void)walkQuery();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double query = reporter.perIteration["BM_TQueryOpenAndWalk"];
-    double raw = reporter.perIteration["BM_RawSqliteStep"];
-    double stand = reporter.perIteration["BM_StandInExecute"];
-    if (query > 0 && raw > 0) {
-        std::printf("TQuery / raw SQLite: %.2f (goal: at most 1.5)\n", query / raw);
-    }
-    if (stand > 0 && raw > 0) {
-        std::printf("stand-in execute alone / raw SQLite: %.2f (goal: at most 1.2)\n", stand / raw);
-    }
+    benchmark::RunSpecifiedBenchmarks();
+    // The ratios, in rounds of the three back to back (the table above gives each one's time).
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(w.path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    double sink = 0;
+    const RoundRatios r = MeasureRounds(
+        {[&] { sink += walkRaw(raw); }, [&] { sink += walkQuery(); }, [&] { sink += executeStandIn(w); }}, kRounds);
+    sqlite3_close(raw);
+    benchmark::DoNotOptimize(sink);
+    std::printf("TQuery / raw SQLite: %.2f (goal: at most 1.5; middle half of %d rounds %.2f-%.2f)\n", r.median[1],
+                kRounds, r.low[1], r.high[1]);
+    std::printf("stand-in execute alone / raw SQLite: %.2f (goal: at most 1.2; middle half %.2f-%.2f)\n", r.median[2],
+                r.low[2], r.high[2]);
     std::printf("memory held by the open query: %zu bytes per row (%d rows)\n", perRow, kRows);
     benchmark::Shutdown();
     return 0;

@@ -588,3 +588,36 @@ TEST(Filters, TextExpressionsAndTheRecordEvent)
     ds->SetFiltered(false);
     EXPECT_EQ(ds->RecordCount(), 5);
 }
+
+TEST(Filters, ARecordEventSetWhileNothingWasFilteredOutTakesEffectAtThePost)
+{
+    auto ds = makeItems(4);
+    auto ids = [&] {
+        std::vector<int> list;
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            list.push_back(ds->FieldByName("ID")->AsInteger());
+        }
+        return list;
+    };
+    ds->SetFiltered(true);  // nothing to filter by yet: every record shows
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4}));
+    ds->OnFilterRecord = [](TDataSet* d, bool& accept) { accept = d->FieldByName("ID")->AsInteger() < 10; };
+    ds->Last();
+    ds->Edit();
+    ds->FieldByName("ID")->SetAsInteger(14);
+    ds->Post();
+    for (int id : {20, 5}) {
+        ds->Append();
+        ds->FieldByName("ID")->SetAsInteger(id);
+        ds->Post();
+    }
+    EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 5);
+    ds->First();
+    ds->Delete();
+    EXPECT_EQ(ids(), (std::vector<int>{2, 3, 5}));
+    ds->SetFiltered(false);
+    EXPECT_EQ(ids(), (std::vector<int>{2, 3, 14, 20, 5}));
+    ds->Last();
+    ds->Delete();
+    EXPECT_EQ(ids(), (std::vector<int>{2, 3, 14, 20}));
+}

@@ -3,6 +3,9 @@
 // procedures and the second connection.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "db/DataSource.h"
 #include "db/FireDAC.h"
 #include "db/Query.h"
@@ -11,6 +14,7 @@
 #include "db/UpdateSQL.h"
 #include "rtl/SysUtils.h"
 #include "support/DbFixture.h"
+#include "support/StatementTrace.h"
 
 using dbtest::DbTest;
 using dbtest::ExpectRows;
@@ -122,6 +126,79 @@ TEST_F(QueryTest, FieldsComeFromTheColumnsEvenWithoutRows)
     EXPECT_DOUBLE_EQ(q->FieldByName("VALOR")->AsFloat(), 150.5);
     EXPECT_EQ(q->FieldByName("DATA_ENTREGA")->AsDateTime(), EncodeDate(2024, 3, 15));
     EXPECT_EQ(q->FieldByName("SEQUENCIAL_PEDIDO")->AsString(), "10");
+}
+
+namespace {
+
+// What a program reads of a field: each reader's answer, or that it refused.
+std::string readings(TField& f)
+{
+    std::string out;
+    auto add = [&](const char* name, const std::function<std::string()>& read) {
+        out += name;
+        out += '=';
+        try {
+            out += read();
+        } catch (const std::exception&) {
+            out += "(refused)";
+        }
+        out += "; ";
+    };
+    add("type", [&] { return std::to_string(f.Value().Type()); });
+    add("null", [&] { return std::string(f.IsNull() ? "yes" : "no"); });
+    add("string", [&] { return f.AsString(); });
+    add("display", [&] { return f.DisplayText(); });
+    add("integer", [&] { return std::to_string(f.AsInteger()); });
+    add("large", [&] { return std::to_string(f.AsLargeInt()); });
+    add("float", [&] { return FloatToStr(f.AsFloat()); });
+    add("date", [&] { return FloatToStr(f.AsDateTime()); });
+    return out;
+}
+
+}  // namespace
+
+TEST_F(QueryTest, EveryKindOfValueReadsTheSameStreamedFromTheStandInOrHandedOverAsWholeRows)
+{
+    world->Run("INSERT INTO KAVRO.PEDIDO (SEQUENCIAL_PEDIDO, CLIENTE, VALOR) VALUES (30, NULL, 3000000000.5);\n");
+    oracle::Binds blob{{"OBS", Variant::FromBlob(std::string("\x01\x00\xff", 3))}};
+    world->Host().Execute("update KAVRO.PEDIDO set OBS = :OBS where SEQUENCIAL_PEDIDO = 20", blob);
+    world->Host().Commit();
+    const std::string sql =
+        "select SEQUENCIAL_PEDIDO, CLIENTE, VALOR, DATA_ENTREGA, OBS, VALOR * 2 DOBRO, NULL NADA, "
+        "TO_CHAR(VALOR) TEXTO, CAST(3000000000 AS NUMBER(12)) GRANDE, ROWID RID from KAVRO.PEDIDO order by "
+        "SEQUENCIAL_PEDIDO";
+    // The stand-in streams its values into the records; a session that gives only whole rows of
+    // Variants (the traced one of the screen tests) hands them over one by one.
+    oracle::test::TracedConnection whole(world->Stand().Connect(dbtest::kUser, dbtest::kPassword));
+    TDatabase wholeDb(nullptr);
+    wholeDb.SetDatabaseName("Inteiro");
+    wholeDb.SetHandle(&whole);
+    TQuery* streamed = query(sql);
+    TQuery* handed = query(sql);
+    handed->SetDatabaseName("Inteiro");
+    streamed->Open();
+    handed->Open();
+    ASSERT_EQ(streamed->RecordCount(), 3);
+    ASSERT_EQ(handed->RecordCount(), 3);
+    ASSERT_EQ(streamed->FieldCount(), handed->FieldCount());
+    for (int r = 1; r <= 3; ++r) {
+        streamed->SetRecNo(r);
+        handed->SetRecNo(r);
+        for (int i = 0; i < streamed->FieldCount(); ++i) {
+            SCOPED_TRACE(streamed->Fields(i)->FieldName() + " of record " + std::to_string(r));
+            EXPECT_EQ(readings(*streamed->Fields(i)), readings(*handed->Fields(i)));
+        }
+    }
+    streamed->First();
+    EXPECT_EQ(streamed->FieldByName("CLIENTE")->AsString(), "Açougue Sul");
+    EXPECT_EQ(streamed->FieldByName("TEXTO")->AsString(), "150,5");
+    streamed->Last();
+    EXPECT_TRUE(streamed->FieldByName("CLIENTE")->IsNull());
+    EXPECT_EQ(streamed->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 30);
+    EXPECT_THROW((void)streamed->FieldByName("GRANDE")->AsInteger(), EConvertError);
+    EXPECT_EQ(streamed->FieldByName("GRANDE")->AsLargeInt(), 3000000000LL);
+    streamed->Prior();
+    EXPECT_EQ(streamed->FieldByName("OBS")->Value().BlobBytes(), std::string("\x01\x00\xff", 3));
 }
 
 TEST_F(QueryTest, DatabaseErrorsPassThroughUnchanged)

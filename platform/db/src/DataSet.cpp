@@ -9,6 +9,7 @@
 #include "FilterExpression.h"
 #include "RecordStore.h"
 #include "db/DataSource.h"
+#include "oracle/Oracle.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 
@@ -23,8 +24,7 @@ void TDataSetUpdateObject::Notification(TComponent* component, TOperation operat
 }
 
 struct TDataSet::Storage {
-    TPooledList<Record> records;
-    TRecordStore values;
+    TRecordStore<Record> values;
 };
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner), storage_(std::make_unique<Storage>())
@@ -93,6 +93,9 @@ void TDataSet::dataEvent(TDataEvent event, TField* field, int info)
         }
         return;
     }
+    if (dataSources_.empty()) {
+        return;
+    }
     for (TDataSource* ds : std::vector<TDataSource*>(dataSources_)) {
         ds->dataEvent(event, field, info);
     }
@@ -155,12 +158,11 @@ void TDataSet::SetActive(bool active)
     if (active) {
         fire(BeforeOpen);
         rows_.clear();
-        storage_->records.Clear();
+        store_->Reset(0);
         RecordLoader loader(*this);
         {
             const TScopeFail undo([&] {
                 rows_.clear();
-                storage_->records.Clear();
                 store_->Reset(0);
                 destroyFields();
                 InternalClose();
@@ -175,9 +177,9 @@ void TDataSet::SetActive(bool active)
             const TScopeFail close([&] { CloseNow(); });
             rebuildView(0);
         }
-        cur_ = view_.empty() ? -1 : 0;
+        cur_ = view().empty() ? -1 : 0;
         bof_ = true;
-        eof_ = view_.empty();
+        eof_ = view().empty();
         setState(dsBrowse);
         fire(AfterOpen);
         if (!IsEmpty()) {
@@ -199,7 +201,6 @@ void TDataSet::CloseNow()
     view_.clear();
     deleted_.clear();
     log_.clear();
-    storage_->records.Clear();
     store_->Reset(0);
     edit_.clear();
     editRecord_ = nullptr;
@@ -212,9 +213,8 @@ void TDataSet::CloseNow()
 
 TDataSet::Record* TDataSet::newRecord()
 {
-    Record& r = storage_->records.Add();
+    Record& r = store_->Add();
     r.id = nextId_++;
-    r.at = store_->Add();
     return &r;
 }
 
@@ -231,21 +231,44 @@ void TDataSet::InternalOpenInto(TFieldDefs& defs, RecordLoader& loader)
 void TDataSet::RecordLoader::Begin()
 {
     dataSet_.createFields();
-    row_.assign(static_cast<size_t>(dataSet_.slotCount_), Variant::Null());
+    columns_ = static_cast<std::size_t>(dataSet_.fieldDefs_.Count());
     begun_ = true;
 }
 
-void TDataSet::RecordLoader::Done()
+void TDataSet::RecordLoader::Add(const oracle::Value* values)
 {
-    Record* rec = dataSet_.newRecord();
-    dataSet_.store_->PutRow(rec->at, row_);
-    dataSet_.rows_.push_back(rec);
+    TDataSet& d = dataSet_;
+    Record* rec = d.newRecord();
+    d.rows_.push_back(rec);
+    TRecordStore<Record>& store = *d.store_;
+    for (std::size_t c = 0; c < columns_; ++c) {
+        const oracle::Value& v = values[c];
+        switch (v.kind) {
+            case oracle::Value::Kind::Null:
+                break;
+            case oracle::Value::Kind::Int64:
+                store.PutInt64(*rec, c, v.i);
+                break;
+            case oracle::Value::Kind::Float:
+                store.PutFloat(*rec, c, v.d);
+                break;
+            case oracle::Value::Kind::Date:
+                store.PutDate(*rec, c, v.d);
+                break;
+            case oracle::Value::Kind::Text:
+                store.PutText(*rec, c, v.bytes);
+                break;
+            case oracle::Value::Kind::Blob:
+            case oracle::Value::Kind::Other:
+                store.Put(*rec, c, v.AsVariant());
+                break;
+        }
+    }
 }
 
 void TDataSet::loadRows(std::vector<Row>& rows)
 {
     rows_.clear();
-    storage_->records.Clear();
     store_->Reset(slotCount_);
     storeRows(rows);
     calculateAll();
@@ -256,7 +279,7 @@ void TDataSet::storeRows(std::vector<Row>& rows)
     rows_.reserve(rows.size());
     for (Row& r : rows) {
         Record* rec = newRecord();
-        store_->PutRow(rec->at, r);
+        store_->PutRow(*rec, r);
         rows_.push_back(rec);
     }
 }
@@ -268,7 +291,7 @@ void TDataSet::calculateAll()
                                                     dsBrowse);  // fields read the records while they are calculated
         Row values;
         for (Record* rec : rows_) {
-            store_->GetRow(rec->at, values);
+            store_->GetRow(*rec, values);
             calculate(values);
             storeCalculated(*rec, values);
         }
@@ -279,7 +302,7 @@ void TDataSet::storeCalculated(Record& record, const Row& values)
 {
     for (TField* f : fields_) {
         if (f->fieldKind_ == fkCalculated) {
-            store_->Put(record.at, static_cast<size_t>(f->slot_), values[static_cast<size_t>(f->slot_)]);
+            store_->Put(record, static_cast<size_t>(f->slot_), values[static_cast<size_t>(f->slot_)]);
         }
     }
 }
@@ -413,10 +436,27 @@ void TDataSet::GetFieldNames(TStringList& list) const
 
 TDataSet::Record* TDataSet::current() const
 {
-    if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) {
+    if (cur_ < 0 || cur_ >= static_cast<int>(view().size())) {
         return nullptr;
     }
-    return view_[static_cast<size_t>(cur_)];
+    return view()[static_cast<size_t>(cur_)];
+}
+
+const TDataSet::Record* TDataSet::storedRecord(const TField& field) const
+{
+    if (field.slot_ < 0 || probe_ != nullptr) {
+        return nullptr;
+    }
+    if (const Record* r = probeRecord_ != nullptr ? probeRecord_ : applying_; r != nullptr) {
+        return r;
+    }
+    return state_ == dsEdit || state_ == dsInsert ? nullptr : current();
+}
+
+const TRecordCell* TDataSet::storedCell(const TField& field) const
+{
+    const Record* r = storedRecord(field);
+    return r != nullptr ? &store_->At(*r, static_cast<size_t>(field.slot_)) : nullptr;
 }
 
 const Variant& TDataSet::fieldValue(const TField& field) const
@@ -426,22 +466,18 @@ const Variant& TDataSet::fieldValue(const TField& field) const
         return null;
     }
     auto slot = static_cast<size_t>(field.slot_);
+    if (const Record* r = storedRecord(field); r != nullptr) {
+        Variant& value = read_[slot];
+        store_->Get(*r, slot, value);
+        return value;
+    }
     if (probe_ != nullptr) {
         return (*probe_)[slot];
     }
-    const Record* r = probeRecord_ != nullptr ? probeRecord_ : applying_;
-    if (r == nullptr) {
-        if (state_ == dsEdit || state_ == dsInsert) {
-            return edit_[slot];
-        }
-        r = current();
-        if (r == nullptr) {
-            return null;
-        }
+    if (probeRecord_ == nullptr && applying_ == nullptr && (state_ == dsEdit || state_ == dsInsert)) {
+        return edit_[slot];
     }
-    Variant& value = read_[slot];
-    store_->Get(r->at, slot, value);
-    return value;
+    return null;
 }
 
 Variant TDataSet::fieldOldValue(const TField& field) const
@@ -461,7 +497,7 @@ Variant TDataSet::fieldOldValue(const TField& field) const
         return (*r->original)[slot];
     }
     Variant value;
-    store_->Get(r->at, slot, value);
+    store_->Get(*r, slot, value);
     return value;
 }
 
@@ -575,10 +611,10 @@ void TDataSet::rebuildView(std::int64_t keepId)
     if (filtered_ && filterExpr_) {
         filterExpr_->Bind(*this);
     }
-    view_.clear();
-    if (!filtered_ || (!filterExpr_ && !OnFilterRecord)) {
-        view_.assign(rows_.begin(), rows_.end());
-    } else {
+    // Nothing filtered out: the rows are the view, with no list of their own.
+    RecordList().swap(view_);
+    viewIsRows_ = !filtered_ || (!filterExpr_ && !OnFilterRecord);
+    if (!viewIsRows_) {
         view_.reserve(rows_.size());
         for (Record* r : rows_) {
             if (accepts(*r)) {
@@ -587,13 +623,21 @@ void TDataSet::rebuildView(std::int64_t keepId)
         }
     }
     int i = keepId != 0 ? viewIndexOf(keepId) : -1;
-    cur_ = i >= 0 ? i : (view_.empty() ? -1 : 0);
+    cur_ = i >= 0 ? i : (view().empty() ? -1 : 0);
+}
+
+void TDataSet::separateView()
+{
+    if (viewIsRows_) {
+        view_.assign(rows_.begin(), rows_.end());
+        viewIsRows_ = false;
+    }
 }
 
 int TDataSet::viewIndexOf(std::int64_t id) const
 {
-    for (size_t i = 0; i < view_.size(); ++i) {
-        if (view_[i]->id == id) {
+    for (size_t i = 0; i < view().size(); ++i) {
+        if (view()[i]->id == id) {
             return static_cast<int>(i);
         }
     }
@@ -655,12 +699,12 @@ void TDataSet::SetRecNo(int recNo)
 
 int TDataSet::RecordCount() const
 {
-    return static_cast<int>(view_.size());
+    return static_cast<int>(view().size());
 }
 
 bool TDataSet::IsEmpty() const
 {
-    return view_.empty() && state_ != dsInsert;
+    return view().empty() && state_ != dsInsert;
 }
 
 void TDataSet::moveTo(int index)
@@ -673,9 +717,9 @@ void TDataSet::First()
     CheckActive();
     CheckBrowseMode();
     fire(BeforeScroll);
-    cur_ = view_.empty() ? -1 : 0;
+    cur_ = view().empty() ? -1 : 0;
     bof_ = true;
-    eof_ = view_.empty();
+    eof_ = view().empty();
     dataEvent(TDataEvent::deDataSetChange);
     fire(AfterScroll);
 }
@@ -685,12 +729,17 @@ void TDataSet::Last()
     CheckActive();
     CheckBrowseMode();
     fire(BeforeScroll);
-    cur_ = static_cast<int>(view_.size()) - 1;
+    cur_ = static_cast<int>(view().size()) - 1;
     eof_ = true;
-    bof_ = view_.empty();
+    bof_ = view().empty();
     dataEvent(TDataEvent::deDataSetChange);
     fire(AfterScroll);
 }
+
+namespace {
+// Records a forward walk fetches ahead of the one it is on.
+constexpr int kPrefetch = 4;
+}  // namespace
 
 int TDataSet::MoveBy(int distance)
 {
@@ -698,7 +747,7 @@ int TDataSet::MoveBy(int distance)
     CheckBrowseMode();
     fire(BeforeScroll);
     int moved = 0;
-    int count = static_cast<int>(view_.size());
+    int count = static_cast<int>(view().size());
     if (distance > 0 && !eof_) {
         bof_ = false;
         int target = cur_ + distance;
@@ -708,6 +757,12 @@ int TDataSet::MoveBy(int distance)
         }
         moved = target - cur_;
         cur_ = target;
+        // A walk reads the records ahead next: fetch them while this one is read.
+        if (const int ahead = cur_ + kPrefetch; ahead < count) {
+            const Record* r = view()[static_cast<size_t>(ahead)];
+            __builtin_prefetch(r);
+            __builtin_prefetch(reinterpret_cast<const char*>(r) + 64);
+        }
     } else if (distance < 0 && !bof_) {
         eof_ = false;
         int target = cur_ + distance;
@@ -763,13 +818,13 @@ int TDataSet::findRecord(const std::vector<TField*>& keys, const std::vector<Var
     bool noCase = options.Contains(loCaseInsensitive);
     bool partial = options.Contains(loPartialKey);
     Variant stored;
-    for (size_t i = 0; i < view_.size(); ++i) {
+    for (size_t i = 0; i < view().size(); ++i) {
         const bool editing = state_ == dsEdit && static_cast<int>(i) == cur_;
         bool match = true;
         for (size_t k = 0; k < keys.size() && match; ++k) {
             const auto slot = static_cast<size_t>(keys[k]->slot_);
             if (!editing) {
-                store_->Get(view_[i]->at, slot, stored);
+                store_->Get(*view()[i], slot, stored);
             }
             const Variant& have = editing ? edit_[slot] : stored;
             const Variant& want = wanted[k];
@@ -823,7 +878,7 @@ Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant
         return Variant::Null();
     }
     Variant value;
-    store_->Get(view_[static_cast<size_t>(i)]->at, static_cast<size_t>(result->slot_), value);
+    store_->Get(*view()[static_cast<size_t>(i)], static_cast<size_t>(result->slot_), value);
     return result->Normalize(value);
 }
 
@@ -871,14 +926,14 @@ int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const
 
 Variant TDataSet::ValueAt(int recNo, const TField& field) const
 {
-    if (recNo < 1 || recNo > static_cast<int>(view_.size()) || field.slot_ < 0 || field.dataSet_ != this) {
+    if (recNo < 1 || recNo > static_cast<int>(view().size()) || field.slot_ < 0 || field.dataSet_ != this) {
         return Variant::Null();
     }
     if (state_ == dsEdit && recNo - 1 == cur_) {
         return field.Normalize(edit_[static_cast<size_t>(field.slot_)]);
     }
     Variant value;
-    store_->Get(view_[static_cast<size_t>(recNo - 1)]->at, static_cast<size_t>(field.slot_), value);
+    store_->Get(*view()[static_cast<size_t>(recNo - 1)], static_cast<size_t>(field.slot_), value);
     return field.Normalize(value);
 }
 
@@ -899,10 +954,10 @@ void TDataSet::SetValueAt(int recNo, TField& field, const Variant& value)
 
 TBookmark TDataSet::BookmarkAt(int recNo) const
 {
-    if (recNo < 1 || recNo > static_cast<int>(view_.size())) {
+    if (recNo < 1 || recNo > static_cast<int>(view().size())) {
         return TBookmark{};
     }
-    return TBookmark{view_[static_cast<size_t>(recNo - 1)]->id};
+    return TBookmark{view()[static_cast<size_t>(recNo - 1)]->id};
 }
 
 // --- editing ---
@@ -951,7 +1006,7 @@ void TDataSet::beginInsert(bool append)
     edit_.assign(static_cast<size_t>(slotCount_), Variant::Null());
     blobWritten_.assign(static_cast<size_t>(slotCount_), false);
     editRecord_ = nullptr;
-    insertAt_ = append || cur_ < 0 ? static_cast<int>(view_.size()) : cur_;
+    insertAt_ = append || cur_ < 0 ? static_cast<int>(view().size()) : cur_;
     setState(dsInsert);
     {
         const TScopeFail undo([&] {
@@ -983,14 +1038,14 @@ void TDataSet::Edit()
     if (state_ == dsEdit || state_ == dsInsert) {
         return;
     }
-    if (view_.empty()) {
+    if (view().empty()) {
         Insert();
         return;
     }
     checkCanModify();
     fire(BeforeEdit);
     Record* r = current();
-    store_->GetRow(r->at, edit_);
+    store_->GetRow(*r, edit_);
     editRecord_ = r;
     blobWritten_.assign(static_cast<size_t>(slotCount_), false);
     calculate(edit_);
@@ -1026,7 +1081,7 @@ void TDataSet::logChange(Record& record)
 bool TDataSet::onlyScreenFieldsChanged(const Record& record, const Row& values) const
 {
     Row stored;
-    store_->GetRow(record.at, stored);
+    store_->GetRow(record, stored);
     bool changed = false;
     for (TField* f : fields_) {
         if (f->fieldKind_ != fkData) {
@@ -1068,38 +1123,46 @@ void TDataSet::internalPost()
         } else if (cachedUpdates_) {
             if (r->status == usUnmodified) {
                 r->original = std::make_unique<Row>();
-                store_->GetRow(r->at, *r->original);
+                store_->GetRow(*r, *r->original);
                 r->status = usModified;
             }
             r->applied = false;
             logChange(*r);
         }
-        store_->PutRow(r->at, values);
+        store_->PutRow(*r, values);
         if (!accepts(*r)) {
+            separateView();
             view_.erase(view_.begin() + cur_);
-            if (cur_ >= static_cast<int>(view_.size())) {
-                cur_ = static_cast<int>(view_.size()) - 1;
+            if (cur_ >= static_cast<int>(view().size())) {
+                cur_ = static_cast<int>(view().size()) - 1;
             }
         }
         return;
     }
     Record* rec = newRecord();
-    store_->PutRow(rec->at, values);
+    store_->PutRow(*rec, values);
     if (cachedUpdates_) {
         rec->status = usInserted;
         logChange(*rec);
     }
     // The new record goes before the record it was inserted at, in the rows and in the view.
-    Record* before = insertAt_ < static_cast<int>(view_.size()) ? view_[static_cast<size_t>(insertAt_)] : nullptr;
+    Record* before = insertAt_ < static_cast<int>(view().size()) ? view()[static_cast<size_t>(insertAt_)] : nullptr;
     auto pos = rows_.end();
     if (before != nullptr) {
         pos = std::find(rows_.begin(), rows_.end(), before);
     }
     Record* raw = rec;
+    const bool wasView = viewIsRows_;
     rows_.insert(pos, rec);
     if (accepts(*raw)) {
-        view_.insert(view_.begin() + insertAt_, raw);
+        if (!viewIsRows_) {
+            view_.insert(view_.begin() + insertAt_, raw);
+        }
         cur_ = insertAt_;
+    } else if (wasView) {
+        // A filter came in since the view was made: it is a list of its own from now on.
+        separateView();
+        view_.erase(view_.begin() + insertAt_);
     }
 }
 
@@ -1112,7 +1175,7 @@ void TDataSet::Cancel()
     edit_.clear();
     editRecord_ = nullptr;
     setState(dsBrowse);
-    if (view_.empty()) {
+    if (view().empty()) {
         bof_ = eof_ = true;
     }
     dataEvent(TDataEvent::deDataSetChange);
@@ -1126,7 +1189,7 @@ void TDataSet::Delete()
         Cancel();
         return;
     }
-    if (view_.empty()) {
+    if (view().empty()) {
         DatabaseError("Cannot perform this operation on an empty dataset", this);
     }
     checkCanModify();
@@ -1145,7 +1208,9 @@ void TDataSet::Delete()
 void TDataSet::internalDelete()
 {
     Record* r = current();
-    view_.erase(view_.begin() + cur_);
+    if (!viewIsRows_) {
+        view_.erase(view_.begin() + cur_);
+    }
     rows_.erase(std::find(rows_.begin(), rows_.end(), r));
     bool kept = false;
     if (cachedUpdates_) {
@@ -1163,7 +1228,7 @@ void TDataSet::internalDelete()
         // The record's cells stay until the dataset closes; its copy of the original goes now.
         r->original.reset();
     }
-    int count = static_cast<int>(view_.size());
+    int count = static_cast<int>(view().size());
     if (cur_ >= count) {
         cur_ = count - 1;
     }
@@ -1189,7 +1254,7 @@ void TDataSet::Refresh()
         loadRows(rows);
     }
     rebuildView(0);
-    int count = static_cast<int>(view_.size());
+    int count = static_cast<int>(view().size());
     cur_ = count == 0 ? -1 : std::min(std::max(keep, 0), count - 1);
     bof_ = eof_ = count == 0;
     dataEvent(TDataEvent::deDataSetChange);
@@ -1293,7 +1358,7 @@ void TDataSet::CancelUpdates()
                 rows_.end());
     for (Record* r : rows_) {
         if (r->original) {
-            store_->PutRow(r->at, *r->original);
+            store_->PutRow(*r, *r->original);
             r->original.reset();
         }
         r->status = usUnmodified;
@@ -1301,7 +1366,7 @@ void TDataSet::CancelUpdates()
     }
     for (Record* d : deleted_) {
         if (d->original) {
-            store_->PutRow(d->at, *d->original);
+            store_->PutRow(*d, *d->original);
             d->original.reset();
         }
         d->status = usUnmodified;
@@ -1310,7 +1375,7 @@ void TDataSet::CancelUpdates()
     }
     clearCache();
     rebuildView(keepId);
-    bof_ = eof_ = view_.empty();
+    bof_ = eof_ = view().empty();
     dataEvent(TDataEvent::deDataSetChange);
 }
 
@@ -1326,13 +1391,15 @@ void TDataSet::RevertRecord()
     }
     log_.erase(std::remove(log_.begin(), log_.end(), r), log_.end());
     if (r->status == usInserted) {
-        view_.erase(view_.begin() + cur_);
+        if (!viewIsRows_) {
+            view_.erase(view_.begin() + cur_);
+        }
         rows_.erase(std::find(rows_.begin(), rows_.end(), r));
-        if (cur_ >= static_cast<int>(view_.size())) {
-            cur_ = static_cast<int>(view_.size()) - 1;
+        if (cur_ >= static_cast<int>(view().size())) {
+            cur_ = static_cast<int>(view().size()) - 1;
         }
     } else {
-        store_->PutRow(r->at, *r->original);
+        store_->PutRow(*r, *r->original);
         r->original.reset();
         r->status = usUnmodified;
         r->applied = false;

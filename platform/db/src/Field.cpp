@@ -3,9 +3,11 @@
 #include "db/Field.h"
 
 #include <cmath>
+#include <limits>
 
 #include "db/DataSet.h"
 #include "MaskText.h"
+#include "RecordStore.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -31,6 +33,25 @@ Variant coerceScalar(const Variant& v, Parse parse, Convert convert)
 std::string bytesOf(const Variant& v)
 {
     return v.Type() == varBlob ? v.BlobBytes() : v.AsString();
+}
+
+// A stored number, float or date as AsFloat and AsDateTime give it (Null as 0); false for the
+// kinds they read through a Variant.
+bool storedReal(const TRecordCell* c, double& out)
+{
+    if (c == nullptr) {
+        return false;
+    }
+    if (c->IsNull()) {
+        out = 0.0;
+    } else if (c->IsReal()) {
+        out = c->d;
+    } else if (c->IsInt64()) {
+        out = static_cast<double>(c->i);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -118,14 +139,33 @@ void TField::SetValue(const Variant& v)
     dataSet_->setFieldValue(*this, v);
 }
 
+const TRecordCell* TField::stored() const
+{
+    return dataSet_ != nullptr ? dataSet_->storedCell(*this) : nullptr;
+}
+
+// The readers below take the kinds the stand-in stores straight from the record's cell, and any
+// other value through its Variant.
+
 bool TField::IsNull() const
 {
+    if (const TRecordCell* c = stored()) {
+        return c->kind == TRecordCell::Kind::Null || c->kind == TRecordCell::Kind::Empty;
+    }
     const Variant& v = ref();
     return v.IsNull() || v.IsEmpty();
 }
 
 std::string TField::AsString() const
 {
+    if (const TRecordCell* c = stored(); c != nullptr && TextAsIs()) {
+        if (c->IsText()) {
+            return std::string(c->Text());
+        }
+        if (c->IsNull()) {
+            return {};
+        }
+    }
     return FormatValue(ref(), false);
 }
 
@@ -136,6 +176,14 @@ void TField::SetAsString(const std::string& s)
 
 int TField::AsInteger() const
 {
+    if (const TRecordCell* c = stored()) {
+        if (c->IsNull()) {
+            return 0;
+        }
+        if (c->IsInt64() && c->i >= std::numeric_limits<int>::min() && c->i <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(c->i);
+        }
+    }
     const Variant& v = ref();
     if (v.IsNull()) {
         return 0;
@@ -148,6 +196,14 @@ int TField::AsInteger() const
 
 std::int64_t TField::AsLargeInt() const
 {
+    if (const TRecordCell* c = stored()) {
+        if (c->IsNull()) {
+            return 0;
+        }
+        if (c->IsInt64()) {
+            return c->i;
+        }
+    }
     const Variant& v = ref();
     if (v.IsNull()) {
         return 0;
@@ -160,12 +216,18 @@ std::int64_t TField::AsLargeInt() const
 
 double TField::AsFloat() const
 {
+    if (double d = 0; storedReal(stored(), d)) {
+        return d;
+    }
     const Variant& v = ref();
     return v.IsNull() ? 0.0 : v.AsFloat();
 }
 
 TDateTime TField::AsDateTime() const
 {
+    if (double d = 0; storedReal(stored(), d)) {
+        return d;
+    }
     const Variant& v = ref();
     return v.IsNull() ? 0.0 : v.AsDateTime();
 }

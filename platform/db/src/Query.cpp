@@ -229,8 +229,7 @@ void TCustomQuery::InternalOpenInto(TFieldDefs& defs, RecordLoader& loader)
             }
             loader_.Begin();
         }
-        Variant* Row() override { return loader_.Next(); }
-        void RowDone() override { loader_.Done(); }
+        void Row(const oracle::Value* values) override { loader_.Add(values); }
 
     private:
         TFieldDefs& defs_;

@@ -48,46 +48,33 @@ private:
     std::size_t bytes_ = 0;
 };
 
-// Objects appended in pooled blocks: their addresses never change until Clear destroys them all.
-template <class T>
-class TPooledList {
-public:
-    static_assert(sizeof(T) <= TBlockPool::kSize);
-    TPooledList() = default;
-    TPooledList(const TPooledList&) = delete;
-    TPooledList& operator=(const TPooledList&) = delete;
-    ~TPooledList() { Clear(); }
-
-    T& Add()
-    {
-        if (used_ == kPerBlock || blocks_.empty()) {
-            blocks_.emplace_back(TBlockPool::kSize);
-            used_ = 0;
-        }
-        T* item = new (blocks_.back().Data() + used_ * sizeof(T)) T();
-        ++used_;
-        return *item;
-    }
-
-    void Clear() noexcept
-    {
-        for (std::size_t b = 0; b < blocks_.size(); ++b) {
-            std::size_t n = b + 1 == blocks_.size() ? used_ : kPerBlock;
-            T* items = reinterpret_cast<T*>(blocks_[b].Data());
-            for (std::size_t i = 0; i < n; ++i) {
-                items[i].~T();
-            }
-        }
-        blocks_.clear();
-        used_ = 0;
-    }
-
-private:
-    static constexpr std::size_t kPerBlock = TBlockPool::kSize / sizeof(T);
-    std::vector<TBlock> blocks_;
-    std::size_t used_ = 0;
+// One value of a record: which member of the payload holds it, and the payload.
+struct TRecordCell {
+    enum class Kind : std::uint8_t { Null, Empty, Integer, Float, Date, Text, Side };
+    union {
+        std::int64_t i;
+        double d;
+        const char* p;
+        std::size_t side;
+    };
+    std::uint32_t size;  // bytes of text
+    TVarType type;       // the integer kind
+    Kind kind;
+    TRecordCell() : i(0), size(0), type(varNull), kind(Kind::Null) {}
+    [[nodiscard]] bool IsNull() const { return kind == Kind::Null; }
+    // The kinds the stand-in stores, read as they are.
+    [[nodiscard]] bool IsInt64() const { return kind == Kind::Integer && type == varInt64; }
+    [[nodiscard]] bool IsReal() const { return kind == Kind::Float || kind == Kind::Date; }
+    [[nodiscard]] bool IsText() const { return kind == Kind::Text; }
+    [[nodiscard]] std::string_view Text() const { return {p, size}; }
 };
+static_assert(sizeof(TRecordCell) == 16);
 
+// The records of a dataset, each a header (the record's own state) followed by its row of
+// fixed-size cells, appended in pooled blocks: a record and its values share cache lines, its
+// address never changes until Reset destroys them all, and it is one allocation per block, not per
+// record or per text.
+template <class Header>
 class TRecordStore {
 public:
     using Row = std::vector<Variant>;
@@ -95,50 +82,54 @@ public:
     TRecordStore() = default;
     TRecordStore(const TRecordStore&) = delete;
     TRecordStore& operator=(const TRecordStore&) = delete;
+    ~TRecordStore() { clear(); }
 
-    // Forgets every row; rows from now on have `width` cells.
+    // Forgets every record; records from now on have `width` cells.
     void Reset(int width)
     {
+        clear();
         width_ = static_cast<std::size_t>(std::max(width, 0));
-        // Rows per block: a power of two, so finding a row's block is a shift.
-        shift_ = 0;
-        while ((std::size_t{2} << shift_) * std::max<std::size_t>(width_, 1) * sizeof(Cell) <= TBlockPool::kSize) {
-            ++shift_;
-        }
-        if (std::max<std::size_t>(width_, 1) * sizeof(Cell) > TBlockPool::kSize / 2) {
-            shift_ = 0;
-        }
-        rows_ = 0;
-        cellBlocks_.clear();
-        textBlocks_.clear();
-        free_ = nullptr;
-        left_ = 0;
-        side_.clear();
+        stride_ = kHeaderBytes + width_ * sizeof(Cell);
+        perBlock_ = std::max<std::size_t>(TBlockPool::kSize / stride_, 1);
     }
 
-    // A new row of Null cells; its number.
-    [[nodiscard]] std::uint32_t Add()
+    // A new record, its cells Null.
+    [[nodiscard]] Header& Add()
     {
-        const std::size_t perBlock = std::size_t{1} << shift_;
-        if ((rows_ & (perBlock - 1)) == 0) {
-            cellBlocks_.emplace_back(perBlock * std::max<std::size_t>(width_, 1) * sizeof(Cell));
+        if (used_ == perBlock_ || blocks_.empty()) {
+            blocks_.emplace_back(perBlock_ * stride_);
+            used_ = 0;
         }
-        Cell* c = row(static_cast<std::uint32_t>(rows_));
+        char* at = blocks_.back().Data() + used_ * stride_;
+        Header* h = new (at) Header();
+        ++used_;
+        Cell* c = cells(*h);
         for (std::size_t i = 0; i < width_; ++i) {
             new (c + i) Cell();
         }
-        return static_cast<std::uint32_t>(rows_++);
+        return *h;
     }
 
-    void Put(std::uint32_t r, std::size_t slot, const Variant& v) { put(row(r)[slot], v); }
+    void Put(const Header& h, std::size_t slot, const Variant& v) { put(cells(h)[slot], v); }
 
-    void Get(std::uint32_t r, std::size_t slot, Variant& out) const { get(row(r)[slot], out); }
+    [[gnu::always_inline]] void Get(const Header& h, std::size_t slot, Variant& out) const { get(cells(h)[slot], out); }
+    [[nodiscard]] const TRecordCell& At(const Header& h, std::size_t slot) const { return cells(h)[slot]; }
 
-    // The values of a row; missing ones are Null.
-    void PutRow(std::uint32_t r, const Row& values)
+    // Typed puts, for values read straight from a statement.
+    void PutNull(const Header& h, std::size_t slot) { cells(h)[slot] = Cell(); }
+    void PutInt64(const Header& h, std::size_t slot, std::int64_t v)
+    {
+        set(cells(h)[slot], Kind::Integer, varInt64, v);
+    }
+    void PutFloat(const Header& h, std::size_t slot, double v) { setReal(cells(h)[slot], Kind::Float, varDouble, v); }
+    void PutDate(const Header& h, std::size_t slot, double v) { setReal(cells(h)[slot], Kind::Date, varDate, v); }
+    void PutText(const Header& h, std::size_t slot, std::string_view text) { putText(cells(h)[slot], text); }
+
+    // The values of a record; missing ones are Null.
+    void PutRow(const Header& h, const Row& values)
     {
         std::size_t n = std::min(values.size(), width_);
-        Cell* c = row(r);
+        Cell* c = cells(h);
         for (std::size_t i = 0; i < n; ++i) {
             put(c[i], values[i]);
         }
@@ -147,43 +138,65 @@ public:
         }
     }
 
-    void GetRow(std::uint32_t r, Row& out) const
+    void GetRow(const Header& h, Row& out) const
     {
         out.resize(width_);
-        const Cell* c = row(r);
+        const Cell* c = cells(h);
         for (std::size_t i = 0; i < width_; ++i) {
             get(c[i], out[i]);
         }
     }
 
+    [[nodiscard]] std::size_t Width() const { return width_; }
+
 private:
-    // Which member of the payload holds the value.
-    enum class Kind : std::uint8_t { Null, Empty, Integer, Float, Date, Text, Side };
+    using Kind = TRecordCell::Kind;
+    using Cell = TRecordCell;
+    static constexpr std::size_t kHeaderBytes = (sizeof(Header) + alignof(Cell) - 1) / alignof(Cell) * alignof(Cell);
+    static_assert(alignof(Header) <= alignof(Cell));
 
-    struct Cell {
-        union {
-            std::int64_t i;
-            double d;
-            const char* p;
-            std::size_t side;
-        };
-        std::uint32_t size;  // bytes of text
-        TVarType type;       // the integer kind
-        Kind kind;
-        Cell() : i(0), size(0), type(varNull), kind(Kind::Null) {}
-    };
-    static_assert(sizeof(Cell) == 16);
-
-    [[nodiscard]] Cell* row(std::uint32_t r) const
+    [[nodiscard, gnu::always_inline]] static Cell* cells(const Header& h)
     {
-        const std::size_t perBlock = std::size_t{1} << shift_;
-        return reinterpret_cast<Cell*>(cellBlocks_[r >> shift_].Data()) + (r & (perBlock - 1)) * width_;
+        return reinterpret_cast<Cell*>(reinterpret_cast<char*>(const_cast<Header*>(&h)) + kHeaderBytes);
+    }
+
+    void clear() noexcept
+    {
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            const std::size_t n = b + 1 == blocks_.size() ? used_ : perBlock_;
+            char* data = blocks_[b].Data();
+            for (std::size_t i = 0; i < n; ++i) {
+                std::launder(reinterpret_cast<Header*>(data + i * stride_))->~Header();
+            }
+        }
+        blocks_.clear();
+        used_ = 0;
+        textBlocks_.clear();
+        free_ = nullptr;
+        left_ = 0;
+        side_.clear();
     }
 
     static bool isInteger(TVarType t)
     {
         return t == varInt64 || t == varInteger || t == varSmallint || t == varShortInt || t == varByte ||
                t == varWord || t == varLongWord || t == varBoolean;
+    }
+
+    static void set(Cell& c, Kind kind, TVarType type, std::int64_t v)
+    {
+        c.i = v;
+        c.size = 0;
+        c.type = type;
+        c.kind = kind;
+    }
+
+    static void setReal(Cell& c, Kind kind, TVarType type, double v)
+    {
+        c.d = v;
+        c.size = 0;
+        c.type = type;
+        c.kind = kind;
     }
 
     void put(Cell& c, const Variant& v)
@@ -197,23 +210,18 @@ private:
             side_[c.side] = v;
             return;
         }
-        c.size = 0;
-        c.type = t;
         if (t == varNull) {
-            c.kind = Kind::Null;
+            set(c, Kind::Null, t, 0);
         } else if (t == varEmpty) {
-            c.kind = Kind::Empty;
+            set(c, Kind::Empty, t, 0);
         } else if (isInteger(t)) {
-            c.kind = Kind::Integer;
-            c.i = t == varBoolean ? (v.AsBoolean() ? 1 : 0) : v.AsInt64();
+            set(c, Kind::Integer, t, t == varBoolean ? (v.AsBoolean() ? 1 : 0) : v.AsInt64());
         } else if (t == varDouble) {
-            c.kind = Kind::Float;
-            c.d = v.AsFloat();
+            setReal(c, Kind::Float, t, v.AsFloat());
         } else if (t == varDate) {
-            c.kind = Kind::Date;
-            c.d = v.AsDateTime();
+            setReal(c, Kind::Date, t, v.AsDateTime());
         } else {
-            c.kind = Kind::Side;
+            set(c, Kind::Side, t, 0);
             c.side = side_.size();
             side_.push_back(v);
         }
@@ -225,7 +233,7 @@ private:
             // Beyond what a cell measures: kept whole beside.
             Variant whole;
             whole.SetText(text);
-            c.kind = Kind::Side;
+            set(c, Kind::Side, varString, 0);
             c.side = side_.size();
             side_.push_back(std::move(whole));
             return;
@@ -262,7 +270,7 @@ private:
         return p;
     }
 
-    void get(const Cell& c, Variant& out) const
+    [[gnu::always_inline]] void get(const Cell& c, Variant& out) const
     {
         switch (c.kind) {
             case Kind::Null:
@@ -294,9 +302,10 @@ private:
     }
 
     std::size_t width_ = 0;
-    unsigned shift_ = 0;
-    std::size_t rows_ = 0;
-    std::vector<TBlock> cellBlocks_;
+    std::size_t stride_ = kHeaderBytes;
+    std::size_t perBlock_ = 1;
+    std::vector<TBlock> blocks_;
+    std::size_t used_ = 0;
     std::vector<TBlock> textBlocks_;
     char* free_ = nullptr;
     std::size_t left_ = 0;

@@ -109,16 +109,65 @@ void BindValue(sqlite3_stmt* st, int i, const Variant& v)
     }
 }
 
-// Into `out` in place: a buffer read row after row keeps the storage of its text. The column is
-// read once as a value, then taken apart with the value functions, which skip the per-call checks
-// of the column functions (a session is used by one thread at a time, so an unprotected value is
-// safe here).
-void ReadValue(sqlite3_stmt* st, int i, const Column& col, const Nls& nls, Variant& out)
+// Where a read value goes: a Variant of a row of the result, in place (a buffer read row after
+// row keeps the storage of its text), or a consumer's sink, as a call of the value's kind.
+struct IntoVariant {
+    Variant& out;
+    void Null() { out.SetNull(); }
+    void Int64(std::int64_t v) { out.SetInt64(v); }
+    void Float(double v) { out.SetFloat(v); }
+    void Date(TDateTime v) { out.SetDateTime(v); }
+    void Text(std::string_view v) { out.SetText(v); }
+    void Text(std::string&& v) { out = Variant(std::move(v)); }
+    void Blob(std::string_view v) { out = Variant::FromBlob(std::string(v)); }
+};
+
+struct IntoValue {
+    Value& out;
+    std::string& scratch;  // holds text made here (not the statement's) until the row is handed over
+    void Null() { out.kind = Value::Kind::Null; }
+    void Int64(std::int64_t v)
+    {
+        out.kind = Value::Kind::Int64;
+        out.i = v;
+    }
+    void Float(double v)
+    {
+        out.kind = Value::Kind::Float;
+        out.d = v;
+    }
+    void Date(TDateTime v)
+    {
+        out.kind = Value::Kind::Date;
+        out.d = v;
+    }
+    void Text(std::string_view v)
+    {
+        out.kind = Value::Kind::Text;
+        out.bytes = v;
+    }
+    void Text(std::string&& v)
+    {
+        scratch = std::move(v);
+        Text(std::string_view(scratch));
+    }
+    void Blob(std::string_view v)
+    {
+        out.kind = Value::Kind::Blob;
+        out.bytes = v;
+    }
+};
+
+// The column is read once as a value, then taken apart with the value functions, which skip the
+// per-call checks of the column functions (a session is used by one thread at a time, so an
+// unprotected value is safe here).
+template <class Into>
+void ReadValue(sqlite3_stmt* st, int i, const Column& col, const Nls& nls, Into&& out)
 {
     sqlite3_value* v = sqlite3_column_value(st, i);
     int t = sqlite3_value_type(v);
     if (t == SQLITE_NULL) {
-        out.SetNull();
+        out.Null();
         return;
     }
     const bool number = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
@@ -126,18 +175,18 @@ void ReadValue(sqlite3_stmt* st, int i, const Column& col, const Nls& nls, Varia
         case DataType::Number:
             if (number) {
                 if (col.scale != 0) {
-                    out.SetFloat(sqlite3_value_double(v));
+                    out.Float(sqlite3_value_double(v));
                 } else if (t == SQLITE_INTEGER) {
-                    out.SetInt64(sqlite3_value_int64(v));
+                    out.Int64(sqlite3_value_int64(v));
                 } else {
-                    out.SetInt64(std::llround(sqlite3_value_double(v)));
+                    out.Int64(std::llround(sqlite3_value_double(v)));
                 }
                 return;
             }
             break;
         case DataType::Date:
             if (number) {
-                out.SetDateTime(sqlite3_value_double(v));
+                out.Date(sqlite3_value_double(v));
                 return;
             }
             break;
@@ -145,26 +194,26 @@ void ReadValue(sqlite3_stmt* st, int i, const Column& col, const Nls& nls, Varia
             t = SQLITE_BLOB;
             break;
         case DataType::RowId:
-            out = Variant(std::to_string(sqlite3_value_int64(v)));
+            out.Text(std::to_string(sqlite3_value_int64(v)));
             return;
         default:
             if (number) {
-                out = Variant(NumberToText(sqlite3_value_double(v), nls));
+                out.Text(NumberToText(sqlite3_value_double(v), nls));
                 return;
             }
             break;
     }
     if (t == SQLITE_INTEGER) {
-        out.SetInt64(sqlite3_value_int64(v));
+        out.Int64(sqlite3_value_int64(v));
     } else if (t == SQLITE_FLOAT) {
-        out.SetFloat(sqlite3_value_double(v));
+        out.Float(sqlite3_value_double(v));
     } else if (t == SQLITE_BLOB) {
         const char* p = static_cast<const char*>(sqlite3_value_blob(v));
-        out = Variant::FromBlob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+        out.Blob(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
     } else {
         // Text first, then its length: the order SQLite's documentation asks for.
         const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        out.SetText(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+        out.Text(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
     }
 }
 
@@ -437,6 +486,8 @@ Result ConnectionImpl::ExecuteInto(const std::string& sql, Binds& binds, RowSink
     result.isQuery = isQuery;
     result.columns = t->columns;
     const std::size_t columns = result.columns.size();
+    std::vector<Value> values(sink != nullptr ? columns : 0);
+    std::vector<std::string> scratch(values.size());
     bool begun = false;
     for (;;) {
         int rc = sqlite3_step(st);
@@ -453,17 +504,16 @@ Result ConnectionImpl::ExecuteInto(const std::string& sql, Binds& binds, RowSink
                 }
                 begun = true;
             }
-            Variant* values;
             if (sink != nullptr) {
-                values = sink->Row();
+                for (std::size_t c = 0; c < columns; ++c) {
+                    ReadValue(st, static_cast<int>(c), result.columns[c], nls_, IntoValue{values[c], scratch[c]});
+                }
+                sink->Row(values.data());
             } else {
-                values = result.rows.emplace_back(columns).data();
-            }
-            for (std::size_t c = 0; c < columns; ++c) {
-                ReadValue(st, static_cast<int>(c), result.columns[c], nls_, values[c]);
-            }
-            if (sink != nullptr) {
-                sink->RowDone();
+                Variant* values = result.rows.emplace_back(columns).data();
+                for (std::size_t c = 0; c < columns; ++c) {
+                    ReadValue(st, static_cast<int>(c), result.columns[c], nls_, IntoVariant{values[c]});
+                }
             }
             continue;
         }

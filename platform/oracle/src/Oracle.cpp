@@ -47,17 +47,50 @@ Variant Binds::Get(const std::string& name) const
 
 RowSink::~RowSink() = default;
 
+Variant Value::AsVariant() const
+{
+    Variant v;
+    switch (kind) {
+        case Kind::Null:
+            v.SetNull();
+            break;
+        case Kind::Int64:
+            v.SetInt64(i);
+            break;
+        case Kind::Float:
+            v.SetFloat(d);
+            break;
+        case Kind::Date:
+            v.SetDateTime(d);
+            break;
+        case Kind::Text:
+            v.SetText(bytes);
+            break;
+        case Kind::Blob:
+            v = Variant::FromBlob(std::string(bytes));
+            break;
+        case Kind::Other:
+            v = other != nullptr ? *other : Variant::Null();
+            break;
+    }
+    return v;
+}
+
 Result Connection::Execute(const std::string& sql, Binds& binds, RowSink& sink)
 {
     Result r = Execute(sql, binds);
     if (r.isQuery) {
         sink.Begin(r.columns);
-        for (Row& row : r.rows) {
-            Variant* values = sink.Row();
-            for (std::size_t i = 0; i < row.size(); ++i) {
-                values[i] = std::move(row[i]);
+        std::vector<Value> values(r.columns.size());
+        for (const Row& row : r.rows) {
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                values[i] = Value{};
+                if (i < row.size()) {
+                    values[i].kind = Value::Kind::Other;
+                    values[i].other = &row[i];
+                }
             }
-            sink.RowDone();
+            sink.Row(values.data());
         }
         r.rows.clear();
     }

@@ -13,8 +13,13 @@
 #include "db/Field.h"
 
 class TParams;
+namespace oracle {
+struct Value;
+}
 class TFilterExpression;
+template <class Header>
 class TRecordStore;
+struct TRecordCell;
 
 // Memory for the long lists of an open dataset, from the pool its records come from (and go back
 // to when it closes, for the next dataset to open).
@@ -183,21 +188,19 @@ public:
 protected:
     using Row = std::vector<Variant>;
 
-    // Takes an opening dataset's rows one by one, each straight into its record.
+    // Takes an opening dataset's rows one by one, each value straight into its record.
     class DB_API RecordLoader {
     public:
         explicit RecordLoader(TDataSet& dataSet) : dataSet_(dataSet) {}
         // The field definitions are known: the fields are made. Once, before the first record.
         void Begin();
-        // Storage for the next record's data values, one per field definition, to be filled and
-        // then handed over by Done. The same storage each time: what it holds is overwritten.
-        [[nodiscard]] Variant* Next() { return row_.data(); }
-        void Done();
+        // A new record with the values of a row, one per field definition.
+        void Add(const oracle::Value* values);
 
     private:
         friend class TDataSet;
         TDataSet& dataSet_;
-        Row row_;
+        std::size_t columns_ = 0;
         bool begun_ = false;
     };
 
@@ -225,11 +228,12 @@ private:
         std::unique_ptr<Row> original;  // as fetched, while a change is cached
         std::uint64_t appliedIn = 0;
         std::int64_t id = 0;
-        std::uint32_t at = 0;  // its row of values: data fields first, then calculated fields
         TUpdateStatus status = usUnmodified;
         bool applied = false;  // written, in appliedIn (0: committed at once)
     };
-    // The records and their values, in blocks (DataSet.cpp).
+    using RecordList = std::vector<Record*, TDataSetAllocator<Record*>>;
+    // The records, each followed by its values (data fields first, then calculated fields), in
+    // blocks (DataSet.cpp).
     struct Storage;
 
     // fields
@@ -243,6 +247,10 @@ private:
     void addField(TField* field);
     void removeField(TField* field);
     [[nodiscard]] const Variant& fieldValue(const TField& field) const;
+    // The stored record a field reads now, and its cell there; null when the field reads a
+    // buffer (editing, calculating) or there is no record.
+    [[nodiscard]] const Record* storedRecord(const TField& field) const;
+    [[nodiscard]] const TRecordCell* storedCell(const TField& field) const;
     [[nodiscard]] Variant fieldOldValue(const TField& field) const;
     void setFieldValue(TField& field, const Variant& value);
     [[nodiscard]] bool blobModified(const TField& field) const;
@@ -253,6 +261,9 @@ private:
     [[nodiscard]] int viewIndexOf(std::int64_t id) const;
     [[nodiscard]] bool accepts(Record& record);
     void rebuildView(std::int64_t keepId);
+    [[nodiscard]] const RecordList& view() const { return viewIsRows_ ? rows_ : view_; }
+    // Gives the view a list of its own (before it loses a record the rows keep).
+    void separateView();
     [[nodiscard]] std::vector<TField*> keyFieldList(const std::string& keyFields) const;
     [[nodiscard]] int findRecord(const std::vector<TField*>& keys, const std::vector<Variant>& values,
                                  TLocateOptions options);
@@ -279,11 +290,11 @@ private:
     bool hasCalcFields_ = false;
     bool autoCalcFields_ = true;
 
-    std::unique_ptr<Storage> storage_;  // every record of the open dataset, at fixed addresses
-    TRecordStore* store_ = nullptr;     // their values, in storage_
-    using RecordList = std::vector<Record*, TDataSetAllocator<Record*>>;
-    RecordList rows_;  // the records in dataset order
-    RecordList view_;  // the visible ones
+    std::unique_ptr<Storage> storage_;       // every record of the open dataset, at fixed addresses
+    TRecordStore<Record>* store_ = nullptr;  // storage_'s records
+    RecordList rows_;                        // the records in dataset order
+    RecordList view_;                        // the visible ones, while a filter may leave some out
+    bool viewIsRows_ = true;                 // nothing is filtered out: rows_ is the view and view_ is empty
     int cur_ = -1;
     bool bof_ = true;
     bool eof_ = true;

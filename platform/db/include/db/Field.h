@@ -10,6 +10,8 @@
 #include "db/DB.h"
 #include "rtl/Classes.h"
 
+struct TRecordCell;
+
 class DB_API TField : public TComponent {
 public:
     explicit TField(TComponent* owner);
@@ -107,12 +109,17 @@ protected:
     void SetDataType(TFieldType type) { dataType_ = type; }
     [[nodiscard]] virtual std::string FormatValue(const Variant& v, bool displayText) const;
     [[nodiscard]] virtual Variant ParseText(const std::string& text) const;
+    // AsString gives a text value as it is (FormatValue leaves text and Null alone when not
+    // displaying): it may then read a stored text without a Variant between.
+    [[nodiscard]] virtual bool TextAsIs() const { return false; }
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
     friend class TDataSet;
     // The value, valid until the field is read again or the record changes.
     [[nodiscard]] const Variant& ref() const;
+    // The cell of the stored record the field reads now; null when it reads a buffer or nothing.
+    [[nodiscard]] const TRecordCell* stored() const;
     TDataSet* dataSet_ = nullptr;
     std::string fieldName_;
     std::string displayLabel_;
@@ -139,6 +146,7 @@ public:
     [[nodiscard]] Variant Coerce(const Variant& v) const override;  // "" is Null; cut to Size
 protected:
     [[nodiscard]] std::string FormatValue(const Variant& v, bool displayText) const override;
+    [[nodiscard]] bool TextAsIs() const override { return true; }
 };
 
 class DB_API TNumericField : public TField {

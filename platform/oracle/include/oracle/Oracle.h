@@ -3,9 +3,11 @@
 // the text "ORA-nnnnn: ...", never the statement or a bound value.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,17 +44,27 @@ struct Result {
     long long rowsAffected = 0;  // DML; SQL%ROWCOUNT of the last statement for a block
 };
 
+// One value of a row as the stand-in read it, converted once: text and blob bytes are a view into
+// the statement's own memory, valid only until the row has been handed over. Values from a
+// connection that gives whole Variants arrive as Other.
+struct Value {
+    enum class Kind : std::uint8_t { Null, Int64, Float, Date, Text, Blob, Other };
+    Kind kind = Kind::Null;
+    std::int64_t i = 0;      // Int64
+    double d = 0;            // Float, Date
+    std::string_view bytes;  // Text, Blob
+    const Variant* other = nullptr;
+    [[nodiscard]] Variant AsVariant() const;  // the value as a Variant would hold it
+};
+
 // Receives a query's rows as they are read, for a consumer that keeps them in buffers of its own:
-// Begin once with the result's columns, before any row, then Row for each row, which gives storage
-// for its values (as many as the columns) that the stand-in fills, one conversion per value, and
-// RowDone once they are filled. Storage given again may still hold the values of an earlier row:
-// each is overwritten, text reusing the room it held.
+// Begin once with the result's columns, before any row, then Row for each row with its values,
+// one per column.
 class RowSink {
 public:
     virtual ~RowSink();
     virtual void Begin(const std::vector<Column>& columns) = 0;
-    virtual Variant* Row() = 0;
-    virtual void RowDone() {}
+    virtual void Row(const Value* values) = 0;
 };
 
 enum class ParamMode { In, Out, InOut };
