@@ -4153,7 +4153,7 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
             campo("SEQUENCIAL_TABELA_PRECO")->Clear();
         } else {
             tabela = campo("SEQUENCIAL_TABELA_PRECO")->AsFloat();
-            (void)item->validaTabelaPrecoItem(item);
+            (void)item->validaTabelaPrecoItem();
         }
     }
     // 2

@@ -130,6 +130,7 @@ TEST_F(DetalheItensTest, TheMultiTableModeListsTheOrdersTablesOfItsUnitVariation
             EXPECT_EQ(Campo("SEQUENCIAL_TABELA_PRECO"), "1");
             EXPECT_EQ(item.vSequencialTabelaPreco, 1);
             di.Type("Codigo_Produto", "1001").Type("DBEdit2", "2");
+            Itens().FieldByName("VALOR_UNITARIO")->SetAsFloat(10);
             di.Click("B_Novo");
             EXPECT_EQ(Itens().State(), dsInsert);
             EXPECT_EQ(condicoes(), variacao == 1 ? 1u : 0u) << "the second showing binds the condition once";
@@ -237,6 +238,7 @@ TEST_F(DetalheItensTest, AFailedNewShowsOnlyTheRefusalAndEnterPassesOverTheRadio
     Pedido(50);
     Adiciona([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
         di.Type("Codigo_Produto", "1001").Type("DBEdit2", "5");
+        Itens().FieldByName("VALOR_UNITARIO")->SetAsFloat(10);
         // The next item is refused once this one is stored.
         Lista().MainTable->FieldByName("SITUACAO_SINTEGRA")->SetAsString("B");
         dialogs.Answer("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz", mrOk);

@@ -48,6 +48,8 @@ protected:
         Resultado r;
         modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
             TF_DigitacaoPedidoDetalheProduto& item = *F_DigitacaoPedidoDetalheProduto;
+            // With the discount box shown, leaving the price does not store the item: "Grava" does.
+            item.DBEdit5->SetVisible(true);
             if (Itens().State() == dsInsert) {
                 di.Type("Codigo_Produto", "1001");
             }
@@ -167,7 +169,10 @@ TEST_F(VerificacoesItemTest, TheTablesFloorsAndTheFifoPriceDecideTheUnitPrice)
             if (*c.mensagem != 0) {
                 EXPECT_FALSE(r.gravado);
                 EXPECT_EQ(r.mensagens, (std::vector<std::pair<TMsgDlgType, std::string>>{{mtWarning, c.mensagem}}));
-                EXPECT_EQ(r.foco, "DBEdit3");
+                // The floors send the user back to the price; the maximum-price refusal moves no
+                // focus, so it stays where "Grava" put it.
+                const bool maximo = std::string(c.mensagem).rfind("O valor máximo", 0) == 0;
+                EXPECT_EQ(r.foco, maximo ? "Codigo_Produto" : "DBEdit3");
                 EXPECT_TRUE(Itens50("VALOR_UNITARIO").empty());
             } else {
                 EXPECT_TRUE(r.gravado);
@@ -235,6 +240,7 @@ TEST_F(VerificacoesItemTest, TheHeadersTotalRisesOnceWhateverStopsTheStoreBefore
         TField* total = Lista().MainTable->FieldByName("VALOR_TOTAL");
         const double antes = total->AsFloat();
         modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
+            F_DigitacaoPedidoDetalheProduto->DBEdit5->SetVisible(true);
             di.Type("Codigo_Produto", "1002").Type("DBEdit2", "2").Type("DBEdit3", "10");
             Itens().FieldByName("VALOR_TOTAL")->SetAsFloat(20);
             dialogs.Answer("Este produto não pertence à esta tabela! ", mrOk);

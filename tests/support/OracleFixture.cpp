@@ -93,6 +93,7 @@ const std::string& SchemaTemplate()
         path = (dir / ("kavro-schema-" + SchemaFingerprint() + ".db")).string();
         if (!std::filesystem::exists(path)) {
             std::string made = NewPath();
+            RemoveFiles(made);
             CreateFromSchema(made, SchemaFolder());  // closed again at once: the file is complete
             std::filesystem::rename(made, path, ec);
             RemoveFiles(made);
@@ -105,6 +106,9 @@ const std::string& SchemaTemplate()
 
 TempDatabase::TempDatabase(bool withSchema) : path_(NewPath())
 {
+    // A killed process of the same pid may have left a journal under this name, which SQLite would
+    // roll into the fresh copy.
+    RemoveFiles(path_);
     if (withSchema) {
         std::filesystem::copy_file(SchemaTemplate(), path_, std::filesystem::copy_options::overwrite_existing);
         db_ = Database::Open(path_);

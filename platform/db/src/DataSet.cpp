@@ -940,12 +940,12 @@ Variant TDataSet::ValueAt(int recNo, const TField& field) const
 void TDataSet::SetValueAt(int recNo, TField& field, const Variant& value)
 {
     CheckActive();
-    if (recNo < 1 || recNo > static_cast<int>(view_.size()) || field.slot_ < 0 || field.dataSet_ != this) {
+    if (recNo < 1 || recNo > static_cast<int>(view().size()) || field.slot_ < 0 || field.dataSet_ != this) {
         DatabaseError("Record not found", this);
     }
-    Record* r = view_[static_cast<size_t>(recNo - 1)];
+    Record* r = view()[static_cast<size_t>(recNo - 1)];
     const auto slot = static_cast<size_t>(field.slot_);
-    store_->Put(r->at, slot, value);
+    store_->Put(*r, slot, value);
     if ((state_ == dsEdit || state_ == dsInsert) && r == editRecord_) {
         edit_[slot] = value;
     }
