@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "ConnectionImpl.h"
+#include "support/Rounds.h"
 #include "support/SqliteWalk.h"
 #include "DemoDatabase.h"
 #include "DemoPackages.h"
@@ -281,16 +282,22 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    double dataset = 1e9;
-    double aMao = 1e9;
     int linhasDataset = 0;
     int linhasAMao = 0;
-    for (int rodada = 0; rodada < 5; ++rodada) {
-        dataset = std::min(dataset, PeloDataset());
-        linhasDataset = gLinhas;
-        aMao = std::min(aMao, AMao());
-        linhasAMao = gLinhas;
-    }
+    const FastestPair rapido = FastestOfAlternating(
+        [&] {
+            const double t = PeloDataset();
+            linhasDataset = gLinhas;
+            return t;
+        },
+        [&] {
+            const double t = AMao();
+            linhasAMao = gLinhas;
+            return t;
+        },
+        5);
+    const double dataset = rapido.first;
+    const double aMao = rapido.second;
     std::printf(
         "Order items, an order of %d items: the item dataset %.1f ms (%d rows), hand-written %.1f ms (%d rows), "
         "ratio %.2fx (goal: at most 2.00x)\n",

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "ConnectionImpl.h"
+#include "support/Rounds.h"
 #include "support/SqliteWalk.h"
 #include "DemoDatabase.h"
 #include "DemoPackages.h"
@@ -264,16 +265,22 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    double lista = 1e9;
-    double aMao = 1e9;
     int linhasLista = 0;
     int linhasAMao = 0;
-    for (int rodada = 0; rodada < 5; ++rodada) {
-        lista = std::min(lista, PelaLista());
-        linhasLista = gLinhas;
-        aMao = std::min(aMao, AMao());
-        linhasAMao = gLinhas;
-    }
+    const FastestPair rapido = FastestOfAlternating(
+        [&] {
+            const double t = PelaLista();
+            linhasLista = gLinhas;
+            return t;
+        },
+        [&] {
+            const double t = AMao();
+            linhasAMao = gLinhas;
+            return t;
+        },
+        5);
+    const double lista = rapido.first;
+    const double aMao = rapido.second;
     std::printf(
         "Order search, %d of %d orders: the list %.1f ms, hand-written %.1f ms (%d rows), ratio %.2fx (goal: at "
         "most 2.00x)\n",

@@ -57,3 +57,21 @@ inline RoundRatios MeasureRounds(const std::vector<std::function<void()>>& runs,
     }
     return out;
 }
+
+// The fastest of `rounds` alternating runs of two sides, each run timing itself: a busy moment of
+// the machine reaches neither minimum.
+struct FastestPair {
+    double first = 1e9;
+    double second = 1e9;
+};
+
+inline FastestPair FastestOfAlternating(const std::function<double()>& first, const std::function<double()>& second,
+                                        int rounds)
+{
+    FastestPair out;
+    for (int r = 0; r < rounds; ++r) {
+        out.first = std::min(out.first, first());
+        out.second = std::min(out.second, second());
+    }
+    return out;
+}
