@@ -24,27 +24,12 @@ using Script = std::function<void(TF_DigitacaoPedidoDetalhe&, FormDriver&)>;
 
 class OrderFormOpeningTest : public PedidosTest {
 protected:
-    // Order `sequencial` on the form; `script` runs on it and the form is left without storing.
-    void NaTela(int sequencial, const Script& script)
-    {
-        AlteraPedido(sequencial, [&](FormDriver& d) {
-            script(*F_DigitacaoPedidoDetalhe, d);
-            Sai(d);
-        });
-    }
     void NovoNaTela(const Script& script)
     {
         NovoPedido([&](FormDriver& d) {
             script(*F_DigitacaoPedidoDetalhe, d);
             Sai(d);
         });
-    }
-    void Sai(FormDriver& d)
-    {
-        if (Lista().MainTable->UpdatesPending() || RegistroAlterado(Lista().MainTable)) {
-            dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
-        }
-        d.Click("B_Sair");
     }
     [[nodiscard]] TDataSet& Cabecalho() { return *Lista().MainTable; }
     [[nodiscard]] int Mensagens(const std::string& texto)

@@ -35,14 +35,6 @@ protected:
         Pedido(sequencial, colunas);
         Item(sequencial, 1, 100);
     }
-    // Leaves the form without storing what is pending.
-    void Sai(FormDriver& d)
-    {
-        if (Lista().MainTable->UpdatesPending() || RegistroAlterado(Lista().MainTable)) {
-            dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
-        }
-        d.Click("B_Sair");
-    }
     [[nodiscard]] std::string Valor(const std::string& sql) { return Consulta(sql).at(0).at(0); }
     // The orders a package routine was called with, in order.
     [[nodiscard]] std::vector<double> Chamadas(const char* rotina)

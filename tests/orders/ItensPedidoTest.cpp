@@ -26,21 +26,6 @@ using Script = std::function<void(TF_DigitacaoPedidoDetalhe&, FormDriver&)>;
 
 class ItensPedidoTest : public PedidosTest {
 protected:
-    // Order `sequencial` on the form; `script` runs on it and the form is left without storing.
-    void NaTela(int sequencial, const Script& script)
-    {
-        AlteraPedido(sequencial, [&](FormDriver& d) {
-            script(*F_DigitacaoPedidoDetalhe, d);
-            Sai(d);
-        });
-    }
-    void Sai(FormDriver& d)
-    {
-        if (Lista().MainTable->UpdatesPending() || RegistroAlterado(Lista().MainTable)) {
-            dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
-        }
-        d.Click("B_Sair");
-    }
     // The next dialog shows this text with this icon and is answered so.
     void Espera(const std::string& texto, TMsgDlgType tipo, TModalResult resposta)
     {

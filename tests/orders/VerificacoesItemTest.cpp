@@ -22,17 +22,6 @@ using Precos = std::map<std::string, Variant>;
 
 class VerificacoesItemTest : public PedidosTest {
 protected:
-    // Order `sequencial` on the form; `script` runs on it and the form is left without storing.
-    void NaTela(int sequencial, const Script& script)
-    {
-        AlteraPedido(sequencial, [&](FormDriver& d) {
-            script(*F_DigitacaoPedidoDetalhe, d);
-            if (Lista().MainTable->UpdatesPending() || RegistroAlterado(Lista().MainTable)) {
-                dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
-            }
-            d.Click("B_Sair");
-        });
-    }
     [[nodiscard]] TDataSet& Itens() { return *F_DigitacaoPedidoDetalhe->Q_Item_Pedido; }
     // The item form of the next item operation: `antes` acts on it, then the user types the
     // quantity and the unit price (when given) and stores it. A refused item is given up.

@@ -8,6 +8,7 @@
 
 #include "DemoDatabase.h"
 #include "DemoPackages.h"
+#include "framework/U_FuncoesBanco.h"
 #include "rtl/SysUtils.h"
 #include "shell/KavroVendas.h"
 
@@ -408,6 +409,22 @@ std::vector<std::string> PedidosTest::Listados()
 void PedidosTest::NovoPedido(const FormScript& script)
 {
     abre(script, true);
+}
+
+void PedidosTest::Sai(FormDriver& d)
+{
+    if (Lista().MainTable->UpdatesPending() || RegistroAlterado(Lista().MainTable)) {
+        dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+    }
+    d.Click("B_Sair");
+}
+
+void PedidosTest::NaTela(int sequencial, const std::function<void(TF_DigitacaoPedidoDetalhe&, FormDriver&)>& script)
+{
+    AlteraPedido(sequencial, [&](FormDriver& d) {
+        script(*F_DigitacaoPedidoDetalhe, d);
+        Sai(d);
+    });
 }
 
 void PedidosTest::AlteraPedido(int sequencial, const FormScript& script)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -62,6 +63,10 @@ protected:
     void AlteraPedido(int sequencial, const FormScript& script);
     // The change operation on an order of the list as it stands (no new search).
     void AlteraPedidoListado(int sequencial, const FormScript& script);
+    // Leaves the order form without storing what is pending.
+    void Sai(FormDriver& d);
+    // Order `sequencial` on the order form; `script` runs on it and the form is left without storing.
+    void NaTela(int sequencial, const std::function<void(TF_DigitacaoPedidoDetalhe&, FormDriver&)>& script);
     // Rows of a query run on a session of its own (committed data only); NULL as "NULL".
     [[nodiscard]] Linhas Consulta(const std::string& sql);
     // Runs a script of statements as SYSTEM, committed.
