@@ -230,8 +230,10 @@ int gLinhas = 0;
 double PeloDataset()
 {
     TQuery* q = M().form->Q_Item_Pedido;
-    // The walk measures the rows, not the buttons' rule that each move of the focus runs.
+    // The walk measures the rows, not the buttons' rule that each move of the focus runs nor the
+    // minimum prices looked up after the opening.
     const THandlerDetach rolagem(q->AfterScroll);
+    const THandlerDetach abertura(q->AfterOpen);
     const auto comeco = std::chrono::steady_clock::now();
     q->Close();
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(1);
