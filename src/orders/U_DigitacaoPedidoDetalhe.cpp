@@ -15,6 +15,7 @@
 #include "approvals/U_LiberacaoPreco.h"
 #include "framework/U_FuncoesTexto.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
+#include "order_items/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "framework/C_Form5.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_FuncoesTela.h"
@@ -865,21 +866,7 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     DBMemoObservacaoNotaRemessa =
         Ligado<TDBMemo>(this, tabRemessaContaOrdem, "DBMemoObservacaoNotaRemessa", "OBSERVACAO_NOTA_REMESSA");
 
-    tabDistribuicaoRede = Aba(this, PageControl1, "tabDistribuicaoRede", "Distribuição Rede");
-    btnDestinos = CriaBotao<TSpeedButton>(this, tabDistribuicaoRede, "btnDestinos", "Destinos", "");
-    cxGridDistribuicaoRede = Cria<TcxGrid>(this, tabDistribuicaoRede, "cxGridDistribuicaoRede");
-    cxGridDistribuicaoRede->SetAlign(alClient);
-    cxGridDistribuicaoRedeDBBTV = cxGridDistribuicaoRede->CreateView<TcxGridDBBandedTableView>();
-    cxGridDistribuicaoRedeDBBTV->SetName("cxGridDistribuicaoRedeDBBTV");
-    cxGridDistribuicaoRedeLevel1 = cxGridDistribuicaoRede->Levels().Add();
-    cxGridDistribuicaoRedeLevel1->SetName("cxGridDistribuicaoRedeLevel1");
-    cxGridDistribuicaoRedeLevel1->SetGridView(cxGridDistribuicaoRedeDBBTV);
-    for (int n = 1; n <= 50; ++n) {
-        TcxGridDBBandedColumn* c = cxGridDistribuicaoRedeDBBTV->CreateColumn();
-        c->SetName("cxGridDistribuicaoRedeDBBTVQUANTIDADE_" + std::to_string(n));
-        c->DataBinding().SetFieldName("QUANTIDADE_" + std::to_string(n));
-        cxGridDistribuicaoRedeDBBTVQUANTIDADE.push_back(c);
-    }
+    constroiDistribuicaoRede();
 
     tabComissao = Aba(this, PageControl1, "tabComissao", "Comissão");
     DBGridComissao = Cria<TDBGrid>(this, tabComissao, "DBGridComissao");
@@ -1044,20 +1031,6 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
     DS_ItemComissao->SetDataSet(Q_ItemComissao);
     DBGridComissao->SetDataSource(DS_ItemComissao);
 
-    Q_ItemDistribuicaoRede = CriaQuery(this, "Q_ItemDistribuicaoRede");
-    UPD_ItemDistribuicaoRede = Cria<TUpdateSQL>(this, "UPD_ItemDistribuicaoRede");
-    Q_ItemDistribuicaoRede->SetCachedUpdates(true);
-    Q_ItemDistribuicaoRede->SetUpdateObject(UPD_ItemDistribuicaoRede);
-    Q_ItemDistribuicaoRede->SQL().Add(
-        "SELECT PDR.ID_PEDIDO_DISTRIBUICAO_REDE, PDR.SEQUENCIAL_ITEM_PEDIDO, PDR.QUANTIDADE");
-    Q_ItemDistribuicaoRede->SQL().Add("  FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR");
-    Q_ItemDistribuicaoRede->SQL().Add(
-        "  JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = PDR.SEQUENCIAL_ITEM_PEDIDO");
-    Q_ItemDistribuicaoRede->SQL().Add(" WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
-    DS_ItemDistribuicaoRede = Cria<TDataSource>(this, "DS_ItemDistribuicaoRede");
-    DS_ItemDistribuicaoRede->SetDataSet(Q_ItemDistribuicaoRede);
-    cxGridDistribuicaoRedeDBBTV->DataController().SetDataSource(DS_ItemDistribuicaoRede);
-
     for (auto [q, nome] : {std::pair{&Q_PPL_TABELA_PRECO, "Q_PPL_TABELA_PRECO"},
                            {&Q_CALCULA_FATOR, "Q_CALCULA_FATOR"},
                            {&Q_Valor, "Q_Valor"},
@@ -1074,6 +1047,7 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
                            {&Q_VerificaTabelaPrecoCliente, "Q_VerificaTabelaPrecoCliente"}}) {
         *q = CriaQuery(this, nome);
     }
+    Q_LocalizaColuna->SQL().Add(SqlColunasDistribuicao());
     constroiConsultasPreco();
     spQuantidadeRefaturar = Cria<TStoredProc>(this, "spQuantidadeRefaturar");
     spQuantidadeRefaturar->SetDatabaseName("Data_Base");
@@ -3773,7 +3747,6 @@ void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaHabilitacao(const std::string&
     ocorrencia->ParamByName("HISTORICO")->SetAsString(Motivo);
     ocorrencia->ExecSQL();
 }
-void TF_DigitacaoPedidoDetalhe::MontaGradeDistribuicaoRede() {}
 void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* /*Sender*/) {}
@@ -4702,4 +4675,331 @@ void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* DataSet)
         bloco->ExecSQL();
     }
     acrescimoTotalPendente_ = 0;
+}
+
+void TF_DigitacaoPedidoDetalhe::constroiDistribuicaoRede()
+{
+    tabDistribuicaoRede = Aba(this, PageControl1, "tabDistribuicaoRede", "Distribuição Rede");
+    pnlTopDistribuicaoRede = Cria<TPanel>(this, tabDistribuicaoRede, "pnlTopDistribuicaoRede");
+    pnlTopDistribuicaoRede->SetAlign(alTop);
+    pnlTopDistribuicaoRede->SetHeight(41);
+    btnDestinos = CriaBotao<TSpeedButton>(this, pnlTopDistribuicaoRede, "btnDestinos", "Destinos",
+                                          "Adicionar Clientes Distribuição");
+    btnDestinos->SetAlign(alRight);
+    btnDestinos->SetFlat(true);
+    btnDestinos->OnClick = [this](TObject* s) { btnDestinosClick(s); };
+    ckbDistribuicaoRede->OnClick = [this](TObject* s) { ckbDistribuicaoRedeClick(s); };
+
+    Q_ItemDistribuicaoRede = CriaQuery(this, "Q_ItemDistribuicaoRede");
+    UPD_ItemDistribuicaoRede = Cria<TUpdateSQL>(this, "UPD_ItemDistribuicaoRede");
+    Q_ItemDistribuicaoRede->SetCachedUpdates(true);
+    Q_ItemDistribuicaoRede->SetUpdateObject(UPD_ItemDistribuicaoRede);
+    std::string lojas;
+    std::string nomes;
+    std::string quantidades;
+    std::string total;
+    std::string juncoes;
+    std::string atribuicoes;
+    for (int n = 1; n <= kColunasDistribuicao; ++n) {
+        const std::string loja = ColunaDistribuicao("CODIGO_CLIENTE_", n);
+        const std::string quantidade = ColunaDistribuicao("QUANTIDADE_", n);
+        const std::string cliente = "C" + std::to_string(n);
+        lojas += "PDR." + loja + ", ";
+        nomes += cliente + ".NOME_FANTAZIA " + ColunaDistribuicao("NOME_FANTASIA_", n) + ", ";
+        quantidades += "PDR." + quantidade + ", ";
+        total += std::string(n == 1 ? "" : " + ") + "NVL(PDR." + quantidade + ", 0)";
+        juncoes +=
+            "  LEFT JOIN KAVRO_FIN.CLIENTE " + cliente + " ON " + cliente + ".CODIGO_CLIENTE = PDR." + loja + "\n";
+        atribuicoes += std::string(n == 1 ? "" : ", ") + quantidade + " = :" + quantidade;
+    }
+    // The pieces of an item sold by weight divide by its average weight; without one the item
+    // counts one piece, the rule's floor.
+    const std::string media = "NVL(NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)";
+    TStringList& sql = Q_ItemDistribuicaoRede->SQL();
+    sql.Add(std::string("SELECT ") + kTag + " PDR.ID_PEDIDO_DISTRIBUICAO_REDE, " + lojas);
+    sql.Add("       " + nomes);
+    sql.Add("       " + quantidades);
+    sql.Add("       " + total + " TOTAL_DISTRIBUIDO,");
+    sql.Add("       P.CODIGO_PRODUTO, P.DESCRICAO,");
+    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 THEN");
+    sql.Add("              CASE WHEN NVL(IT.QUANTIDADE_PESO, 0) <> 0 THEN IT.QUANTIDADE_PESO ELSE IT.QUANTIDADE END");
+    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN");
+    sql.Add("              NVL(IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)");
+    sql.Add("            ELSE NVL(IT.QUANTIDADE, 0) END PESO_ITEM,");
+    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 THEN");
+    sql.Add(
+        "              CASE WHEN NVL(IT.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN IT.QUANTIDADE_EXPEDIDO ELSE IT.QUANTIDADE "
+        "END");
+    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)");
+    sql.Add("            WHEN " + media + " = 0 THEN 1");
+    sql.Add("            WHEN IT.QUANTIDADE / " + media + " >= 1 THEN IT.QUANTIDADE / " + media);
+    sql.Add("            ELSE 1 END QUANTIDADE_ITEM,");
+    sql.Add("       IT.QUANTIDADE,");
+    sql.Add("       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG') TIPO_UNIDADE_MEDIDA");
+    sql.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add(
+        "  LEFT JOIN KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR ON PDR.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO");
+    sql.Add(juncoes);
+    sql.Add(" WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    UPD_ItemDistribuicaoRede->ModifySQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE");
+    UPD_ItemDistribuicaoRede->ModifySQL().Add("   SET " + atribuicoes);
+    UPD_ItemDistribuicaoRede->ModifySQL().Add(" WHERE ID_PEDIDO_DISTRIBUICAO_REDE = :OLD_ID_PEDIDO_DISTRIBUICAO_REDE");
+    Q_ItemDistribuicaoRede->AfterOpen = [this](TDataSet* d) { Q_ItemDistribuicaoRedeAfterOpen(d); };
+    Q_ItemDistribuicaoRede->BeforePost = [this](TDataSet* d) { Q_ItemDistribuicaoRedeBeforePost(d); };
+    Q_ItemDistribuicaoRede->AfterPost = [this](TDataSet* d) { Q_ItemDistribuicaoRedeAfterPost(d); };
+    DS_ItemDistribuicaoRede = Cria<TDataSource>(this, "DS_ItemDistribuicaoRede");
+    DS_ItemDistribuicaoRede->SetDataSet(Q_ItemDistribuicaoRede);
+
+    cxGridDistribuicaoRede = Cria<TcxGrid>(this, tabDistribuicaoRede, "cxGridDistribuicaoRede");
+    cxGridDistribuicaoRede->SetAlign(alClient);
+    cxGridDistribuicaoRede->OnExit = [this](TObject* s) { cxGridDistribuicaoRedeExit(s); };
+    TcxGridDBBandedTableView* v = cxGridDistribuicaoRede->CreateView<TcxGridDBBandedTableView>();
+    cxGridDistribuicaoRedeDBBTV = v;
+    v->SetName("cxGridDistribuicaoRedeDBBTV");
+    v->DataController().SetDataSource(DS_ItemDistribuicaoRede);
+    v->OptionsView().SetGroupByBox(false);
+    v->OptionsView().SetHeaderHeight(32);
+    v->OptionsData().SetInserting(false);
+    v->OptionsData().SetDeleting(false);
+    v->OptionsBehavior().SetGoToNextCellOnEnter(true);
+    cxGridDistribuicaoRedeLevel = cxGridDistribuicaoRede->Levels().Add();
+    cxGridDistribuicaoRedeLevel->SetName("cxGridDistribuicaoRedeLevel");
+    cxGridDistribuicaoRedeLevel->SetGridView(v);
+    TcxGridBand* itens = v->Bands().Add();
+    itens->SetFixedKind(fkLeft);
+    itens->SetWidth(531);
+    v->Bands().Add()->SetCaption("Distribuição");
+
+    auto coluna = [this, v](const std::string& campo, const std::string& titulo, int banda, int largura) {
+        TcxGridDBBandedColumn* c = v->CreateColumn();
+        c->SetName("cxGridDistribuicaoRedeDBBTV" + campo);
+        c->DataBinding().SetFieldName(campo);
+        c->SetCaption(titulo);
+        c->Position().SetBandIndex(banda);
+        if (largura > 0) {
+            c->SetWidth(largura);
+        }
+        c->Options().SetEditing(false);
+        c->Options().SetFiltering(false);
+        c->Options().SetMoving(false);
+        return c;
+    };
+    auto fixa = [&coluna](const std::string& campo, const std::string& titulo, int largura) {
+        TcxGridDBBandedColumn* c = coluna(campo, titulo, 0, largura);
+        c->Options().SetFocusing(false);
+        return c;
+    };
+    cxGridDistribuicaoRedeDBBTVCODIGO_PRODUTO = fixa("CODIGO_PRODUTO", "Produto", 61);
+    cxGridDistribuicaoRedeDBBTVDESCRICAO = fixa("DESCRICAO", "Descrição", 205);
+    cxGridDistribuicaoRedeDBBTVQUANTIDADE_ITEM = fixa("QUANTIDADE_ITEM", "Qtde", 74);
+    cxGridDistribuicaoRedeDBBTVPESO_ITEM = fixa("PESO_ITEM", "Peso", 78);
+    cxGridDistribuicaoRedeDBBTVTIPO_UNIDADE_MEDIDA = fixa("TIPO_UNIDADE_MEDIDA", "Und.", 29);
+    cxGridDistribuicaoRedeDBBTVTOTAL_DISTRIBUIDO = coluna("TOTAL_DISTRIBUIDO", "Total   Distribuido", 0, 84);
+    cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE = coluna("ID_PEDIDO_DISTRIBUICAO_REDE", "", 1, 0);
+    cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE->SetVisible(false);
+    for (int n = 1; n <= kColunasDistribuicao; ++n) {
+        TcxGridDBBandedColumn* c = coluna(ColunaDistribuicao("QUANTIDADE_", n), "", 1, 100);
+        c->Position().SetColIndex(n);
+        c->SetMinWidth(100);
+        c->Options().SetEditing(true);
+        TcxGridColumnProperties& p = c->Properties();
+        p.SetCurrencyEdit(3);
+        p.SetAlignment(taCenter);
+        p.SetDisplayFormat("");
+        p.SetImmediatePost(true);
+        p.OnValidate = [this, n](TObject* s, Variant& valor, std::string& erro, bool& falha) {
+            cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(n, s, valor, erro, falha);
+        };
+        if (F_DigitacaoPedido != nullptr) {
+            c->Styles().SetContent(F_DigitacaoPedido->cxStyle1);
+        }
+        cxGridDistribuicaoRedeDBBTVQUANTIDADE.push_back(c);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick(TObject* /*Sender*/)
+{
+    if (!ckbDistribuicaoRede->Enabled()) {
+        return;
+    }
+    const bool marcada = ckbDistribuicaoRede->Checked();
+    if (Editando(MainTable)) {
+        MainTable->FieldByName("DISTRIBUICAO_REDE")->SetAsInteger(marcada ? 1 : 0);
+    }
+    if (marcada) {
+        tabDistribuicaoRede->SetTabVisible(true);
+        Q_ItemDistribuicaoRede->Close();
+        Q_ItemDistribuicaoRede->ParamByName("SEQUENCIAL_PEDIDO")
+            ->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+        Q_ItemDistribuicaoRede->Open();
+    } else {
+        Q_ItemDistribuicaoRede->Close();
+        tabDistribuicaoRede->SetTabVisible(false);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::btnDestinosClick(TObject* /*Sender*/)
+{
+    std::exception_ptr falha;
+    try {
+        if (Editando(MainTable)) {
+            Grava();
+            if (!Editando(MainTable)) {
+                MainTable->Edit();
+            }
+        }
+        F_DigitacaoPedidoDetalhesRedeLojas = NewForm<TF_DigitacaoPedidoDetalhesRedeLojas>(this);
+        F_DigitacaoPedidoDetalhesRedeLojas->ShowModal();
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    if (F_DigitacaoPedidoDetalhesRedeLojas != nullptr) {
+        TF_DigitacaoPedidoDetalhesRedeLojas* lojas = F_DigitacaoPedidoDetalhesRedeLojas;
+        F_DigitacaoPedidoDetalhesRedeLojas = nullptr;
+        lojas->Free();
+    }
+    MontaGradeDistribuicaoRede();
+    if (falha) {
+        std::rethrow_exception(falha);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::PreparaDistribuicaoRedeItens()
+{
+    const double pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+    // Outside a transaction each statement is committed by the dataset layer.
+    ExecutaBlocoDistribuicao(std::string("  INSERT ") + kTag +
+                                 " INTO KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+                                 "SEQUENCIAL_ITEM_PEDIDO)\n"
+                                 "  SELECT KAVRO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, IT.SEQUENCIAL_ITEM_PEDIDO\n"
+                                 "    FROM KAVRO_VEN.ITEM_PEDIDO IT\n"
+                                 "   WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+                                 "     AND NOT EXISTS (SELECT 1 FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR\n"
+                                 "                      WHERE PDR.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO);",
+                             pedido, Variant(), false);
+    Q_LocalizaColuna->Close();
+    Q_LocalizaColuna->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    Q_LocalizaColuna->Open();
+    const TScopeExit fecha([this] { Q_LocalizaColuna->Close(); });
+    if (MainTable->FieldByName("SITUACAO")->AsString() == "C") {
+        return;
+    }
+    for (; !Q_LocalizaColuna->Eof(); Q_LocalizaColuna->Next()) {
+        ExecutaBlocoDistribuicao(
+            std::string("  UPDATE ") + kTag + " KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE SET " +
+                ColunaDistribuicao("CODIGO_CLIENTE_", Q_LocalizaColuna->FieldByName("COLUNA")->AsInteger()) +
+                " = :CODIGO_CLIENTE WHERE " + SqlLinhasDistribuicaoPedido() + ";",
+            pedido, Q_LocalizaColuna->FieldByName("CODIGO_CLIENTE")->Value());
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::MontaGradeDistribuicaoRede()
+{
+    PreparaDistribuicaoRedeItens();
+    Q_ItemDistribuicaoRede->Close();
+    Q_ItemDistribuicaoRede->ParamByName("SEQUENCIAL_PEDIDO")
+        ->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    Q_ItemDistribuicaoRede->Open();
+    for (TcxGridDBBandedColumn* c : cxGridDistribuicaoRedeDBBTVQUANTIDADE) {
+        c->SetVisible(false);
+    }
+    TcxGridBands& bandas = cxGridDistribuicaoRedeDBBTV->Bands();
+    bandas.Items(0)->SetWidth(531);
+    bandas.Items(1)->SetVisible(false);
+    int mostradas = 0;
+    if (Q_ItemDistribuicaoRede->Active() && !Q_ItemDistribuicaoRede->IsEmpty()) {
+        for (int n = 1; n <= kColunasDistribuicao; ++n) {
+            TField* loja = Q_ItemDistribuicaoRede->FieldByName(ColunaDistribuicao("CODIGO_CLIENTE_", n));
+            if (loja->IsNull()) {
+                continue;
+            }
+            TcxGridDBBandedColumn* c = cxGridDistribuicaoRedeDBBTVQUANTIDADE[static_cast<std::size_t>(n - 1)];
+            c->SetCaption(
+                loja->AsString() + "\r" +
+                Copy(Q_ItemDistribuicaoRede->FieldByName(ColunaDistribuicao("NOME_FANTASIA_", n))->AsString(), 1, 11));
+            c->SetVisible(true);
+            ++mostradas;
+        }
+    }
+    if (mostradas > 0) {
+        bandas.Items(1)->SetVisible(true);
+        cxGridDistribuicaoRedeDBBTV->OptionsView().SetColumnAutoWidth(false);
+        bandas.Items(1)->SetWidth(80 * mostradas);
+    }
+}
+
+namespace {
+
+// Quantities are kept with three decimals: a total is compared at that precision, so that
+// quantities typed to make up the item's exactly are not refused for the sum's binary noise.
+bool AcimaDoPedido(double total, double quantidade)
+{
+    return RoundTo(total, -3) > RoundTo(quantidade, -3);
+}
+
+const char* const kAcimaDoPedido =
+    "Operação não permitida! A quantidade total distribuída não pode ultrapassar a "
+    "quantidade do pedido. Por favor verifique.";
+
+}  // namespace
+
+double TF_DigitacaoPedidoDetalhe::calculaTotalDistribuido(const Variant& novoValor, int coluna)
+{
+    const std::string texto = VarToStr(novoValor);
+    const double valor = texto.empty() ? 0 : StrToFloat(texto);
+    if (!Q_ItemDistribuicaoRede->Active() || Q_ItemDistribuicaoRede->IsEmpty()) {
+        return 0;
+    }
+    double total = 0;
+    for (int n = 1; n <= kColunasDistribuicao; ++n) {
+        total +=
+            n == coluna ? valor : Q_ItemDistribuicaoRede->FieldByName(ColunaDistribuicao("QUANTIDADE_", n))->AsFloat();
+    }
+    return total;
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, TObject* /*Sender*/,
+                                                                                        Variant& DisplayValue,
+                                                                                        std::string& ErrorText,
+                                                                                        bool& Error)
+{
+    const double total = calculaTotalDistribuido(DisplayValue, n);
+    if (AcimaDoPedido(total, Q_ItemDistribuicaoRede->FieldByName("QUANTIDADE")->AsFloat())) {
+        ErrorText = kAcimaDoPedido;
+        Error = true;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeAfterOpen(TDataSet* DataSet)
+{
+    DataSet->FieldByName("TOTAL_DISTRIBUIDO")->SetDisplayFormat("###,###0.000");
+    DataSet->FieldByName("QUANTIDADE_ITEM")->SetDisplayFormat("###,##0.#");
+    DataSet->FieldByName("PESO_ITEM")->SetDisplayFormat("###,###0.000");
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeBeforePost(TDataSet* DataSet)
+{
+    long double soma = 0;
+    for (int n = 1; n <= kColunasDistribuicao; ++n) {
+        soma += DataSet->FieldByName(ColunaDistribuicao("QUANTIDADE_", n))->AsFloat();
+    }
+    const auto total = static_cast<double>(soma);
+    if (AcimaDoPedido(total, DataSet->FieldByName("QUANTIDADE")->AsFloat())) {
+        MessageDlg(kAcimaDoPedido, mtError, {mbOK}, 0);
+        Abort();
+    }
+    DataSet->FieldByName("TOTAL_DISTRIBUIDO")->SetAsFloat(total);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeAfterPost(TDataSet* /*DataSet*/)
+{
+    Q_ItemDistribuicaoRede->ApplyUpdates();
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit(TObject* /*Sender*/)
+{
+    if (Q_ItemDistribuicaoRede->State() == dsEdit) {
+        Q_ItemDistribuicaoRede->Post();
+    }
 }

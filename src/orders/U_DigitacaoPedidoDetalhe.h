@@ -180,10 +180,18 @@ public:
 
     TTabSheet* tabRemessaContaOrdem;
     TTabSheet* tabDistribuicaoRede;
+    TPanel* pnlTopDistribuicaoRede;
     TSpeedButton* btnDestinos;
     TcxGrid* cxGridDistribuicaoRede;
     TcxGridDBBandedTableView* cxGridDistribuicaoRedeDBBTV;
-    TcxGridLevel* cxGridDistribuicaoRedeLevel1;
+    TcxGridLevel* cxGridDistribuicaoRedeLevel;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVCODIGO_PRODUTO;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVDESCRICAO;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVQUANTIDADE_ITEM;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVPESO_ITEM;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVTIPO_UNIDADE_MEDIDA;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVTOTAL_DISTRIBUIDO;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE;
     // QUANTIDADE_1 to QUANTIDADE_50, in order.
     std::vector<TcxGridDBBandedColumn*> cxGridDistribuicaoRedeDBBTVQUANTIDADE;
 
@@ -403,7 +411,6 @@ public:
     void ValidaIndiceDolar();
     void ConfiguraMixProdutos();
     void AtualizaPrecoMinimoItens();
-    void MontaGradeDistribuicaoRede();
     void DBEdit4Exit(TObject* Sender);
     void DBEdit4KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void B_ClienteClick(TObject* Sender);
@@ -453,6 +460,20 @@ public:
     void atualizaCorSituacaoPedido();
     void ConfiguraTelaPorSituacao();
     [[nodiscard]] bool alterarPedido();
+    // The distribution over the customer's stores: the switch, the store choice, the grid of
+    // quantities per store and its rows, each written as soon as it is posted.
+    void ckbDistribuicaoRedeClick(TObject* Sender);
+    void btnDestinosClick(TObject* Sender);
+    void MontaGradeDistribuicaoRede();
+    void PreparaDistribuicaoRedeItens();
+    [[nodiscard]] double calculaTotalDistribuido(const Variant& novoValor, int coluna);
+    // The validation of quantity column n (1 to 50), bound to each column's validate event.
+    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, TObject* Sender, Variant& DisplayValue,
+                                                                 std::string& ErrorText, bool& Error);
+    void Q_ItemDistribuicaoRedeAfterOpen(TDataSet* DataSet);
+    void Q_ItemDistribuicaoRedeBeforePost(TDataSet* DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(TDataSet* DataSet);
+    void cxGridDistribuicaoRedeExit(TObject* Sender);
     [[nodiscard]] bool PossuiPedidosDistribuidos();
     [[nodiscard]] bool PedidoGeradoDistribuicao();
     void LiberaObservacoesDistribuicao();
@@ -507,6 +528,7 @@ private:
     [[nodiscard]] double limitePedido();
     void constroiCabecalho();
     void constroiAbas();
+    void constroiDistribuicaoRede();
     void constroiSituacaoCliente();
     void constroiConsultas();
     void constroiConsultasPreco();
