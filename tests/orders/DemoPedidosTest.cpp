@@ -31,11 +31,11 @@ TEST_F(DemoOrdersTest, TheSellerSeesEveryDemoOrderInItsSituation)
     Entra("VENDEDOR");
     pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
     EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "NUMERO_PEDIDO"),
-              (std::vector<std::string>{"9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+              (std::vector<std::string>{"900", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
     EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "SITUACAO_PED"),
-              (std::vector<std::string>{"Pendente", "Incompleto", "Cancelado", "Faturado", "Aprovado", "Pendente",
-                                        "Incompleto", "Em Expedição", "Expedido"}));
-    EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "CONDICAO_PEDIDO")[3], "FATURADO");
+              (std::vector<std::string>{"Incompleto", "Pendente", "Incompleto", "Cancelado", "Faturado", "Aprovado",
+                                        "Pendente", "Incompleto", "Em Expedição", "Expedido"}));
+    EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "CONDICAO_PEDIDO")[4], "FATURADO");
 
     F_DigitacaoPedido->ComboEmpresa->SetKeyValue(Variant(2));
     pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
