@@ -295,24 +295,12 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    int linhasTela = 0;
-    int linhasAMao = 0;
-    const FastestPair rapido = FastestOfAlternating(
-        [&] {
-            const double t = PelaTela();
-            linhasTela = gLinhas;
-            return t;
-        },
-        [&] {
-            const double t = AMao();
-            linhasAMao = gLinhas;
-            return t;
-        },
-        5);
+    const FastestRows rapido = FastestOfAlternatingRows(PelaTela, AMao, gLinhas, 5);
     std::printf(
         "Network distribution, an order of %d items over %d stores: the grid's build %.1f ms (%d rows), "
         "hand-written %.1f ms (%d rows), ratio %.2fx (goal: at most 2.00x)\n",
-        kItens, kLojas, rapido.first * 1e3, linhasTela, rapido.second * 1e3, linhasAMao, rapido.first / rapido.second);
+        kItens, kLojas, rapido.seconds.first * 1e3, rapido.first, rapido.seconds.second * 1e3, rapido.second,
+        rapido.seconds.first / rapido.seconds.second);
     benchmark::Shutdown();
     return 0;
 }
