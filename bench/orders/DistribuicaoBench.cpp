@@ -73,7 +73,7 @@ AMaoSql EscritoAMao()
     for (int n = 1; n <= kLojas; ++n) {
         const std::string loja = Coluna("CODIGO_CLIENTE_", n);
         const std::string quantidade = Coluna("QUANTIDADE_", n);
-        const std::string c = "C" + std::to_string(n);
+        const std::string c = std::string("C").append(std::to_string(n));
         s.colunas += std::string(n == 1 ? "" : " UNION ALL ") + "SELECT * FROM (SELECT PDR." + loja +
                      " CODIGO_CLIENTE, " + std::to_string(n) +
                      " COLUNA FROM KAVRO_VEN__PEDIDO_DISTRIBUICAO_REDE PDR, KAVRO_VEN__ITEM_PEDIDO IT WHERE "

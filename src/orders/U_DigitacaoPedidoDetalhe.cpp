@@ -4703,7 +4703,7 @@ void TF_DigitacaoPedidoDetalhe::constroiDistribuicaoRede()
     for (int n = 1; n <= kColunasDistribuicao; ++n) {
         const std::string loja = ColunaDistribuicao("CODIGO_CLIENTE_", n);
         const std::string quantidade = ColunaDistribuicao("QUANTIDADE_", n);
-        const std::string cliente = "C" + std::to_string(n);
+        const std::string cliente = std::string("C").append(std::to_string(n));
         lojas += "PDR." + loja + ", ";
         nomes += cliente + ".NOME_FANTAZIA " + ColunaDistribuicao("NOME_FANTASIA_", n) + ", ";
         quantidades += "PDR." + quantidade + ", ";
