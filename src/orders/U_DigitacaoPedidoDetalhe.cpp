@@ -4552,12 +4552,12 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
     }
     // 31
     if (boletim && Mudou(campo("QUANTIDADE"))) {
-        const double formQuantidade = item->Quantidade;
+        // The expedition of a re-invoiced item follows its new quantity.
         if (!unitario) {
-            campo("quantidade_peso")->SetAsFloat(formQuantidade);
-            campo("quantidade_expedido")->SetAsFloat(std::nearbyint(formQuantidade / campo("Peso_Bruto")->AsFloat()));
+            campo("quantidade_peso")->SetAsFloat(quantidade);
+            campo("quantidade_expedido")->SetAsFloat(std::nearbyint(quantidade / campo("Peso_Bruto")->AsFloat()));
         } else {
-            campo("quantidade_expedido")->SetAsFloat(formQuantidade);
+            campo("quantidade_expedido")->SetAsFloat(quantidade);
             const double peso =
                 campo("CODIGO_UNIDADE_MEDIDA")->AsString() == "P"
                     ? quantidade * campo("PESO_BRUTO")->AsFloat()

@@ -445,4 +445,62 @@ TEST_F(RefaturamentoBoletimTest, ClosingMarksTheBulletinPendingAndLeavingKeepsTh
     }
 }
 
+TEST_F(RefaturamentoBoletimTest, AChangedReinvoicedItemKeepsItsExpeditionFollowsItsQuantityAndSkipsTheCommissionRight)
+{
+    // The seller may only raise a commission; the item's is lowered from 5 to 3.
+    Executa(
+        "UPDATE KAVRO_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = 1, MODO_ALTERACAO_COMISSAO = 0"
+        " WHERE USERNAME = 'VEND1';\n"
+        "UPDATE KAVRO_VEN.PRODUTO SET QUANTIDADE_EMBALAGEM = 2 WHERE SEQUENCIAL_PRODUTO = 2;\n"
+        "UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = 2 WHERE SEQUENCIAL_PRODUTO = 1;\n"
+        "INSERT INTO KAVRO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO)"
+        " VALUES (192, 1, 2, 20);\n"
+        "UPDATE KAVRO_VEN.ITEM_PEDIDO SET COMISSAO = 5, EXPEDIDO = 1, QUANTIDADE_EXPEDIDO = 1, QUANTIDADE_PESO = 2,"
+        " MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_ITEM_PEDIDO = 51;");
+    Item(50, 3, 20,
+         {{"SEQUENCIAL_ITEM_PEDIDO", "52"},
+          {"SEQUENCIAL_PRODUTO", "2"},
+          {"TIPO_UNIDADE_MEDIDA", "'U'"},
+          {"COMISSAO", "5"},
+          {"EXPEDIDO", "1"},
+          {"QUANTIDADE_EXPEDIDO", "3"},
+          {"QUANTIDADE_PESO", "1.5"},
+          {"MODO_EMBARQUE", "'B'"}});
+    // Changes item `item` to `quantidade` with a commission of 3 through the item form; false when
+    // the store was refused.
+    auto altera = [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d, int item, const char* quantidade) {
+        bool gravado = false;
+        EXPECT_TRUE(f.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(item)));
+        modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
+            F_DigitacaoPedidoDetalheProduto->DBEdit5->SetVisible(true);
+            f.Q_Item_Pedido->FieldByName("COMISSAO")->SetAsFloat(3);
+            di.Type("DBEdit2", quantidade);
+            di.Click("B_Grava");
+            gravado = f.Q_Item_Pedido->State() == dsBrowse;
+            if (!gravado) {
+                dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+                di.Click("B_Sair");
+            }
+        });
+        d.Click("B_Altera");
+        return gravado;
+    };
+    Lista().origem = "CA";
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        dialogs.Answer("Usuário não possui permissão para reduzir o percentual de comissão!", mrOk);
+        EXPECT_FALSE(altera(f, d, 52, "4"));
+    });
+    Lista().origem = "BO";
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        EXPECT_TRUE(altera(f, d, 52, "4"));
+        EXPECT_TRUE(altera(f, d, 51, "9"));
+    });
+    // The unit item: 4 expedited, 4 x 1 kg / 2 per box, 4 x 1,5 kg gross; the weight item: 9 kg, at
+    // 2 kg each 4,5 pieces, 4 as halves go to even; its product has no gross weight.
+    ExpectRows(
+        "SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO,"
+        " EXPEDIDO FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 50 ORDER BY SEQUENCIAL_ITEM_PEDIDO",
+        {{"51", "9", "4", "9", "NULL", "1"}, {"52", "4", "4", "2", "6", "1"}});
+}
+
 }  // namespace
