@@ -7,9 +7,11 @@
 #include <map>
 #include <tuple>
 
+#include "DemoPackages.h"
 #include "framework/U_FuncoesBanco.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_RefaturamentoBoletim.h"
+#include "rtl/SysUtils.h"
 #include "support/Pedidos.h"
 #include "vcl/Dialogs.h"
 
@@ -501,6 +503,35 @@ TEST_F(RefaturamentoBoletimTest, AChangedReinvoicedItemKeepsItsExpeditionFollows
         "SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO,"
         " EXPEDIDO FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 50 ORDER BY SEQUENCIAL_ITEM_PEDIDO",
         {{"51", "9", "4", "9", "NULL", "1"}, {"52", "4", "4", "2", "6", "1"}});
+}
+
+TEST_F(RefaturamentoBoletimTest, TheDemoStandInLeavesWhatTheBulletinsOtherOrdersDoNotHold)
+{
+    host::RegisterDemoReinvoicingPackages(Db());
+    // Order 60 of the bulletin holds 1 of product 2's 3 returned units and 2 of its 6 kg; a second
+    // line of 2 units and 4 kg goes to client 77.
+    Pedido(60);
+    Item(60, 1, 20, {{"SEQUENCIAL_PRODUTO", "2"}, {"QUANTIDADE_EXPEDIDO", "1"}, {"QUANTIDADE_PESO", "2"}});
+    Executa(
+        "INSERT INTO KAVRO_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, ID_BOLETIM_OCORRENCIA_DEV,"
+        " SEQUENCIAL_PEDIDO) VALUES (6, 900, 60);\n"
+        "INSERT INTO KAVRO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV,"
+        " SEQUENCIAL_PRODUTO, PESO, QUANTIDADE, CLIENTE_DESTINO_REFATURAMENTO) VALUES (905, 900, 2, 4, 2, 77);");
+    struct Caso {
+        double pedido;  // the re-invoicing order asking, 0 for a new one
+        Variant cliente;
+        const char* restante;
+    };
+    const Caso casos[] = {{0, Variant::Null(), "2/4/3"}, {60, Variant::Null(), "3/6/4,5"}, {0, Variant(77), "4/8/6"}};
+    auto sessao = Db().ConnectAs("KAVRO");
+    for (const Caso& c : casos) {
+        std::vector<Variant> args{Variant(900), Variant(2), Variant(c.pedido), c.cliente, {}, {}, {}};
+        Db().Code().Invoke("KAVRO_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO", *sessao, args);
+        EXPECT_EQ(
+            FloatToStr(args[4].AsFloat()) + "/" + FloatToStr(args[5].AsFloat()) + "/" + FloatToStr(args[6].AsFloat()),
+            c.restante)
+            << c.pedido << " " << c.cliente.AsString();
+    }
 }
 
 }  // namespace
