@@ -165,10 +165,16 @@ TEST_F(RefaturamentoBoletimTest, TheBulletinsProductsBecomeItemsOfAClosedOrderOn
 
 TEST_F(RefaturamentoBoletimTest, WithTraceabilityAnItemNotShippedAtOnceIsReadAgainAtExpedition)
 {
-    Executa("UPDATE KAVRO_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1;");
-    NaTela(50, [&](TF_DigitacaoPedidoDetalhe&, FormDriver& d) { d.Click("B_AdicionaItens"); });
-    // Product 2 came back from an item loaded by lot ("L"), product 3 from one shipped at once.
-    EXPECT_EQ(Itens(50), (Linhas{{"1", "1", "NULL", "NULL", "NULL", "10", "P", "NULL", "0", "0"},
+    // An order without items yet.
+    Executa(
+        "UPDATE KAVRO_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1;\n"
+        "DELETE FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 50;");
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        d.Click("B_AdicionaItens");
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 3);
+    });
+    // Product 2 came back from an item loaded by lot ("L"), products 1 and 3 from ones shipped at once.
+    EXPECT_EQ(Itens(50), (Linhas{{"1", "8", "2", "8", "9", "10", "P", "B", "1", "0"},
                                  {"2", "2,5", "0", "0", "9", "20", "U", "L", "1", "1"},
                                  {"3", "4", "2", "4", "4,5", "5", "P", "B", "1", "0"}}));
     ExpectRows("SELECT NVL(EXPEDIDO, 0) FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 50", {{"0"}});
@@ -468,14 +474,16 @@ TEST_F(RefaturamentoBoletimTest, AChangedReinvoicedItemKeepsItsExpeditionFollows
           {"QUANTIDADE_EXPEDIDO", "3"},
           {"QUANTIDADE_PESO", "1.5"},
           {"MODO_EMBARQUE", "'B'"}});
-    // Changes item `item` to `quantidade` with a commission of 3 through the item form; false when
-    // the store was refused.
-    auto altera = [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d, int item, const char* quantidade) {
+    // Changes item `item` to `quantidade` through the item form, lowering its commission to 3 when
+    // asked; false when the store was refused.
+    auto altera = [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d, int item, const char* quantidade, bool comissao) {
         bool gravado = false;
         EXPECT_TRUE(f.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", Variant(item)));
         modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
             F_DigitacaoPedidoDetalheProduto->DBEdit5->SetVisible(true);
-            f.Q_Item_Pedido->FieldByName("COMISSAO")->SetAsFloat(3);
+            if (comissao) {
+                f.Q_Item_Pedido->FieldByName("COMISSAO")->SetAsFloat(3);
+            }
             di.Type("DBEdit2", quantidade);
             di.Click("B_Grava");
             gravado = f.Q_Item_Pedido->State() == dsBrowse;
@@ -487,22 +495,29 @@ TEST_F(RefaturamentoBoletimTest, AChangedReinvoicedItemKeepsItsExpeditionFollows
         d.Click("B_Altera");
         return gravado;
     };
+    const char* expedicao =
+        "SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO"
+        " FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 50 ORDER BY SEQUENCIAL_ITEM_PEDIDO";
+    // Outside the re-invoicing mode the commission right holds, and an item without lots loses its
+    // expedited figures.
     Lista().origem = "CA";
     NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
         dialogs.Answer("Usuário não possui permissão para reduzir o percentual de comissão!", mrOk);
-        EXPECT_FALSE(altera(f, d, 52, "4"));
+        EXPECT_FALSE(altera(f, d, 52, "4", true));
+        EXPECT_TRUE(altera(f, d, 51, "9", false));
     });
+    ExpectRows(expedicao, {{"51", "9", "0", "0", "NULL"}, {"52", "3", "3", "1,5", "NULL"}});
+    Executa(
+        "UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE = 1, QUANTIDADE_EXPEDIDO = 1, QUANTIDADE_PESO = 2"
+        " WHERE SEQUENCIAL_ITEM_PEDIDO = 51;");
     Lista().origem = "BO";
     NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
-        EXPECT_TRUE(altera(f, d, 52, "4"));
-        EXPECT_TRUE(altera(f, d, 51, "9"));
+        EXPECT_TRUE(altera(f, d, 52, "4", true));
+        EXPECT_TRUE(altera(f, d, 51, "9", true));
     });
     // The unit item: 4 expedited, 4 x 1 kg / 2 per box, 4 x 1,5 kg gross; the weight item: 9 kg, at
     // 2 kg each 4,5 pieces, 4 as halves go to even; its product has no gross weight.
-    ExpectRows(
-        "SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO,"
-        " EXPEDIDO FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 50 ORDER BY SEQUENCIAL_ITEM_PEDIDO",
-        {{"51", "9", "4", "9", "NULL", "1"}, {"52", "4", "4", "2", "6", "1"}});
+    ExpectRows(expedicao, {{"51", "9", "4", "9", "NULL"}, {"52", "4", "4", "2", "6"}});
 }
 
 TEST_F(RefaturamentoBoletimTest, TheDemoStandInLeavesWhatTheBulletinsOtherOrdersDoNotHold)
