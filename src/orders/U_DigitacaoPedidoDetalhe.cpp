@@ -4903,15 +4903,19 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultasBoletim()
     std::string valores;
     for (const char* c : kColunas) {
         const std::string coluna = c;
-        colunas += (colunas.empty() ? "" : ", ") + coluna;
-        std::string valor = ":" + coluna;
+        if (!colunas.empty()) {
+            colunas += ", ";
+            valores += ", ";
+        }
+        colunas += coluna;
         if (coluna == "EXPEDIDO") {
-            valor = "1";
+            valores += "1";
         } else if (coluna == "QUANTIDADE_EXPEDIDO") {
             // Oracle rounds halves away from zero: 2.5 units are 3, 2.2 are 2.
-            valor = "ROUND(ROUND(:QUANTIDADE_EXPEDIDO)+0.499)";
+            valores += "ROUND(ROUND(:QUANTIDADE_EXPEDIDO)+0.499)";
+        } else {
+            valores += ":" + coluna;
         }
-        valores += (valores.empty() ? "" : ", ") + valor;
     }
     Q_IncluirItemRefaturamento->SQL().Add(std::string("SELECT ") + kTagBoletim + " " + colunas);
     Q_IncluirItemRefaturamento->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO");
