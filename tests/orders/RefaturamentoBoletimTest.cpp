@@ -549,4 +549,23 @@ TEST_F(RefaturamentoBoletimTest, TheDemoStandInLeavesWhatTheBulletinsOtherOrders
     }
 }
 
+TEST_F(RefaturamentoBoletimTest, WithoutTheHostsBulletinScreensNothingIsAddedAndTheUserIsTold)
+{
+    F_BoletimOcorrencia = nullptr;
+    F_BoletimOcorrenciaDetalhe = nullptr;
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe&, FormDriver& d) {
+        std::string erro;
+        modals.On("TF_Erro", [&erro](FormDriver& e) {
+            erro = e.Text("Memo1");
+            e.Close();
+        });
+        d.Click("B_AdicionaItens");
+        EXPECT_NE(erro.find("O pedido de refaturamento só pode ser digitado a partir do Boletim de Ocorrência."),
+                  std::string::npos)
+            << erro;
+    });
+    EXPECT_EQ(Itens(50).size(), 1u);
+    ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.ROMANEIO", {{"0"}});
+}
+
 }  // namespace
