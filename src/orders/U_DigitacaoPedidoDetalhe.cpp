@@ -3796,8 +3796,7 @@ void TF_DigitacaoPedidoDetalhe::preencheRegioesAgente()
     regioes->SQL().Add(std::string("SELECT ") + kTag + " RR.SEQUENCIAL_REGIAO_VENDA");
     regioes->SQL().Add("  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR");
     regioes->SQL().Add(" WHERE RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
-    regioes->ParamByName("CODIGO_REPRESENTANTE")
-        ->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    regioes->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
     regioes->Open();
     if (regioes->IsEmpty()) {
         InsereClausulaIn(2, Variant(0.0));
@@ -3893,10 +3892,15 @@ void TF_DigitacaoPedidoDetalhe::iniciaItensCliente()
         return;
     }
     // A missing flag sends the user back to the field before its own, as the order form always did.
-    const std::pair<bool, TWinControl*> etapas[] = {
-        {Cliente_OK, DBEdit1},       {Secao_OK, DBEdit4},         {Categoria_OK, DBEdit9},
-        {TabelaPreco_OK, DBEdit3},   {CondicaoPagamento_OK, DBEdit5}, {EspeciePagamento_OK, DBEdit6},
-        {NotaDevolucao_Ok, DBEdit11}, {DataEntrega_OK, DBNotaDevolucao}, {QuantidadePrevista_OK, edtQuantidadePrevista}};
+    const std::pair<bool, TWinControl*> etapas[] = {{Cliente_OK, DBEdit1},
+                                                    {Secao_OK, DBEdit4},
+                                                    {Categoria_OK, DBEdit9},
+                                                    {TabelaPreco_OK, DBEdit3},
+                                                    {CondicaoPagamento_OK, DBEdit5},
+                                                    {EspeciePagamento_OK, DBEdit6},
+                                                    {NotaDevolucao_Ok, DBEdit11},
+                                                    {DataEntrega_OK, DBNotaDevolucao},
+                                                    {QuantidadePrevista_OK, edtQuantidadePrevista}};
     for (const auto& [ok, controle] : etapas) {
         if (!ok) {
             try {
@@ -3985,9 +3989,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject* /*Sender*/)
         const Variant idEntidade = BuscaValor("KAVRO_FIN.CLIENTE", "ID_ENTIDADE", "CODIGO_CLIENTE", "",
                                               MainTable->FieldByName("CODIGO_CLIENTE")->Value());
         if (EntidadeAtiva(VarIsNull(idEntidade) ? 0 : idEntidade.AsFloat()) == 0) {
-            MessageDlg(
-                "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                mtError, {mbOK}, 0);
+            MessageDlg("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                       mtError, {mbOK}, 0);
             Abort();
         }
     }
@@ -4013,9 +4016,8 @@ void TF_DigitacaoPedidoDetalhe::carregaClienteDoAgente()
                 "C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2)");
         }();
         if (!doAgente) {
-            MessageDlg(
-                "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
-                mtWarning, {mbOK}, 0);
+            MessageDlg("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
+                       mtWarning, {mbOK}, 0);
             entidade->Clear();
             FocaPrimeiro({DBEdit4});
             Abort();
@@ -4059,8 +4061,8 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
 
     // The sales region: one already in the header stays while the customer is the order's own.
     if (!mantemRegiao) {
-        const Variant regiao =
-            BuscaValor("KAVRO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE", "", campo("CODIGO_CLIENTE")->Value());
+        const Variant regiao = BuscaValor("KAVRO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE", "",
+                                          campo("CODIGO_CLIENTE")->Value());
         if (VarIsNull(regiao)) {
             MessageDlg(
                 " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
@@ -4069,8 +4071,8 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
             Abort();
         }
         campo("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
-        campo("REGIAO_VENDA")->SetValue(
-            BuscaValor("KAVRO_FIN.REGIAO_VENDA", "DESCRICAO", "SEQUENCIAL_REGIAO_VENDA", "", regiao));
+        campo("REGIAO_VENDA")
+            ->SetValue(BuscaValor("KAVRO_FIN.REGIAO_VENDA", "DESCRICAO", "SEQUENCIAL_REGIAO_VENDA", "", regiao));
     }
 
     // The default category.
@@ -4084,8 +4086,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
             distintas.insert(categoria->FieldByName("Código")->AsString());
         }
         categoria->First();
-        if (!categoria->IsEmpty() &&
-            (distintas.size() == 1 || categoria->FieldByName("Padrão")->AsInteger() == 1) &&
+        if (!categoria->IsEmpty() && (distintas.size() == 1 || categoria->FieldByName("Padrão")->AsInteger() == 1) &&
             (MainTable->State() == dsInsert || campo("SEQUENCIAL_CATEGORIA_PEDIDO")->IsNull())) {
             campo("SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(categoria->FieldByName("Código")->Value());
             campo("DESCRICAO_CATEGORIA")->SetValue(categoria->FieldByName("Descrição")->Value());
@@ -4112,7 +4113,8 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
         doCliente->SQL().Add(std::string("SELECT ") + kTag +
                              " T.Numero_Tabela, T.Descricao, T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA");
         doCliente->SQL().Add("  FROM KAVRO_FIN.CLIENTE_TABELA_PRECO C");
-        doCliente->SQL().Add("  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO");
+        doCliente->SQL().Add(
+            "  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO");
         doCliente->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CLIENTE AND NVL(T.CANCELADO, 0) <> 1" + daEmpresa);
         doCliente->SQL().Add(" ORDER BY NVL(C.PADRAO, 0) DESC");
         doCliente->ParamByName("CLIENTE")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
@@ -4132,7 +4134,8 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
             doAgente->SQL().Add("       COUNT(1) OVER () qtde_tabela");
             doAgente->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO T");
             doAgente->SQL().Add(
-                "  JOIN KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TP ON TP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO");
+                "  JOIN KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TP ON TP.SEQUENCIAL_TABELA_PRECO = "
+                "T.SEQUENCIAL_TABELA_PRECO");
             doAgente->SQL().Add(" WHERE TP.CODIGO_REPRESENTANTE = :REPRESENTANTE AND NVL(T.CANCELADO, 0) <> 1" +
                                 daEmpresa);
             doAgente->ParamByName("REPRESENTANTE")->SetAsFloat(campo("CODIGO_REPRESENTANTE")->AsFloat());
@@ -4190,7 +4193,8 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
     const double condicaoChave = campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
     if (Editando(MainTable)) {
         auto unica = [&](const char* tabela, const char* chave, double codigo) {
-            auto e = NovaQuery(std::string("SELECT ID_ESPECIE_COBRANCA FROM ") + tabela + " WHERE " + chave + " = :CODIGO");
+            auto e =
+                NovaQuery(std::string("SELECT ID_ESPECIE_COBRANCA FROM ") + tabela + " WHERE " + chave + " = :CODIGO");
             e->ParamByName("CODIGO")->SetAsFloat(codigo);
             e->Open();
             return e;
@@ -4199,7 +4203,8 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
             DBEdit11->SetReadOnly(true);
             B_EspeciePagamento->SetEnabled(false);
         };
-        auto doCliente = unica("KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE", "CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->AsFloat());
+        auto doCliente =
+            unica("KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE", "CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->AsFloat());
         if (doCliente->RecordCount() == 1) {
             campo("ID_ESPECIE_COBRANCA")->SetValue(doCliente->FieldByName("ID_ESPECIE_COBRANCA")->Value());
             DBEdit11Exit(this);
@@ -4209,9 +4214,9 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
                 buscaEspecieCobrancaPadrao(campo("CODIGO_EMPRESA")->AsFloat(), campo("CODIGO_CLIENTE")->AsFloat(),
                                            campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat(), condicaoChave);
             campo("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
-            const auto registro =
-                BuscaRegistro("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
-                              "ID_ESPECIE_COBRANCA", "", Variant(especie));
+            const auto registro = BuscaRegistro("KAVRO_FIN.ESPECIE_COBRANCA",
+                                                "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
+                                                "ID_ESPECIE_COBRANCA", "", Variant(especie));
             if (registro != nullptr) {
                 campo("DESCRICAO_ESPECIE_COBRANCA")->SetValue(registro->ParamByName("DESCRICAO")->Value());
                 campo("DESCR_VALOR_MIN_PARCELA")
@@ -4237,7 +4242,8 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
                         " E.ID_ESPECIE_COBRANCA, E.DESCRICAO, EC.PADRAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS,");
     especies->SQL().Add("       E.VALOR_MINIMO_PARCELA");
     especies->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA E");
-    especies->SQL().Add("  JOIN KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA");
+    especies->SQL().Add(
+        "  JOIN KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA");
     especies->SQL().Add(" WHERE KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,");
     especies->SQL().Add("       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1 AND EC.CODIGO_CLIENTE = :CLIENTE");
     especies->SQL().Add(" ORDER BY NVL(EC.PADRAO, 0) DESC");
@@ -4302,7 +4308,8 @@ void TF_DigitacaoPedidoDetalhe::verificaEnderecoCliente()
     };
     const Endereco enderecos[] = {
         {"KAVRO_VEN.ENTIDADE A JOIN KAVRO_FIN.CLIENTE CL ON CL.ID_ENTIDADE = A.ID_ENTIDADE", "A.CODIGO_ENTIDADE",
-         "CODIGO_ENTIDADE", "CODIGO_ENTIDADE_CLIENTE", "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!",
+         "CODIGO_ENTIDADE", "CODIGO_ENTIDADE_CLIENTE",
+         "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!",
          "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: "},
         {"KAVRO_FIN.CLIENTE A", "A.CODIGO_CLIENTE", "CODIGO_CLIENTE", "CODIGO_CLIENTE",
          "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!",
@@ -4478,7 +4485,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject* /*Sender*/)
             categoria->AsFloat(), MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
         MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
         MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")
-            ->SetValue(BuscaValor("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", "", Variant(especie)));
+            ->SetValue(
+                BuscaValor("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", "", Variant(especie)));
         DBEdit11->SetReadOnly(true);
         B_EspeciePagamento->SetEnabled(false);
     }
@@ -4550,7 +4558,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
     aplicaNegociacaoTabela(dono->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString(),
                            dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
     MainTable->FieldByName("TIPO_PRECO")->SetValue(dono->FieldByName("TIPO_PRECO")->Value());
-    MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")->SetValue(dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Value());
+    MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")
+        ->SetValue(dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Value());
     MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")->SetValue(dono->FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
 
     const double empresaLista = lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat();
@@ -4579,7 +4588,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
                                    indice->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
             MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")
                 ->SetValue(indice->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Value());
-            MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")->SetValue(indice->FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
+            MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")
+                ->SetValue(indice->FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
         }
     }
     TabelaPreco_OK = true;
@@ -4603,7 +4613,6 @@ void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(TObject* Sender)
     DBEdit5Exit(Sender);
 }
 
-
 // --- The payment condition and species fields ---
 
 void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
@@ -4623,8 +4632,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
         return;
     }
     MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")
-        ->SetValue(BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "DESCRICAO", "CODIGO_CONDICAO_PAGAMENTO", "",
-                              codigo->Value()));
+        ->SetValue(
+            BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "DESCRICAO", "CODIGO_CONDICAO_PAGAMENTO", "", codigo->Value()));
     MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetValue(chave);
     auto permitida = NovaQuery();
     permitida->SQL().Add("SELECT /*PRG# 270*/ 1 FROM KAVRO_FIN.CONDICAO_SITUACAO S");
@@ -4703,12 +4712,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
     }
     const double condicao = MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
     if (condicao > 0) {
-        const auto registro = BuscaRegistro(
-            "KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
-            "ID_ESPECIE_COBRANCA",
-            "KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, " + TextoCodigo(condicao) +
-                ") = 1",
-            especie->Value());
+        const auto registro =
+            BuscaRegistro("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
+                          "ID_ESPECIE_COBRANCA",
+                          "KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, " +
+                              TextoCodigo(condicao) + ") = 1",
+                          especie->Value());
         if (registro == nullptr) {
             MessageDlg("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", mtWarning,
                        {mbOK}, 0);
@@ -4780,11 +4789,11 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* Sender)
     auto especies = NovaQuery(sql);
     especies->Open();
     if (especies->IsEmpty()) {
-        MessageDlg(doCliente
-                       ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"
-                       : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na Condição, "
-                         "verifique!",
-                   mtWarning, {mbOK}, 0);
+        MessageDlg(
+            doCliente ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"
+                      : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na Condição, "
+                        "verifique!",
+            mtWarning, {mbOK}, 0);
         Abort();
     }
     const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");

@@ -622,10 +622,9 @@ TEST(HostProgram, TypesANewDemoOrderFieldByFieldFromTheConsole)
     EXPECT_EQ(run.status, 0) << run.output;
     const size_t cabecalho = run.output.find("DBEdit4 TDBEdit \"1040\"");
     ASSERT_NE(cabecalho, std::string::npos) << run.output;
-    for (const char* visto :
-         {"dbRegiaoVenda TDBText \"Sudeste\"", "DBText2 TDBText \"Serra Azul\"",
-          "DBText1 TDBText \"Venda Mercado Interno\"", "DBText3 TDBText \"Tabela Varejo\"",
-          "DBText4 TDBText \"28 dias\"", "DBText5 TDBText \"Boleto Bancário\""}) {
+    for (const char* visto : {"dbRegiaoVenda TDBText \"Sudeste\"", "DBText2 TDBText \"Serra Azul\"",
+                              "DBText1 TDBText \"Venda Mercado Interno\"", "DBText3 TDBText \"Tabela Varejo\"",
+                              "DBText4 TDBText \"28 dias\"", "DBText5 TDBText \"Boleto Bancário\""}) {
         EXPECT_NE(run.output.find(visto), std::string::npos) << visto << "\n" << run.output;
     }
     EXPECT_EQ(run.output.find("refused:"), std::string::npos) << run.output;

@@ -143,6 +143,23 @@ TEST_F(OrderHeaderFieldsTest, TheCustomerFillsTheHeaderAndOpensTheFirstItemOfANe
     EXPECT_EQ(Consulta("SELECT CODIGO_CLIENTE, CODIGO_REPRESENTANTE FROM KAVRO_VEN.PEDIDO"), (Linhas{{"30", "40"}}));
 }
 
+TEST_F(OrderHeaderFieldsTest, F3PicksTheCustomerAmongTheAgentsOfItsRegions)
+{
+    SaiDoItem();
+    Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        searchtest::SeenSearch visto;
+        modals.On("TF_PesquisaGlobal5", searchtest::PickRowShowing("Código", "3100", &visto));
+        d.Focus("DBEdit4").Key("F3");
+        EXPECT_EQ(visto.rows.size(), 1u) << "only the agent's customers of its regions";
+        EXPECT_EQ(visto.field, "Fantasia");
+        EXPECT_EQ(visto.operador, "Contendo");
+        EXPECT_EQ(Chave(2), (std::vector<std::string>{"1"}));
+        EXPECT_EQ(Valor("CODIGO_CLIENTE"), "30");
+        EXPECT_TRUE(f.Cliente_OK);
+    });
+    EXPECT_EQ(ItensAbertos(), 1);
+}
+
 TEST_F(OrderHeaderFieldsTest, AMissingFlagSendsTheFocusToTheFieldBeforeItsOwn)
 {
     // Two categories of the agent and none its default: the category already typed stays.
@@ -200,9 +217,12 @@ TEST_F(OrderHeaderFieldsTest, TheAgentTestRefusesAnotherAgentsCustomer)
 TEST_F(OrderHeaderFieldsTest, TwoTablesAndTwoSpeciesWithADefaultAreProposedAndStayOpen)
 {
     Executa(
-        "INSERT INTO KAVRO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (30, 1, 0);\n"
-        "INSERT INTO KAVRO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (30, 2, 1);\n"
-        "INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) VALUES (30, 2, 1);");
+        "INSERT INTO KAVRO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (30, 1, "
+        "0);\n"
+        "INSERT INTO KAVRO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (30, 2, "
+        "1);\n"
+        "INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) VALUES (30, 2, "
+        "1);");
     SaiDoItem();
     Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
         DataControls(d).Enter("DBEdit4", "3100");
@@ -217,6 +237,15 @@ TEST_F(OrderHeaderFieldsTest, TwoTablesAndTwoSpeciesWithADefaultAreProposedAndSt
         EXPECT_FALSE(f.EspeciePagamento_OK);
         EXPECT_TRUE(f.pnlSituacaoPagamento->Visible());
         EXPECT_EQ(f.especie_pagamento_cliente, 2);
+
+        // The customer's own tables are offered; the other one is taken.
+        searchtest::SeenSearch tabelas;
+        modals.On("TF_PesquisaGlobal5", searchtest::PickRow(1, &tabelas));
+        d.Focus("DBEdit5").Key("F3");
+        EXPECT_EQ(tabelas.rows.size(), 2u);
+        EXPECT_EQ(Valor("NUMERO_TABELA"), "100");
+        EXPECT_EQ(Valor("DESCRICAO_TABELA_PRECO"), "Tabela Padrão");
+        EXPECT_TRUE(f.TabelaPreco_OK);
 
         // Picking the other species checks it against the condition and the customer.
         searchtest::SeenSearch visto;
@@ -357,7 +386,8 @@ TEST_F(OrderHeaderFieldsTest, TheCategoryFieldAndItsLookup)
 TEST_F(OrderHeaderFieldsTest, ThePriceTableFieldTestsTheBlockTheOwnerAndTheNegotiation)
 {
     Executa(
-        "INSERT INTO KAVRO_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (2, 40);\n"
+        "INSERT INTO KAVRO_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (2, "
+        "40);\n"
         "INSERT INTO KAVRO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
         "SITUACAO) VALUES (1, 2, DATE '2024-01-01', 'L');\n"
         "INSERT INTO KAVRO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
@@ -376,9 +406,10 @@ TEST_F(OrderHeaderFieldsTest, ThePriceTableFieldTestsTheBlockTheOwnerAndTheNegot
         EXPECT_FALSE(f.TabelaPreco_OK);
         EXPECT_EQ(Foco(f), "DBEdit5");
 
-        Executa("UPDATE KAVRO_VEN.OCORRENCIA_TABELA_PRECO SET DATA = DATE '2023-01-01' WHERE SITUACAO = 'B';\n"
-                "UPDATE KAVRO_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'P', VARIACAO_UNIDADE_VENDIDA = 1 "
-                "WHERE SEQUENCIAL_TABELA_PRECO = 2;");
+        Executa(
+            "UPDATE KAVRO_VEN.OCORRENCIA_TABELA_PRECO SET DATA = DATE '2023-01-01' WHERE SITUACAO = 'B';\n"
+            "UPDATE KAVRO_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'P', VARIACAO_UNIDADE_VENDIDA = 1 "
+            "WHERE SEQUENCIAL_TABELA_PRECO = 2;");
         data.Enter("DBEdit5", "200");
         EXPECT_TRUE(f.TabelaPreco_OK);
         EXPECT_EQ(Valor("DESCRICAO_TABELA_PRECO"), "Tabela Variável");
@@ -402,8 +433,7 @@ TEST_F(OrderHeaderFieldsTest, ThePriceTableFieldTestsTheBlockTheOwnerAndTheNegot
     });
 
     // A customer with tables of its own may not use the agent's.
-    Executa(
-        "INSERT INTO KAVRO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) VALUES (30, 1);");
+    Executa("INSERT INTO KAVRO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) VALUES (30, 1);");
     Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
         f.Agente_OK = false;
         DataControls(d).Enter("DBEdit4", "3100");
@@ -420,9 +450,11 @@ TEST_F(OrderHeaderFieldsTest, ThePriceTableFieldTestsTheBlockTheOwnerAndTheNegot
 TEST_F(OrderHeaderFieldsTest, TheConditionMustBeTheCustomersWithInstalmentsAndAcceptedByTheTable)
 {
     Executa(
-        "INSERT INTO KAVRO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+        "INSERT INTO KAVRO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+        "DESCRICAO) "
         "VALUES (2, '60', '60 dias');\n"
-        "INSERT INTO KAVRO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+        "INSERT INTO KAVRO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+        "DESCRICAO) "
         "VALUES (3, '90', '90 dias');\n"
         "INSERT INTO KAVRO_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE, "
         "PRINCIPAL) VALUES (2, 1, 1);\n"
@@ -454,8 +486,9 @@ TEST_F(OrderHeaderFieldsTest, TheConditionMustBeTheCustomersWithInstalmentsAndAc
         Executa("UPDATE KAVRO_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA' WHERE SEQUENCIAL_TABELA_PRECO = 1;");
         Espera("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning);
         data.Enter("DBEdit6", "60");
-        Executa("INSERT INTO KAVRO_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
-                "VALUES (1, 2);");
+        Executa(
+            "INSERT INTO KAVRO_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
+            "VALUES (1, 2);");
         dialogs.ClearShown();
         f.CondicaoPagamento_OK = false;
         data.Enter("DBEdit6", "60");
