@@ -507,8 +507,16 @@ TEST_F(OrderHeaderFieldsTest, TheConditionMustBeTheCustomersWithInstalmentsAndAc
 
 TEST_F(OrderHeaderFieldsTest, TheSpeciesLookupAndTheLookupKeys)
 {
+    // A customer without species of its own takes the agent's only one, found by the agent's code.
+    Executa("DELETE FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = 30;");
+    Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        f.Agente_OK = false;
+        DataControls(d).Enter("DBEdit4", "3100");
+        EXPECT_EQ(Valor("ID_ESPECIE_COBRANCA"), "1");
+        EXPECT_TRUE(f.DBEdit11->ReadOnly());
+        EXPECT_TRUE(f.EspeciePagamento_OK);
+    });
     Executa(
-        "DELETE FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = 30;\n"
         "INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (40, 2);");
     Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
         f.Agente_OK = false;
