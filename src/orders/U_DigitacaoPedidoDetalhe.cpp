@@ -1285,8 +1285,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     }
     // 14-15
     const Variant empresa = campo("CODIGO_EMPRESA")->Value();
-    vFiltroCategoriaVenda = StrToIntDef(
-        VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA", "", empresa)), 0);
+    // An empty mode reads 0; one that is no number is as unknown as one outside 0 to 3.
+    const std::string filtroCategoria =
+        Trim(VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA", "", empresa)));
+    vFiltroCategoriaVenda = filtroCategoria.empty() ? 0 : StrToIntDef(filtroCategoria, -1);
     vFiltro_digitacao_pedido =
         VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_DIGITACAO_PEDIDO", "CODIGO_EMPRESA", "", empresa));
     Panel_EquipeVenda->SetVisible(vFiltro_digitacao_pedido == "E");
@@ -1332,20 +1334,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
         tabRemessaContaOrdem->SetTabVisible(false);
     }
     // 22
-    Q_LocalEntrega->Close();
-    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
-    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(0);
-    const bool principal = campo("SEQUENCIAL_LOCAL_ENTREGA")->IsNull();
-    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsFloat(principal ? 0 : 1);
-    (principal ? check_enderecoprincipal : check_outro)->SetChecked(true);
-    Q_LocalEntrega->Open();
-    const bool comLocal = !Q_LocalEntrega->IsEmpty();
-    lb_bairro_local_entrega->SetCaption(comLocal ? Q_LocalEntrega->FieldByName("BAIRRO_LOCAL_ENTREGA")->AsString()
-                                                 : "");
-    lb_cidade_local_entrega->SetCaption(comLocal ? Q_LocalEntrega->FieldByName("CIDADE_LOCAL_ENTREGA")->AsString()
-                                                 : "");
-    lb_cep_local_entrega->SetCaption(comLocal ? Q_LocalEntrega->FieldByName("CEP_LOCAL_ENTREGA")->AsString() : "");
-    lb_uf_local_entrega->SetCaption(comLocal ? Q_LocalEntrega->FieldByName("UF_LOCAL_ENTREGA")->AsString() : "");
+    (campo("SEQUENCIAL_LOCAL_ENTREGA")->IsNull() ? check_enderecoprincipal : check_outro)->SetChecked(true);
+    mostraLocalEntrega();
     // 23-24
     vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaSituacaoCreditoCliente();
@@ -2053,6 +2043,11 @@ void TF_DigitacaoPedidoDetalhe::IniciaDigitacaoItens(bool exigeSecao)
     if (exigeSecao && !Secao_OK) {
         return;
     }
+    abreItensNovoPedido();
+}
+
+void TF_DigitacaoPedidoDetalhe::abreItensNovoPedido()
+{
     B_Adiciona->Click();
     if (F_DigitacaoPedido->origem == "BO") {
         gbAdicionaItensBO->SetVisible(true);
@@ -3788,25 +3783,1057 @@ void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaHabilitacao(const std::string&
     ocorrencia->ParamByName("HISTORICO")->SetAsString(Motivo);
     ocorrencia->ExecSQL();
 }
-void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
-void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* /*Sender*/) {}
+// --- The customer field ---
+
+namespace {
+
+std::string TextoCodigo(double codigo);
+
+// A header code as the lookup texts carry it: a whole number, 0 for text that is no number.
+std::string CodigoInteiro(TField* campo)
+{
+    return std::to_string(StrToIntDef(Trim(campo->AsString()), 0));
+}
+
+// What a species of the customer or the agent writes into the header's minimum-instalment text.
+std::string TextoMinimoParcela(const std::string& valida, const std::string& valor)
+{
+    return valida == "1" ? FormatFloat(",0.00", StrToFloatDef(valor, 0)) : std::string("Não há");
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::preencheRegioesAgente()
+{
+    LimpaClausulaIn(2);
+    auto regioes = NovaQuery();
+    regioes->SQL().Add(std::string("SELECT ") + kTag + " RR.SEQUENCIAL_REGIAO_VENDA");
+    regioes->SQL().Add("  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR");
+    regioes->SQL().Add(" WHERE RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
+    regioes->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    regioes->Open();
+    if (regioes->IsEmpty()) {
+        InsereClausulaIn(2, Variant(0.0));
+        return;
+    }
+    for (regioes->First(); !regioes->Eof(); regioes->Next()) {
+        InsereClausulaIn(2, Variant(regioes->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat()));
+    }
+}
+
+bool TF_DigitacaoPedidoDetalhe::clienteDoAgente(const std::string& filtroRegiao)
+{
+    auto cliente = NovaQuery();
+    cliente->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_FIN.CLIENTE_REPRESENTANTE CR");
+    cliente->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE");
+    cliente->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE");
+    cliente->SQL().Add(" WHERE CR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND E.CODIGO_ENTIDADE = :ENTIDADE_CLIENTE");
+    cliente->SQL().Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
+    if (!filtroRegiao.empty()) {
+        cliente->SQL().Add("   AND " + filtroRegiao);
+    }
+    cliente->ParamByName("REPRESENTANTE")->SetValue(MainTable->FieldByName("CODIGO_REPRESENTANTE")->Value());
+    cliente->ParamByName("ENTIDADE_CLIENTE")->SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
+    if (filtroRegiao.find(":REGIAO") != std::string::npos) {
+        cliente->ParamByName("REGIAO")->SetValue(MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->Value());
+    }
+    cliente->Open();
+    return !cliente->IsEmpty();
+}
+
+void TF_DigitacaoPedidoDetalhe::mostraLocalEntrega()
+{
+    Q_LocalEntrega->Close();
+    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(0);
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")
+        ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull() ? 0 : 1);
+    Q_LocalEntrega->Open();
+    const bool comLocal = !Q_LocalEntrega->IsEmpty();
+    auto texto = [&](const char* coluna) {
+        return comLocal ? Q_LocalEntrega->FieldByName(coluna)->AsString() : std::string();
+    };
+    lb_bairro_local_entrega->SetCaption(texto("BAIRRO_LOCAL_ENTREGA"));
+    lb_cidade_local_entrega->SetCaption(texto("CIDADE_LOCAL_ENTREGA"));
+    lb_cep_local_entrega->SetCaption(texto("CEP_LOCAL_ENTREGA"));
+    lb_uf_local_entrega->SetCaption(texto("UF_LOCAL_ENTREGA"));
+}
+
+void TF_DigitacaoPedidoDetalhe::aplicaNegociacaoTabela(const std::string& tipoQtde, double variacao)
+{
+    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipoQtde == "P" && variacao == 1;
+    F_DigitacaoPedido->vQtdeNegociadaPorItem = tipoQtde == "I" && variacao == 1;
+    cxGridItensDBTVUNIDADES_VENDIDAS->SetVisible(variacao > 0);
+    cxGridItensDBTVPRECO_MINIMO->SetVisible(variacao > 0);
+}
+
+void TF_DigitacaoPedidoDetalhe::aplicaEspecie(TDataSet& especie)
+{
+    MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetValue(especie.FieldByName("ID_ESPECIE_COBRANCA")->Value());
+    MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(especie.FieldByName("DESCRICAO")->Value());
+    MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetValue(especie.FieldByName("TIPO")->Value());
+    MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
+        ->SetAsString(TextoMinimoParcela(especie.FieldByName("VALIDA_MINIMO_PARCELAS")->AsString(),
+                                         especie.FieldByName("VALOR_MINIMO_PARCELA")->AsString()));
+}
+
+void TF_DigitacaoPedidoDetalhe::habilitaCampo(TDBEdit* campo, TSpeedButton* botao, bool habilitado)
+{
+    campo->SetEnabled(habilitado);
+    botao->SetEnabled(habilitado);
+    campo->SetColor(habilitado ? clWindow : clMenu);
+}
+
+std::string TF_DigitacaoPedidoDetalhe::TabelaAceitaCondicao(const std::string& tabela, const std::string& condicao)
+{
+    return "(EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_CONDICAO TC"
+           " JOIN KAVRO_VEN.TABELA_PRECO TA ON TA.SEQUENCIAL_TABELA_PRECO = TC.SEQUENCIAL_TABELA_PRECO"
+           " WHERE TC.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
+           condicao + " AND TA.NUMERO_TABELA = " + tabela +
+           " AND TA.TIPO_PRECO = 'CA')"
+           " OR EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_PRECO IP"
+           " JOIN KAVRO_VEN.TABELA_PRECO TA ON TA.SEQUENCIAL_TABELA_PRECO = IP.SEQUENCIAL_TABELA_PRECO"
+           " WHERE IP.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
+           condicao + " AND TA.NUMERO_TABELA = " + tabela +
+           " AND TA.TIPO_PRECO = 'CO')"
+           " OR EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO TA WHERE TA.NUMERO_TABELA = " +
+           tabela + " AND TA.TIPO_PRECO = 'UN'))";
+}
+
+void TF_DigitacaoPedidoDetalhe::iniciaItensCliente()
+{
+    if (MainTable->State() != dsInsert || !Agente_OK) {
+        return;
+    }
+    // A missing flag sends the user back to the field before its own, as the order form always did.
+    const std::pair<bool, TWinControl*> etapas[] = {{Cliente_OK, DBEdit1},
+                                                    {Secao_OK, DBEdit4},
+                                                    {Categoria_OK, DBEdit9},
+                                                    {TabelaPreco_OK, DBEdit3},
+                                                    {CondicaoPagamento_OK, DBEdit5},
+                                                    {EspeciePagamento_OK, DBEdit6},
+                                                    {NotaDevolucao_Ok, DBEdit11},
+                                                    {DataEntrega_OK, DBNotaDevolucao},
+                                                    {QuantidadePrevista_OK, edtQuantidadePrevista}};
+    for (const auto& [ok, controle] : etapas) {
+        if (!ok) {
+            try {
+                FocaPrimeiro({controle});
+            } catch (const Exception&) {
+            }
+            return;
+        }
+    }
+    abreItensNovoPedido();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* Sender)
+{
+    DBEdit4->SetFocus();
+    std::string sql = std::string("SELECT ") + kTag +
+                      " DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\","
+                      " E.CPF_CNPJ \"CNPJ\" FROM KAVRO_FIN.CLIENTE C, KAVRO_FIN.CLIENTE_REPRESENTANTE CR,"
+                      " KAVRO_VEN.V_ENTIDADE E WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE"
+                      " AND C.ID_ENTIDADE = E.ID_ENTIDADE";
+    const std::string doAgente =
+        " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL AND CR.CODIGO_REPRESENTANTE = " +
+        CodigoInteiro(MainTable->FieldByName("CODIGO_REPRESENTANTE"));
+    const std::string ordem = " ORDER BY E.FANTASIA ";
+    auto escolhe = [&]() {
+        const Variant escolhido = F_PesquisaGlobal5->Open(sql + ordem, 1, 2, 3, pgWordSearch, "");
+        if (escolhido.IsNull()) {
+            return false;
+        }
+        MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetValue(escolhido);
+        return true;
+    };
+    const bool porRegiao = vFiltro_digitacao_pedido == "R";
+    if (!porRegiao || MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull()) {
+        if (!porRegiao && !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull()) {
+            sql += doAgente;
+        }
+        if (escolhe()) {
+            CarregaClientePedido();
+        }
+        return;
+    }
+    TField* regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA");
+    sql += doAgente;
+    if (!regiao->IsNull() && regiao->AsFloat() != 0) {
+        sql += " AND C.SEQUENCIAL_REGIAO_VENDA = " + CodigoInteiro(regiao);
+    } else {
+        preencheRegioesAgente();
+        sql += " AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2)";
+    }
+    if (escolhe()) {
+        DBEdit4Exit(Sender);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject* /*Sender*/)
+{
+    TField* entidade = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
+    if (entidade->IsNull()) {
+        if (Editando(MainTable)) {
+            MainTable->FieldByName("CODIGO_CLIENTE")->Clear();
+            MainTable->FieldByName("NOME_CLIENTE")->Clear();
+            MainTable->FieldByName("ID_ENTIDADE_CLIENTE")->SetAsFloat(0);
+        }
+        return;
+    }
+    const bool semAgente = MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull();
+    if (semAgente && RegistroAlterado(MainTable)) {
+        CarregaClientePedido();
+    }
+    vcodClienteNovo = entidade->AsFloat();
+    // Nothing is checked or filled while the form is being left.
+    if (!semAgente && !entidade->IsNull() && RegistroAlterado(MainTable) && !sair) {
+        carregaClienteDoAgente();
+    }
+    // Whatever the field went through, the discounts, freight and credit follow the customer.
+    Visualiza_Descontos();
+    if (vcodClienteAntigo != vcodClienteNovo) {
+        vExecutouAtualizacaoLimiteCredCliente = false;
+        ConfiguraModalidadeFrete();
+    }
+    if (!Trim(entidade->AsString()).empty()) {
+        AtualizaSituacaoCreditoCliente();
+    }
+    if (Cliente_OK && !sair) {
+        const Variant idEntidade = BuscaValor("KAVRO_FIN.CLIENTE", "ID_ENTIDADE", "CODIGO_CLIENTE", "",
+                                              MainTable->FieldByName("CODIGO_CLIENTE")->Value());
+        if (EntidadeAtiva(VarIsNull(idEntidade) ? 0 : idEntidade.AsFloat()) == 0) {
+            MessageDlg("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                       mtError, {mbOK}, 0);
+            Abort();
+        }
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::carregaClienteDoAgente()
+{
+    TField* entidade = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
+    TField* regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA");
+    const bool comRegiao = !regiao->IsNull() && regiao->AsFloat() != 0;
+    const bool mesmoCliente = vcodClienteAntigo == vcodClienteNovo;
+    // The agent test: a region refusal also empties the field.
+    if (vFiltro_digitacao_pedido != "R") {
+        if (!clienteDoAgente("")) {
+            MessageDlg("Este Cliente não é deste Representante!", mtWarning, {mbOK}, 0);
+            FocaPrimeiro({DBEdit4});
+            Abort();
+        }
+    } else {
+        const bool doAgente = comRegiao && mesmoCliente ? clienteDoAgente("C.SEQUENCIAL_REGIAO_VENDA = :REGIAO") : [&] {
+            preencheRegioesAgente();
+            return clienteDoAgente(
+                "C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2)");
+        }();
+        if (!doAgente) {
+            MessageDlg("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
+                       mtWarning, {mbOK}, 0);
+            entidade->Clear();
+            FocaPrimeiro({DBEdit4});
+            Abort();
+        }
+    }
+    if (!sair && RegistroAlterado(MainTable)) {
+        carregaDadosCliente(comRegiao && mesmoCliente);
+    }
+    ConfiguraMixProdutos();
+}
+
+void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
+{
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    auto campo = [this](const char* nome) { return MainTable->FieldByName(nome); };
+    const bool descentralizada = lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1;
+    const int buscaEspecie = lista->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger();
+    const double empresaLista = lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    // The customer.
+    campo("ID_ESPECIE_COBRANCA")->Clear();
+    Q_Entidade->Close();
+    Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetValue(campo("CODIGO_ENTIDADE_CLIENTE")->Value());
+    Q_Entidade->Open();
+    Q_Cliente->Close();
+    Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetValue(campo("CODIGO_ENTIDADE_CLIENTE")->Value());
+    Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetValue(campo("CODIGO_EMPRESA")->Value());
+    Q_Cliente->Open();
+    campo("CODIGO_CLIENTE")->SetValue(Q_Cliente->FieldByName("CODIGO_CLIENTE")->Value());
+    campo("NOME_CLIENTE")->SetValue(Q_Cliente->FieldByName("NOME")->Value());
+    campo("ID_ENTIDADE_CLIENTE")->SetValue(Q_Cliente->FieldByName("ID_ENTIDADE")->Value());
+    vUf_Cliente = Q_Cliente->FieldByName("UF")->AsString();
+    Tab_Exp->SetTabVisible(vUf_Cliente == "EX");
+    if (!Q_Cliente->IsEmpty()) {
+        ExibeCreditoRede();
+        Label20->SetCaption(Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO")->AsString() == "D" ? "Limite p/ Dia"
+                                                                                            : "Limite p/ Pedido");
+    }
+    Visualiza_Descontos();
+    Cliente_OK = true;
+    mostraLocalEntrega();
+
+    // The sales region: one already in the header stays while the customer is the order's own.
+    if (!mantemRegiao) {
+        const Variant regiao = BuscaValor("KAVRO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE", "",
+                                          campo("CODIGO_CLIENTE")->Value());
+        if (VarIsNull(regiao)) {
+            MessageDlg(
+                " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
+                "informe uma região \r na tela de seleção de pedidos.",
+                mtInformation, {mbOK}, 0);
+            Abort();
+        }
+        campo("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
+        campo("REGIAO_VENDA")
+            ->SetValue(BuscaValor("KAVRO_FIN.REGIAO_VENDA", "DESCRICAO", "SEQUENCIAL_REGIAO_VENDA", "", regiao));
+    }
+
+    // The default category.
+    const std::string categorias = SqlCategorias(vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE", "", false);
+    if (!categorias.empty()) {
+        auto categoria = NovaQuery(categorias);
+        ligaAgenteCliente(*categoria, vFiltroCategoriaVenda);
+        categoria->Open();
+        std::set<std::string> distintas;
+        for (categoria->First(); !categoria->Eof(); categoria->Next()) {
+            distintas.insert(categoria->FieldByName("Código")->AsString());
+        }
+        categoria->First();
+        if (!categoria->IsEmpty() && (distintas.size() == 1 || categoria->FieldByName("Padrão")->AsInteger() == 1) &&
+            (MainTable->State() == dsInsert || campo("SEQUENCIAL_CATEGORIA_PEDIDO")->IsNull())) {
+            campo("SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(categoria->FieldByName("Código")->Value());
+            campo("DESCRICAO_CATEGORIA")->SetValue(categoria->FieldByName("Descrição")->Value());
+            DBEdit3Exit(DBEdit3);
+        }
+    }
+    Categoria_OK = campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat() != 0;
+
+    // The section and the price table: customers with sections leave them to the section field.
+    if (Q_Cliente->FieldByName("TEM_SECAO")->AsInteger() == 0) {
+        Secao_OK = true;
+        const std::string daEmpresa = descentralizada ? " AND T.CODIGO_EMPRESA = :EMPRESA" : "";
+        auto tomaTabela = [&](TQuery& tabela, bool fixa) {
+            campo("NUMERO_TABELA")->SetValue(tabela.FieldByName("Numero_Tabela")->Value());
+            campo("DESCRICAO_TABELA_PRECO")->SetValue(tabela.FieldByName("Descricao")->Value());
+            campo("TIPO_QTDE_NEGOCIADA")->SetValue(tabela.FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
+            campo("VARIACAO_UNIDADE_VENDIDA")->SetValue(tabela.FieldByName("VARIACAO_UNIDADE_VENDIDA")->Value());
+            habilitaCampo(DBEdit5, B_TabelaPreco, !fixa);
+            TabelaPreco_OK = true;
+            aplicaNegociacaoTabela(tabela.FieldByName("TIPO_QTDE_NEGOCIADA")->AsString(),
+                                   tabela.FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
+        };
+        auto doCliente = NovaQuery();
+        doCliente->SQL().Add(std::string("SELECT ") + kTag +
+                             " T.Numero_Tabela, T.Descricao, T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA");
+        doCliente->SQL().Add("  FROM KAVRO_FIN.CLIENTE_TABELA_PRECO C");
+        doCliente->SQL().Add(
+            "  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO");
+        doCliente->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CLIENTE AND NVL(T.CANCELADO, 0) <> 1" + daEmpresa);
+        doCliente->SQL().Add(" ORDER BY NVL(C.PADRAO, 0) DESC");
+        doCliente->ParamByName("CLIENTE")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
+        if (descentralizada) {
+            doCliente->ParamByName("EMPRESA")->SetAsFloat(empresaLista);
+        }
+        doCliente->Open();
+        if (!doCliente->IsEmpty()) {
+            tomaTabela(*doCliente, doCliente->RecordCount() < 2);
+        } else {
+            habilitaCampo(DBEdit5, B_TabelaPreco, true);
+        }
+        if (campo("NUMERO_TABELA")->IsNull()) {
+            auto doAgente = NovaQuery();
+            doAgente->SQL().Add(std::string("SELECT ") + kTag +
+                                " T.Numero_Tabela, T.Descricao, T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA,");
+            doAgente->SQL().Add("       COUNT(1) OVER () qtde_tabela");
+            doAgente->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO T");
+            doAgente->SQL().Add(
+                "  JOIN KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TP ON TP.SEQUENCIAL_TABELA_PRECO = "
+                "T.SEQUENCIAL_TABELA_PRECO");
+            doAgente->SQL().Add(" WHERE TP.CODIGO_REPRESENTANTE = :REPRESENTANTE AND NVL(T.CANCELADO, 0) <> 1" +
+                                daEmpresa);
+            doAgente->ParamByName("REPRESENTANTE")->SetAsFloat(campo("CODIGO_REPRESENTANTE")->AsFloat());
+            if (descentralizada) {
+                doAgente->ParamByName("EMPRESA")->SetAsFloat(empresaLista);
+            }
+            doAgente->Open();
+            if (doAgente->IsEmpty()) {
+                habilitaCampo(DBEdit5, B_TabelaPreco, true);
+            } else if (doAgente->FieldByName("qtde_tabela")->AsInteger() == 1) {
+                tomaTabela(*doAgente, true);
+            }
+        }
+    }
+
+    // The default payment condition: the only one the table accepts, else the situation's principal.
+    auto condicoes = [&](bool principal) {
+        auto c = NovaQuery();
+        c->SQL().Add(std::string("SELECT ") + kTag + " DISTINCT P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO");
+        c->SQL().Add("  FROM KAVRO_VEN.CONDICAO_PAGAMENTO P, KAVRO_FIN.CLIENTE C, KAVRO_FIN.CONDICAO_SITUACAO S");
+        c->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CLIENTE");
+        c->SQL().Add("   AND C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE");
+        c->SQL().Add("   AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO");
+        c->SQL().Add("   AND " + TabelaAceitaCondicao(":NUMERO_TABELA", "P.SEQUENCIAL_CONDICAO_PAGAMENTO"));
+        if (principal) {
+            c->SQL().Add("   AND S.PRINCIPAL = 1");
+        }
+        c->ParamByName("CLIENTE")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
+        c->ParamByName("NUMERO_TABELA")->SetValue(campo("NUMERO_TABELA")->Value());
+        c->Open();
+        return c;
+    };
+    auto tomaCondicao = [&](TQuery& c) {
+        const Variant codigo = c.FieldByName("CODIGO_CONDICAO_PAGAMENTO")->Value();
+        campo("CODIGO_CONDICAO_PAGAMENTO")->SetValue(codigo);
+        campo("DESCRICAO_CONDICAO_PAGAMENTO")->SetValue(c.FieldByName("DESCRICAO")->Value());
+        campo("SEQUENCIAL_CONDICAO_PAGAMENTO")
+            ->SetValue(BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                                  "CODIGO_CONDICAO_PAGAMENTO", "", codigo));
+    };
+    auto condicao = condicoes(false);
+    if (condicao->RecordCount() == 1) {
+        tomaCondicao(*condicao);
+        habilitaCampo(DBEdit6, B_CondicaoPagamento, false);
+        CondicaoPagamento_OK = true;
+    } else {
+        auto principal = condicoes(true);
+        if (!principal->IsEmpty()) {
+            tomaCondicao(*principal);
+        }
+        habilitaCampo(DBEdit6, B_CondicaoPagamento, true);
+    }
+
+    // The species the customer, or else the agent, has only one of.
+    const double condicaoChave = campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
+    if (Editando(MainTable)) {
+        auto unica = [&](const char* tabela, const char* chave, double codigo) {
+            auto e =
+                NovaQuery(std::string("SELECT ID_ESPECIE_COBRANCA FROM ") + tabela + " WHERE " + chave + " = :CODIGO");
+            e->ParamByName("CODIGO")->SetAsFloat(codigo);
+            e->Open();
+            return e;
+        };
+        auto travaEspecie = [&]() {
+            DBEdit11->SetReadOnly(true);
+            B_EspeciePagamento->SetEnabled(false);
+        };
+        auto doCliente =
+            unica("KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE", "CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->AsFloat());
+        if (doCliente->RecordCount() == 1) {
+            campo("ID_ESPECIE_COBRANCA")->SetValue(doCliente->FieldByName("ID_ESPECIE_COBRANCA")->Value());
+            DBEdit11Exit(this);
+            travaEspecie();
+        } else if (doCliente->IsEmpty() && buscaEspecie != 0) {
+            const double especie =
+                buscaEspecieCobrancaPadrao(campo("CODIGO_EMPRESA")->AsFloat(), campo("CODIGO_CLIENTE")->AsFloat(),
+                                           campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat(), condicaoChave);
+            campo("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
+            const auto registro = BuscaRegistro("KAVRO_FIN.ESPECIE_COBRANCA",
+                                                "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
+                                                "ID_ESPECIE_COBRANCA", "", Variant(especie));
+            if (registro != nullptr) {
+                campo("DESCRICAO_ESPECIE_COBRANCA")->SetValue(registro->ParamByName("DESCRICAO")->Value());
+                campo("DESCR_VALOR_MIN_PARCELA")
+                    ->SetAsString(TextoMinimoParcela(registro->ParamByName("VALIDA_MINIMO_PARCELAS")->AsString(),
+                                                     registro->ParamByName("VALOR_MINIMO_PARCELA")->AsString()));
+            }
+            travaEspecie();
+        } else if (doCliente->IsEmpty()) {
+            auto doAgente = unica("KAVRO_FIN.ESPECIE_COBRANCA_REPRES", "CODIGO_REPRESENTANTE",
+                                  campo("CODIGO_REPRESENTANTE")->AsFloat());
+            if (doAgente->RecordCount() == 1) {
+                campo("ID_ESPECIE_COBRANCA")->SetValue(doAgente->FieldByName("ID_ESPECIE_COBRANCA")->Value());
+                DBEdit11Exit(this);
+                travaEspecie();
+            }
+        }
+    }
+
+    // The default species among the customer's allowed for the condition.
+    especie_pagamento_cliente_padrao = 0;
+    auto especies = NovaQuery();
+    especies->SQL().Add(std::string("SELECT ") + kTag +
+                        " E.ID_ESPECIE_COBRANCA, E.DESCRICAO, EC.PADRAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS,");
+    especies->SQL().Add("       E.VALOR_MINIMO_PARCELA");
+    especies->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA E");
+    especies->SQL().Add(
+        "  JOIN KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA");
+    especies->SQL().Add(" WHERE KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,");
+    especies->SQL().Add("       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1 AND EC.CODIGO_CLIENTE = :CLIENTE");
+    especies->SQL().Add(" ORDER BY NVL(EC.PADRAO, 0) DESC");
+    especies->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(condicaoChave);
+    especies->ParamByName("CLIENTE")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
+    especies->Open();
+    std::set<double> distintas;
+    int padroes = 0;
+    for (especies->First(); !especies->Eof(); especies->Next()) {
+        distintas.insert(especies->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat());
+        padroes += especies->FieldByName("PADRAO")->AsInteger();
+    }
+    especies->First();
+    especie_pagamento_cliente = static_cast<int>(distintas.size());
+    especie_pagamento_cliente_padrao = padroes;
+    if (distintas.size() == 1) {
+        aplicaEspecie(*especies);
+        DBEdit11->SetEnabled(false);
+        DBEdit11->SetColor(clMenu);
+        B_EspeciePagamento->SetEnabled(false);
+        EspeciePagamento_OK = true;
+    } else {
+        if (padroes == 1) {
+            aplicaEspecie(*especies);
+        }
+        habilitaCampo(DBEdit11, B_EspeciePagamento, buscaEspecie == 0);
+    }
+    if (distintas.size() > 1 && padroes == 0) {
+        auto doAgente = NovaQuery();
+        doAgente->SQL().Add(std::string("SELECT ") + kTag +
+                            " E.ID_ESPECIE_COBRANCA, E.DESCRICAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS,");
+        doAgente->SQL().Add("       E.VALOR_MINIMO_PARCELA");
+        doAgente->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA E");
+        doAgente->SQL().Add(
+            "  JOIN KAVRO_FIN.ESPECIE_COBRANCA_REPRES ECR ON ECR.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA");
+        doAgente->SQL().Add(" WHERE ECR.CODIGO_REPRESENTANTE = :REPRESENTANTE");
+        doAgente->ParamByName("REPRESENTANTE")->SetAsFloat(campo("CODIGO_REPRESENTANTE")->AsFloat());
+        doAgente->Open();
+        if (doAgente->RecordCount() == 1) {
+            aplicaEspecie(*doAgente);
+        }
+    }
+
+    // The address data the invoice needs, of the entity and of the customer.
+    if (!campo("CODIGO_CLIENTE")->IsNull()) {
+        verificaEnderecoCliente();
+    }
+    pnlSituacaoPagamento->SetVisible(campo("TIPO_ESPECIE_COBRANCA")->AsString() == "CT");
+    AjustaPainelSituacaoCliente();
+    iniciaItensCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::verificaEnderecoCliente()
+{
+    struct Endereco {
+        const char* de;
+        const char* onde;
+        const char* parametro;
+        const char* coluna;
+        const char* semCep;
+        const char* semCidade;
+    };
+    const Endereco enderecos[] = {
+        {"KAVRO_VEN.ENTIDADE A JOIN KAVRO_FIN.CLIENTE CL ON CL.ID_ENTIDADE = A.ID_ENTIDADE", "A.CODIGO_ENTIDADE",
+         "CODIGO_ENTIDADE", "CODIGO_ENTIDADE_CLIENTE",
+         "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!",
+         "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: "},
+        {"KAVRO_FIN.CLIENTE A", "A.CODIGO_CLIENTE", "CODIGO_CLIENTE", "CODIGO_CLIENTE",
+         "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!",
+         "Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!\rCEP: "}};
+    for (const Endereco& e : enderecos) {
+        auto q = NovaQuery();
+        q->SQL().Add("SELECT A.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE");
+        q->SQL().Add(std::string("  FROM ") + e.de);
+        q->SQL().Add("  LEFT JOIN KAVRO_FIN.CEP CE ON CE.CEP = A.CEP");
+        q->SQL().Add("  LEFT JOIN KAVRO_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE");
+        q->SQL().Add(std::string(" WHERE ") + e.onde + " = :" + e.parametro);
+        q->ParamByName(e.parametro)->SetValue(MainTable->FieldByName(e.coluna)->Value());
+        q->Open();
+        if (q->IsEmpty()) {
+            continue;
+        }
+        q->Last();
+        std::string recusa;
+        if (q->FieldByName("CEP")->IsNull()) {
+            recusa = e.semCep;
+        } else if (q->FieldByName("ID_CIDADE")->IsNull()) {
+            recusa = e.semCidade + q->FieldByName("CEP")->AsString();
+        } else if (q->FieldByName("CODIGO_MUNICIPIO_IBGE")->IsNull()) {
+            recusa = "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: " +
+                     q->FieldByName("ID_CIDADE")->AsString() + " - " + q->FieldByName("DESCRICAO")->AsString();
+        }
+        if (!recusa.empty()) {
+            MessageDlg(recusa, mtWarning, {mbOK}, 0);
+            Abort();
+        }
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_Cliente);
+    if (Key == VK_ESCAPE) {
+        FocaPrimeiro({DBEdit1, Panel_AgenteCliente});
+    }
+}
+
 void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::DBEdit1KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
 void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::DBEdit3KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
-void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::DBEdit5KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
-void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
-void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
-void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject* /*Sender*/) {}
+
+// --- The category and price-table fields ---
+
+std::string TF_DigitacaoPedidoDetalhe::SqlCategorias(int modo, const std::string& representante,
+                                                     const std::string& cliente, const std::string& restricao,
+                                                     bool teste)
+{
+    if (modo < 0 || modo > 3) {
+        return "";
+    }
+    const bool uniao = modo >= 2;
+    auto ramo = [&](bool doAgente, bool marcado) {
+        std::string sql = std::string("SELECT ") + (marcado ? std::string(kTag) + " " : std::string()) +
+                          "CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO_CATEGORIA \"Descrição\","
+                          " X.\"DEFAULT\" \"Padrão\"";
+        if (uniao) {
+            sql += std::string(", CP.CATEGORIA_DEFAULT \"Principal\", '") + (doAgente ? "R" : "C") + "' TIPO";
+        }
+        if (teste) {
+            sql += ", CP.FATURAMENTO_PRODUTO_FALTA";
+        }
+        sql += std::string(" FROM KAVRO_VEN.CATEGORIA_PEDIDO CP JOIN KAVRO_VEN.") +
+               (doAgente ? "CATEGORIA_PEDIDO_REPRESENTANTE" : "CATEGORIA_PEDIDO_CLIENTE") +
+               " X ON X.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO WHERE X." +
+               (doAgente ? "CODIGO_REPRESENTANTE = " + representante : "CODIGO_CLIENTE = " + cliente) +
+               " AND CP.ATIVA = 1";
+        if (!restricao.empty()) {
+            sql += " AND " + restricao;
+        }
+        return sql;
+    };
+    if (!uniao) {
+        return ramo(modo == 0, true) + " ORDER BY X.\"DEFAULT\" DESC, CP.CATEGORIA_DEFAULT DESC";
+    }
+    // The agent's categories first in mode 2, the customer's in mode 3.
+    return std::string("SELECT ") + kTag + " * FROM (" + ramo(true, false) + " UNION " + ramo(false, false) +
+           ") ORDER BY TIPO " + (modo == 2 ? "DESC" : "ASC") + ", \"Padrão\" DESC, \"Principal\" DESC";
+}
+
+void TF_DigitacaoPedidoDetalhe::ligaAgenteCliente(TQuery& query, int modo)
+{
+    if (modo != 1) {
+        query.ParamByName("REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    }
+    if (modo != 0) {
+        query.ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(TObject* Sender)
+{
+    DBEdit3->SetFocus();
+    const std::string empresa = TextoCodigo(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    const std::string sql = SqlCategorias(
+        vFiltroCategoriaVenda, CodigoInteiro(MainTable->FieldByName("CODIGO_REPRESENTANTE")),
+        CodigoInteiro(MainTable->FieldByName("CODIGO_CLIENTE")),
+        "((CP.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM KAVRO_VEN.CATEGORIA_PEDIDO_EMPRESA CE"
+        " WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = " +
+            empresa + ")) OR CP.PERMISSAO_EMPRESA = 0)",
+        false);
+    if (sql.empty()) {
+        return;
+    }
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(escolhido);
+    DBEdit3Exit(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject* /*Sender*/)
+{
+    TField* categoria = MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO");
+    if (categoria->IsNull()) {
+        if (Editando(MainTable)) {
+            MainTable->FieldByName("DESCRICAO_CATEGORIA")->Clear();
+        }
+        return;
+    }
+    if (categoria->AsFloat() != 0 && RegistroAlterado(MainTable) && !sair) {
+        if (vFiltroCategoriaVenda < 0 || vFiltroCategoriaVenda > 3) {
+            MessageDlg("Filtro de Categoria de Pedido inválido nos Parâmetros Comerciais: " +
+                           Trim(VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA",
+                                                    "", MainTable->FieldByName("CODIGO_EMPRESA")->Value()))),
+                       mtInformation, {mbOK}, 0);
+            FocaPrimeiro({DBEdit3});
+            Abort();
+        }
+        ConfiguraAbasCategoria();
+        MainTable->FieldByName("DESCRICAO_CATEGORIA")
+            ->SetValue(BuscaValor("KAVRO_VEN.CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA", "SEQUENCIAL_CATEGORIA_PEDIDO",
+                                  "ativa = 1", categoria->Value()));
+        auto teste = NovaQuery(SqlCategorias(vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE",
+                                             "CP.SEQUENCIAL_CATEGORIA_PEDIDO = :PEDIDO", true));
+        ligaAgenteCliente(*teste, vFiltroCategoriaVenda);
+        teste->ParamByName("PEDIDO")->SetAsFloat(categoria->AsFloat());
+        teste->Open();
+        Categoria_OK = !teste->IsEmpty();
+        AtualizaSituacaoCreditoCliente();
+        if (teste->IsEmpty() || teste->FieldByName("FATURAMENTO_PRODUTO_FALTA")->AsInteger() != 1) {
+            MainTable->FieldByName("NOTA_DEVOLUCAO")->Clear();
+            pnlNotaDevolucao->SetVisible(false);
+            NotaDevolucao_Ok = true;
+        } else {
+            pnlNotaDevolucao->SetVisible(true);
+            NotaDevolucao_Ok = false;
+        }
+        if (teste->IsEmpty()) {
+            MessageDlg(
+                "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se "
+                "está ativa!",
+                mtWarning, {mbOK}, 0);
+            FocaPrimeiro({DBEdit3});
+            Abort();
+        }
+        Q_Categoria->Close();
+        Q_Categoria->ParamByName("sequencial_categoria_pedido")->SetValue(categoria->Value());
+        Q_Categoria->Open();
+        gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(categoria->AsFloat()));
+        IniciaDigitacaoItens();
+    }
+    ExibeNumeroReservado();
+    AjustaPaineisCabecalho();
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() == 1 &&
+        RegistroAlterado(MainTable) && !sair) {
+        const double especie = buscaEspecieCobrancaPadrao(
+            MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat(), MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat(),
+            categoria->AsFloat(), MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
+        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
+        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")
+            ->SetValue(
+                BuscaValor("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", "", Variant(especie)));
+        DBEdit11->SetReadOnly(true);
+        B_EspeciePagamento->SetEnabled(false);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit3KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_Categoria);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
+{
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    TField* tabela = MainTable->FieldByName("NUMERO_TABELA");
+    if (tabela->IsNull()) {
+        if (Editando(MainTable)) {
+            MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->Clear();
+        }
+        return;
+    }
+    if (Trim(tabela->AsString()).empty() || tabela->AsFloat() == 0 || !RegistroAlterado(MainTable) || sair) {
+        return;
+    }
+    const bool descentralizada = lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1;
+    const double empresaPedido = MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    // Tables per company share their numbers: the order's company says which one is meant.
+    auto ocorrencia = NovaQuery();
+    ocorrencia->SQL().Add(std::string("SELECT ") + kTag + " O.SITUACAO FROM KAVRO_VEN.OCORRENCIA_TABELA_PRECO O");
+    ocorrencia->SQL().Add("  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = O.SEQUENCIAL_TABELA_PRECO");
+    ocorrencia->SQL().Add(" WHERE T.NUMERO_TABELA = :NUMERO_TABELA");
+    if (descentralizada) {
+        ocorrencia->SQL().Add("   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+        ocorrencia->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaPedido);
+    }
+    ocorrencia->SQL().Add(" ORDER BY O.DATA DESC");
+    ocorrencia->ParamByName("NUMERO_TABELA")->SetAsString(tabela->AsString());
+    ocorrencia->Open();
+    if (!ocorrencia->IsEmpty() && ocorrencia->FieldByName("SITUACAO")->AsString() == "B") {
+        MessageDlg("Não é possível realizar esta operação com uma Tabela Bloqueada!", mtWarning, {mbOK}, 0);
+        FocaPrimeiro({DBEdit5});
+        Abort();
+    }
+    auto dono = NovaQuery();
+    dono->SQL().Add(std::string("SELECT ") + kTag + " T.NUMERO_TABELA, T.TIPO_PRECO,");
+    dono->SQL().Add("       NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,");
+    dono->SQL().Add("       NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA");
+    dono->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO T");
+    dono->SQL().Add(" WHERE T.NUMERO_TABELA = :NUMERO_TABELA");
+    dono->SQL().Add("   AND ((EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TR");
+    dono->SQL().Add("                  WHERE TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO");
+    dono->SQL().Add("                    AND TR.CODIGO_REPRESENTANTE = :REPRESENTANTE)");
+    dono->SQL().Add("         AND NOT EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT");
+    dono->SQL().Add("                          WHERE CT.CODIGO_CLIENTE = :CLIENTE))");
+    dono->SQL().Add("        OR EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CLT");
+    dono->SQL().Add("                    WHERE CLT.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO");
+    dono->SQL().Add("                      AND CLT.CODIGO_CLIENTE = :CLIENTE))");
+    dono->SQL().Add("   AND (:DESCENTRALIZADA <> 1 OR T.CODIGO_EMPRESA = :CODIGO_EMPRESA)");
+    dono->ParamByName("NUMERO_TABELA")->SetAsFloat(tabela->AsFloat());
+    dono->ParamByName("REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    dono->ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    dono->ParamByName("DESCENTRALIZADA")->SetAsFloat(descentralizada ? 1 : 0);
+    dono->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaPedido);
+    dono->Open();
+    if (dono->IsEmpty()) {
+        MessageDlg("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", mtWarning, {mbOK}, 0);
+        FocaPrimeiro({DBEdit5});
+        Abort();
+    }
+    aplicaNegociacaoTabela(dono->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString(),
+                           dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
+    MainTable->FieldByName("TIPO_PRECO")->SetValue(dono->FieldByName("TIPO_PRECO")->Value());
+    MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")
+        ->SetValue(dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Value());
+    MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")->SetValue(dono->FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
+
+    const double empresaLista = lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    const bool dolar = VarToStr(ParametroSistema("codigo_pais_empresa")) == "5860";
+    const std::string daEmpresa = dolar || descentralizada ? "CODIGO_EMPRESA = " + TextoCodigo(empresaLista) : "";
+    TField* descricao = MainTable->FieldByName("DESCRICAO_TABELA_PRECO");
+    descricao->SetValue(BuscaValor("KAVRO_VEN.TABELA_PRECO", "DESCRICAO", "NUMERO_TABELA", daEmpresa, tabela->Value()));
+    if (dolar) {
+        auto indice = NovaQuery();
+        indice->SQL().Add("SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,");
+        indice->SQL().Add("       NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA");
+        indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P, KAVRO_FIN.INDICE I");
+        indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+        indice->SQL().Add("   AND P.CODIGO_INDICE = I.CODIGO_INDICE");
+        indice->ParamByName("NUMERO_TABELA")->SetAsFloat(tabela->AsFloat());
+        indice->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaLista);
+        indice->Open();
+        vCodigoIndiceDolar = indice->IsEmpty() ? 0 : indice->FieldByName("CODIGO_INDICE")->AsFloat();
+        if (indice->IsEmpty()) {
+            aplicaNegociacaoTabela("", 0);
+            MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Clear();
+            MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")->Clear();
+        } else {
+            descricao->SetAsString(descricao->AsString() + " - " + indice->FieldByName("DESCRICAO")->AsString());
+            aplicaNegociacaoTabela(indice->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString(),
+                                   indice->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
+            MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")
+                ->SetValue(indice->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Value());
+            MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")
+                ->SetValue(indice->FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
+        }
+    }
+    TabelaPreco_OK = true;
+    ConfiguraMixProdutos();
+    IniciaDigitacaoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit5KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_TabelaPreco);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(TObject* Sender)
+{
+    DBEdit5->SetFocus();
+    const Variant escolhido = F_PesquisaGlobal5->Open(alimentaSqlTabelaPreco("L"), 2, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("NUMERO_TABELA")->SetValue(escolhido);
+    DBEdit5Exit(Sender);
+}
+
+// --- The payment condition and species fields ---
+
+void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
+{
+    TField* codigo = MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO");
+    if (codigo->IsNull()) {
+        if (Editando(MainTable)) {
+            MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->Clear();
+            MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
+        }
+        return;
+    }
+    const Variant chave = BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                                     "CODIGO_CONDICAO_PAGAMENTO", "", codigo->Value());
+    const std::string texto = Trim(codigo->AsString());
+    if (texto.empty() || (VarIsNull(chave) && texto == "0") || !RegistroAlterado(MainTable) || sair) {
+        return;
+    }
+    MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")
+        ->SetValue(
+            BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "DESCRICAO", "CODIGO_CONDICAO_PAGAMENTO", "", codigo->Value()));
+    MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetValue(chave);
+    auto permitida = NovaQuery();
+    permitida->SQL().Add("SELECT /*PRG# 270*/ 1 FROM KAVRO_FIN.CONDICAO_SITUACAO S");
+    permitida->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE");
+    permitida->SQL().Add(" WHERE S.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO AND C.CODIGO_CLIENTE = :CLIENTE");
+    permitida->SQL().Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.PARCELA_CONDICAO PC");
+    permitida->SQL().Add("                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = S.SEQUENCIAL_CONDICAO_PAGAMENTO)");
+    permitida->SQL().Add("   AND (S.CODIGO_EMPRESA IS NULL OR S.CODIGO_EMPRESA = :EMPRESA)");
+    permitida->ParamByName("CONDICAO")->SetValue(chave);
+    permitida->ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    permitida->ParamByName("EMPRESA")->SetAsFloat(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    permitida->Open();
+    if (permitida->IsEmpty()) {
+        MessageDlg("Esta Condição de Pagamento não é autorizada para este Cliente!", mtError, {mbOK}, 0);
+        Abort();
+    }
+    auto aceita = NovaQuery(std::string("SELECT ") + kTag + " 1 FROM DUAL WHERE " +
+                            TabelaAceitaCondicao(":NUMERO_TABELA", ":CONDICAO"));
+    aceita->ParamByName("NUMERO_TABELA")->SetValue(MainTable->FieldByName("NUMERO_TABELA")->Value());
+    aceita->ParamByName("CONDICAO")->SetValue(chave);
+    aceita->Open();
+    if (aceita->IsEmpty()) {
+        MessageDlg("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning,
+                   {mbOK}, 0);
+        Abort();
+    }
+    CondicaoPagamento_OK = true;
+    IniciaDigitacaoItens();
+    Visualiza_Descontos();
+    AtualizaSituacaoCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_CondicaoPagamento);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(TObject* Sender)
+{
+    DBEdit6->SetFocus();
+    const std::string sql =
+        std::string("SELECT ") + kTag +
+        " DISTINCT P.descricao \"Descrição\", P.Codigo_Condicao_Pagamento \"Código\""
+        " FROM KAVRO_VEN.Condicao_Pagamento P"
+        " JOIN KAVRO_FIN.Condicao_Situacao S ON S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento"
+        " JOIN KAVRO_FIN.Cliente C ON S.Sequencial_Situacao_Cliente = C.Sequencial_Situacao_Cliente"
+        " WHERE C.Codigo_Cliente = " +
+        QuotedStr(TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())) +
+        " AND EXISTS (SELECT 1 FROM KAVRO_VEN.Parcela_Condicao PC"
+        " WHERE PC.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento)"
+        " AND (S.codigo_empresa IS NULL OR S.codigo_empresa = " +
+        QuotedStr(TextoCodigo(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat())) + ") AND " +
+        TabelaAceitaCondicao(QuotedStr(Trim(MainTable->FieldByName("NUMERO_TABELA")->AsString())),
+                             "P.Sequencial_Condicao_Pagamento");
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->SetValue(escolhido);
+    DBEdit6Exit(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
+{
+    TField* especie = MainTable->FieldByName("ID_ESPECIE_COBRANCA");
+    if (especie->IsNull()) {
+        if (Editando(MainTable)) {
+            for (const char* c : {"DESCRICAO_ESPECIE_COBRANCA", "TIPO_ESPECIE_COBRANCA", "DESCR_VALOR_MIN_PARCELA"}) {
+                MainTable->FieldByName(c)->Clear();
+            }
+        }
+        return;
+    }
+    if (especie->AsFloat() == 0 || !RegistroAlterado(MainTable) || sair) {
+        return;
+    }
+    const double condicao = MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
+    if (condicao > 0) {
+        const auto registro =
+            BuscaRegistro("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
+                          "ID_ESPECIE_COBRANCA",
+                          "KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, " +
+                              TextoCodigo(condicao) + ") = 1",
+                          especie->Value());
+        if (registro == nullptr) {
+            MessageDlg("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", mtWarning,
+                       {mbOK}, 0);
+            MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
+            MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->Clear();
+            Abort();
+        }
+        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(registro->ParamByName("DESCRICAO")->Value());
+        MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetValue(registro->ParamByName("TIPO")->Value());
+        MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
+            ->SetAsString(TextoMinimoParcela(registro->ParamByName("VALIDA_MINIMO_PARCELAS")->AsString(),
+                                             registro->ParamByName("VALOR_MINIMO_PARCELA")->AsString()));
+    }
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() == 0) {
+        const bool doCliente = especie_pagamento_cliente != 0;
+        auto dono = NovaQuery(std::string("SELECT ") + kTag + " 1 FROM " +
+                              (doCliente ? "KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :CODIGO"
+                                         : "KAVRO_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE = :CODIGO") +
+                              " AND ID_ESPECIE_COBRANCA = :ESPECIE");
+        dono->ParamByName("CODIGO")->SetAsFloat(
+            MainTable->FieldByName(doCliente ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE")->AsFloat());
+        dono->ParamByName("ESPECIE")->SetAsFloat(especie->AsFloat());
+        dono->Open();
+        if (dono->IsEmpty()) {
+            MessageDlg(doCliente ? "Essa Espécie Cobrança não é autorizada para este Cliente!"
+                                 : "Essa Espécie Cobrança não é deste Representante!",
+                       mtWarning, {mbOK}, 0);
+            Abort();
+        }
+    }
+    EspeciePagamento_OK = true;
+    const bool cartao = MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString() == "CT";
+    pnlSituacaoPagamento->SetVisible(cartao);
+    TField* situacaoCartao = MainTable->FieldByName("DESCRICAO_CARTAO_SITUACAO");
+    if (cartao && Editando(MainTable) && situacaoCartao->IsNull()) {
+        situacaoCartao->SetAsString("Aguardando geração do link.");
+    }
+    AjustaPainelSituacaoCliente();
+    IniciaDigitacaoItens();
+    FocaPrimeiro({CheckBox1});
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_EspeciePagamento);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* Sender)
+{
+    FocaPrimeiro({DBEdit11});
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() != 0) {
+        return;
+    }
+    const bool doCliente = especie_pagamento_cliente != 0;
+    const std::string sql =
+        std::string("SELECT ") + kTag +
+        " DISTINCT C.descricao \"Descrição\", C.id_especie_cobranca \"Código\","
+        " CASE C.TIPO WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré'"
+        " WHEN 'AV' THEN 'À Vista' WHEN 'CT' THEN 'Cartão de Crédito' ELSE C.TIPO END \"Tipo\""
+        " FROM KAVRO_FIN.Especie_Cobranca C" +
+        (doCliente ? " JOIN KAVRO_FIN.Especie_Cobranca_Cliente EC ON EC.Id_Especie_Cobranca = C.Id_Especie_Cobranca"
+                     " WHERE EC.Codigo_Cliente = " +
+                         TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())
+                   : " JOIN KAVRO_FIN.Especie_Cobranca_Repres CR ON CR.Id_Especie_Cobranca = C.Id_Especie_Cobranca"
+                     " WHERE CR.Codigo_Representante = " +
+                         TextoCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat())) +
+        " AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(C.id_especie_cobranca, " +
+        TextoCodigo(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat()) + ") = 1";
+    auto especies = NovaQuery(sql);
+    especies->Open();
+    if (especies->IsEmpty()) {
+        MessageDlg(
+            doCliente ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"
+                      : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na Condição, "
+                        "verifique!",
+            mtWarning, {mbOK}, 0);
+        Abort();
+    }
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetValue(escolhido);
+    DBEdit11Exit(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject* /*Sender*/)
+{
+    TField* pedidoCliente = MainTable->FieldByName("PEDIDO_CLIENTE");
+    if (!NotaOrigemNaoAutorizada() || pedidoCliente->IsNull()) {
+        return;
+    }
+    // Written at once and kept, whatever becomes of the order.
+    TTransactionGuard transacao(MainTable->GetConnection());
+    auto update = NovaQuery(
+        "update KAVRO_VEN.pedido set PEDIDO_CLIENTE = :PEDIDO_CLIENTE where sequencial_pedido = :sequencial_pedido");
+    update->ParamByName("PEDIDO_CLIENTE")->SetAsString(pedidoCliente->AsString());
+    update->ParamByName("sequencial_pedido")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    update->ExecSQL();
+    transacao.Commit();
+}
+
 void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(TObject* /*Sender*/) {}

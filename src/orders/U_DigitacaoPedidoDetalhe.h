@@ -555,6 +555,25 @@ private:
     // deletes the order; otherwise permiteFechar.
     [[nodiscard]] bool abandonaRefaturamentoSemPreco();
     void ligaEventos();
+    // The customer, category, table, condition and species fields' own steps.
+    void abreItensNovoPedido();
+    void iniciaItensCliente();
+    void preencheRegioesAgente();
+    [[nodiscard]] bool clienteDoAgente(const std::string& filtroRegiao);
+    void carregaClienteDoAgente();
+    void carregaDadosCliente(bool mantemRegiao);
+    void verificaEnderecoCliente();
+    void mostraLocalEntrega();
+    void aplicaNegociacaoTabela(const std::string& tipoQtde, double variacao);
+    void aplicaEspecie(TDataSet& especie);
+    void habilitaCampo(TDBEdit* campo, TSpeedButton* botao, bool habilitado);
+    void ligaAgenteCliente(TQuery& query, int modo);
+    // The categories of the mode (agent, customer or both); empty for a mode outside 0 to 3.
+    [[nodiscard]] static std::string SqlCategorias(int modo, const std::string& representante,
+                                                   const std::string& cliente, const std::string& restricao,
+                                                   bool teste);
+    // The price table `tabela` accepts the condition `condicao` (both SQL expressions).
+    [[nodiscard]] static std::string TabelaAceitaCondicao(const std::string& tabela, const std::string& condicao);
     void aplicaBotoesItens();
     void atualizaBotoesItens();
     void aplicaAgenteUsuario();

@@ -609,6 +609,27 @@ TEST(HostProgram, ChangesADemoOrderAddsAnItemSavesAndClosesItFromTheConsole)
     std::filesystem::remove(path);
 }
 
+// The demo's new order: the customer Serra Azul typed by its entity code fills the header's region,
+// its default table, the principal condition and the default species; then the category, the
+// condition and the species are typed.
+TEST(HostProgram, TypesANewDemoOrderFieldByFieldFromTheConsole)
+{
+    const std::string path = TempPath("novo_pedido.db");
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    const HostRun run = RunHost("--database " + path + " --console --script " +
+                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/novo_pedido.txt");
+    std::filesystem::remove(path);
+    EXPECT_EQ(run.status, 0) << run.output;
+    const size_t cabecalho = run.output.find("DBEdit4 TDBEdit \"1040\"");
+    ASSERT_NE(cabecalho, std::string::npos) << run.output;
+    for (const char* visto : {"dbRegiaoVenda TDBText \"Sudeste\"", "DBText2 TDBText \"Serra Azul\"",
+                              "DBText1 TDBText \"Venda Mercado Interno\"", "DBText3 TDBText \"Tabela Varejo\"",
+                              "DBText4 TDBText \"28 dias\"", "DBText5 TDBText \"Boleto Bancário\""}) {
+        EXPECT_NE(run.output.find(visto), std::string::npos) << visto << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("refused:"), std::string::npos) << run.output;
+}
+
 TEST(HostProgram, HandsADemoOrderOverToExpeditionFromTheConsole)
 {
     const std::string path = TempPath("romaneio.db");
