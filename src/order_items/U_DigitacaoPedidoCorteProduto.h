@@ -1,16 +1,51 @@
-// The cut dialog "Cortar Produto do Pedido": cuts a quantity of the order form's focused item. The
-// order form creates it owned by itself into F_DigitacaoPedidoCorteProduto after its expedition
-// guard, shows it modally and releases it. Its fields and the cut itself come with the cuts work.
+// The cut dialog "Cortar Produto do Pedido": cuts a quantity of the order form's focused item with
+// a justification. The order form creates it owned by itself into F_DigitacaoPedidoCorteProduto
+// after its expedition guard, shows it modally and releases it; the dialog shows the item through
+// the order form's item data source and closes after a stored cut.
 #pragma once
 
 #include "framework/C_Form5.h"
+#include "framework/NumEdit.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
-class TF_DigitacaoPedidoCorteProduto : public TF_Global_Form5 {
+class TF_DigitacaoPedidoDetalhe;
+
+class TF_DigitacaoPedidoCorteProduto : public TF_Single_Form5 {
 public:
     explicit TF_DigitacaoPedidoCorteProduto(TComponent* owner);
 
+    TLabel* lblProduto;
+    TDBText* dbtCodigoProduto;
+    TDBText* dbtNome;
+    TLabel* lblQuantidade;
+    TDBText* dbtQuantidade;
+    TDBText* dbtUnidadeQuantidade;
+    TLabel* lblValorUnitario;
+    TDBText* dbtValorUnitario;
+    TLabel* lblQuantidadeOriginal;
+    TDBText* dbtQuantidadeOriginal;
+    TDBText* dbtUnidadeOriginal;
+    TLabel* lblQuantidadeCortada;
+    TDBText* dbtQuantidadeCortada;
+    TDBText* dbtUnidadeCortada;
+    TLabel* lblQtdeCortar;
+    TNumEdit* nedtQtdeCortar;
+    TLabel* lblJustificativa;
+    TMemo* mmJustificativa;
+    TToolButton* btnCortarProduto;
+    TMenuItem* CortarProduto1;
+
+    void FormShow(TObject* Sender);
+    void FormKeyUp(TObject* Sender, Word& Key, TShiftState Shift);
+    void btnCortarProdutoClick(TObject* Sender);
+
 protected:
     ~TF_DigitacaoPedidoCorteProduto() override;
+
+private:
+    [[nodiscard]] TF_DigitacaoPedidoDetalhe& Pedido() const;
 };
 
 extern TF_DigitacaoPedidoCorteProduto* F_DigitacaoPedidoCorteProduto;
