@@ -218,6 +218,30 @@ CREATE TABLE KAVRO_FIN.TIPO_ANALISE_CREDITO (
   CONSTRAINT PK_TIPO_ANALISE_CREDITO PRIMARY KEY (ID_TIPO_ANALISE_CREDITO)
 );
 
+-- The credit-limit change requests: born pending ("P") with their origin ("MA" typed in the request
+-- list, "PD" asked from the order form); their evaluation is written outside this system.
+CREATE TABLE KAVRO_FIN.LIMITE_SOLICITACAO (
+  ID_LIMITE_SOLICITACAO       NUMBER(10) NOT NULL,
+  CODIGO_CLIENTE              NUMBER(10),
+  DATA                        DATE,
+  USUARIO                     VARCHAR2(30),
+  VALOR_SOLICITADO            NUMBER(15,2),
+  MOTIVO                      VARCHAR2(128),
+  SITUACAO                    VARCHAR2(1),
+  ORIGEM                      VARCHAR2(2),
+  DATA_SITUACAO               DATE,
+  VALOR_APROVADO              NUMBER(15,2),
+  DATA_APROVACAO              DATE,
+  USUARIO_APROVACAO           VARCHAR2(30),
+  VALOR_ANTERIOR              NUMBER(15,2),
+  VALOR_RECOMENDADO           NUMBER(15,2),
+  OBSERVACAO                  VARCHAR2(4000),
+  SEQUENCIAL_SITUACAO_CLIENTE NUMBER(10),
+  SITUACAO_APROVADA           VARCHAR2(1),
+  CONSTRAINT PK_LIMITE_SOLICITACAO PRIMARY KEY (ID_LIMITE_SOLICITACAO)
+);
+CREATE SEQUENCE KAVRO_FIN.SQ_LIMITE_SOLICITACAO START WITH 1 INCREMENT BY 1;
+
 -- The price tables of a client of its own.
 CREATE TABLE KAVRO_FIN.CLIENTE_TABELA_PRECO (
   CODIGO_CLIENTE          NUMBER(10) NOT NULL,

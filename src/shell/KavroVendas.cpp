@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "approvals/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
@@ -143,6 +144,8 @@ void LibExit()
     Libera(F_PesquisaGlobal5);
     Libera(F_PesquisaGlobalXE);
     Libera(F_Erro);
+    // The credit-request record form outlives the request lists that created it.
+    Libera(F_Solicita_Alteracao_Limite_Credito_Detalhe);
     Libera(DataModule_Library);
     // The handler is the error form's, and its code goes away when the host unloads the library.
     Application->OnException = nullptr;
