@@ -105,4 +105,55 @@ TEST_F(CreditRequestTest, AStoreOfANetworkShowsItsHeadOfficeAndLeavingWithoutSav
     EXPECT_TRUE(Pedidos().empty());
 }
 
+TEST_F(CreditRequestTest, TheListClosesItselfForAUserWithoutTheRightToAskForCredit)
+{
+    const char* const semParametro =
+        "Atenção! Só é permitido utilizar esse programa se o Parâmetro de Vendas \"Ativar Controle de Análise de "
+        "Crédito\" estiver marcado. Por favor, verifique!";
+    const char* const semPermissao =
+        "Atenção! Usuário concectado não possui permissão para Solicitar Crédito! Por favor, verifique em Parâmetros "
+        "de Vendas, abas Crédito e Cobrança, Análise de Crédito.";
+    const struct {
+        const char* nome;
+        const char* dados;
+        const char* mensagem;  // nullptr: the list stays open
+    } casos[] = {
+        {"no permission row", "", semParametro},
+        {"control off", "INSERT INTO KAVRO_VEN.PERMISSAO_ANALISE_CREDITO VALUES (1, 'VEND1', 1);", semParametro},
+        {"control on, no right",
+         "UPDATE KAVRO_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1;\n"
+         "UPDATE KAVRO_VEN.PERMISSAO_ANALISE_CREDITO SET SOLICITAR_CREDITO = 0;",
+         semPermissao},
+        {"control on, with the right", "UPDATE KAVRO_VEN.PERMISSAO_ANALISE_CREDITO SET SOLICITAR_CREDITO = 1;",
+         nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.dados != 0) {
+            Executa(c.dados);
+        }
+        dialogs.ClearShown();
+        bool fechou = false;
+        modals.On("TF_Solicita_Alteracao_Limite_Credito", [&](FormDriver& d) {
+            Application->ProcessMessages();
+            fechou = !d.Form().Visible() || d.Form().ModalResult() != mrNone;
+            if (!fechou) {
+                EXPECT_EQ(d.Text("lblNomeCliente"), "< Todos >");
+                d.Click("B_Sair");
+            }
+        });
+        if (c.mensagem != nullptr) {
+            dialogs.Answer(c.mensagem, mrOk);
+        }
+        Application->CreateForm(F_Solicita_Alteracao_Limite_Credito);
+        TF_Solicita_Alteracao_Limite_Credito* lista = F_Solicita_Alteracao_Limite_Credito;
+        lista->ShowModal();
+        lista->Free();
+        EXPECT_EQ(fechou, c.mensagem != nullptr);
+        if (c.mensagem != nullptr) {
+            EXPECT_TRUE(MessagesAre(dialogs, {{mtError, c.mensagem}}));
+        }
+    }
+}
+
 }  // namespace
