@@ -4,7 +4,6 @@
 #include "approvals/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
-#include "framework/C_PesquisaGlobal5.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
@@ -226,10 +225,7 @@ void TF_Solicita_Alteracao_Limite_Credito::edtClienteKeyDown(TObject* /*Sender*/
 
 void TF_Solicita_Alteracao_Limite_Credito::B_PesquisaClienteClick(TObject* /*Sender*/)
 {
-    const Variant codigo = F_PesquisaGlobal5->Open(
-        "SELECT /*PRG# 9086*/ CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\", CGC \"CNPJ\""
-        " FROM KAVRO_FIN.CLIENTE ORDER BY RAZAO_SOCIAL",
-        1, 2, 3, pgWordSearch, "");
+    const Variant codigo = PesquisaClienteSolicitacao();
     if (codigo.IsNull()) {
         return;
     }

@@ -58,6 +58,14 @@ TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& nome, 
 
 }  // namespace
 
+Variant PesquisaClienteSolicitacao()
+{
+    return F_PesquisaGlobal5->Open(
+        "SELECT /*PRG# 9086*/ CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\", CGC \"CNPJ\""
+        " FROM KAVRO_FIN.CLIENTE ORDER BY RAZAO_SOCIAL",
+        1, 2, 3, pgWordSearch, "");
+}
+
 TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credito_Detalhe(TComponent* owner)
     : TF_DetailGrid5(owner)
 {
@@ -296,10 +304,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::B_ProcuraClienteClick(TObject
     if (DBE_Codigo->Enabled() && DBE_Codigo->CanFocus()) {
         DBE_Codigo->SetFocus();
     }
-    const Variant codigo = F_PesquisaGlobal5->Open(
-        "SELECT /*PRG# 9086*/ CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\", CGC \"CNPJ\""
-        " FROM KAVRO_FIN.CLIENTE ORDER BY RAZAO_SOCIAL",
-        1, 2, 3, pgWordSearch, "");
+    const Variant codigo = PesquisaClienteSolicitacao();
     if (codigo.IsNull()) {
         return;
     }

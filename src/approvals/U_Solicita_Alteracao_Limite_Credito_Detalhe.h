@@ -7,6 +7,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "framework/C_DetailGrid5.h"
+#include "rtl/Variant.h"
 #include "vcl/Buttons.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -68,3 +69,6 @@ private:
 };
 
 extern TF_Solicita_Alteracao_Limite_Credito_Detalhe* F_Solicita_Alteracao_Limite_Credito_Detalhe;
+
+// The client search of the request forms: the chosen client's code, Null when none was chosen.
+[[nodiscard]] Variant PesquisaClienteSolicitacao();

@@ -73,16 +73,36 @@ TF_DigitacaoPedidoCorteProduto::~TF_DigitacaoPedidoCorteProduto()
     }
 }
 
-TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedidoCorteProduto::Pedido() const
+TF_DigitacaoPedidoDetalhe& PedidoDoCorte(TComponent* dono, const std::string& tela)
 {
-    auto* pedido = dynamic_cast<TF_DigitacaoPedidoDetalhe*>(Owner());
+    auto* pedido = dynamic_cast<TF_DigitacaoPedidoDetalhe*>(dono);
     if (pedido == nullptr) {
         pedido = F_DigitacaoPedidoDetalhe;
     }
     if (pedido == nullptr) {
-        throw Exception("Cortar Produto do Pedido: there is no order form");
+        throw Exception(tela + ": there is no order form");
     }
     return *pedido;
+}
+
+void BlocoEmModoReplicacao(TStringList& sql, const std::string& margem, std::initializer_list<const char*> comandos)
+{
+    sql.Add(margem + "BEGIN");
+    sql.Add(margem + "  KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE;");
+    for (const char* c : comandos) {
+        sql.Add(margem + "  " + c);
+    }
+    sql.Add(margem + "  KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE;");
+    sql.Add(margem + "EXCEPTION");
+    sql.Add(margem + "  WHEN OTHERS THEN");
+    sql.Add(margem + "    KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE;");
+    sql.Add(margem + "    RAISE;");
+    sql.Add(margem + "END;");
+}
+
+TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedidoCorteProduto::Pedido() const
+{
+    return PedidoDoCorte(Owner(), "Cortar Produto do Pedido");
 }
 
 void TF_DigitacaoPedidoCorteProduto::FormShow(TObject* Sender)
@@ -132,19 +152,12 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(TObject* /*Sender*/)
     sql.Add("BEGIN /*PRG #8960*/");
     sql.Add("  UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE");
     sql.Add("   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;");
-    sql.Add("  BEGIN");
-    sql.Add("    KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE;");
-    sql.Add("    UPDATE KAVRO_VEN.ITEM_PEDIDO");
-    sql.Add("       SET QUANTIDADE_RESGATADA = 0, DATA_CORTE = SYSDATE, USUARIO_CORTE = USER,");
-    sql.Add("           QUANTIDADE_CORTE = :QUANTIDADE_CORTE, JUSTIFICATIVA_CORTE = :JUSTIFICATIVA,");
-    sql.Add("           EXPEDIDO = CASE WHEN :QUANTIDADE = 0 THEN 1 ELSE 0 END");
-    sql.Add("     WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;");
-    sql.Add("    KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE;");
-    sql.Add("  EXCEPTION");
-    sql.Add("    WHEN OTHERS THEN");
-    sql.Add("      KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE;");
-    sql.Add("      RAISE;");
-    sql.Add("  END;");
+    BlocoEmModoReplicacao(
+        sql, "  ",
+        {"UPDATE KAVRO_VEN.ITEM_PEDIDO", "   SET QUANTIDADE_RESGATADA = 0, DATA_CORTE = SYSDATE, USUARIO_CORTE = USER,",
+         "       QUANTIDADE_CORTE = :QUANTIDADE_CORTE, JUSTIFICATIVA_CORTE = :JUSTIFICATIVA,",
+         "       EXPEDIDO = CASE WHEN :QUANTIDADE = 0 THEN 1 ELSE 0 END",
+         " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;"});
     sql.Add("  COMMIT;");
     sql.Add("END;");
     bloco->ParamByName("QUANTIDADE")->SetAsFloat(std::max(0.0, item->FieldByName("QUANTIDADE")->AsFloat() - corte));

@@ -4,6 +4,9 @@
 // the order form's item data source and closes after a stored cut.
 #pragma once
 
+#include <initializer_list>
+#include <string>
+
 #include "framework/C_Form5.h"
 #include "framework/NumEdit.h"
 #include "vcl/DBCtrls.h"
@@ -11,6 +14,7 @@
 #include "vcl/StdCtrls.h"
 
 class TF_DigitacaoPedidoDetalhe;
+class TStringList;
 
 class TF_DigitacaoPedidoCorteProduto : public TF_Single_Form5 {
 public:
@@ -49,3 +53,9 @@ private:
 };
 
 extern TF_DigitacaoPedidoCorteProduto* F_DigitacaoPedidoCorteProduto;
+
+// What the cut dialog and the cut list share: the order form that owns them (else the global one;
+// an Exception naming `tela` without either), and an inner block that runs `comandos` under
+// replication mode, switching it off again also on an error before the error goes on.
+TF_DigitacaoPedidoDetalhe& PedidoDoCorte(TComponent* dono, const std::string& tela);
+void BlocoEmModoReplicacao(TStringList& sql, const std::string& margem, std::initializer_list<const char*> comandos);

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "framework/U_Componentes.h"
+#include "order_items/U_DigitacaoPedidoCorteProduto.h"
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTela.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -88,6 +88,25 @@ TcxGridDBBandedTableView* Grade(TForm* form, TWinControl* parent, const std::str
     }
     return view;
 }
+
+// Walks a dataset with its controls quiet and puts the cursor back on the row it stood on.
+class TVoltaAoRegistro {
+public:
+    explicit TVoltaAoRegistro(TDataSet* d) : d_(d), atual_(d->GetBookmark()) { d_->DisableControls(); }
+    ~TVoltaAoRegistro()
+    {
+        if (d_->BookmarkValid(atual_)) {
+            d_->GotoBookmark(atual_);
+        }
+        d_->EnableControls();
+    }
+    TVoltaAoRegistro(const TVoltaAoRegistro&) = delete;
+    TVoltaAoRegistro& operator=(const TVoltaAoRegistro&) = delete;
+
+private:
+    TDataSet* d_;
+    TBookmark atual_;
+};
 
 }  // namespace
 
@@ -211,14 +230,7 @@ TF_DigitacaoPedidoListaCortesProdutos::~TF_DigitacaoPedidoListaCortesProdutos()
 
 TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedidoListaCortesProdutos::Pedido() const
 {
-    auto* pedido = dynamic_cast<TF_DigitacaoPedidoDetalhe*>(Owner());
-    if (pedido == nullptr) {
-        pedido = F_DigitacaoPedidoDetalhe;
-    }
-    if (pedido == nullptr) {
-        throw Exception("Lista de Cortes de Produtos: there is no order form");
-    }
-    return *pedido;
+    return PedidoDoCorte(Owner(), "Lista de Cortes de Produtos");
 }
 
 void TF_DigitacaoPedidoListaCortesProdutos::FormShow(TObject* Sender)
@@ -241,12 +253,17 @@ void TF_DigitacaoPedidoListaCortesProdutos::rdgTipoFiltroClick(TObject* /*Sender
     AbreListas();
 }
 
-void TF_DigitacaoPedidoListaCortesProdutos::Q_PendentesBeforeOpen(TDataSet* /*DataSet*/)
+void TF_DigitacaoPedidoListaCortesProdutos::ParametrosLista(TQuery* lista)
 {
     TDataSet* pedido = Pedido().MainTable;
-    Q_Pendentes->ParamByName("CODIGO_CLIENTE")->SetAsFloat(pedido->FieldByName("CODIGO_CLIENTE")->AsFloat());
-    Q_Pendentes->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
-    Q_Pendentes->ParamByName("LISTA_PEDIDOS")->SetAsInteger(rdgTipoFiltro->ItemIndex());
+    lista->ParamByName("CODIGO_CLIENTE")->SetAsFloat(pedido->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    lista->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    lista->ParamByName("LISTA_PEDIDOS")->SetAsInteger(rdgTipoFiltro->ItemIndex());
+}
+
+void TF_DigitacaoPedidoListaCortesProdutos::Q_PendentesBeforeOpen(TDataSet* /*DataSet*/)
+{
+    ParametrosLista(Q_Pendentes);
 }
 
 void TF_DigitacaoPedidoListaCortesProdutos::Q_PendentesAfterOpen(TDataSet* DataSet)
@@ -261,10 +278,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::Q_PendentesAfterOpen(TDataSet* DataS
 
 void TF_DigitacaoPedidoListaCortesProdutos::Q_DescartadosBeforeOpen(TDataSet* /*DataSet*/)
 {
-    TDataSet* pedido = Pedido().MainTable;
-    Q_Descartados->ParamByName("CODIGO_CLIENTE")->SetAsFloat(pedido->FieldByName("CODIGO_CLIENTE")->AsFloat());
-    Q_Descartados->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
-    Q_Descartados->ParamByName("LISTA_PEDIDOS")->SetAsInteger(rdgTipoFiltro->ItemIndex());
+    ParametrosLista(Q_Descartados);
 }
 
 void TF_DigitacaoPedidoListaCortesProdutos::Q_DescartadosAfterOpen(TDataSet* /*DataSet*/) {}
@@ -284,14 +298,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::MarcaMostrados(int (*novo)(int atual
         marcas.emplace_back(cxGridPendentesDBBTV->DataController().RecordValue(linha->RecordIndex(), *chave),
                             novo(StrToIntDef(linha->DisplayTexts(coluna), 0)));
     }
-    const TBookmark atual = Q_Pendentes->GetBookmark();
-    Q_Pendentes->DisableControls();
-    const TScopeExit fim([this, &atual] {
-        if (Q_Pendentes->BookmarkValid(atual)) {
-            Q_Pendentes->GotoBookmark(atual);
-        }
-        Q_Pendentes->EnableControls();
-    });
+    const TVoltaAoRegistro volta(Q_Pendentes);
     for (const auto& [item, valor] : marcas) {
         if (Q_Pendentes->Locate("SEQUENCIAL_ITEM_PEDIDO", item)) {
             Q_Pendentes->Edit();
@@ -318,14 +325,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnInverterSelecaoClick(TObject* /*S
 
 int TF_DigitacaoPedidoListaCortesProdutos::SelecionaMarcados(bool comEstoque, double& valor)
 {
-    const TBookmark atual = Q_Pendentes->GetBookmark();
-    Q_Pendentes->DisableControls();
-    const TScopeExit fim([this, &atual] {
-        if (Q_Pendentes->BookmarkValid(atual)) {
-            Q_Pendentes->GotoBookmark(atual);
-        }
-        Q_Pendentes->EnableControls();
-    });
+    const TVoltaAoRegistro volta(Q_Pendentes);
     LimpaClausulaIn(kChaveCortes);
     int marcados = 0;
     for (Q_Pendentes->First(); !Q_Pendentes->Eof(); Q_Pendentes->Next()) {
@@ -439,16 +439,9 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(TObject* /*Sender*
     sql.Add("             R.QUANTIDADE_CORTE, R.VALOR_UNITARIO, R.MODO_EMBARQUE, R.VALOR_UNITARIO_TABELA,");
     sql.Add("             R.TIPO_UNIDADE_MEDIDA);");
     sql.Add("    END IF;");
-    sql.Add("    BEGIN");
-    sql.Add("      KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE;");
-    sql.Add("      UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = V_RESGATADA");
-    sql.Add("       WHERE SEQUENCIAL_ITEM_PEDIDO = R.SEQUENCIAL_ITEM_PEDIDO;");
-    sql.Add("      KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE;");
-    sql.Add("    EXCEPTION");
-    sql.Add("      WHEN OTHERS THEN");
-    sql.Add("        KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE;");
-    sql.Add("        RAISE;");
-    sql.Add("    END;");
+    BlocoEmModoReplicacao(sql, "    ",
+                          {"UPDATE KAVRO_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = V_RESGATADA",
+                           " WHERE SEQUENCIAL_ITEM_PEDIDO = R.SEQUENCIAL_ITEM_PEDIDO;"});
     sql.Add("  END LOOP;");
     sql.Add("  COMMIT;");
     sql.Add("END;");

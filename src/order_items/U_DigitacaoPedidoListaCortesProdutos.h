@@ -58,6 +58,7 @@ protected:
 private:
     [[nodiscard]] TF_DigitacaoPedidoDetalhe& Pedido() const;
     void AbreListas();
+    void ParametrosLista(TQuery* lista);
     // Every shown pending row's FLAG through `novo`, in memory only.
     void MarcaMostrados(int (*novo)(int atual));
     // The ticked rows' keys under key 19; `comEstoque` keeps only those with stock in both figures
