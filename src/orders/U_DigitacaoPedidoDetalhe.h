@@ -162,7 +162,9 @@ public:
     TCheckBox* check_enderecoprincipal;
     TCheckBox* check_outro;
     TTabSheet* TbS_HistoricoReentrega;
-    TDBGrid* DBGridHistoricoReentrega;
+    TcxGrid* cxGrid_HistoricoReentrega;
+    TcxGridDBTableView* View_HistoricoReentrega;
+    TcxGridLevel* cxGrid_HistoricoReentregaLevel1;
 
     TTabSheet* TabFretes;
     TLabel* lblValorFrete;
@@ -428,8 +430,17 @@ public:
     void B_ExcluiClick(TObject* Sender);
     void btnListaCortesProdutosClick(TObject* Sender);
     void btnCortarProdutoPedidoClick(TObject* Sender);
+    // Whether the item may be cut: not while it has lot rows (it is in expedition). The name is
+    // not used; the message names the product as the database describes it.
+    [[nodiscard]] bool ValidaCorteItemExpedicao(const std::string& Nome, double SequencialItemPedido);
+    void Q_HistoricoReentregaBeforeOpen(TDataSet* DataSet);
+    // Re-invoicing from a return bulletin (the list's origin "BO", driven by the host's bulletin
+    // screens): the bulletin's products become items of an order on a loading list of its own, and
+    // a composed item is replaced by its components.
     void b_ComposicaoClick(TObject* Sender);
     void B_AdicionaItensClick(TObject* Sender);
+    void Q_IncluirItemRefaturamentoBeforePost(TDataSet* DataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(TDataSet* DataSet);
     void btnLiberarPrecoVendaClick(TObject* Sender);
     void B_SolicitaCreditoClick(TObject* Sender);
     void btnSituacaoPagamentoClick(TObject* Sender);
@@ -514,6 +525,13 @@ private:
     void desfazAcrescimoTotal();
     double acrescimoTotalPendente_ = 0;
     void constroiConsultasSituacao();
+    void constroiConsultasBoletim();
+    // The client's credit refusal of an item worth `valor` ("" when it passes), Q_Cliente reopened
+    // for the header's client first.
+    [[nodiscard]] std::string recusaCreditoItem(double valor);
+    // Whether a re-invoicing order may be left: one with an unpriced item asks first, and going on
+    // deletes the order; otherwise permiteFechar.
+    [[nodiscard]] bool abandonaRefaturamentoSemPreco();
     void ligaEventos();
     void aplicaBotoesItens();
     void atualizaBotoesItens();
