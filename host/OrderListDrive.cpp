@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "qtview/Picture.h"
+#include "reports/ppPrinter.h"
+#include "reports/ppRender.h"
 #include "qtview/View.h"
 #include "rtl/ScopeGuard.h"
 #include "vcl/ConsoleDriver.h"
@@ -48,6 +50,15 @@ int DriveOrderList(const TOrderListOptions& options, TExFDigitacaoPedido openOrd
         }
     }
     std::istream& commands = options.script.empty() ? std::cin : file;
+    // The printer of this build keeps what it is sent; here the host writes each job out.
+    auto onPrint = ReportPrinter().OnPrint;
+    const TScopeExit restore([&onPrint] { ReportPrinter().OnPrint = std::move(onPrint); });
+    if (!options.reports.empty()) {
+        ReportPrinter().OnPrint = [&options](const TppPrintJob& job) {
+            RenderReportPdf(job.Pages, options.reports, job.DocumentName);
+            std::cout << "printed: " << options.reports << " (" << job.Pages.size() << " pages)\n";
+        };
+    }
     switch (options.drive) {
         case TOrderListDrive::None:
             return 0;

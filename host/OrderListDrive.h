@@ -15,6 +15,7 @@ struct TOrderListOptions {
     TOrderListDrive drive = TOrderListDrive::None;
     std::string script;      // console commands, one a line; empty: standard input (console only)
     std::string screenshot;  // the PNG to write
+    std::string reports;     // a PDF each banded report printed meanwhile is written to; empty: kept
 };
 
 using TExFDigitacaoPedido = void (*)(void* Sender, unsigned char Modal);

@@ -52,7 +52,8 @@ void Usage()
                  "                   [--kind 0|1|2] [--modelo N]]\n"
                  "                  [--console | --gui | --screenshot FILE.png] [--script FILE]\n"
                  "--console drives the order list from the console (commands from --script or standard input),\n"
-                 "--gui shows it in real windows, --screenshot pictures it without a display after --script ran.\n"
+                 "--gui shows it in real windows, --screenshot pictures it without a display after --script ran;\n"
+                 "with one of them, --output FILE.pdf takes the reports the order list prints.\n"
                  "The login password is the setting KAVRO_PASSWORD (with --init, a new random one when unset).\n";
 }
 
@@ -126,6 +127,14 @@ bool ParseOptions(int argc, char** argv, Options& o)
     if (o.print && o.orderList.drive != host::TOrderListDrive::None) {
         std::cerr << "kavro-host: --print and the order list's --console, --gui or --screenshot go one at a time\n";
         return false;
+    }
+    if (!o.print && !o.impressao.saida.empty()) {
+        if (o.orderList.drive == host::TOrderListDrive::None ||
+            LowerCase(std::filesystem::path(o.impressao.saida).extension().string()) != ".pdf") {
+            std::cerr << "kavro-host: with the order list, --output names the PDF its printed reports go to\n";
+            return false;
+        }
+        o.orderList.reports = o.impressao.saida;
     }
     if (o.print) {
         const std::string error = host::VerificaImpressao(o.impressao);

@@ -1,27 +1,369 @@
 #include "order_items/U_DigitacaoPedidoParametroRelatorio.h"
 
+#include <memory>
+#include <set>
+
+#include "db/TransactionGuard.h"
 #include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
+#include "framework/U_Preview.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "reports/ppBands.h"
+#include "reports/ppCtrls.h"
+#include "reports/ppSubRpt.h"
+#include "rtl/ScopeGuard.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Graphics.h"
 
 TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio = nullptr;
+
+namespace {
+
+const char* const kTag = "/*PRG# 0263*/";
+const char* const kMascaraCnpj = "99.999.999/9999-99;0;_";
+const char* const kQuantidade = "#,0.000;(#,0.000)";
+const char* const kValor = "#,0.00;(#,0.00)";
+
+// One branch of the order statement: the columns the layouts print, the joins, and the caller's
+// visibility rule; the order list's restriction replaces the marker that closes it.
+void RamoPedidos(TStringList& sql, const char* juncoes, const char* visibilidade)
+{
+    sql.Add("SELECT " + std::string(kTag) + " PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO,");
+    sql.Add("       PEDIDO.SEQUENCIAL_ROMANEIO, PEDIDO.ORDEM_CARREGAMENTO, PEDIDO.DATA_EMISSAO,");
+    sql.Add("       PEDIDO.DATA_ENTREGA, PEDIDO.DATA_FATURAMENTO, PEDIDO.USUARIO_DIGITACAO,");
+    sql.Add("       NVL(PEDIDO.IMPRESSO, 0) IMPRESSO, PEDIDO.CODIGO_CLIENTE, PEDIDO.SITUACAO,");
+    sql.Add("       NVL(PEDIDO.FECHADO, 0) FECHADO, PEDIDO.SITUACAO_SINTEGRA, PEDIDO.DESCONTO_ESPECIAL,");
+    sql.Add("       EMPRESA.CODIGO_EMPRESA || ' - ' || EMPRESA.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,");
+    sql.Add("       EMPRESA.CGC CNPJ_EMPRESA,");
+    sql.Add("       ENT_REPRESENTANTE.CODIGO_ENTIDADE || ' - ' || ENT_REPRESENTANTE.NOME RAZAO_SOCIAL_REPRESENTANTE,");
+    sql.Add("       ENT_REPRESENTANTE.FANTASIA NOME_FANTASIA_REPRESENTANTE,");
+    sql.Add("       SUBSTR(KAVRO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(PEDIDO.CODIGO_CLIENTE, PEDIDO.CODIGO_EMPRESA),");
+    sql.Add("              1, 60) NOME_CLIENTE,");
+    sql.Add("       CLIENTE.CGC CGC_CLIENTE, CLIENTE.FONE FONE_CLIENTE, CLIENTE.CEP CLIENTE_CEP,");
+    sql.Add("       CLIENTE.CIDADE CLIENTE_CIDADE, CLIENTE.UF CLIENTE_UF,");
+    sql.Add("       CLIENTE.ENDERECO || ' - ' || CLIENTE.NUMERO || ' - ' || CLIENTE.BAIRRO ENDERECO_CLIENTE,");
+    sql.Add(
+        "       CLIENTE.ENDERECO || ', ' || CLIENTE.NUMERO CLIENTE_ENDERECO_NUMERO, CLIENTE.BAIRRO CLIENTE_BAIRRO,");
+    sql.Add(
+        "       CATEGORIA.SEQUENCIAL_CATEGORIA_PEDIDO || ' - ' || CATEGORIA.DESCRICAO_CATEGORIA DESCRICAO_CATEGORIA,");
+    sql.Add("       TABELA_PRECO.NUMERO_TABELA || ' - ' || TABELA_PRECO.DESCRICAO ||");
+    sql.Add(
+        "       CASE WHEN CONFIG.CODIGO_PAIS_EMPRESA = 5860 THEN ' - ' || INDICE.DESCRICAO END "
+        "DESCRICAO_TABELA_PRECO,");
+    sql.Add("       CONDICAO_PAGAMENTO.CODIGO_CONDICAO_PAGAMENTO || ' - ' || CONDICAO_PAGAMENTO.DESCRICAO");
+    sql.Add("       DESCRICAO_CONDICAO_PAGAMENTO,");
+    sql.Add(
+        "       ESPECIE_COBRANCA.ID_ESPECIE_COBRANCA || ' - ' || ESPECIE_COBRANCA.DESCRICAO "
+        "DESCRICAO_ESPECIE_COBRANCA,");
+    sql.Add("       ESPECIE_COBRANCA.DESCRICAO ESPECIE_COBRANCA,");
+    sql.Add(
+        "       CASE WHEN TRIM(PEDIDO.OBSERVACAO_PEDIDO) IS NOT NULL THEN 'PEDIDO: ' || PEDIDO.OBSERVACAO_PEDIDO END "
+        "||");
+    sql.Add("       CASE WHEN TRIM(PEDIDO.OBSERVACAO) IS NOT NULL");
+    sql.Add("            THEN CASE WHEN TRIM(PEDIDO.OBSERVACAO_PEDIDO) IS NOT NULL THEN CHR(10) || CHR(10) END ||");
+    sql.Add("                 'EXPEDIÇÃO: ' || PEDIDO.OBSERVACAO END ||");
+    sql.Add("       CASE WHEN TRIM(PEDIDO.OBSERVACAO_NOTA) IS NOT NULL");
+    sql.Add(
+        "            THEN CASE WHEN TRIM(PEDIDO.OBSERVACAO_PEDIDO) IS NOT NULL OR TRIM(PEDIDO.OBSERVACAO) IS NOT NULL");
+    sql.Add("                      THEN CHR(10) || CHR(10) END ||");
+    sql.Add("                 'FATURAMENTO: ' || PEDIDO.OBSERVACAO_NOTA END observacoes_concatenadas,");
+    // What the order situation needs.
+    sql.Add("       (SELECT COUNT(*) FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC");
+    sql.Add("         WHERE ECC.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE) ESPCOB_CLIENTE,");
+    sql.Add("       NVL(PARAMETROS.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,");
+    sql.Add("       CASE WHEN TABELA_PRECO.TIPO_QTDE_NEGOCIADA = 'P' AND TABELA_PRECO.VARIACAO_UNIDADE_VENDIDA = 1");
+    sql.Add("            THEN 1 ELSE 0 END PEDIDO_MIX,");
+    sql.Add(
+        "       NVL((SELECT SUM(KAVRO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(IT.EXPEDIDO, IT.TIPO_UNIDADE_MEDIDA,");
+    sql.Add("                         IT.QUANTIDADE_PESO, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE,");
+    sql.Add("                         IT.PESO_MEDIO_ESTOQUE, PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA,");
+    sql.Add("                         PR.PESO_LIQUIDO, CONFIG.CODIGO_PAIS_EMPRESA, TABELA_PRECO.CODIGO_INDICE,");
+    sql.Add("                         CONFIG.MOEDA_ESTRANGEIRA1, 2))");
+    sql.Add("              FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("              JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add("             WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO), 0) VALOR_TOTAL,");
+    sql.Add("       NVL((SELECT ECR.PEDIDO_MINIMO FROM KAVRO_FIN.ESPECIE_COBRANCA_REPRES ECR");
+    sql.Add("             WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE");
+    sql.Add("               AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,");
+    sql.Add("       (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("         WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,");
+    sql.Add("       (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("         WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO AND IT.EXPEDIDO = 1) COUNT_EXPEDIDO,");
+    sql.Add("       NVL((SELECT SUM(IT.QUANTIDADE_PESO) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("             WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_PESO,");
+    sql.Add("       NVL((SELECT SUM(IT.QUANTIDADE_EXPEDIDO) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("             WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_EXPEDIDO");
+    sql.Add("  FROM KAVRO_VEN.PEDIDO PEDIDO");
+    sql.Add("  JOIN KAVRO_FIN.REPRESENTANTE REPRESENTANTE");
+    sql.Add("    ON REPRESENTANTE.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE");
+    sql.Add("  JOIN KAVRO_VEN.ENTIDADE ENT_REPRESENTANTE ON ENT_REPRESENTANTE.ID_ENTIDADE = REPRESENTANTE.ID_ENTIDADE");
+    sql.Add("  JOIN KAVRO_FIN.CLIENTE CLIENTE ON CLIENTE.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE");
+    sql.Add("  JOIN KAVRO_VEN.ENTIDADE ENT_CLIENTE ON ENT_CLIENTE.ID_ENTIDADE = CLIENTE.ID_ENTIDADE");
+    sql.Add("  JOIN KAVRO_VEN.TABELA_PRECO TABELA_PRECO");
+    sql.Add("    ON TABELA_PRECO.SEQUENCIAL_TABELA_PRECO = PEDIDO.SEQUENCIAL_TABELA_PRECO");
+    sql.Add("  LEFT JOIN KAVRO_FIN.INDICE INDICE ON INDICE.CODIGO_INDICE = TABELA_PRECO.CODIGO_INDICE");
+    sql.Add("  JOIN KAVRO_VEN.CONDICAO_PAGAMENTO CONDICAO_PAGAMENTO");
+    sql.Add("    ON CONDICAO_PAGAMENTO.SEQUENCIAL_CONDICAO_PAGAMENTO = PEDIDO.SEQUENCIAL_CONDICAO_PAGAMENTO");
+    sql.Add("  JOIN KAVRO_VEN.CATEGORIA_PEDIDO CATEGORIA");
+    sql.Add("    ON CATEGORIA.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO");
+    sql.Add("  JOIN KAVRO_FIN.ESPECIE_COBRANCA ESPECIE_COBRANCA");
+    sql.Add("    ON ESPECIE_COBRANCA.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA");
+    sql.Add("  JOIN KAVRO_FIN.REGIAO_VENDA REGIAO_VENDA");
+    sql.Add("    ON REGIAO_VENDA.SEQUENCIAL_REGIAO_VENDA = PEDIDO.SEQUENCIAL_REGIAO_VENDA");
+    sql.Add("  JOIN KAVRO_FIS.EMPRESA EMPRESA ON EMPRESA.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA");
+    sql.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS PARAMETROS ON PARAMETROS.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA");
+    sql.Add("  CROSS JOIN KAVRO.CONFIG_KAVRO CONFIG");
+    sql.Add("  LEFT JOIN KAVRO_VEN.ROMANEIO ROMANEIO ON ROMANEIO.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO");
+    sql.Add("  LEFT JOIN KAVRO_MAT.NOTA_SAIDA NOTA_SAIDA ON NOTA_SAIDA.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO");
+    sql.Add(juncoes);
+    sql.Add(visibilidade);
+    sql.Add("/*FILTRO*/");
+}
+
+void SqlPedidos(TStringList& sql)
+{
+    sql.Add("SELECT 0 SELECIONA, LISTA.*,");
+    sql.Add("       CASE WHEN LISTA.FECHADO = 1 AND LISTA.SITUACAO = 'E' AND LISTA.QUANTIA_ITENS > 0");
+    sql.Add("             AND (LISTA.VALOR_TOTAL >= LISTA.PEDIDO_MINIMO OR LISTA.CORTE_AUTOMATICO_PEDIDO = 1)");
+    sql.Add("            THEN 'Pendente'");
+    sql.Add("            WHEN LISTA.SITUACAO NOT IN ('C', 'F', 'R')");
+    sql.Add("             AND (LISTA.FECHADO = 0 OR LISTA.QUANTIA_ITENS = 0");
+    sql.Add("                  OR (LISTA.ESPCOB_CLIENTE <> 1 AND LISTA.VALOR_TOTAL < LISTA.PEDIDO_MINIMO");
+    sql.Add("                      AND LISTA.CORTE_AUTOMATICO_PEDIDO = 0)");
+    sql.Add("                  OR LISTA.SITUACAO_SINTEGRA = 'N')");
+    sql.Add("            THEN 'Incompleto'");
+    sql.Add("            WHEN LISTA.SITUACAO = 'A' AND LISTA.QUANTIA_ITENS = LISTA.COUNT_EXPEDIDO THEN 'Expedido'");
+    sql.Add("            WHEN LISTA.SITUACAO = 'A' AND (LISTA.QUANTIDADE_EXPEDIDO <> 0 OR LISTA.QUANTIDADE_PESO <> 0)");
+    sql.Add("            THEN 'Em Expedição'");
+    sql.Add("            WHEN LISTA.SITUACAO = 'A' THEN 'Aprovado'");
+    sql.Add("            WHEN LISTA.SITUACAO = 'C' THEN 'Cancelado'");
+    sql.Add("            WHEN LISTA.SITUACAO = 'F' THEN 'Faturado'");
+    sql.Add("            WHEN LISTA.SITUACAO = 'R' THEN 'Reprovado'");
+    sql.Add("       END SITUACAO_PED");
+    sql.Add("  FROM (");
+    // Orders without a sales team: by the user's regions, or only the user's own.
+    RamoPedidos(sql, "  JOIN KAVRO_RH.FUNCIONARIO FUNCIONARIO ON FUNCIONARIO.USERNAME = USER",
+                " WHERE PEDIDO.ID_EQUIPE_VENDA IS NULL\n"
+                "   AND (FUNCIONARIO.VISUALIZAR_PEDIDOS = 1\n"
+                "        OR PEDIDO.SEQUENCIAL_REGIAO_VENDA IN (SELECT REGIAO_USUARIO.SEQUENCIAL_REGIAO_VENDA\n"
+                "                                                FROM KAVRO_FIN.REGIAO_USUARIO REGIAO_USUARIO\n"
+                "                                               WHERE REGIAO_USUARIO.USERNAME = USER))\n"
+                "   AND (NVL(FUNCIONARIO.VISUALIZA_PEDIDOS_USUARIO, 0) = 0 OR PEDIDO.USUARIO_DIGITACAO = USER\n"
+                "        OR REPRESENTANTE.ID_ENTIDADE = FUNCIONARIO.ID_ENTIDADE)");
+    sql.Add(" UNION ALL");
+    // Orders of a sales team the user belongs to: all of them, or only the user's own.
+    RamoPedidos(sql,
+                "  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EQUIPE_VENDA_USUARIO\n"
+                "    ON EQUIPE_VENDA_USUARIO.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA\n"
+                "   AND EQUIPE_VENDA_USUARIO.USERNAME = USER",
+                " WHERE PEDIDO.ID_EQUIPE_VENDA IS NOT NULL\n"
+                "   AND (EQUIPE_VENDA_USUARIO.VISUALIZA_PEDIDO_EQUIPE = 1 OR PEDIDO.USUARIO_DIGITACAO = USER)");
+    sql.Add("       ) LISTA");
+    sql.Add(" ORDER BY LISTA.SEQUENCIAL_PEDIDO");
+}
+
+// The items of one order with their values, taxes and freight share.
+void SqlItens(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " Y.*, ROUND(Y.FRETE, 2) RATEIO_FRETE,");
+    sql.Add("       Y.V * Y.ALIQ_IPI / 100 + CASE WHEN Y.ALIQ_IPI <> 0 THEN ROUND(Y.FRETE * Y.ALIQ_IPI / 100, 2)");
+    sql.Add("                                     ELSE 0 END VALOR_IPI,");
+    sql.Add(
+        "       Y.V + Y.V * Y.ALIQ_IPI / 100 + CASE WHEN Y.ALIQ_IPI <> 0 THEN ROUND(Y.FRETE * Y.ALIQ_IPI / 100, 2)");
+    sql.Add("                                           ELSE 0 END + ROUND(Y.FRETE, 2) TOTAL_ITEM");
+    sql.Add("  FROM (");
+    sql.Add("SELECT X.*,");
+    sql.Add("       CASE WHEN X.TIPO_FRETE = 'C' AND SUM(X.V) OVER () <> 0");
+    sql.Add("            THEN X.VALOR_TOTAL / SUM(X.V) OVER () * NVL(X.VALOR_FRETE, 0) ELSE 0 END FRETE,");
+    // The decimals of the prices: TO_CHAR writes the decimal comma of the connection.
+    sql.Add("       MAX(LENGTH(REPLACE(TO_CHAR(X.VALOR_UNITARIO - TRUNC(X.VALOR_UNITARIO)), ',', ''))) OVER ()");
+    sql.Add("       QTDE_DECIMAL");
+    sql.Add("  FROM (");
+    sql.Add("SELECT W.*,");
+    sql.Add("       CASE WHEN W.EXPEDIDO = 0 AND W.CODIGO_UNIDADE_PESO = 'KG'");
+    sql.Add("            THEN W.PESO_LIQUIDO * ROUND(W.VALOR_UNITARIO, 2) ELSE W.V END VALOR_TOTAL");
+    sql.Add("  FROM (");
+    sql.Add("SELECT IT.SEQUENCIAL_ITEM_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,");
+    sql.Add("       PR.CODIGO_PRODUTO || ' ' || PR.DESCRICAO COD_NOME_PRODUTO,");
+    sql.Add("       NVL(IT.QUANTIDADE, 0) QUANTIDADE, NVL(IT.EXPEDIDO, 0) EXPEDIDO, PR.CODIGO_UNIDADE_PESO,");
+    sql.Add("       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'Und', 'Peso') TIPO_UNIDADE,");
+    sql.Add("       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
+    sql.Add("            THEN CASE WHEN PR.TIPO_CLASSIFICACAO = 'CCO' THEN 'PC' ELSE 'CX' END");
+    sql.Add("            ELSE PR.CODIGO_UNIDADE_PESO END TIPO_UNIDADE_MEDIDA_PRODUTO,");
+    sql.Add("       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(PR.PESO_LIQUIDO, 0) * NVL(IT.QUANTIDADE, 0)");
+    sql.Add("            ELSE NVL(IT.QUANTIDADE, 0) END PESO_LIQUIDO,");
+    sql.Add("       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(PR.PESO_BRUTO, 0) * NVL(IT.QUANTIDADE, 0)");
+    sql.Add("            ELSE IT.QUANTIDADE_PESO_BRUTO END PESO_BRUTO,");
+    sql.Add("       IT.VALOR_UNITARIO,");
+    sql.Add("       ROUND(CASE WHEN IT.EXPEDIDO = 1 THEN");
+    sql.Add("                  CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
+    sql.Add("                        AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'");
+    sql.Add("                       THEN CASE WHEN NVL(IT.QUANTIDADE_PESO, 0) = 0");
+    sql.Add("                                 THEN IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO)");
+    sql.Add("                                 ELSE IT.QUANTIDADE_PESO END");
+    sql.Add("                       WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
+    sql.Add("                       THEN CASE WHEN NVL(IT.QUANTIDADE_EXPEDIDO, 0) = 0 THEN IT.QUANTIDADE");
+    sql.Add("                                 ELSE IT.QUANTIDADE_EXPEDIDO END");
+    sql.Add("                       ELSE CASE WHEN NVL(IT.QUANTIDADE_PESO, 0) = 0 THEN IT.QUANTIDADE");
+    sql.Add("                                 ELSE IT.QUANTIDADE_PESO END");
+    sql.Add("                  END");
+    sql.Add("                  WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
+    sql.Add("                   AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'");
+    sql.Add("                  THEN IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO)");
+    sql.Add("                  ELSE IT.QUANTIDADE END * IT.VALOR_UNITARIO, 2) V,");
+    sql.Add("       NVL(ICMS.ALIQUOTA, 0) ALIQ_ICMS,");
+    sql.Add("       CASE WHEN ICMS.SEQUENCIAL_GRUPO_ICMS IS NOT NULL AND CONFIG.RECUPERA_IPI = 1");
+    sql.Add("             AND EMPRESA.INCIDE_IPI = 1 THEN NVL(CF.ALIQUOTA_IPI, 0) ELSE 0 END ALIQ_IPI,");
+    sql.Add("       CASE WHEN ICMS.SEQUENCIAL_GRUPO_ICMS IS NULL THEN '*' END PROBLEMA_CADASTRAL,");
+    sql.Add("       PEDIDO.TIPO_FRETE, PEDIDO.VALOR_FRETE");
+    sql.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("  JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add("  JOIN KAVRO_VEN.PEDIDO PEDIDO ON PEDIDO.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO");
+    sql.Add("  JOIN KAVRO_FIS.EMPRESA EMPRESA ON EMPRESA.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA");
+    sql.Add("  CROSS JOIN KAVRO.CONFIG_KAVRO CONFIG");
+    sql.Add("  LEFT JOIN KAVRO_FIS.CLASSIFICACAO_FISCAL CF");
+    sql.Add("    ON CF.CODIGO_CLASSIFICACAO_FISCAL = PR.CODIGO_CLASSIFICACAO_FISCAL");
+    sql.Add("  LEFT JOIN KAVRO_VEN.ITEM_GRUPO_ICMS ICMS");
+    sql.Add("    ON ICMS.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS");
+    sql.Add("   AND ICMS.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add("   AND ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO");
+    sql.Add("   AND ICMS.DESTINO = (SELECT ESTADO.CODIGO_REGIAO");
+    sql.Add("                         FROM KAVRO_FIN.CLIENTE CLIENTE");
+    sql.Add("                         JOIN KAVRO_MAT.ESTADO ESTADO ON ESTADO.UF = CLIENTE.UF");
+    sql.Add("                        WHERE CLIENTE.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE)");
+    sql.Add(" WHERE IT.SEQUENCIAL_PEDIDO = :sequencial_pedido");
+    sql.Add("       ) W");
+    sql.Add("       ) X");
+    sql.Add("       ) Y");
+    sql.Add(" ORDER BY Y.SEQUENCIAL_ITEM_PEDIDO");
+}
+
+TppLabel* Rotulo(TppBand* band, const std::string& caption, double left, double top, double width, bool bold = true,
+                 TppTextAlignment alinha = TppTextAlignment::taLeftJustify, double size = 8)
+{
+    auto* label = new TppLabel(band);
+    label->SetCaption(caption);
+    label->SetBounds(left, top, width, 4);
+    label->Font().SetSize(size);
+    label->Font().SetBold(bold);
+    label->SetAlignment(alinha);
+    return label;
+}
+
+TppDBText* Campo(TppBand* band, TppDBPipeline* pipe, const std::string& field, double left, double top, double width,
+                 const std::string& formato = "", TppTextAlignment alinha = TppTextAlignment::taLeftJustify)
+{
+    auto* text = new TppDBText(band);
+    text->SetName("ppDB" + field);
+    text->SetBounds(left, top, width, 4);
+    text->Font().SetSize(8);
+    text->SetDataPipeline(pipe);
+    text->SetDataField(field);
+    text->SetDisplayFormat(formato);
+    text->SetAlignment(alinha);
+    return text;
+}
+
+void Soma(TppBand* band, TppDBPipeline* pipe, const std::string& field, double left, double width,
+          const std::string& formato)
+{
+    auto* calc = new TppDBCalc(band);
+    calc->SetBounds(left, 1, width, 4);
+    calc->Font().SetSize(8);
+    calc->Font().SetBold(true);
+    calc->SetDataPipeline(pipe);
+    calc->SetDataField(field);
+    calc->SetDisplayFormat(formato);
+    calc->SetAlignment(TppTextAlignment::taRightJustify);
+}
+
+// The first `n` characters of a text (not bytes).
+std::string Primeiros(const std::string& texto, size_t n)
+{
+    std::u32string t = ToUtf32(texto);
+    if (t.size() > n) {
+        t.resize(n);
+    }
+    return FromUtf32(t);
+}
+
+// A caption with its field just after it.
+void Par(TppBand* band, TppDBPipeline* pipe, const std::string& caption, double left, double top, double captionWidth,
+         const std::string& field, double width, const std::string& formato = "")
+{
+    Rotulo(band, caption, left, top, captionWidth);
+    Campo(band, pipe, field, left + captionWidth, top, width, formato);
+}
+
+}  // namespace
+
+struct TF_DigitacaoPedidoParametroRelatorio::TBandasItens {
+    TppBand* CabecalhoGrupo;
+    TppBand* Titulos;
+    TppBand* Item;
+    TppBand* Total;
+};
 
 TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio(TComponent* owner) : TF_Print_Form5(owner)
 {
     SetName("F_DigitacaoPedidoParametroRelatorio");
     SetCaption("Impressão de Pedidos");
+    Label1 = Cria<TLabel>(this, this, "Label1");
+    Label1->SetCaption("Empresa");
+    Label2 = Cria<TLabel>(this, this, "Label2");
+    RadioGroup1 = Cria<TRadioGroup>(this, this, "RadioGroup1");
+    RadioGroup1->SetCaption("Layout");
+    RadioGroup1->SetColumns(3);
+    RadioGroup1->Items().Add("Venda");
+    RadioGroup1->Items().Add("Venda (Matricial)");
+    RadioGroup1->Items().Add("Distribuição");
+    RadioGroup1->SetItemIndex(0);
+    RadioGroup2 = Cria<TRadioGroup>(this, this, "RadioGroup2");
+    RadioGroup2->SetCaption("Formato Página");
+    RadioGroup2->SetColumns(3);
+    RadioGroup2->Items().Add("Contínuo");
+    RadioGroup2->Items().Add("Um por Página");
+    RadioGroup2->Items().Add("Dois por Página");
+    RadioGroup2->SetItemIndex(0);
+    CheckBox2 = Cria<TCheckBox>(this, this, "CheckBox2");
+    CheckBox2->SetCaption("Somente Pedidos não Impressos");
+    CheckBox2->SetEnabled(false);
+
     Q_Pedidos = Cria<TQuery>(this, "Q_Pedidos");
     Q_Pedidos->SetDatabaseName("Data_Base");
-    // Orders without a sales team, then those of a team; the list's restriction goes in each.
-    TStringList& sql = Q_Pedidos->SQL();
-    sql.Add("SELECT /*PRG# 0265*/ PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO");
-    sql.Add("  FROM KAVRO_VEN.PEDIDO PEDIDO");
-    sql.Add(" WHERE PEDIDO.ID_EQUIPE_VENDA IS NULL");
-    sql.Add("/*FILTRO*/");
-    sql.Add(" UNION ALL");
-    sql.Add("SELECT /*PRG# 0265*/ PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO");
-    sql.Add("  FROM KAVRO_VEN.PEDIDO PEDIDO");
-    sql.Add(" WHERE PEDIDO.ID_EQUIPE_VENDA IS NOT NULL");
-    sql.Add("/*FILTRO*/");
-    sql.Add(" ORDER BY 2");
+    SqlPedidos(Q_Pedidos->SQL());
+    DS_Pedidos = Cria<TDataSource>(this, "DS_Pedidos");
+    DS_Pedidos->SetDataSet(Q_Pedidos);
+    ppDBPedidos = Cria<TppDBPipeline>(this, "ppDBPedidos");
+    ppDBPedidos->SetDataSource(DS_Pedidos);
+    ppDBPedidos->SetOpenDataSource(false);
+    Q_ItemPedido = Cria<TQuery>(this, "Q_ItemPedido");
+    Q_ItemPedido->SetDatabaseName("Data_Base");
+    SqlItens(Q_ItemPedido->SQL());
+    Q_ItemPedido->ParamByName("sequencial_pedido")->SetDataType(ftFloat);
+    DS_ItemPedido = Cria<TDataSource>(this, "DS_ItemPedido");
+    DS_ItemPedido->SetDataSet(Q_ItemPedido);
+    ppDBItemPedido = Cria<TppDBPipeline>(this, "ppDBItemPedido");
+    ppDBItemPedido->SetDataSource(DS_ItemPedido);
+    ppDBItemPedido->SetOpenDataSource(false);
+    RDprint1 = Cria<TRDprint>(this, "RDprint1");
+    RDprint1->SetTamanhoQteColunas(80);
+    RDprint1->SetTamanhoQteLPP(TTamanhoQteLPP::Seis);
+    RDprint1->SetFonteTamanhoPadrao(TFonteTamanhoPadrao::S10cpp);
+    RDprint1->SetImpressora(TModeloImpressora::Epson);
+    RDprint1->SetAcentuacao(TAcentuacao::Transliterar);
+
+    CriaLayoutVenda(ppVenda, false);
+    CriaLayoutDistribuicao(ppDistribuicao);
+    CriaLayoutVenda(ppModeloB, true);
+
+    RadioGroup1->OnClick = [this](TObject* s) { RadioGroup1Click(s); };
+    RadioGroup2->OnClick = [this](TObject* s) { RadioGroup2Click(s); };
+    // Both buttons run one handler; the base's guard wraps it when the form is created.
+    B_Visualiza->OnClick = [this](TObject* s) { B_ImprimeClick(s); };
+    B_Imprime->OnClick = [this](TObject* s) { B_ImprimeClick(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
 }
 
 TF_DigitacaoPedidoParametroRelatorio::~TF_DigitacaoPedidoParametroRelatorio()
@@ -29,4 +371,458 @@ TF_DigitacaoPedidoParametroRelatorio::~TF_DigitacaoPedidoParametroRelatorio()
     if (F_DigitacaoPedidoParametroRelatorio == this) {
         F_DigitacaoPedidoParametroRelatorio = nullptr;
     }
+}
+
+std::string TF_DigitacaoPedidoParametroRelatorio::ModeloImpressao() const
+{
+    if (F_DigitacaoPedido == nullptr || F_DigitacaoPedido->MainTable == nullptr ||
+        !F_DigitacaoPedido->MainTable->Active() || F_DigitacaoPedido->MainTable->IsEmpty()) {
+        return "";
+    }
+    return F_DigitacaoPedido->MainTable->FieldByName("MODELO_IMPRESSAO_PEDIDO")->AsString();
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::FormShow(TObject* Sender)
+{
+    TF_Print_Form5::FormShow(Sender);
+    if (ModeloImpressao() == "B") {
+        RadioGroup1->SetItemIndex(0);
+        RadioGroup2->SetItemIndex(1);
+        RadioGroup1->SetEnabled(false);
+        RadioGroup2->SetEnabled(false);
+    }
+    if (F_DigitacaoPedido != nullptr && F_DigitacaoPedido->Q_Empresa->Active()) {
+        Label2->SetCaption(F_DigitacaoPedido->Q_Empresa->FieldByName("Razao_Social")->AsString());
+    }
+    CheckBox2->SetEnabled(false);
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::RadioGroup1Click(TObject* /*Sender*/)
+{
+    CheckBox2->SetEnabled(RadioGroup1->ItemIndex() == 2);
+    if (RadioGroup1->ItemIndex() == 1) {
+        RadioGroup2->SetItemIndex(2);
+    }
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::RadioGroup2Click(TObject* /*Sender*/)
+{
+    if (RadioGroup1->ItemIndex() == 1 && RadioGroup2->ItemIndex() == 0) {
+        MessageDlg("Opção não permitida para \"Venda (Matricial)\"", mtInformation, {mbOK}, 0);
+        RadioGroup2->SetItemIndex(2);
+    }
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::AbreItens()
+{
+    Q_ItemPedido->Close();
+    Q_ItemPedido->ParamByName("sequencial_pedido")->SetAsFloat(Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    Q_ItemPedido->Open();
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::B_ImprimeClick(TObject* Sender)
+{
+    if (Sender != B_Visualiza && Sender != B_Imprime) {
+        return;
+    }
+    const bool visualiza = Sender == B_Visualiza;
+    Q_Pedidos->Close();
+    Q_Pedidos->Open();
+    // The divergence is read on the first order and printed, or not, in every order's footer.
+    bool divergencia = false;
+    if (!Q_Pedidos->IsEmpty()) {
+        AbreItens();
+        for (Q_ItemPedido->First(); !Q_ItemPedido->Eof(); Q_ItemPedido->Next()) {
+            divergencia = divergencia || Q_ItemPedido->FieldByName("PROBLEMA_CADASTRAL")->AsString() == "*";
+        }
+    }
+    ppVenda.Divergencia->SetVisible(divergencia);
+    ppModeloB.Divergencia->SetVisible(divergencia);
+
+    if (ModeloImpressao() == "B") {
+        ImprimeRelatorio(ppModeloB, visualiza);
+        return;
+    }
+    switch (RadioGroup1->ItemIndex()) {
+        case 0:
+            ImprimeRelatorio(ppVenda, visualiza);
+            break;
+        case 1:
+            ImprimeMatricial(visualiza);
+            break;
+        case 2: {
+            // Only for this print: a later one, or another layout, sees every order again.
+            const std::string filtro = Q_Pedidos->Filter();
+            const bool filtrado = Q_Pedidos->Filtered();
+            const TScopeExit restaura([&] {
+                Q_Pedidos->SetFilter(filtro);
+                Q_Pedidos->SetFiltered(filtrado);
+            });
+            if (CheckBox2->Checked()) {
+                Q_Pedidos->SetFilter(filtro.empty() ? " IMPRESSO = 0 " : filtro + " AND IMPRESSO = 0 ");
+                Q_Pedidos->SetFiltered(true);
+            }
+            ImprimeRelatorio(ppDistribuicao, visualiza);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::ImprimeRelatorio(TLayoutBanda& layout, bool visualiza)
+{
+    if (visualiza) {
+        layout.Relatorio->SetDeviceType(dtScreen);
+        auto* preview = new TF_Preview(this);
+        const TScopeExit libera([preview] { preview->Free(); });
+        preview->Execute(layout.Relatorio);
+        return;
+    }
+    layout.Relatorio->SetDeviceType(dtPrinter);
+    impresso_ = false;
+    layout.Relatorio->AfterPrint = [this](TObject*) { impresso_ = true; };
+    const TScopeExit solta([&layout] { layout.Relatorio->AfterPrint = nullptr; });
+    layout.Relatorio->Print();
+    if (impresso_) {
+        MarcaImpressos();
+    }
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::MarcaImpressos()
+{
+    std::set<double> pedidos;
+    {
+        Q_Pedidos->DisableControls();
+        const TScopeExit volta([this] { Q_Pedidos->EnableControls(); });
+        for (Q_Pedidos->First(); !Q_Pedidos->Eof(); Q_Pedidos->Next()) {
+            pedidos.insert(Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        }
+    }
+    if (pedidos.empty()) {
+        return;
+    }
+    auto marca = NovaQuery();
+    std::string lista;
+    for (size_t i = 0; i < pedidos.size(); ++i) {
+        lista += (i == 0 ? ":PEDIDO" : ", :PEDIDO") + IntToStr(static_cast<int>(i));
+    }
+    marca->SQL().Add("UPDATE " + std::string(kTag) + " KAVRO_VEN.PEDIDO SET IMPRESSO = 1");
+    marca->SQL().Add(" WHERE SEQUENCIAL_PEDIDO IN (" + lista + ")");
+    int i = 0;
+    for (const double pedido : pedidos) {
+        marca->ParamByName("PEDIDO" + IntToStr(i++))->SetAsFloat(pedido);
+    }
+    TTransactionGuard transacao(marca->GetConnection());
+    marca->ExecSQL();
+    transacao.Commit();
+}
+
+TF_DigitacaoPedidoParametroRelatorio::TBandasItens TF_DigitacaoPedidoParametroRelatorio::CriaEstrutura(
+    TLayoutBanda& layout, const std::string& nome, bool modeloB, const std::string& observacoes, bool comDivergencia)
+{
+    auto* relatorio = Cria<TppReport>(this, nome);
+    layout.Relatorio = relatorio;
+    relatorio->SetDataPipeline(ppDBPedidos);
+    relatorio->SetShowPrintDialog(true);
+    relatorio->PrinterSetup().SetPaperName("A4");
+    relatorio->PrinterSetup().SetOrientation(TppOrientation::poPortrait);
+    relatorio->PrinterSetup().SetDocumentName("Pedidos de Venda");
+
+    auto* cabecalho = new TppHeaderBand(relatorio);
+    cabecalho->SetHeight(20);
+    layout.Logotipo = new TppImage(cabecalho);
+    layout.Logotipo->SetBounds(0, 1, 40, 16);
+    layout.Logotipo->SetStretch(true);
+    Rotulo(cabecalho, "Pedidos de Venda", 97, 6, 100, true, TppTextAlignment::taRightJustify, 14);
+    auto* regua = new TppLine(cabecalho);
+    regua->SetBounds(0, 18, 0, 1);
+    regua->SetParentWidth(true);
+
+    auto* rodape = new TppFooterBand(relatorio);
+    rodape->SetHeight(8);
+    auto* reguaRodape = new TppLine(rodape);
+    reguaRodape->SetBounds(0, 0.5, 0, 1);
+    reguaRodape->SetParentWidth(true);
+    Rotulo(rodape, "Tarvelon Software", 0, 2, 50, false);
+    if (modeloB) {
+        Par(rodape, ppDBPedidos, "Usuário: ", 55, 2, 13, "USUARIO_DIGITACAO", 35);
+    }
+    auto* momento = new TppSystemVariable(rodape);
+    momento->SetVarType(TppVarType::vtPrintDateTime);
+    momento->SetDisplayFormat("dd/mm/yyyy hh:nn:ss");
+    momento->SetBounds(105, 2, 45, 4);
+    momento->Font().SetSize(8);
+    Rotulo(rodape, "Página:", 165, 2, 14, false);
+    auto* pagina = new TppSystemVariable(rodape);
+    pagina->SetVarType(TppVarType::vtPageNo);
+    pagina->SetBounds(180, 2, 17.3, 4);
+    pagina->Font().SetSize(8);
+    pagina->SetAlignment(TppTextAlignment::taRightJustify);
+
+    layout.Grupo = new TppGroup(relatorio);
+    layout.Grupo->SetBreakName("NUMERO_PEDIDO");
+    layout.Grupo->SetKeepTogether(true);
+    TppBand* cabecalhoGrupo = layout.Grupo->HeaderBand();
+    // The order's items feed its sub-report.
+    cabecalhoGrupo->BeforePrint = [this](TObject*) { AbreItens(); };
+    cabecalhoGrupo->AfterPrint = [this, &layout](TObject*) {
+        ++vQtdePedidos;
+        if (RadioGroup2->ItemIndex() == 2) {
+            layout.Grupo->SetNewPage(vQtdePedidos >= 3);
+            if (vQtdePedidos >= 3) {
+                vQtdePedidos = 1;
+            }
+        }
+    };
+    relatorio->BeforePrint = [this, &layout](TObject*) {
+        layout.Grupo->SetNewPage(false);
+        if (!layout.LogotipoLido) {
+            layout.LogotipoLido = true;
+            if (const std::unique_ptr<TPicture> logotipo = LogotipoEmpresa()) {
+                layout.Logotipo->SetPicture(logotipo->Bytes());
+            }
+        }
+        vQtdePedidos = 1;
+        layout.Grupo->SetNewPage(RadioGroup2->ItemIndex() == 1);
+    };
+
+    // The divergence line stands above the observations, which may grow the footer.
+    TppBand* rodapeGrupo = layout.Grupo->FooterBand();
+    const double topo = comDivergencia ? 7 : 2;
+    rodapeGrupo->SetHeight(topo + 6);
+    if (comDivergencia) {
+        layout.Divergencia =
+            Rotulo(rodapeGrupo, "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)",
+                   0, 2, 197);
+    }
+    Rotulo(rodapeGrupo, observacoes, 0, topo, 25);
+    auto* memo = new TppDBMemo(rodapeGrupo);
+    memo->SetBounds(25, topo, 172, 4);
+    memo->Font().SetSize(8);
+    memo->SetDataPipeline(ppDBPedidos);
+    memo->SetDataField("observacoes_concatenadas");
+    memo->SetStretch(true);
+
+    auto* detalhe = new TppDetailBand(relatorio);
+    detalhe->SetHeight(4);
+    auto* sub = new TppSubReport(detalhe);
+    sub->SetBounds(0, 0, 197.3, 4);
+    TppChildReport* itens = sub->Report();
+    itens->SetDataPipeline(ppDBItemPedido);
+    auto* titulos = new TppTitleBand(itens);
+    titulos->SetHeight(6);
+    auto* item = new TppDetailBand(itens);
+    item->SetHeight(4.5);
+    auto* total = new TppSummaryBand(itens);
+    total->SetHeight(7);
+    auto* reguaTotal = new TppLine(total);
+    reguaTotal->SetBounds(0, 0.2, 0, 1);
+    reguaTotal->SetParentWidth(true);
+    Rotulo(total, "TOTAL", 0, 1, 20);
+    return {cabecalhoGrupo, titulos, item, total};
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutVenda(TLayoutBanda& layout, bool modeloB)
+{
+    const TBandasItens b = CriaEstrutura(layout, modeloB ? "ppModeloB" : "ppVenda", modeloB, "Observações", true);
+    TppBand* g = b.CabecalhoGrupo;
+    TppDBPipeline* p = ppDBPedidos;
+    g->SetHeight(48);
+    Rotulo(g, "Número Pedido:", 0, 1, 25);
+    Campo(g, p, "NUMERO_PEDIDO", 25, 1, 30)->Font().SetBold(true);
+    Par(g, p, "Romaneio:", 60, 1, 16, "SEQUENCIAL_ROMANEIO", 20);
+    Par(g, p, modeloB ? "Ordem Entrega:" : "Ordem de Entrega:", 98, 1, 27, "ORDEM_CARREGAMENTO", 12);
+    Par(g, p, "Situação:", 140, 1, 15, "SITUACAO_PED", 40);
+    Par(g, p, "Empresa:", 0, 6, 18, "RAZAO_SOCIAL_EMPRESA", 110);
+    Par(g, p, "CNPJ:", 140, 6, 10, "CNPJ_EMPRESA", 45, kMascaraCnpj);
+    Par(g, p, "Agente:", 0, 11, 18, "RAZAO_SOCIAL_REPRESENTANTE", 120);
+    Par(g, p, modeloB ? "Emissão:" : "Data Emissão:", 0, 16, 22, "DATA_EMISSAO", 25, "dd/mm/yyyy");
+    Par(g, p, "Data Entrega:", 60, 16, 22, "DATA_ENTREGA", 25, "dd/mm/yyyy");
+    Par(g, p, "Cliente:", 0, 21, 18, "NOME_CLIENTE", 120);
+    Par(g, p, "CNPJ:", 140, 21, 10, "CGC_CLIENTE", 45, kMascaraCnpj);
+    Par(g, p, "Endereço:", 0, 26, 18, "ENDERECO_CLIENTE", 175);
+    Par(g, p, "Cidade:", 0, 31, 18, "CLIENTE_CIDADE", 80);
+    Par(g, p, "UF:", 100, 31, 7, "CLIENTE_UF", 10);
+    Par(g, p, "CEP:", 120, 31, 9, "CLIENTE_CEP", 25);
+    Par(g, p, "Categoria:", 0, 36, 18, "DESCRICAO_CATEGORIA", 120);
+    Par(g, p, modeloB ? "Tabela de Preço:" : "Tabela Preço:", 0, 41, 25, "DESCRICAO_TABELA_PRECO", 45);
+    Par(g, p, "Condição Pgto:", 72, 41, 23, "DESCRICAO_CONDICAO_PAGAMENTO", 35);
+    Par(g, p, "Espécie Pgto:", 132, 41, 21, "DESCRICAO_ESPECIE_COBRANCA", 44);
+
+    TppDBPipeline* i = ppDBItemPedido;
+    const auto direita = TppTextAlignment::taRightJustify;
+    if (!modeloB) {
+        Rotulo(b.Titulos, "Produto", 0, 1, 15);
+        Rotulo(b.Titulos, "Descrição", 16, 1, 70);
+        Rotulo(b.Titulos, "Quantidade", 88, 1, 20, true, direita);
+        Rotulo(b.Titulos, "Peso", 110, 1, 20, true, direita);
+        Rotulo(b.Titulos, "Un.", 132, 1, 10);
+        Rotulo(b.Titulos, "Val.Unitário", 143, 1, 20, true, direita);
+        Rotulo(b.Titulos, "Valor Total", 165, 1, 22, true, direita);
+        Rotulo(b.Titulos, "Div", 189, 1, 8);
+        Campo(b.Item, i, "CODIGO_PRODUTO", 0, 0.25, 15);
+        Campo(b.Item, i, "NOME", 16, 0.25, 70);
+        Campo(b.Item, i, "QUANTIDADE", 88, 0.25, 20, kQuantidade, direita);
+        Campo(b.Item, i, "PESO_LIQUIDO", 110, 0.25, 20, kQuantidade, direita);
+        Campo(b.Item, i, "TIPO_UNIDADE", 132, 0.25, 10);
+        layout.ValorUnitario = Campo(b.Item, i, "VALOR_UNITARIO", 143, 0.25, 20, "#,0.00", direita);
+        Campo(b.Item, i, "VALOR_TOTAL", 165, 0.25, 22, kValor, direita);
+        Campo(b.Item, i, "PROBLEMA_CADASTRAL", 189, 0.25, 8);
+        b.Item->BeforePrint = [this, &layout](TObject*) {
+            layout.ValorUnitario->SetDisplayFormat(
+                Q_ItemPedido->FieldByName("QTDE_DECIMAL")->AsInteger() < 3 ? "#,0.00" : "#,0.0000");
+        };
+        Soma(b.Total, i, "QUANTIDADE", 88, 20, kQuantidade);
+        Soma(b.Total, i, "PESO_LIQUIDO", 110, 20, kQuantidade);
+        Soma(b.Total, i, "VALOR_TOTAL", 165, 22, kValor);
+        return;
+    }
+    const struct {
+        const char* titulo;
+        const char* campo;
+        double left;
+        double width;
+        const char* formato;
+        bool direita;
+    } colunas[] = {
+        {"Produto", "COD_NOME_PRODUTO", 7, 47, "", false},
+        {"Quantidade", "QUANTIDADE", 55, 15, kValor, true},
+        {"", "TIPO_UNIDADE", 71, 8, "", false},
+        {"Valor Un.", "VALOR_UNITARIO", 79, 14, kValor, true},
+        {"Total Produto", "VALOR_TOTAL", 94, 18, kValor, true},
+        {"ICMS (%)", "ALIQ_ICMS", 113, 11, kValor, true},
+        {"IPI (%)", "ALIQ_IPI", 125, 10, kValor, true},
+        {"Valor IPI", "VALOR_IPI", 136, 13, kValor, true},
+        {"Total Item", "TOTAL_ITEM", 150, 15, kValor, true},
+        {"Peso Bruto", "PESO_BRUTO", 166, 14, kQuantidade, true},
+        {"Peso Líquido", "PESO_LIQUIDO", 181, 16, kQuantidade, true},
+    };
+    Rotulo(b.Titulos, "Item", 0, 1, 6);
+    auto* numero = Rotulo(b.Item, "", 0, 0.25, 6, false);
+    auto contador = std::make_shared<int>(0);
+    b.Titulos->BeforePrint = [contador](TObject*) { *contador = 0; };
+    b.Item->BeforePrint = [numero, contador](TObject*) { numero->SetCaption(FormatFloat("00", ++*contador)); };
+    for (const auto& c : colunas) {
+        const auto alinha = c.direita ? direita : TppTextAlignment::taLeftJustify;
+        Rotulo(b.Titulos, c.titulo, c.left, 1, c.width, true, alinha, 7);
+        Campo(b.Item, i, c.campo, c.left, 0.25, c.width, c.formato, alinha)->Font().SetSize(7);
+    }
+    Rotulo(b.Titulos, "Div", 198, 1, 5, true, TppTextAlignment::taLeftJustify, 7);
+    Campo(b.Item, i, "PROBLEMA_CADASTRAL", 198, 0.25, 5)->Font().SetSize(7);
+    Soma(b.Total, i, "VALOR_TOTAL", 94, 18, kValor);
+    Soma(b.Total, i, "VALOR_IPI", 136, 13, kValor);
+    Soma(b.Total, i, "TOTAL_ITEM", 150, 15, kValor);
+    Soma(b.Total, i, "PESO_BRUTO", 166, 14, kQuantidade);
+    Soma(b.Total, i, "PESO_LIQUIDO", 181, 16, kQuantidade);
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutDistribuicao(TLayoutBanda& layout)
+{
+    const TBandasItens b = CriaEstrutura(layout, "ppDistribuicao", false, "Observações:", false);
+    TppBand* g = b.CabecalhoGrupo;
+    TppDBPipeline* p = ppDBPedidos;
+    g->SetHeight(23);
+    Rotulo(g, "Número Pedido:", 0, 1, 32, true, TppTextAlignment::taLeftJustify, 12);
+    auto* numero = Campo(g, p, "NUMERO_PEDIDO", 33, 1, 40);
+    numero->Font().SetSize(12);
+    numero->Font().SetBold(true);
+    Par(g, p, "Cliente:", 0, 7, 18, "NOME_CLIENTE", 120);
+    Par(g, p, "Cidade:", 0, 12, 18, "CLIENTE_CIDADE", 80);
+    Par(g, p, "UF:", 100, 12, 7, "CLIENTE_UF", 10);
+    Par(g, p, "CEP:", 120, 12, 9, "CLIENTE_CEP", 25);
+    Par(g, p, "Data Emissão:", 0, 17, 22, "DATA_EMISSAO", 25, "dd/mm/yyyy");
+    Par(g, p, "Data Entrega:", 60, 17, 22, "DATA_ENTREGA", 25, "dd/mm/yyyy");
+    Par(g, p, "Data Embarque:", 120, 17, 24, "DATA_FATURAMENTO", 25, "dd/mm/yyyy");
+    TppDBPipeline* i = ppDBItemPedido;
+    const auto direita = TppTextAlignment::taRightJustify;
+    Rotulo(b.Titulos, "Produto", 0, 1, 15);
+    Rotulo(b.Titulos, "Descrição", 16, 1, 100);
+    Rotulo(b.Titulos, "Qtde. Solicitada", 120, 1, 30, true, direita);
+    Rotulo(b.Titulos, "Unid.", 155, 1, 15);
+    Campo(b.Item, i, "CODIGO_PRODUTO", 0, 0.25, 15);
+    Campo(b.Item, i, "NOME", 16, 0.25, 100);
+    Campo(b.Item, i, "QUANTIDADE", 120, 0.25, 30, kQuantidade, direita);
+    Campo(b.Item, i, "TIPO_UNIDADE", 155, 0.25, 15);
+    Soma(b.Total, i, "QUANTIDADE", 120, 30, kQuantidade);
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::ImprimeMatricial(bool visualiza)
+{
+    RDprint1->SetTamanhoQteLinhas(RadioGroup2->ItemIndex() == 1 ? 33 : 66);
+    RDprint1->SetTitulo("Impressão de Pedidos");
+    RDprint1->SetTituloPreview("Impressão de Pedidos");
+    RDprint1->SetPreview(visualiza);
+    RDprint1->Abrir();
+    const TScopeExit fecha([this] { RDprint1->Fechar(); });
+    std::uint16_t linha = 1;
+    vQtdePedidos = 1;
+    Q_Pedidos->DisableControls();
+    const TScopeExit volta([this] { Q_Pedidos->EnableControls(); });
+    for (Q_Pedidos->First(); !Q_Pedidos->Eof(); Q_Pedidos->Next()) {
+        const int paginas = RDprint1->PageCount();
+        ImprimePedidosMatricial(linha);
+        const bool continuou = RDprint1->PageCount() != paginas;
+        if (RadioGroup2->ItemIndex() == 1) {
+            RDprint1->Novapagina();
+            linha = 1;
+        } else if (vQtdePedidos <= 1 && !continuou) {
+            linha = 35;
+        } else {
+            // An order that went on over a page leaves no room for a second one below it.
+            RDprint1->Novapagina();
+            vQtdePedidos = 0;
+            linha = 1;
+        }
+        ++vQtdePedidos;
+    }
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::ImprimePedidosMatricial(std::uint16_t Linha)
+{
+    const TFonte normal{TTipoFonte::normal};
+    int s = Linha;
+    const auto campo = [this](const char* nome) { return Q_Pedidos->FieldByName(nome)->AsString(); };
+    RDprint1->Imp(s + 1, 2, "PEDIDO " + campo("NUMERO_PEDIDO"));
+    RDprint1->ImpD(s + 1, 80,
+                   "DATA " + FormatDateTime("dd/mm/yyyy", Q_Pedidos->FieldByName("DATA_EMISSAO")->AsDateTime()),
+                   normal);
+    RDprint1->LinhaH(s + 2, 1, 80);
+    RDprint1->Imp(s + 3, 2, Primeiros("CLIENTE    " + campo("CODIGO_CLIENTE") + " - " + campo("NOME_CLIENTE"), 49));
+    RDprint1->Imp(s + 3, 50, Primeiros("VENDEDOR " + campo("NOME_FANTASIA_REPRESENTANTE"), 40));
+    RDprint1->Imp(s + 4, 2, "ENDERECO   " + campo("CLIENTE_ENDERECO_NUMERO"));
+    RDprint1->Imp(s + 4, 50, "BAIRRO   " + campo("CLIENTE_BAIRRO"));
+    RDprint1->Imp(s + 5, 2, "CIDADE     " + campo("CLIENTE_CIDADE") + "-" + campo("CLIENTE_UF"));
+    RDprint1->Imp(s + 5, 50, "FONE     " + campo("FONE_CLIENTE"));
+    RDprint1->Imp(s + 6, 2, "COND PAGTO " + campo("DESCRICAO_CONDICAO_PAGAMENTO") + " - " + campo("ESPECIE_COBRANCA"));
+    RDprint1->LinhaH(s + 7, 1, 80);
+    RDprint1->Imp(s + 8, 2, "PRODUTO");
+    RDprint1->Imp(s + 8, 10, "DESCRIÇÃO");
+    RDprint1->Imp(s + 8, 52, "UNID.");
+    RDprint1->Imp(s + 8, 60, "QTDE");
+    RDprint1->ImpD(s + 8, 80, "UNITÁRIO", normal);
+    RDprint1->LinhaH(s + 9, 1, 80);
+
+    AbreItens();
+    const std::string formato =
+        !Q_ItemPedido->IsEmpty() && Q_ItemPedido->FieldByName("QTDE_DECIMAL")->AsInteger() > 2 ? ",0.0000#" : ",0.00#";
+    // Nineteen items fit a page from s+10 to s+28; the closing lines take s+29 and s+30.
+    int linha = s + 10;
+    for (Q_ItemPedido->First(); !Q_ItemPedido->Eof(); Q_ItemPedido->Next()) {
+        if (linha > s + 28) {
+            RDprint1->ImpD(s + 29, 80, "**Continua**", normal);
+            RDprint1->Novapagina();
+            s = 1;
+            linha = s + 11;
+        }
+        const auto item = [this](const char* nome) { return Q_ItemPedido->FieldByName(nome); };
+        RDprint1->Imp(linha, 2, item("CODIGO_PRODUTO")->AsString());
+        RDprint1->Imp(linha, 10, Primeiros(item("NOME")->AsString(), 40));
+        RDprint1->Imp(linha, 52, item("TIPO_UNIDADE_MEDIDA_PRODUTO")->AsString());
+        RDprint1->Imp(linha, 60, FormatFloat(",0.00#", item("QUANTIDADE")->AsFloat()));
+        RDprint1->ImpD(linha, 80, FormatFloat(formato, item("VALOR_UNITARIO")->AsFloat()), normal);
+        ++linha;
+    }
+    RDprint1->Imp(s + 29, 3, "FAVOR CONFERIR A MERCADORIA NO ATO DA ENTREGA");
+    RDprint1->Imp(s + 30, 3, "NAO ACEITAREMOS RECLAMACOES POSTERIORES");
 }

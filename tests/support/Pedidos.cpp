@@ -289,6 +289,14 @@ void PedidosTest::SetUp()
     };
     porProduto("KAVRO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA", cotaEstoque, 1, Variant(0));
     porProduto("KAVRO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO", pesoMedio, 0, Variant::Null());
+    code.Register(oracle::Procedure("KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE", {}, [this](oracle::Call&) {
+        replicacao.emplace_back("ENABLE");
+        if (falhaReplicacao) {
+            throw EDBEngineError(20011, "ORA-20011: replicação indisponível");
+        }
+    }));
+    code.Register(oracle::Procedure("KAVRO.PKG_RPL.DISABLE_REPLICATION_MODE", {},
+                                    [this](oracle::Call&) { replicacao.emplace_back("DISABLE"); }));
 
     SetCriaConsultaCadastroPedido([this](TComponent*) -> std::unique_ptr<TConsultaCadastroPedido> {
         return std::make_unique<TConsultaCadastroFalsa>(respostasSefaz, xmlSefaz, consultasSefaz);

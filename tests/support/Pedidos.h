@@ -109,6 +109,10 @@ protected:
     // The row KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO gives per (table, product): the demo's row
     // (from KAVRO_VEN.ITEM_PRECO) with these columns replaced.
     std::map<std::pair<double, double>, std::map<std::string, Variant>> precosTabela;
+    // The calls of KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE and DISABLE_REPLICATION_MODE ("ENABLE",
+    // "DISABLE"), in order; with falhaReplicacao set, ENABLE raises after it is recorded.
+    std::vector<std::string> replicacao;
+    bool falhaReplicacao = false;
 
 private:
     void abre(const FormScript& script, bool novo);

@@ -66,3 +66,42 @@ TppHeaderBand::~TppHeaderBand() = default;
 TppDetailBand::~TppDetailBand() = default;
 TppFooterBand::~TppFooterBand() = default;
 TppSummaryBand::~TppSummaryBand() = default;
+TppGroupHeaderBand::~TppGroupHeaderBand() = default;
+TppGroupFooterBand::~TppGroupFooterBand() = default;
+
+TppGroup::TppGroup(TComponent* owner)
+    : TComponent(owner), header_(new TppGroupHeaderBand(this)), footer_(new TppGroupFooterBand(this))
+{
+    if (auto* report = dynamic_cast<TppReport*>(owner)) {
+        SetReport(report);
+    }
+}
+
+TppGroup::~TppGroup()
+{
+    SetReport(nullptr);
+}
+
+void TppGroup::SetReport(TppReport* report)
+{
+    if (report == report_) {
+        return;
+    }
+    if (report_ != nullptr) {
+        report_->detachGroup(this);
+    }
+    report_ = report;
+    if (report_ != nullptr) {
+        report_->groups_.push_back(this);
+        report_->FreeNotification(this);
+        FreeNotification(report_);
+    }
+}
+
+void TppGroup::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == report_) {
+        report_ = nullptr;
+    }
+}

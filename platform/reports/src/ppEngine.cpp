@@ -13,49 +13,6 @@ namespace {
 
 constexpr double kSlack = 1e-6;
 
-// The rows of the report's pipeline, walked with the controls disabled; the cursor goes back.
-class TRowWalk {
-public:
-    explicit TRowWalk(TppDBPipeline* pipeline)
-    {
-        TDataSet* ds = pipeline != nullptr ? pipeline->DataSet() : nullptr;
-        if (ds == nullptr) {
-            return;
-        }
-        if (!ds->Active()) {
-            if (!pipeline->OpenDataSource()) {
-                return;
-            }
-            ds->Open();
-        }
-        ds_ = ds;
-        ds_->DisableControls();
-        if (!ds_->IsEmpty()) {
-            bookmark_ = ds_->GetBookmark();
-        }
-        ds_->First();
-    }
-    ~TRowWalk()
-    {
-        if (ds_ == nullptr) {
-            return;
-        }
-        if (ds_->Active() && ds_->BookmarkValid(bookmark_)) {
-            ds_->GotoBookmark(bookmark_);
-        }
-        ds_->EnableControls();
-    }
-    TRowWalk(const TRowWalk&) = delete;
-    TRowWalk& operator=(const TRowWalk&) = delete;
-
-    [[nodiscard]] bool Eof() const { return ds_ == nullptr || ds_->Eof(); }
-    void Next() { ds_->Next(); }
-
-private:
-    TDataSet* ds_ = nullptr;
-    TBookmark bookmark_;
-};
-
 void Fire(const TNotifyEvent& event, TObject* sender)
 {
     if (event) {
@@ -63,7 +20,60 @@ void Fire(const TNotifyEvent& event, TObject* sender)
     }
 }
 
+// The break values of the groups on the current row.
+std::vector<Variant> BreakValues(TppReport& report, TDataSet* ds)
+{
+    std::vector<Variant> values;
+    for (int i = 0; i < report.GroupCount(); ++i) {
+        const std::string& field = report.Groups(i)->BreakName();
+        values.push_back(ds != nullptr && !field.empty() ? ds->FieldByName(field)->Value() : Variant());
+    }
+    return values;
+}
+
+// The outermost group whose value differs, or the group count when none does.
+size_t FirstBreak(const std::vector<Variant>& before, const std::vector<Variant>& now)
+{
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i].IsNull() != now[i].IsNull() || (!now[i].IsNull() && before[i] != now[i])) {
+            return i;
+        }
+    }
+    return before.size();
+}
+
 }  // namespace
+
+TRowWalk::TRowWalk(TppDBPipeline* pipeline)
+{
+    TDataSet* ds = pipeline != nullptr ? pipeline->DataSet() : nullptr;
+    if (ds == nullptr) {
+        return;
+    }
+    if (!ds->Active()) {
+        if (!pipeline->OpenDataSource()) {
+            return;
+        }
+        ds->Open();
+    }
+    ds_ = ds;
+    ds_->DisableControls();
+    if (!ds_->IsEmpty()) {
+        bookmark_ = ds_->GetBookmark();
+    }
+    ds_->First();
+}
+
+TRowWalk::~TRowWalk()
+{
+    if (ds_ == nullptr) {
+        return;
+    }
+    if (ds_->Active() && ds_->BookmarkValid(bookmark_)) {
+        ds_->GotoBookmark(bookmark_);
+    }
+    ds_->EnableControls();
+}
 
 TppEngine::TppEngine(TppReport& report) : report_(report), setup_(report.PrinterSetup()) {}
 
@@ -79,8 +89,30 @@ std::vector<TppPage> TppEngine::Run()
     if (pipeline == nullptr) {
         printBody(report_.DetailBand());  // a report without data prints its detail once
     }
-    for (; !rows.Eof(); rows.Next()) {
+    const int groups = report_.GroupCount();
+    std::vector<Variant> previous;
+    for (bool first = true; !rows.Eof(); first = false) {
+        const std::vector<Variant> values = BreakValues(report_, rows.DataSet());
+        for (size_t g = first ? 0 : FirstBreak(previous, values); g < static_cast<size_t>(groups); ++g) {
+            startGroup(*report_.Groups(static_cast<int>(g)));
+        }
         printBody(report_.DetailBand());
+        previous = values;
+        if (groups == 0) {
+            rows.Next();
+            continue;
+        }
+        // A footer prints on the last row of its group: the next row is looked at, then come back.
+        const TBookmark here = rows.DataSet()->GetBookmark();
+        rows.Next();
+        const size_t closing = rows.Eof() ? 0 : FirstBreak(previous, BreakValues(report_, rows.DataSet()));
+        if (closing < static_cast<size_t>(groups)) {
+            rows.DataSet()->GotoBookmark(here);
+            for (size_t g = static_cast<size_t>(groups); g-- > closing;) {
+                endGroup(*report_.Groups(static_cast<int>(g)));
+            }
+            rows.Next();
+        }
     }
     printBody(report_.SummaryBand());
     finishPage();
@@ -183,8 +215,84 @@ void TppEngine::printBody(TppBand* band)
     if (!band->Visible()) {
         return;
     }
+    if (keeping_ != nullptr) {
+        kept_.push_back({band, layout(*band)});
+        return;
+    }
     placeBody(layout(*band));
     Fire(band->AfterPrint, band);
+}
+
+void TppEngine::startGroup(TppGroup& group)
+{
+    if (group.NewPage() && y_ > bodyTop_ + kSlack && keeping_ == nullptr) {
+        finishPage();
+        startPage();
+    }
+    if (group.KeepTogether() && keeping_ == nullptr) {
+        keeping_ = &group;
+    }
+    printBody(group.HeaderBand());
+}
+
+void TppEngine::endGroup(TppGroup& group)
+{
+    printBody(group.FooterBand());
+    if (keeping_ == &group) {
+        flushKept();
+    }
+}
+
+void TppEngine::flushKept()
+{
+    keeping_ = nullptr;
+    std::vector<TKept> kept = std::move(kept_);
+    kept_.clear();
+    double height = 0;
+    for (const TKept& k : kept) {
+        height += k.Content.Height;
+    }
+    if (height > footerTop_ - y_ + kSlack && y_ > bodyTop_ + kSlack) {
+        finishPage();
+        startPage();
+    }
+    for (TKept& k : kept) {
+        placeBody(std::move(k.Content));
+        Fire(k.Band->AfterPrint, k.Band);
+    }
+}
+
+TppBandContent TppEngine::LayoutChild(TppReport& child)
+{
+    TppBandContent stacked;
+    const auto add = [&](TppBand* band) {
+        if (band == nullptr || !band->Visible()) {
+            return;
+        }
+        Fire(band->BeforePrint, band);
+        if (!band->Visible()) {
+            return;
+        }
+        TppBandContent content = layout(*band);
+        for (TppAtom& a : content.Atoms) {
+            (a.IsText ? a.Text.Y : a.IsImage ? a.Image.Y : a.Shape.Y) += stacked.Height;
+            stacked.Atoms.push_back(std::move(a));
+        }
+        stacked.Height += content.Height;
+        Fire(band->AfterPrint, band);
+    };
+    if (child.BeforePrint) {
+        child.BeforePrint(&child);
+    }
+    add(child.TitleBand());
+    {
+        TRowWalk rows(child.DataPipeline());
+        for (; !rows.Eof(); rows.Next()) {
+            add(child.DetailBand());
+        }
+    }
+    add(child.SummaryBand());
+    return stacked;
 }
 
 void TppEngine::placeBody(TppBandContent content)

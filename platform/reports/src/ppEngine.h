@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TextMetrics.h"
+#include "db/DataSet.h"
 #include "reports/ppReport.h"
 
 struct TppAtom {
@@ -35,6 +36,23 @@ struct TppBandContent {
     double Grow = 0;    // how much a stretching memo needs beyond the designed height
 };
 
+// The rows of a pipeline, walked with the dataset's controls disabled; the cursor goes back.
+class TRowWalk {
+public:
+    explicit TRowWalk(TppDBPipeline* pipeline);
+    ~TRowWalk();
+    TRowWalk(const TRowWalk&) = delete;
+    TRowWalk& operator=(const TRowWalk&) = delete;
+
+    [[nodiscard]] TDataSet* DataSet() const { return ds_; }
+    [[nodiscard]] bool Eof() const { return ds_ == nullptr || ds_->Eof(); }
+    void Next() { ds_->Next(); }
+
+private:
+    TDataSet* ds_ = nullptr;
+    TBookmark bookmark_;
+};
+
 class TppEngine {
 public:
     explicit TppEngine(TppReport& report);
@@ -50,6 +68,8 @@ public:
     void AddVariable(TppBandContent& content, const TppSystemVariable& item);
     void AddShape(TppBandContent& content, TppPageShape shape, bool fillsHeight);
     void AddImage(TppBandContent& content, TppPageImage image);
+    // A child report's title, one detail per row of its pipeline and its summary, stacked from 0.
+    [[nodiscard]] TppBandContent LayoutChild(TppReport& child);
 
 private:
     struct TFixUp {
@@ -62,6 +82,9 @@ private:
     [[nodiscard]] TppBandContent layout(TppBand& band);
     void printBody(TppBand* band);
     void placeBody(TppBandContent content);
+    void startGroup(TppGroup& group);
+    void endGroup(TppGroup& group);
+    void flushKept();
     void put(const TppBandContent& content, double top);
     void startPage();
     void finishPage();
@@ -74,6 +97,13 @@ private:
     TDateTime moment_ = 0;
     std::vector<TppPage> pages_;
     std::vector<TFixUp> fixUps_;
+    // The bands of a group kept together, laid out but not yet placed.
+    struct TKept {
+        TppBand* Band;
+        TppBandContent Content;
+    };
+    std::vector<TKept> kept_;
+    TppGroup* keeping_ = nullptr;
     double y_ = 0;
     double bodyTop_ = 0;
     double footerTop_ = 0;

@@ -3,6 +3,7 @@
 #include "reports/ppReport.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "ppEngine.h"
 #include "reports/ppDevices.h"
@@ -37,6 +38,9 @@ TppReport::~TppReport()
             band->report_ = nullptr;
         }
     }
+    for (TppGroup* group : groups_) {
+        group->report_ = nullptr;
+    }
 }
 
 void TppReport::SetDataPipeline(TppDBPipeline* pipeline)
@@ -49,6 +53,9 @@ void TppReport::SetDataPipeline(TppDBPipeline* pipeline)
 
 void TppReport::attachBand(TppBand* band)
 {
+    if (static_cast<size_t>(band->Kind()) >= std::size(bands_)) {
+        return;  // group bands belong to their group
+    }
     TppBand*& slot = bands_[static_cast<size_t>(band->Kind())];
     if (slot != nullptr && slot != band) {
         slot->report_ = nullptr;  // a report has one band of a kind: the new one takes its place
@@ -56,8 +63,16 @@ void TppReport::attachBand(TppBand* band)
     slot = band;
 }
 
+void TppReport::detachGroup(TppGroup* group)
+{
+    groups_.erase(std::remove(groups_.begin(), groups_.end(), group), groups_.end());
+}
+
 void TppReport::detachBand(TppBand* band)
 {
+    if (static_cast<size_t>(band->Kind()) >= std::size(bands_)) {
+        return;
+    }
     TppBand*& slot = bands_[static_cast<size_t>(band->Kind())];
     if (slot == band) {
         slot = nullptr;
@@ -78,6 +93,7 @@ void TppReport::Notification(TComponent* component, TOperation operation)
             band = nullptr;
         }
     }
+    groups_.erase(std::remove(groups_.begin(), groups_.end(), component), groups_.end());
 }
 
 void TppReport::generate()

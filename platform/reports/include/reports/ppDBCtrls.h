@@ -36,8 +36,8 @@ public:
     using TppDBComponent::TppDBComponent;
     ~TppDBText() override;
 
-    // A FormatFloat mask for numeric fields, a FormatDateTime mask for dates; empty: the
-    // field's own display text.
+    // A FormatFloat mask for numeric fields, a FormatDateTime mask for dates, an edit mask
+    // (FormatMaskText) for texts; empty: the field's own display text. It may change per row.
     [[nodiscard]] const std::string& DisplayFormat() const { return displayFormat_; }
     void SetDisplayFormat(const std::string& f) { displayFormat_ = f; }
     [[nodiscard]] std::string Text() const;  // of the current row; empty for Null
@@ -64,3 +64,28 @@ protected:
 private:
     bool stretch_ = false;
 };
+
+// The sum of a numeric field over every row of its pipeline as the dataset stands when the
+// component prints (in a sub-report's summary: the rows the sub-report has just printed).
+class REPORTS_API TppDBCalc : public TppDBComponent {
+public:
+    using TppDBComponent::TppDBComponent;
+    ~TppDBCalc() override;
+
+    [[nodiscard]] const std::string& DisplayFormat() const { return displayFormat_; }
+    void SetDisplayFormat(const std::string& f) { displayFormat_ = f; }
+    [[nodiscard]] double Value() const;
+
+protected:
+    void Emit(TppEngine& engine, TppBandContent& content) const override;
+
+private:
+    std::string displayFormat_;
+};
+
+// A text through an edit mask "mask;save;blank": with save 0 the text holds only the characters
+// of the mask's places (0 9 # L l A a C c), which fill them in order between the literals; with 1
+// it holds the literals too and is taken place by place (so does a text with save 0 that already
+// has every literal in its place). Places left over show the blank ("_"
+// unless given); a backslash makes the next mask character a literal; > < ! are case marks.
+[[nodiscard]] REPORTS_API std::string FormatMaskText(const std::string& editMask, const std::string& value);

@@ -73,6 +73,9 @@ public:
     [[nodiscard]] TppBand* DetailBand() const { return Band(TppBandKind::bkDetail); }
     [[nodiscard]] TppBand* FooterBand() const { return Band(TppBandKind::bkFooter); }
     [[nodiscard]] TppBand* SummaryBand() const { return Band(TppBandKind::bkSummary); }
+    // The groups, outermost first.
+    [[nodiscard]] int GroupCount() const { return static_cast<int>(groups_.size()); }
+    [[nodiscard]] TppGroup* Groups(int i) const { return groups_.at(static_cast<size_t>(i)); }
 
     // Generates the pages and hands them to the device. EInOutError for a file device without a
     // file name or a file that cannot be written; Exception for a device it does not know.
@@ -98,10 +101,12 @@ protected:
 
 private:
     friend class TppBand;
+    friend class TppGroup;
     friend class TppEngine;
     void generate();
     void attachBand(TppBand* band);
     void detachBand(TppBand* band);
+    void detachGroup(TppGroup* group);
 
     TppDBPipeline* pipeline_ = nullptr;
     TppPrinterSetup printerSetup_;
@@ -109,6 +114,7 @@ private:
     std::string textFileName_;
     bool showPrintDialog_ = true;
     TppBand* bands_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    std::vector<TppGroup*> groups_;
     std::vector<TppPage> pages_;
     std::vector<TppDevice*> devices_;
     int absolutePageNo_ = 0;

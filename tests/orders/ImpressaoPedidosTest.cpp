@@ -1,0 +1,274 @@
+// The order print dialog as the order list's print button opens it: the layout and page-format
+// choices, the unit-price decimals of the three layouts, the matrix layout's rows and page breaks,
+// and which orders a print marks as printed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/U_Preview.h"
+#include "grid/Grid.h"
+#include "grid/GridInput.h"
+#include "order_items/U_DigitacaoPedidoParametroRelatorio.h"
+#include "reports/ppPrinter.h"
+#include "support/Pedidos.h"
+#include "support/PrinterExpect.h"
+#include "support/ReportExpect.h"
+#include "vcl/Dialogs.h"
+
+using pedidostest::Linhas;
+using pedidostest::PedidosTest;
+
+namespace {
+
+using TRoteiro = std::function<void(TF_DigitacaoPedidoParametroRelatorio&, FormDriver&)>;
+
+class OrderPrintTest : public PedidosTest {
+protected:
+    void SetUp() override
+    {
+        PedidosTest::SetUp();
+        ReportPrinter().Clear();
+    }
+    void TearDown() override
+    {
+        ReportPrinter().Clear();
+        PedidosTest::TearDown();
+    }
+
+    // The list searched, the orders ticked in its "Imprime" column (none: the focused one), and
+    // the print dialog opened on them with `roteiro` acting on it.
+    void Imprime(const std::vector<std::string>& marcados, const TRoteiro& roteiro)
+    {
+        FormDriver(Lista()).Click("B_Localiza");
+        TcxGridDBBandedTableView& grade = *Lista().view_Pedido;
+        const int numero = grade.GetColumnByFieldName("NUMERO_PEDIDO")->Index();
+        for (const std::string& m : marcados) {
+            for (int i = 0; i < grade.ViewData().RowCount(); ++i) {
+                if (grade.ViewData().Rows(i)->DisplayTexts(numero) == m) {
+                    ASSERT_EQ(UserToggleGridCheck(grade, i, *grade.GetColumnByFieldName("SELECIONA")), "");
+                }
+            }
+        }
+        bool aberto = false;
+        modals.On("TF_DigitacaoPedidoParametroRelatorio", [&](FormDriver& d) {
+            aberto = true;
+            roteiro(*F_DigitacaoPedidoParametroRelatorio, d);
+            d.Click("B_Sair");
+        });
+        FormDriver(Lista()).Click("B_Print");
+        ASSERT_TRUE(aberto);
+    }
+    // The pages of the banded report a preview shows, while it is open.
+    void NaPrevia(const std::function<void(const std::vector<TppPage>&)>& verifica)
+    {
+        modals.On("TF_Preview", [verifica](FormDriver& p) {
+            auto& preview = static_cast<TF_Preview&>(p.Form());
+            verifica(preview.ppViewer1->Report()->Pages());
+            p.Close();
+        });
+    }
+    [[nodiscard]] std::string TextoImpresso() const
+    {
+        std::string texto;
+        for (const TppPage& p : ReportPrinter().Pages()) {
+            texto += p.Text();
+        }
+        return texto;
+    }
+    void Itens(int pedido, int quantos, double preco = 10)
+    {
+        for (int i = 0; i < quantos; ++i) {
+            Item(pedido, i + 1, preco);
+        }
+    }
+};
+
+TEST_F(OrderPrintTest, TheMatrixLayoutTakesTwoOrdersAPageAndModelBFixesTheChoices)
+{
+    Pedido(1001);
+    Imprime({}, [&](TF_DigitacaoPedidoParametroRelatorio& f, FormDriver& d) {
+        EXPECT_EQ(f.Caption(), "Impressão de Pedidos");
+        EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0);
+        EXPECT_EQ(f.RadioGroup2->ItemIndex(), 0);
+        EXPECT_FALSE(f.CheckBox2->Enabled());
+        EXPECT_EQ(f.Label2->Caption(), Lista().Q_Empresa->FieldByName("RAZAO_SOCIAL")->AsString());
+        d.Pick("RadioGroup1", "Venda (Matricial)");
+        EXPECT_EQ(f.RadioGroup2->ItemIndex(), 2);
+        EXPECT_FALSE(f.CheckBox2->Enabled());
+        dialogs.Answer("Opção não permitida para \"Venda (Matricial)\"", mrOk);
+        d.Pick("RadioGroup2", "Contínuo");
+        EXPECT_EQ(f.RadioGroup2->ItemIndex(), 2);
+        EXPECT_TRUE(MessagesAre(dialogs, {{mtInformation, "Opção não permitida para \"Venda (Matricial)\""}}));
+        d.Pick("RadioGroup2", "Um por Página");
+        EXPECT_EQ(f.RadioGroup2->ItemIndex(), 1);
+        d.Pick("RadioGroup1", "Distribuição");
+        EXPECT_TRUE(f.CheckBox2->Enabled());
+        d.Pick("RadioGroup1", "Venda");
+        EXPECT_FALSE(f.CheckBox2->Enabled());
+    });
+
+    Executa("UPDATE KAVRO_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = 'B';");
+    Imprime({}, [&](TF_DigitacaoPedidoParametroRelatorio& f, FormDriver&) {
+        EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0);
+        EXPECT_EQ(f.RadioGroup2->ItemIndex(), 1);
+        EXPECT_FALSE(f.RadioGroup1->Enabled());
+        EXPECT_FALSE(f.RadioGroup2->Enabled());
+    });
+}
+
+TEST_F(OrderPrintTest, AnOrderWithAPriceOfThreeDecimalsPrintsItsPricesWithFourButInModelB)
+{
+    Pedido(1001);
+    Item(1001, 2, 12.5);
+    Item(1001, 3, 1.125);
+    Pedido(1002);
+    Item(1002, 4, 12.5);
+    Imprime({"1001", "1002"}, [&](TF_DigitacaoPedidoParametroRelatorio& f, FormDriver& d) {
+        d.Click("B_Imprime");
+        const std::string venda = TextoImpresso();
+        EXPECT_NE(venda.find("12,5000"), std::string::npos) << venda;
+        EXPECT_NE(venda.find("1,1250"), std::string::npos) << venda;
+        // The other order has only two decimals.
+        EXPECT_NE(venda.find("4,000 4,000 Peso 12,50 50,00"), std::string::npos) << venda;
+
+        d.Pick("RadioGroup1", "Venda (Matricial)");
+        d.Click("B_Visualiza");
+        ExpectPageText(*f.RDprint1, 1, 11, 60, "2,00");
+        ExpectPageText(*f.RDprint1, 1, 11, 74, "12,5000");
+        ExpectPageText(*f.RDprint1, 1, 12, 75, "1,1250");
+        ExpectPageText(*f.RDprint1, 1, 45, 76, "12,50");
+    });
+
+    Executa("UPDATE KAVRO_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = 'B';");
+    ReportPrinter().Clear();
+    Imprime({"1001"}, [&](TF_DigitacaoPedidoParametroRelatorio&, FormDriver& d) {
+        d.Click("B_Imprime");
+        const std::string modeloB = TextoImpresso();
+        EXPECT_NE(modeloB.find("01 1001 Picanha resfriada 2,00 Peso 12,50 25,00"), std::string::npos) << modeloB;
+        EXPECT_EQ(modeloB.find("12,5000"), std::string::npos) << modeloB;
+        EXPECT_NE(modeloB.find("Usuário:  VEND2"), std::string::npos) << modeloB;
+    });
+}
+
+TEST_F(OrderPrintTest, TheMatrixLayoutKeepsNineteenItemsAPageAndContinuesTheTwentiethOnANewPage)
+{
+    Pedido(1001);
+    Itens(1001, 19);
+    Pedido(1002);
+    Itens(1002, 20);
+    Pedido(1003);
+    Itens(1003, 1);
+    Imprime({"1001", "1002", "1003"}, [&](TF_DigitacaoPedidoParametroRelatorio& f, FormDriver& d) {
+        d.Pick("RadioGroup1", "Venda (Matricial)");
+        d.Click("B_Visualiza");
+        const TRDprint& p = *f.RDprint1;
+        EXPECT_EQ(p.TamanhoQteLinhas(), 66);
+        // The first order from row 1: 19 items on rows 11 to 29, the closing lines below them.
+        ExpectPageText(p, 1, 2, 2, "PEDIDO 1001");
+        ExpectPageText(p, 1, 11, 2, "1001    Picanha resfriada");
+        ExpectPageText(p, 1, 29, 60, "19,00");
+        ExpectPageText(p, 1, 30, 3, "FAVOR CONFERIR A MERCADORIA NO ATO DA ENTREGA");
+        ExpectPageText(p, 1, 31, 3, "NAO ACEITAREMOS RECLAMACOES POSTERIORES");
+        // The second from row 35: its 20th item goes on at row 12 of a new page.
+        ExpectPageText(p, 1, 36, 2, "PEDIDO 1002");
+        ExpectPageText(p, 1, 63, 60, "19,00");
+        ExpectPageText(p, 1, 64, 69, "**Continua**");
+        ExpectPageText(p, 2, 12, 60, "20,00");
+        ExpectPageText(p, 2, 30, 3, "FAVOR CONFERIR");
+        ExpectPageText(p, 2, 31, 3, "NAO ACEITAREMOS");
+        // After an order that continued, the next starts a page of its own.
+        ExpectPageText(p, 3, 2, 2, "PEDIDO 1003");
+        ExpectPageText(p, 3, 11, 60, "1,00");
+
+        // One a page: 33 lines, a new page after every order.
+        d.Pick("RadioGroup2", "Um por Página");
+        d.Click("B_Visualiza");
+        EXPECT_EQ(p.TamanhoQteLinhas(), 33);
+        ExpectPageText(p, 1, 29, 60, "19,00");
+        ExpectPageText(p, 2, 2, 2, "PEDIDO 1002");
+        ExpectPageText(p, 2, 30, 69, "**Continua**");
+        ExpectPageText(p, 3, 12, 60, "20,00");
+        ExpectPageText(p, 4, 2, 2, "PEDIDO 1003");
+    });
+}
+
+TEST_F(OrderPrintTest, PrintingABandedLayoutMarksThePrintedOrdersAndAPreviewMarksNone)
+{
+    Pedido(1001);
+    Item(1001, 1, 10);
+    Pedido(1002, {{"IMPRESSO", "1"}});
+    Item(1002, 1, 10);
+    Pedido(1003);
+    Item(1003, 1, 10);
+    const auto impressos = [this] {
+        return Consulta("SELECT SEQUENCIAL_PEDIDO, NVL(IMPRESSO, 0) FROM KAVRO_VEN.PEDIDO ORDER BY 1");
+    };
+    Imprime({"1001", "1002"}, [&](TF_DigitacaoPedidoParametroRelatorio&, FormDriver& d) {
+        NaPrevia([](const std::vector<TppPage>& paginas) {
+            ASSERT_FALSE(paginas.empty());
+            EXPECT_TRUE(PageHasLine(paginas[0], "Número Pedido: 1001"));
+        });
+        d.Click("B_Visualiza");
+        EXPECT_EQ(impressos(), (Linhas{{"1001", "0"}, {"1002", "1"}, {"1003", "0"}}));
+
+        // "Distribuição" with only the orders not printed yet: 1002 stays out, and only then.
+        d.Pick("RadioGroup1", "Distribuição");
+        d.Click("CheckBox2");
+        d.Click("B_Imprime");
+        EXPECT_NE(TextoImpresso().find("Número Pedido: 1001"), std::string::npos);
+        EXPECT_EQ(TextoImpresso().find("1002"), std::string::npos) << TextoImpresso();
+        EXPECT_EQ(impressos(), (Linhas{{"1001", "1"}, {"1002", "1"}, {"1003", "0"}}));
+
+        ReportPrinter().Clear();
+        d.Pick("RadioGroup1", "Venda");
+        d.Click("B_Imprime");
+        EXPECT_NE(TextoImpresso().find("Número Pedido: 1002"), std::string::npos) << TextoImpresso();
+    });
+    EXPECT_EQ(impressos(), (Linhas{{"1001", "1"}, {"1002", "1"}, {"1003", "0"}}));
+}
+
+TEST_F(OrderPrintTest, TheDivergenceOfTheFirstOrderPrintsInEveryFooterAndTwoOrdersShareAPage)
+{
+    Executa(
+        "UPDATE KAVRO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1;\n"
+        "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, "
+        "CODIGO_UNIDADE_MEDIDA, CODIGO_UNIDADE_PESO, SEQUENCIAL_GRUPO_ICMS) VALUES (2, '1002', 'Alcatra', 1, 'KG', "
+        "'KG', 1);\n"
+        "INSERT INTO KAVRO_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "SEQUENCIAL_PRODUTO, ALIQUOTA) SELECT 1, CODIGO_REGIAO, 1, 1, 12 FROM KAVRO_MAT.ESTADO E "
+        "WHERE E.UF = (SELECT UF FROM KAVRO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 10);");
+    const char* const aviso = "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)";
+    for (int n = 1001; n <= 1003; ++n) {
+        Pedido(n, {{"OBSERVACAO_PEDIDO", "'entregar " + std::to_string(n) + "'"}});
+        Item(n, 1, 10);
+    }
+    // The first order has only an item with its ICMS entry: no divergence, even where an item lacks one.
+    Item(1003, 1, 10, {{"SEQUENCIAL_PRODUTO", "2"}});
+    Imprime({"1001", "1002", "1003"}, [&](TF_DigitacaoPedidoParametroRelatorio&, FormDriver& d) {
+        d.Pick("RadioGroup2", "Dois por Página");
+        d.Click("B_Imprime");
+        const auto& paginas = ReportPrinter().Pages();
+        ASSERT_EQ(paginas.size(), 2U) << TextoImpresso();
+        EXPECT_TRUE(PageHasLine(paginas[0], "Número Pedido: 1001"));
+        EXPECT_TRUE(PageHasLine(paginas[0], "Número Pedido: 1002"));
+        EXPECT_TRUE(PageHasLine(paginas[1], "Número Pedido: 1003"));
+        EXPECT_TRUE(PageHasLine(paginas[0], "Observações PEDIDO: entregar 1001"));
+        EXPECT_EQ(TextoImpresso().find(aviso), std::string::npos);
+    });
+    // Now the first order's item lacks its entry: every order's footer shows the divergence.
+    Executa("UPDATE KAVRO_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 2 WHERE SEQUENCIAL_PEDIDO = 1001;");
+    ReportPrinter().Clear();
+    Imprime({"1001", "1002", "1003"}, [&](TF_DigitacaoPedidoParametroRelatorio&, FormDriver& d) {
+        d.Click("B_Imprime");
+        const std::string texto = TextoImpresso();
+        size_t vezes = 0;
+        for (size_t p = texto.find(aviso); p != std::string::npos; p = texto.find(aviso, p + 1)) {
+            ++vezes;
+        }
+        EXPECT_EQ(vezes, 3U) << texto;
+    });
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// A credit-limit change request as the order form asks for it: the request list created hidden,
+// the record form opened on a new request of the order's client, what it stores, the locks it
+// keeps also when its close is refused, the client's and the network's figures and the person type.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "approvals/U_Solicita_Alteracao_Limite_Credito.h"
+#include "approvals/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
+#include "support/Pedidos.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Graphics.h"
+
+using pedidostest::Linhas;
+using pedidostest::PedidosTest;
+
+namespace {
+
+using TRoteiro = std::function<void(TF_Solicita_Alteracao_Limite_Credito_Detalhe&, FormDriver&)>;
+
+class CreditRequestTest : public PedidosTest {
+protected:
+    void SetUp() override
+    {
+        PedidosTest::SetUp();
+        Executa(
+            "INSERT INTO KAVRO_FIN.CLIENTE (CODIGO_CLIENTE, CGC, RAZAO_SOCIAL, NOME_FANTAZIA, TIPO_PESSOA, "
+            "SEQUENCIAL_SITUACAO_CLIENTE, LIMITE_PEDIDO, LIMITE_CREDITO) VALUES (500, '12345678000190', "
+            "'Rede Sul Ltda', 'Rede Sul', 'J', 1, 3000, 10000);\n"
+            "INSERT INTO KAVRO_FIN.CLIENTE (CODIGO_CLIENTE, CGC, CGC_MATRIZ, RAZAO_SOCIAL, NOME_FANTAZIA, "
+            "TIPO_PESSOA, LIMITE_PEDIDO) VALUES (501, '98765432100', '12345678000190', 'João da Loja', 'Loja 2', "
+            "'F', 800);");
+        limiteCredito[500] = 10000;
+        valorDebito[500] = 2500;
+        pedidosPendentes[500] = 1500;
+    }
+    // The order form's request: the list created as an application form, the record form on a new
+    // request of `cliente`, the list released afterwards.
+    void Solicita(double cliente, const TRoteiro& roteiro)
+    {
+        modals.On("TF_Solicita_Alteracao_Limite_Credito_Detalhe",
+                  [&](FormDriver& d) { roteiro(*F_Solicita_Alteracao_Limite_Credito_Detalhe, d); });
+        Application->CreateForm(F_Solicita_Alteracao_Limite_Credito);
+        TF_Solicita_Alteracao_Limite_Credito* lista = F_Solicita_Alteracao_Limite_Credito;
+        F_Solicita_Alteracao_Limite_Credito_Detalhe->DadosCliente(cliente, "PD");
+        lista->Free();
+    }
+    [[nodiscard]] Linhas Pedidos()
+    {
+        return Consulta(
+            "SELECT CODIGO_CLIENTE, SITUACAO, ORIGEM, USUARIO, TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI'), VALOR_SOLICITADO, "
+            "MOTIVO FROM KAVRO_FIN.LIMITE_SOLICITACAO");
+    }
+};
+
+TEST_F(CreditRequestTest, ARequestFromTheOrderFormIsStoredPendingWithItsOriginUserAndServerClock)
+{
+    Solicita(500, [&](TF_Solicita_Alteracao_Limite_Credito_Detalhe& f, FormDriver& d) {
+        EXPECT_EQ(f.DBT_Situacao->Caption(), "Pendente");
+        EXPECT_EQ(f.DBT_Situacao->Font().Color(), clRed);
+        EXPECT_EQ(f.DBT_Usuario->Caption(), "VEND1");
+        EXPECT_EQ(f.DBT_Origem->Caption(), "");
+        EXPECT_EQ(f.DBT_RazaoSocial->Caption(), "Rede Sul Ltda");
+        EXPECT_EQ(f.lblDocumento->Caption(), "CNPJ ");
+        EXPECT_EQ(f.DBT_Documento->Caption(), "12.345.678/0001-90");
+        // Limit 10000, debit 2500, pending orders 1500, no category: no tolerance.
+        EXPECT_EQ(f.DBT_Cliente[2]->Caption(), "0,00");
+        EXPECT_EQ(f.DBT_Cliente[5]->Caption(), "6.000,00");
+        EXPECT_EQ(f.DBT_Cliente[3]->Font().Color(), clRed);
+        EXPECT_EQ(f.DBT_Cliente[5]->Font().Color(), clNavy);
+        EXPECT_FALSE(f.DBT_Rede[0]->Visible());
+        for (const char* bloqueado : {"DBE_Codigo", "B_ProcuraCliente", "B_Novo"}) {
+            EXPECT_FALSE(d.Find<TControl>(bloqueado).Enabled()) << bloqueado;
+        }
+        // Cancel to the close question: the form stays, and so do its locks.
+        d.Type("DBE_LimiteSolicitado", "50000");
+        dialogs.Answer(mrCancel);
+        d.Click("B_Sair");
+        ASSERT_TRUE(f.Visible());
+        for (const char* bloqueado : {"DBE_Codigo", "B_ProcuraCliente", "B_Novo"}) {
+            EXPECT_FALSE(d.Find<TControl>(bloqueado).Enabled()) << bloqueado;
+        }
+        d.Type("DBM_Motivo", "Ampliação");
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Pedidos(), (Linhas{{"500", "P", "PD", "VEND1", "12/06/2024 10:00", "50000", "Ampliação"}}));
+    // The next request starts with the controls open again.
+    EXPECT_TRUE(F_Solicita_Alteracao_Limite_Credito_Detalhe->DBE_LimiteSolicitado->Enabled());
+}
+
+TEST_F(CreditRequestTest, AStoreOfANetworkShowsItsHeadOfficeAndLeavingWithoutSavingStoresNothing)
+{
+    Solicita(501, [&](TF_Solicita_Alteracao_Limite_Credito_Detalhe& f, FormDriver& d) {
+        EXPECT_EQ(f.lblDocumento->Caption(), "CPF ");
+        EXPECT_EQ(f.lblNome->Caption(), "Nome ");
+        EXPECT_EQ(f.DBT_Documento->Caption(), "987.654.321-00");
+        EXPECT_TRUE(f.DBT_Rede[0]->Visible());
+        EXPECT_EQ(f.DBT_Cliente[0]->Caption(), "800,00");
+        EXPECT_EQ(f.DBT_Rede[0]->Caption(), "3.000,00");
+        d.Type("DBE_LimiteSolicitado", "1000");
+        dialogs.Answer(mrNo);
+        d.Click("B_Sair");
+    });
+    EXPECT_TRUE(Pedidos().empty());
+}
+
+TEST_F(CreditRequestTest, TheListClosesItselfForAUserWithoutTheRightToAskForCredit)
+{
+    const char* const semParametro =
+        "Atenção! Só é permitido utilizar esse programa se o Parâmetro de Vendas \"Ativar Controle de Análise de "
+        "Crédito\" estiver marcado. Por favor, verifique!";
+    const char* const semPermissao =
+        "Atenção! Usuário concectado não possui permissão para Solicitar Crédito! Por favor, verifique em Parâmetros "
+        "de Vendas, abas Crédito e Cobrança, Análise de Crédito.";
+    const struct {
+        const char* nome;
+        const char* dados;
+        const char* mensagem;  // nullptr: the list stays open
+    } casos[] = {
+        {"no permission row", "", semParametro},
+        {"control off", "INSERT INTO KAVRO_VEN.PERMISSAO_ANALISE_CREDITO VALUES (1, 'VEND1', 1);", semParametro},
+        {"control on, no right",
+         "UPDATE KAVRO_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1;\n"
+         "UPDATE KAVRO_VEN.PERMISSAO_ANALISE_CREDITO SET SOLICITAR_CREDITO = 0;",
+         semPermissao},
+        {"control on, with the right", "UPDATE KAVRO_VEN.PERMISSAO_ANALISE_CREDITO SET SOLICITAR_CREDITO = 1;",
+         nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.dados != 0) {
+            Executa(c.dados);
+        }
+        dialogs.ClearShown();
+        bool fechou = false;
+        modals.On("TF_Solicita_Alteracao_Limite_Credito", [&](FormDriver& d) {
+            Application->ProcessMessages();
+            fechou = !d.Form().Visible() || d.Form().ModalResult() != mrNone;
+            if (!fechou) {
+                EXPECT_EQ(d.Text("lblNomeCliente"), "< Todos >");
+                d.Click("B_Sair");
+            }
+        });
+        if (c.mensagem != nullptr) {
+            dialogs.Answer(c.mensagem, mrOk);
+        }
+        Application->CreateForm(F_Solicita_Alteracao_Limite_Credito);
+        TF_Solicita_Alteracao_Limite_Credito* lista = F_Solicita_Alteracao_Limite_Credito;
+        lista->ShowModal();
+        lista->Free();
+        EXPECT_EQ(fechou, c.mensagem != nullptr);
+        if (c.mensagem != nullptr) {
+            EXPECT_TRUE(MessagesAre(dialogs, {{mtError, c.mensagem}}));
+        }
+    }
+}
+
+}  // namespace
