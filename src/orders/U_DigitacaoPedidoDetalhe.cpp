@@ -2380,6 +2380,18 @@ std::string Inteiro(double valor)
     return std::to_string(static_cast<long long>(valor));
 }
 
+// A word-search lookup whose chosen key goes into the header column as a number; false when the
+// user cancels.
+bool EscolheNumero(TDataSet* cabecalho, const std::string& sql, int campo, int operador, const char* coluna)
+{
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, campo, operador, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return false;
+    }
+    cabecalho->FieldByName(coluna)->SetAsFloat(StrToFloatDef(VarToStr(escolhido), 0));
+    return true;
+}
+
 }  // namespace
 
 void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
@@ -2523,9 +2535,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
         Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetAsFloat(codigo);
         Q_Entidade->Open();
         const Variant id = Q_Entidade->FieldByName("ID_ENTIDADE")->Value();
-        const Variant codigoAgente = Q_Entidade->IsEmpty()
-                                         ? Variant::Null()
-                                         : BuscaValor("KAVRO_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE", "ID_ENTIDADE", "", id);
+        const Variant codigoAgente = Q_Entidade->IsEmpty() ? Variant::Null()
+                                                           : BuscaValor("KAVRO_FIN.REPRESENTANTE",
+                                                                        "CODIGO_REPRESENTANTE", "ID_ENTIDADE", "", id);
         // An entity that is no agent leaves the agent empty; the header validation refuses it.
         agente = !codigoAgente.IsNull() && !VarToStr(codigoAgente).empty();
         if (agente) {
@@ -2533,8 +2545,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
             MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")
                 ->SetAsString(VarToStr(BuscaValor("KAVRO_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "", id)));
             MainTable->FieldByName("Forma_Pedido")
-                ->SetAsString(VarToStr(BuscaValor("KAVRO_FIN.REPRESENTANTE", "VENDA_PADRAO", "CODIGO_REPRESENTANTE",
-                                                  "", representante->Value())));
+                ->SetAsString(VarToStr(BuscaValor("KAVRO_FIN.REPRESENTANTE", "VENDA_PADRAO", "CODIGO_REPRESENTANTE", "",
+                                                  representante->Value())));
             if (MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString().empty() && vFiltro_digitacao_pedido == "E") {
                 std::string equipe;
                 EquipeVendaPadrao(equipe, representante->AsFloat());
@@ -3337,7 +3349,8 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2CloseUp(TObject* /*Sender*/)
 {
-    mostraLocalEntrega(!DBLookupComboBox2->KeyValue().IsNull() && Q_LocalEntrega->Active() && !Q_LocalEntrega->IsEmpty());
+    mostraLocalEntrega(!DBLookupComboBox2->KeyValue().IsNull() && Q_LocalEntrega->Active() &&
+                       !Q_LocalEntrega->IsEmpty());
 }
 
 void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit(TObject* Sender)
@@ -3352,12 +3365,9 @@ void TF_DigitacaoPedidoDetalhe::b_portoClick(TObject* /*Sender*/)
         "SELECT /*PRG#270*/ P.SEQUENCIAL_PORTO \"Código\", P.DESCRICAO \"Descrição\", P.UF \"UF\"\n"
         "  FROM KAVRO_VEN.PORTO P\n"
         " ORDER BY P.DESCRICAO";
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch, "");
-    if (escolhido.IsNull()) {
-        return;
+    if (EscolheNumero(MainTable, sql, 2, 1, "SEQUENCIAL_PORTO")) {
+        DBEdit14Exit(DBEdit14);
     }
-    MainTable->FieldByName("SEQUENCIAL_PORTO")->SetAsFloat(StrToFloatDef(VarToStr(escolhido), 0));
-    DBEdit14Exit(DBEdit14);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit14Exit(TObject* /*Sender*/)
@@ -3393,12 +3403,9 @@ void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(TObject* /*Sender*/)
             Inteiro(StrToFloatDef(agente->AsString(), 0));
     }
     sql += "\n ORDER BY E.FANTASIA";
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
-    if (escolhido.IsNull()) {
-        return;
+    if (EscolheNumero(MainTable, sql, 2, 3, "CODIGO_CLIENTE_REMESSA")) {
+        DBEdit15Exit(DBEdit15);
     }
-    MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsFloat(StrToFloatDef(VarToStr(escolhido), 0));
-    DBEdit15Exit(DBEdit15);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(TObject* /*Sender*/)
@@ -3451,12 +3458,9 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(TObject* /*Sender*/)
         "   AND CN.SOLICITAR_BOLETIM_OCORRENCIA = 1\n"
         "   AND N.CODIGO_EMPRESA = " +
         Inteiro(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat()) + "\n ORDER BY N.DATA_ENTRADA DESC";
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 4, 3, pgWordSearch, "");
-    if (escolhido.IsNull()) {
-        return;
+    if (EscolheNumero(MainTable, sql, 4, 3, "NOTA_DEVOLUCAO")) {
+        DBNotaDevolucaoExit(DBNotaDevolucao);
     }
-    MainTable->FieldByName("NOTA_DEVOLUCAO")->SetAsFloat(StrToFloatDef(VarToStr(escolhido), 0));
-    DBNotaDevolucaoExit(DBNotaDevolucao);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject* /*Sender*/)
@@ -3521,6 +3525,32 @@ void TF_DigitacaoPedidoDetalhe::atualizaBotoesItens()
     }
 }
 
+namespace {
+
+// One link operation of the checkout for the order; its refusal is raised with the checkout's text.
+void ChamaLinkCartao(const std::string& pedido,
+                     std::string (TCieloCheckout::*operacao)(const std::string&, std::string&))
+{
+    ChamaCheckout("Erro ao comunicar com a Cielo ", [&pedido, operacao](TCieloCheckout& checkout) {
+        std::string json;
+        const std::string resultado = (checkout.*operacao)(pedido, json);
+        if (resultado != "OK") {
+            throw Exception(resultado);
+        }
+        return resultado;
+    });
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::abreEspecieCobranca()
+{
+    Q_EspecieCobranca->Close();
+    Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")
+        ->SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Value());
+    Q_EspecieCobranca->Open();
+}
+
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
 {
     // The checkout reads the order from the database.
@@ -3528,30 +3558,19 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
         Grava();
         Altera();
     }
-    Q_EspecieCobranca->Close();
-    Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")->SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Value());
-    Q_EspecieCobranca->Open();
+    abreEspecieCobranca();
     if (Q_EspecieCobranca->FieldByName("TIPO")->AsString() != "CT" ||
         Q_EspecieCobranca->FieldByName("TIPO_INTEGRACAO_API")->AsInteger() != 1) {
         return false;
     }
-    const std::string pedido = FloatToStr(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
-    ChamaCheckout("Erro ao comunicar com a Cielo ", [&pedido](TCieloCheckout& checkout) {
-        std::string json;
-        const std::string resultado = checkout.CriarLinkPagamento(pedido, json);
-        if (resultado != "OK") {
-            throw Exception(resultado);
-        }
-        return resultado;
-    });
+    ChamaLinkCartao(FloatToStr(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat()),
+                    &TCieloCheckout::CriarLinkPagamento);
     return true;
 }
 
 bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao()
 {
-    Q_EspecieCobranca->Close();
-    Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")->SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Value());
-    Q_EspecieCobranca->Open();
+    abreEspecieCobranca();
     if (Q_EspecieCobranca->FieldByName("TIPO")->AsString() != "CT") {
         return false;
     }
@@ -3564,15 +3583,7 @@ bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao()
     if (Q_EspecieCobranca->FieldByName("TIPO_INTEGRACAO_API")->AsInteger() != 1) {
         return false;
     }
-    const std::string texto = FloatToStr(pedido.AsFloat());
-    ChamaCheckout("Erro ao comunicar com a Cielo ", [&texto](TCieloCheckout& checkout) {
-        std::string json;
-        const std::string resultado = checkout.ExcluirLinkPagamento(texto, json);
-        if (resultado != "OK") {
-            throw Exception(resultado);
-        }
-        return resultado;
-    });
+    ChamaLinkCartao(FloatToStr(pedido.AsFloat()), &TCieloCheckout::ExcluirLinkPagamento);
     return false;
 }
 

@@ -541,6 +541,8 @@ private:
     // The chosen delivery location's district, city, postal code and state, or empty labels.
     void mostraLocalEntrega(bool mostra);
     void abreLocalEntrega(double Local);
+    // Q_EspecieCobranca on the header's payment species.
+    void abreEspecieCobranca();
     void aplicaBotoesItens();
     void atualizaBotoesItens();
     void aplicaAgenteUsuario();
