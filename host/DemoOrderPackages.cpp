@@ -396,6 +396,7 @@ void RegisterDemoOrderPackages(oracle::Database& database)
         }));
     RegisterDemoPriceReleasePackages(database);
     RegisterDemoStockPackages(database);
+    RegisterDemoReinvoicingPackages(database);
 }
 
 }  // namespace host

@@ -35,6 +35,10 @@ void RegisterDemoPriceReleasePackages(oracle::Database& database);
 // the order item form shows, from the demo stock figures; RegisterDemoOrderPackages registers them
 // too.
 void RegisterDemoStockPackages(oracle::Database& database);
+
+// KAVRO_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO: what is left to invoice again of
+// a return bulletin's product; RegisterDemoOrderPackages registers it too.
+void RegisterDemoReinvoicingPackages(oracle::Database& database);
 // The row KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO gives for one call.
 using PPLTabelaPrecoBody = std::function<oracle::Row(oracle::Call&)>;
 // Its fourteen columns, in order.

@@ -284,26 +284,13 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    int linhasDataset = 0;
-    int linhasAMao = 0;
-    const FastestPair rapido = FastestOfAlternating(
-        [&] {
-            const double t = PeloDataset();
-            linhasDataset = gLinhas;
-            return t;
-        },
-        [&] {
-            const double t = AMao();
-            linhasAMao = gLinhas;
-            return t;
-        },
-        5);
-    const double dataset = rapido.first;
-    const double aMao = rapido.second;
+    const FastestRows rapido = FastestOfAlternatingRows(PeloDataset, AMao, gLinhas, 5);
+    const double dataset = rapido.seconds.first;
+    const double aMao = rapido.seconds.second;
     std::printf(
         "Order items, an order of %d items: the item dataset %.1f ms (%d rows), hand-written %.1f ms (%d rows), "
         "ratio %.2fx (goal: at most 2.00x)\n",
-        kItens, dataset * 1e3, linhasDataset, aMao * 1e3, linhasAMao, dataset / aMao);
+        kItens, dataset * 1e3, rapido.first, aMao * 1e3, rapido.second, dataset / aMao);
     benchmark::Shutdown();
     return 0;
 }

@@ -265,26 +265,13 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    int linhasLista = 0;
-    int linhasAMao = 0;
-    const FastestPair rapido = FastestOfAlternating(
-        [&] {
-            const double t = PelaLista();
-            linhasLista = gLinhas;
-            return t;
-        },
-        [&] {
-            const double t = AMao();
-            linhasAMao = gLinhas;
-            return t;
-        },
-        5);
-    const double lista = rapido.first;
-    const double aMao = rapido.second;
+    const FastestRows rapido = FastestOfAlternatingRows(PelaLista, AMao, gLinhas, 5);
+    const double lista = rapido.seconds.first;
+    const double aMao = rapido.seconds.second;
     std::printf(
         "Order search, %d of %d orders: the list %.1f ms, hand-written %.1f ms (%d rows), ratio %.2fx (goal: at "
         "most 2.00x)\n",
-        linhasLista, kPedidos, lista * 1e3, aMao * 1e3, linhasAMao, lista / aMao);
+        rapido.first, kPedidos, lista * 1e3, aMao * 1e3, rapido.second, lista / aMao);
     benchmark::Shutdown();
     return 0;
 }

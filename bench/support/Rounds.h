@@ -75,3 +75,29 @@ inline FastestPair FastestOfAlternating(const std::function<double()>& first, co
     }
     return out;
 }
+
+// FastestOfAlternating over two sides that each leave the rows they read in `rows`: with each
+// side's rows as its last run left them.
+struct FastestRows {
+    FastestPair seconds;
+    int first = 0;
+    int second = 0;
+};
+
+inline FastestRows FastestOfAlternatingRows(double (*first)(), double (*second)(), const int& rows, int rounds)
+{
+    FastestRows out;
+    out.seconds = FastestOfAlternating(
+        [&] {
+            const double t = first();
+            out.first = rows;
+            return t;
+        },
+        [&] {
+            const double t = second();
+            out.second = rows;
+            return t;
+        },
+        rounds);
+    return out;
+}

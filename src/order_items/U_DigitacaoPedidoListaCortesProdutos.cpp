@@ -3,8 +3,7 @@
 
 TF_DigitacaoPedidoListaCortesProdutos* F_DigitacaoPedidoListaCortesProdutos = nullptr;
 
-TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TComponent* owner)
-    : TF_Global_Form5(owner)
+TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TComponent* owner) : TF_Global_Form5(owner)
 {
     SetName("F_DigitacaoPedidoListaCortesProdutos");
     SetCaption("Lista de Cortes de Produtos");

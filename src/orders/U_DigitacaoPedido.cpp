@@ -1482,6 +1482,9 @@ void TF_DigitacaoPedido::criaGrade()
     cxStyleLinhaImpar->SetName("cxStyleLinhaImpar");
     cxStyleLinhaImpar->SetColor(RGB(244, 244, 244));
     view_Pedido->Styles().SetContentOdd(cxStyleLinhaImpar);
+    cxStyle1 = cxStyleRepository1->CreateStyle();
+    cxStyle1->SetName("cxStyle1");
+    cxStyle1->SetColor(static_cast<TColor>(8454143));
     for (const char* titulo : kBandas) {
         view_Pedido->Bands().Add()->SetCaption(titulo);
     }

@@ -116,6 +116,8 @@ public:
     TcxGridDBTableView* view_ItemPedido;
     TcxStyleRepository* cxStyleRepository1;
     TcxStyle* cxStyleLinhaImpar;
+    // The light yellow of the cells the user types into (the order form's distribution quantities).
+    TcxStyle* cxStyle1;
     // The marks and item buttons under the grid.
     TPanel* pnlBottom;
     TSpeedButton* b_SelecionarTodos;

@@ -3,6 +3,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_RefaturamentoBoletim.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +20,10 @@
 #include "orders/U_HistoricoTransacaoPagamento.h"
 #include "services/Cielo.API.Checkout.h"
 #include "framework/U_FuncoesTexto.h"
+#include "order_items/U_DigitacaoPedidoCorteProduto.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
+#include "order_items/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "order_items/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "framework/C_Form5.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_FuncoesTela.h"
@@ -835,8 +839,27 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     check_outro = Cria<TCheckBox>(this, TbS_Local, "check_outro");
     check_outro->SetCaption("Outro");
     TbS_HistoricoReentrega = Aba(this, PgC_LocalEntrega, "TbS_HistoricoReentrega", "Histórico Reentrega");
-    DBGridHistoricoReentrega = Cria<TDBGrid>(this, TbS_HistoricoReentrega, "DBGridHistoricoReentrega");
-    DBGridHistoricoReentrega->SetAlign(alClient);
+    cxGrid_HistoricoReentrega = Cria<TcxGrid>(this, TbS_HistoricoReentrega, "cxGrid_HistoricoReentrega");
+    cxGrid_HistoricoReentrega->SetAlign(alClient);
+    View_HistoricoReentrega = cxGrid_HistoricoReentrega->CreateView<TcxGridDBTableView>();
+    View_HistoricoReentrega->SetName("View_HistoricoReentrega");
+    View_HistoricoReentrega->OptionsData().SetEditing(false);
+    View_HistoricoReentrega->OptionsView().SetGroupByBox(false);
+    cxGrid_HistoricoReentregaLevel1 = cxGrid_HistoricoReentrega->Levels().Add();
+    cxGrid_HistoricoReentregaLevel1->SetName("cxGrid_HistoricoReentregaLevel1");
+    cxGrid_HistoricoReentregaLevel1->SetGridView(View_HistoricoReentrega);
+    for (auto [campo, titulo] : {std::pair{"ROMANEIO", "Romaneio"},
+                                 {"ID_BOLETIM_OCORRENCIA_DEV", "Boletim Ocorrência"},
+                                 {"MOTIVO_OCORRENCIA", "Motivo"},
+                                 {"OBSERVACAO", "Observação"},
+                                 {"USUARIO", "Usuário"},
+                                 {"DATA", "Data"}}) {
+        TcxGridDBColumn* c = View_HistoricoReentrega->CreateColumn();
+        c->SetName(std::string("View_HistoricoReentrega") + campo);
+        c->DataBinding().SetFieldName(campo);
+        c->SetCaption(titulo);
+        c->Options().SetEditing(false);
+    }
 
     TabFretes = Aba(this, PageControl1, "TabFretes", "&Fretes");
     lblValorFrete = Rotulo(this, TabFretes, "lblValorFrete", "Valor do Frete ");
@@ -870,21 +893,7 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     DBMemoObservacaoNotaRemessa =
         Ligado<TDBMemo>(this, tabRemessaContaOrdem, "DBMemoObservacaoNotaRemessa", "OBSERVACAO_NOTA_REMESSA");
 
-    tabDistribuicaoRede = Aba(this, PageControl1, "tabDistribuicaoRede", "Distribuição Rede");
-    btnDestinos = CriaBotao<TSpeedButton>(this, tabDistribuicaoRede, "btnDestinos", "Destinos", "");
-    cxGridDistribuicaoRede = Cria<TcxGrid>(this, tabDistribuicaoRede, "cxGridDistribuicaoRede");
-    cxGridDistribuicaoRede->SetAlign(alClient);
-    cxGridDistribuicaoRedeDBBTV = cxGridDistribuicaoRede->CreateView<TcxGridDBBandedTableView>();
-    cxGridDistribuicaoRedeDBBTV->SetName("cxGridDistribuicaoRedeDBBTV");
-    cxGridDistribuicaoRedeLevel1 = cxGridDistribuicaoRede->Levels().Add();
-    cxGridDistribuicaoRedeLevel1->SetName("cxGridDistribuicaoRedeLevel1");
-    cxGridDistribuicaoRedeLevel1->SetGridView(cxGridDistribuicaoRedeDBBTV);
-    for (int n = 1; n <= 50; ++n) {
-        TcxGridDBBandedColumn* c = cxGridDistribuicaoRedeDBBTV->CreateColumn();
-        c->SetName("cxGridDistribuicaoRedeDBBTVQUANTIDADE_" + std::to_string(n));
-        c->DataBinding().SetFieldName("QUANTIDADE_" + std::to_string(n));
-        cxGridDistribuicaoRedeDBBTVQUANTIDADE.push_back(c);
-    }
+    constroiDistribuicaoRede();
 
     tabComissao = Aba(this, PageControl1, "tabComissao", "Comissão");
     DBGridComissao = Cria<TDBGrid>(this, tabComissao, "DBGridComissao");
@@ -1043,25 +1052,11 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
     SqlHistoricoReentrega(Q_HistoricoReentrega->SQL());
     DS_HistoricoReentrega = Cria<TDataSource>(this, "DS_HistoricoReentrega");
     DS_HistoricoReentrega->SetDataSet(Q_HistoricoReentrega);
-    DBGridHistoricoReentrega->SetDataSource(DS_HistoricoReentrega);
+    View_HistoricoReentrega->DataController().SetDataSource(DS_HistoricoReentrega);
     Q_ItemComissao = CriaQuery(this, "Q_ItemComissao");
     DS_ItemComissao = Cria<TDataSource>(this, "DS_ItemComissao");
     DS_ItemComissao->SetDataSet(Q_ItemComissao);
     DBGridComissao->SetDataSource(DS_ItemComissao);
-
-    Q_ItemDistribuicaoRede = CriaQuery(this, "Q_ItemDistribuicaoRede");
-    UPD_ItemDistribuicaoRede = Cria<TUpdateSQL>(this, "UPD_ItemDistribuicaoRede");
-    Q_ItemDistribuicaoRede->SetCachedUpdates(true);
-    Q_ItemDistribuicaoRede->SetUpdateObject(UPD_ItemDistribuicaoRede);
-    Q_ItemDistribuicaoRede->SQL().Add(
-        "SELECT PDR.ID_PEDIDO_DISTRIBUICAO_REDE, PDR.SEQUENCIAL_ITEM_PEDIDO, PDR.QUANTIDADE");
-    Q_ItemDistribuicaoRede->SQL().Add("  FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR");
-    Q_ItemDistribuicaoRede->SQL().Add(
-        "  JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = PDR.SEQUENCIAL_ITEM_PEDIDO");
-    Q_ItemDistribuicaoRede->SQL().Add(" WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
-    DS_ItemDistribuicaoRede = Cria<TDataSource>(this, "DS_ItemDistribuicaoRede");
-    DS_ItemDistribuicaoRede->SetDataSet(Q_ItemDistribuicaoRede);
-    cxGridDistribuicaoRedeDBBTV->DataController().SetDataSource(DS_ItemDistribuicaoRede);
 
     for (auto [q, nome] : {std::pair{&Q_PPL_TABELA_PRECO, "Q_PPL_TABELA_PRECO"},
                            {&Q_CALCULA_FATOR, "Q_CALCULA_FATOR"},
@@ -1079,11 +1074,9 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
                            {&Q_VerificaTabelaPrecoCliente, "Q_VerificaTabelaPrecoCliente"}}) {
         *q = CriaQuery(this, nome);
     }
+    Q_LocalizaColuna->SQL().Add(SqlColunasDistribuicao());
     constroiConsultasPreco();
-    spQuantidadeRefaturar = Cria<TStoredProc>(this, "spQuantidadeRefaturar");
-    spQuantidadeRefaturar->SetDatabaseName("Data_Base");
-    UpdQ_Item_Refaturado = Cria<TUpdateSQL>(this, "UpdQ_Item_Refaturado");
-    Q_IncluirItemRefaturamento->SetUpdateObject(UpdQ_Item_Refaturado);
+    constroiConsultasBoletim();
 }
 
 void TF_DigitacaoPedidoDetalhe::ligaEventos()
@@ -1157,6 +1150,9 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos()
     Q_Item_Pedido->AfterPost = evento(&F::Q_Item_PedidoAfterPost, this);
     Q_Item_Pedido->AfterScroll = evento(&F::Q_Item_PedidoAfterScroll, this);
     Q_Peso->AfterOpen = evento(&F::Q_PesoAfterOpen, this);
+    Q_HistoricoReentrega->BeforeOpen = evento(&F::Q_HistoricoReentregaBeforeOpen, this);
+    Q_IncluirItemRefaturamento->BeforePost = evento(&F::Q_IncluirItemRefaturamentoBeforePost, this);
+    Q_IncluirItemRefaturamento->AfterPost = evento(&F::Q_IncluirItemRefaturamentoAfterPost, this);
     B_Adiciona->OnClick = clique(&F::B_AdicionaClick, this);
     Adiciona2->OnClick = clique(&F::B_AdicionaClick, this);
     B_Altera->OnClick = clique(&F::B_AlteraClick, this);
@@ -1532,7 +1528,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
         Q_HistoricoReentrega->Open();
         if (!Q_HistoricoReentrega->IsEmpty()) {
             TbS_HistoricoReentrega->SetTabVisible(true);
-            DBGridHistoricoReentrega->SetEnabled(true);
+            cxGrid_HistoricoReentrega->SetEnabled(true);
         }
     }
     LiberaObservacoesDistribuicao();
@@ -3773,6 +3769,21 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(TObject* Sender)
             }
             Close();
         }
+        if (F_DigitacaoPedido->origem == "BO") {
+            // The bulletin waits for the invoicing of its order's goods.
+            auto pendente = NovaQuery();
+            pendente->SQL().Add("UPDATE /*PRG# 8339*/ KAVRO_VEN.BOLETIM_OCORRENCIA_DEV SET PENDENTE_REFATURAMENTO = 1");
+            pendente->SQL().Add(" WHERE ID_BOLETIM_OCORRENCIA_DEV =");
+            pendente->SQL().Add(
+                "       (SELECT MAX(BPR.ID_BOLETIM_OCORRENCIA_DEV) FROM KAVRO_VEN.BOLETIM_PEDIDO_REFATURADO BPR");
+            pendente->SQL().Add("         WHERE BPR.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+            pendente->SQL().Add("           AND EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_PEDIDO IT");
+            pendente->SQL().Add("                        WHERE IT.SEQUENCIAL_PEDIDO = BPR.SEQUENCIAL_PEDIDO");
+            pendente->SQL().Add("                          AND IT.MODO_EMBARQUE = 'B'))");
+            pendente->ParamByName("SEQUENCIAL_PEDIDO")
+                ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+            pendente->ExecSQL();
+        }
     }
     ConfiguraMixProdutos();
     atualizaBotoesItens();
@@ -3967,6 +3978,10 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(TObject* /*Sender*/, bool& CanClo
     GravandoPedido = true;
     if (MainTable->FieldByName("FECHADO")->AsInteger() == 1) {
         CanClose = permiteFechar;
+        return;
+    }
+    if (F_DigitacaoPedido->origem == "BO") {
+        CanClose = abandonaRefaturamentoSemPreco();
         return;
     }
     try {
@@ -4432,7 +4447,6 @@ void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaHabilitacao(const std::string&
     ocorrencia->ParamByName("HISTORICO")->SetAsString(Motivo);
     ocorrencia->ExecSQL();
 }
-void TF_DigitacaoPedidoDetalhe::MontaGradeDistribuicaoRede() {}
 void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* /*Sender*/) {}
@@ -4449,10 +4463,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
 void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* /*Sender*/) {}
 void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject* /*Sender*/) {}
 
 // --- Price-table lookups and the mix quantity ---
 
@@ -5025,24 +5035,11 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
     const double totalAntes = editando ? campo("VALOR_TOTAL")->OldValue().AsFloat() : 0;
     const double diferenca = ArredondaCasas(2, campo("VALOR_TOTAL")->AsFloat() - totalAntes);
     if (inserindo || (editando && diferenca > 0)) {
-        Q_Cliente->Close();
-        Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetValue(cabecalho("CODIGO_ENTIDADE_CLIENTE")->Value());
-        Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetValue(cabecalho("CODIGO_EMPRESA")->Value());
-        Q_Cliente->Open();
-        auto recusaCredito = [&](const char* texto) {
-            Application->MessageBox(texto, kAdvertencia, MB_ICONWARNING);
+        const std::string recusa = recusaCreditoItem(diferenca);
+        if (!recusa.empty()) {
+            Application->MessageBox(recusa, kAdvertencia, MB_ICONWARNING);
             foca();
             Abort();
-        };
-        if (UltrapassouLimiteCredito(diferenca, true)) {
-            recusaCredito("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
-        }
-        if (Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO")->AsString() == "D") {
-            if (UltrapassouLimiteDia(diferenca)) {
-                recusaCredito("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
-            }
-        } else if (UltrapassouLimitePedido(diferenca)) {
-            recusaCredito("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
         }
     }
     // 17: the raise is taken back when the store stops from here on (the after-store steps and a
@@ -5196,12 +5193,12 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
     }
     // 31
     if (boletim && Mudou(campo("QUANTIDADE"))) {
-        const double formQuantidade = item->Quantidade;
+        // The expedition of a re-invoiced item follows its new quantity.
         if (!unitario) {
-            campo("quantidade_peso")->SetAsFloat(formQuantidade);
-            campo("quantidade_expedido")->SetAsFloat(std::nearbyint(formQuantidade / campo("Peso_Bruto")->AsFloat()));
+            campo("quantidade_peso")->SetAsFloat(quantidade);
+            campo("quantidade_expedido")->SetAsFloat(std::nearbyint(quantidade / campo("Peso_Bruto")->AsFloat()));
         } else {
-            campo("quantidade_expedido")->SetAsFloat(formQuantidade);
+            campo("quantidade_expedido")->SetAsFloat(quantidade);
             const double peso =
                 campo("CODIGO_UNIDADE_MEDIDA")->AsString() == "P"
                     ? quantidade * campo("PESO_BRUTO")->AsFloat()
@@ -5370,4 +5367,793 @@ void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* DataSet)
         bloco->ExecSQL();
     }
     acrescimoTotalPendente_ = 0;
+}
+
+void TF_DigitacaoPedidoDetalhe::constroiDistribuicaoRede()
+{
+    tabDistribuicaoRede = Aba(this, PageControl1, "tabDistribuicaoRede", "Distribuição Rede");
+    pnlTopDistribuicaoRede = Cria<TPanel>(this, tabDistribuicaoRede, "pnlTopDistribuicaoRede");
+    pnlTopDistribuicaoRede->SetAlign(alTop);
+    pnlTopDistribuicaoRede->SetHeight(41);
+    btnDestinos = CriaBotao<TSpeedButton>(this, pnlTopDistribuicaoRede, "btnDestinos", "Destinos",
+                                          "Adicionar Clientes Distribuição");
+    btnDestinos->SetAlign(alRight);
+    btnDestinos->SetFlat(true);
+    btnDestinos->OnClick = [this](TObject* s) { btnDestinosClick(s); };
+    ckbDistribuicaoRede->OnClick = [this](TObject* s) { ckbDistribuicaoRedeClick(s); };
+
+    Q_ItemDistribuicaoRede = CriaQuery(this, "Q_ItemDistribuicaoRede");
+    UPD_ItemDistribuicaoRede = Cria<TUpdateSQL>(this, "UPD_ItemDistribuicaoRede");
+    Q_ItemDistribuicaoRede->SetCachedUpdates(true);
+    Q_ItemDistribuicaoRede->SetUpdateObject(UPD_ItemDistribuicaoRede);
+    std::string lojas;
+    std::string nomes;
+    std::string quantidades;
+    std::string total;
+    std::string juncoes;
+    std::string atribuicoes;
+    for (int n = 1; n <= kColunasDistribuicao; ++n) {
+        const std::string loja = ColunaDistribuicao("CODIGO_CLIENTE_", n);
+        const std::string quantidade = ColunaDistribuicao("QUANTIDADE_", n);
+        const std::string cliente = std::string("C").append(std::to_string(n));
+        lojas += "PDR." + loja + ", ";
+        nomes += cliente + ".NOME_FANTAZIA " + ColunaDistribuicao("NOME_FANTASIA_", n) + ", ";
+        quantidades += "PDR." + quantidade + ", ";
+        total += std::string(n == 1 ? "" : " + ") + "NVL(PDR." + quantidade + ", 0)";
+        juncoes +=
+            "  LEFT JOIN KAVRO_FIN.CLIENTE " + cliente + " ON " + cliente + ".CODIGO_CLIENTE = PDR." + loja + "\n";
+        atribuicoes += std::string(n == 1 ? "" : ", ") + quantidade + " = :" + quantidade;
+    }
+    // The pieces of an item sold by weight divide by its average weight; without one the item
+    // counts one piece, the rule's floor.
+    const std::string media = "NVL(NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)";
+    TStringList& sql = Q_ItemDistribuicaoRede->SQL();
+    sql.Add(std::string("SELECT ") + kTag + " PDR.ID_PEDIDO_DISTRIBUICAO_REDE, " + lojas);
+    sql.Add("       " + nomes);
+    sql.Add("       " + quantidades);
+    sql.Add("       " + total + " TOTAL_DISTRIBUIDO,");
+    sql.Add("       P.CODIGO_PRODUTO, P.DESCRICAO,");
+    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 THEN");
+    sql.Add("              CASE WHEN NVL(IT.QUANTIDADE_PESO, 0) <> 0 THEN IT.QUANTIDADE_PESO ELSE IT.QUANTIDADE END");
+    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN");
+    sql.Add("              NVL(IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)");
+    sql.Add("            ELSE NVL(IT.QUANTIDADE, 0) END PESO_ITEM,");
+    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 THEN");
+    sql.Add(
+        "              CASE WHEN NVL(IT.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN IT.QUANTIDADE_EXPEDIDO ELSE IT.QUANTIDADE "
+        "END");
+    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)");
+    sql.Add("            WHEN " + media + " = 0 THEN 1");
+    sql.Add("            WHEN IT.QUANTIDADE / " + media + " >= 1 THEN IT.QUANTIDADE / " + media);
+    sql.Add("            ELSE 1 END QUANTIDADE_ITEM,");
+    sql.Add("       IT.QUANTIDADE,");
+    sql.Add("       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG') TIPO_UNIDADE_MEDIDA");
+    sql.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add(
+        "  LEFT JOIN KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR ON PDR.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO");
+    sql.Add(juncoes);
+    sql.Add(" WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    UPD_ItemDistribuicaoRede->ModifySQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE");
+    UPD_ItemDistribuicaoRede->ModifySQL().Add("   SET " + atribuicoes);
+    UPD_ItemDistribuicaoRede->ModifySQL().Add(" WHERE ID_PEDIDO_DISTRIBUICAO_REDE = :OLD_ID_PEDIDO_DISTRIBUICAO_REDE");
+    Q_ItemDistribuicaoRede->AfterOpen = [this](TDataSet* d) { Q_ItemDistribuicaoRedeAfterOpen(d); };
+    Q_ItemDistribuicaoRede->BeforePost = [this](TDataSet* d) { Q_ItemDistribuicaoRedeBeforePost(d); };
+    Q_ItemDistribuicaoRede->AfterPost = [this](TDataSet* d) { Q_ItemDistribuicaoRedeAfterPost(d); };
+    DS_ItemDistribuicaoRede = Cria<TDataSource>(this, "DS_ItemDistribuicaoRede");
+    DS_ItemDistribuicaoRede->SetDataSet(Q_ItemDistribuicaoRede);
+
+    cxGridDistribuicaoRede = Cria<TcxGrid>(this, tabDistribuicaoRede, "cxGridDistribuicaoRede");
+    cxGridDistribuicaoRede->SetAlign(alClient);
+    cxGridDistribuicaoRede->OnExit = [this](TObject* s) { cxGridDistribuicaoRedeExit(s); };
+    TcxGridDBBandedTableView* v = cxGridDistribuicaoRede->CreateView<TcxGridDBBandedTableView>();
+    cxGridDistribuicaoRedeDBBTV = v;
+    v->SetName("cxGridDistribuicaoRedeDBBTV");
+    v->DataController().SetDataSource(DS_ItemDistribuicaoRede);
+    v->OptionsView().SetGroupByBox(false);
+    v->OptionsView().SetHeaderHeight(32);
+    v->OptionsData().SetInserting(false);
+    v->OptionsData().SetDeleting(false);
+    v->OptionsBehavior().SetGoToNextCellOnEnter(true);
+    cxGridDistribuicaoRedeLevel = cxGridDistribuicaoRede->Levels().Add();
+    cxGridDistribuicaoRedeLevel->SetName("cxGridDistribuicaoRedeLevel");
+    cxGridDistribuicaoRedeLevel->SetGridView(v);
+    TcxGridBand* itens = v->Bands().Add();
+    itens->SetFixedKind(fkLeft);
+    itens->SetWidth(531);
+    v->Bands().Add()->SetCaption("Distribuição");
+
+    auto coluna = [this, v](const std::string& campo, const std::string& titulo, int banda, int largura) {
+        TcxGridDBBandedColumn* c = v->CreateColumn();
+        c->SetName("cxGridDistribuicaoRedeDBBTV" + campo);
+        c->DataBinding().SetFieldName(campo);
+        c->SetCaption(titulo);
+        c->Position().SetBandIndex(banda);
+        if (largura > 0) {
+            c->SetWidth(largura);
+        }
+        c->Options().SetEditing(false);
+        c->Options().SetFiltering(false);
+        c->Options().SetMoving(false);
+        return c;
+    };
+    auto fixa = [&coluna](const std::string& campo, const std::string& titulo, int largura) {
+        TcxGridDBBandedColumn* c = coluna(campo, titulo, 0, largura);
+        c->Options().SetFocusing(false);
+        return c;
+    };
+    cxGridDistribuicaoRedeDBBTVCODIGO_PRODUTO = fixa("CODIGO_PRODUTO", "Produto", 61);
+    cxGridDistribuicaoRedeDBBTVDESCRICAO = fixa("DESCRICAO", "Descrição", 205);
+    cxGridDistribuicaoRedeDBBTVQUANTIDADE_ITEM = fixa("QUANTIDADE_ITEM", "Qtde", 74);
+    cxGridDistribuicaoRedeDBBTVPESO_ITEM = fixa("PESO_ITEM", "Peso", 78);
+    cxGridDistribuicaoRedeDBBTVTIPO_UNIDADE_MEDIDA = fixa("TIPO_UNIDADE_MEDIDA", "Und.", 29);
+    cxGridDistribuicaoRedeDBBTVTOTAL_DISTRIBUIDO = coluna("TOTAL_DISTRIBUIDO", "Total   Distribuido", 0, 84);
+    cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE = coluna("ID_PEDIDO_DISTRIBUICAO_REDE", "", 1, 0);
+    cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE->SetVisible(false);
+    for (int n = 1; n <= kColunasDistribuicao; ++n) {
+        TcxGridDBBandedColumn* c = coluna(ColunaDistribuicao("QUANTIDADE_", n), "", 1, 100);
+        c->Position().SetColIndex(n);
+        c->SetMinWidth(100);
+        c->Options().SetEditing(true);
+        TcxGridColumnProperties& p = c->Properties();
+        p.SetCurrencyEdit(3);
+        p.SetAlignment(taCenter);
+        p.SetDisplayFormat("");
+        p.SetImmediatePost(true);
+        p.OnValidate = [this, n](TObject* s, Variant& valor, std::string& erro, bool& falha) {
+            cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(n, s, valor, erro, falha);
+        };
+        if (F_DigitacaoPedido != nullptr) {
+            c->Styles().SetContent(F_DigitacaoPedido->cxStyle1);
+        }
+        cxGridDistribuicaoRedeDBBTVQUANTIDADE.push_back(c);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick(TObject* /*Sender*/)
+{
+    if (!ckbDistribuicaoRede->Enabled()) {
+        return;
+    }
+    const bool marcada = ckbDistribuicaoRede->Checked();
+    if (Editando(MainTable)) {
+        MainTable->FieldByName("DISTRIBUICAO_REDE")->SetAsInteger(marcada ? 1 : 0);
+    }
+    if (marcada) {
+        tabDistribuicaoRede->SetTabVisible(true);
+        Q_ItemDistribuicaoRede->Close();
+        Q_ItemDistribuicaoRede->ParamByName("SEQUENCIAL_PEDIDO")
+            ->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+        Q_ItemDistribuicaoRede->Open();
+    } else {
+        Q_ItemDistribuicaoRede->Close();
+        tabDistribuicaoRede->SetTabVisible(false);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::btnDestinosClick(TObject* /*Sender*/)
+{
+    std::exception_ptr falha;
+    try {
+        if (Editando(MainTable)) {
+            Grava();
+            if (!Editando(MainTable)) {
+                MainTable->Edit();
+            }
+        }
+        F_DigitacaoPedidoDetalhesRedeLojas = NewForm<TF_DigitacaoPedidoDetalhesRedeLojas>(this);
+        F_DigitacaoPedidoDetalhesRedeLojas->ShowModal();
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    if (F_DigitacaoPedidoDetalhesRedeLojas != nullptr) {
+        TF_DigitacaoPedidoDetalhesRedeLojas* lojas = F_DigitacaoPedidoDetalhesRedeLojas;
+        F_DigitacaoPedidoDetalhesRedeLojas = nullptr;
+        lojas->Free();
+    }
+    MontaGradeDistribuicaoRede();
+    if (falha) {
+        std::rethrow_exception(falha);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::PreparaDistribuicaoRedeItens()
+{
+    const double pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+    // Outside a transaction each statement is committed by the dataset layer.
+    ExecutaBlocoDistribuicao(std::string("  INSERT ") + kTag +
+                                 " INTO KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+                                 "SEQUENCIAL_ITEM_PEDIDO)\n"
+                                 "  SELECT KAVRO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, IT.SEQUENCIAL_ITEM_PEDIDO\n"
+                                 "    FROM KAVRO_VEN.ITEM_PEDIDO IT\n"
+                                 "   WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+                                 "     AND NOT EXISTS (SELECT 1 FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR\n"
+                                 "                      WHERE PDR.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO);",
+                             pedido, Variant(), false);
+    Q_LocalizaColuna->Close();
+    Q_LocalizaColuna->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    Q_LocalizaColuna->Open();
+    const TScopeExit fecha([this] { Q_LocalizaColuna->Close(); });
+    if (MainTable->FieldByName("SITUACAO")->AsString() == "C") {
+        return;
+    }
+    for (; !Q_LocalizaColuna->Eof(); Q_LocalizaColuna->Next()) {
+        ExecutaBlocoDistribuicao(
+            std::string("  UPDATE ") + kTag + " KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE SET " +
+                ColunaDistribuicao("CODIGO_CLIENTE_", Q_LocalizaColuna->FieldByName("COLUNA")->AsInteger()) +
+                " = :CODIGO_CLIENTE WHERE " + SqlLinhasDistribuicaoPedido() + ";",
+            pedido, Q_LocalizaColuna->FieldByName("CODIGO_CLIENTE")->Value());
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::MontaGradeDistribuicaoRede()
+{
+    PreparaDistribuicaoRedeItens();
+    Q_ItemDistribuicaoRede->Close();
+    Q_ItemDistribuicaoRede->ParamByName("SEQUENCIAL_PEDIDO")
+        ->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    Q_ItemDistribuicaoRede->Open();
+    for (TcxGridDBBandedColumn* c : cxGridDistribuicaoRedeDBBTVQUANTIDADE) {
+        c->SetVisible(false);
+    }
+    TcxGridBands& bandas = cxGridDistribuicaoRedeDBBTV->Bands();
+    bandas.Items(0)->SetWidth(531);
+    bandas.Items(1)->SetVisible(false);
+    int mostradas = 0;
+    if (Q_ItemDistribuicaoRede->Active() && !Q_ItemDistribuicaoRede->IsEmpty()) {
+        for (int n = 1; n <= kColunasDistribuicao; ++n) {
+            TField* loja = Q_ItemDistribuicaoRede->FieldByName(ColunaDistribuicao("CODIGO_CLIENTE_", n));
+            if (loja->IsNull()) {
+                continue;
+            }
+            TcxGridDBBandedColumn* c = cxGridDistribuicaoRedeDBBTVQUANTIDADE[static_cast<std::size_t>(n - 1)];
+            c->SetCaption(
+                loja->AsString() + "\r" +
+                Copy(Q_ItemDistribuicaoRede->FieldByName(ColunaDistribuicao("NOME_FANTASIA_", n))->AsString(), 1, 11));
+            c->SetVisible(true);
+            ++mostradas;
+        }
+    }
+    if (mostradas > 0) {
+        bandas.Items(1)->SetVisible(true);
+        cxGridDistribuicaoRedeDBBTV->OptionsView().SetColumnAutoWidth(false);
+        bandas.Items(1)->SetWidth(80 * mostradas);
+    }
+}
+
+namespace {
+
+// Quantities are kept with three decimals: a total is compared at that precision, so that
+// quantities typed to make up the item's exactly are not refused for the sum's binary noise.
+bool AcimaDoPedido(double total, double quantidade)
+{
+    return RoundTo(total, -3) > RoundTo(quantidade, -3);
+}
+
+const char* const kAcimaDoPedido =
+    "Operação não permitida! A quantidade total distribuída não pode ultrapassar a "
+    "quantidade do pedido. Por favor verifique.";
+
+}  // namespace
+
+double TF_DigitacaoPedidoDetalhe::calculaTotalDistribuido(const Variant& novoValor, int coluna)
+{
+    const std::string texto = VarToStr(novoValor);
+    const double valor = texto.empty() ? 0 : StrToFloat(texto);
+    if (!Q_ItemDistribuicaoRede->Active() || Q_ItemDistribuicaoRede->IsEmpty()) {
+        return 0;
+    }
+    double total = 0;
+    for (int n = 1; n <= kColunasDistribuicao; ++n) {
+        total +=
+            n == coluna ? valor : Q_ItemDistribuicaoRede->FieldByName(ColunaDistribuicao("QUANTIDADE_", n))->AsFloat();
+    }
+    return total;
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, TObject* /*Sender*/,
+                                                                                        Variant& DisplayValue,
+                                                                                        std::string& ErrorText,
+                                                                                        bool& Error)
+{
+    const double total = calculaTotalDistribuido(DisplayValue, n);
+    if (AcimaDoPedido(total, Q_ItemDistribuicaoRede->FieldByName("QUANTIDADE")->AsFloat())) {
+        ErrorText = kAcimaDoPedido;
+        Error = true;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeAfterOpen(TDataSet* DataSet)
+{
+    DataSet->FieldByName("TOTAL_DISTRIBUIDO")->SetDisplayFormat("###,###0.000");
+    DataSet->FieldByName("QUANTIDADE_ITEM")->SetDisplayFormat("###,##0.#");
+    DataSet->FieldByName("PESO_ITEM")->SetDisplayFormat("###,###0.000");
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeBeforePost(TDataSet* DataSet)
+{
+    long double soma = 0;
+    for (int n = 1; n <= kColunasDistribuicao; ++n) {
+        soma += DataSet->FieldByName(ColunaDistribuicao("QUANTIDADE_", n))->AsFloat();
+    }
+    const auto total = static_cast<double>(soma);
+    if (AcimaDoPedido(total, DataSet->FieldByName("QUANTIDADE")->AsFloat())) {
+        MessageDlg(kAcimaDoPedido, mtError, {mbOK}, 0);
+        Abort();
+    }
+    DataSet->FieldByName("TOTAL_DISTRIBUIDO")->SetAsFloat(total);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeAfterPost(TDataSet* /*DataSet*/)
+{
+    Q_ItemDistribuicaoRede->ApplyUpdates();
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit(TObject* /*Sender*/)
+{
+    if (Q_ItemDistribuicaoRede->State() == dsEdit) {
+        Q_ItemDistribuicaoRede->Post();
+    }
+}
+
+// ---- Item cuts and the redelivery history.
+
+namespace {
+
+// A dialog of the items, owned by the order form in its single-instance variable, shown modally and
+// released; `depois` runs after it closes and also when it raised (the dialog's error is the one
+// that goes on).
+template <class T>
+void MostraDialogoItens(TF_DigitacaoPedidoDetalhe* dono, T*& variavel, const std::function<void()>& depois)
+{
+    variavel = NewForm<T>(dono);
+    const TScopeExit libera([&variavel, &depois] {
+        T* dialogo = variavel;
+        variavel = nullptr;
+        dialogo->Free();
+        depois();
+    });
+    variavel->ShowModal();
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(TObject* /*Sender*/)
+{
+    if (!btnListaCortesProdutos->Enabled()) {
+        return;
+    }
+    // Taking cut quantities back changes the order's items, weight and value.
+    MostraDialogoItens(this, F_DigitacaoPedidoListaCortesProdutos, [this] {
+        ReabreItens();
+        ReabrePeso();
+        AtualizaSituacaoCreditoCliente();
+    });
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(TObject* /*Sender*/)
+{
+    if (!btnCortarProdutoPedido->Enabled()) {
+        return;
+    }
+    if (!ValidaCorteItemExpedicao(Q_Item_Pedido->FieldByName("nome")->AsString(),
+                                  Q_Item_Pedido->FieldByName("sequencial_item_pedido")->AsFloat())) {
+        Abort();
+    }
+    MostraDialogoItens(this, F_DigitacaoPedidoCorteProduto, [this] { ReabreItens(); });
+}
+
+bool TF_DigitacaoPedidoDetalhe::ValidaCorteItemExpedicao(const std::string& /*Nome*/, double SequencialItemPedido)
+{
+    auto q = NovaQuery();
+    q->SQL().Add(std::string("SELECT ") + kTag + " IT.EXPEDIDO, P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO DESCRICAO,");
+    q->SQL().Add("       COUNT(L.ID_ITEM_PEDIDO_LOTE) TEM_ITEM_LOTE");
+    q->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    q->SQL().Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    q->SQL().Add("  LEFT JOIN KAVRO_VEN.ITEM_PEDIDO_LOTE L ON L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO");
+    q->SQL().Add(" WHERE IT.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    q->SQL().Add(" GROUP BY P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO, IT.EXPEDIDO");
+    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(SequencialItemPedido);
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName("TEM_ITEM_LOTE")->AsFloat() <= 0) {
+        return true;
+    }
+    MessageDlg("ATENÇÃO: O produto " + q->FieldByName("DESCRICAO")->AsString() +
+                   " encontra-se em expedição! Não será possível realizar o corte de produtos.",
+               mtInformation, {mbOK}, 0);
+    return false;
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(TDataSet* /*DataSet*/)
+{
+    Q_HistoricoReentrega->ParamByName("sequencial_pedido")
+        ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+}
+
+// ---- Re-invoicing from a return bulletin.
+
+namespace {
+
+const char* const kTagBoletim = "/*PRG# 8339*/";
+
+TBoletimOcorrenciaDetalhe& TelaBoletimDetalhe()
+{
+    if (F_BoletimOcorrenciaDetalhe == nullptr || F_BoletimOcorrencia == nullptr) {
+        throw Exception("O pedido de refaturamento só pode ser digitado a partir do Boletim de Ocorrência.");
+    }
+    return *F_BoletimOcorrenciaDetalhe;
+}
+
+// The stored unit type of a unit type as the item dataset shows it.
+std::string TipoUnidadeGravado(const std::string& tipo)
+{
+    if (tipo == "KG") {
+        return "P";
+    }
+    if (tipo == "UN") {
+        return "U";
+    }
+    return tipo;
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::constroiConsultasBoletim()
+{
+    TStringList& itens = Q_boletim_ocorrencia_dev_item->SQL();
+    itens.Add(std::string("SELECT ") + kTagBoletim +
+              " BI.SEQUENCIAL_PRODUTO, B.OPERACAO, B.ID_BOLETIM_OCORRENCIA_DEV,");
+    itens.Add("       SUM(BI.PESO) PESO_BO, BI.VALOR_UNITARIO VALOR_UNITARIO_BO, SUM(BI.QUANTIDADE) QUANTIDADE_BO,");
+    itens.Add(
+        "       SUM(DECODE(NVL(BI.CODIGO_UNIDADE_MEDIDA, 'KG'), 'KG', BI.PESO, BI.QUANTIDADE) * BI.VALOR_UNITARIO)");
+    itens.Add("         VALOR_TOTAL_BO,");
+    itens.Add("       NVL(BI.CODIGO_UNIDADE_MEDIDA, 'KG') CODIGO_UNIDADE_MEDIDA_BO,");
+    itens.Add("       NVL(IT.TIPO_UNIDADE_MEDIDA, 'P') TIPO_UNIDADE_MEDIDA, IT.QUANTIDADE_EXPEDIDO,");
+    itens.Add("       IT.UNIDADE_MEDIDA_FATURAMENTO, IT.PERMITE_CARREGAR_PRODUCAO_DIA, IT.QUANTIDADE_FATURAMENTO,");
+    itens.Add("       IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_FATURAMENTO, IT.VALOR_UNITARIO_TABELA,");
+    itens.Add("       IT.SEQUENCIAL_PRODUTO_FATURAMENTO, IT.MODO_EMBARQUE, P.PESO_BRUTO, P.QUANTIDADE_EMBALAGEM,");
+    itens.Add("       B.TIPO_REFATURAMENTO, NVL(PAR.RASTREABILIDADE_REFATURAMENTO, 0) RASTREABILIDADE_REFATURAMENTO,");
+    itens.Add("       BI.CLIENTE_DESTINO_REFATURAMENTO,");
+    itens.Add("       KAVRO_VEN.PESO_BRUTO_PRODUTO(BI.SEQUENCIAL_PRODUTO, SUM(BI.PESO), 0, SUM(BI.QUANTIDADE))");
+    itens.Add("         QUANTIDADE_PESO_BRUTO_BO");
+    itens.Add("  FROM KAVRO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI");
+    itens.Add(
+        "  JOIN KAVRO_VEN.BOLETIM_OCORRENCIA_DEV B ON B.ID_BOLETIM_OCORRENCIA_DEV = BI.ID_BOLETIM_OCORRENCIA_DEV");
+    itens.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO");
+    itens.Add("  LEFT JOIN KAVRO_VEN.MOTIVO_DEVOLUCAO_VENDA M");
+    itens.Add("    ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = B.CODIGO_MOTIVO_DEVOLUCAO_VENDA");
+    itens.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = B.CODIGO_EMPRESA");
+    itens.Add("  LEFT JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = BI.SEQUENCIAL_ITEM_PEDIDO");
+    itens.Add(" WHERE BI.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV");
+    itens.Add("   AND NVL(BI.CLIENTE_DESTINO_REFATURAMENTO, :CLIENTE_REFATURAMENTO) = :CLIENTE_REFATURAMENTO");
+    itens.Add(" GROUP BY BI.SEQUENCIAL_PRODUTO, B.OPERACAO, B.ID_BOLETIM_OCORRENCIA_DEV, BI.VALOR_UNITARIO,");
+    itens.Add(
+        "          NVL(BI.CODIGO_UNIDADE_MEDIDA, 'KG'), NVL(IT.TIPO_UNIDADE_MEDIDA, 'P'), IT.QUANTIDADE_EXPEDIDO,");
+    itens.Add("          IT.UNIDADE_MEDIDA_FATURAMENTO, IT.PERMITE_CARREGAR_PRODUCAO_DIA, IT.QUANTIDADE_FATURAMENTO,");
+    itens.Add("          IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_FATURAMENTO, IT.VALOR_UNITARIO_TABELA,");
+    itens.Add("          IT.SEQUENCIAL_PRODUTO_FATURAMENTO, IT.MODO_EMBARQUE, P.PESO_BRUTO, P.QUANTIDADE_EMBALAGEM,");
+    itens.Add("          B.TIPO_REFATURAMENTO, NVL(PAR.RASTREABILIDADE_REFATURAMENTO, 0),");
+    itens.Add("          BI.CLIENTE_DESTINO_REFATURAMENTO");
+    itens.Add(" ORDER BY BI.SEQUENCIAL_PRODUTO");
+    Q_boletim_ocorrencia_dev_item->SetCachedUpdates(true);
+
+    spQuantidadeRefaturar = Cria<TStoredProc>(this, "spQuantidadeRefaturar");
+    spQuantidadeRefaturar->SetDatabaseName("Data_Base");
+    spQuantidadeRefaturar->SetStoredProcName("KAVRO_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO");
+    for (const char* entrada :
+         {"p_id_boletim_ocorrencia", "p_sequencial_produto", "p_sequencial_pedido_refatura", "p_cliente_destino"}) {
+        spQuantidadeRefaturar->Params().CreateParam(ftFloat, entrada, ptInput);
+    }
+    for (const char* saida : {"p_quantidade_refaturar", "p_peso_refaturar", "p_qtde_peso_bruto_refatura"}) {
+        spQuantidadeRefaturar->Params().CreateParam(ftFloat, saida, ptOutput);
+    }
+
+    // The columns of a re-invoiced item, in the order the insert names them.
+    static const char* const kColunas[] = {"SEQUENCIAL_ITEM_PEDIDO",
+                                           "SEQUENCIAL_PEDIDO",
+                                           "SEQUENCIAL_PRODUTO",
+                                           "QUANTIDADE",
+                                           "VALOR_UNITARIO",
+                                           "TIPO_UNIDADE_MEDIDA",
+                                           "MODO_EMBARQUE",
+                                           "PERMITE_CARREGAR_PRODUCAO_DIA",
+                                           "EXPEDIDO",
+                                           "UNIDADE_MEDIDA_FATURAMENTO",
+                                           "VALOR_UNITARIO_FATURAMENTO",
+                                           "QUANTIDADE_FATURAMENTO",
+                                           "SEQUENCIAL_PRODUTO_FATURAMENTO",
+                                           "VALOR_UNITARIO_TABELA",
+                                           "QUANTIDADE_EXPEDIDO",
+                                           "QUANTIDADE_PESO",
+                                           "QUANTIDADE_PESO_BRUTO",
+                                           "TRAVA_QTDE_ITEM_REFATURADO"};
+    std::string colunas;
+    std::string valores;
+    for (const char* c : kColunas) {
+        const std::string coluna = c;
+        if (!colunas.empty()) {
+            colunas += ", ";
+            valores += ", ";
+        }
+        colunas += coluna;
+        if (coluna == "EXPEDIDO") {
+            valores += "1";
+        } else if (coluna == "QUANTIDADE_EXPEDIDO") {
+            // Oracle rounds halves away from zero: 2.5 units are 3, 2.2 are 2.
+            valores += "ROUND(ROUND(:QUANTIDADE_EXPEDIDO)+0.499)";
+        } else {
+            valores += ":" + coluna;
+        }
+    }
+    Q_IncluirItemRefaturamento->SQL().Add(std::string("SELECT ") + kTagBoletim + " " + colunas);
+    Q_IncluirItemRefaturamento->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO");
+    Q_IncluirItemRefaturamento->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO");
+    Q_IncluirItemRefaturamento->SetCachedUpdates(true);
+    UpdQ_Item_Refaturado = Cria<TUpdateSQL>(this, "UpdQ_Item_Refaturado");
+    UpdQ_Item_Refaturado->InsertSQL().Add(std::string("INSERT ") + kTagBoletim + " INTO KAVRO_VEN.ITEM_PEDIDO");
+    UpdQ_Item_Refaturado->InsertSQL().Add("  (" + colunas + ")");
+    UpdQ_Item_Refaturado->InsertSQL().Add("VALUES (" + valores + ")");
+    Q_IncluirItemRefaturamento->SetUpdateObject(UpdQ_Item_Refaturado);
+
+    Q_Composicao->SQL().Add(std::string("SELECT ") + kTagBoletim + " SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE");
+    Q_Composicao->SQL().Add("  FROM KAVRO_VEN.COMPOSICAO");
+    Q_Composicao->SQL().Add(" WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
+}
+
+std::string TF_DigitacaoPedidoDetalhe::recusaCreditoItem(double valor)
+{
+    Q_Cliente->Close();
+    Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
+    Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetValue(MainTable->FieldByName("CODIGO_EMPRESA")->Value());
+    Q_Cliente->Open();
+    if (UltrapassouLimiteCredito(valor, true)) {
+        return "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
+    }
+    if (Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO")->AsString() == "D") {
+        if (UltrapassouLimiteDia(valor)) {
+            return "Valor do Pedido Ultrapassou o limite por Dia do Cliente !";
+        }
+    } else if (UltrapassouLimitePedido(valor)) {
+        return "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !";
+    }
+    return "";
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject* /*Sender*/)
+{
+    const bool habilitado = B_AdicionaItens->Enabled();
+    if (habilitado && Editando(MainTable)) {
+        TBoletimOcorrenciaDetalhe& tela = TelaBoletimDetalhe();
+        Grava();
+        tela.SetCabecalhoPedido(MainTable);
+        Altera();
+        const double pedido = MainTable->FieldByName("sequencial_pedido")->AsFloat();
+        try {
+            GeraRomaneioRefaturamento(tela, pedido, F_BoletimOcorrencia->IdBoletimOcorrenciaDev());
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& e) {
+            DesfazPedidoRefaturamento(tela, pedido);
+            MessageDlg("Não foi possível incluir o pedido. \r" + e.Message(), mtError, {mbOK}, 0);
+            return;
+        }
+    }
+    TField* sintegra = MainTable->FieldByName("SITUACAO_SINTEGRA");
+    if (sintegra->AsString() == "B") {
+        MessageDlg("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz.", mtError, {mbOK}, 0);
+        Abort();
+    }
+    if (sintegra->AsString() == "N") {
+        if (Application->MessageBox("Não foi possível consultar o Cliente na Sefaz.\rDeseja continuar a digitação do "
+                                    "pedido?\rObs.: Pode ocasionar problema ao enviar a nota para a Sefaz caso o "
+                                    "cliente tenha restrição.",
+                                    "", MB_ICONQUESTION | MB_YESNO) != IDYES) {
+            Abort();
+        }
+        if (!Editando(MainTable)) {
+            MainTable->Edit();
+        }
+        sintegra->SetAsString("F");
+    }
+    if (!habilitado) {
+        return;
+    }
+    TelaBoletimDetalhe();
+    const double boletim = F_BoletimOcorrencia->IdBoletimOcorrenciaDev();
+    const double pedido = MainTable->FieldByName("sequencial_pedido")->AsFloat();
+    TQuery* linhas = Q_boletim_ocorrencia_dev_item;
+    linhas->Close();
+    linhas->ParamByName("ID_BOLETIM_OCORRENCIA_DEV")->SetAsFloat(boletim);
+    linhas->ParamByName("CLIENTE_REFATURAMENTO")->SetAsFloat(MainTable->FieldByName("codigo_cliente")->AsFloat());
+    linhas->Open();
+    TQuery* item = Q_IncluirItemRefaturamento;
+    for (linhas->First(); !linhas->Eof(); linhas->Next()) {
+        auto linha = [linhas](const char* coluna) { return linhas->FieldByName(coluna); };
+        const Variant produto = linha("SEQUENCIAL_PRODUTO")->Value();
+        const Variant producaoDia =
+            BuscaValor("KAVRO_VEN.PRODUTO", "PERMITE_CARREGAR_PRODUCAO_DIA", "SEQUENCIAL_PRODUTO", "", produto);
+        Variant existente;
+        try {
+            existente = BuscaValor("KAVRO_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO",
+                                   " SEQUENCIAL_PEDIDO = " + TextoCodigo(pedido), produto);
+        } catch (const Exception&) {
+            existente = Variant::Null();
+        }
+        if (!existente.IsNull() && !existente.IsEmpty()) {
+            continue;
+        }
+        spQuantidadeRefaturar->ParamByName("p_id_boletim_ocorrencia")->SetAsFloat(boletim);
+        spQuantidadeRefaturar->ParamByName("p_sequencial_produto")->SetValue(produto);
+        spQuantidadeRefaturar->ParamByName("p_sequencial_pedido_refatura")->SetAsFloat(0);
+        spQuantidadeRefaturar->ParamByName("p_cliente_destino")
+            ->SetValue(linha("CLIENTE_DESTINO_REFATURAMENTO")->Value());
+        spQuantidadeRefaturar->ExecProc();
+        const double quantidade = spQuantidadeRefaturar->ParamByName("p_quantidade_refaturar")->AsFloat();
+        const double peso = spQuantidadeRefaturar->ParamByName("p_peso_refaturar")->AsFloat();
+        const double pesoBruto = spQuantidadeRefaturar->ParamByName("p_qtde_peso_bruto_refatura")->AsFloat();
+        if (quantidade <= 0 || peso <= 0) {
+            continue;
+        }
+        const double chave = ProximoSequencial("KAVRO_VEN.SQ_ITEM_PEDIDO");
+        if (!item->Active()) {
+            item->ParamByName("P_SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+            item->Open();
+        }
+        try {
+            if (item->State() != dsInsert) {
+                item->Insert();
+            }
+            auto campo = [item](const char* coluna) { return item->FieldByName(coluna); };
+            campo("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(chave);
+            campo("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+            campo("SEQUENCIAL_PRODUTO")->SetValue(produto);
+            const std::string tipo = linha("TIPO_UNIDADE_MEDIDA")->AsString();
+            campo("QUANTIDADE")->SetAsFloat(tipo == "P" ? peso : quantidade);
+            campo("QUANTIDADE_PESO_BRUTO")->SetAsFloat(pesoBruto);
+            campo("VALOR_UNITARIO")->SetValue(linha("VALOR_UNITARIO")->Value());
+            campo("TIPO_UNIDADE_MEDIDA")->SetAsString(tipo);
+            campo("VALOR_UNITARIO_TABELA")->SetValue(linha("VALOR_UNITARIO_TABELA")->Value());
+            campo("PERMITE_CARREGAR_PRODUCAO_DIA")->SetValue(producaoDia);
+            // With traceability the goods are read again at expedition.
+            const bool rastreia =
+                linha("RASTREABILIDADE_REFATURAMENTO")->AsFloat() != 0 && linha("MODO_EMBARQUE")->AsString() != "B";
+            campo("MODO_EMBARQUE")->SetAsString(rastreia ? "L" : "B");
+            campo("TRAVA_QTDE_ITEM_REFATURADO")->SetAsInteger(rastreia ? 1 : 0);
+            campo("QUANTIDADE_EXPEDIDO")->SetAsFloat(rastreia ? 0 : quantidade);
+            campo("QUANTIDADE_PESO")->SetAsFloat(rastreia ? 0 : peso);
+            campo("UNIDADE_MEDIDA_FATURAMENTO")->SetValue(linha("UNIDADE_MEDIDA_FATURAMENTO")->Value());
+            campo("VALOR_UNITARIO_FATURAMENTO")->SetValue(linha("VALOR_UNITARIO_FATURAMENTO")->Value());
+            campo("SEQUENCIAL_PRODUTO_FATURAMENTO")->SetValue(linha("SEQUENCIAL_PRODUTO_FATURAMENTO")->Value());
+            if (linha("QUANTIDADE_FATURAMENTO")->IsNull()) {
+                campo("QUANTIDADE_FATURAMENTO")->Clear();
+            } else {
+                campo("QUANTIDADE_FATURAMENTO")
+                    ->SetValue(
+                        linha(linha("CODIGO_UNIDADE_MEDIDA_BO")->AsString() != "KG" ? "QUANTIDADE_BO" : "PESO_BO")
+                            ->Value());
+            }
+            item->Post();
+        } catch (const Exception&) {
+            // A refused row (its message shown) or a failed one ends the adding; the items stored
+            // before it stay.
+            ReabreItens();
+            break;
+        }
+    }
+    linhas->First();
+    if (linhas->IsEmpty() || linhas->FieldByName("RASTREABILIDADE_REFATURAMENTO")->AsFloat() == 0) {
+        auto expedido = NovaQuery();
+        expedido->SQL().Add(
+            "UPDATE /*PRG #270*/ KAVRO_VEN.PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+        expedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+        expedido->ExecSQL();
+    }
+    ReabreItens();
+    ReabrePeso();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(TDataSet* DataSet)
+{
+    const double valor = ArredondaCasas(
+        2, DataSet->FieldByName("Quantidade")->AsFloat() * DataSet->FieldByName("Valor_Unitario")->AsFloat());
+    if (DataSet->State() == dsInsert && valor > 0) {
+        Q_Credito_Cliente->Close();
+        const std::string recusa = recusaCreditoItem(valor);
+        if (!recusa.empty()) {
+            Application->MessageBox(recusa, kAdvertencia, MB_ICONWARNING);
+            DataSet->Cancel();
+            Abort();
+        }
+    }
+    if (MainTable->State() == dsBrowse) {
+        MainTable->Edit();
+    }
+    TField* total = MainTable->FieldByName("Valor_Total");
+    total->SetAsFloat(total->AsFloat() + valor);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoAfterPost(TDataSet* /*DataSet*/)
+{
+    if (Q_IncluirItemRefaturamento->UpdatesPending()) {
+        Q_IncluirItemRefaturamento->ApplyUpdates();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(TObject* /*Sender*/)
+{
+    if (!b_Composicao->Enabled() || Q_Item_Pedido->IsEmpty() || Q_Item_Pedido->State() == dsInsert) {
+        return;
+    }
+    if (Editando(MainTable)) {
+        Grava();
+        TelaBoletimDetalhe().SetCabecalhoPedido(MainTable);
+        Altera();
+    }
+    Q_Composicao->Close();
+    Q_Composicao->ParamByName("SEQUENCIAL_PRODUTO")
+        ->SetValue(Q_Item_Pedido->FieldByName("SEQUENCIAL_PRODUTO")->Value());
+    Q_Composicao->Open();
+    if (Q_Composicao->IsEmpty()) {
+        MessageDlg("Este produto não possui composição!", mtInformation, {mbOK}, 0);
+        Abort();
+    }
+    // Read before the item goes: without the bulletin's lines open, the replaced item tells it.
+    const TQuery* linhas = Q_boletim_ocorrencia_dev_item;
+    const std::string tipo = linhas->Active() && !linhas->IsEmpty()
+                                 ? linhas->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString()
+                                 : TipoUnidadeGravado(Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString());
+    const double pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+    Q_Item_Pedido->Delete();
+    for (Q_Composicao->First(); !Q_Composicao->Eof(); Q_Composicao->Next()) {
+        const Variant produto = Q_Composicao->FieldByName("SEQUENCIAL_PRODUTO_FILHO")->Value();
+        auto componente = NovaQuery();
+        componente->SetDatabaseName("DATA_BASE");
+        componente->SQL().Add(std::string("INSERT ") + kTagBoletim + " INTO KAVRO_VEN.ITEM_PEDIDO");
+        componente->SQL().Add(
+            "  (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO,");
+        componente->SQL().Add("   TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA)");
+        componente->SQL().Add(
+            "VALUES (KAVRO_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, 0, 0,");
+        componente->SQL().Add("        :TIPO_UNIDADE_MEDIDA, 'B', :PERMITE_CARREGAR_PRODUCAO_DIA)");
+        componente->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+        componente->ParamByName("SEQUENCIAL_PRODUTO")->SetValue(produto);
+        componente->ParamByName("TIPO_UNIDADE_MEDIDA")->SetAsString(tipo);
+        componente->ParamByName("PERMITE_CARREGAR_PRODUCAO_DIA")
+            ->SetValue(
+                BuscaValor("KAVRO_VEN.PRODUTO", "PERMITE_CARREGAR_PRODUCAO_DIA", "SEQUENCIAL_PRODUTO", "", produto));
+        componente->ExecSQL();
+    }
+    ReabreItens();
+    ReabrePeso();
+}
+
+bool TF_DigitacaoPedidoDetalhe::abandonaRefaturamentoSemPreco()
+{
+    const double pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+    auto zerados = NovaQuery();
+    zerados->SQL().Add(std::string("SELECT ") + kTagBoletim + " COUNT(*) QTD FROM KAVRO_VEN.ITEM_PEDIDO");
+    zerados->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(VALOR_UNITARIO, 0) <= 0");
+    zerados->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    zerados->Open();
+    if (zerados->FieldByName("QTD")->AsInteger() == 0) {
+        return permiteFechar;
+    }
+    if (MessageDlg("Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. Deseja "
+                   "continuar?",
+                   mtConfirmation, {mbYes, mbNo}, 0) != mrYes) {
+        return false;
+    }
+    auto exclui = NovaQuery();
+    exclui->SQL().Add("BEGIN");
+    exclui->SQL().Add(std::string("  DELETE ") + kTagBoletim +
+                      " FROM KAVRO_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
+    exclui->SQL().Add(std::string("  DELETE ") + kTagBoletim +
+                      " FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
+    exclui->SQL().Add(std::string("  DELETE ") + kTagBoletim +
+                      " FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
+    exclui->SQL().Add("  COMMIT;");
+    exclui->SQL().Add("END;");
+    exclui->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    exclui->ExecSQL();
+    return true;
 }

@@ -162,7 +162,9 @@ public:
     TCheckBox* check_enderecoprincipal;
     TCheckBox* check_outro;
     TTabSheet* TbS_HistoricoReentrega;
-    TDBGrid* DBGridHistoricoReentrega;
+    TcxGrid* cxGrid_HistoricoReentrega;
+    TcxGridDBTableView* View_HistoricoReentrega;
+    TcxGridLevel* cxGrid_HistoricoReentregaLevel1;
 
     TTabSheet* TabFretes;
     TLabel* lblValorFrete;
@@ -180,10 +182,18 @@ public:
 
     TTabSheet* tabRemessaContaOrdem;
     TTabSheet* tabDistribuicaoRede;
+    TPanel* pnlTopDistribuicaoRede;
     TSpeedButton* btnDestinos;
     TcxGrid* cxGridDistribuicaoRede;
     TcxGridDBBandedTableView* cxGridDistribuicaoRedeDBBTV;
-    TcxGridLevel* cxGridDistribuicaoRedeLevel1;
+    TcxGridLevel* cxGridDistribuicaoRedeLevel;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVCODIGO_PRODUTO;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVDESCRICAO;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVQUANTIDADE_ITEM;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVPESO_ITEM;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVTIPO_UNIDADE_MEDIDA;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVTOTAL_DISTRIBUIDO;
+    TcxGridDBBandedColumn* cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE;
     // QUANTIDADE_1 to QUANTIDADE_50, in order.
     std::vector<TcxGridDBBandedColumn*> cxGridDistribuicaoRedeDBBTVQUANTIDADE;
 
@@ -403,7 +413,6 @@ public:
     void ValidaIndiceDolar();
     void ConfiguraMixProdutos();
     void AtualizaPrecoMinimoItens();
-    void MontaGradeDistribuicaoRede();
     void DBEdit4Exit(TObject* Sender);
     void DBEdit4KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void B_ClienteClick(TObject* Sender);
@@ -428,8 +437,17 @@ public:
     void B_ExcluiClick(TObject* Sender);
     void btnListaCortesProdutosClick(TObject* Sender);
     void btnCortarProdutoPedidoClick(TObject* Sender);
+    // Whether the item may be cut: not while it has lot rows (it is in expedition). The name is
+    // not used; the message names the product as the database describes it.
+    [[nodiscard]] bool ValidaCorteItemExpedicao(const std::string& Nome, double SequencialItemPedido);
+    void Q_HistoricoReentregaBeforeOpen(TDataSet* DataSet);
+    // Re-invoicing from a return bulletin (the list's origin "BO", driven by the host's bulletin
+    // screens): the bulletin's products become items of an order on a loading list of its own, and
+    // a composed item is replaced by its components.
     void b_ComposicaoClick(TObject* Sender);
     void B_AdicionaItensClick(TObject* Sender);
+    void Q_IncluirItemRefaturamentoBeforePost(TDataSet* DataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(TDataSet* DataSet);
     void btnLiberarPrecoVendaClick(TObject* Sender);
     void B_SolicitaCreditoClick(TObject* Sender);
     void btnSituacaoPagamentoClick(TObject* Sender);
@@ -475,6 +493,20 @@ public:
     void atualizaCorSituacaoPedido();
     void ConfiguraTelaPorSituacao();
     [[nodiscard]] bool alterarPedido();
+    // The distribution over the customer's stores: the switch, the store choice, the grid of
+    // quantities per store and its rows, each written as soon as it is posted.
+    void ckbDistribuicaoRedeClick(TObject* Sender);
+    void btnDestinosClick(TObject* Sender);
+    void MontaGradeDistribuicaoRede();
+    void PreparaDistribuicaoRedeItens();
+    [[nodiscard]] double calculaTotalDistribuido(const Variant& novoValor, int coluna);
+    // The validation of quantity column n (1 to 50), bound to each column's validate event.
+    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, TObject* Sender, Variant& DisplayValue,
+                                                                 std::string& ErrorText, bool& Error);
+    void Q_ItemDistribuicaoRedeAfterOpen(TDataSet* DataSet);
+    void Q_ItemDistribuicaoRedeBeforePost(TDataSet* DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(TDataSet* DataSet);
+    void cxGridDistribuicaoRedeExit(TObject* Sender);
     [[nodiscard]] bool PossuiPedidosDistribuidos();
     [[nodiscard]] bool PedidoGeradoDistribuicao();
     void LiberaObservacoesDistribuicao();
@@ -529,6 +561,7 @@ private:
     [[nodiscard]] double limitePedido();
     void constroiCabecalho();
     void constroiAbas();
+    void constroiDistribuicaoRede();
     void constroiSituacaoCliente();
     void constroiConsultas();
     void constroiConsultasPreco();
@@ -536,6 +569,13 @@ private:
     void desfazAcrescimoTotal();
     double acrescimoTotalPendente_ = 0;
     void constroiConsultasSituacao();
+    void constroiConsultasBoletim();
+    // The client's credit refusal of an item worth `valor` ("" when it passes), Q_Cliente reopened
+    // for the header's client first.
+    [[nodiscard]] std::string recusaCreditoItem(double valor);
+    // Whether a re-invoicing order may be left: one with an unpriced item asks first, and going on
+    // deletes the order; otherwise permiteFechar.
+    [[nodiscard]] bool abandonaRefaturamentoSemPreco();
     void ligaEventos();
     void ligaEventosEntrega();
     // The chosen delivery location's district, city, postal code and state, or empty labels.

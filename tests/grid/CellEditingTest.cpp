@@ -6,6 +6,7 @@
 #include "GridFixture.h"
 #include "grid/GridInput.h"
 #include "rtl/Exceptions.h"
+#include "rtl/SysUtils.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -100,6 +101,77 @@ TEST_F(CellEditingTest, AReadOnlyCellTakesNoTypingAndARefusedValueKeepsTheEditor
     u.Focus("Outro");
     EXPECT_FALSE(view->IsEditing()) << "leaving the grid posts the editor";
     EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 2);
+}
+
+// A currency cell as a quantity column has it: numbers only, rounded to three places, a refused
+// value shown as an error with the field unchanged, and each accepted value posted at once.
+TEST_F(CellEditingTest, ACurrencyCellTakesNumbersRoundedAndPostsEachAcceptedValue)
+{
+    TcxGridColumnProperties& p = colValor->Properties();
+    p.SetCurrencyEdit(3);
+    p.SetImmediatePost(true);
+    std::vector<std::string> validados;
+    p.OnValidate = [&](TObject* sender, Variant& valor, std::string& erro, bool& falha) {
+        EXPECT_EQ(sender, colValor);
+        validados.push_back(VarToStr(valor));
+        if (StrToFloatDef(VarToStr(valor), 0) > 100) {
+            erro = "Acima do limite.";
+            falha = true;
+        }
+    };
+    int gravacoes = 0;
+    orders->AfterPost = [&gravacoes](TDataSet*) { ++gravacoes; };
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colValor), "");
+    FormDriver u = user();
+    u.TypeKeys("1x2,34567");
+    EXPECT_EQ(view->EditingText(), "12,34567") << "letters do not reach a number";
+    u.Key("Enter");
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 12.346);
+    EXPECT_EQ(orders->State(), dsBrowse) << "posted at once";
+    EXPECT_EQ(gravacoes, 1);
+
+    u.TypeKeys("100,5");
+    dialogs.Answer("Acima do limite.", mrOk);
+    u.Key("Enter");
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 12.346) << "the field keeps its value";
+    EXPECT_EQ(dialogs.Shown().back().request.Type, mtError);
+    EXPECT_TRUE(view->IsEditing());
+    EXPECT_EQ(gravacoes, 1);
+
+    view->CancelEdit();
+    orders->Cancel();
+    u.TypeKeys("-");
+    dialogs.Answer("'-' is not a valid value.", mrOk);
+    u.Key("Enter");
+    u.Key(VK_BACK);
+    u.Key("Enter");
+    EXPECT_TRUE(orders->FieldByName("VALOR")->IsNull()) << "an emptied cell is Null";
+    EXPECT_EQ(gravacoes, 2);
+    EXPECT_EQ(validados, (std::vector<std::string>{"12,34567", "100,5", "-", ""}));
+}
+
+TEST_F(CellEditingTest, InsertAndCtrlDeleteOnlyWhereTheViewAllowsThem)
+{
+    ASSERT_EQ(UserClickGridCell(*view, 1, *colNome), "");
+    FormDriver u = user();
+    view->OptionsData().SetInserting(false);
+    view->OptionsData().SetDeleting(false);
+    u.Key(VK_INSERT).Key("Ctrl+Del");
+    EXPECT_EQ(orders->State(), dsBrowse);
+    EXPECT_EQ(orders->RecordCount(), 5);
+    EXPECT_TRUE(dialogs.Shown().empty());
+
+    view->OptionsData().SetInserting(true);
+    view->OptionsData().SetDeleting(true);
+    u.Key(VK_INSERT);
+    EXPECT_EQ(orders->State(), dsInsert);
+    orders->Cancel();
+    dialogs.Answer("Delete record?", mrCancel);
+    u.Key("Ctrl+Del");
+    EXPECT_EQ(orders->RecordCount(), 5);
+    dialogs.Answer("Delete record?", mrOk);
+    u.Key("Ctrl+Del");
+    EXPECT_EQ(datasetOrder(), (std::vector<std::string>{"1 beta", "3 gama", "4 alfa", "5 Delta"}));
 }
 
 TEST_F(CellEditingTest, TheEditorReachesItsFieldBeforeTheRecordIsStoredByCode)

@@ -74,6 +74,28 @@ TEST_F(CheckFilterTest, ACheckBoxCellIsEditedChangedAndPostedInThatOrder)
     EXPECT_NE(UserToggleGridCheck(*view, 0, *colMarca), "");
 }
 
+// The change handler sees the toggled value in the field; writing the old one back and aborting
+// leaves the record as it was, silently.
+TEST_F(CheckFilterTest, TheChangeHandlerSeesTheNewValueAndMayTakeItBack)
+{
+    std::vector<std::string> vistos;
+    colMarca->Properties().OnChange = [&vistos, this](TObject* sender) {
+        EXPECT_EQ(sender, colMarca);
+        vistos.push_back(orders->FieldByName("SEQ")->AsString() + "=" + orders->FieldByName("MARCA")->AsString());
+        if (orders->FieldByName("SEQ")->AsInteger() == 2) {
+            orders->FieldByName("MARCA")->SetAsInteger(0);
+            Abort();
+        }
+    };
+    ASSERT_EQ(UserToggleGridCheck(*view, 0, *colMarca), "");
+    ASSERT_EQ(UserToggleGridCheck(*view, 1, *colMarca), "");
+    EXPECT_EQ(vistos, (std::vector<std::string>{"1=1", "2=1"}));
+    EXPECT_TRUE(dialogs.Shown().empty()) << "the abort is silent";
+    EXPECT_EQ(orders->State(), dsBrowse);
+    EXPECT_EQ(view->ViewData().Rows(0)->DisplayTexts(colMarca->Index()), "1");
+    EXPECT_EQ(view->ViewData().Rows(1)->DisplayTexts(colMarca->Index()), "0");
+}
+
 TEST_F(CheckFilterTest, TheViewsFilterNarrowsTheRowsAndFootersButNotTheDataset)
 {
     view->OptionsView().SetFooter(true);

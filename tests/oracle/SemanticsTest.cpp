@@ -341,6 +341,13 @@ TEST_F(Semantics, JoinsWindowsAndRownum)
         {"a ROWNUM filter in the last branch limits that branch",
          "SELECT PROD FROM NOTA WHERE ROWNUM <= 2 UNION ALL SELECT 9 FROM NOTA WHERE ROWNUM = 1",
          {{Variant(1)}, {Variant(1)}, {Variant(9)}}},
+        {"every branch stops at its first row",
+         "SELECT 1 R FROM DUAL WHERE ROWNUM = 1 UNION ALL SELECT 2 R FROM DUAL WHERE ROWNUM = 1",
+         {{Variant(1)}, {Variant(2)}}},
+        {"first rows of filtered branches, united without duplicates",
+         "SELECT PROD, 1 C FROM NOTA WHERE PROD IS NOT NULL AND ROWNUM = 1 UNION SELECT PROD, 2 C FROM NOTA "
+         "WHERE PROD = 2 AND ROWNUM = 1 UNION SELECT PROD, 3 C FROM NOTA WHERE PROD = 7 AND ROWNUM = 1",
+         {{Variant(1), Variant(1)}, {Variant(2), Variant(2)}}},
         {"union all and minus",
          "SELECT PROD FROM NOTA UNION SELECT 3 FROM DUAL MINUS SELECT 2 FROM DUAL ORDER BY 1",
          {{Variant(1)}, {Variant(3)}}},

@@ -2,10 +2,12 @@
 // in every situation to the user who may see them.
 #include <gtest/gtest.h>
 
+#include "grid/BandedTableView.h"
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "rtl/SysUtils.h"
 #include "framework/U_FuncoesBanco.h"
 #include "shell/KavroVendas.h"
+#include "support/GridExpect.h"
 #include "support/Pedidos.h"
 
 namespace {
@@ -31,11 +33,11 @@ TEST_F(DemoOrdersTest, TheSellerSeesEveryDemoOrderInItsSituation)
     Entra("VENDEDOR");
     pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
     EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "NUMERO_PEDIDO"),
-              (std::vector<std::string>{"9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+              (std::vector<std::string>{"900", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
     EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "SITUACAO_PED"),
-              (std::vector<std::string>{"Pendente", "Incompleto", "Cancelado", "Faturado", "Aprovado", "Pendente",
-                                        "Incompleto", "Em Expedição", "Expedido"}));
-    EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "CONDICAO_PEDIDO")[3], "FATURADO");
+              (std::vector<std::string>{"Incompleto", "Pendente", "Incompleto", "Cancelado", "Faturado", "Aprovado",
+                                        "Pendente", "Incompleto", "Em Expedição", "Expedido"}));
+    EXPECT_EQ(pedidostest::Coluna(*F_DigitacaoPedido, "CONDICAO_PEDIDO")[4], "FATURADO");
 
     F_DigitacaoPedido->ComboEmpresa->SetKeyValue(Variant(2));
     pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
@@ -141,6 +143,29 @@ TEST_F(DemoOrdersTest, EveryOpenDemoOrderOpensOnTheOrderFormWithoutAMessage)
     }
     EXPECT_GT(abertos, 0);
     EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front();
+}
+
+TEST_F(DemoOrdersTest, TheDistributedDemoOrderShowsItsStoresQuantities)
+{
+    Entra("VENDEDOR");
+    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    ASSERT_TRUE(F_DigitacaoPedido->MainTable->Locate("SEQUENCIAL_PEDIDO", Variant(900)));
+    F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
+    modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
+        d.Page("PageControl1", "tabDistribuicaoRede");
+        const GridShown g = ReadGrid(*F_DigitacaoPedidoDetalhe->cxGridDistribuicaoRedeDBBTV);
+        EXPECT_EQ(std::vector<std::string>(g.captions.end() - 2, g.captions.end()),
+                  (std::vector<std::string>{"911\rSabor Centr", "914\rSupermercad"}));
+        ASSERT_EQ(g.rows.size(), 2U);
+        EXPECT_EQ(std::vector<std::string>(g.rows[0].end() - 3, g.rows[0].end()),
+                  (std::vector<std::string>{"40,000", "25", "15"}));
+        if (RegistroAlterado(F_DigitacaoPedido->MainTable)) {
+            dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+        }
+        d.Click("B_Sair");
+    });
+    F_DigitacaoPedidoDetalhe->AlteraRegistro(F_DigitacaoPedido->MainTable);
+    F_DigitacaoPedidoDetalhe->Free();
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "db/Field.h"
 #include "grid/Pack.h"
 #include "grid/TableView.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Dialogs.h"
 
 std::string TcxGridTableOptionsView::NewItemRowInfoText() const
 {
@@ -21,6 +23,12 @@ namespace {
 bool Editing(const TDataSet* ds)
 {
     return ds != nullptr && (ds->State() == dsEdit || ds->State() == dsInsert);
+}
+
+bool CurrencyChar(const std::string& text)
+{
+    return text.size() == 1 &&
+           ((text[0] >= '0' && text[0] <= '9') || text[0] == FormatSettings.DecimalSeparator || text[0] == '-');
 }
 
 }  // namespace
@@ -72,6 +80,9 @@ void TcxCustomGridTableView::TypeIntoCell(const std::string& text)
     if (!CanEditCell(focusedItem_) || ds == nullptr || !ds->Active()) {
         return;
     }
+    if (focusedItem_->Properties().IsCurrencyEdit() && !CurrencyChar(text)) {
+        return;
+    }
     if (!editorOpen_) {
         if (!Editing(ds)) {
             if (ds->IsEmpty()) {
@@ -97,7 +108,7 @@ void TcxCustomGridTableView::BackspaceInCell()
     editorText_ = FromUtf32(chars);
 }
 
-void TcxCustomGridTableView::PostEditValue()
+void TcxCustomGridTableView::postEditor(bool mayPost)
 {
     if (!editorOpen_ || focusedItem_ == nullptr) {
         return;
@@ -122,6 +133,15 @@ void TcxCustomGridTableView::PostEditValue()
             throw EcxGridError(errorText.empty() ? std::string("Invalid value") : errorText);
         }
     }
+    double number = 0;
+    const bool empty = value.IsNull() || value.IsEmpty() || VarToStr(value).empty();
+    if (p.IsCurrencyEdit() && !empty) {
+        if (!TryStrToFloat(VarToStr(value), number)) {
+            editorOpen_ = Editing(ds);
+            throw EcxGridError("'" + VarToStr(value) + "' is not a valid value");
+        }
+        number = RoundTo(number, -p.DecimalPlaces());
+    }
     // The validation may have stored or dropped the record itself.
     if (!Editing(ds)) {
         return;
@@ -130,8 +150,10 @@ void TcxCustomGridTableView::PostEditValue()
     if (field == nullptr) {
         return;
     }
-    if (value.IsNull() || value.IsEmpty() || VarToStr(value).empty()) {
+    if (empty) {
         field->Clear();
+    } else if (p.IsCurrencyEdit()) {
+        field->SetAsFloat(number);
     } else if (value.IsText()) {
         field->SetAsString(value.AsString());
     } else {
@@ -139,6 +161,9 @@ void TcxCustomGridTableView::PostEditValue()
     }
     if (p.OnEditValueChanged) {
         p.OnEditValueChanged(column);
+    }
+    if (mayPost && p.ImmediatePost()) {
+        dataController_.Post();
     }
 }
 
@@ -165,6 +190,30 @@ void TcxCustomGridTableView::FocusNextCell(bool goForward)
     } else if (!goForward && at != columns.begin()) {
         SetFocusedItem(*(at - 1));
     }
+}
+
+void TcxCustomGridTableView::InsertRecordKey()
+{
+    TDataSet* ds = dataController_.DataSet();
+    if (!optionsData_.Inserting() || ds == nullptr || !ds->Active()) {
+        return;
+    }
+    PostEditValue();
+    ds->Insert();
+}
+
+void TcxCustomGridTableView::DeleteRecordKey()
+{
+    TDataSet* ds = dataController_.DataSet();
+    if (!optionsData_.Deleting() || ds == nullptr || !ds->Active() || ds->IsEmpty()) {
+        return;
+    }
+    if (MessageDlg(cxGetResourceString(sGridDeletingFocusedConfirmationText), mtConfirmation, {mbOK, mbCancel}) !=
+        mrOk) {
+        return;
+    }
+    CancelEdit();
+    ds->Delete();
 }
 
 void TcxCustomGridTableView::NewItemRowClick(TcxGridColumn* column)

@@ -6,7 +6,16 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "grid/TableView.h"
+#include "grid/Styles.h"
 #include "rtl/SysUtils.h"
+
+void TcxGridColumnStyles::SetContent(TcxStyle* style)
+{
+    content_ = style;
+    if (style != nullptr && item_.GridView() != nullptr) {
+        style->FreeNotification(item_.GridView());
+    }
+}
 
 void TcxGridItemDBDataBinding::SetFieldName(const std::string& name)
 {

@@ -23,7 +23,7 @@ protected:
     void RecordChanged(TField*) override { controller_.dataChanged(); }
     void LayoutChanged() override { controller_.dataChanged(); }
     // The record is about to be stored: the cell editor's text goes into its field first.
-    void UpdateData() override { controller_.view_.PostEditValue(); }
+    void UpdateData() override { controller_.view_.postEditor(false); }
 
 private:
     TcxGridDBDataController& controller_;

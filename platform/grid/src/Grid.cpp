@@ -234,6 +234,16 @@ void TcxGrid::DefaultKeyDown(Word& key, TShiftState shift)
         case VK_ESCAPE:
             view->CancelEdit();
             break;
+        case VK_INSERT:
+            if (plain && !shift.Contains(ssShift)) {
+                view->InsertRecordKey();
+            }
+            break;
+        case VK_DELETE:
+            if (shift.Contains(ssCtrl)) {
+                view->DeleteRecordKey();
+            }
+            break;
         default:
             break;
     }

@@ -28,6 +28,7 @@ const std::map<std::string, std::string>& builtInTexts()
         {sGridNoDataInfoText, "<No data to display>"},
         {sGridGroupByBoxCaption, "Drag a column header here to group by that column"},
         {sGridNewItemRowInfoText, "Click here to add a new row"},
+        {sGridDeletingFocusedConfirmationText, "Delete record?"},
     };
     return texts;
 }

@@ -189,6 +189,11 @@ void TcxCustomGridTableView::Notification(TComponent* component, TOperation oper
     TcxCustomGridView::Notification(component, operation);
     if (operation == TOperation::opRemove) {
         styles_.styleRemoved(component);
+        for (TcxGridColumn* c : columns_) {
+            if (c->Styles().content_ == component) {
+                c->Styles().content_ = nullptr;
+            }
+        }
     }
 }
 
@@ -409,6 +414,7 @@ TcxGridCellStyle TcxCustomGridTableView::drawCell(TCanvas& canvas, TcxCustomGrid
     canvas.SetBrushColor(clWindow);
     applyStyle(styles_.Content(), canvas);
     applyStyle(record->Index() % 2 == 1 ? styles_.ContentOdd() : styles_.ContentEven(), canvas);
+    applyStyle(column->Styles().Content(), canvas);
     if (style.Selected) {
         if (styles_.Selection() != nullptr) {
             applyStyle(styles_.Selection(), canvas);
@@ -566,6 +572,9 @@ void TcxCustomGridTableView::ToggleCheck(int rowIndex, TcxGridColumn* column)
         dataController_.Edit();
         const bool checked = !f->IsNull() && VarToStr(f->Value()) == VarToStr(p.ValueChecked());
         f->SetValue(checked ? p.ValueUnchecked() : p.ValueChecked());
+        if (p.OnChange) {
+            p.OnChange(column);
+        }
         if (p.OnEditValueChanged) {
             p.OnEditValueChanged(column);
         }

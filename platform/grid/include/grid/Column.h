@@ -12,6 +12,7 @@
 
 class TField;
 class TcxCustomGridTableView;
+class TcxStyle;
 
 class GRID_API TcxGridItemDBDataBinding {
 public:
@@ -51,8 +52,10 @@ private:
 // cell's editor: a check box writes ValueChecked or ValueUnchecked when the user toggles it, runs
 // OnEditValueChanged and, with ImmediatePost, posts the record at once. A text editor takes what
 // the user types; OnValidate sees the typed value before it reaches the field (it may change it,
-// or set Error with ErrorText to keep the editor open). A button edit also runs OnButtonClick
-// when its button is clicked.
+// or set Error with ErrorText to keep the editor open). A currency editor takes a number in the
+// locale's format and stores it rounded to its DecimalPlaces. With ImmediatePost an accepted
+// value also posts the record at once. A button edit also runs OnButtonClick when its button is
+// clicked.
 using TcxEditValidateEvent =
     std::function<void(TObject* Sender, Variant& DisplayValue, std::string& ErrorText, bool& Error)>;
 using TcxEditButtonClickEvent = std::function<void(TObject* Sender, int AButtonIndex)>;
@@ -83,6 +86,18 @@ public:
     [[nodiscard]] bool ImmediatePost() const { return immediatePost_; }
     void SetImmediatePost(bool v) { immediatePost_ = v; }
 
+    // Typed characters other than digits, the decimal separator and the minus sign are refused.
+    [[nodiscard]] bool IsCurrencyEdit() const { return currencyEdit_; }
+    void SetCurrencyEdit(int decimalPlaces)
+    {
+        currencyEdit_ = true;
+        decimalPlaces_ = decimalPlaces;
+    }
+    [[nodiscard]] int DecimalPlaces() const { return decimalPlaces_; }
+
+    // The editor's value changed, the field already holding the new value (a check box's toggle):
+    // the handler may write another value and end with an abort, which cancels the change.
+    TNotifyEvent OnChange;
     TNotifyEvent OnEditValueChanged;
 
 private:
@@ -92,8 +107,24 @@ private:
     Variant valueChecked_;
     Variant valueUnchecked_;
     bool immediatePost_ = false;
+    bool currencyEdit_ = false;
+    int decimalPlaces_ = 2;
     bool readOnly_ = false;
     bool buttonEdit_ = false;
+};
+
+// The column's own content style, applied to its cells after the view's content styles and before
+// the selection. A freed style is cleared.
+class GRID_API TcxGridColumnStyles {
+public:
+    explicit TcxGridColumnStyles(TcxCustomGridTableItem& item) : item_(item) {}
+    [[nodiscard]] TcxStyle* Content() const { return content_; }
+    void SetContent(TcxStyle* style);
+
+private:
+    friend class TcxCustomGridTableView;
+    TcxCustomGridTableItem& item_;
+    TcxStyle* content_ = nullptr;
 };
 
 class GRID_API TcxCustomGridTableItem : public TComponent {
@@ -130,6 +161,8 @@ public:
     [[nodiscard]] const TcxGridColumnOptions& Options() const { return options_; }
     TcxGridColumnProperties& Properties() { return properties_; }
     [[nodiscard]] const TcxGridColumnProperties& Properties() const { return properties_; }
+    TcxGridColumnStyles& Styles() { return styles_; }
+    [[nodiscard]] const TcxGridColumnStyles& Styles() const { return styles_; }
 
     // The text of a value of this column (display format, else the field's own text), before
     // OnGetDisplayText.
@@ -153,6 +186,7 @@ private:
     TcxGridItemDBDataBinding binding_{*this};
     TcxGridColumnOptions options_;
     TcxGridColumnProperties properties_;
+    TcxGridColumnStyles styles_{*this};
 };
 
 class GRID_API TcxGridColumn : public TcxCustomGridTableItem {

@@ -27,6 +27,8 @@ GRID_API void cxResetResourceStrings();  // every text back to its built-in valu
 // The resource names the grid itself uses.
 inline constexpr const char* sGridNoDataInfoText = "sGridNoDataInfoText";          // "<No data to display>"
 inline constexpr const char* sGridNewItemRowInfoText = "sGridNewItemRowInfoText";  // "Click here to add a new row"
+inline constexpr const char* sGridDeletingFocusedConfirmationText =
+    "sGridDeletingFocusedConfirmationText";  // "Delete record?"
 // The text of the strip over the headers where columns are dropped to group by them.
 inline constexpr const char* sGridGroupByBoxCaption = "sGridGroupByBoxCaption";
 

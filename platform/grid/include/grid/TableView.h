@@ -306,13 +306,20 @@ public:
     void TypeIntoCell(const std::string& text);
     void BackspaceInCell();
     // The typed text goes through the column's OnValidate into the field (empty text: Null) and
-    // the editor closes; OnEditValueChanged runs. Without an open editor nothing happens.
-    void PostEditValue();
+    // the editor closes; OnEditValueChanged runs, then with ImmediatePost the record is posted.
+    // A refusal (Error, or a currency text that is no number) raises EcxGridError with its text,
+    // the field keeping its value and the editor staying open. Without an open editor nothing
+    // happens.
+    void PostEditValue() { postEditor(true); }
     // Closes the editor without writing.
     void CancelEdit();
     // The next (or previous) focusable shown column of the focused row; at either end the focus
     // stays where it is, the editor posted.
     void FocusNextCell(bool goForward);
+    // The grid's Insert key inserts a record before the focused one (with Inserting on) and
+    // Ctrl+Delete deletes the focused record after the pack's confirmation (with Deleting on).
+    void InsertRecordKey();
+    void DeleteRecordKey();
     // A click on the new-item row: with appending or inserting allowed a record is appended and
     // focused, on its first cell when FocusFirstCellOnNewRecord is on, else on `column`; while a
     // record is being inserted the click focuses its cell under `column`.
@@ -342,7 +349,8 @@ public:
     void CellClick(int rowIndex, TcxGridColumn* column);
     void CellDblClick(int rowIndex, TcxGridColumn* column);
     // The user toggles a check-box cell: the row is focused, the record goes into edit, the field
-    // takes the other value, OnEditValueChanged runs, and the record is posted with ImmediatePost.
+    // takes the other value, OnChange and OnEditValueChanged run, and the record is posted with
+    // ImmediatePost.
     // A failure puts the record back as it was before the edit.
     void ToggleCheck(int rowIndex, TcxGridColumn* column);
 
@@ -387,7 +395,10 @@ private:
     std::set<std::int64_t> emptyDetails_;
     TcxGridCellStyle drawCell(TCanvas& canvas, TcxCustomGridRecord* record, TcxGridColumn* column, const TRect& bounds);
     int rowTop(int rowIndex) const;
-    // The cell editor's part of the data controller's notifications.
+    // The cell editor's part of the data controller's notifications; the record being stored
+    // takes the editor's value without being posted again.
+    friend class TcxGridDataLink;
+    void postEditor(bool mayPost);
     void recordInserted();
     void editingEnded();
     [[nodiscard]] std::vector<TcxGridColumn*> focusableColumns() const;
