@@ -23,22 +23,6 @@ TQuery* CriaQuery(TComponent* owner, const std::string& name)
     return q;
 }
 
-// One checkout call on a client of its own, freed however the call ends; an error of the call
-// comes back as `erro`, a carriage return and its text.
-template <class Chamada>
-std::string ChamaCheckout(const std::string& erro, Chamada chamada)
-{
-    TCieloCheckout* checkout = CriaCieloCheckout();
-    const TScopeExit libera([checkout] { checkout->Free(); });
-    try {
-        return chamada(*checkout);
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw Exception(erro + "\r" + e.what());
-    }
-}
-
 }  // namespace
 
 TF_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento(TComponent* owner) : TF_Single_Form5(owner)

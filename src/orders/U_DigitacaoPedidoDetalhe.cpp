@@ -14,6 +14,11 @@
 #include <thread>
 
 #include "approvals/U_LiberacaoPreco.h"
+#include "approvals/U_LiberacaoPrecoDetalhe.h"
+#include "approvals/U_Solicita_Alteracao_Limite_Credito.h"
+#include "approvals/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
+#include "orders/U_HistoricoTransacaoPagamento.h"
+#include "services/Cielo.API.Checkout.h"
 #include "framework/U_FuncoesTexto.h"
 #include "order_items/U_DigitacaoPedidoCorteProduto.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
@@ -1173,6 +1178,33 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos()
     Q_Categoria->AfterOpen = [this](TDataSet* d) { Q_CategoriaAfterOpen(d); };
     Q_Credito_Cliente->AfterOpen = [this](TDataSet* d) { Q_Credito_ClienteAfterOpen(d); };
     Q_CondicaoDesconto->BeforeOpen = [this](TDataSet* d) { Q_CondicaoDescontoBeforeOpen(d); };
+    ligaEventosEntrega();
+}
+
+void TF_DigitacaoPedidoDetalhe::ligaEventosEntrega()
+{
+    using F = TF_DigitacaoPedidoDetalhe;
+    auto clique = [this](void (F::*metodo)(TObject*)) { return [this, metodo](TObject* s) { (this->*metodo)(s); }; };
+    auto tecla = [this](void (F::*metodo)(TObject*, Word&, TShiftState)) {
+        return [this, metodo](TObject* s, Word& k, TShiftState sh) { (this->*metodo)(s, k, sh); };
+    };
+    AdrockDBDateTimeEdit1->OnEnter = clique(&F::AdrockDBDateTimeEdit1Enter);
+    AdrockDBDateTimeEdit1->OnExit = clique(&F::AdrockDBDateTimeEdit1Exit);
+    AdrockDBDateTimeEdit1->OnChange = clique(&F::AdrockDBDateTimeEdit1PropertiesChange);
+    check_enderecoprincipal->OnClick = clique(&F::check_enderecoprincipalClick);
+    check_outro->OnClick = clique(&F::check_outroClick);
+    B_Local_Entrega->OnClick = clique(&F::B_Local_EntregaClick);
+    DBLookupComboBox2->OnCloseUp = clique(&F::DBLookupComboBox2CloseUp);
+    DBLookupComboBox2->OnExit = clique(&F::DBLookupComboBox2Exit);
+    b_porto->OnClick = clique(&F::b_portoClick);
+    DBEdit14->OnExit = clique(&F::DBEdit14Exit);
+    DBEdit14->OnKeyDown = tecla(&F::DBEdit14KeyDown);
+    SpeedButton4->OnClick = clique(&F::SpeedButton4Click);
+    DBEdit15->OnExit = clique(&F::DBEdit15Exit);
+    DBEdit15->OnKeyDown = tecla(&F::DBEdit15KeyDown);
+    b_nota_dev->OnClick = clique(&F::b_nota_devClick);
+    DBNotaDevolucao->OnExit = clique(&F::DBNotaDevolucaoExit);
+    DBNotaDevolucao->OnKeyDown = tecla(&F::DBNotaDevolucaoKeyDown);
 }
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
@@ -1335,7 +1367,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     }
     // 22
     (campo("SEQUENCIAL_LOCAL_ENTREGA")->IsNull() ? check_enderecoprincipal : check_outro)->SetChecked(true);
-    mostraLocalEntrega();
+    carregaLocalEntregaPedido();
     // 23-24
     vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaSituacaoCreditoCliente();
@@ -2335,6 +2367,212 @@ void TF_DigitacaoPedidoDetalhe::EquipeVendaPadrao(std::string& Equipe, double Co
     }
 }
 
+// ---- The agent field.
+
+namespace {
+
+// A whole number written into a lookup's text, whatever the library's number format.
+std::string Inteiro(double valor)
+{
+    return std::to_string(static_cast<long long>(valor));
+}
+
+// A word-search lookup whose chosen key goes into the header column as a number; false when the
+// user cancels.
+bool EscolheNumero(TDataSet* cabecalho, const std::string& sql, int campo, int operador, const char* coluna)
+{
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, campo, operador, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return false;
+    }
+    cabecalho->FieldByName(coluna)->SetAsFloat(StrToFloatDef(VarToStr(escolhido), 0));
+    return true;
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
+{
+    FocaPrimeiro({DBEdit1});
+    std::string sql;
+    bool saiCliente = true;
+    if (vFiltro_digitacao_pedido != "R") {
+        sql =
+            "SELECT DISTINCT /*PRG#270*/ E.CODIGO_ENTIDADE \"Código\", R.NOME_FANTASIA \"Nome Fantasia\",\n"
+            "       R.RAZAO_SOCIAL \"Razão Social\"\n"
+            "  FROM KAVRO_FIN.REPRESENTANTE R\n"
+            "  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+            "  JOIN KAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
+            "  JOIN KAVRO_VEN.EQUIPE_VENDA eqp ON eqp.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA\n"
+            "  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = eqp.ID_EQUIPE_VENDA\n"
+            " WHERE EU.USERNAME = USER";
+        const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
+        if (!equipe.empty() && equipe != "0") {
+            sql += "\n AND eqp.codigo_equipe_venda    = " + QuotedStr(equipe);
+        }
+    } else {
+        sql =
+            "SELECT DISTINCT /*PRG#270*/ E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\"\n"
+            "  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR\n"
+            "  JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
+            "  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE\n"
+            "  JOIN KAVRO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+            " WHERE 1 = 1";
+        const double regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
+        if (regiao != 0) {
+            sql += "\n   AND RR.SEQUENCIAL_REGIAO_VENDA = " + Inteiro(regiao);
+        }
+        if (F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0) {
+            sql += "\n   AND RU.USERNAME = USER";
+        }
+        TField* cliente = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
+        saiCliente = !cliente->IsNull();
+        if (saiCliente) {
+            sql +=
+                "\n   AND EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_REPRESENTANTE CR\n"
+                "                 JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE\n"
+                "                 JOIN KAVRO_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                "                WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
+                "                  AND CR.USUARIO_EXCLUSAO IS NULL AND CR.DATA_EXCLUSAO IS NULL\n"
+                "                  AND EC.CODIGO_ENTIDADE = " +
+                Inteiro(cliente->AsFloat()) + ")";
+        }
+    }
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetValue(escolhido);
+    DBEdit1Exit(nullptr);
+    if (saiCliente) {
+        DBEdit4Exit(Sender);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit1KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, b_representante);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
+{
+    TField* entidade = MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE");
+    const double codigo = entidade->AsFloat();
+    const bool verifica = codigo != 0 && !sair && RegistroAlterado(MainTable);
+    if (verifica && vFiltro_digitacao_pedido == "R") {
+        const bool todas = F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() != 0;
+        const double regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
+        auto q = NovaQuery();
+        q->SQL().Add("SELECT /*PRG#270*/ 1");
+        q->SQL().Add("  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR");
+        q->SQL().Add("  JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA");
+        q->SQL().Add("  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE");
+        q->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE");
+        q->SQL().Add(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_REPRESENTANTE");
+        if (regiao != 0) {
+            q->SQL().Add("   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA");
+            q->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao);
+        }
+        if (!todas) {
+            q->SQL().Add("   AND RU.USERNAME = USER");
+        }
+        q->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(codigo);
+        q->Open();
+        if (q->IsEmpty()) {
+            if (regiao == 0) {
+                MessageDlg(
+                    "Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
+                    "permissões nas regiões de venda para o usuário ! ",
+                    mtWarning, {mbOK}, 0);
+                Abort();
+            }
+            MessageDlg(todas ? "Este representante não está relacionado com a região de venda ou \rnão há "
+                               "permissões na região de venda para o usuário ! "
+                             : "Este representante não está relacionado com pelo a região de venda ou \rnão há "
+                               "permissões nas região de venda para o usuário ! ",
+                       mtWarning, {mbOK}, 0);
+            FocaPrimeiro({DBEdit1});
+            Abort();
+        }
+    } else if (verifica && vFiltro_digitacao_pedido == "E") {
+        const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
+        auto q = NovaQuery();
+        q->SQL().Add("SELECT /*PRG#270*/ DISTINCT R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.NOME_FANTASIA");
+        q->SQL().Add("  FROM KAVRO_FIN.REPRESENTANTE R");
+        q->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE");
+        q->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE");
+        q->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA eqp ON eqp.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA");
+        q->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = eqp.ID_EQUIPE_VENDA");
+        q->SQL().Add(" WHERE EU.USERNAME = USER AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_REPRESENTANTE");
+        if (!equipe.empty() && equipe != "0") {
+            q->SQL().Add("   AND eqp.codigo_equipe_venda = :CODIGO_EQUIPE_VENDA");
+            q->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
+        }
+        q->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(codigo);
+        q->Open();
+        if (q->IsEmpty()) {
+            MessageDlg("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
+                       mtWarning, {mbOK}, 0);
+            if (!vRepresentanteDigitando) {
+                FocaPrimeiro({DBEdit1});
+            }
+            Abort();
+        }
+    }
+
+    TField* representante = MainTable->FieldByName("CODIGO_REPRESENTANTE");
+    auto limpaAgente = [this, representante] {
+        representante->Clear();
+        MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")->Clear();
+        MainTable->FieldByName("Forma_Pedido")->Clear();
+    };
+    bool agente = false;
+    if (codigo != 0) {
+        Q_Entidade->Close();
+        Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetAsFloat(codigo);
+        Q_Entidade->Open();
+        const Variant id = Q_Entidade->FieldByName("ID_ENTIDADE")->Value();
+        const Variant codigoAgente = Q_Entidade->IsEmpty() ? Variant::Null()
+                                                           : BuscaValor("KAVRO_FIN.REPRESENTANTE",
+                                                                        "CODIGO_REPRESENTANTE", "ID_ENTIDADE", "", id);
+        // An entity that is no agent leaves the agent empty; the header validation refuses it.
+        agente = !codigoAgente.IsNull() && !VarToStr(codigoAgente).empty();
+        if (agente) {
+            representante->SetAsFloat(StrToFloatDef(VarToStr(codigoAgente), 0));
+            MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")
+                ->SetAsString(VarToStr(BuscaValor("KAVRO_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "", id)));
+            MainTable->FieldByName("Forma_Pedido")
+                ->SetAsString(VarToStr(BuscaValor("KAVRO_FIN.REPRESENTANTE", "VENDA_PADRAO", "CODIGO_REPRESENTANTE", "",
+                                                  representante->Value())));
+            if (MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString().empty() && vFiltro_digitacao_pedido == "E") {
+                std::string equipe;
+                EquipeVendaPadrao(equipe, representante->AsFloat());
+                if (equipe.empty()) {
+                    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->Clear();
+                } else {
+                    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
+                }
+                dbEquipeVendaExit(dbEquipeVenda);
+            }
+        } else {
+            limpaAgente();
+        }
+    } else {
+        limpaAgente();
+    }
+    Visualiza_Descontos();
+    // A cleared field leaves the header without an agent, whatever the entity query last read.
+    Agente_OK = agente;
+    if (agente && EntidadeAtiva(Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat()) == 0) {
+        MessageDlg("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                   mtError, {mbOK}, 0);
+        Abort();
+    }
+    if (agente) {
+        IniciaDigitacaoItens();
+    }
+}
+
 void TF_DigitacaoPedidoDetalhe::escreveDesconto(const char* coluna, double valor)
 {
     TField* campo = MainTable->FieldByName(coluna);
@@ -2988,6 +3226,279 @@ void TF_DigitacaoPedidoDetalhe::CheckBox1Click(TObject* /*Sender*/)
     AtualizaSituacaoCreditoCliente();
 }
 
+// ---- The delivery date and address, the port, the shipping customer and the return invoice.
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter(TObject* /*Sender*/)
+{
+    if (CheckBox1->Checked()) {
+        return;
+    }
+    AdrockDBDateTimeEdit1->SetEnabled(false);
+    if (!Editando(MainTable)) {
+        MainTable->Edit();
+    }
+    MainTable->FieldByName("DATA_ENTREGA")->Clear();
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit(TObject* /*Sender*/)
+{
+    // The due dates of the credit box follow the delivery date.
+    AtualizaSituacaoCreditoCliente();
+    DataEntrega_OK = !MainTable->FieldByName("DATA_ENTREGA")->IsNull();
+    IniciaDigitacaoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1PropertiesChange(TObject* /*Sender*/)
+{
+    if (MainTable == nullptr || !MainTable->Active() || MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() ||
+        B_FecharPedido->Enabled() || !Editando(MainTable)) {
+        return;
+    }
+    // A date editor hands a complete date over as soon as it is typed.
+    const std::string texto = AdrockDBDateTimeEdit1->Text();
+    TDateTime data = 0;
+    TField* entrega = MainTable->FieldByName("DATA_ENTREGA");
+    if (texto.size() == 10 && TryStrToDate(texto, data) && (entrega->IsNull() || entrega->AsDateTime() != data)) {
+        entrega->SetAsDateTime(data);
+    }
+    if (RegistroAlterado(MainTable)) {
+        Grava();
+        Altera();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::mostraLocalEntrega(bool mostra)
+{
+    auto texto = [this, mostra](const char* coluna) {
+        return mostra ? Q_LocalEntrega->FieldByName(coluna)->AsString() : std::string();
+    };
+    lb_bairro_local_entrega->SetCaption(texto("BAIRRO_LOCAL_ENTREGA"));
+    lb_cidade_local_entrega->SetCaption(texto("CIDADE_LOCAL_ENTREGA"));
+    lb_cep_local_entrega->SetCaption(texto("CEP_LOCAL_ENTREGA"));
+    lb_uf_local_entrega->SetCaption(texto("UF_LOCAL_ENTREGA"));
+}
+
+void TF_DigitacaoPedidoDetalhe::abreLocalEntrega(double Local)
+{
+    Q_LocalEntrega->Close();
+    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(Local);
+    Q_LocalEntrega->Open();
+}
+
+// Ticking or unticking one box changes the other one, whose handler then finds the pair settled.
+void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(TObject* /*Sender*/)
+{
+    const bool principal = check_enderecoprincipal->Checked();
+    check_outro->SetEnabled(!principal);
+    check_outro->SetChecked(!principal);
+    B_Local_Entrega->SetEnabled(!principal);
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsFloat(principal ? 0 : 1);
+    if (principal) {
+        DBLookupComboBox2->SetKeyValue(Variant::Null());
+    }
+    abreLocalEntrega(0);
+    mostraLocalEntrega(!principal && !Q_LocalEntrega->IsEmpty() && !DBLookupComboBox2->KeyValue().IsNull());
+}
+
+void TF_DigitacaoPedidoDetalhe::check_outroClick(TObject* /*Sender*/)
+{
+    const bool outro = check_outro->Checked();
+    DBLookupComboBox2->SetEnabled(outro);
+    check_enderecoprincipal->SetEnabled(!outro);
+    check_enderecoprincipal->SetChecked(!outro);
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsFloat(outro ? 1 : 0);
+    if (!outro) {
+        DBLookupComboBox2->SetKeyValue(Variant::Null());
+    }
+    abreLocalEntrega(0);
+    mostraLocalEntrega(outro && !Q_LocalEntrega->IsEmpty() && !DBLookupComboBox2->KeyValue().IsNull());
+}
+
+void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(TObject* /*Sender*/)
+{
+    const double cliente = MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {
+        MessageDlg("É necessário informar o Cliente!", mtWarning, {mbOK}, 0);
+        FocaPrimeiro({DBEdit4, Panel_AgenteCliente});
+        Abort();
+    }
+    FocaPrimeiro({DBLookupComboBox2});
+    const std::string sql =
+        "SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA \"Local\", L.ENDERECO \"Endereço\", L.NUMERO \"Número\",\n"
+        "       L.BAIRRO \"Bairro\", L.CIDADE \"Cidade\"\n"
+        "  FROM KAVRO_FIN.LOCAL_ENTREGA L\n"
+        " WHERE L.CODIGO_CLIENTE = " +
+        Inteiro(cliente);
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    if (!Editando(MainTable)) {
+        MainTable->Edit();
+    }
+    MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetValue(escolhido);
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsFloat(1);
+    abreLocalEntrega(StrToFloatDef(VarToStr(escolhido), 0));
+    DBLookupComboBox2->SetKeyValue(escolhido);
+    DBLookupComboBox2Exit(DBLookupComboBox2);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2CloseUp(TObject* /*Sender*/)
+{
+    mostraLocalEntrega(!DBLookupComboBox2->KeyValue().IsNull() && Q_LocalEntrega->Active() &&
+                       !Q_LocalEntrega->IsEmpty());
+}
+
+void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit(TObject* Sender)
+{
+    DBLookupComboBox2CloseUp(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::b_portoClick(TObject* /*Sender*/)
+{
+    FocaPrimeiro({DBEdit14});
+    const std::string sql =
+        "SELECT /*PRG#270*/ P.SEQUENCIAL_PORTO \"Código\", P.DESCRICAO \"Descrição\", P.UF \"UF\"\n"
+        "  FROM KAVRO_VEN.PORTO P\n"
+        " ORDER BY P.DESCRICAO";
+    if (EscolheNumero(MainTable, sql, 2, 1, "SEQUENCIAL_PORTO")) {
+        DBEdit14Exit(DBEdit14);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit14Exit(TObject* /*Sender*/)
+{
+    if (DBEdit14->Text().empty()) {
+        return;
+    }
+    const Variant descricao = BuscaValor("KAVRO_VEN.PORTO", "DESCRICAO", "SEQUENCIAL_PORTO", "",
+                                         MainTable->FieldByName("SEQUENCIAL_PORTO")->Value());
+    MainTable->FieldByName("DESCRICAO_PORTO")->SetAsString(VarToStr(descricao));
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit14KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, b_porto);
+}
+
+void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(TObject* /*Sender*/)
+{
+    FocaPrimeiro({DBEdit15});
+    // The customer's own code, which the field holds and its exit looks up.
+    std::string sql =
+        "SELECT DISTINCT /*PRG#270*/ C.CODIGO_CLIENTE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\",\n"
+        "       E.CPF_CNPJ \"CNPJ\"\n"
+        "  FROM KAVRO_FIN.CLIENTE_REPRESENTANTE CR\n"
+        "  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE\n"
+        "  JOIN KAVRO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE";
+    TField* agente = MainTable->FieldByName("CODIGO_REPRESENTANTE");
+    if (!agente->IsNull()) {
+        sql +=
+            "\n WHERE CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL\n"
+            "   AND CR.CODIGO_REPRESENTANTE = " +
+            Inteiro(StrToFloatDef(agente->AsString(), 0));
+    }
+    sql += "\n ORDER BY E.FANTASIA";
+    if (EscolheNumero(MainTable, sql, 2, 3, "CODIGO_CLIENTE_REMESSA")) {
+        DBEdit15Exit(DBEdit15);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(TObject* /*Sender*/)
+{
+    TField* remessa = MainTable->FieldByName("CODIGO_CLIENTE_REMESSA");
+    if (remessa->IsNull()) {
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
+        return;
+    }
+    auto q = NovaQuery();
+    q->SQL().Add("SELECT /*PRG#270*/ E.NOME");
+    q->SQL().Add("  FROM KAVRO_FIN.CLIENTE C");
+    q->SQL().Add("  JOIN KAVRO_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE");
+    q->SQL().Add("  JOIN KAVRO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE");
+    q->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE_REMESSA");
+    q->SQL().Add("   AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
+    q->SQL().Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
+    q->ParamByName("CODIGO_CLIENTE_REMESSA")->SetAsFloat(remessa->AsFloat());
+    q->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    q->Open();
+    if (q->IsEmpty()) {
+        MessageDlg("Cliente não Encontrado", mtError, {mbOK}, 0);
+        MainTable->FieldByName("RAZAO_CLIENTE_REMESSA")->Clear();
+        remessa->Clear();
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
+        return;
+    }
+    MainTable->FieldByName("RAZAO_CLIENTE_REMESSA")->SetAsString(q->FieldByName("NOME")->AsString());
+    F_DigitacaoPedido->ConsultaClienteNotaRemessaSituacaoSEFAZ();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit15KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    if (Key == VK_F3) {
+        SpeedButton4->Click();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::b_nota_devClick(TObject* /*Sender*/)
+{
+    FocaPrimeiro({DBNotaDevolucao});
+    const std::string sql =
+        "SELECT /*PRG#270*/ N.SEQUENCIAL_NOTA_ENTRADA \"Chave\", N.ESPECIE \"Espécie\", N.SERIE \"Série\",\n"
+        "       N.NUMERO_NOTA \"Documento\", N.DATA_EMISSAO \"Data Emissão\", N.DATA_ENTRADA \"Data Entrada\",\n"
+        "       N.CODIGO_CLIENTE \"Código Cliente\", C.RAZAO_SOCIAL \"Razão Social\", C.CGC \"CNPJ\"\n"
+        "  FROM KAVRO_MAT.NOTA_ENTRADA N\n"
+        "  JOIN KAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.ID_CATEGORIA_NOTA_ENTRADA = N.ID_CATEGORIA_NOTA_ENTRADA\n"
+        "  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+        " WHERE NVL(N.SITUACAO, ' ') NOT IN ('F', 'C')\n"
+        "   AND CN.SOLICITAR_BOLETIM_OCORRENCIA = 1\n"
+        "   AND N.CODIGO_EMPRESA = " +
+        Inteiro(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat()) + "\n ORDER BY N.DATA_ENTRADA DESC";
+    if (EscolheNumero(MainTable, sql, 4, 3, "NOTA_DEVOLUCAO")) {
+        DBNotaDevolucaoExit(DBNotaDevolucao);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject* /*Sender*/)
+{
+    const double nota = MainTable->FieldByName("NOTA_DEVOLUCAO")->AsFloat();
+    if (nota == 0 || !Editando(MainTable)) {
+        return;
+    }
+    auto q = NovaQuery();
+    q->SQL().Add("SELECT /*PRG#270*/ N.NUMERO_NOTA, N.SERIE");
+    q->SQL().Add("  FROM KAVRO_MAT.NOTA_ENTRADA N");
+    q->SQL().Add(
+        "  JOIN KAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.ID_CATEGORIA_NOTA_ENTRADA = N.ID_CATEGORIA_NOTA_ENTRADA");
+    q->SQL().Add(" WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA_DEVOLUCAO");
+    q->SQL().Add("   AND NVL(N.SITUACAO, ' ') NOT IN ('F', 'C')");
+    q->SQL().Add("   AND CN.SOLICITAR_BOLETIM_OCORRENCIA = 1");
+    q->SQL().Add("   AND N.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    q->ParamByName("NOTA_DEVOLUCAO")->SetAsFloat(nota);
+    q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    q->Open();
+    if (q->IsEmpty()) {
+        NotaDevolucao_Ok = false;
+        MessageDlg(
+            "Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! Por favor "
+            "Verifique!",
+            mtError, {mbOK}, 0);
+        Abort();
+    }
+    const std::string numero = q->FieldByName("NUMERO_NOTA")->AsString();
+    MainTable->FieldByName("desc_entrada_dev")
+        ->SetAsString("Nota: " + numero + " Série: " + q->FieldByName("SERIE")->AsString());
+    MainTable->FieldByName("nro_nota_Dev")->SetValue(q->FieldByName("NUMERO_NOTA")->Value());
+    NotaDevolucao_Ok = true;
+    IniciaDigitacaoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, b_nota_dev);
+}
+
 // ---- Saving, closing, reopening and leaving the order.
 
 namespace {
@@ -3011,7 +3522,160 @@ void TF_DigitacaoPedidoDetalhe::atualizaBotoesItens()
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}
+namespace {
+
+// One link operation of the checkout for the order; its refusal is raised with the checkout's text.
+void ChamaLinkCartao(const std::string& pedido,
+                     std::string (TCieloCheckout::*operacao)(const std::string&, std::string&))
+{
+    ChamaCheckout("Erro ao comunicar com a Cielo ", [&pedido, operacao](TCieloCheckout& checkout) {
+        std::string json;
+        const std::string resultado = (checkout.*operacao)(pedido, json);
+        if (resultado != "OK") {
+            throw Exception(resultado);
+        }
+        return resultado;
+    });
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::abreEspecieCobranca()
+{
+    Q_EspecieCobranca->Close();
+    Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")
+        ->SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Value());
+    Q_EspecieCobranca->Open();
+}
+
+bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
+{
+    // The checkout reads the order from the database.
+    if (Editando(MainTable)) {
+        Grava();
+        Altera();
+    }
+    abreEspecieCobranca();
+    if (Q_EspecieCobranca->FieldByName("TIPO")->AsString() != "CT" ||
+        Q_EspecieCobranca->FieldByName("TIPO_INTEGRACAO_API")->AsInteger() != 1) {
+        return false;
+    }
+    ChamaLinkCartao(FloatToStr(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat()),
+                    &TCieloCheckout::CriarLinkPagamento);
+    return true;
+}
+
+bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao()
+{
+    abreEspecieCobranca();
+    if (Q_EspecieCobranca->FieldByName("TIPO")->AsString() != "CT") {
+        return false;
+    }
+    const Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value();
+    if (!Trim(VarToStr(BuscaValor("KAVRO_VEN.PEDIDO", "ORDER_NUMBER_LINK", "SEQUENCIAL_PEDIDO", "", pedido))).empty()) {
+        throw Exception(
+            "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
+            "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!");
+    }
+    if (Q_EspecieCobranca->FieldByName("TIPO_INTEGRACAO_API")->AsInteger() != 1) {
+        return false;
+    }
+    ChamaLinkCartao(FloatToStr(pedido.AsFloat()), &TCieloCheckout::ExcluirLinkPagamento);
+    return false;
+}
+
+void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(TObject* /*Sender*/)
+{
+    F_HistoricoTransacaoPagamento = NewForm<TF_HistoricoTransacaoPagamento>(this);
+    const TScopeExit libera([] {
+        if (F_HistoricoTransacaoPagamento != nullptr) {
+            F_HistoricoTransacaoPagamento->Free();
+        }
+    });
+    F_HistoricoTransacaoPagamento->SetSequencialPedido(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    F_HistoricoTransacaoPagamento->ShowModal();
+}
+
+// ---- Price release and credit request for the order at hand.
+
+void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* Sender)
+{
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) {
+        return;
+    }
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna); };
+    auto item = [this](const char* coluna) { return Q_Item_Pedido->FieldByName(coluna); };
+    if (cabecalho("RESTANTE_MIX_PRODUTO")->AsFloat() > 0) {
+        MessageDlg("Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero",
+                   mtError, {mbOK}, 0);
+        return;
+    }
+    // The minimum weight a new release of this item gets, which finds it again.
+    const std::string tipo = cabecalho("TIPO_QTDE_NEGOCIADA")->AsString();
+    const double pesoMinimo = tipo == "P"   ? cabecalho("QUANTIDADE_PREVISTA")->AsFloat()
+                              : tipo == "I" ? item("QUANTIDADE_ITEM_FATOR")->AsFloat()
+                                            : 0;
+    Q_LiberacaoPreco->Close();
+    Q_LiberacaoPreco->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cabecalho("CODIGO_CLIENTE")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(cabecalho("CODIGO_REPRESENTANTE")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("SEQUENCIAL_TABELA_PRECO")
+        ->SetAsFloat(cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("CODIGO_EMPRESA")->SetAsFloat(cabecalho("CODIGO_EMPRESA")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(item("SEQUENCIAL_PRODUTO")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("DATA_VENCIMENTO")->SetAsDate(DateOf(cabecalho("DATA_EMISSAO")->AsDateTime()));
+    Q_LiberacaoPreco->ParamByName("PESO_MINIMO_LIBERACAO")->SetAsFloat(pesoMinimo);
+    Q_LiberacaoPreco->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+    Q_LiberacaoPreco->Open();
+
+    F_LiberacaoPreco->DBLookupComboBox1->SetKeyValue(cabecalho("CODIGO_EMPRESA")->Value());
+    std::vector<TLiberacaoTelaPedido>& tela = F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido;
+    tela.assign(1, TLiberacaoTelaPedido{});
+    const TScopeExit fim([this] {
+        if (F_LiberacaoPrecoDetalhe != nullptr) {
+            F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
+        }
+        ReabreItens();
+    });
+    F_LiberacaoPreco->B_LocalizaClick(Sender);
+    TLiberacaoTelaPedido& liberacao = tela.front();
+    liberacao.PRECO_LIBERADO = item("VALOR_UNITARIO")->AsFloat();
+    // A release the list does not show (its customer, agent, table or product gone) is not reused.
+    if (!Q_LiberacaoPreco->IsEmpty() &&
+        F_LiberacaoPreco->MainTable->Locate("ID_LIBERACAO_PRECO",
+                                            Q_LiberacaoPreco->FieldByName("ID_LIBERACAO_PRECO")->Value())) {
+        F_LiberacaoPreco->B_NovoClick(F_LiberacaoPreco->B_Altera);
+        return;
+    }
+    liberacao.CODIGO_CLIENTE = cabecalho("CODIGO_ENTIDADE_CLIENTE")->AsFloat();
+    liberacao.CODIGO_EMPRESA = cabecalho("CODIGO_EMPRESA")->AsFloat();
+    liberacao.CODIGO_REPRESENTANTE = cabecalho("CODIGO_ENTIDADE_REPRESENTANTE")->AsFloat();
+    liberacao.SEQUENCIAL_TABELA_PRECO = cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat();
+    liberacao.NUMERO_TABELA = cabecalho("NUMERO_TABELA")->AsString();
+    liberacao.CODIGO_PRODUTO = item("CODIGO_PRODUTO")->AsString();
+    liberacao.DATA = cabecalho("DATA_EMISSAO")->AsDateTime();
+    liberacao.PESO_MINIMO_LIBERACAO = pesoMinimo;
+    liberacao.SEQUENCIAL_CONDICAO_PAGAMENTO = cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
+    liberacao.CODIGO_CONDICAO_PAGAMENTO = cabecalho("CODIGO_CONDICAO_PAGAMENTO")->AsString();
+    liberacao.SEQUENCIAL_ITEM_PEDIDO = item("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+    F_LiberacaoPreco->B_NovoClick(F_LiberacaoPreco->B_Novo);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(TObject* /*Sender*/)
+{
+    if (MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->IsNull()) {
+        MessageDlg("É Necessário Selecionar um Cliente Para Solicitar Crédito", mtInformation, {mbOK}, 0);
+        FocaPrimeiro({DBEdit4});
+        return;
+    }
+    Application->CreateForm(F_Solicita_Alteracao_Limite_Credito);
+    const TScopeExit libera([] {
+        if (F_Solicita_Alteracao_Limite_Credito != nullptr) {
+            F_Solicita_Alteracao_Limite_Credito->Free();
+        }
+    });
+    F_Solicita_Alteracao_Limite_Credito_Detalhe->DadosCliente(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat(),
+                                                              "PD");
+}
 
 void TF_DigitacaoPedidoDetalhe::B_GravaClick(TObject* Sender)
 {
@@ -3428,7 +4092,8 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultasSituacao()
     sql.Add("          LEFT JOIN KAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
     sql.Add("         WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PEDIDO > 0) X");
 
-    Q_EspecieCobranca->SQL().Add(std::string("SELECT ") + kTag + " ID_ESPECIE_COBRANCA, DESCRICAO, TIPO");
+    Q_EspecieCobranca->SQL().Add(std::string("SELECT ") + kTag + " ID_ESPECIE_COBRANCA, DESCRICAO, TIPO,");
+    Q_EspecieCobranca->SQL().Add("       ID_INTEGRACAO_API, TIPO_INTEGRACAO_API, ID_AUTO_TEXTO_INTEGRACAO");
     Q_EspecieCobranca->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA");
     Q_EspecieCobranca->SQL().Add(" WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
     Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")->SetDataType(ftFloat);
@@ -3841,22 +4506,12 @@ bool TF_DigitacaoPedidoDetalhe::clienteDoAgente(const std::string& filtroRegiao)
     return !cliente->IsEmpty();
 }
 
-void TF_DigitacaoPedidoDetalhe::mostraLocalEntrega()
+void TF_DigitacaoPedidoDetalhe::carregaLocalEntregaPedido()
 {
-    Q_LocalEntrega->Close();
-    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
-    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(0);
     Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")
         ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull() ? 0 : 1);
-    Q_LocalEntrega->Open();
-    const bool comLocal = !Q_LocalEntrega->IsEmpty();
-    auto texto = [&](const char* coluna) {
-        return comLocal ? Q_LocalEntrega->FieldByName(coluna)->AsString() : std::string();
-    };
-    lb_bairro_local_entrega->SetCaption(texto("BAIRRO_LOCAL_ENTREGA"));
-    lb_cidade_local_entrega->SetCaption(texto("CIDADE_LOCAL_ENTREGA"));
-    lb_cep_local_entrega->SetCaption(texto("CEP_LOCAL_ENTREGA"));
-    lb_uf_local_entrega->SetCaption(texto("UF_LOCAL_ENTREGA"));
+    abreLocalEntrega(0);
+    mostraLocalEntrega(!Q_LocalEntrega->IsEmpty());
 }
 
 void TF_DigitacaoPedidoDetalhe::aplicaNegociacaoTabela(const std::string& tipoQtde, double variacao)
@@ -4071,7 +4726,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
     }
     Visualiza_Descontos();
     Cliente_OK = true;
-    mostraLocalEntrega();
+    carregaLocalEntregaPedido();
 
     // The sales region: one already in the header stays while the customer is the order's own.
     if (!mantemRegiao) {
@@ -4365,9 +5020,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(TObject* /*Sender*/, Word& Key, T
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::DBEdit1KeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
-void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* /*Sender*/) {}
 
 // --- The category and price-table fields ---
 
@@ -4834,9 +5486,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject* /*Sender*/)
     transacao.Commit();
 }
 
-void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(TObject* /*Sender*/) {}
-void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(TObject* /*Sender*/) {}
 
 // --- Price-table lookups and the mix quantity ---
 
@@ -4887,6 +5536,21 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultasPreco()
     Q_VerificaExpedicao->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD");
     Q_VerificaExpedicao->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO_LOTE");
     Q_VerificaExpedicao->SQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+
+    // The release of the item, else one of the same keys bound to no item (Oracle sorts the NULLs last).
+    Q_LiberacaoPreco->SetDatabaseName("data_base");
+    Q_LiberacaoPreco->SQL().Add(std::string("SELECT ") + kTag + " ID_LIBERACAO_PRECO");
+    Q_LiberacaoPreco->SQL().Add("  FROM KAVRO_VEN.LIBERACAO_PRECO");
+    Q_LiberacaoPreco->SQL().Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    Q_LiberacaoPreco->SQL().Add("   AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
+    Q_LiberacaoPreco->SQL().Add("   AND SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO");
+    Q_LiberacaoPreco->SQL().Add("   AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    Q_LiberacaoPreco->SQL().Add("   AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
+    Q_LiberacaoPreco->SQL().Add("   AND DATA_VENCIMENTO = :DATA_VENCIMENTO");
+    Q_LiberacaoPreco->SQL().Add("   AND PESO_MINIMO_LIBERACAO = :PESO_MINIMO_LIBERACAO");
+    Q_LiberacaoPreco->SQL().Add(
+        "   AND (SEQUENCIAL_ITEM_PEDIDO IS NULL OR SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)");
+    Q_LiberacaoPreco->SQL().Add(" ORDER BY SEQUENCIAL_ITEM_PEDIDO");
 }
 
 std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo)

@@ -451,8 +451,30 @@ public:
     void btnLiberarPrecoVendaClick(TObject* Sender);
     void B_SolicitaCreditoClick(TObject* Sender);
     void btnSituacaoPagamentoClick(TObject* Sender);
-    // The card-payment link of a closed order (the card work completes it).
-    void GeraSuperLinkCartao();
+    // The card-payment link of an order with a card species of the checkout, made when it is
+    // closed (the header stored first; a failure of the checkout stops the close), and removed by
+    // ExcluiSuperLinkCartao, which no screen calls. The history shows the card transactions.
+    bool GeraSuperLinkCartao();
+    bool ExcluiSuperLinkCartao();
+
+    // The delivery date and address, the port, the shipping customer and the return invoice.
+    void AdrockDBDateTimeEdit1Enter(TObject* Sender);
+    void AdrockDBDateTimeEdit1Exit(TObject* Sender);
+    void AdrockDBDateTimeEdit1PropertiesChange(TObject* Sender);
+    void check_enderecoprincipalClick(TObject* Sender);
+    void check_outroClick(TObject* Sender);
+    void B_Local_EntregaClick(TObject* Sender);
+    void DBLookupComboBox2CloseUp(TObject* Sender);
+    void DBLookupComboBox2Exit(TObject* Sender);
+    void b_portoClick(TObject* Sender);
+    void DBEdit14Exit(TObject* Sender);
+    void DBEdit14KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void SpeedButton4Click(TObject* Sender);
+    void DBEdit15Exit(TObject* Sender);
+    void DBEdit15KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void b_nota_devClick(TObject* Sender);
+    void DBNotaDevolucaoExit(TObject* Sender);
+    void DBNotaDevolucaoKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
     // Saving, closing, reopening and leaving the order. The close button's caption is the order's
     // state: "&Fechar" while it is open, "&Reabrir" while it is closed.
@@ -563,7 +585,8 @@ private:
     void carregaClienteDoAgente();
     void carregaDadosCliente(bool mantemRegiao);
     void verificaEnderecoCliente();
-    void mostraLocalEntrega();
+    // The delivery location the header holds (the customer's main address when none), with its labels.
+    void carregaLocalEntregaPedido();
     void aplicaNegociacaoTabela(const std::string& tipoQtde, double variacao);
     void aplicaEspecie(TDataSet& especie);
     void habilitaCampo(TDBEdit* campo, TSpeedButton* botao, bool habilitado);
@@ -574,6 +597,12 @@ private:
                                                    bool teste);
     // The price table `tabela` accepts the condition `condicao` (both SQL expressions).
     [[nodiscard]] static std::string TabelaAceitaCondicao(const std::string& tabela, const std::string& condicao);
+    void ligaEventosEntrega();
+    // The chosen delivery location's district, city, postal code and state, or empty labels.
+    void mostraLocalEntrega(bool mostra);
+    void abreLocalEntrega(double Local);
+    // Q_EspecieCobranca on the header's payment species.
+    void abreEspecieCobranca();
     void aplicaBotoesItens();
     void atualizaBotoesItens();
     void aplicaAgenteUsuario();

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "db/FireDAC.h"
+#include "rtl/Exceptions.h"
+#include "rtl/ScopeGuard.h"
 #include "vcl/Forms.h"
 
 class TTarvelonCheckoutConn;
@@ -20,7 +22,7 @@ public:
     TFDQuery* TPedido;
     TFDQuery* TDadosAPI;
 
-    [[nodiscard]] std::string CriarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
+    [[nodiscard]] virtual std::string CriarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
     [[nodiscard]] std::string AtualizarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
     [[nodiscard]] virtual std::string ExcluirLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
     [[nodiscard]] std::string ConsultarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);
@@ -70,3 +72,19 @@ private:
 using TCriaCieloCheckout = std::function<TCieloCheckout*()>;
 void SetCriaCieloCheckout(TCriaCieloCheckout cria);
 [[nodiscard]] TCieloCheckout* CriaCieloCheckout();
+
+// One checkout call on a client of its own, freed however the call ends; an error of the call
+// comes back as `erro`, a carriage return and its text.
+template <class Chamada>
+std::string ChamaCheckout(const std::string& erro, Chamada chamada)
+{
+    TCieloCheckout* checkout = CriaCieloCheckout();
+    const TScopeExit libera([checkout] { checkout->Free(); });
+    try {
+        return chamada(*checkout);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Exception(erro + "\r" + e.what());
+    }
+}

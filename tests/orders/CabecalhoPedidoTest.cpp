@@ -30,6 +30,7 @@ INSERT INTO KAVRO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, CGC, RAZAO_SOCIAL, N
   VALUES (30, 31, '30.000.000/0001-30', 'Carnes Trinta Ltda', 'Carnes Trinta', 'SC', 'Lages', 'Rua Um', '30', 'Centro', '88500000', 'J', 1, 1);
 INSERT INTO KAVRO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (30, 40);
 INSERT INTO KAVRO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE) VALUES (1, 40);
+INSERT INTO KAVRO_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (1, 40);
 INSERT INTO KAVRO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE) VALUES (1, 40);
 INSERT INTO KAVRO_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (1, 40);
 INSERT INTO KAVRO_VEN.LINHA_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA) VALUES (40, 1);
@@ -46,9 +47,11 @@ protected:
     }
     [[nodiscard]] TDataSet& Cabecalho() { return *Lista().MainTable; }
     [[nodiscard]] std::string Valor(const char* coluna) { return Cabecalho().FieldByName(coluna)->AsString(); }
-    // A new order whose agent field has accepted the user's agent.
+    // A new order whose agent field has accepted the user's agent; an item form that the complete
+    // header opens is left at once.
     void Novo(const Script& script)
     {
+        SaiDoItem();
         NovoPedido([&](FormDriver& d) {
             F_DigitacaoPedidoDetalhe->Agente_OK = true;
             script(*F_DigitacaoPedidoDetalhe, d);

@@ -27,13 +27,14 @@ protected:
     {
         std::string foco;
         NovoPedido([&](FormDriver& d) {
+            // Away from the agent, where the form starts, so that a move of the focus shows; the
+            // agent field checks the user's own agent as the focus leaves it, before the header is typed.
+            d.Focus("DBEdit5");
             PreencheCabecalho();
             prepara(Lista().MainTable);
             if (!mensagem.empty()) {
                 dialogs.Answer(mensagem, mrOk);
             }
-            // Away from the agent, where the form starts, so that a move of the focus shows.
-            d.Focus("DBEdit5");
             d.Click("B_Grava");
             foco = d.FocusedName();
             EXPECT_TRUE(d.Form().Visible());
@@ -48,6 +49,7 @@ protected:
     void Grava(const std::function<void(TDataSet*)>& prepara)
     {
         NovoPedido([&](FormDriver& d) {
+            d.Focus("DBEdit5");
             PreencheCabecalho();
             prepara(Lista().MainTable);
             d.Click("B_Grava");
@@ -499,6 +501,7 @@ TEST_F(HeaderValidationTest, SectionsDiscountsSuframaAndTheCategoryFilterAreChec
     Executa("DELETE FROM KAVRO_VEN.PEDIDO;");
 
     NovoPedido([&](FormDriver& d) {
+        d.Focus("DBEdit5");
         PreencheCabecalho();
         F_DigitacaoPedidoDetalhe->promocional_ate = 5;
         Lista().MainTable->FieldByName("DESCONTO_PROMOCIONAL")->SetAsFloat(5.5);
@@ -514,6 +517,7 @@ TEST_F(HeaderValidationTest, SectionsDiscountsSuframaAndTheCategoryFilterAreChec
         "UPDATE KAVRO_FIN.CLIENTE SET SUFRAMA = '123', DATA_VALIDADE_SUFRAMA = TO_DATE('31/05/2024', "
         "'DD/MM/YYYY') WHERE CODIGO_CLIENTE = 10;");
     NovoPedido([&](FormDriver& d) {
+        d.Focus("DBEdit5");
         PreencheCabecalho();
         F_DigitacaoPedidoDetalhe->Categoria_OK = true;
         dialogs.Answer(

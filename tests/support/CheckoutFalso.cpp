@@ -13,6 +13,10 @@ public:
         ++falso_.criados;
     }
 
+    std::string CriarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno) override
+    {
+        return responde("CriarLinkPagamento", AIdPedido, AJsonRetorno);
+    }
     std::string ConsultarPagamentoIDLink(const std::string& AIdPedido, std::string& AJsonRetorno) override
     {
         return responde("ConsultarPagamentoIDLink", AIdPedido, AJsonRetorno);

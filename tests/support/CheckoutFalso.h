@@ -20,7 +20,7 @@ public:
     CheckoutFalso(const CheckoutFalso&) = delete;
     CheckoutFalso& operator=(const CheckoutFalso&) = delete;
 
-    // By operation: "ConsultarPagamentoIDLink", "CancelarTransacao", "ExcluirLinkPagamento".
+    // By operation: "CriarLinkPagamento", "ConsultarPagamentoIDLink", "CancelarTransacao", "ExcluirLinkPagamento".
     std::map<std::string, RespostaCheckout> respostas;
     // The operations called, in order, each with the order it was given: "CancelarTransacao 1001".
     std::vector<std::string> chamadas;

@@ -1,6 +1,6 @@
 // The order world: the library synced with a session of user VEND1 as the host does it, companies
 // 1 (orders by region) and 2 (by sales team, production on demand) with their parameters, the
-// users VEND1, VEND2 and GERENTE with their employee rows, one customer, agent, region, category,
+// users VEND1 (whose own agent 21 sells in VEND1's region 9), VEND2 and GERENTE with their employee rows, one customer, agent, region, category,
 // price table, payment condition and species, product and team to build orders from (the default
 // order passes the header validation; an item of product 1, of the agents' line, at the tables'
 // price of 10 passes the item checks), the freight modalities 0 to 4 and 9, the order stand-ins
