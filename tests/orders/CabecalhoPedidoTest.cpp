@@ -51,7 +51,10 @@ protected:
     // header opens is left at once.
     void Novo(const Script& script)
     {
-        SaiDoItem();
+        modals.Always("F_DigitacaoPedidoDetalheProduto", [this](FormDriver& di) {
+            dialogs.AnswerAlways("Dados alterados. Deseja gravar o registro?", mrNo);
+            di.Click("B_Sair");
+        });
         NovoPedido([&](FormDriver& d) {
             F_DigitacaoPedidoDetalhe->Agente_OK = true;
             script(*F_DigitacaoPedidoDetalhe, d);

@@ -175,6 +175,12 @@ ModalScripts& ModalScripts::On(const std::string& formClassNameOrCaption, FormSc
     return *this;
 }
 
+ModalScripts& ModalScripts::Always(const std::string& formClassNameOrCaption, FormScript script)
+{
+    standing_.push_back({formClassNameOrCaption, std::move(script)});
+    return *this;
+}
+
 void ModalScripts::RunModal(TCustomForm& form)
 {
     opened_.push_back(form.ClassName());
@@ -182,14 +188,21 @@ void ModalScripts::RunModal(TCustomForm& form)
         return key == form.ClassName() || (!form.Name().empty() && SameText(key, form.Name())) || key == form.Caption();
     };
     auto it = std::find_if(scripts_.begin(), scripts_.end(), [&](const Entry& e) { return matches(e.key); });
-    if (it == scripts_.end()) {
-        if (form.ModalResult() == mrNone) {
-            ADD_FAILURE() << "unexpected modal form " << describeForm(form);
+    FormScript script;
+    if (it != scripts_.end()) {
+        script = std::move(it->script);
+        scripts_.erase(it);
+    } else {
+        auto standing =
+            std::find_if(standing_.begin(), standing_.end(), [&](const Entry& e) { return matches(e.key); });
+        if (standing == standing_.end()) {
+            if (form.ModalResult() == mrNone) {
+                ADD_FAILURE() << "unexpected modal form " << describeForm(form);
+            }
+            return;
         }
-        return;
+        script = standing->script;
     }
-    FormScript script = std::move(it->script);
-    scripts_.erase(it);
     FormDriver driver(form);
     try {
         script(driver);

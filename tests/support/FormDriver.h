@@ -68,6 +68,9 @@ public:
 
     // The next time a form of this class, name or caption opens modally, `script` acts on it.
     ModalScripts& On(const std::string& formClassNameOrCaption, FormScript script);
+    // Every time such a form opens and no `On` script is waiting for it, `script` acts on it; it may
+    // never run.
+    ModalScripts& Always(const std::string& formClassNameOrCaption, FormScript script);
     void RunModal(TCustomForm& form) override;
 
     // The class names of the forms shown modally, in the order they opened.
@@ -80,5 +83,6 @@ private:
     };
     TModalDriver* previous_;
     std::deque<Entry> scripts_;
+    std::vector<Entry> standing_;
     std::vector<std::string> opened_;
 };
