@@ -261,6 +261,11 @@ TEST_F(OrderFormOpeningTest, AClientIsLoadedWithItsRegionAndItsOnlyAgentThere)
         " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou informe uma "
         "região \r na tela de seleção de pedidos.";
     const std::string semAgente = "Não existe Representante relacionado com este cliente!";
+    // Leaving the customer field completes the new header, which opens the first item: left at once.
+    modals.Always("F_DigitacaoPedidoDetalheProduto", [this](FormDriver& item) {
+        dialogs.AnswerAlways("Dados alterados. Deseja gravar o registro?", mrNo);
+        item.Click("B_Sair");
+    });
     NovoNaTela([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
         Cabecalho().FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(10);
         Executa("UPDATE KAVRO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 10;");

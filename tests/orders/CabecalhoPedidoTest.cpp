@@ -213,6 +213,9 @@ TEST_F(OrderHeaderFieldsTest, TheAgentTestRefusesAnotherAgentsCustomer)
     // An agent without regions passes no customer: its key holds the single region 0.
     Executa("DELETE FROM KAVRO_FIN.REGIAO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 40;");
     Novo([&](TF_DigitacaoPedidoDetalhe&, FormDriver& d) {
+        // The agent field refuses such an agent too, each time the focus leaves it.
+        Recusa("Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
+               "permissões nas regiões de venda para o usuário ! ");
         Recusa(casos[1].mensagem);
         DataControls(d).Enter("DBEdit4", "3100");
         EXPECT_TRUE(Recusou(casos[1].mensagem));
@@ -269,6 +272,7 @@ TEST_F(OrderHeaderFieldsTest, TwoTablesAndTwoSpeciesWithADefaultAreProposedAndSt
 TEST_F(OrderHeaderFieldsTest, TheCustomerFieldsRefusalsAndItsEmptyAndUnchangedValues)
 {
     Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        d.Focus("DBEdit4");  // the agent field, left now, accepts the agent
         f.Agente_OK = false;
         DataControls(d).Enter("DBEdit4", "3100");
         // Emptied: only the customer's own columns go.
@@ -282,6 +286,7 @@ TEST_F(OrderHeaderFieldsTest, TheCustomerFieldsRefusalsAndItsEmptyAndUnchangedVa
 
     Executa("UPDATE KAVRO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 31;");
     Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        d.Focus("DBEdit4");  // the agent field, left now, accepts the agent
         f.Agente_OK = false;
         const std::string inativo =
             "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
@@ -294,7 +299,9 @@ TEST_F(OrderHeaderFieldsTest, TheCustomerFieldsRefusalsAndItsEmptyAndUnchangedVa
         "UPDATE KAVRO_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 31;\n"
         "UPDATE KAVRO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 30;\n"
         "UPDATE KAVRO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 1;");
-    Novo([&](TF_DigitacaoPedidoDetalhe&, FormDriver& d) {
+    Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        d.Focus("DBEdit4");
+        f.Agente_OK = false;  // a refusal, not the start of item entry
         const std::string semRegiao =
             " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
             "informe uma região \r na tela de seleção de pedidos.";
@@ -308,7 +315,9 @@ TEST_F(OrderHeaderFieldsTest, TheCustomerFieldsRefusalsAndItsEmptyAndUnchangedVa
     Executa(
         "UPDATE KAVRO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 1 WHERE CODIGO_CLIENTE = 30;\n"
         "UPDATE KAVRO_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 31;");
-    Novo([&](TF_DigitacaoPedidoDetalhe&, FormDriver& d) {
+    Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        d.Focus("DBEdit4");
+        f.Agente_OK = false;  // a refusal, not the start of item entry
         const std::string semCep = "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!";
         Recusa(semCep);
         DataControls(d).Enter("DBEdit4", "3100");
