@@ -22,6 +22,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "shell/KavroVendas.h"
+#include "BenchDatabase.h"
 #include "support/Rounds.h"
 #include "support/SqliteWalk.h"
 #include "vcl/Forms.h"
@@ -102,11 +103,7 @@ AMaoSql EscritoAMao()
     return s;
 }
 
-struct Mundo {
-    std::string path;
-    std::shared_ptr<oracle::Database> db;
-    std::unique_ptr<oracle::Connection> sessao;
-    sqlite3* bruto = nullptr;
+struct Mundo : BenchDatabase {
     sqlite3_stmt* insere = nullptr;
     sqlite3_stmt* colunas = nullptr;
     sqlite3_stmt* linhas = nullptr;
@@ -114,17 +111,8 @@ struct Mundo {
     TF_DigitacaoPedidoDetalhe* form = nullptr;
     TQuery* cabecalho = nullptr;
 
-    Mundo()
+    Mundo() : BenchDatabase("kavro-bench-distribuicao", kMundo)
     {
-        path =
-            (std::filesystem::temp_directory_path() / ("kavro-bench-distribuicao-" + std::to_string(getpid()) + ".db"))
-                .string();
-        db = oracle::CreateFromSchema(path, KAVRO_SCHEMA_DIR);
-        host::InstallDemoObjects(*db, KAVRO_SCHEMA_DIR);
-        host::RegisterDemoPackages(*db);
-        db->RunScript(kMundo, "SYSTEM");
-        sessao = db->ConnectAs("KAVRO");
-        bruto = dynamic_cast<oracle::ConnectionImpl&>(*sessao).Handle();
         // The stores, and every item's row with all 50 store columns and a quantity in each.
         Exec("BEGIN");
         for (int n = 1; n <= kLojas; ++n) {
@@ -207,17 +195,6 @@ struct Mundo {
             F_DigitacaoPedido->Free();
         }
         LibExit();
-        sessao.reset();
-        db.reset();
-        std::filesystem::remove(path);
-    }
-    void Exec(const char* sql)
-    {
-        char* erro = nullptr;
-        if (sqlite3_exec(bruto, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n", erro);
-            std::abort();
-        }
     }
 };
 

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "ConnectionImpl.h"
+#include "BenchDatabase.h"
 #include "support/Rounds.h"
 #include "support/SqliteWalk.h"
 #include "DemoDatabase.h"
@@ -141,24 +142,12 @@ void FatorItem(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_double(ctx, Numero(a[2]));
 }
 
-struct Mundo {
-    std::string path;
-    std::shared_ptr<oracle::Database> db;
-    std::unique_ptr<oracle::Connection> sessao;
-    sqlite3* bruto = nullptr;
+struct Mundo : BenchDatabase {
     sqlite3_stmt* aMao = nullptr;
     TF_DigitacaoPedidoDetalhe* form = nullptr;
 
-    Mundo()
+    Mundo() : BenchDatabase("kavro-bench-itens", kMundo)
     {
-        path = (std::filesystem::temp_directory_path() / ("kavro-bench-itens-" + std::to_string(getpid()) + ".db"))
-                   .string();
-        db = oracle::CreateFromSchema(path, KAVRO_SCHEMA_DIR);
-        host::InstallDemoObjects(*db, KAVRO_SCHEMA_DIR);
-        host::RegisterDemoPackages(*db);
-        db->RunScript(kMundo, "SYSTEM");
-        sessao = db->ConnectAs("KAVRO");
-        bruto = dynamic_cast<oracle::ConnectionImpl&>(*sessao).Handle();
         sqlite3_create_function(bruto, "valor_total_item", 8, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 ValorTotalItem, nullptr, nullptr);
         sqlite3_create_function(bruto, "fator_item", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FatorItem, nullptr,
@@ -204,17 +193,6 @@ struct Mundo {
             F_DigitacaoPedido->Free();
         }
         LibExit();
-        sessao.reset();
-        db.reset();
-        std::filesystem::remove(path);
-    }
-    void Exec(const char* sql)
-    {
-        char* erro = nullptr;
-        if (sqlite3_exec(bruto, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n", erro);
-            std::abort();
-        }
     }
 };
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "ConnectionImpl.h"
+#include "BenchDatabase.h"
 #include "support/Rounds.h"
 #include "support/SqliteWalk.h"
 #include "DemoDatabase.h"
@@ -105,45 +106,23 @@ INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PE
 COMMIT;
 )SQL";
 
-void Exec(sqlite3* db, const std::string& sql)
-{
-    char* erro = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &erro) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", erro);
-        sqlite3_free(erro);
-        std::abort();
-    }
-}
-
 const TDateTime kPrimeiroMes = EncodeDate(2017, 1, 1);
 
-struct Mundo {
-    std::string path;
-    std::shared_ptr<oracle::Database> db;
-    std::unique_ptr<oracle::Connection> sessao;
-    sqlite3* bruto = nullptr;
+struct Mundo : BenchDatabase {
     sqlite3_stmt* aMao = nullptr;
     TDateTime inicio = 0;
     TDateTime fim = 0;
 
-    Mundo()
+    Mundo() : BenchDatabase("kavro-bench-orders", kMundo)
     {
-        path = (std::filesystem::temp_directory_path() / ("kavro-bench-orders-" + std::to_string(getpid()) + ".db"))
-                   .string();
-        db = oracle::CreateFromSchema(path, KAVRO_SCHEMA_DIR);
-        host::InstallDemoObjects(*db, KAVRO_SCHEMA_DIR);
-        host::RegisterDemoPackages(*db);
-        db->RunScript(kMundo, "SYSTEM");
-        sessao = db->ConnectAs("KAVRO");
-        bruto = dynamic_cast<oracle::ConnectionImpl&>(*sessao).Handle();
         // The clients, then the orders spread evenly over the months and their items, written raw.
-        Exec(bruto, "BEGIN");
+        Exec("BEGIN");
         for (int c = 1; c <= 100; ++c) {
-            Exec(bruto,
-                 "INSERT INTO KAVRO_FIN__CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, CGC, RAZAO_SOCIAL, NOME_FANTAZIA, "
-                 "UF, TIPO_PESSOA) VALUES (" +
-                     std::to_string(c) + ", 20, '" + std::to_string(10000000 + c) + "', 'Cliente " + std::to_string(c) +
-                     " Ltda', 'Cliente " + std::to_string(c) + "', 'SC', 'J')");
+            Exec(
+                "INSERT INTO KAVRO_FIN__CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, CGC, RAZAO_SOCIAL, NOME_FANTAZIA, "
+                "UF, TIPO_PESSOA) VALUES (" +
+                std::to_string(c) + ", 20, '" + std::to_string(10000000 + c) + "', 'Cliente " + std::to_string(c) +
+                " Ltda', 'Cliente " + std::to_string(c) + "', 'SC', 'J')");
         }
         sqlite3_stmt* pedido = nullptr;
         sqlite3_prepare_v2(
@@ -183,7 +162,7 @@ struct Mundo {
         }
         sqlite3_finalize(pedido);
         sqlite3_finalize(item);
-        Exec(bruto, "COMMIT");
+        Exec("COMMIT");
         sqlite3_prepare_v3(bruto, kAMao, -1, SQLITE_PREPARE_PERSISTENT, &aMao, nullptr);
         sessao->Execute("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
         InicializaBiblioteca();
@@ -203,9 +182,6 @@ struct Mundo {
             F_DigitacaoPedido->Free();
         }
         LibExit();
-        sessao.reset();
-        db.reset();
-        std::filesystem::remove(path);
     }
 };
 
