@@ -4,6 +4,8 @@
 // code, the expedition-form lock, the keys of the product box, and the billing-criterion tab.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/C_PesquisaGlobal5.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
@@ -552,6 +554,33 @@ TEST_F(EntradaProdutoTest, TheSearchListsTheAgentsProductsOfTheTableAndTheKeysOf
         dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
         di.Focus("Codigo_Produto").Key("Enter");
         EXPECT_FALSE(item.KeyPreview());
+    });
+}
+
+TEST_F(EntradaProdutoTest, AnotherTableOfAMultiTableOrderEmptiesTheProductAndIsChecked)
+{
+    Executa(
+        "UPDATE KAVRO.CONFIG_KAVRO SET MULTI_TABELA_APP_PEDIDO = 1;\n"
+        "UPDATE KAVRO_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 0;\n"
+        "INSERT INTO KAVRO_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (2, "
+        "20);");
+    Pedido(50);
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        Produto(di);
+        EXPECT_EQ(Campo("NOME"), "Picanha resfriada");
+        Trace().Clear();
+        const std::vector<std::string> tabelas = item.cmbTabelaPreco->ListTexts();
+        const auto variavel = std::find(tabelas.begin(), tabelas.end(), "Tabela Variável");
+        ASSERT_NE(variavel, tabelas.end());
+        di.Focus("cmbTabelaPreco");
+        Application->Deliver([&] { item.cmbTabelaPreco->PickRow(static_cast<int>(variavel - tabelas.begin()) + 1); });
+        EXPECT_DOUBLE_EQ(item.vSequencialTabelaPreco, 2);
+        EXPECT_EQ(Campo("SEQUENCIAL_TABELA_PRECO"), "2");
+        EXPECT_EQ(Campo("CODIGO_PRODUTO"), "");
+        EXPECT_EQ(Campo("NOME"), "");
+        EXPECT_FALSE(Trace().Containing("TABELA_PRECO_REPRESENTANTE").empty()) << "the new table is checked";
+        EXPECT_TRUE(Trace().Containing("LINHA_REPRESENTANTE").empty()) << "no product to look up";
+        Sai(di);
     });
 }
 
