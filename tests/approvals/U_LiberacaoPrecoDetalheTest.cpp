@@ -313,6 +313,64 @@ TEST_F(DetalheLiberacaoTest, TheMostSpecificAgreementShowsItsDiscountAndTheTable
     }
 }
 
+TEST_F(DetalheLiberacaoTest, TheCommissionAndCostBoxesOpenTheirFieldAndZeroItWhenUnticked)
+{
+    struct Caso {
+        const char* caixa;
+        const char* edit;
+        const char* campo;
+    };
+    for (const Caso& c :
+         {Caso{"AdrockDBCheckBox1", "DBEdit7", "COMISSAO"}, Caso{"cxDBCheckBox1", "DBEdit8", "PRECO_CUSTO_LIBERADO"}}) {
+        SCOPED_TRACE(c.caixa);
+        NaNova([&](FormDriver& d) {
+            EXPECT_FALSE(d.Find<TControl>(c.edit).Enabled());
+            d.Click(c.caixa);
+            EXPECT_TRUE(d.Find<TControl>(c.edit).Enabled());
+            EXPECT_EQ(d.FocusedName(), c.edit);
+            Digita(d, c.edit, "2,5");
+            EXPECT_EQ(Atual(c.campo), "2,5");
+            d.Click(c.caixa);
+            EXPECT_FALSE(d.Find<TControl>(c.edit).Enabled());
+            EXPECT_EQ(Atual(c.campo), "0");
+        });
+    }
+}
+
+TEST_F(DetalheLiberacaoTest, AReleaseMadeFromAnOrderIsClosedOnTheListsOwnScreen)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, DATA_VENCIMENTO, PRECO_ANTERIOR, "
+        "PRECO_LIBERADO, SEQUENCIAL_ITEM_PEDIDO) VALUES (70, 1, 10, 20, 3, 1, TRUNC(SYSDATE), 100, 97, 77);\n"
+        "INSERT INTO KAVRO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, DATA_VENCIMENTO, PRECO_ANTERIOR, "
+        "PRECO_LIBERADO) VALUES (71, 1, 10, 20, 3, 2, TRUNC(SYSDATE), 100, 98);");
+    struct Caso {
+        bool mostrada;
+        const char* liberacao;
+        bool aberta;
+    };
+    for (const Caso& c : {Caso{true, "70", false}, Caso{true, "71", true}, Caso{false, "70", true}}) {
+        SCOPED_TRACE(std::string(c.liberacao) + (c.mostrada ? " on the list's screen" : " with the list hidden"));
+        if (c.mostrada) {
+            lista->Show();
+        } else {
+            lista->Hide();
+            lista->B_LocalizaClick(lista->B_Localiza);
+        }
+        ASSERT_TRUE(lista->MainTable->Locate("ID_LIBERACAO_PRECO", Variant(std::stoi(c.liberacao))));
+        modals.On("F_LiberacaoPrecoDetalhe", [&](FormDriver& d) {
+            for (const char* painel : {"Panel1", "Panel2", "Panel3"}) {
+                EXPECT_EQ(d.Find<TControl>(painel).Enabled(), c.aberta) << painel;
+            }
+            Sai(d);
+        });
+        lista->B_NovoClick(lista->B_Altera);
+    }
+    lista->Hide();
+}
+
 // ---- Driven from the order form.
 
 class EntregaLiberacaoTest : public pedidostest::PedidosTest {
