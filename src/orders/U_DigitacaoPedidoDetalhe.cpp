@@ -520,7 +520,7 @@ void SqlCondicaoDesconto(TStringList& sql)
     sql.Add("         WHERE NVL(CD.CODIGO_EMPRESA, :p_codigo_empresa) = :p_codigo_empresa");
     sql.Add("           AND NVL(CD.CODIGO_CLIENTE, :p_codigo_cliente) = :p_codigo_cliente");
     sql.Add("           AND NVL(CD.CODIGO_REPRESENTANTE, :p_codigo_representante) = :p_codigo_representante");
-    sql.Add("           AND NVL(CD.ID_ESPECIE_COBRANCA, :p_seq_especie_cobranca) = :p_seq_especie_cobranca");
+    sql.Add("           AND NVL(CD.SEQUENCIAL_ESPECIE_COBRANCA, :p_seq_especie_cobranca) = :p_seq_especie_cobranca");
     sql.Add(
         "           AND NVL(CD.SEQUENCIAL_CONDICAO_PAGAMENTO, :p_seq_condicao_pagamento) = :p_seq_condicao_pagamento");
     sql.Add("           AND NVL(CD.ID_SECAO_COMERCIAL, :p_id_secao_comercial) = :p_id_secao_comercial) X");
