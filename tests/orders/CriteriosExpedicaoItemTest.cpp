@@ -4,6 +4,8 @@
 // lock of an item in expedition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "order_items/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "orders/AbasItem.h"
 #include "rtl/DateTime.h"
@@ -187,6 +189,86 @@ TEST_F(CriteriosExpedicaoTest, TheDialogChecksTheWindowOrTheBatchAndTheFirstCrit
     });
     ExpectRows("SELECT NUMERO_LOTE, CRITERIO, DATA_INICIAL FROM KAVRO_VEN.CRITERIO_EXPEDICAO ORDER BY 1",
                {{"A1", "L", "NULL"}, {"B7", "L", "NULL"}});
+}
+
+TEST_F(CriteriosExpedicaoTest, FifoAndAutomaticCriteriaAreRefusedAndARefusedItemOpensNoDialog)
+{
+    Pedido(50);
+    Item(50, 10, 10, {{"SEQUENCIAL_ITEM_PEDIDO", "70"}, {"ID_CAMPANHA_FIFO", "3"}});
+    Criterio(70, 4, "NULL", 1);
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        di.Page("PageControl1", "TabSheet2");
+        EXPECT_FALSE(item.RBDataProducao->Checked()) << "a kindless automatic criterion checks neither";
+        Espera("Para a campanha FIFO o critério de Expedição será incluido automaticamente!", mtWarning, mrYes);
+        di.Click("B_Adiciona");
+        Espera("Critério de Expedição incluido automaticamente, não será possível Alterar !", mtWarning, mrYes);
+        di.Click("B_Altera");
+        Espera("Critério de Expedição incluido automaticamente, não será possível Excluir !", mtWarning, mrYes);
+        di.Click("B_Exclui");
+        Sai(di);
+    });
+    EXPECT_EQ(std::count(modals.Opened().begin(), modals.Opened().end(),
+                         "TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao"),
+              0);
+    ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.CRITERIO_EXPEDICAO", {{"1"}});
+
+    // The item is stored before a criterion: a refusal there ends the action with its own message.
+    Executa("UPDATE KAVRO_VEN.ITEM_PEDIDO SET ID_CAMPANHA_FIFO = NULL;");
+    Altera([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
+        di.Page("PageControl1", "TabSheet2");
+        Itens().FieldByName("QUANTIDADE")->SetAsFloat(0);
+        Espera("Valor inválido para o campo quantidade.\rValor informado: 0", mtWarning);
+        di.Click("B_Adiciona");
+        EXPECT_EQ(Itens().State(), dsEdit) << "the item stays in edit";
+        Sai(di);
+    });
+    EXPECT_EQ(std::count(modals.Opened().begin(), modals.Opened().end(),
+                         "TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao"),
+              0);
+    EXPECT_EQ(F_DigitacaoPedidoDetalheProdutoCriterioExpedicao, nullptr) << "the dialog is released";
+}
+
+TEST_F(CriteriosExpedicaoTest, TheDestinationMustBeActiveAndAnItemInExpeditionKeepsItsTabLocked)
+{
+    Executa(
+        "UPDATE KAVRO_VEN.PRODUTO SET TIPO_CLASSIFICACAO = 'CCO';\n"
+        "INSERT INTO KAVRO_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, DESCRICAO, ATIVO) VALUES (1, 'China', 0);\n"
+        "INSERT INTO KAVRO_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, DESCRICAO, ATIVO) VALUES (2, 'Europa', NULL);\n"
+        "INSERT INTO KAVRO_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO) VALUES (5, 'Contrato 5');\n"
+        "UPDATE KAVRO_RH.FUNCIONARIO SET PERMITE_DESATIVAR_VALIDACAO = 1 WHERE USERNAME = 'VEND1';");
+    Pedido(50);
+    Item(50, 10, 10, {{"SEQUENCIAL_ITEM_PEDIDO", "70"}});
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        di.Page("PageControl1", "TabSheet2");
+        EXPECT_TRUE(item.pnlDestinoAbate->Visible());
+        EXPECT_TRUE(item.pnlDesativarValidacao->Visible());
+        Espera("Destino Abate não cadastrado ou inativo!", mtWarning);
+        di.Type("dbedtDestinoAbate", "1").Key("Tab");
+        EXPECT_TRUE(Itens().FieldByName("ID_DESTINO_ABATE")->IsNull());
+        di.Type("dbedtDestinoAbate", "2").Key("Tab");
+        EXPECT_EQ(Itens().FieldByName("DESCRICAO_DESTINO_ABATE")->AsString(), "Europa");
+        di.Type("DBEdit9", "5").Key("Tab");
+        EXPECT_EQ(Itens().FieldByName("DESC_ORDEM_VENDA")->AsString(), "Contrato 5");
+        // Exempt from the sales order: the order and its description go, the edit is off.
+        di.Click("DBCheckBox2");
+        EXPECT_TRUE(Itens().FieldByName("ID_ORDEM_VENDA")->IsNull());
+        EXPECT_TRUE(Itens().FieldByName("DESC_ORDEM_VENDA")->IsNull());
+        EXPECT_FALSE(item.DBEdit9->Enabled());
+        di.Click("B_Grava");
+    });
+    ExpectRows("SELECT ID_DESTINO_ABATE, ID_ORDEM_VENDA, DESATIVAR_CONTRATO FROM KAVRO_VEN.ITEM_PEDIDO",
+               {{"2", "NULL", "1"}});
+
+    // With a batch in expedition the criteria, the production day and the lookups stay off.
+    Executa("INSERT INTO KAVRO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 70);");
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        for (TControl* c : std::initializer_list<TControl*>{item.B_Adiciona, item.B_Altera, item.B_Exclui,
+                                                            item.DBCheckBox1, item.b_OrdemVenda,
+                                                            item.btnDestinoAbate, item.DBEdit9}) {
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        }
+        Sai(di);
+    });
 }
 
 }  // namespace
