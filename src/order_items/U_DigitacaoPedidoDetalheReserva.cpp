@@ -33,7 +33,6 @@ TF_DigitacaoPedidoDetalheReserva::TF_DigitacaoPedidoDetalheReserva(TComponent* o
     Upd_Selecao = Cria<TUpdateSQL>(this, "Upd_Selecao");
     Q_Selecao->SetCachedUpdates(true);
     Q_Selecao->SetUpdateObject(Upd_Selecao);
-    Q_Selecao->ParamByName("SEQUENCIAL_PRODUTO")->SetDataType(ftFloat);
     DS_Selecao = Cria<TDataSource>(this, "DS_Selecao");
     DS_Selecao->SetDataSet(Q_Selecao);
 

@@ -23,6 +23,11 @@ protected:
     {
         PedidosTest::SetUp();
         Executa("UPDATE KAVRO_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'VEND1';");
+        // No error reaches the error form in these tests: one that does fails with its text.
+        modals.Always("TF_Erro", [](FormDriver& e) {
+            ADD_FAILURE() << e.Text("Memo1");
+            e.Click("SpeedButton1");
+        });
     }
     // Order 50's first item (change) or a new item (add) on the item form, `script` acting on it;
     // the order form is left without storing the header.
