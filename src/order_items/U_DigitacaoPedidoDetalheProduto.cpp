@@ -1555,7 +1555,7 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(TDataSet* D
         DataSet->FieldByName("NUMERO_LOTE")->Clear();
     }
     DataSet->FieldByName("CRITERIO")->SetAsString(tipo);
-    if (Item("TIPO_UNIDADE_MEDIDA")->AsString() != "U") {
+    if (!vendidoPorUnidade()) {
         return;
     }
     auto gravado = NovaQuery();
@@ -1986,9 +1986,16 @@ double TF_DigitacaoPedidoDetalheProduto::pesoMedioGravado()
     return medio->IsEmpty() ? 0 : medio->Fields(0)->AsFloat();
 }
 
+bool TF_DigitacaoPedidoDetalheProduto::vendidoPorUnidade() const
+{
+    // A row read back from the database shows its unit as the grid does.
+    const std::string tipo = Item("TIPO_UNIDADE_MEDIDA")->AsString();
+    return tipo == "U" || tipo == "UN";
+}
+
 double TF_DigitacaoPedidoDetalheProduto::QuantidadeItemKg()
 {
-    if (dbRgTipoUnidadeMedida->ItemIndex() != 0) {
+    if (!vendidoPorUnidade()) {
         return Item("QUANTIDADE")->AsFloat();
     }
     double medio = Item("PESO_MEDIO")->AsFloat();
@@ -2001,7 +2008,7 @@ double TF_DigitacaoPedidoDetalheProduto::QuantidadeItemKg()
 
 void TF_DigitacaoPedidoDetalheProduto::PageControl1Change(TObject* /*Sender*/)
 {
-    if (dbRgTipoUnidadeMedida->ItemIndex() != 0) {
+    if (!vendidoPorUnidade()) {
         lblUnidadeExportacao->SetCaption("Quilos");
         lblQuantidadeExportacao->SetCaption(Item("QUANTIDADE")->AsString());
         return;

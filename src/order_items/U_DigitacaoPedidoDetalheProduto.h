@@ -303,6 +303,7 @@ private:
     // Stores the item (every item check runs) and puts it back into edit, when it is being edited.
     void gravaItemAntes();
     [[nodiscard]] double pesoMedioGravado();
+    [[nodiscard]] bool vendidoPorUnidade() const;
     // The stored item's units, its composition included (Q_Peso).
     [[nodiscard]] double unidadesGravadas();
     // Opens the criterion dialog for one action and releases it however the action ends.
