@@ -1215,7 +1215,6 @@ bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double /*SequencialTa
 
 void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao() {}
 
-
 // --- The shipping-criteria tab ---
 
 namespace {
@@ -1372,10 +1371,9 @@ void TF_DigitacaoPedidoDetalheProduto::travaCriteriosExpedicao()
 {
     // An item with batches in expedition keeps its criteria and lookups as they are.
     const bool livre = Item("EXPEDIDO")->AsFloat() <= 0;
-    for (TControl* c : std::initializer_list<TControl*>{DBCheckBox1, lblOrdemVenda, lblDestinoAbate, DBEdit9,
-                                                        dbedtDestinoAbate, b_OrdemVenda, btnDestinoAbate,
-                                                        dbDescOrdemVenda, dbDescDestinoAbate, B_Adiciona, B_Altera,
-                                                        B_Exclui}) {
+    for (TControl* c : std::initializer_list<TControl*>{
+             DBCheckBox1, lblOrdemVenda, lblDestinoAbate, DBEdit9, dbedtDestinoAbate, b_OrdemVenda, btnDestinoAbate,
+             dbDescOrdemVenda, dbDescDestinoAbate, B_Adiciona, B_Altera, B_Exclui}) {
         c->SetEnabled(livre);
     }
 }
@@ -1602,24 +1600,31 @@ void TF_DigitacaoPedidoDetalheProduto::DBCheckBox2Click(TObject* /*Sender*/)
     }
 }
 
-void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(TObject* Sender)
+void TF_DigitacaoPedidoDetalheProduto::pesquisaCampo(TDBEdit* editor, const std::string& sql,
+                                                     const std::function<void()>& saida)
 {
-    if (DBEdit9->CanFocus()) {
-        DBEdit9->SetFocus();
+    if (editor->CanFocus()) {
+        editor->SetFocus();
     }
-    const std::string sql = std::string("SELECT ") + kTag +
-                            " OV.ID_ORDEM_VENDA \"Código\", OV.DESCRICAO \"Descrição\"\n"
-                            "  FROM KAVRO_VEN.ORDEM_VENDA OV\n"
-                            " WHERE EXISTS (SELECT 1 FROM KAVRO_VEN.ORDEM_VENDA_ITEM OI\n"
-                            "                WHERE OI.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA\n"
-                            "                  AND OI.SEQUENCIAL_PRODUTO = " +
-                            std::to_string(static_cast<long long>(sequencial_produto)) + ")";
     const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
-    Item("ID_ORDEM_VENDA")->SetValue(escolhido);
-    DBEdit9Exit(Sender);
+    Item(editor->DataField().c_str())->SetValue(escolhido);
+    saida();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(TObject* Sender)
+{
+    pesquisaCampo(DBEdit9,
+                  std::string("SELECT ") + kTag +
+                      " OV.ID_ORDEM_VENDA \"Código\", OV.DESCRICAO \"Descrição\"\n"
+                      "  FROM KAVRO_VEN.ORDEM_VENDA OV\n"
+                      " WHERE EXISTS (SELECT 1 FROM KAVRO_VEN.ORDEM_VENDA_ITEM OI\n"
+                      "                WHERE OI.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA\n"
+                      "                  AND OI.SEQUENCIAL_PRODUTO = " +
+                      std::to_string(static_cast<long long>(sequencial_produto)) + ")",
+                  [this, Sender] { DBEdit9Exit(Sender); });
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit9KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
@@ -1633,27 +1638,20 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(TObject* /*Sender*/)
         return;
     }
     TField* ordem = Item("ID_ORDEM_VENDA");
-    const Variant descricao = ordem->IsNull() ? Variant::Null()
-                                              : BuscaValor("KAVRO_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", "",
-                                                           ordem->Value());
+    const Variant descricao =
+        ordem->IsNull() ? Variant::Null()
+                        : BuscaValor("KAVRO_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", "", ordem->Value());
     Item("DESC_ORDEM_VENDA")->SetValue(descricao);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(TObject* Sender)
 {
-    if (dbedtDestinoAbate->CanFocus()) {
-        dbedtDestinoAbate->SetFocus();
-    }
-    const std::string sql = std::string("SELECT ") + kTag +
-                            " D.ID_DESTINO_ABATE \"Código\", D.DESCRICAO \"Descrição\", D.SIGLA \"Sigla\"\n"
-                            "  FROM KAVRO_PEC.DESTINO_ABATE D\n"
-                            " WHERE NVL(D.ATIVO, 1) = 1";
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
-    if (escolhido.IsNull()) {
-        return;
-    }
-    Item("ID_DESTINO_ABATE")->SetValue(escolhido);
-    dbedtDestinoAbateExit(Sender);
+    pesquisaCampo(dbedtDestinoAbate,
+                  std::string("SELECT ") + kTag +
+                      " D.ID_DESTINO_ABATE \"Código\", D.DESCRICAO \"Descrição\", D.SIGLA \"Sigla\"\n"
+                      "  FROM KAVRO_PEC.DESTINO_ABATE D\n"
+                      " WHERE NVL(D.ATIVO, 1) = 1",
+                  [this, Sender] { dbedtDestinoAbateExit(Sender); });
 }
 
 void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
@@ -1755,7 +1753,8 @@ void TF_DigitacaoPedidoDetalheProduto::constroiReservas()
                                 {"QUANTIDADE", "Qtde."},
                                 {"QUANTIDADE_RESERVADA", "Reserva"}});
     btnReservaCaixa = CriaBotao<TSpeedButton>(this, gbReservas, "btnReservaCaixa", "", "Inclui Itens Pedido");
-    btnExcluiReservaCaixa = CriaBotao<TSpeedButton>(this, gbReservas, "btnExcluiReservaCaixa", "", "Exclui Itens Pedido");
+    btnExcluiReservaCaixa =
+        CriaBotao<TSpeedButton>(this, gbReservas, "btnExcluiReservaCaixa", "", "Exclui Itens Pedido");
     DBGridReservaCaixas = Grade(this, gbReservas, "DBGridReservaCaixas", DS_ReservaCaixa,
                                 {{"ID_LOTE_ENTRADA", "Número Caixa"},
                                  {"ID_PALLET", "Pallet"},
@@ -1806,7 +1805,8 @@ bool ExcluiReserva(TQuery* reservas, const char* tabela, const char* chave, cons
     auto exclui = NovaQuery();
     exclui->SQL().Add(std::string("DELETE ") + kTag + " FROM " + tabela + " WHERE " + chave + " = :CHAVE");
     exclui->ParamByName("CHAVE")->SetDataType(ftFloat);
-    exclui->ParamByName("CHAVE")->SetValue(reservas->IsEmpty() ? Variant::Null() : reservas->FieldByName(chave)->Value());
+    exclui->ParamByName("CHAVE")->SetValue(reservas->IsEmpty() ? Variant::Null()
+                                                               : reservas->FieldByName(chave)->Value());
     exclui->ExecSQL();
     reservas->Close();
     reservas->Open();
@@ -1895,8 +1895,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiExportacao()
     m.Add("   SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE_EXPORTADA = :QUANTIDADE_EXPORTADA,");
     m.Add("       NUMERO_RE = :NUMERO_RE");
     m.Add(" WHERE ID_ITEM_PEDIDO_EXPORTACAO = :OLD_ID_ITEM_PEDIDO_EXPORTACAO");
-    Upd_ItemPedidoExportacao->DeleteSQL().Add(std::string("DELETE ") + kTag +
-                                              " FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO");
+    Upd_ItemPedidoExportacao->DeleteSQL().Add(std::string("DELETE ") + kTag + " FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO");
     Upd_ItemPedidoExportacao->DeleteSQL().Add(" WHERE ID_ITEM_PEDIDO_EXPORTACAO = :OLD_ID_ITEM_PEDIDO_EXPORTACAO");
     Q_ItemPedidoExportacao->SetCachedUpdates(true);
     Q_ItemPedidoExportacao->SetUpdateObject(Upd_ItemPedidoExportacao);
@@ -1918,15 +1917,15 @@ void TF_DigitacaoPedidoDetalheProduto::constroiExportacao()
     TcxGridLevel* nivel = cxGridExportacao->Levels().Add();
     nivel->SetName("cxGridExportacaoLevel1");
     nivel->SetGridView(cxGridExportacaoDBTV);
-    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"ESPECIE", "Espécie"},
-             {"SERIE", "Série"},
-             {"NOTA_ENTRADA", "Documento"},
-             {"FORNECEDOR", "Fornecedor"},
-             {"DATA_ENTRADA", "Emissão"},
-             {"QUANTIDADE", "Qtd. Compra"},
-             {"QUANTIDADE_EXPORTADA", "Qtd. Exportada"},
-             {"NUMERO_RE", "Nro. RE"}}) {
+    for (const auto& [campo, titulo] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"ESPECIE", "Espécie"},
+                                                                    {"SERIE", "Série"},
+                                                                    {"NOTA_ENTRADA", "Documento"},
+                                                                    {"FORNECEDOR", "Fornecedor"},
+                                                                    {"DATA_ENTRADA", "Emissão"},
+                                                                    {"QUANTIDADE", "Qtd. Compra"},
+                                                                    {"QUANTIDADE_EXPORTADA", "Qtd. Exportada"},
+                                                                    {"NUMERO_RE", "Nro. RE"}}) {
         TcxGridDBColumn* coluna = cxGridExportacaoDBTV->CreateColumn();
         coluna->SetName(std::string("cxGridExportacaoDBTV") + campo);
         coluna->DataBinding().SetFieldName(campo);
@@ -2053,11 +2052,12 @@ void TF_DigitacaoPedidoDetalheProduto::btnexcluiItemExpClick(TObject* /*Sender*/
 
 void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoAfterInsert(TDataSet* DataSet)
 {
-    DataSet->FieldByName("ID_ITEM_PEDIDO_EXPORTACAO")->SetAsFloat(ProximoSequencial("kavro_Ven.sq_item_pedido_exportacao"));
+    DataSet->FieldByName("ID_ITEM_PEDIDO_EXPORTACAO")
+        ->SetAsFloat(ProximoSequencial("kavro_Ven.sq_item_pedido_exportacao"));
     DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
     DataSet->FieldByName("CODIGO_MATERIAL")
-        ->SetValue(BuscaValor("KAVRO_VEN.PRODUTO", "CODIGO_MATERIAL", "CODIGO_PRODUTO", "",
-                              Item("CODIGO_PRODUTO")->Value()));
+        ->SetValue(
+            BuscaValor("KAVRO_VEN.PRODUTO", "CODIGO_MATERIAL", "CODIGO_PRODUTO", "", Item("CODIGO_PRODUTO")->Value()));
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoBeforePost(TDataSet* DataSet)
@@ -2094,7 +2094,8 @@ void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
     const double quantidade = QuantidadeItemKg();
     auto exportado = NovaQuery();
     exportado->SQL().Add(std::string("SELECT ") + kTag + " ROUND(NVL(SUM(QUANTIDADE_EXPORTADA), 0), 3) EXPORTADO");
-    exportado->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    exportado->SQL().Add(
+        "  FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
     exportado->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
     exportado->Open();
     const double total = exportado->Fields(0)->AsFloat();
@@ -2110,9 +2111,8 @@ void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
         return;
     }
     MessageDlg(std::string("Atenção! Na aba exportação, a quantidade informada que será exportada está ") +
-                   (d > 0 ? "maior" : "menor") +
-                   " que a quantidade do item do Pedido! Quantidade exportada:" + FloatToStr(total) +
-                   ", Quantidade do pedido:" + FloatToStr(quantidade) + ".  Por Favor verifique!",
+                   (d > 0 ? "maior" : "menor") + " que a quantidade do item do Pedido! Quantidade exportada:" +
+                   FloatToStr(total) + ", Quantidade do pedido:" + FloatToStr(quantidade) + ".  Por Favor verifique!",
                mtError, {mbOK}, 0);
     FocaEditAposMensagem();
     Abort();

@@ -310,6 +310,9 @@ private:
     void operaCriterio(const std::function<void(TQuery*&)>& acao);
     void operaExportacao(const std::function<void(TQuery*&)>& acao);
     void reabreExportacao();
+    // The search dialog over `sql` (code, description ...): the chosen code goes into the edit's
+    // field and `saida` runs.
+    void pesquisaCampo(TDBEdit* editor, const std::string& sql, const std::function<void()>& saida);
 };
 
 extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;

@@ -36,8 +36,7 @@ TDBEdit* Editor(TComponent* owner, TWinControl* parent, const std::string& nome,
 
 }  // namespace
 
-TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao(
-    TComponent* owner)
+TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao(TComponent* owner)
     : TF_DetailGrid5(owner)
 {
     SetName("F_DigitacaoPedidoDetalheProdutoCriterioExpedicao");

@@ -93,13 +93,13 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick(TObject* Sender)
 {
     TF_DigitacaoPedidoDetalheProduto& item = *F_DigitacaoPedidoDetalheProduto;
     const std::string produto = Literal(Trim(item.Codigo_Produto->Text()));
-    const double chaveItem =
-        F_DigitacaoPedidoDetalhe->Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+    const double chaveItem = F_DigitacaoPedidoDetalhe->Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
     if (DBEditnota->CanFocus()) {
         DBEditnota->SetFocus();
     }
     std::string sql;
-    sql += std::string("SELECT ") + kTag + " TMP.SEQUENCIAL_NOTA_ENTRADA \"Código\", TMP.DATA_ENTRADA \"Data Entrada\",\n";
+    sql +=
+        std::string("SELECT ") + kTag + " TMP.SEQUENCIAL_NOTA_ENTRADA \"Código\", TMP.DATA_ENTRADA \"Data Entrada\",\n";
     sql += "       TMP.ESPECIE \"Espécie\", TMP.SERIE \"Série\", TMP.NOTA_ENTRADA \"Documento\",\n";
     sql += "       TMP.FORNECEDOR \"Fornecedor\", TMP.QUANTIDADE \"Quantidade Compra\",\n";
     sql += "       TMP.CODIGO_UNIDADE_MEDIDA \"Unidade Medida\", TMP.SALDO \"Saldo\"\n";

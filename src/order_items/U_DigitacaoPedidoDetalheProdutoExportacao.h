@@ -13,11 +13,11 @@ public:
     TDBEdit* DBEditRE;    // NUMERO_RE
     TDBEdit* DBEditnota;  // SEQUENCIAL_NOTA_ENTRADA
     TSpeedButton* btnNE;
-    TDBText* dbNotaEntrada;   // NOTA_ENTRADA
-    TDBText* dbSerie;         // SERIE
-    TDBText* dbDataEntrada;   // DATA_ENTRADA
-    TDBText* dbFornecedor;    // FORNECEDOR
-    TDBEdit* DBEditqtd;       // QUANTIDADE_EXPORTADA
+    TDBText* dbNotaEntrada;  // NOTA_ENTRADA
+    TDBText* dbSerie;        // SERIE
+    TDBText* dbDataEntrada;  // DATA_ENTRADA
+    TDBText* dbFornecedor;   // FORNECEDOR
+    TDBEdit* DBEditqtd;      // QUANTIDADE_EXPORTADA
 
     // The inbound invoices of the item's material with a balance left, for the key.
     void btnNEClick(TObject* Sender);

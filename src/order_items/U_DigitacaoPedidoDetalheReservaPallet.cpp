@@ -62,23 +62,27 @@ void TF_DigitacaoPedidoDetalheReservaPallet::B_GravaClick(TObject* /*Sender*/)
         Close();
     });
     TDataSet* itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
-    const double reservado =
-        item.Q_Reserva->Active() && !item.Q_Reserva->IsEmpty() ? item.Q_Reserva->FieldByName("TOTAL_RESERVA")->AsFloat() : 0;
+    const double reservado = item.Q_Reserva->Active() && !item.Q_Reserva->IsEmpty()
+                                 ? item.Q_Reserva->FieldByName("TOTAL_RESERVA")->AsFloat()
+                                 : 0;
     double restante = std::nearbyint(itens->FieldByName("QUANTIDADE")->AsFloat()) - std::nearbyint(reservado);
     const Variant chaveItem = itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->Value();
-    for (Q_Selecao->First(); !Q_Selecao->Eof() && restante > 0; Q_Selecao->Next()) {
-        if (Q_Selecao->FieldByName("SELECIONADO")->AsInteger() != 1) {
-            continue;
-        }
+    if (restante <= 0) {
+        return;
+    }
+    // In the candidates' order, until the item is covered.
+    PercorreSelecionados([&] {
         const double disponivel = Q_Selecao->FieldByName("QUANTIDADE")->AsFloat();
         auto insere = NovaQuery();
         insere->SQL().Add("INSERT /*PRG# 271*/ INTO KAVRO_VEN.ITEM_RESERVA_PALLET");
-        insere->SQL().Add("       (SEQUENCIAL_ITEM_PEDIDO, ID_PALLET, DATA_RESERVA, USUARIO_RESERVA, QUANTIDADE_RESERVADA)");
+        insere->SQL().Add(
+            "       (SEQUENCIAL_ITEM_PEDIDO, ID_PALLET, DATA_RESERVA, USUARIO_RESERVA, QUANTIDADE_RESERVADA)");
         insere->SQL().Add("VALUES (:SEQUENCIAL_ITEM_PEDIDO, :ID_PALLET, SYSDATE, USER, :QUANTIDADE_RESERVADA)");
         insere->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(chaveItem);
         insere->ParamByName("ID_PALLET")->SetValue(Q_Selecao->FieldByName("ID_PALLET")->Value());
         insere->ParamByName("QUANTIDADE_RESERVADA")->SetAsFloat(disponivel <= restante ? disponivel : restante);
         insere->ExecSQL();
         restante -= std::nearbyint(disponivel);
-    }
+        return restante > 0;
+    });
 }

@@ -42,11 +42,12 @@ protected:
     // A stored criterion of the item, of today's window.
     void Criterio(int item, double quantidade, const char* tipo = "'P'", int automatico = 0)
     {
-        Executa("INSERT INTO KAVRO_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, "
-                "DATA_INICIAL, DATA_FINAL, QUANTIDADE, CRITERIO, AUTOMATICO) VALUES "
-                "(KAVRO_VEN.SQ_CRITERIO_EXPEDICAO.NEXTVAL, " +
-                std::to_string(item) + ", TRUNC(SYSDATE), TRUNC(SYSDATE), " + std::to_string(quantidade) + ", " +
-                tipo + ", " + std::to_string(automatico) + ");");
+        Executa(
+            "INSERT INTO KAVRO_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, "
+            "DATA_INICIAL, DATA_FINAL, QUANTIDADE, CRITERIO, AUTOMATICO) VALUES "
+            "(KAVRO_VEN.SQ_CRITERIO_EXPEDICAO.NEXTVAL, " +
+            std::to_string(item) + ", TRUNC(SYSDATE), TRUNC(SYSDATE), " + std::to_string(quantidade) + ", " + tipo +
+            ", " + std::to_string(automatico) + ");");
     }
 };
 
@@ -151,9 +152,10 @@ TEST_F(CriteriosExpedicaoTest, TheDialogChecksTheWindowOrTheBatchAndTheFirstCrit
             });
             di.Click("B_Adiciona");
         }
-        ExpectRows("SELECT DATA_INICIAL, DATA_FINAL, NUMERO_LOTE, CRITERIO, USUARIO_CRIACAO "
-                   "FROM KAVRO_VEN.CRITERIO_EXPEDICAO",
-                   {{"12/06/2024", "12/06/2024", "NULL", "V", "VEND1"}});
+        ExpectRows(
+            "SELECT DATA_INICIAL, DATA_FINAL, NUMERO_LOTE, CRITERIO, USUARIO_CRIACAO "
+            "FROM KAVRO_VEN.CRITERIO_EXPEDICAO",
+            {{"12/06/2024", "12/06/2024", "NULL", "V", "VEND1"}});
         // The stored validity window fixes the kind; the grid shows the dates.
         EXPECT_FALSE(item.RBDataProducao->Enabled());
         EXPECT_FALSE(item.RbDataValidade->Enabled());
@@ -207,9 +209,9 @@ TEST_F(CriteriosExpedicaoTest, FifoAndAutomaticCriteriaAreRefusedAndARefusedItem
         di.Click("B_Exclui");
         Sai(di);
     });
-    EXPECT_EQ(std::count(modals.Opened().begin(), modals.Opened().end(),
-                         "TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao"),
-              0);
+    EXPECT_EQ(
+        std::count(modals.Opened().begin(), modals.Opened().end(), "TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao"),
+        0);
     ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.CRITERIO_EXPEDICAO", {{"1"}});
 
     // The item is stored before a criterion: a refusal there ends the action with its own message.
@@ -222,9 +224,9 @@ TEST_F(CriteriosExpedicaoTest, FifoAndAutomaticCriteriaAreRefusedAndARefusedItem
         EXPECT_EQ(Itens().State(), dsEdit) << "the item stays in edit";
         Sai(di);
     });
-    EXPECT_EQ(std::count(modals.Opened().begin(), modals.Opened().end(),
-                         "TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao"),
-              0);
+    EXPECT_EQ(
+        std::count(modals.Opened().begin(), modals.Opened().end(), "TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao"),
+        0);
     EXPECT_EQ(F_DigitacaoPedidoDetalheProdutoCriterioExpedicao, nullptr) << "the dialog is released";
 }
 
@@ -262,9 +264,9 @@ TEST_F(CriteriosExpedicaoTest, TheDestinationMustBeActiveAndAnItemInExpeditionKe
     // With a batch in expedition the criteria, the production day and the lookups stay off.
     Executa("INSERT INTO KAVRO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 70);");
     Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
-        for (TControl* c : std::initializer_list<TControl*>{item.B_Adiciona, item.B_Altera, item.B_Exclui,
-                                                            item.DBCheckBox1, item.b_OrdemVenda,
-                                                            item.btnDestinoAbate, item.DBEdit9}) {
+        for (TControl* c :
+             std::initializer_list<TControl*>{item.B_Adiciona, item.B_Altera, item.B_Exclui, item.DBCheckBox1,
+                                              item.b_OrdemVenda, item.btnDestinoAbate, item.DBEdit9}) {
             EXPECT_FALSE(c->Enabled()) << c->Name();
         }
         Sai(di);

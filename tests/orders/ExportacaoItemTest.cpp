@@ -43,10 +43,11 @@ protected:
     }
     void Exportado(int item, double quantidade, int id)
     {
-        Executa("INSERT INTO KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
-                "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (" +
-                std::to_string(id) + ", " + std::to_string(item) + ", 900, 500, " + std::to_string(quantidade) +
-                ", 'RE1');");
+        Executa(
+            "INSERT INTO KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+            "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (" +
+            std::to_string(id) + ", " + std::to_string(item) + ", 900, 500, " + std::to_string(quantidade) +
+            ", 'RE1');");
     }
 };
 
@@ -178,9 +179,10 @@ TEST_F(ExportacaoItemTest, AnExportRowNeedsItsRegistrationAQuantityAndAnInvoiceW
             d.Type("DBEditRE", "2024/0001").Type("DBEditqtd", "0");
             Espera("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!", mtError);
             d.Click("B_Grava");
-            Espera("Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por favor "
-                   "verifique!",
-                   mtWarning);
+            Espera(
+                "Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por favor "
+                "verifique!",
+                mtWarning);
             d.Type("DBEditnota", "901").Key("Tab");
             modals.On("TF_PesquisaGlobal5", searchtest::PickRow(1, &notas));
             d.Focus("DBEditnota").Key("F3");
@@ -195,9 +197,10 @@ TEST_F(ExportacaoItemTest, AnExportRowNeedsItsRegistrationAQuantityAndAnInvoiceW
     ASSERT_EQ(notas.rows.size(), 1u);
     EXPECT_EQ(notas.rows[0].front(), "900");
     EXPECT_EQ(notas.rows[0].back(), "50");
-    ExpectRows("SELECT SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE "
-               "FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 70",
-               {{"900", "500", "50", "2024/0001"}});
+    ExpectRows(
+        "SELECT SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE "
+        "FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 70",
+        {{"900", "500", "50", "2024/0001"}});
 
     // The invoice already referenced by the item is not offered again.
     Altera([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {

@@ -49,11 +49,12 @@ protected:
     void Caixa(int id, int pallet, const std::string& producao = "SYSDATE - 2", double quantidade = 1,
                const std::string& outras = "", const std::string& valores = "")
     {
-        Executa("INSERT INTO KAVRO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, QUANTIDADE, "
-                "ID_PALLET, DATA_PRODUCAO, DATA_VALIDADE" +
-                outras + ") VALUES (" + std::to_string(id) + ", " + std::to_string(id + 1100) + ", 1, " +
-                std::to_string(quantidade) + ", " + std::to_string(pallet) + ", " + producao + ", SYSDATE + 30" +
-                valores + ");");
+        Executa(
+            "INSERT INTO KAVRO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+            "ID_PALLET, DATA_PRODUCAO, DATA_VALIDADE" +
+            outras + ") VALUES (" + std::to_string(id) + ", " + std::to_string(id + 1100) + ", 1, " +
+            std::to_string(quantidade) + ", " + std::to_string(pallet) + ", " + producao + ", SYSDATE + 30" + valores +
+            ");");
     }
     // The reservation dialog of the next click: `script` acts on it.
     template <class T>
@@ -135,9 +136,10 @@ TEST_F(ReservasItemTest, TheBoxDialogOffersOnlyFreeBoxesSearchesAndReservesEvery
         EXPECT_EQ(item.lblFaltamReserva->Caption(), "Faltam: 09");
         Sai(di);
     });
-    ExpectRows("SELECT ID_LOTE_ENTRADA, USUARIO_RESERVA FROM KAVRO_VEN.ITEM_RESERVA_CAIXA "
-               "WHERE SEQUENCIAL_ITEM_PEDIDO = 70",
-               {{"12", "VEND1"}});
+    ExpectRows(
+        "SELECT ID_LOTE_ENTRADA, USUARIO_RESERVA FROM KAVRO_VEN.ITEM_RESERVA_CAIXA "
+        "WHERE SEQUENCIAL_ITEM_PEDIDO = 70",
+        {{"12", "VEND1"}});
 }
 
 TEST_F(ReservasItemTest, PalletsAreReservedInTheQueryOrderUntilTheItemIsCovered)
@@ -218,12 +220,11 @@ TEST_F(ReservasItemTest, ANewItemIsStoredBeforeItsReservationAndTwelveReservedLe
         di.Type("Codigo_Produto", "1001").Type("DBEdit2", "12");
         Itens().FieldByName("VALOR_UNITARIO")->SetAsFloat(10);
         di.Page("PageControl1", "TabSheet2");
-        NaReserva<TF_DigitacaoPedidoDetalheReservaCaixa>(F_DigitacaoPedidoDetalheReservaCaixa,
-                                                         [&](TF_DigitacaoPedidoDetalheReservaCaixa&, FormDriver& d) {
-                                                             ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO",
-                                                                        {{"2"}});
-                                                             d.Click("B_Sair");
-                                                         });
+        NaReserva<TF_DigitacaoPedidoDetalheReservaCaixa>(
+            F_DigitacaoPedidoDetalheReservaCaixa, [&](TF_DigitacaoPedidoDetalheReservaCaixa&, FormDriver& d) {
+                ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO", {{"2"}});
+                d.Click("B_Sair");
+            });
         di.Click("btnReservaCaixa");
         EXPECT_EQ(Itens().State(), dsEdit) << "the stored item is back in edit";
         Sai(di);
