@@ -620,7 +620,10 @@ TEST(HostProgram, TypesANewDemoOrderFieldByFieldFromTheConsole)
                                 std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/novo_pedido.txt");
     std::filesystem::remove(path);
     EXPECT_EQ(run.status, 0) << run.output;
-    const size_t cabecalho = run.output.find("DBEdit4 TDBEdit \"1040\"");
+    // The last header field opens the first item; the demo leaves it and shows the header.
+    const size_t item = run.output.find("== form TF_DigitacaoPedidoDetalheProduto \"Detalhe Itens\"");
+    ASSERT_NE(item, std::string::npos) << run.output;
+    const size_t cabecalho = run.output.find("DBEdit4 TDBEdit \"1040\"", item);
     ASSERT_NE(cabecalho, std::string::npos) << run.output;
     for (const char* visto : {"dbRegiaoVenda TDBText \"Sudeste\"", "DBText2 TDBText \"Serra Azul\"",
                               "DBText1 TDBText \"Venda Mercado Interno\"", "DBText3 TDBText \"Tabela Varejo\"",

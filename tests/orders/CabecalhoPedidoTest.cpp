@@ -271,6 +271,10 @@ TEST_F(OrderHeaderFieldsTest, TwoTablesAndTwoSpeciesWithADefaultAreProposedAndSt
 
 TEST_F(OrderHeaderFieldsTest, TheCustomerFieldsRefusalsAndItsEmptyAndUnchangedValues)
 {
+    // Without a species the header stays incomplete, so leaving the agent field opens no item.
+    Executa(
+        "DELETE FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = 30;\n"
+        "DELETE FROM KAVRO_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE = 40;");
     Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
         d.Focus("DBEdit4");  // the agent field, left now, accepts the agent
         f.Agente_OK = false;
@@ -284,7 +288,11 @@ TEST_F(OrderHeaderFieldsTest, TheCustomerFieldsRefusalsAndItsEmptyAndUnchangedVa
         EXPECT_TRUE(f.Cliente_OK);
     });
 
-    Executa("UPDATE KAVRO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 31;");
+    Executa(
+        "INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (30, 1);\n"
+        "INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+        "VALUES (40, 1, 50);\n"
+        "UPDATE KAVRO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 31;");
     Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
         d.Focus("DBEdit4");  // the agent field, left now, accepts the agent
         f.Agente_OK = false;

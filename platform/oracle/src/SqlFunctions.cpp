@@ -742,11 +742,11 @@ void FnMod(sqlite3_context* ctx, int, sqlite3_value** a)
 double TruncDate(double d, const std::string& fmtIn)
 {
     std::string fmt = UpperName(fmtIn);
-    int y, m, dd;
-    CivilFromDays(d, y, m, dd);
     if (fmt == "DD" || fmt == "DDD" || fmt == "J") {
         return std::floor(d);
     }
+    int y, m, dd;
+    CivilFromDays(d, y, m, dd);
     if (fmt == "MM" || fmt == "MON" || fmt == "MONTH" || fmt == "RM") {
         return DaysFromCivil(y, m, 1);
     }
@@ -777,8 +777,12 @@ void FnTruncDate(sqlite3_context* ctx, int argc, sqlite3_value** a)
         sqlite3_result_null(ctx);
         return;
     }
-    Guard(ctx,
-          [&] { sqlite3_result_double(ctx, TruncDate(sqlite3_value_double(a[0]), argc > 1 ? Text(a[1]) : "DD")); });
+    if (argc == 1) {
+        // The day, by far the most common use (date filters over whole tables), without a format to read.
+        sqlite3_result_double(ctx, std::floor(sqlite3_value_double(a[0])));
+        return;
+    }
+    Guard(ctx, [&] { sqlite3_result_double(ctx, TruncDate(sqlite3_value_double(a[0]), Text(a[1]))); });
 }
 
 void FnRoundDate(sqlite3_context* ctx, int argc, sqlite3_value** a)
