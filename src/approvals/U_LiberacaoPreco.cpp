@@ -208,6 +208,12 @@ Variant TF_LiberacaoPreco::EmpresaSelecionada() const
     return Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value();
 }
 
+bool TF_LiberacaoPreco::TabelaPorEmpresa() const
+{
+    return Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
+           Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1;
+}
+
 void TF_LiberacaoPreco::FormCreate(TObject* Sender)
 {
     TF_EntryGrid5::FormCreate(Sender);
@@ -382,9 +388,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(TDataSet* DataSet)
         tabela->SQL().Add(std::string("SELECT ") + kTag + " SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO");
         tabela->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO");
         tabela->SQL().Add(" WHERE NUMERO_TABELA = :NUMERO_TABELA");
-        const bool porEmpresa = Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
-                                Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1;
-        if (porEmpresa) {
+        if (TabelaPorEmpresa()) {
             tabela->SQL().Add("   AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
             tabela->ParamByName("CODIGO_EMPRESA")->SetAsFloat(campo("CODIGO_EMPRESA")->AsFloat());
         }

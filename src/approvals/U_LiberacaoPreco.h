@@ -52,11 +52,15 @@ public:
     void MainTableAfterOpen(TDataSet* DataSet);
     void MainTableBeforePost(TDataSet* DataSet);
 
+    // The company on which Q_Empresa stands, which the list and its record form work on.
+    [[nodiscard]] Variant EmpresaSelecionada() const;
+    // Whether the company's price tables are its own (tabela_preco_descentralizada = 1).
+    [[nodiscard]] bool TabelaPorEmpresa() const;
+
 protected:
     ~TF_LiberacaoPreco() override;
 
 private:
-    [[nodiscard]] Variant EmpresaSelecionada() const;
     void CopiaUltimaLiberacao();
 };
 

@@ -155,22 +155,22 @@ std::optional<TPrecoAnterior> BuscaPrecoAnterior(double Tabela, double Produto, 
                           q->FieldByName("VENDA_LIBERADA")->Value()};
 }
 
-void AdicionaRegraCondicao(TStringList& sql, const std::string& colunaCondicao)
+void AdicionaRegraCondicao(TStringList& sql, const std::string& colunaCondicao, const std::string& tabela)
 {
     sql.Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_CONDICAO TC");
     sql.Add(
         "                 JOIN KAVRO_VEN.TABELA_PRECO TR ON TR.SEQUENCIAL_TABELA_PRECO = TC.SEQUENCIAL_TABELA_PRECO");
-    sql.Add("                WHERE TR.TIPO_PRECO = 'CA' AND TR.SEQUENCIAL_TABELA_PRECO = :TABELA_REGRA");
+    sql.Add("                WHERE TR.TIPO_PRECO = 'CA' AND TR.SEQUENCIAL_TABELA_PRECO = " + tabela);
     sql.Add("                  AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = " + colunaCondicao);
     sql.Add("               UNION ALL");
     sql.Add("               SELECT 1 FROM KAVRO_VEN.ITEM_PRECO IP");
     sql.Add(
         "                 JOIN KAVRO_VEN.TABELA_PRECO TR ON TR.SEQUENCIAL_TABELA_PRECO = IP.SEQUENCIAL_TABELA_PRECO");
-    sql.Add("                WHERE TR.TIPO_PRECO = 'CO' AND TR.SEQUENCIAL_TABELA_PRECO = :TABELA_REGRA");
+    sql.Add("                WHERE TR.TIPO_PRECO = 'CO' AND TR.SEQUENCIAL_TABELA_PRECO = " + tabela);
     sql.Add("                  AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = " + colunaCondicao);
     sql.Add("               UNION ALL");
     sql.Add("               SELECT 1 FROM KAVRO_VEN.TABELA_PRECO TR");
-    sql.Add("                WHERE TR.TIPO_PRECO = 'UN' AND TR.SEQUENCIAL_TABELA_PRECO = :TABELA_REGRA)");
+    sql.Add("                WHERE TR.TIPO_PRECO = 'UN' AND TR.SEQUENCIAL_TABELA_PRECO = " + tabela + ")");
 }
 
 void AdicionaCondicoesCliente(TStringList& sql, const std::string& tag, const std::string& colunas,

@@ -12,14 +12,19 @@
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTela.h"
 #include "framework/U_FuncoesTexto.h"
+#include "order_items/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "order_items/U_DigitacaoPedidoDetalheProdutoExportacao.h"
+#include "order_items/U_DigitacaoPedidoDetalheReservaCaixa.h"
+#include "order_items/U_DigitacaoPedidoDetalheReservaPallet.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "rtl/DateTime.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
+#include "vcl/EventGuard.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Graphics.h"
 
 TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto = nullptr;
 
@@ -159,20 +164,12 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent* o
     constroiConsultas();
     constroiGeral();
 
-    pnlDesativarValidacao = Cria<TPanel>(this, TabSheet2, "pnlDesativarValidacao");
-    pnlDesativarValidacao->SetCaption("Desativar Validação da Ordem de Venda");
-    pnlDestinoAbate = Cria<TPanel>(this, TabSheet2, "pnlDestinoAbate");
-    pnlDestinoAbate->SetVisible(false);
+    constroiCriterios();
+    constroiReservas();
     constroiFaturamento();
     DBMemo1 = Ligado<TDBMemo>(this, tabObs, "DBMemo1", "OBSERVACAO");
     DBMemo1->SetAlign(alClient);
-    pnlBotoesExportacao = Cria<TPanel>(this, TabSheetExport, "pnlBotoesExportacao");
-    btnincluiNEEXP =
-        CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnincluiNEEXP", "", "Inclui Nota Referenciada");
-    btnAlteraItemExp = CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnAlteraItemExp", "",
-                                               "Altera Nota Relacionada de exportação");
-    btnexcluiItemExp = CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnexcluiItemExp", "",
-                                               "Exclui Nota Relacionada de Exportação");
+    constroiExportacao();
     SetActiveControl(Codigo_Produto);
 
     using F = TF_DigitacaoPedidoDetalheProduto;
@@ -571,17 +568,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
     OldComissao = alterando ? Item("COMISSAO")->AsFloat() : 0;
     configuraComissao(alterando);
 
-    auto usuario = NovaQuery();
-    usuario->SQL().Add(std::string("SELECT ") + kTag +
-                       " VISUALIZA_CRITERIO_EXPEDICAO FROM KAVRO_RH.FUNCIONARIO WHERE USERNAME = USER");
-    usuario->Open();
-    TabSheet2->SetTabVisible(!usuario->IsEmpty() && usuario->Fields(0)->AsInteger() == 1);
-    pnlDesativarValidacao->SetVisible(
-        !Q_Parametro_Funcionario->IsEmpty() &&
-        Q_Parametro_Funcionario->FieldByName("PERMITE_DESATIVAR_VALIDACAO")->AsInteger() == 1);
-    criterio = 0;
-    situacao_alteracao = 0;
-    AbreCriteriosExpedicao();
+    configuraCriteriosExpedicao();
 
     auto parametros = NovaQuery();
     parametros->SQL().Add(std::string("SELECT ") + kTag +
@@ -598,6 +585,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
     if (!alterando && lista.ProcessoSimplificadoExpedicaoManual) {
         AdrockDBRadioGroup2->SetEnabled(false);
     }
+    travaCriteriosExpedicao();
     Gravou = false;
     pnlProdutoCliente->SetVisible(pedido.vExigeInfPedidoCompraXML == 1);
     pnlItemPedidoQtdeAuxiliar->SetVisible(pedido.vExigeInfQtdeAuxiliar == 1 && AdrockDBRadioGroup2->Value() == "B");
@@ -710,6 +698,10 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraTelaItemPorSituacao()
         const bool altera = pedido.alterarPedido();
         for (TWinControl* c : std::initializer_list<TWinControl*>{TabSheet2, TabSheet3, Panel_ToolBar, tabObs}) {
             HabilitaControles(c, altera);
+        }
+        // The lock of an item in expedition outlasts the order's editability.
+        if (Item("EXPEDIDO")->AsFloat() > 0) {
+            travaCriteriosExpedicao();
         }
     }
     B_Sair->SetEnabled(true);
@@ -1442,16 +1434,7 @@ void TF_DigitacaoPedidoDetalheProduto::padroesProduto()
 
 bool TF_DigitacaoPedidoDetalheProduto::exportacaoIndireta() const
 {
-    if (!TabSheetExport->TabVisible()) {
-        return false;
-    }
-    for (int i = 0; i < TabSheetExport->ControlCount(); ++i) {
-        auto* grupo = dynamic_cast<TGroupBox*>(TabSheetExport->Controls(i));
-        if (grupo != nullptr && grupo->Visible()) {
-            return true;
-        }
-    }
-    return false;
+    return TabSheetExport->TabVisible() && gbNotaReferenciada->Visible();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::mostraDestinoAbate(const std::string& classificacao)
@@ -1969,11 +1952,905 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento()
 
 // --- The steps the other tabs' work completes ---
 
-void TF_DigitacaoPedidoDetalheProduto::AbreCriteriosExpedicao() {}
+// --- The shipping-criteria tab ---
+
+namespace {
+
+// F3 in a lookup field clicks its button while the button may be used.
+void F3Clica(Word key, TSpeedButton* botao)
+{
+    if (key == VK_F3 && botao->Enabled()) {
+        botao->Click();
+    }
+}
+
+// A warning whose only button is Yes.
+void AvisoSim(const std::string& texto)
+{
+    MessageDlg(texto, mtWarning, {mbYes}, 0);
+}
+
+TDBGrid* Grade(TComponent* owner, TWinControl* parent, const std::string& nome, TDataSource* fonte,
+               std::initializer_list<std::pair<const char*, const char*>> colunas)
+{
+    auto* g = Cria<TDBGrid>(owner, parent, nome);
+    g->SetDataSource(fonte);
+    g->SetReadOnly(true);
+    for (const auto& [campo, titulo] : colunas) {
+        TColumn* c = g->Columns().Add();
+        c->SetFieldName(campo);
+        c->Title().SetCaption(titulo);
+    }
+    return g;
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::constroiCriterios()
+{
+    using F = TF_DigitacaoPedidoDetalheProduto;
+    auto clique = [this](void (F::*m)(TObject*)) { return [this, m](TObject* s) { (this->*m)(s); }; };
+    TWinControl* aba = TabSheet2;
+    DBCheckBox1 = Ligado<TDBCheckBox>(this, aba, "DBCheckBox1", "PERMITE_CARREGAR_PRODUCAO_DIA");
+    DBCheckBox1->SetCaption("Permite Carregar Produção Dia");
+    DBCheckBox1->SetValueChecked("1");
+    DBCheckBox1->SetValueUnchecked("0");
+    pnlDesativarValidacao = Cria<TPanel>(this, aba, "pnlDesativarValidacao");
+    DBCheckBox2 = Ligado<TDBCheckBox>(this, pnlDesativarValidacao, "DBCheckBox2", "DESATIVAR_CONTRATO");
+    DBCheckBox2->SetCaption("Desativar Validação da Ordem de Venda");
+    DBCheckBox2->SetValueChecked("1");
+    DBCheckBox2->SetValueUnchecked("0");
+    lblOrdemVenda = Rotulo(this, aba, "lblOrdemVenda", "Ordem de Venda");
+    DBEdit9 = Ligado<TDBEdit>(this, aba, "DBEdit9", "ID_ORDEM_VENDA");
+    b_OrdemVenda = CriaBotao<TSpeedButton>(this, aba, "b_OrdemVenda", "", "Pesquisa Ordem de Venda");
+    dbDescOrdemVenda = Ligado<TDBText>(this, aba, "dbDescOrdemVenda", "DESC_ORDEM_VENDA");
+    pnlDestinoAbate = Cria<TPanel>(this, aba, "pnlDestinoAbate");
+    pnlDestinoAbate->SetVisible(false);
+    lblDestinoAbate = Rotulo(this, pnlDestinoAbate, "lblDestinoAbate", "Mercado Destino");
+    dbedtDestinoAbate = Ligado<TDBEdit>(this, pnlDestinoAbate, "dbedtDestinoAbate", "ID_DESTINO_ABATE");
+    btnDestinoAbate = CriaBotao<TSpeedButton>(this, pnlDestinoAbate, "btnDestinoAbate", "", "Pesquisa Mercado Destino");
+    dbDescDestinoAbate = Ligado<TDBText>(this, pnlDestinoAbate, "dbDescDestinoAbate", "DESCRICAO_DESTINO_ABATE");
+    for (TDBText* t : {dbDescOrdemVenda, dbDescDestinoAbate}) {
+        t->Font().SetColor(clNavy);
+        t->Font().SetStyle({fsBold});
+    }
+    auto* tipo = Cria<TPanel>(this, aba, "pnlTipoCriterio");
+    RBDataProducao = Cria<TRadioButton>(this, tipo, "RBDataProducao");
+    RBDataProducao->SetCaption("Data de Produção");
+    RbDataValidade = Cria<TRadioButton>(this, tipo, "RbDataValidade");
+    RbDataValidade->SetCaption("Data de Validade");
+    RBDataProducao->SetChecked(true);
+    B_Adiciona = CriaBotao<TSpeedButton>(this, aba, "B_Adiciona", "", "Inclui Itens Pedido");
+    B_Altera = CriaBotao<TSpeedButton>(this, aba, "B_Altera", "", "Altera Itens Pedido");
+    B_Exclui = CriaBotao<TSpeedButton>(this, aba, "B_Exclui", "", "Exclui Itens Pedido");
+    DBGrid1 = Grade(this, aba, "DBGrid1", nullptr,
+                    {{"DATA_INICIAL", "Data Inicial"}, {"DATA_FINAL", "Data Final"}, {"QUANTIDADE", "Quantidade"}});
+
+    B_Adiciona->OnClick = clique(&F::b_adicionaClick);
+    B_Altera->OnClick = clique(&F::b_alteraClick);
+    B_Exclui->OnClick = clique(&F::B_ExcluiClick);
+    DBGrid1->OnDblClick = clique(&F::DBGrid1DblClick);
+    RBDataProducao->OnClick = clique(&F::RBDataProducaoClick);
+    RbDataValidade->OnClick = clique(&F::RbDataValidadeClick);
+    DBCheckBox2->OnClick = clique(&F::DBCheckBox2Click);
+    b_OrdemVenda->OnClick = clique(&F::b_OrdemVendaClick);
+    DBEdit9->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { DBEdit9KeyDown(s, k, sh); };
+    DBEdit9->OnExit = clique(&F::DBEdit9Exit);
+    btnDestinoAbate->OnClick = clique(&F::btnDestinoAbateClick);
+    dbedtDestinoAbate->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { dbedtDestinoAbateKeyDown(s, k, sh); };
+    dbedtDestinoAbate->OnExit = clique(&F::dbedtDestinoAbateExit);
+
+    Q_CriterioExpedicao = Consulta(this, "Q_CriterioExpedicao");
+    TStringList& c = Q_CriterioExpedicao->SQL();
+    c.Add(std::string("SELECT ") + kTag + " C.ID_CRITERIO_EXPEDICAO, C.SEQUENCIAL_ITEM_PEDIDO, C.DATA_INICIAL,");
+    c.Add("       C.DATA_FINAL, C.QUANTIDADE, C.USUARIO_CRIACAO, NVL(C.AUTOMATICO, 0) AUTOMATICO, C.NUMERO_LOTE,");
+    c.Add("       C.CRITERIO");
+    c.Add("  FROM KAVRO_VEN.CRITERIO_EXPEDICAO C");
+    c.Add(" WHERE C.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    c.Add(" ORDER BY C.ID_CRITERIO_EXPEDICAO");
+    Q_CriterioExpedicao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetDataType(ftFloat);
+    Upd_CriterioExpedicao = Cria<TUpdateSQL>(this, "Upd_CriterioExpedicao");
+    Upd_CriterioExpedicao->InsertSQL().Add(std::string("INSERT ") + kTag + " INTO KAVRO_VEN.CRITERIO_EXPEDICAO");
+    Upd_CriterioExpedicao->InsertSQL().Add(
+        "       (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, DATA_INICIAL, DATA_FINAL, QUANTIDADE,");
+    Upd_CriterioExpedicao->InsertSQL().Add("        USUARIO_CRIACAO, NUMERO_LOTE, CRITERIO)");
+    Upd_CriterioExpedicao->InsertSQL().Add(
+        "VALUES (:ID_CRITERIO_EXPEDICAO, :SEQUENCIAL_ITEM_PEDIDO, :DATA_INICIAL, :DATA_FINAL, :QUANTIDADE,");
+    Upd_CriterioExpedicao->InsertSQL().Add("        :USUARIO_CRIACAO, :NUMERO_LOTE, :CRITERIO)");
+    Upd_CriterioExpedicao->ModifySQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.CRITERIO_EXPEDICAO");
+    Upd_CriterioExpedicao->ModifySQL().Add(
+        "   SET DATA_INICIAL = :DATA_INICIAL, DATA_FINAL = :DATA_FINAL, QUANTIDADE = :QUANTIDADE,");
+    Upd_CriterioExpedicao->ModifySQL().Add(
+        "       USUARIO_CRIACAO = :USUARIO_CRIACAO, NUMERO_LOTE = :NUMERO_LOTE, CRITERIO = :CRITERIO");
+    Upd_CriterioExpedicao->ModifySQL().Add(" WHERE ID_CRITERIO_EXPEDICAO = :OLD_ID_CRITERIO_EXPEDICAO");
+    Upd_CriterioExpedicao->DeleteSQL().Add(std::string("DELETE ") + kTag + " FROM KAVRO_VEN.CRITERIO_EXPEDICAO");
+    Upd_CriterioExpedicao->DeleteSQL().Add(" WHERE ID_CRITERIO_EXPEDICAO = :OLD_ID_CRITERIO_EXPEDICAO");
+    Q_CriterioExpedicao->SetCachedUpdates(true);
+    Q_CriterioExpedicao->SetUpdateObject(Upd_CriterioExpedicao);
+    DS_CriterioExpedicao = Cria<TDataSource>(this, "DS_CriterioExpedicao");
+    DS_CriterioExpedicao->SetDataSet(Q_CriterioExpedicao);
+    DBGrid1->SetDataSource(DS_CriterioExpedicao);
+    Q_CriterioExpedicao->AfterInsert = [this](TDataSet* d) { Q_CriterioExpedicaoAfterInsert(d); };
+    Q_CriterioExpedicao->BeforePost = [this](TDataSet* d) { Q_CriterioExpedicaoBeforePost(d); };
+    Q_CriterioExpedicao->AfterPost = [this](TDataSet* d) { Q_CriterioExpedicaoAfterPost(d); };
+    Q_CriterioExpedicao->AfterDelete = [this](TDataSet* d) { Q_CriterioExpedicaoAfterDelete(d); };
+
+    // The item's units as stored: its quantity, or the quantity of each of its product's pieces.
+    Q_Peso = Consulta(this, "Q_Peso");
+    TStringList& p = Q_Peso->SQL();
+    p.Add(std::string("SELECT ") + kTag + " NVL(CASE WHEN MAX(IT.TIPO_UNIDADE_MEDIDA) <> 'U' THEN 0");
+    p.Add("                WHEN COUNT(C.SEQUENCIAL_PRODUTO) = 0 THEN MAX(IT.QUANTIDADE)");
+    p.Add("                ELSE SUM(IT.QUANTIDADE * C.QUANTIDADE) END, 0) QUANTIDADE");
+    p.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    p.Add("  LEFT JOIN KAVRO_VEN.COMPOSICAO C ON C.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    p.Add(" WHERE IT.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    Q_Peso->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetDataType(ftFloat);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::configuraCriteriosExpedicao()
+{
+    auto usuario = NovaQuery();
+    usuario->SQL().Add(std::string("SELECT ") + kTag +
+                       " VISUALIZA_CRITERIO_EXPEDICAO FROM KAVRO_RH.FUNCIONARIO WHERE USERNAME = USER");
+    usuario->Open();
+    TabSheet2->SetTabVisible(!usuario->IsEmpty() && usuario->Fields(0)->AsInteger() == 1);
+    pnlDesativarValidacao->SetVisible(
+        !Q_Parametro_Funcionario->IsEmpty() &&
+        Q_Parametro_Funcionario->FieldByName("PERMITE_DESATIVAR_VALIDACAO")->AsInteger() == 1);
+    criterio = 0;
+    AbreCriteriosExpedicaoItem();
+    AbreCriteriosExpedicao();
+    situacao_alteracao = 0;
+    AtualizaDadosReserva();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::travaCriteriosExpedicao()
+{
+    // An item with batches in expedition keeps its criteria and lookups as they are.
+    const bool livre = Item("EXPEDIDO")->AsFloat() <= 0;
+    for (TControl* c : std::initializer_list<TControl*>{
+             DBCheckBox1, lblOrdemVenda, lblDestinoAbate, DBEdit9, dbedtDestinoAbate, b_OrdemVenda, btnDestinoAbate,
+             dbDescOrdemVenda, dbDescDestinoAbate, B_Adiciona, B_Altera, B_Exclui}) {
+        c->SetEnabled(livre);
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AbreCriteriosExpedicaoItem()
+{
+    Q_CriterioExpedicao->Close();
+    Q_CriterioExpedicao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+    Q_CriterioExpedicao->Open();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AbreCriteriosExpedicao()
+{
+    // The first criterion fixes the kind of all of them; a batch or a kindless one checks neither.
+    const bool vazio = !Q_CriterioExpedicao->Active() || Q_CriterioExpedicao->IsEmpty();
+    RBDataProducao->SetEnabled(vazio);
+    RbDataValidade->SetEnabled(vazio);
+    if (!vazio) {
+        const std::string tipo = Q_CriterioExpedicao->FieldByName("CRITERIO")->AsString();
+        const THandlerDetach producao(RBDataProducao->OnClick);
+        const THandlerDetach validade(RbDataValidade->OnClick);
+        RBDataProducao->SetChecked(tipo == "P");
+        RbDataValidade->SetChecked(tipo == "V");
+        if (tipo != "P" && tipo != "V") {
+            RBDataProducao->SetChecked(false);
+            RbDataValidade->SetChecked(false);
+        }
+    }
+    ColunasCriterioExpedicao();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ColunasCriterioExpedicao()
+{
+    const bool datas = RBDataProducao->Checked() || RbDataValidade->Checked();
+    DBGrid1->Columns()[0]->SetVisible(datas);
+    DBGrid1->Columns()[1]->SetVisible(datas);
+    DBGrid1->Columns()[2]->SetVisible(!datas);
+}
+
+std::string TF_DigitacaoPedidoDetalheProduto::TipoCriterio() const
+{
+    return RBDataProducao->Checked() ? "P" : RbDataValidade->Checked() ? "V" : "L";
+}
+
+void TF_DigitacaoPedidoDetalheProduto::RBDataProducaoClick(TObject* /*Sender*/)
+{
+    ColunasCriterioExpedicao();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::RbDataValidadeClick(TObject* /*Sender*/)
+{
+    ColunasCriterioExpedicao();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::gravaItemAntes()
+{
+    if (!editandoItem()) {
+        return;
+    }
+    Grava();
+    Itens()->Edit();
+    // The stored row reads its unit back as the grid shows it.
+    TField* tipo = Item("TIPO_UNIDADE_MEDIDA");
+    if (tipo->AsString() == "UN") {
+        tipo->SetAsString("U");
+    } else if (tipo->AsString() == "KG") {
+        tipo->SetAsString("P");
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::operaCriterio(const std::function<void(TQuery*&)>& acao)
+{
+    F_DigitacaoPedidoDetalheProdutoCriterioExpedicao = NewForm<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(this);
+    const TScopeExit libera([] {
+        if (F_DigitacaoPedidoDetalheProdutoCriterioExpedicao != nullptr) {
+            F_DigitacaoPedidoDetalheProdutoCriterioExpedicao->Free();
+            F_DigitacaoPedidoDetalheProdutoCriterioExpedicao = nullptr;
+        }
+    });
+    criterio = 1;
+    acao(Q_CriterioExpedicao);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_adicionaClick(TObject* /*Sender*/)
+{
+    if (Item("ID_CAMPANHA_FIFO")->AsFloat() != 0) {
+        AvisoSim("Para a campanha FIFO o critério de Expedição será incluido automaticamente!");
+        return;
+    }
+    operaCriterio([this](TQuery*& criterios) {
+        gravaItemAntes();
+        situacao_alteracao = 0;
+        quantidade_pedido = unidadesGravadas();
+        F_DigitacaoPedidoDetalheProdutoCriterioExpedicao->NovoRegistro(criterios);
+        AbreCriteriosExpedicaoItem();
+    });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_alteraClick(TObject* /*Sender*/)
+{
+    if (Q_CriterioExpedicao->IsEmpty()) {
+        return;
+    }
+    if (Q_CriterioExpedicao->FieldByName("AUTOMATICO")->AsInteger() == 1) {
+        AvisoSim("Critério de Expedição incluido automaticamente, não será possível Alterar !");
+        return;
+    }
+    operaCriterio([this](TQuery*& criterios) {
+        const Variant chave = criterios->FieldByName("ID_CRITERIO_EXPEDICAO")->Value();
+        gravaItemAntes();
+        // The store may have moved the criteria: the one chosen is changed.
+        if (!criterios->Locate("ID_CRITERIO_EXPEDICAO", chave)) {
+            return;
+        }
+        peso_anterior = static_cast<int>(std::nearbyint(criterios->FieldByName("QUANTIDADE")->AsFloat()));
+        situacao_alteracao = 1;
+        quantidade_pedido = unidadesGravadas();
+        F_DigitacaoPedidoDetalheProdutoCriterioExpedicao->AlteraRegistro(criterios);
+    });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBGrid1DblClick(TObject* Sender)
+{
+    if (B_Altera->Enabled()) {
+        b_alteraClick(Sender);
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_ExcluiClick(TObject* /*Sender*/)
+{
+    if (!Q_CriterioExpedicao->IsEmpty() && Q_CriterioExpedicao->FieldByName("AUTOMATICO")->AsInteger() == 1) {
+        AvisoSim("Critério de Expedição incluido automaticamente, não será possível Excluir !");
+        return;
+    }
+    operaCriterio([this](TQuery*& criterios) {
+        const TScopeExit reabre([this] { AbreCriteriosExpedicaoItem(); });
+        if (!criterios->IsEmpty()) {
+            F_DigitacaoPedidoDetalheProdutoCriterioExpedicao->ExcluiRegistro(criterios, true, 0);
+        }
+    });
+}
+
+double TF_DigitacaoPedidoDetalheProduto::unidadesGravadas()
+{
+    Q_Peso->Close();
+    Q_Peso->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+    Q_Peso->Open();
+    return Q_Peso->IsEmpty() ? 0 : Q_Peso->FieldByName("QUANTIDADE")->AsFloat();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterInsert(TDataSet* DataSet)
+{
+    DataSet->FieldByName("ID_CRITERIO_EXPEDICAO")->SetAsFloat(ProximoSequencial("Kavro_Ven.SQ_Criterio_Expedicao"));
+    DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(TDataSet* DataSet)
+{
+    DataSet->FieldByName("USUARIO_CRIACAO")->SetAsString(UsuarioBanco());
+    if (auto* dialogo = F_DigitacaoPedidoDetalheProdutoCriterioExpedicao; dialogo != nullptr) {
+        auto data = [DataSet](const char* campo, TDBEdit* editor) {
+            TDateTime valor;
+            if (TryStrToDate(Trim(editor->Text()), valor)) {
+                DataSet->FieldByName(campo)->SetAsDateTime(valor);
+            } else {
+                DataSet->FieldByName(campo)->Clear();
+            }
+        };
+        data("DATA_INICIAL", dialogo->AdrockDBDateTimeEdit1);
+        data("DATA_FINAL", dialogo->AdrockDBDateTimeEdit2);
+    }
+    const std::string tipo = TipoCriterio();
+    if (tipo == "L") {
+        DataSet->FieldByName("DATA_INICIAL")->Clear();
+        DataSet->FieldByName("DATA_FINAL")->Clear();
+    } else {
+        DataSet->FieldByName("NUMERO_LOTE")->Clear();
+    }
+    DataSet->FieldByName("CRITERIO")->SetAsString(tipo);
+    if (!vendidoPorUnidade()) {
+        return;
+    }
+    auto gravado = NovaQuery();
+    gravado->SQL().Add(std::string("SELECT ") + kTag + " NVL(SUM(C.QUANTIDADE), 0) TOTAL");
+    gravado->SQL().Add("  FROM KAVRO_VEN.CRITERIO_EXPEDICAO C");
+    gravado->SQL().Add("  JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = C.SEQUENCIAL_ITEM_PEDIDO");
+    gravado->SQL().Add(" WHERE C.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO AND IT.TIPO_UNIDADE_MEDIDA = 'U'");
+    gravado->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+    gravado->Open();
+    double total = gravado->FieldByName("TOTAL")->AsFloat() + DataSet->FieldByName("QUANTIDADE")->AsFloat();
+    if (situacao_alteracao == 1) {
+        total -= peso_anterior;
+    }
+    if (total > quantidade_pedido) {
+        MessageDlg("Quantidade do critério(" + FloatToStr(total) + ") deve ser menor ou igual a quantidade do Pedido(" +
+                       FloatToStr(quantidade_pedido) +
+                       ")!!\r\n\r\nObs: Aqui é considerado a quantidade da composição do produto.",
+                   mtWarning, {mbOK}, 0);
+        Abort();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterPost(TDataSet* /*DataSet*/)
+{
+    AbreCriteriosExpedicao();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterDelete(TDataSet* /*DataSet*/)
+{
+    AbreCriteriosExpedicao();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBCheckBox2Click(TObject* /*Sender*/)
+{
+    if (Item("EXPEDIDO")->AsFloat() != 0) {
+        return;
+    }
+    const bool desativa = DBCheckBox2->Checked();
+    Habilita({DBEdit9, dbDescOrdemVenda, b_OrdemVenda}, !desativa);
+    DBEdit9->SetColor(desativa ? clMenu : clWindow);
+    if (desativa && editandoItem()) {
+        Item("ID_ORDEM_VENDA")->Clear();
+        Item("DESC_ORDEM_VENDA")->Clear();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::pesquisaCampo(TDBEdit* editor, const std::string& sql,
+                                                     const std::function<void()>& saida)
+{
+    if (editor->CanFocus()) {
+        editor->SetFocus();
+    }
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    Item(editor->DataField().c_str())->SetValue(escolhido);
+    saida();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(TObject* Sender)
+{
+    pesquisaCampo(DBEdit9,
+                  std::string("SELECT ") + kTag +
+                      " OV.ID_ORDEM_VENDA \"Código\", OV.DESCRICAO \"Descrição\"\n"
+                      "  FROM KAVRO_VEN.ORDEM_VENDA OV\n"
+                      " WHERE EXISTS (SELECT 1 FROM KAVRO_VEN.ORDEM_VENDA_ITEM OI\n"
+                      "                WHERE OI.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA\n"
+                      "                  AND OI.SEQUENCIAL_PRODUTO = " +
+                      std::to_string(static_cast<long long>(sequencial_produto)) + ")",
+                  [this, Sender] { DBEdit9Exit(Sender); });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit9KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    F3Clica(Key, b_OrdemVenda);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(TObject* /*Sender*/)
+{
+    if (!editandoItem()) {
+        return;
+    }
+    TField* ordem = Item("ID_ORDEM_VENDA");
+    const Variant descricao =
+        ordem->IsNull() ? Variant::Null()
+                        : BuscaValor("KAVRO_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", "", ordem->Value());
+    Item("DESC_ORDEM_VENDA")->SetValue(descricao);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(TObject* Sender)
+{
+    pesquisaCampo(dbedtDestinoAbate,
+                  std::string("SELECT ") + kTag +
+                      " D.ID_DESTINO_ABATE \"Código\", D.DESCRICAO \"Descrição\", D.SIGLA \"Sigla\"\n"
+                      "  FROM KAVRO_PEC.DESTINO_ABATE D\n"
+                      " WHERE NVL(D.ATIVO, 1) = 1",
+                  [this, Sender] { dbedtDestinoAbateExit(Sender); });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    F3Clica(Key, btnDestinoAbate);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit(TObject* /*Sender*/)
+{
+    TField* destino = Item("ID_DESTINO_ABATE");
+    if (destino->IsNull()) {
+        if (editandoItem()) {
+            Item("DESCRICAO_DESTINO_ABATE")->Clear();
+        }
+        return;
+    }
+    auto consulta = NovaQuery();
+    consulta->SQL().Add(std::string("SELECT ") + kTag + " DESCRICAO FROM KAVRO_PEC.DESTINO_ABATE");
+    consulta->SQL().Add(" WHERE ID_DESTINO_ABATE = :ID_DESTINO_ABATE AND NVL(ATIVO, 1) = 1");
+    consulta->ParamByName("ID_DESTINO_ABATE")->SetAsFloat(destino->AsFloat());
+    consulta->Open();
+    if (consulta->IsEmpty()) {
+        MessageDlg("Destino Abate não cadastrado ou inativo!", mtWarning, {mbOK}, 0);
+        destino->Clear();
+        if (dbedtDestinoAbate->CanFocus()) {
+            dbedtDestinoAbate->SetFocus();
+        }
+        return;
+    }
+    Item("DESCRICAO_DESTINO_ABATE")->SetValue(consulta->Fields(0)->Value());
+}
+
+// --- Reservations ---
+
+void TF_DigitacaoPedidoDetalheProduto::constroiReservas()
+{
+    using F = TF_DigitacaoPedidoDetalheProduto;
+    auto clique = [this](void (F::*m)(TObject*)) { return [this, m](TObject* s) { (this->*m)(s); }; };
+    gbReservas = Cria<TGroupBox>(this, TabSheet2, "gbReservas");
+    gbReservas->SetCaption(" Reservas ");
+    lblTotalItemReserva = Rotulo(this, gbReservas, "lblTotalItemReserva", "Total do Ítem:");
+    lblFaltamReserva = Rotulo(this, gbReservas, "lblFaltamReserva", "Faltam:");
+    lblFaltamReserva->Font().SetColor(clRed);
+
+    // The box's address is its pallet's, else its own.
+    const std::string endereco = "NVL(PA.ID_ENDERECO_ALMOXARIFADO, T.ID_ENDERECO_ALMOXARIFADO)";
+    Q_ReservaPallet = Consulta(this, "Q_ReservaPallet");
+    TStringList& p = Q_ReservaPallet->SQL();
+    p.Add(std::string("SELECT ") + kTag + " RP.ID_ITEM_RESERVA_PALLET, RP.ID_PALLET, C.DESCRICAO CAMARA_DESCRICAO,");
+    p.Add("       E.DESCRICAO ENDERECO_DESCRICAO,");
+    p.Add("       SUM(CASE WHEN PR.FORMA_MOVIMENTACAO = 'L' THEN T.QUANTIDADE WHEN T.ID_LOTE_ENTRADA IS NULL THEN 0");
+    p.Add("                ELSE 1 END) QUANTIDADE, RP.QUANTIDADE_RESERVADA");
+    p.Add("  FROM KAVRO_VEN.ITEM_RESERVA_PALLET RP");
+    p.Add("  JOIN KAVRO_PCP.PALLET PA ON PA.ID_PALLET = RP.ID_PALLET");
+    p.Add("  LEFT JOIN KAVRO_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = PA.ID_ENDERECO_ALMOXARIFADO");
+    p.Add("  LEFT JOIN KAVRO_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA");
+    p.Add("  LEFT JOIN KAVRO_PCP.LOTE_ENTRADA T ON T.ID_PALLET = RP.ID_PALLET");
+    p.Add("  LEFT JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO");
+    p.Add(" WHERE RP.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    p.Add(" GROUP BY RP.ID_ITEM_RESERVA_PALLET, RP.ID_PALLET, C.DESCRICAO, E.DESCRICAO, RP.QUANTIDADE_RESERVADA,");
+    p.Add("          T.SEQUENCIAL_PRODUTO");
+    p.Add(" ORDER BY RP.ID_ITEM_RESERVA_PALLET");
+    DS_ReservaPallet = Cria<TDataSource>(this, "DS_ReservaPallet");
+    DS_ReservaPallet->SetDataSet(Q_ReservaPallet);
+
+    Q_ReservaCaixa = Consulta(this, "Q_ReservaCaixa");
+    TStringList& c = Q_ReservaCaixa->SQL();
+    c.Add(std::string("SELECT ") + kTag + " RC.ID_ITEM_RESERVA_CAIXA, RC.ID_LOTE_ENTRADA, T.ID_PALLET,");
+    c.Add("       C.DESCRICAO CAMARA_DESCRICAO, E.DESCRICAO ENDERECO_DESCRICAO");
+    c.Add("  FROM KAVRO_VEN.ITEM_RESERVA_CAIXA RC");
+    c.Add("  JOIN KAVRO_PCP.LOTE_ENTRADA T ON T.ID_LOTE_ENTRADA = RC.ID_LOTE_ENTRADA");
+    c.Add("  JOIN KAVRO_PCP.PALLET PA ON PA.ID_PALLET = T.ID_PALLET");
+    c.Add("  LEFT JOIN KAVRO_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = " + endereco);
+    c.Add("  LEFT JOIN KAVRO_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA");
+    c.Add(" WHERE RC.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    c.Add(" ORDER BY RC.ID_ITEM_RESERVA_CAIXA");
+    DS_ReservaCaixa = Cria<TDataSource>(this, "DS_ReservaCaixa");
+    DS_ReservaCaixa->SetDataSet(Q_ReservaCaixa);
+
+    // A box counts as one unit.
+    Q_Reserva = Consulta(this, "Q_Reserva");
+    Q_Reserva->SQL().Add(std::string("SELECT ") + kTag +
+                         " NVL((SELECT SUM(RP.QUANTIDADE_RESERVADA) FROM KAVRO_VEN.ITEM_RESERVA_PALLET RP");
+    Q_Reserva->SQL().Add("              WHERE RP.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO), 0)");
+    Q_Reserva->SQL().Add("       + (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_RESERVA_CAIXA RC");
+    Q_Reserva->SQL().Add("           WHERE RC.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO) TOTAL_RESERVA");
+    Q_Reserva->SQL().Add("  FROM DUAL");
+    for (TQuery* q : {Q_ReservaPallet, Q_ReservaCaixa, Q_Reserva}) {
+        q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetDataType(ftFloat);
+    }
+
+    btnReservaPallet = CriaBotao<TSpeedButton>(this, gbReservas, "btnReservaPallet", "", "Inclui Itens Pedido");
+    btnExcluiReservaPallet =
+        CriaBotao<TSpeedButton>(this, gbReservas, "btnExcluiReservaPallet", "", "Exclui Itens Pedido");
+    DBGridResrvaPallet = Grade(this, gbReservas, "DBGridResrvaPallet", DS_ReservaPallet,
+                               {{"ID_PALLET", "Pallet"},
+                                {"CAMARA_DESCRICAO", "Câmara"},
+                                {"ENDERECO_DESCRICAO", "Endereço"},
+                                {"QUANTIDADE", "Qtde."},
+                                {"QUANTIDADE_RESERVADA", "Reserva"}});
+    btnReservaCaixa = CriaBotao<TSpeedButton>(this, gbReservas, "btnReservaCaixa", "", "Inclui Itens Pedido");
+    btnExcluiReservaCaixa =
+        CriaBotao<TSpeedButton>(this, gbReservas, "btnExcluiReservaCaixa", "", "Exclui Itens Pedido");
+    DBGridReservaCaixas = Grade(this, gbReservas, "DBGridReservaCaixas", DS_ReservaCaixa,
+                                {{"ID_LOTE_ENTRADA", "Número Caixa"},
+                                 {"ID_PALLET", "Pallet"},
+                                 {"CAMARA_DESCRICAO", "Câmara"},
+                                 {"ENDERECO_DESCRICAO", "Endereço"}});
+    btnReservaPallet->OnClick = clique(&F::btnReservaPalletClick);
+    btnExcluiReservaPallet->OnClick = clique(&F::btnExcluiReservaPalletClick);
+    btnReservaCaixa->OnClick = clique(&F::btnReservaCaixaClick);
+    btnExcluiReservaCaixa->OnClick = clique(&F::btnExcluiReservaCaixaClick);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva()
+{
+    for (TQuery* q : {Q_ReservaPallet, Q_ReservaCaixa, Q_Reserva}) {
+        q->Close();
+        q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+        q->Open();
+    }
+    const double total = std::nearbyint(Item("QUANTIDADE")->AsFloat());
+    const double faltam = total - std::nearbyint(Q_Reserva->FieldByName("TOTAL_RESERVA")->AsFloat());
+    lblTotalItemReserva->SetCaption("Total do Ítem: " + FormatFloat("00", total));
+    lblFaltamReserva->SetCaption("Faltam: " + (faltam < 1 ? std::string("0") : FormatFloat("00", faltam)));
+}
+
+namespace {
+
+// A reservation dialog for one reserve: created on the item form, shown, and released.
+template <class T>
+void MostraReserva(TF_DigitacaoPedidoDetalheProduto* item, T*& global)
+{
+    global = NewForm<T>(item);
+    const TScopeExit libera([&global] {
+        if (global != nullptr) {
+            global->Free();
+            global = nullptr;
+        }
+    });
+    global->AbreSelecao();
+    global->ShowModal();
+}
+
+// Deletes the reservation the grid shows, after the question.
+bool ExcluiReserva(TQuery* reservas, const char* tabela, const char* chave, const std::string& pergunta)
+{
+    if (MessageDlg(pergunta, mtConfirmation, {mbYes, mbNo}, 0) != mrYes) {
+        return false;
+    }
+    auto exclui = NovaQuery();
+    exclui->SQL().Add(std::string("DELETE ") + kTag + " FROM " + tabela + " WHERE " + chave + " = :CHAVE");
+    exclui->ParamByName("CHAVE")->SetDataType(ftFloat);
+    exclui->ParamByName("CHAVE")->SetValue(reservas->IsEmpty() ? Variant::Null()
+                                                               : reservas->FieldByName(chave)->Value());
+    exclui->ExecSQL();
+    reservas->Close();
+    reservas->Open();
+    return true;
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::btnReservaPalletClick(TObject* /*Sender*/)
+{
+    // The reservations point at the item: it is stored first, as for its criteria.
+    gravaItemAntes();
+    MostraReserva(this, F_DigitacaoPedidoDetalheReservaPallet);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick(TObject* /*Sender*/)
+{
+    gravaItemAntes();
+    MostraReserva(this, F_DigitacaoPedidoDetalheReservaCaixa);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaPalletClick(TObject* /*Sender*/)
+{
+    if (ExcluiReserva(Q_ReservaPallet, "KAVRO_VEN.ITEM_RESERVA_PALLET", "ID_ITEM_RESERVA_PALLET",
+                      "Deseja excluir o Pallet da reserva?")) {
+        AtualizaDadosReserva();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaCaixaClick(TObject* /*Sender*/)
+{
+    if (ExcluiReserva(Q_ReservaCaixa, "KAVRO_VEN.ITEM_RESERVA_CAIXA", "ID_ITEM_RESERVA_CAIXA",
+                      "Deseja excluir a Caixa da reserva?")) {
+        AtualizaDadosReserva();
+    }
+}
+
+// --- The export tab ---
+
+void TF_DigitacaoPedidoDetalheProduto::constroiExportacao()
+{
+    using F = TF_DigitacaoPedidoDetalheProduto;
+    auto clique = [this](void (F::*m)(TObject*)) { return [this, m](TObject* s) { (this->*m)(s); }; };
+    TWinControl* aba = TabSheetExport;
+    Rotulo(this, aba, "lblDrawnback", "Drawnback");
+    DBEditDrawnback = Ligado<TDBEdit>(this, aba, "DBEditDrawnback", "NUMERO_DRAWNBACK");
+    lblUnidadeExportacao = Rotulo(this, aba, "lblUnidadeExportacao", "");
+    lblQuantidadeExportacao = Rotulo(this, aba, "lblQuantidadeExportacao", "");
+    gbNotaReferenciada = Cria<TGroupBox>(this, aba, "gbNotaReferenciada");
+    gbNotaReferenciada->SetCaption("Nota Entrada Referenciada (Exportação Indireta)");
+    pnlBotoesExportacao = Cria<TPanel>(this, gbNotaReferenciada, "pnlBotoesExportacao");
+    btnincluiNEEXP =
+        CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnincluiNEEXP", "", "Inclui Nota Referenciada");
+    btnAlteraItemExp = CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnAlteraItemExp", "",
+                                               "Altera Nota Relacionada de exportação");
+    btnexcluiItemExp = CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnexcluiItemExp", "",
+                                               "Exclui Nota Relacionada de Exportação");
+    btnincluiNEEXP->OnClick = clique(&F::btnincluiNEEXPClick);
+    btnAlteraItemExp->OnClick = clique(&F::btnAlteraItemExpClick);
+    btnexcluiItemExp->OnClick = clique(&F::btnexcluiItemExpClick);
+    PageControl1->OnChange = clique(&F::PageControl1Change);
+
+    Q_ItemPedidoExportacao = Consulta(this, "Q_ItemPedidoExportacao");
+    TStringList& e = Q_ItemPedidoExportacao->SQL();
+    e.Add(std::string("SELECT ") + kTag + " E.ID_ITEM_PEDIDO_EXPORTACAO, E.SEQUENCIAL_ITEM_PEDIDO,");
+    e.Add("       E.SEQUENCIAL_NOTA_ENTRADA, E.CODIGO_MATERIAL, E.QUANTIDADE_EXPORTADA, E.NUMERO_RE,");
+    e.Add("       N.NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA,");
+    e.Add("       F.CODIGO_FORNECEDOR || '-' || F.RAZAO_SOCIAL FORNECEDOR, IE.QUANTIDADE");
+    e.Add("  FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO E");
+    e.Add("  LEFT JOIN KAVRO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA");
+    e.Add("  LEFT JOIN KAVRO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR");
+    e.Add("  LEFT JOIN KAVRO_MAT.ITEM_ENTRADA IE ON IE.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA");
+    e.Add("       AND IE.CODIGO_MATERIAL = E.CODIGO_MATERIAL");
+    e.Add(" WHERE E.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    e.Add(" ORDER BY E.ID_ITEM_PEDIDO_EXPORTACAO");
+    Q_ItemPedidoExportacao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetDataType(ftFloat);
+    Upd_ItemPedidoExportacao = Cria<TUpdateSQL>(this, "Upd_ItemPedidoExportacao");
+    TStringList& i = Upd_ItemPedidoExportacao->InsertSQL();
+    i.Add(std::string("INSERT ") + kTag + " INTO KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO");
+    i.Add("       (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,");
+    i.Add("        QUANTIDADE_EXPORTADA, NUMERO_RE)");
+    i.Add("VALUES (:ID_ITEM_PEDIDO_EXPORTACAO, :SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL,");
+    i.Add("        :QUANTIDADE_EXPORTADA, :NUMERO_RE)");
+    TStringList& m = Upd_ItemPedidoExportacao->ModifySQL();
+    m.Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO");
+    m.Add("   SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE_EXPORTADA = :QUANTIDADE_EXPORTADA,");
+    m.Add("       NUMERO_RE = :NUMERO_RE");
+    m.Add(" WHERE ID_ITEM_PEDIDO_EXPORTACAO = :OLD_ID_ITEM_PEDIDO_EXPORTACAO");
+    Upd_ItemPedidoExportacao->DeleteSQL().Add(std::string("DELETE ") + kTag + " FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO");
+    Upd_ItemPedidoExportacao->DeleteSQL().Add(" WHERE ID_ITEM_PEDIDO_EXPORTACAO = :OLD_ID_ITEM_PEDIDO_EXPORTACAO");
+    Q_ItemPedidoExportacao->SetCachedUpdates(true);
+    Q_ItemPedidoExportacao->SetUpdateObject(Upd_ItemPedidoExportacao);
+    DS_ItemPedidoExportacao = Cria<TDataSource>(this, "DS_ItemPedidoExportacao");
+    DS_ItemPedidoExportacao->SetDataSet(Q_ItemPedidoExportacao);
+    Q_ItemPedidoExportacao->AfterInsert = [this](TDataSet* d) { Q_ItemPedidoExportacaoAfterInsert(d); };
+    Q_ItemPedidoExportacao->BeforePost = [this](TDataSet* d) { Q_ItemPedidoExportacaoBeforePost(d); };
+    Q_ItemPedidoExportacao->AfterOpen = [this](TDataSet* d) { Q_ItemPedidoExportacaoAfterOpen(d); };
+
+    cxGridExportacao = Cria<TcxGrid>(this, gbNotaReferenciada, "cxGridExportacao");
+    cxGridExportacao->SetAlign(alClient);
+    cxGridExportacaoDBTV = cxGridExportacao->CreateView<TcxGridDBTableView>();
+    cxGridExportacaoDBTV->SetName("cxGridExportacaoDBTV");
+    cxGridExportacaoDBTV->DataController().SetDataSource(DS_ItemPedidoExportacao);
+    cxGridExportacaoDBTV->OptionsView().SetGroupByBox(false);
+    cxGridExportacaoDBTV->OptionsView().SetFooter(true);
+    cxGridExportacaoDBTV->OptionsData().SetEditing(false);
+    cxGridExportacaoDBTV->OptionsCustomize().SetColumnFiltering(false);
+    TcxGridLevel* nivel = cxGridExportacao->Levels().Add();
+    nivel->SetName("cxGridExportacaoLevel1");
+    nivel->SetGridView(cxGridExportacaoDBTV);
+    for (const auto& [campo, titulo] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"ESPECIE", "Espécie"},
+                                                                    {"SERIE", "Série"},
+                                                                    {"NOTA_ENTRADA", "Documento"},
+                                                                    {"FORNECEDOR", "Fornecedor"},
+                                                                    {"DATA_ENTRADA", "Emissão"},
+                                                                    {"QUANTIDADE", "Qtd. Compra"},
+                                                                    {"QUANTIDADE_EXPORTADA", "Qtd. Exportada"},
+                                                                    {"NUMERO_RE", "Nro. RE"}}) {
+        TcxGridDBColumn* coluna = cxGridExportacaoDBTV->CreateColumn();
+        coluna->SetName(std::string("cxGridExportacaoDBTV") + campo);
+        coluna->DataBinding().SetFieldName(campo);
+        coluna->SetCaption(titulo);
+    }
+    auto* soma = cxGridExportacaoDBTV->DataController().Summary().FooterSummaryItems().Add();
+    soma->SetKind(skSum);
+    soma->SetColumn(cxGridExportacaoDBTV->GetColumnByFieldName("QUANTIDADE_EXPORTADA"));
+    soma->SetFormat(" ,0.000;- ,0.000");
+}
+
+void TF_DigitacaoPedidoDetalheProduto::reabreExportacao()
+{
+    Q_ItemPedidoExportacao->Close();
+    Q_ItemPedidoExportacao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+    Q_ItemPedidoExportacao->Open();
+}
 
 void TF_DigitacaoPedidoDetalheProduto::ConfiguraAbaExportacao()
 {
+    gbNotaReferenciada->SetVisible(false);
     TabSheetExport->SetTabVisible(false);
+    // The tab belongs to installations whose setting is 0.
+    if (Parametro("utiliza_exportacao") != 0) {
+        return;
+    }
+    auto categoria = NovaQuery();
+    categoria->SQL().Add(std::string("SELECT ") + kTag +
+                         " SUB_OPERACAO, NVL(VENDA_EXPORTACAO_INDIRETA, 0) VENDA_EXPORTACAO_INDIRETA");
+    categoria->SQL().Add("  FROM KAVRO_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA");
+    categoria->ParamByName("CATEGORIA")->SetValue(Pedido("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    categoria->Open();
+    if (categoria->IsEmpty() || categoria->FieldByName("SUB_OPERACAO")->AsString() != "EXP") {
+        return;
+    }
+    TabSheetExport->SetTabVisible(true);
+    if (categoria->FieldByName("VENDA_EXPORTACAO_INDIRETA")->AsInteger() != 1) {
+        return;
+    }
+    gbNotaReferenciada->SetVisible(true);
+    reabreExportacao();
+    if (editandoItem()) {
+        Item("MODO_EMBARQUE")->SetAsString("B");
+    }
+    AdrockDBRadioGroup2->SetEnabled(false);
 }
 
-void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta() {}
+double TF_DigitacaoPedidoDetalheProduto::pesoMedioGravado()
+{
+    auto medio = NovaQuery();
+    medio->SQL().Add(std::string("SELECT ") + kTag + " NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO) PESO_MEDIO");
+    medio->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    medio->SQL().Add("  JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    medio->SQL().Add(" WHERE IT.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    medio->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+    medio->Open();
+    return medio->IsEmpty() ? 0 : medio->Fields(0)->AsFloat();
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::vendidoPorUnidade() const
+{
+    // A row read back from the database shows its unit as the grid does.
+    const std::string tipo = Item("TIPO_UNIDADE_MEDIDA")->AsString();
+    return tipo == "U" || tipo == "UN";
+}
+
+double TF_DigitacaoPedidoDetalheProduto::QuantidadeItemKg()
+{
+    if (!vendidoPorUnidade()) {
+        return Item("QUANTIDADE")->AsFloat();
+    }
+    double medio = Item("PESO_MEDIO")->AsFloat();
+    if (medio == 0) {
+        medio = pesoMedioGravado();
+    }
+    // The units of an item sold by unit are its quantity.
+    return Item("QUANTIDADE")->AsFloat() * medio;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::PageControl1Change(TObject* /*Sender*/)
+{
+    if (!vendidoPorUnidade()) {
+        lblUnidadeExportacao->SetCaption("Quilos");
+        lblQuantidadeExportacao->SetCaption(Item("QUANTIDADE")->AsString());
+        return;
+    }
+    if (Item("PESO_MEDIO")->AsFloat() == 0 && editandoItem()) {
+        gravaItemAntes();
+        Item("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
+    }
+    lblUnidadeExportacao->SetCaption("Unidade");
+    lblQuantidadeExportacao->SetCaption(FloatToStr(QuantidadeItemKg()));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::operaExportacao(const std::function<void(TQuery*&)>& acao)
+{
+    gravaItemAntes();
+    const TScopeExit reabre([this] { reabreExportacao(); });
+    acao(Q_ItemPedidoExportacao);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnincluiNEEXPClick(TObject* /*Sender*/)
+{
+    operaExportacao([](TQuery*& linhas) { F_DigitacaoPedidoDetalheProdutoExportacao->NovoRegistro(linhas); });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnAlteraItemExpClick(TObject* /*Sender*/)
+{
+    operaExportacao([](TQuery*& linhas) {
+        if (!linhas->IsEmpty()) {
+            F_DigitacaoPedidoDetalheProdutoExportacao->AlteraRegistro(linhas);
+        }
+    });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnexcluiItemExpClick(TObject* /*Sender*/)
+{
+    operaExportacao([](TQuery*& linhas) {
+        if (!linhas->IsEmpty()) {
+            F_DigitacaoPedidoDetalheProdutoExportacao->ExcluiRegistro(linhas, true, 0);
+        }
+    });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoAfterInsert(TDataSet* DataSet)
+{
+    DataSet->FieldByName("ID_ITEM_PEDIDO_EXPORTACAO")
+        ->SetAsFloat(ProximoSequencial("kavro_Ven.sq_item_pedido_exportacao"));
+    DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+    DataSet->FieldByName("CODIGO_MATERIAL")
+        ->SetValue(
+            BuscaValor("KAVRO_VEN.PRODUTO", "CODIGO_MATERIAL", "CODIGO_PRODUTO", "", Item("CODIGO_PRODUTO")->Value()));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoBeforePost(TDataSet* DataSet)
+{
+    auto recusa = [](TWinControl* editor, const std::string& texto) {
+        MessageDlg(texto, mtError, {mbOK}, 0);
+        if (editor->CanFocus()) {
+            editor->SetFocus();
+        }
+        Abort();
+    };
+    TF_DigitacaoPedidoDetalheProdutoExportacao& dialogo = *F_DigitacaoPedidoDetalheProdutoExportacao;
+    if (Trim(DataSet->FieldByName("NUMERO_RE")->AsString()).empty()) {
+        recusa(dialogo.DBEditRE,
+               "Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por favor verifique!");
+    }
+    if (DataSet->FieldByName("QUANTIDADE_EXPORTADA")->AsFloat() <= 0) {
+        recusa(dialogo.DBEditqtd, "Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!");
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoAfterOpen(TDataSet* DataSet)
+{
+    for (const char* campo : {"QUANTIDADE_EXPORTADA", "QUANTIDADE"}) {
+        DataSet->FieldByName(campo)->SetDisplayFormat("###,###0.000");
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
+{
+    if (!TabSheetExport->TabVisible() || !gbNotaReferenciada->Visible() || Pedido("FECHADO")->AsInteger() != 0) {
+        return;
+    }
+    const double quantidade = QuantidadeItemKg();
+    auto exportado = NovaQuery();
+    exportado->SQL().Add(std::string("SELECT ") + kTag + " ROUND(NVL(SUM(QUANTIDADE_EXPORTADA), 0), 3) EXPORTADO");
+    exportado->SQL().Add(
+        "  FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    exportado->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
+    exportado->Open();
+    const double total = exportado->Fields(0)->AsFloat();
+    // Rows hold three decimals: the item's quantity is compared at three decimals too, or an
+    // average weight of four decimals could never be matched.
+    auto diferenca = NovaQuery();
+    diferenca->SQL().Add(std::string("SELECT ") + kTag + " :EXPORTADO - ROUND(:QUANTIDADE, 3) DIFERENCA FROM DUAL");
+    diferenca->ParamByName("EXPORTADO")->SetAsFloat(total);
+    diferenca->ParamByName("QUANTIDADE")->SetAsFloat(quantidade);
+    diferenca->Open();
+    const double d = diferenca->Fields(0)->AsFloat();
+    if (d == 0) {
+        return;
+    }
+    MessageDlg(std::string("Atenção! Na aba exportação, a quantidade informada que será exportada está ") +
+                   (d > 0 ? "maior" : "menor") + " que a quantidade do item do Pedido! Quantidade exportada:" +
+                   FloatToStr(total) + ", Quantidade do pedido:" + FloatToStr(quantidade) + ".  Por Favor verifique!",
+               mtError, {mbOK}, 0);
+    FocaEditAposMensagem();
+    Abort();
+}

@@ -5,12 +5,17 @@
 // the public figures and editors below while an item is stored.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "db/UpdateSQL.h"
 #include "framework/C_DetailGrid5.h"
+#include "grid/Grid.h"
+#include "grid/TableView.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
 
@@ -69,8 +74,34 @@ public:
     TLabel* lbMedia;
 
     // The other tabs, as far as this form sets them up.
+    // "Critério Expedição": the item's own columns, its criteria in DBGrid1 and its reservations.
+    TDBCheckBox* DBCheckBox1;  // PERMITE_CARREGAR_PRODUCAO_DIA
     TPanel* pnlDesativarValidacao;
+    TDBCheckBox* DBCheckBox2;  // DESATIVAR_CONTRATO
+    TLabel* lblOrdemVenda;
+    TDBEdit* DBEdit9;  // ID_ORDEM_VENDA
+    TSpeedButton* b_OrdemVenda;
+    TDBText* dbDescOrdemVenda;  // DESC_ORDEM_VENDA
     TPanel* pnlDestinoAbate;
+    TLabel* lblDestinoAbate;
+    TDBEdit* dbedtDestinoAbate;  // ID_DESTINO_ABATE
+    TSpeedButton* btnDestinoAbate;
+    TDBText* dbDescDestinoAbate;  // DESCRICAO_DESTINO_ABATE
+    TRadioButton* RBDataProducao;
+    TRadioButton* RbDataValidade;
+    TSpeedButton* B_Adiciona;
+    TSpeedButton* B_Altera;
+    TSpeedButton* B_Exclui;
+    TDBGrid* DBGrid1;
+    TGroupBox* gbReservas;  // " Reservas "
+    TLabel* lblTotalItemReserva;
+    TLabel* lblFaltamReserva;
+    TSpeedButton* btnReservaPallet;
+    TSpeedButton* btnExcluiReservaPallet;
+    TDBGrid* DBGridResrvaPallet;
+    TSpeedButton* btnReservaCaixa;
+    TSpeedButton* btnExcluiReservaCaixa;
+    TDBGrid* DBGridReservaCaixas;
     // The billing criterion: the product, unit, quantity and unit price the item is invoiced by.
     TDBEdit* DBEdit4;  // CODIGO_PRODUTO_FATURAMENTO
     TSpeedButton* b_DescFaturamento;
@@ -82,10 +113,17 @@ public:
     TDBEdit* DBEdit8;                   // VALOR_UNITARIO_FATURAMENTO
     TDBText* dbValorTotalFaturamento;   // VALOR_TOTAL_FATURAMENTO
     TDBMemo* DBMemo1;                   // OBSERVACAO
+    // "Exportação": the drawback and, for an indirect export, the referenced inbound invoices.
+    TDBEdit* DBEditDrawnback;  // NUMERO_DRAWNBACK
+    TLabel* lblUnidadeExportacao;
+    TLabel* lblQuantidadeExportacao;
+    TGroupBox* gbNotaReferenciada;  // "Nota Entrada Referenciada (Exportação Indireta)"
     TPanel* pnlBotoesExportacao;
     TSpeedButton* btnincluiNEEXP;
     TSpeedButton* btnAlteraItemExp;
     TSpeedButton* btnexcluiItemExp;
+    TcxGrid* cxGridExportacao;
+    TcxGridDBTableView* cxGridExportacaoDBTV;
 
     // The product's stock available for sale (DISPONIVEL_CAIXA, DISPONIVEL_PESO); may have no row.
     TQuery* Q_Estoque_venda;
@@ -100,6 +138,21 @@ public:
     TQuery* Q_Comissao;
     // The customer's own code of the product on its newest earlier order of the company.
     TQuery* Q_CodigoProdutoClienteAnterior;
+    // The item's shipping criteria, stored one by one by their dialog; the item's units from the
+    // stored item; its pallet and box reservations and their total.
+    TQuery* Q_CriterioExpedicao;
+    TUpdateSQL* Upd_CriterioExpedicao;
+    TDataSource* DS_CriterioExpedicao;
+    TQuery* Q_Peso;
+    TQuery* Q_ReservaPallet;
+    TDataSource* DS_ReservaPallet;
+    TQuery* Q_ReservaCaixa;
+    TDataSource* DS_ReservaCaixa;
+    TQuery* Q_Reserva;
+    // The item's indirect-export rows, stored one by one by the export dialog.
+    TQuery* Q_ItemPedidoExportacao;
+    TUpdateSQL* Upd_ItemPedidoExportacao;
+    TDataSource* DS_ItemPedidoExportacao;
 
     // The form's state.
     double sequencial_produto = 0;
@@ -115,8 +168,13 @@ public:
     bool Gravou = false;
     TDBRadioGroup* ChkFormaExpedicaoOLD = nullptr;
     double v_preco_tabela = 0;
+    // The criteria tab: 1 once a criterion dialog was shown or a criterion deleted; the item's
+    // units (composition included) when a dialog opened; 0 adding, 1 changing; the quantity of the
+    // criterion being changed, before the change.
     int criterio = 0;
+    double quantidade_pedido = 0;
     int situacao_alteracao = 0;
+    int peso_anterior = 0;
 
     // Read by the order form while an item is stored: the average number of units of a weight
     // item, the weight figure of the item, the average weight of one unit; the item's quantity and
@@ -213,6 +271,49 @@ public:
     void ConfiguraAbaExportacao();
     void validaQuantidadeExpIndireta();
 
+    // The shipping-criteria tab.
+    void AbreCriteriosExpedicaoItem();
+    void ColunasCriterioExpedicao();
+    void b_adicionaClick(TObject* Sender);
+    void b_alteraClick(TObject* Sender);
+    void B_ExcluiClick(TObject* Sender);
+    void DBGrid1DblClick(TObject* Sender);
+    void RBDataProducaoClick(TObject* Sender);
+    void RbDataValidadeClick(TObject* Sender);
+    void Q_CriterioExpedicaoAfterInsert(TDataSet* DataSet);
+    void Q_CriterioExpedicaoBeforePost(TDataSet* DataSet);
+    void Q_CriterioExpedicaoAfterPost(TDataSet* DataSet);
+    void Q_CriterioExpedicaoAfterDelete(TDataSet* DataSet);
+    void DBCheckBox2Click(TObject* Sender);
+    void b_OrdemVendaClick(TObject* Sender);
+    void DBEdit9KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void DBEdit9Exit(TObject* Sender);
+    void btnDestinoAbateClick(TObject* Sender);
+    void dbedtDestinoAbateKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void dbedtDestinoAbateExit(TObject* Sender);
+    // "P" production date, "V" validity date, "L" batch: the state of the two radio buttons.
+    [[nodiscard]] std::string TipoCriterio() const;
+
+    // The reservations: the two grids, the reserved total and the labels "Total do Ítem:" and
+    // "Faltam:".
+    void AtualizaDadosReserva();
+    void btnReservaPalletClick(TObject* Sender);
+    void btnExcluiReservaPalletClick(TObject* Sender);
+    void btnReservaCaixaClick(TObject* Sender);
+    void btnExcluiReservaCaixaClick(TObject* Sender);
+
+    // The export tab.
+    void PageControl1Change(TObject* Sender);
+    void btnincluiNEEXPClick(TObject* Sender);
+    void btnAlteraItemExpClick(TObject* Sender);
+    void btnexcluiItemExpClick(TObject* Sender);
+    void Q_ItemPedidoExportacaoAfterInsert(TDataSet* DataSet);
+    void Q_ItemPedidoExportacaoBeforePost(TDataSet* DataSet);
+    void Q_ItemPedidoExportacaoAfterOpen(TDataSet* DataSet);
+    // The item's quantity in kilograms: a weight item's quantity, else its units times the average
+    // weight (read from the stored item when the row has none).
+    [[nodiscard]] double QuantidadeItemKg();
+
 protected:
     ~TF_DigitacaoPedidoDetalheProduto() override;
 
@@ -242,6 +343,25 @@ private:
     [[nodiscard]] double codigoProdutoDigitado() const;
     [[nodiscard]] bool editandoItem() const;
     void mostraComissao();
+    void constroiCriterios();
+    void constroiReservas();
+    void constroiExportacao();
+    // Set-up of the criteria tab when the form shows; the lock of an item in expedition.
+    void configuraCriteriosExpedicao();
+    void travaCriteriosExpedicao();
+    // Stores the item (every item check runs) and puts it back into edit, when it is being edited.
+    void gravaItemAntes();
+    [[nodiscard]] double pesoMedioGravado();
+    [[nodiscard]] bool vendidoPorUnidade() const;
+    // The stored item's units, its composition included (Q_Peso).
+    [[nodiscard]] double unidadesGravadas();
+    // Opens the criterion dialog for one action and releases it however the action ends.
+    void operaCriterio(const std::function<void(TQuery*&)>& acao);
+    void operaExportacao(const std::function<void(TQuery*&)>& acao);
+    void reabreExportacao();
+    // The search dialog over `sql` (code, description ...): the chosen code goes into the edit's
+    // field and `saida` runs.
+    void pesquisaCampo(TDBEdit* editor, const std::string& sql, const std::function<void()>& saida);
 };
 
 extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;

@@ -520,7 +520,7 @@ void SqlCondicaoDesconto(TStringList& sql)
     sql.Add("         WHERE NVL(CD.CODIGO_EMPRESA, :p_codigo_empresa) = :p_codigo_empresa");
     sql.Add("           AND NVL(CD.CODIGO_CLIENTE, :p_codigo_cliente) = :p_codigo_cliente");
     sql.Add("           AND NVL(CD.CODIGO_REPRESENTANTE, :p_codigo_representante) = :p_codigo_representante");
-    sql.Add("           AND NVL(CD.ID_ESPECIE_COBRANCA, :p_seq_especie_cobranca) = :p_seq_especie_cobranca");
+    sql.Add("           AND NVL(CD.SEQUENCIAL_ESPECIE_COBRANCA, :p_seq_especie_cobranca) = :p_seq_especie_cobranca");
     sql.Add(
         "           AND NVL(CD.SEQUENCIAL_CONDICAO_PAGAMENTO, :p_seq_condicao_pagamento) = :p_seq_condicao_pagamento");
     sql.Add("           AND NVL(CD.ID_SECAO_COMERCIAL, :p_id_secao_comercial) = :p_id_secao_comercial) X");
@@ -3615,6 +3615,14 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* Sender)
     const double pesoMinimo = tipo == "P"   ? cabecalho("QUANTIDADE_PREVISTA")->AsFloat()
                               : tipo == "I" ? item("QUANTIDADE_ITEM_FATOR")->AsFloat()
                                             : 0;
+    // However the release ends, also when the look-up below fails, the hand-over is emptied and
+    // the items show the state after it.
+    const TScopeExit fim([this] {
+        if (F_LiberacaoPrecoDetalhe != nullptr) {
+            F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
+        }
+        ReabreItens();
+    });
     Q_LiberacaoPreco->Close();
     Q_LiberacaoPreco->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cabecalho("CODIGO_CLIENTE")->AsFloat());
     Q_LiberacaoPreco->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(cabecalho("CODIGO_REPRESENTANTE")->AsFloat());
@@ -3630,12 +3638,6 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* Sender)
     F_LiberacaoPreco->DBLookupComboBox1->SetKeyValue(cabecalho("CODIGO_EMPRESA")->Value());
     std::vector<TLiberacaoTelaPedido>& tela = F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido;
     tela.assign(1, TLiberacaoTelaPedido{});
-    const TScopeExit fim([this] {
-        if (F_LiberacaoPrecoDetalhe != nullptr) {
-            F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
-        }
-        ReabreItens();
-    });
     F_LiberacaoPreco->B_LocalizaClick(Sender);
     TLiberacaoTelaPedido& liberacao = tela.front();
     liberacao.PRECO_LIBERADO = item("VALOR_UNITARIO")->AsFloat();
@@ -3651,7 +3653,7 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* Sender)
     liberacao.CODIGO_REPRESENTANTE = cabecalho("CODIGO_ENTIDADE_REPRESENTANTE")->AsFloat();
     liberacao.SEQUENCIAL_TABELA_PRECO = cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat();
     liberacao.NUMERO_TABELA = cabecalho("NUMERO_TABELA")->AsString();
-    liberacao.CODIGO_PRODUTO = item("CODIGO_PRODUTO")->AsString();
+    liberacao.CODIGO_PRODUTO = item("CODIGO_PRODUTO")->AsFloat();
     liberacao.DATA = cabecalho("DATA_EMISSAO")->AsDateTime();
     liberacao.PESO_MINIMO_LIBERACAO = pesoMinimo;
     liberacao.SEQUENCIAL_CONDICAO_PAGAMENTO = cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();

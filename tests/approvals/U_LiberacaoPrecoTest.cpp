@@ -1,5 +1,5 @@
-// The price-release list as the order form drives it: a release typed into the least record form
-// (its fields set as the form's controls would set them) and stored by "Grava" through the list's
+// The price-release list as the order form drives it: a release whose fields are set in the record
+// form as its controls would set them, stored by "Grava" through the list's
 // checks and the user's release bands; the list's company, statement and defaults.
 #include <gtest/gtest.h>
 
@@ -18,12 +18,14 @@ using Campos = std::vector<std::pair<std::string, Variant>>;
 class ListaLiberacaoTest : public LiberacaoTest {
 protected:
     // A new release of the list of company 1 with the valid fields (client 10, agent 20, table 300,
-    // condition "30", product 1001, previous price 100), `campos` set after them; "Grava", whose
-    // refusal shows `recusa`, and then the form is left without saving.
+    // condition "30", product 1001, previous price 100), `campos` set after them while the focus
+    // rests on a box (so no field's look-up runs again); "Grava", whose refusal shows `recusa`,
+    // and then the form is left without saving.
     void NovaLiberacao(const Campos& campos, const std::string& recusa = "")
     {
         Pesquisa(1);
         modals.On("F_LiberacaoPrecoDetalhe", [&](FormDriver& d) {
+            d.Focus("ckhLiberarRede");
             Campos todos{{"CODIGO_CLIENTE", Variant(10)},
                          {"CODIGO_ENTIDADE_CLIENTE", Variant(10)},
                          {"CODIGO_REPRESENTANTE", Variant(20)},

@@ -660,6 +660,35 @@ TEST(HostProgram, TypesANewDemoOrderFieldByFieldFromTheConsole)
     EXPECT_EQ(run.output.find("refused:"), std::string::npos) << run.output;
 }
 
+// The demo's price release: "Liberar Preço de Venda" on order 900's first item opens a new release
+// filled from the order, with the head office's network agreement, and stores it.
+TEST(HostProgram, ReleasesTheFirstItemsPriceOfADemoOrderFromTheConsole)
+{
+    const std::string path = TempPath("liberacao.db");
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    const HostRun run = RunHost("--database " + path + " --console --script " +
+                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/liberacao.txt");
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* visto :
+         {"== form TF_LiberacaoPrecoDetalhe \"Detalhes da Liberação de Preço\"", "DBText1 TDBText \"Rede Sabor\"",
+          "dblblDescontoFixo TLabel \"5,00\"", "DBText4 TDBText \"54,9000\"", "DBEdit4 TDBEdit \"69,9000\""}) {
+        EXPECT_NE(run.output.find(visto), std::string::npos) << visto << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("refused:"), std::string::npos) << run.output;
+    {
+        const std::unique_ptr<oracle::Connection> db = oracle::Database::Open(path)->ConnectAs("SYSTEM");
+        const oracle::Result liberacao = db->Execute(
+            "select codigo_cliente, codigo_representante, preco_anterior, preco_liberado, sequencial_item_pedido "
+            "from kavro_ven.liberacao_preco");
+        ASSERT_EQ(liberacao.rows.size(), 1U) << run.output;
+        EXPECT_EQ(liberacao.rows[0][0].AsString(), "910");
+        EXPECT_EQ(liberacao.rows[0][1].AsString(), "201");
+        EXPECT_EQ(liberacao.rows[0][3].AsFloat(), 69.9);
+        EXPECT_EQ(liberacao.rows[0][4].AsString(), "900");
+    }
+    std::filesystem::remove(path);
+}
+
 TEST(HostProgram, HandsADemoOrderOverToExpeditionFromTheConsole)
 {
     const std::string path = TempPath("romaneio.db");

@@ -351,6 +351,27 @@ TEST_F(OrderFormOpeningTest, TheDiscountsTabShowsTheAgentsRightsTheImposedDiscou
     });
 }
 
+// Nothing of the library opens the discount-condition query; the host's screens may.
+TEST_F(OrderFormOpeningTest, TheDiscountConditionQueryKeepsTheConditionsOfTheOrdersKeys)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_EMPRESA, CODIGO_CLIENTE) VALUES (1, 1, "
+        "10);\n"
+        "INSERT INTO KAVRO_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_COBRANCA) "
+        "VALUES (2, 10, 99);\n"
+        "INSERT INTO KAVRO_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE) VALUES (3, 11);");
+    Pedido(50, {{"ID_SECAO_COMERCIAL", "1"}});
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver&) {
+        f.Q_CondicaoDesconto->Open();
+        std::vector<std::string> achadas;
+        for (f.Q_CondicaoDesconto->First(); !f.Q_CondicaoDesconto->Eof(); f.Q_CondicaoDesconto->Next()) {
+            achadas.push_back(f.Q_CondicaoDesconto->FieldByName("ID_CONDICAO_DESCONTO")->AsString());
+        }
+        f.Q_CondicaoDesconto->Close();
+        EXPECT_EQ(achadas, std::vector<std::string>{"1"});
+    });
+}
+
 TEST_F(OrderFormOpeningTest, TheFreightDefaultOfANewOrderDecidesWhetherTheClientMayBeCharged)
 {
     Executa(

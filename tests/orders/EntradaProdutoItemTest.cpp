@@ -363,7 +363,7 @@ TEST_F(EntradaProdutoTest, ANewItemTakesTheProductsDefaultsUnlessTheOrderReturns
         "UPDATE KAVRO_VEN.PRODUTO SET TIPO_UNIDADE_EXPEDICAO = 'P', FORMA_EXPEDICAO_PADRAO = 'L', "
         "PERMITE_CARREGAR_PRODUCAO_DIA = 1;\n"
         "INSERT INTO KAVRO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma');\n"
-        "INSERT INTO KAVRO_MAT.ITEM_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_ITEM, CODIGO_MATERIAL) VALUES (77, 1, "
+        "INSERT INTO KAVRO_MAT.ITEM_ENTRADA (ID_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) VALUES (1, 77, "
         "7);");
     Material();
     struct Caso {
@@ -650,7 +650,9 @@ TEST_F(EntradaProdutoTest, TheBillingCriterionTotalsUnroundedAndTakesOnlyTheProd
             mrOk);
         di.Click("B_Grava");
         EXPECT_EQ(di.FocusedName(), "DBEdit6");
-        EXPECT_EQ(Itens().State(), dsInsert);
+        EXPECT_NE(Itens().State(), dsBrowse) << "the form stays on the item";
+        // The unit item was stored when its tab changed, before any billing unit.
+        ExpectRows("SELECT UNIDADE_MEDIDA_FATURAMENTO FROM KAVRO_VEN.ITEM_PEDIDO", {{"NULL"}});
         // With the tab disabled for the company the same item is stored.
         item.vVisualizaCriterioFat = 0;
         di.Click("B_Grava");
