@@ -30,12 +30,22 @@ const std::vector<std::string>& ColunasPPLTabelaPreco()
     return colunas;
 }
 
-oracle::Row PPLTabelaPrecoDemo(oracle::Connection& connection, const Variant& tabela, const Variant& produto)
+oracle::Row PPLTabelaPrecoDemo(oracle::Connection& connection, const Variant& tabela, const Variant& produto,
+                               const Variant& campanha)
 {
     const Variant preco = PrecoItem(connection, tabela, produto);
     const double p = preco.IsNull() ? 0 : preco.AsFloat();
+    double fifo = 0;
+    if (!campanha.IsNull() && campanha.AsFloat() != 0) {
+        Binds binds{{"C", campanha}, {"P", produto}};
+        Result r = connection.Execute(
+            "SELECT NVL(PRECO_CAMPANHA, 0) FROM KAVRO_VEN.CAMPANHA_FIFO_ITEM "
+            "WHERE ID_CAMPANHA_FIFO = :C AND SEQUENCIAL_PRODUTO = :P",
+            binds);
+        fifo = r.rows.empty() ? 0 : r.rows.front().front().AsFloat();
+    }
     return {Variant(preco.IsNull() ? 0 : 1),
-            Variant(0),
+            Variant(fifo),
             Variant(p),
             Variant(0),
             Variant(0),
@@ -46,7 +56,7 @@ oracle::Row PPLTabelaPrecoDemo(oracle::Connection& connection, const Variant& ta
             Variant::Null(),
             Variant::Null(),
             Variant(0),
-            Variant(0),
+            Variant(fifo),
             Variant(0)};
 }
 
@@ -58,7 +68,9 @@ void RegisterDemoPricePackages(oracle::Database& database, PPLTabelaPrecoBody pp
         colunas.push_back(Column{nome, DataType::Number});
     }
     if (!ppl) {
-        ppl = [](Call& call) { return PPLTabelaPrecoDemo(call.connection, call.args.at(0), call.args.at(1)); };
+        ppl = [](Call& call) {
+            return PPLTabelaPrecoDemo(call.connection, call.args.at(0), call.args.at(1), call.args.at(14));
+        };
     }
     code.Register(
         TableFunction("KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO",

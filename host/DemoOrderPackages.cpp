@@ -171,6 +171,25 @@ void RegisterDemoOrderPackages(oracle::Database& database)
                           {"P_CODIGO_EMPRESA", DataType::Number}},
                          DataType::Number,
                          [](Call& call) { return Variant(0.2 * LimiteCredito(call.connection, call.args.at(0))); }));
+    // The demo's item commission: 2,5% of a product on an order whose agent has a commission type,
+    // none (NULL) otherwise.
+    code.Register(Funcao("KAVRO_VEN.PKG_PEDIDO.COMISSAO",
+                         {{"P_SEQUENCIAL_PEDIDO", DataType::Number},
+                          {"P_SEQUENCIAL_PRODUTO", DataType::Number},
+                          {"P_SEQUENCIAL_TABELA_PRECO", DataType::Number}},
+                         DataType::Number, [](Call& call) {
+                             if (call.args.at(1).IsNull()) {
+                                 return Variant::Null();
+                             }
+                             Binds binds{{"P", call.args.at(0)}};
+                             Result r = call.connection.Execute(
+                                 "SELECT COUNT(*) FROM KAVRO_VEN.PEDIDO P "
+                                 "JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE "
+                                 "WHERE P.SEQUENCIAL_PEDIDO = :P AND R.ID_TIPO_COMISSAO IS NOT NULL",
+                                 binds);
+                             const bool comTipo = !r.rows.empty() && r.rows.front().front().AsFloat() > 0;
+                             return comTipo ? Variant(2.5) : Variant::Null();
+                         }));
     code.Register(Funcao("KAVRO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS",
                          {{"P_DATA_ENTREGA", DataType::Date},
                           {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", DataType::Number},

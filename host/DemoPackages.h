@@ -44,10 +44,11 @@ using PPLTabelaPrecoBody = std::function<oracle::Row(oracle::Call&)>;
 // Its fourteen columns, in order.
 [[nodiscard]] const std::vector<std::string>& ColunasPPLTabelaPreco();
 // The demo's row: from the product's price on the table (KAVRO_VEN.ITEM_PRECO), sold (VENDA_LIBERADA
-// 1) when there is one; table, minimum and minimum-table price equal to it, maximum ten times it,
-// the rest 0 or Null.
+// 1) when there is one; table, minimum and minimum-table price equal to it, maximum ten times it;
+// the FIFO campaign's price of the product (KAVRO_VEN.CAMPANHA_FIFO_ITEM) as the FIFO and the
+// promotional price; the rest 0 or Null.
 [[nodiscard]] oracle::Row PPLTabelaPrecoDemo(oracle::Connection& connection, const Variant& tabela,
-                                             const Variant& produto);
+                                             const Variant& produto, const Variant& campanha = Variant::Null());
 // KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO (its row from `ppl`, the demo's when empty),
 // KAVRO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA (the product's price on the table, 0 without one)
 // and KAVRO_VEN.PESO_BRUTO_PRODUTO (the quantity times the product's PESO_BRUTO);

@@ -2,7 +2,9 @@
 // form must exist whenever this form does.
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "framework/C_Form5.h"
 #include "framework/C_PesquisaGlobal5.h"
@@ -107,7 +109,37 @@ TQuery* Consulta(TComponent* owner, const std::string& nome)
     return q;
 }
 
+// The billing units of a product (the conversion units of its material) with `colunas`, the
+// product's code as :CODIGO_PRODUTO.
+void UnidadesFaturamento(TStringList& sql, const std::string& colunas)
+{
+    sql.Add(std::string("SELECT ") + kTag + " " + colunas);
+    sql.Add("  FROM KAVRO_MAT.CONVERSAO_UNIDADE C");
+    sql.Add("  JOIN KAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.CODIGO_UNIDADE_MEDIDA");
+    sql.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = C.CODIGO_MATERIAL");
+    sql.Add(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO");
+}
+
 }  // namespace
+
+const char* const kUnidadeFaturamentoNaoPermitida =
+    "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de unidade do "
+    "cadastro de produto.";
+
+Variant DescricaoUnidadeFaturamento(const std::string& CodigoProduto, const std::string& Unidade)
+{
+    auto unidade = NovaQuery();
+    UnidadesFaturamento(unidade->SQL(), "U.DESCRICAO");
+    unidade->SQL().Add("   AND U.CODIGO_UNIDADE_MEDIDA = :UNIDADE");
+    unidade->ParamByName("CODIGO_PRODUTO")->SetAsString(CodigoProduto);
+    unidade->ParamByName("UNIDADE")->SetAsString(Unidade);
+    unidade->Open();
+    if (unidade->IsEmpty()) {
+        return Variant::Null();
+    }
+    // A unit without a description is still allowed.
+    return unidade->Fields(0)->IsNull() ? Variant(std::string()) : unidade->Fields(0)->Value();
+}
 
 TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent* owner) : TF_DetailGrid5(owner)
 {
@@ -134,8 +166,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent* o
 
     constroiCriterios();
     constroiReservas();
-    Rotulo(this, TabSheet3, "lblUnidadeFaturamento", "Unidade Faturamento");
-    DBEdit6 = Ligado<TDBEdit>(this, TabSheet3, "DBEdit6", "UNIDADE_MEDIDA_FATURAMENTO");
+    constroiFaturamento();
     DBMemo1 = Ligado<TDBMemo>(this, tabObs, "DBMemo1", "OBSERVACAO");
     DBMemo1->SetAlign(alClient);
     constroiExportacao();
@@ -156,11 +187,18 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent* o
     Grava1->OnClick = clique(&F::Grava1Click);
     Codigo_Produto->OnEnter = clique(&F::Codigo_ProdutoEnter);
     Codigo_Produto->OnExit = clique(&F::Codigo_ProdutoExit);
+    Codigo_Produto->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { Codigo_ProdutoKeyDown(s, k, sh); };
+    B_Produto->OnClick = clique(&F::B_ProdutoClick);
+    cmbTabelaPreco->OnCloseUp = clique(&F::cmbTabelaPrecoCloseUp);
+    cmbTabelaPreco->OnExit = clique(&F::cmbTabelaPrecoExit);
+    B_Campanha->OnClick = clique(&F::B_CampanhaClick);
+    edtI_CamanhaFIFO->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { edtI_CamanhaFIFOKeyDown(s, k, sh); };
+    edtI_CamanhaFIFO->OnExit = clique(&F::edtI_CamanhaFIFOExit);
     dbRgTipoUnidadeMedida->OnClick = clique(&F::dbRgTipoUnidadeMedidaClick);
     dbRgTipoUnidadeMedida->OnExit = clique(&F::dbRgTipoUnidadeMedidaExit);
     AdrockDBRadioGroup2->OnClick = clique(&F::AdrockDBRadioGroup2Click);
     // The re-invoicing and auxiliary quantities are entered as the quantity is.
-    for (TDBEdit* quantidade : {DBEdit2, DBEdit4, DBEdit10}) {
+    for (TDBEdit* quantidade : {DBEdit2, DBEdit11, DBEdit10}) {
         quantidade->OnEnter = clique(&F::DBEdit2Enter);
         quantidade->OnExit = clique(&F::DBEdit2Exit);
     }
@@ -242,7 +280,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiGeral()
     pnlRefaturamento = Cria<TPanel>(this, geral, "pnlRefaturamento");
     pnlRefaturamento->SetVisible(false);
     Rotulo(this, pnlRefaturamento, "lblUnidadeRefaturamento", "Unidade");
-    DBEdit4 = Ligado<TDBEdit>(this, pnlRefaturamento, "DBEdit4", "QUANTIDADE_EXPEDIDO");
+    DBEdit11 = Ligado<TDBEdit>(this, pnlRefaturamento, "DBEdit11", "QUANTIDADE_EXPEDIDO");
 
     auto estoque = [this, geral](const std::string& nome, const std::string& titulo, TDataSource* fonte,
                                  const char* volumes, TSpeedButton*& atualiza, const std::string& botao) {
@@ -279,6 +317,47 @@ void TF_DigitacaoPedidoDetalheProduto::constroiGeral()
     dbTotalPedido = Ligado<TDBText>(this, geral, "dbTotalPedido", "VALOR_TOTAL_GERAL_PEDIDO");
     lbDescMedia = Rotulo(this, geral, "lbDescMedia", "Peso Médio");
     lbMedia = Rotulo(this, geral, "lbMedia", "0");
+}
+
+void TF_DigitacaoPedidoDetalheProduto::constroiFaturamento()
+{
+    using F = TF_DigitacaoPedidoDetalheProduto;
+    TWinControl* aba = TabSheet3;
+    auto texto = [this, aba](const std::string& nome, const char* campo) {
+        auto* t = Ligado<TDBText>(this, aba, nome, campo);
+        t->Font().SetColor(clNavy);
+        t->Font().SetStyle({fsBold});
+        return t;
+    };
+    auto tecla = [this](void (F::*m)(TObject*, Word&, TShiftState)) {
+        return [this, m](TObject* s, Word& k, TShiftState sh) { (this->*m)(s, k, sh); };
+    };
+    auto saida = [this](void (F::*m)(TObject*)) { return [this, m](TObject* s) { (this->*m)(s); }; };
+    Rotulo(this, aba, "lblProdutoFaturamento", "Produto Faturamento");
+    DBEdit4 = Ligado<TDBEdit>(this, aba, "DBEdit4", "CODIGO_PRODUTO_FATURAMENTO");
+    b_DescFaturamento = CriaBotao<TSpeedButton>(this, aba, "b_DescFaturamento", "", "Pesquisa Produto Faturamento");
+    dbNomeProdutoFaturamento = texto("dbNomeProdutoFaturamento", "NOME_PRODUTO_FATURAMENTO");
+    Rotulo(this, aba, "lblUnidadeFaturamento", "Código Unidade Medida");
+    DBEdit6 = Ligado<TDBEdit>(this, aba, "DBEdit6", "UNIDADE_MEDIDA_FATURAMENTO");
+    DBEdit6->SetCharCase(ecUpperCase);
+    btnUnidade = CriaBotao<TSpeedButton>(this, aba, "btnUnidade", "", "Pesquisa Unidade de Medida");
+    dbDescUnidadeFaturamento = texto("dbDescUnidadeFaturamento", "DESC_UNIDADE_MEDIDA_FAT");
+    Rotulo(this, aba, "lblQuantidadeFaturamento", "Quantidade Faturamento");
+    DBEdit7 = Ligado<TDBEdit>(this, aba, "DBEdit7", "QUANTIDADE_FATURAMENTO");
+    Rotulo(this, aba, "lblValorUnitarioFaturamento", "Valor Unitário Faturamento");
+    DBEdit8 = Ligado<TDBEdit>(this, aba, "DBEdit8", "VALOR_UNITARIO_FATURAMENTO");
+    Rotulo(this, aba, "lblTotalFaturamento", "Total Pedido");
+    dbValorTotalFaturamento = texto("dbValorTotalFaturamento", "VALOR_TOTAL_FATURAMENTO");
+    dbValorTotalFaturamento->SetAlignment(taRightJustify);
+
+    b_DescFaturamento->OnClick = saida(&F::b_DescFaturamentoClick);
+    DBEdit4->OnKeyDown = tecla(&F::DBEdit4KeyDown);
+    DBEdit4->OnExit = saida(&F::DBEdit4Exit);
+    btnUnidade->OnClick = saida(&F::btnUnidadeClick);
+    DBEdit6->OnKeyDown = tecla(&F::DBEdit6KeyDown);
+    DBEdit6->OnExit = saida(&F::DBEdit6Exit);
+    DBEdit7->OnExit = saida(&F::DBEdit7Exit);
+    DBEdit8->OnExit = saida(&F::DBEdit8Exit);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::constroiConsultas()
@@ -349,6 +428,19 @@ void TF_DigitacaoPedidoDetalheProduto::constroiConsultas()
     c.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
     c.Add(" WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
     Q_Comissao->ParamByName("SEQUENCIAL_PEDIDO")->SetDataType(ftFloat);
+
+    Q_CodigoProdutoClienteAnterior = Consulta(this, "Q_CodigoProdutoClienteAnterior");
+    TStringList& a = Q_CodigoProdutoClienteAnterior->SQL();
+    a.Add(std::string("SELECT ") + kTag + " IT.CODIGO_PRODUTO_CLIENTE");
+    a.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    a.Add("  JOIN KAVRO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO");
+    a.Add("  JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    a.Add(" WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO");
+    a.Add("   AND P.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    a.Add("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    a.Add("   AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO");
+    a.Add("   AND IT.CODIGO_PRODUTO_CLIENTE IS NOT NULL");
+    a.Add(" ORDER BY P.SEQUENCIAL_PEDIDO DESC, IT.SEQUENCIAL_ITEM_PEDIDO DESC");
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::editandoItem() const
@@ -537,7 +629,7 @@ void TF_DigitacaoPedidoDetalheProduto::travaPorPedido()
         const bool livre = Item("TRAVA_QTDE_ITEM_REFATURADO")->AsInteger() != 1;
         DBEdit2->SetEnabled(livre);
         if (pnlRefaturamento->Visible()) {
-            DBEdit4->SetEnabled(livre);
+            DBEdit11->SetEnabled(livre);
         }
         return;
     }
@@ -1166,7 +1258,7 @@ void TF_DigitacaoPedidoDetalheProduto::Q_DisponibilidadeAfterOpen(TDataSet* Data
     }
 }
 
-// --- The steps the product, price and tab work completes ---
+// --- Product entry ---
 
 void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoEnter(TObject* /*Sender*/)
 {
@@ -1179,41 +1271,686 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject* /*Sender*/)
     if (!editandoItem()) {
         return;
     }
-    New_produto = Item("CODIGO_PRODUTO")->AsString();
-    const std::string codigo = Trim(New_produto);
-    if (codigo.empty()) {
-        return;
+    Q_Disponibilidade->Close();
+    TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
+    const std::string codigo = Trim(Item("CODIGO_PRODUTO")->AsString());
+    const bool comProduto = !codigo.empty();
+    std::string unidade;
+    if (comProduto) {
+        New_produto = Item("CODIGO_PRODUTO")->AsString();
+        const double nota = Numero(Pedido("NOTA_DEVOLUCAO")->Value());
+        auto tabela = NovaQuery();
+        TStringList& t = tabela->SQL();
+        t.Add(std::string("SELECT ") + kTag + " COUNT(*) FROM KAVRO_VEN.PRODUTO P");
+        t.Add("  JOIN KAVRO_VEN.ITEM_PRECO IP ON IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO");
+        t.Add(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO");
+        t.Add("   AND IP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO");
+        t.Add("   AND (:TIPO_PRECO <> 'CO' OR IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO)");
+        t.Add("   AND (:NOTA_DEVOLUCAO <= 0 OR EXISTS (SELECT 1 FROM KAVRO_MAT.MATERIAL M");
+        t.Add("          JOIN KAVRO_MAT.ITEM_ENTRADA IE ON IE.CODIGO_MATERIAL = M.CODIGO_MATERIAL");
+        t.Add("         WHERE M.CODIGO_MATERIAL = P.CODIGO_MATERIAL");
+        t.Add("           AND IE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_DEVOLUCAO))");
+        tabela->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
+        tabela->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(vSequencialTabelaPreco);
+        tabela->ParamByName("TIPO_PRECO")->SetAsString(Trim(Pedido("TIPO_PRECO")->AsString()) == "CO" ? "CO" : "-");
+        tabela->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
+            ->SetAsFloat(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
+        tabela->ParamByName("NOTA_DEVOLUCAO")->SetAsFloat(nota);
+        tabela->Open();
+        if (tabela->Fields(0)->AsInteger() == 0) {
+            Item("CODIGO_PRODUTO")->Clear();
+            Item("NOME")->Clear();
+            focaProduto();
+            Recusa("Este produto não pertence à tabela de preço selecionada ! ");
+        }
+
+        // An order returning an inbound invoice's goods keeps what the invoice says.
+        if (Itens()->State() == dsInsert && New_produto != Old_produto && nota == 0) {
+            padroesProduto();
+        }
+
+        auto linha = NovaQuery();
+        linha->SQL().Add(std::string("SELECT ") + kTag + " L.DESCONTO FROM KAVRO_VEN.PRODUTO P");
+        linha->SQL().Add("  JOIN KAVRO_VEN.LINHA_REPRESENTANTE L ON L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA");
+        linha->SQL().Add(
+            " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO AND L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
+        linha->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
+        linha->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(Pedido("CODIGO_REPRESENTANTE")->AsFloat());
+        linha->Open();
+        if (linha->IsEmpty()) {
+            MessageDlg(
+                "Este produto pertence a uma linha que não está liberada para o agente.\r\n"
+                "Verifique as preferências do cadastro do agente.",
+                mtWarning, {mbOK}, 0);
+            Item("CODIGO_PRODUTO")->Clear();
+            focaProduto();
+            return;
+        }
+        const bool desconto = Numero(linha->Fields(0)->Value()) != 0;
+
+        auto produto = NovaQuery();
+        produto->SQL().Add(std::string("SELECT ") + kTag +
+                           " P.SEQUENCIAL_PRODUTO, P.SEQUENCIAL_LINHA, P.CODIGO_MATERIAL,");
+        produto->SQL().Add("       P.PERMITE_CARREGAR_PRODUCAO_DIA, P.TIPO_CLASSIFICACAO,");
+        produto->SQL().Add("       NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE");
+        produto->SQL().Add("  FROM KAVRO_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO");
+        produto->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
+        produto->Open();
+        auto coluna = [&produto](const char* nome) { return produto->FieldByName(nome); };
+        if (Old_produto != Item("CODIGO_PRODUTO")->AsString()) {
+            Item("PERMITE_CARREGAR_PRODUCAO_DIA")->SetValue(coluna("PERMITE_CARREGAR_PRODUCAO_DIA")->Value());
+            mostraDestinoAbate(coluna("TIPO_CLASSIFICACAO")->AsString());
+        }
+        Item("NOME")->SetValue(BuscaValor("KAVRO_VEN.Produto", "Descricao", "Codigo_Produto", "", Variant(codigo)));
+
+        auto bloqueio = NovaQuery();
+        bloqueio->SQL().Add(std::string("SELECT ") + kTag + " H.TIPO FROM KAVRO_MAT.HISTORICO_BLOQUEIO_MATERIAL H");
+        bloqueio->SQL().Add(" WHERE H.CODIGO_MATERIAL = :CODIGO_MATERIAL ORDER BY H.DATA DESC");
+        bloqueio->ParamByName("CODIGO_MATERIAL")->SetValue(coluna("CODIGO_MATERIAL")->Value());
+        bloqueio->Open();
+        if (!bloqueio->IsEmpty() && bloqueio->Fields(0)->AsString() == "B") {
+            Application->MessageBox("Não é possível realizar esta operação com um material bloqueado",
+                                    "Material bloqueado", MB_ICONEXCLAMATION | MB_OK);
+            focaProduto();
+            Abort();
+        }
+
+        DBEdit5->SetEnabled(desconto);
+        DBEdit5->SetColor(desconto ? clWindow : clSilver);
+        if (!produto->IsEmpty()) {
+            pedido.sequencial_linha = coluna("SEQUENCIAL_LINHA")->AsFloat();
+        }
+        if (!Trim(Item("CODIGO_PRODUTO")->AsString()).empty()) {
+            sequencial_produto = produto->IsEmpty() ? 0 : coluna("SEQUENCIAL_PRODUTO")->AsFloat();
+            Item("SEQUENCIAL_PRODUTO")->SetValue(coluna("SEQUENCIAL_PRODUTO")->Value());
+            if (!produto->IsEmpty()) {
+                unidade = coluna("UNIDADE")->AsString();
+                abreDisponibilidade();
+            }
+        }
+
+        const bool excecao = AlteraPreco && Pedido("CONDICAO_DESCONTO_ACRESCER")->AsInteger() != 1;
+        bool busca = F_DigitacaoPedido->vQtdeNegociadaPorItem;
+        if (Itens()->State() == dsInsert) {
+            if (pedido.vExigeInfQtdeAuxiliar == 1) {
+                Item("CODIGO_UNIDADE_MEDIDA")->SetAsString(unidade);
+            }
+            busca = busca || !excecao;
+        } else {
+            TField* campo = Item("CODIGO_PRODUTO");
+            busca = busca || VarToStr(campo->OldValue()) != campo->AsString() ||
+                    (Item("VALOR_UNITARIO")->IsNull() && !excecao);
+        }
+        if (busca) {
+            Item("VALOR_UNITARIO")->SetAsFloat(BuscaPrecoTabelaItem());
+        }
     }
-    auto produto = NovaQuery();
-    produto->SQL().Add(std::string("SELECT ") + kTag + " SEQUENCIAL_PRODUTO, DESCRICAO,");
-    produto->SQL().Add("       NVL(CODIGO_UNIDADE_PESO, CODIGO_UNIDADE_MEDIDA) UNIDADE FROM KAVRO_VEN.PRODUTO");
-    produto->SQL().Add(" WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO");
-    produto->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
-    produto->Open();
-    if (produto->IsEmpty()) {
-        Item("SEQUENCIAL_PRODUTO")->Clear();
-        sequencial_produto = 0;
-        return;
+
+    aplicaComissao();
+    if (comProduto) {
+        Estoque_Vendas(codigoProdutoDigitado());
+        codigoProdutoCliente();
     }
-    Item("SEQUENCIAL_PRODUTO")->SetValue(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value());
-    Item("NOME")->SetValue(produto->FieldByName("DESCRICAO")->Value());
-    sequencial_produto = produto->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
-    if (Itens()->State() == dsInsert && New_produto != Old_produto) {
-        Item("CODIGO_UNIDADE_MEDIDA")->SetValue(produto->FieldByName("UNIDADE")->Value());
+    mostraCampanhas();
+    HabilitaFormaExpedicao();
+    Application->ProcessMessages();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::focaProduto()
+{
+    if (Codigo_Produto->CanFocus()) {
+        Codigo_Produto->SetFocus();
     }
 }
+
+void TF_DigitacaoPedidoDetalheProduto::padroesProduto()
+{
+    auto produto = NovaQuery();
+    TStringList& p = produto->SQL();
+    p.Add(std::string("SELECT ") + kTag + " P.TIPO_UNIDADE_EXPEDICAO, U.DESCRICAO DESCRICAO_UNIDADE,");
+    p.Add("       P.FORMA_EXPEDICAO_PADRAO, NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE,");
+    p.Add("       M.TIPO_MATERIAL, NVL(M.PERMITE_PRODUCAO_ENCOMENDA, 0) PERMITE_PRODUCAO_ENCOMENDA");
+    p.Add("  FROM KAVRO_VEN.PRODUTO P");
+    p.Add("  LEFT JOIN KAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA");
+    p.Add("  LEFT JOIN KAVRO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL");
+    p.Add(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO");
+    produto->ParamByName("CODIGO_PRODUTO")->SetAsString(Trim(Item("CODIGO_PRODUTO")->AsString()));
+    produto->Open();
+    auto coluna = [&produto](const char* nome) { return produto->FieldByName(nome); };
+    std::string modo = "B";
+    if (coluna("TIPO_MATERIAL")->AsString() == "S" || F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
+        AdrockDBRadioGroup2->SetEnabled(false);
+    } else if (!exportacaoIndireta() && coluna("FORMA_EXPEDICAO_PADRAO")->AsString() == "L") {
+        modo = "L";
+    }
+    Item("MODO_EMBARQUE")->SetAsString(modo);
+    Item("PRODUTO_ENCOMENDA")
+        ->SetAsFloat(F_DigitacaoPedidoDetalhe->vProducaoSobEncomenda ? coluna("PERMITE_PRODUCAO_ENCOMENDA")->AsFloat()
+                                                                     : 0);
+    Item("DESC_UNIDADE_PRODUTO")->SetValue(coluna("DESCRICAO_UNIDADE")->Value());
+    Item("TIPO_UNIDADE_MEDIDA")->SetValue(coluna("TIPO_UNIDADE_EXPEDICAO")->Value());
+    Item("CODIGO_UNIDADE_MEDIDA")->SetValue(coluna("UNIDADE")->Value());
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::exportacaoIndireta() const
+{
+    return TabSheetExport->TabVisible() && gbNotaReferenciada->Visible();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::mostraDestinoAbate(const std::string& classificacao)
+{
+    const bool abate = classificacao == "CCO";
+    pnlDestinoAbate->SetVisible(abate);
+    if (!abate) {
+        Item("ID_DESTINO_ABATE")->Clear();
+        Item("DESCRICAO_DESTINO_ABATE")->Clear();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::aplicaComissao()
+{
+    Q_Comissao->Close();
+    Q_Comissao->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(Pedido("SEQUENCIAL_PEDIDO")->Value());
+    Q_Comissao->Open();
+    if (!Q_Parametro_Funcionario->Active()) {
+        Q_Parametro_Funcionario->Open();
+    }
+    if (Q_Comissao->IsEmpty() || Q_Comissao->FieldByName("ALTERA_COMISSAO_ITEM_PEDIDO")->AsInteger() != 1 ||
+        Q_Parametro_Funcionario->IsEmpty() ||
+        Q_Parametro_Funcionario->FieldByName("PERMITE_VISUALIZAR_COMISSAO")->AsInteger() != 1) {
+        return;
+    }
+    auto funcao = NovaQuery();
+    funcao->SQL().Add(std::string("SELECT ") + kTag +
+                      " KAVRO_VEN.PKG_PEDIDO.COMISSAO(:SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO,");
+    funcao->SQL().Add("       :SEQUENCIAL_TABELA_PRECO) COMISSAO FROM DUAL");
+    funcao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Pedido("SEQUENCIAL_PEDIDO")->AsFloat());
+    funcao->ParamByName("SEQUENCIAL_PRODUTO")->SetDataType(ftFloat);
+    funcao->ParamByName("SEQUENCIAL_PRODUTO")
+        ->SetValue(BuscaValor("KAVRO_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "",
+                              Variant(Trim(Item("CODIGO_PRODUTO")->AsString()))));
+    funcao->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetDataType(ftFloat);
+    funcao->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetValue(Item("SEQUENCIAL_TABELA_PRECO")->Value());
+    funcao->Open();
+    const Variant comissao = funcao->Fields(0)->Value();
+    auto comissaoCampo = [this](const char* nome) { return Q_Comissao->FieldByName(nome); };
+    // Only a product can miss its commission: an emptied box never keeps the user in it.
+    if (comissao.IsNull() && !Trim(Item("CODIGO_PRODUTO")->AsString()).empty() &&
+        Numero(comissaoCampo("UTILIZA_COMISSAO_PEDIDO")->Value()) == 0 &&
+        !comissaoCampo("ID_TIPO_COMISSAO")->IsNull() && comissaoCampo("COMPOSICAO")->AsString() != "R") {
+        focaProduto();
+        Recusa("Verifique a configuração do Tipo de Comissão do Agente: !");
+    }
+    if (!editandoItem()) {
+        Itens()->Edit();
+    }
+    if (Itens()->State() == dsInsert || Item("COMISSAO")->IsNull()) {
+        Item("COMISSAO")->SetValue(comissao);
+    }
+    OldComissao = Numero(comissao);
+    mostraComissao();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::codigoProdutoCliente()
+{
+    if (F_DigitacaoPedidoDetalhe->vExigeInfPedidoCompraXML != 1 || !Trim(edtCodigoProdutoCliente->Text()).empty()) {
+        return;
+    }
+    TQuery* q = Q_CodigoProdutoClienteAnterior;
+    q->Close();
+    q->ParamByName("CODIGO_PRODUTO")->SetAsString(Trim(Item("CODIGO_PRODUTO")->AsString()));
+    q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Pedido("CODIGO_CLIENTE")->AsFloat());
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Pedido("CODIGO_EMPRESA")->AsFloat());
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Pedido("SEQUENCIAL_PEDIDO")->AsFloat());
+    q->Open();
+    if (!q->IsEmpty()) {
+        Item("CODIGO_PRODUTO_CLIENTE")->SetValue(q->FieldByName("CODIGO_PRODUTO_CLIENTE")->Value());
+    }
+}
+
+namespace {
+
+// The campaigns of the order's company valid on its emission date that hold the product, as the
+// WHERE of a statement on KAVRO_VEN.CAMPANHA_FIFO C.
+void CondicaoCampanha(TStringList& sql)
+{
+    sql.Add(" WHERE C.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    sql.Add("   AND TRUNC(:DATA_EMISSAO) BETWEEN TRUNC(C.DATA_VIGENCIA_INICIAL) AND TRUNC(C.DATA_VIGENCIA_FINAL)");
+    sql.Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.CAMPANHA_FIFO_ITEM CI");
+    sql.Add("                 JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = CI.SEQUENCIAL_PRODUTO");
+    sql.Add("                WHERE CI.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO)");
+}
+
+void ParametrosCampanha(TCustomQuery& q, const std::string& codigoProduto)
+{
+    q.ParamByName("CODIGO_EMPRESA")->SetAsFloat(Pedido("CODIGO_EMPRESA")->AsFloat());
+    q.ParamByName("DATA_EMISSAO")->SetAsDateTime(Pedido("DATA_EMISSAO")->AsDateTime());
+    q.ParamByName("CODIGO_PRODUTO")->SetAsString(Trim(codigoProduto));
+}
+
+// The search dialog on a statement with parameters: the dialog's query takes the statement first,
+// so that its parameters exist to be bound, and keeps their values when the dialog wraps it.
+Variant Pesquisa(const TStringList& sql, const std::function<void(TCustomQuery&)>& parametros, int ResultField,
+                 int DefaultField, int DefaultOperator, pgStyle Style)
+{
+    TQuery* q = F_PesquisaGlobal5->Query;
+    q->Close();
+    q->SQL().Assign(sql);
+    if (parametros) {
+        parametros(*q);
+    }
+    return F_PesquisaGlobal5->Open(sql.Text(), ResultField, DefaultField, DefaultOperator, Style, "");
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::mostraCampanhas()
+{
+    const std::string codigo = Trim(Item("CODIGO_PRODUTO")->AsString());
+    bool oferece = false;
+    if (!codigo.empty()) {
+        auto campanhas = NovaQuery();
+        TStringList& c = campanhas->SQL();
+        c.Add(std::string("SELECT ") + kTag + " COUNT(*) FROM KAVRO_VEN.CAMPANHA_FIFO C");
+        CondicaoCampanha(c);
+        c.Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.CAMPANHA_FIFO_REPRESENTANTE CR");
+        c.Add("                 JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE");
+        c.Add("                 JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE");
+        c.Add("                WHERE CR.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO");
+        c.Add("                  AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_REPRESENTANTE)");
+        c.Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.CAMPANHA_FIFO_TABELA_PRECO CT");
+        c.Add(
+            "                 JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = CT.SEQUENCIAL_TABELA_PRECO");
+        c.Add("                WHERE CT.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND T.NUMERO_TABELA = :NUMERO_TABELA)");
+        ParametrosCampanha(*campanhas, codigo);
+        campanhas->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")
+            ->SetAsFloat(Pedido("CODIGO_ENTIDADE_REPRESENTANTE")->AsFloat());
+        campanhas->ParamByName("NUMERO_TABELA")->SetAsFloat(Pedido("NUMERO_TABELA")->AsFloat());
+        campanhas->Open();
+        oferece = campanhas->Fields(0)->AsInteger() > 0;
+    }
+    PnlItemPedidoCampanhaFIFO->SetVisible(oferece);
+    if (!oferece) {
+        if (!codigo.empty()) {
+            Item("ID_CAMPANHA_FIFO")->Clear();
+        }
+        return;
+    }
+    // The store fires the product's exit itself with no focused control: the focus is not moved.
+    if (ActiveControl() != nullptr && edtI_CamanhaFIFO->CanFocus()) {
+        edtI_CamanhaFIFO->SetFocus();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    if (Key == VK_F3) {
+        B_Produto->Click();
+    } else if (Key == VK_RETURN && Trim(Codigo_Produto->Text()).empty()) {
+        SetKeyPreview(false);
+        B_Sair->Click();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(TObject* /*Sender*/)
+{
+    if (!B_Produto->Enabled()) {
+        return;
+    }
+    focaProduto();
+    const bool porCondicao = Trim(Pedido("TIPO_PRECO")->AsString()) == "CO";
+    const bool devolucao = Numero(Pedido("NOTA_DEVOLUCAO")->Value()) > 0;
+    TStringList sql;
+    sql.Add(std::string("SELECT ") + kTag + " SUBSTR(P.DESCRICAO, 1, 70) \"Descrição\", P.CODIGO_PRODUTO \"Código\"");
+    sql.Add("  FROM KAVRO_VEN.PRODUTO P");
+    sql.Add("  JOIN KAVRO_VEN.LINHA_REPRESENTANTE L ON L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA");
+    sql.Add("  JOIN KAVRO_VEN.ITEM_PRECO IP ON IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO");
+    sql.Add(" WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
+    sql.Add("   AND IP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO");
+    if (porCondicao) {
+        sql.Add("   AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO");
+    }
+    if (devolucao) {
+        sql.Add("   AND EXISTS (SELECT 1 FROM KAVRO_MAT.ITEM_ENTRADA IE");
+        sql.Add("                WHERE IE.CODIGO_MATERIAL = P.CODIGO_MATERIAL");
+        sql.Add("                  AND IE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_DEVOLUCAO)");
+    }
+    sql.Add(" GROUP BY P.DESCRICAO, P.CODIGO_PRODUTO");
+    sql.Add(" ORDER BY P.DESCRICAO");
+    const Variant escolhido = Pesquisa(
+        sql,
+        [&](TCustomQuery& q) {
+            q.ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(Pedido("CODIGO_REPRESENTANTE")->AsFloat());
+            q.ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(vSequencialTabelaPreco);
+            if (porCondicao) {
+                q.ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
+                    ->SetAsFloat(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
+            }
+            if (devolucao) {
+                q.ParamByName("NOTA_DEVOLUCAO")->SetAsFloat(Numero(Pedido("NOTA_DEVOLUCAO")->Value()));
+            }
+        },
+        2, 1, 3, pgWordSearch);
+    if (escolhido.IsNull() || VarToStr(escolhido).empty()) {
+        return;
+    }
+    Item("CODIGO_PRODUTO")->SetValue(escolhido);
+    Codigo_ProdutoExit(B_Produto);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp(TObject* /*Sender*/)
+{
+    trocaTabelaPreco(true);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit(TObject* /*Sender*/)
+{
+    trocaTabelaPreco(false);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::trocaTabelaPreco(bool fechou)
+{
+    const Variant tabela = cmbTabelaPreco->KeyValue();
+    if (tabela.IsNull() || Numero(tabela) == vSequencialTabelaPreco) {
+        return;
+    }
+    vSequencialTabelaPreco = Numero(tabela);
+    Item("CODIGO_PRODUTO")->Clear();
+    Item("NOME")->Clear();
+    if (fechou) {
+        Codigo_ProdutoExit(cmbTabelaPreco);
+    }
+    (void)validaTabelaPrecoItem();
+}
+
+// --- Price ---
 
 double TF_DigitacaoPedidoDetalheProduto::BuscaPrecoTabelaItem()
 {
-    return Item("VALOR_UNITARIO")->AsFloat();
+    TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
+    lb_descricao_preco->SetCaption("");
+    // The average is read back as the label shows it: a thousands separator does not parse.
+    double fator = 0;
+    if (TryStrToFloat(lbMedia->Caption(), fator) && !(fator > 0)) {
+        CalculaMediaItem();
+        if (!TryStrToFloat(lbMedia->Caption(), fator)) {
+            fator = 0;
+        }
+    }
+    if (!(fator > 0)) {
+        fator = 1;
+    }
+    double peso = 0;
+    double prevista = 0;
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        prevista = std::max(Item("TOTAL_QUANTIDADE_ITEM")->AsFloat(), Pedido("QUANTIDADE_PREVISTA")->AsFloat());
+    } else {
+        const double quantidade = Item("QUANTIDADE")->AsFloat();
+        peso = Item("TIPO_UNIDADE_MEDIDA")->AsString() != "P" ? quantidade * fator : quantidade;
+    }
+    auto cabecalho = [](const char* campo) { return Pedido(campo)->AsFloat(); };
+    pedido.AbrePPLTabelaPreco(
+        vSequencialTabelaPreco, sequencial_produto,
+        F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat(), cabecalho("CODIGO_CLIENTE"),
+        cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO"), pedido.sequencial_linha, cabecalho("SEQUENCIAL_REGIAO_VENDA"),
+        cabecalho("CODIGO_REPRESENTANTE"), cabecalho("ID_ESPECIE_COBRANCA"), cabecalho("ID_SECAO_COMERCIAL"), peso,
+        prevista, Item("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(), Item("ID_CAMPANHA_FIFO")->AsFloat(),
+        Pedido("DATA_EMISSAO")->AsDateTime());
+    auto r4 = [&pedido](const char* coluna) {
+        return pedido.ArredondaCasas(4, pedido.Q_PPL_TABELA_PRECO->FieldByName(coluna)->AsFloat());
+    };
+    v_preco_tabela = r4("PRECO_MINIMO") > 0 ? r4("PRECO_MINIMO") : r4("PRECO_TABELA");
+    const std::string tabela = " - Valor Tabela: " + FormatFloat("###,###,##0.0000", v_preco_tabela);
+    double preco = 0;
+    bool liberado = false;
+    if (r4("PRECO_LIBERADO") > 0) {
+        preco = r4("PRECO_LIBERADO");
+        lb_descricao_preco->SetCaption("(*Preço Liberado*)" + tabela);
+        liberado = true;
+    } else if (r4("PRECO_PROMOCAO") > 0) {
+        preco = r4("PRECO_PROMOCAO");
+        lb_descricao_preco->SetCaption("(*Preço Promocional*)" + tabela);
+    }
+    if (preco == 0) {
+        lb_descricao_preco->SetCaption("");
+        preco = v_preco_tabela;
+    }
+    if (r4("PRECO_ACORDO") > 0 && !liberado) {
+        lb_descricao_preco->SetCaption("(*Acordo Comercial sobre Preço Tabela*)" + tabela);
+        return r4("PRECO_ACORDO");
+    }
+    return preco;
 }
 
-bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double /*SequencialTabelaPreco*/)
+bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double SequencialTabelaPreco)
 {
-    return true;
+    auto tipo = NovaQuery();
+    tipo->SQL().Add(std::string("SELECT ") + kTag + " NVL(TT.PERMITIR_ALTERAR_PRECO, 1) PERMITIR_ALTERAR_PRECO");
+    tipo->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO TP");
+    tipo->SQL().Add("  LEFT JOIN KAVRO_VEN.TIPO_TABELA TT ON TT.ID_TIPO_TABELA = TP.ID_TIPO_TABELA");
+    tipo->SQL().Add(" WHERE TP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO");
+    tipo->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(SequencialTabelaPreco);
+    tipo->Open();
+    return tipo->IsEmpty() || tipo->Fields(0)->AsInteger() == 1;
 }
 
-void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao() {}
+// --- Expedition form ---
+
+void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao()
+{
+    if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual || !UsuarioAlteraFormaExpedicao()) {
+        AdrockDBRadioGroup2->SetEnabled(false);
+    }
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::UsuarioAlteraFormaExpedicao()
+{
+    if (BloqueiaFormaExpedicaoEmpresa(Pedido("CODIGO_EMPRESA")->AsFloat()) == 1) {
+        auto usuario = NovaQuery();
+        usuario->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) FROM KAVRO_VEN.USUARIO_FORMA_EXPEDICAO");
+        usuario->SQL().Add(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND UPPER(USUARIO) = UPPER(USER)");
+        usuario->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Pedido("CODIGO_EMPRESA")->AsFloat());
+        usuario->Open();
+        return usuario->Fields(0)->AsInteger() > 0;
+    }
+    return Pedido("BLOQUEIA_FORMA_EXPEDICAO")->AsInteger() == 0;
+}
+
+int TF_DigitacaoPedidoDetalheProduto::BloqueiaFormaExpedicaoEmpresa(double CodigoEmpresa)
+{
+    auto parametros = NovaQuery();
+    parametros->SQL().Add(std::string("SELECT ") + kTag +
+                          " NVL(BLOQUEIA_FORMA_EXPEDICAO, 0) FROM KAVRO_VEN.PARAMETROS");
+    parametros->SQL().Add(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(CodigoEmpresa);
+    parametros->Open();
+    return parametros->IsEmpty() ? 0 : parametros->Fields(0)->AsInteger();
+}
+
+// --- FIFO campaign ---
+
+void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(TObject* /*Sender*/)
+{
+    if (edtI_CamanhaFIFO->CanFocus()) {
+        edtI_CamanhaFIFO->SetFocus();
+    }
+    F_PesquisaGlobal5->SetCaption("Pesquisa Campanha FIFO");
+    const TScopeExit titulo([] { F_PesquisaGlobal5->SetCaption("Pesquisa"); });
+    TStringList sql;
+    sql.Add(std::string("SELECT ") + kTag + " C.ID_CAMPANHA_FIFO \"Código\", C.DESCRICAO \"Descrição\",");
+    sql.Add("       C.DATA_VIGENCIA_INICIAL \"Vigência Inicial\", C.DATA_VIGENCIA_FINAL \"Vigência Final\"");
+    sql.Add("  FROM KAVRO_VEN.CAMPANHA_FIFO C");
+    CondicaoCampanha(sql);
+    sql.Add(" ORDER BY C.DATA_VIGENCIA_INICIAL DESC");
+    const std::string produto = Item("CODIGO_PRODUTO")->AsString();
+    const Variant escolhido = Pesquisa(
+        sql, [&produto](TCustomQuery& q) { ParametrosCampanha(q, produto); }, 1, 2, 3, pgWordSearch);
+    if (escolhido.IsNull()) {
+        return;
+    }
+    Item("ID_CAMPANHA_FIFO")->SetValue(escolhido);
+    edtI_CamanhaFIFOExit(B_Campanha);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    if (Key == VK_F3) {
+        B_Campanha->Click();
+    }
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::CampanhaFifoValida(const std::string& CodigoProduto)
+{
+    auto campanha = NovaQuery();
+    campanha->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) FROM KAVRO_VEN.CAMPANHA_FIFO C");
+    CondicaoCampanha(campanha->SQL());
+    campanha->SQL().Add("   AND C.ID_CAMPANHA_FIFO = :ID_CAMPANHA_FIFO");
+    ParametrosCampanha(*campanha, CodigoProduto);
+    campanha->ParamByName("ID_CAMPANHA_FIFO")->SetAsFloat(Item("ID_CAMPANHA_FIFO")->AsFloat());
+    campanha->Open();
+    return campanha->Fields(0)->AsInteger() > 0;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(TObject* /*Sender*/)
+{
+    const double campanha = Item("ID_CAMPANHA_FIFO")->AsFloat();
+    if (campanha != 0) {
+        const Variant descricao =
+            BuscaValor("KAVRO_VEN.CAMPANHA_FIFO", "DESCRICAO", "ID_CAMPANHA_FIFO", "", Variant(campanha));
+        auto voltaCampanha = [this] {
+            if (edtI_CamanhaFIFO->CanFocus()) {
+                edtI_CamanhaFIFO->SetFocus();
+            }
+        };
+        if (!descricao.IsNull()) {
+            if (!CampanhaFifoValida(Item("CODIGO_PRODUTO")->AsString())) {
+                voltaCampanha();
+                Recusa("Data de vigência da campanha " + FloatToStr(campanha) +
+                       " está fora da data de emissão deste pedido!");
+            }
+            Item("DESCRICAO_CAMPANHA")->SetValue(descricao);
+            Item("VALOR_UNITARIO")->SetAsFloat(BuscaPrecoTabelaItem());
+        } else if (edtI_CamanhaFIFO->CanFocus()) {
+            MessageDlg("Não foi localizado Campanha. Por favor verifique.", mtWarning, {mbOK}, 0);
+            Item("DESCRICAO_CAMPANHA")->Clear();
+            voltaCampanha();
+            Abort();
+        }
+    } else {
+        Item("DESCRICAO_CAMPANHA")->SetAsString("");
+    }
+    if (!Trim(Item("CODIGO_PRODUTO")->AsString()).empty()) {
+        abreDisponibilidade();
+    }
+}
+
+// --- Billing criterion ---
+
+std::string TF_DigitacaoPedidoDetalheProduto::produtoConversoes() const
+{
+    const std::string faturamento = Trim(Item("CODIGO_PRODUTO_FATURAMENTO")->AsString());
+    return faturamento.empty() ? Trim(Item("CODIGO_PRODUTO")->AsString()) : faturamento;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(TObject* /*Sender*/)
+{
+    if (DBEdit4->CanFocus()) {
+        DBEdit4->SetFocus();
+    }
+    const Variant escolhido = F_PesquisaGlobal5->Open(std::string("SELECT ") + kTag +
+                                                          " Descricao \"Descrição\", Codigo_Produto \"Cod. Produto\"\n"
+                                                          "  FROM KAVRO_VEN.PRODUTO\n"
+                                                          " ORDER BY Descricao",
+                                                      2, 2, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    Item("CODIGO_PRODUTO_FATURAMENTO")->SetValue(escolhido);
+    DBEdit4Exit(b_DescFaturamento);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit4KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    if (Key == VK_F3) {
+        b_DescFaturamento->Click();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit4Exit(TObject* /*Sender*/)
+{
+    if (!editandoItem()) {
+        return;
+    }
+    Item("NOME_PRODUTO_FATURAMENTO")
+        ->SetValue(BuscaValor("KAVRO_VEN.PRODUTO", "descricao", "codigo_produto", "",
+                              Variant(Trim(Item("CODIGO_PRODUTO_FATURAMENTO")->AsString()))));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(TObject* /*Sender*/)
+{
+    const std::string produto = produtoConversoes();
+    if (DBEdit6->CanFocus()) {
+        DBEdit6->SetFocus();
+    }
+    TStringList sql;
+    UnidadesFaturamento(sql, "U.DESCRICAO \"Descrição\", U.CODIGO_UNIDADE_MEDIDA \"Código\"");
+    const Variant escolhido = Pesquisa(
+        sql, [&produto](TCustomQuery& q) { q.ParamByName("CODIGO_PRODUTO")->SetAsString(produto); }, 2, 1, 3, pgSingle);
+    if (escolhido.IsNull()) {
+        return;
+    }
+    Item("UNIDADE_MEDIDA_FATURAMENTO")->SetValue(escolhido);
+    DBEdit6Exit(btnUnidade);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit6KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    if (Key == VK_F3) {
+        btnUnidade->Click();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(TObject* /*Sender*/)
+{
+    if (!editandoItem()) {
+        return;
+    }
+    const std::string unidade = Trim(Item("UNIDADE_MEDIDA_FATURAMENTO")->AsString());
+    if (unidade.empty()) {
+        Item("DESC_UNIDADE_MEDIDA_FAT")->Clear();
+        return;
+    }
+    const Variant descricao = DescricaoUnidadeFaturamento(produtoConversoes(), unidade);
+    if (descricao.IsNull()) {
+        Item("DESC_UNIDADE_MEDIDA_FAT")->Clear();
+        if (DBEdit6->CanFocus()) {
+            DBEdit6->SetFocus();
+        }
+        Recusa(kUnidadeFaturamentoNaoPermitida);
+    }
+    Item("DESC_UNIDADE_MEDIDA_FAT")->SetValue(descricao);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit7Exit(TObject* /*Sender*/)
+{
+    CalculaValorFaturamento();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit8Exit(TObject* /*Sender*/)
+{
+    CalculaValorFaturamento();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento()
+{
+    if (!editandoItem()) {
+        return;
+    }
+    Item("VALOR_TOTAL_FATURAMENTO")
+        ->SetAsFloat(Item("QUANTIDADE_FATURAMENTO")->AsFloat() * Item("VALOR_UNITARIO_FATURAMENTO")->AsFloat());
+}
+
+// --- The steps the other tabs' work completes ---
 
 // --- The shipping-criteria tab ---
 

@@ -53,7 +53,7 @@ public:
     TDBEdit* DBEdit10;              // QUANTIDADE_AUXILIAR
     TDBText* dbDescUnidadeProduto;  // DESC_UNIDADE_PRODUTO
     TPanel* pnlRefaturamento;
-    TDBEdit* DBEdit4;  // QUANTIDADE_EXPEDIDO, the units of a re-invoiced weight item
+    TDBEdit* DBEdit11;  // QUANTIDADE_EXPEDIDO, the units of a re-invoiced weight item
     // "Estoque Comercial" on Q_Estoque_venda and "Estoque Vendas (Cota)" on Q_Disponibilidade.
     TGroupBox* gbEstoque;
     TSpeedButton* btnAtualizaEstoque;
@@ -102,8 +102,17 @@ public:
     TSpeedButton* btnReservaCaixa;
     TSpeedButton* btnExcluiReservaCaixa;
     TDBGrid* DBGridReservaCaixas;
-    TDBEdit* DBEdit6;  // UNIDADE_MEDIDA_FATURAMENTO, the billing unit
-    TDBMemo* DBMemo1;  // OBSERVACAO
+    // The billing criterion: the product, unit, quantity and unit price the item is invoiced by.
+    TDBEdit* DBEdit4;  // CODIGO_PRODUTO_FATURAMENTO
+    TSpeedButton* b_DescFaturamento;
+    TDBText* dbNomeProdutoFaturamento;  // NOME_PRODUTO_FATURAMENTO
+    TDBEdit* DBEdit6;                   // UNIDADE_MEDIDA_FATURAMENTO, typed in upper case
+    TSpeedButton* btnUnidade;
+    TDBText* dbDescUnidadeFaturamento;  // DESC_UNIDADE_MEDIDA_FAT
+    TDBEdit* DBEdit7;                   // QUANTIDADE_FATURAMENTO
+    TDBEdit* DBEdit8;                   // VALOR_UNITARIO_FATURAMENTO
+    TDBText* dbValorTotalFaturamento;   // VALOR_TOTAL_FATURAMENTO
+    TDBMemo* DBMemo1;                   // OBSERVACAO
     // "Exportação": the drawback and, for an indirect export, the referenced inbound invoices.
     TDBEdit* DBEditDrawnback;  // NUMERO_DRAWNBACK
     TLabel* lblUnidadeExportacao;
@@ -127,6 +136,8 @@ public:
     TDataSource* DS_TabelaPreco;
     TQuery* Q_Parametro_Funcionario;
     TQuery* Q_Comissao;
+    // The customer's own code of the product on its newest earlier order of the company.
+    TQuery* Q_CodigoProdutoClienteAnterior;
     // The item's shipping criteria, stored one by one by their dialog; the item's units from the
     // stored item; its pallet and box reservations and their total.
     TQuery* Q_CriterioExpedicao;
@@ -223,14 +234,39 @@ public:
     void Q_Estoque_vendaAfterOpen(TDataSet* DataSet);
     void Q_DisponibilidadeAfterOpen(TDataSet* DataSet);
 
-    // Product entry, prices, campaigns, commission and the other tabs; until they are built the
-    // product entry only finds the product's key and the others change nothing (the price lookup
-    // keeps the row's price, every table lets the price be changed).
+    // Product entry: the product refused outside the item's price table, the agent's lines or
+    // while its material is blocked; the product's defaults, price, commission, stock, the
+    // customer's code and the FIFO campaigns that apply.
     void Codigo_ProdutoEnter(TObject* Sender);
     void Codigo_ProdutoExit(TObject* Sender);
+    void Codigo_ProdutoKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void B_ProdutoClick(TObject* Sender);
+    // The item's price table in the multi-table mode.
+    void cmbTabelaPrecoCloseUp(TObject* Sender);
+    void cmbTabelaPrecoExit(TObject* Sender);
+    // The proposed unit price (released, promotional, agreement or the table's), with its label.
     [[nodiscard]] double BuscaPrecoTabelaItem();
     [[nodiscard]] bool PermiteAlterarPreco(double SequencialTabelaPreco);
+    // Takes the expedition-form choice away from a user the company or the order does not let
+    // choose it; it never gives back a choice another rule took away.
     void HabilitaFormaExpedicao();
+    [[nodiscard]] bool UsuarioAlteraFormaExpedicao();
+    [[nodiscard]] int BloqueiaFormaExpedicaoEmpresa(double CodigoEmpresa);
+    // The item's FIFO campaign.
+    void B_CampanhaClick(TObject* Sender);
+    void edtI_CamanhaFIFOKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void edtI_CamanhaFIFOExit(TObject* Sender);
+    [[nodiscard]] bool CampanhaFifoValida(const std::string& CodigoProduto);
+    // The billing criterion's lookups, checks and total.
+    void b_DescFaturamentoClick(TObject* Sender);
+    void DBEdit4KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void DBEdit4Exit(TObject* Sender);
+    void btnUnidadeClick(TObject* Sender);
+    void DBEdit6KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void DBEdit6Exit(TObject* Sender);
+    void DBEdit7Exit(TObject* Sender);
+    void DBEdit8Exit(TObject* Sender);
+    void CalculaValorFaturamento();
     void AbreCriteriosExpedicao();
     void ConfiguraAbaExportacao();
     void validaQuantidadeExpIndireta();
@@ -284,6 +320,19 @@ protected:
 private:
     void constroiGeral();
     void constroiConsultas();
+    void constroiFaturamento();
+    // The product entry's steps.
+    void padroesProduto();
+    void mostraDestinoAbate(const std::string& classificacao);
+    void aplicaComissao();
+    void codigoProdutoCliente();
+    void mostraCampanhas();
+    void trocaTabelaPreco(bool fechou);
+    void focaProduto();
+    // The export tab is shown with its indirect-export invoices.
+    [[nodiscard]] bool exportacaoIndireta() const;
+    // The product whose conversions the billing unit must be among.
+    [[nodiscard]] std::string produtoConversoes() const;
     void abreTabelasPreco(bool novo);
     void travaPorPedido();
     void configuraComissao(bool alterando);
@@ -316,3 +365,9 @@ private:
 };
 
 extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;
+
+// The billing unit check the item form and the order form's item check share: the description of
+// `Unidade` when it is among the conversion units of the material of product `CodigoProduto`
+// (empty when it has none), else Null; and the refusal of one that is not.
+[[nodiscard]] Variant DescricaoUnidadeFaturamento(const std::string& CodigoProduto, const std::string& Unidade);
+extern const char* const kUnidadeFaturamentoNaoPermitida;

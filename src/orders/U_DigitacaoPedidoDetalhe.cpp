@@ -6145,18 +6145,8 @@ void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
         if (codigo.empty()) {
             codigo = Trim(campo("CODIGO_PRODUTO")->AsString());
         }
-        auto conversao =
-            consulta({"SELECT /*PRG #271 */ C.CODIGO_UNIDADE_MEDIDA", "  FROM KAVRO_MAT.CONVERSAO_UNIDADE C",
-                      "  JOIN KAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.CODIGO_UNIDADE_MEDIDA",
-                      "  JOIN KAVRO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = C.CODIGO_MATERIAL",
-                      " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO", "   AND C.CODIGO_UNIDADE_MEDIDA = :UNIDADE"});
-        conversao->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
-        conversao->ParamByName("UNIDADE")->SetAsString(unidadeFaturamento);
-        conversao->Open();
-        if (conversao->IsEmpty()) {
-            recusa(
-                "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
-                "unidade do cadastro de produto.");
+        if (DescricaoUnidadeFaturamento(codigo, unidadeFaturamento).IsNull()) {
+            recusa(kUnidadeFaturamentoNaoPermitida);
         }
     }
     // 26

@@ -609,6 +609,33 @@ TEST(HostProgram, ChangesADemoOrderAddsAnItemSavesAndClosesItFromTheConsole)
     std::filesystem::remove(path);
 }
 
+// The demo's product entry in company 2: the picanha added to today's order 10 in its FIFO
+// campaign, at the campaign's price with the agent's commission, billed as one box.
+TEST(HostProgram, EntersADemoProductInItsFifoCampaignWithItsBillingCriterionFromTheConsole)
+{
+    const std::string path = TempPath("produto.db");
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    const HostRun run = RunHost("--database " + path + " --company 2 --console --script " +
+                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/produto.txt");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("(*Preço Promocional*) - Valor Tabela: 56,9000"), std::string::npos) << run.output;
+    {
+        const std::unique_ptr<oracle::Connection> db = oracle::Database::Open(path)->ConnectAs("SYSTEM");
+        const oracle::Result item = db->Execute(
+            "select valor_unitario, comissao, id_campanha_fifo, unidade_medida_faturamento, quantidade_faturamento, "
+            "valor_unitario_faturamento from kavro_ven.item_pedido where sequencial_pedido = 10 "
+            "and id_campanha_fifo is not null");
+        ASSERT_EQ(item.rows.size(), 1U) << run.output;
+        EXPECT_EQ(item.rows[0][0].AsFloat(), 49.9);
+        EXPECT_EQ(item.rows[0][1].AsFloat(), 2.5);
+        EXPECT_EQ(item.rows[0][2].AsFloat(), 1);
+        EXPECT_EQ(item.rows[0][3].AsString(), "CX");
+        EXPECT_EQ(item.rows[0][4].AsFloat(), 1);
+        EXPECT_EQ(item.rows[0][5].AsFloat(), 499);
+    }
+    std::filesystem::remove(path);
+}
+
 // The demo's new order: the customer Serra Azul typed by its entity code fills the header's region,
 // its default table, the principal condition and the default species; then the category, the
 // condition and the species are typed.

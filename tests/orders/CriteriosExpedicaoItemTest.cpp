@@ -196,6 +196,14 @@ TEST_F(CriteriosExpedicaoTest, TheDialogChecksTheWindowOrTheBatchAndTheFirstCrit
 TEST_F(CriteriosExpedicaoTest, FifoAndAutomaticCriteriaAreRefusedAndARefusedItemOpensNoDialog)
 {
     Pedido(50);
+    // FIFO campaign 3 of the item's product for the order's agent and table, valid today: leaving
+    // the product box keeps it on the item.
+    Executa(
+        "INSERT INTO KAVRO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, CODIGO_EMPRESA, DATA_VIGENCIA_INICIAL, "
+        "DATA_VIGENCIA_FINAL) VALUES (3, 'Campanha Três', 1, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) + 1);\n"
+        "INSERT INTO KAVRO_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO) VALUES (3, 1);\n"
+        "INSERT INTO KAVRO_VEN.CAMPANHA_FIFO_REPRESENTANTE (ID_CAMPANHA_FIFO, CODIGO_REPRESENTANTE) VALUES (3, 20);\n"
+        "INSERT INTO KAVRO_VEN.CAMPANHA_FIFO_TABELA_PRECO (ID_CAMPANHA_FIFO, SEQUENCIAL_TABELA_PRECO) VALUES (3, 1);");
     Item(50, 10, 10, {{"SEQUENCIAL_ITEM_PEDIDO", "70"}, {"ID_CAMPANHA_FIFO", "3"}});
     Criterio(70, 4, "NULL", 1);
     Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {

@@ -4,49 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/U_FuncoesBanco.h"
-#include "order_items/U_DigitacaoPedidoDetalheProduto.h"
 #include "rtl/SysUtils.h"
-#include "support/Pedidos.h"
-#include "vcl/Dialogs.h"
+#include "support/DetalheItens.h"
 
+using pedidostest::DetalheItensTest;
 using pedidostest::Linhas;
-using pedidostest::PedidosTest;
 
 namespace {
-
-using ItemScript = std::function<void(TF_DigitacaoPedidoDetalheProduto&, FormDriver&)>;
-
-class DetalheItensTest : public PedidosTest {
-protected:
-    // Order 50 on the order form; the item form of the next item operation runs `script`.
-    void Altera(const ItemScript& script) { opera("B_Altera", script); }
-    void Adiciona(const ItemScript& script) { opera("B_Adiciona", script); }
-    // "Sair", answering the closing question (when it comes) with `resposta`.
-    void Sai(FormDriver& di, TModalResult resposta = mrNo)
-    {
-        if (RegistroAlterado(&Itens()) || Itens().UpdatesPending()) {
-            dialogs.Answer("Dados alterados. Deseja gravar o registro?", resposta);
-        }
-        di.Click("B_Sair");
-    }
-    void ExpectRows(const std::string& sql, const Linhas& linhas) { EXPECT_EQ(Consulta(sql), linhas) << sql; }
-    [[nodiscard]] TDataSet& Itens() { return *F_DigitacaoPedidoDetalhe->Q_Item_Pedido; }
-    [[nodiscard]] std::string Campo(const char* nome) { return Itens().FieldByName(nome)->AsString(); }
-
-private:
-    void opera(const char* botao, const ItemScript& script)
-    {
-        AlteraPedido(50, [&](FormDriver& d) {
-            modals.On("F_DigitacaoPedidoDetalheProduto",
-                      [&](FormDriver& di) { script(*F_DigitacaoPedidoDetalheProduto, di); });
-            d.Click(botao);
-            if (RegistroAlterado(Lista().MainTable) || Lista().MainTable->UpdatesPending()) {
-                dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
-            }
-            d.Click("B_Sair");
-        });
-    }
-};
 
 TEST_F(DetalheItensTest, AStoredUnitShowsOnTheRadioAndIsStoredAsItWas)
 {
@@ -167,7 +131,7 @@ TEST_F(DetalheItensTest, AReinvoicingOrderLocksTheProductAndTheQuantityByTheItem
     Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
         for (TControl* c :
              std::initializer_list<TControl*>{item.Codigo_Produto, item.B_Produto, item.dbRgTipoUnidadeMedida,
-                                              item.AdrockDBRadioGroup2, item.DBEdit2, item.DBEdit4}) {
+                                              item.AdrockDBRadioGroup2, item.DBEdit2, item.DBEdit11}) {
             EXPECT_FALSE(c->Enabled()) << c->Name();
         }
         EXPECT_TRUE(item.pnlRefaturamento->Visible()) << "a weight item shows its units";

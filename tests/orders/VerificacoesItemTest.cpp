@@ -40,7 +40,8 @@ protected:
             // With the discount box shown, leaving the price does not store the item: "Grava" does.
             item.DBEdit5->SetVisible(true);
             if (Itens().State() == dsInsert) {
-                di.Type("Codigo_Produto", "1001");
+                // Leaving the product box focuses the campaign box when a campaign applies.
+                di.Type("Codigo_Produto", "1001").Key("Tab");
             }
             if (antes) {
                 antes(item);
@@ -72,6 +73,19 @@ protected:
         return Consulta("SELECT " + colunas +
                         " FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 50 ORDER BY SEQUENCIAL_ITEM_PEDIDO");
     }
+    // FIFO campaign 1 of product 1 for agent 20 and table 100, valid this month: the item form
+    // keeps it on the item.
+    void Campanha()
+    {
+        Executa(
+            "INSERT INTO KAVRO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, CODIGO_EMPRESA, DATA_VIGENCIA_INICIAL, "
+            "DATA_VIGENCIA_FINAL) VALUES (1, 'Campanha Um', 1, TRUNC(SYSDATE) - 10, TRUNC(SYSDATE) + 10);\n"
+            "INSERT INTO KAVRO_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO) VALUES (1, 1);\n"
+            "INSERT INTO KAVRO_VEN.CAMPANHA_FIFO_REPRESENTANTE (ID_CAMPANHA_FIFO, CODIGO_REPRESENTANTE) VALUES (1, "
+            "20);\n"
+            "INSERT INTO KAVRO_VEN.CAMPANHA_FIFO_TABELA_PRECO (ID_CAMPANHA_FIFO, SEQUENCIAL_TABELA_PRECO) VALUES (1, "
+            "1);");
+    }
     void Parametros(const std::string& colunas)
     {
         Executa("UPDATE KAVRO_VEN.PARAMETROS SET " + colunas + " WHERE CODIGO_EMPRESA = 1;");
@@ -92,6 +106,9 @@ TEST_F(VerificacoesItemTest, TheTablesFloorsAndTheFifoPriceDecideTheUnitPrice)
         const char* valor;
         const char* mensagem;  // empty: stored
         const char* gravado;   // VALOR_UNITARIO, VALOR_UNITARIO_TABELA as stored
+        // A new item of a surcharge condition takes the proposed price when it is stored: the
+        // typed price reaches the check on a stored item.
+        bool alterando = false;
     };
     const Caso casos[] = {
         {"the released price of a surcharge condition",
@@ -102,7 +119,8 @@ TEST_F(VerificacoesItemTest, TheTablesFloorsAndTheFifoPriceDecideTheUnitPrice)
          {{"PRECO_LIBERADO", Variant(10.0001)}},
          "10,00009",
          "Valor unitário não pode ser menor que 10,0001 !",
-         ""},
+         "",
+         true},
         {"the promotion passes rounded, the table price fails truncated",
          0,
          0,
@@ -125,7 +143,7 @@ TEST_F(VerificacoesItemTest, TheTablesFloorsAndTheFifoPriceDecideTheUnitPrice)
          "4,99996",
          "",
          "5|NULL"},
-        {"items may go below the table", 1, 1, true, 0, {{"PRECO_MINIMO_TABELA", Variant(7)}}, "3", "", "3|7"},
+        {"items may go below the table", 1, 1, true, 0, {{"PRECO_MINIMO_TABELA", Variant(7)}}, "3", "", "3|7", true},
         {"no floor: the price is truncated to four places", 0, 0, false, 0, {}, "12,34567", "", "12,3456|NULL"},
         {"the maximum price",
          0,
@@ -141,20 +159,32 @@ TEST_F(VerificacoesItemTest, TheTablesFloorsAndTheFifoPriceDecideTheUnitPrice)
     NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
+            Executa(
+                "DELETE FROM KAVRO_VEN.CAMPANHA_FIFO_ITEM;\nDELETE FROM KAVRO_VEN.CAMPANHA_FIFO_REPRESENTANTE;\n"
+                "DELETE FROM KAVRO_VEN.CAMPANHA_FIFO_TABELA_PRECO;\nDELETE FROM KAVRO_VEN.CAMPANHA_FIFO;");
+            if (c.campanha > 0) {
+                Campanha();
+            }
             Parametros("ITEM_PEDIDO_ABAIXO_TABELA = " + std::to_string(c.abaixoTabela));
             Lista().MainTable->FieldByName("CONDICAO_DESCONTO_ACRESCER")->SetAsInteger(c.acrescer);
             Executa(std::string("UPDATE KAVRO.CONFIG_KAVRO SET UTILIZA_TABELA_PRECO = ") +
                     (c.validaTabela ? "1" : "0") + ";\nDELETE FROM KAVRO_VEN.ITEM_PEDIDO;");
+            if (c.alterando) {
+                Item(50, 1, 20);
+            }
+            f.Q_Item_Pedido->Close();
+            f.Q_Item_Pedido->Open();
             precosTabela[{1, 1}] = c.precos;
             dialogs.ClearShown();
             if (*c.mensagem != 0) {
                 dialogs.Answer(c.mensagem, mrOk);
             }
-            const Resultado r = Grava(d, f.B_Adiciona, "2", c.valor, [&](TF_DigitacaoPedidoDetalheProduto&) {
-                if (c.campanha > 0) {
-                    Itens().FieldByName("ID_CAMPANHA_FIFO")->SetAsInteger(c.campanha);
-                }
-            });
+            const Resultado r =
+                Grava(d, c.alterando ? f.B_Altera : f.B_Adiciona, "2", c.valor, [&](TF_DigitacaoPedidoDetalheProduto&) {
+                    if (c.campanha > 0) {
+                        Itens().FieldByName("ID_CAMPANHA_FIFO")->SetAsInteger(c.campanha);
+                    }
+                });
             if (*c.mensagem != 0) {
                 EXPECT_FALSE(r.gravado);
                 EXPECT_EQ(r.mensagens, (std::vector<std::pair<TMsgDlgType, std::string>>{{mtWarning, c.mensagem}}));
@@ -162,7 +192,7 @@ TEST_F(VerificacoesItemTest, TheTablesFloorsAndTheFifoPriceDecideTheUnitPrice)
                 // focus, so it stays where "Grava" put it.
                 const bool maximo = std::string(c.mensagem).rfind("O valor máximo", 0) == 0;
                 EXPECT_EQ(r.foco, maximo ? "Codigo_Produto" : "DBEdit3");
-                EXPECT_TRUE(Itens50("VALOR_UNITARIO").empty());
+                EXPECT_EQ(Itens50("VALOR_UNITARIO"), c.alterando ? Linhas{{"20"}} : Linhas{});
             } else {
                 EXPECT_TRUE(r.gravado);
                 EXPECT_EQ(Itens50("VALOR_UNITARIO || '|' || NVL(TO_CHAR(VALOR_UNITARIO_TABELA), 'NULL')"),
@@ -175,6 +205,7 @@ TEST_F(VerificacoesItemTest, TheTablesFloorsAndTheFifoPriceDecideTheUnitPrice)
 TEST_F(VerificacoesItemTest, AFifoPriceNotReachedClearsQuantityAndPriceAndAnApprovalCategoryOnlyWarns)
 {
     Pedido(50);
+    Campanha();
     NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
         precosTabela[{1, 1}] = {{"PRECO_FIFO", Variant(5)}};
         dialogs.Answer("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 5,0000 ) !",
@@ -219,25 +250,20 @@ TEST_F(VerificacoesItemTest, TheItemCountTheQuantityAndTheUnitTypeOfAStoredItem)
 
 TEST_F(VerificacoesItemTest, TheHeadersTotalRisesOnceWhateverStopsTheStoreBefore)
 {
-    // Product 2 is sold on the table but missing from its items, until the retry.
-    Executa(
-        "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, SEQUENCIAL_LINHA) "
-        "VALUES (2, '1002', 'Alcatra', 1, 1);");
-    precosTabela[{1, 2}] = {{"VENDA_LIBERADA", Variant(1)}};
     Pedido(50);
     NaTela(50, [&](TF_DigitacaoPedidoDetalhe&, FormDriver& d) {
         TField* total = Lista().MainTable->FieldByName("VALOR_TOTAL");
         const double antes = total->AsFloat();
         modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
             F_DigitacaoPedidoDetalheProduto->DBEdit5->SetVisible(true);
-            di.Type("Codigo_Produto", "1002").Type("DBEdit2", "2").Type("DBEdit3", "10");
-            Itens().FieldByName("VALOR_TOTAL")->SetAsFloat(20);
-            dialogs.Answer("Este produto não pertence à esta tabela! ", mrOk);
+            di.Type("Codigo_Produto", "1001").Type("DBEdit2", "2").Type("DBEdit3", "10");
+            // A billing unit outside the product's conversions stops the store after the raise,
+            // until it is cleared.
+            Itens().FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->SetAsString("XX");
+            dialogs.Answer(kUnidadeFaturamentoNaoPermitida, mrOk);
             di.Click("B_Grava");
             EXPECT_EQ(total->AsFloat(), antes) << "a stop after the raise takes it back";
-            Executa(
-                "INSERT INTO KAVRO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
-                "VALOR_UNITARIO) VALUES (103, 1, 2, 10);");
+            Itens().FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->Clear();
             di.Click("B_Grava");
         });
         d.Click("B_Adiciona");
@@ -375,21 +401,21 @@ TEST_F(VerificacoesItemTest, AReaderItemAboveTheStockForSaleIsNoticedOnceAndStor
             f.Q_Item_Pedido->Close();
             f.Q_Item_Pedido->Open();
             dialogs.ClearShown();
+            saldoEstoque.clear();
+            if (c.disponivel >= 0) {
+                saldoEstoque[1] = {c.disponivel, 0};
+            }
             if (c.aviso) {
                 dialogs.Answer(
                     "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!",
                     mrOk);
             }
-            const Resultado r = Grava(
-                d, c.altera ? f.B_Altera : f.B_Adiciona, c.quantidade, "10", [&](TF_DigitacaoPedidoDetalheProduto& i) {
-                    Itens().FieldByName("MODO_EMBARQUE")->SetAsString(c.modo);
-                    Itens().FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
-                    i.Q_Estoque_venda->SQL().SetText(
-                        c.disponivel < 0
-                            ? "SELECT 0 DISPONIVEL_CAIXA, 0 DISPONIVEL_PESO FROM DUAL WHERE 1 = 0"
-                            : "SELECT " + FloatToStr(c.disponivel) + " DISPONIVEL_CAIXA, 0 DISPONIVEL_PESO FROM DUAL");
-                    i.Q_Estoque_venda->Open();
-                });
+            const Resultado r = Grava(d, c.altera ? f.B_Altera : f.B_Adiciona, c.quantidade, "10",
+                                      [&](TF_DigitacaoPedidoDetalheProduto& i) {
+                                          Itens().FieldByName("MODO_EMBARQUE")->SetAsString(c.modo);
+                                          Itens().FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
+                                          (void)i;
+                                      });
             EXPECT_TRUE(r.gravado);
             if (c.aviso) {
                 EXPECT_TRUE(MessagesAre(dialogs, {{mtInformation,

@@ -292,6 +292,7 @@ void PedidosTest::SetUp()
     };
     porProduto("KAVRO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA", cotaEstoque, 1, Variant(0));
     porProduto("KAVRO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO", pesoMedio, 0, Variant::Null());
+    porProduto("KAVRO_VEN.PKG_PEDIDO.COMISSAO", comissaoProduto, 1, Variant::Null());
     code.Register(oracle::Procedure("KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE", {}, [this](oracle::Call&) {
         replicacao.emplace_back("ENABLE");
         if (falhaReplicacao) {

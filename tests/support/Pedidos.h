@@ -106,6 +106,9 @@ protected:
     std::map<double, Saldo> saldoEstoque;
     std::map<double, double> cotaEstoque;
     std::map<double, double> pesoMedio;
+    // What KAVRO_VEN.PKG_PEDIDO.COMISSAO gives per product (SEQUENCIAL_PRODUTO); NULL for the others.
+    // Its calls are recorded.
+    std::map<double, double> comissaoProduto;
     // The row KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO gives per (table, product): the demo's row
     // (from KAVRO_VEN.ITEM_PRECO) with these columns replaced.
     std::map<std::pair<double, double>, std::map<std::string, Variant>> precosTabela;
