@@ -156,6 +156,18 @@ HostRun RunHost(const std::string& arguments, const std::string& environment = "
     return FinishHost(StartHost(arguments, environment, password, program));
 }
 
+// A console run of the demo script `script` (a file of host/demo/) on a fresh demo database at
+// `path`; `options` go to the host before the script. A failed set-up is returned as the run.
+HostRun RunDemoScript(const std::string& path, const std::string& script, const std::string& options = "")
+{
+    const HostRun init = RunHost("--database " + path + " --init");
+    if (init.status != 0) {
+        return init;
+    }
+    return RunHost("--database " + path + options + " --console --script " +
+                   std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/" + script);
+}
+
 std::string Bytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -556,9 +568,7 @@ TEST(HostProgram, EveryPrintExportPrintsOrStopsWithItsMessageOnTheDemoData)
 TEST(HostProgram, DrivesTheOrderListFromTheConsoleScript)
 {
     const std::string path = TempPath("console.db");
-    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
-    const HostRun run = RunHost("--database " + path + " --console --script " +
-                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/lista_pedidos.txt");
+    const HostRun run = RunDemoScript(path, "lista_pedidos.txt");
     std::filesystem::remove(path);
     EXPECT_EQ(run.status, 0) << run.output;
     // Today's demo orders are 3 and 8 and the five closed ones still to be loaded (16 to 20); this
@@ -614,9 +624,7 @@ TEST(HostProgram, ChangesADemoOrderAddsAnItemSavesAndClosesItFromTheConsole)
 TEST(HostProgram, EntersADemoProductInItsFifoCampaignWithItsBillingCriterionFromTheConsole)
 {
     const std::string path = TempPath("produto.db");
-    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
-    const HostRun run = RunHost("--database " + path + " --company 2 --console --script " +
-                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/produto.txt");
+    const HostRun run = RunDemoScript(path, "produto.txt", " --company 2");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("(*Preço Promocional*) - Valor Tabela: 56,9000"), std::string::npos) << run.output;
     {
@@ -642,9 +650,7 @@ TEST(HostProgram, EntersADemoProductInItsFifoCampaignWithItsBillingCriterionFrom
 TEST(HostProgram, TypesANewDemoOrderFieldByFieldFromTheConsole)
 {
     const std::string path = TempPath("novo_pedido.db");
-    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
-    const HostRun run = RunHost("--database " + path + " --console --script " +
-                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/novo_pedido.txt");
+    const HostRun run = RunDemoScript(path, "novo_pedido.txt");
     std::filesystem::remove(path);
     EXPECT_EQ(run.status, 0) << run.output;
     // The last header field opens the first item; the demo leaves it and shows the header.
@@ -665,9 +671,7 @@ TEST(HostProgram, TypesANewDemoOrderFieldByFieldFromTheConsole)
 TEST(HostProgram, ReleasesTheFirstItemsPriceOfADemoOrderFromTheConsole)
 {
     const std::string path = TempPath("liberacao.db");
-    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
-    const HostRun run = RunHost("--database " + path + " --console --script " +
-                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/liberacao.txt");
+    const HostRun run = RunDemoScript(path, "liberacao.txt");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* visto :
          {"== form TF_LiberacaoPrecoDetalhe \"Detalhes da Liberação de Preço\"", "DBText1 TDBText \"Rede Sabor\"",
@@ -692,9 +696,7 @@ TEST(HostProgram, ReleasesTheFirstItemsPriceOfADemoOrderFromTheConsole)
 TEST(HostProgram, HandsADemoOrderOverToExpeditionFromTheConsole)
 {
     const std::string path = TempPath("romaneio.db");
-    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
-    const HostRun run = RunHost("--database " + path + " --console --script " +
-                                std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/romaneio.txt");
+    const HostRun run = RunDemoScript(path, "romaneio.txt");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("== form TF_AdicionaPedidoRomaneio \"Adiciona Pedido ao Romaneio\""), std::string::npos)
         << run.output;
