@@ -23,6 +23,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "shell/KavroVendas.h"
 #include "BenchDatabase.h"
+#include "DatasetWalk.h"
 #include "support/Rounds.h"
 #include "support/SqliteWalk.h"
 #include "vcl/Forms.h"
@@ -213,20 +214,7 @@ double PelaTela()
     const auto comeco = std::chrono::steady_clock::now();
     f.MontaGradeDistribuicaoRede();
     TQuery* q = f.Q_ItemDistribuicaoRede;
-    int linhas = 0;
-    double soma = 0;
-    for (q->First(); !q->Eof(); q->Next()) {
-        for (int c = 0; c < q->FieldCount(); ++c) {
-            TField* campo = q->Fields(c);
-            if (campo->IsNull()) {
-                continue;
-            }
-            soma += campo->DataType() == ftString ? static_cast<double>(campo->AsString().size()) : campo->AsFloat();
-        }
-        ++linhas;
-    }
-    benchmark::DoNotOptimize(soma);
-    gLinhas = linhas;
+    gLinhas = LeTodosOsRegistros(*q);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
 }
 

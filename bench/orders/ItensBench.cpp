@@ -17,6 +17,7 @@
 
 #include "ConnectionImpl.h"
 #include "BenchDatabase.h"
+#include "DatasetWalk.h"
 #include "support/Rounds.h"
 #include "support/SqliteWalk.h"
 #include "DemoDatabase.h"
@@ -216,20 +217,7 @@ double PeloDataset()
     q->Close();
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(1);
     q->Open();
-    int linhas = 0;
-    double soma = 0;
-    for (q->First(); !q->Eof(); q->Next()) {
-        for (int c = 0; c < q->FieldCount(); ++c) {
-            TField* f = q->Fields(c);
-            if (f->IsNull()) {
-                continue;
-            }
-            soma += f->DataType() == ftString ? static_cast<double>(f->AsString().size()) : f->AsFloat();
-        }
-        ++linhas;
-    }
-    benchmark::DoNotOptimize(soma);
-    gLinhas = linhas;
+    gLinhas = LeTodosOsRegistros(*q);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
 }
 
