@@ -554,12 +554,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
         SetActiveControl(Codigo_Produto);
     }
     if (alterando) {
-        TField* tipo = Item("TIPO_UNIDADE_MEDIDA");
-        if (tipo->AsString() == "UN") {
-            tipo->SetAsString("U");
-        } else if (tipo->AsString() == "KG") {
-            tipo->SetAsString("P");
-        }
+        unidadeParaEdicao();
     }
     CalculaMediaItem();
     travaPorPedido();
@@ -2172,7 +2167,13 @@ void TF_DigitacaoPedidoDetalheProduto::gravaItemAntes()
     }
     Grava();
     Itens()->Edit();
-    // The stored row reads its unit back as the grid shows it.
+    unidadeParaEdicao();
+}
+
+// A row read from the database shows its unit as the grid does ("UN", "KG"); the form edits it as
+// "U" or "P".
+void TF_DigitacaoPedidoDetalheProduto::unidadeParaEdicao()
+{
     TField* tipo = Item("TIPO_UNIDADE_MEDIDA");
     if (tipo->AsString() == "UN") {
         tipo->SetAsString("U");

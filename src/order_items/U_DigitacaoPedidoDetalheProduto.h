@@ -351,6 +351,7 @@ private:
     void travaCriteriosExpedicao();
     // Stores the item (every item check runs) and puts it back into edit, when it is being edited.
     void gravaItemAntes();
+    void unidadeParaEdicao();
     [[nodiscard]] double pesoMedioGravado();
     [[nodiscard]] bool vendidoPorUnidade() const;
     // The stored item's units, its composition included (Q_Peso).
