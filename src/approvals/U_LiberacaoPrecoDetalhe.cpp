@@ -6,6 +6,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "framework/U_FuncoesTexto.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
@@ -805,38 +806,27 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton1Click(TObject* /*Sender*/)
              1, 2, 1, "CODIGO_PRODUTO", &TF_LiberacaoPrecoDetalhe::DBEdit2Exit);
 }
 
-namespace {
-
-void CliqueF3(Word key, TSpeedButton* botao)
-{
-    if (key == VK_F3 && botao->Enabled()) {
-        botao->Click();
-    }
-}
-
-}  // namespace
-
 void TF_LiberacaoPrecoDetalhe::DBEdit3KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    CliqueF3(Key, SpeedButton2);
+    ClicaComF3(Key, SpeedButton2);
 }
 
 void TF_LiberacaoPrecoDetalhe::DBEdit1KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    CliqueF3(Key, SpeedButton8);
+    ClicaComF3(Key, SpeedButton8);
 }
 
 void TF_LiberacaoPrecoDetalhe::DBEdit5KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    CliqueF3(Key, SpeedButton3);
+    ClicaComF3(Key, SpeedButton3);
 }
 
 void TF_LiberacaoPrecoDetalhe::DBEdit6KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    CliqueF3(Key, SpeedButton4);
+    ClicaComF3(Key, SpeedButton4);
 }
 
 void TF_LiberacaoPrecoDetalhe::DBEdit2KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    CliqueF3(Key, SpeedButton1);
+    ClicaComF3(Key, SpeedButton1);
 }

@@ -22,6 +22,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/WinApi.h"
 
 namespace {
 
@@ -76,6 +77,13 @@ void HabilitaControles(TWinControl* Container, bool Habilita)
                        TcxDateEdit, TcxDBDateEdit, TDBLookupComboBox, TcxGrid, TcxDBCheckBox>(c)) {
             c->SetEnabled(Habilita);
         }
+    }
+}
+
+void ClicaComF3(std::uint16_t key, TSpeedButton* botao)
+{
+    if (key == VK_F3 && botao->Enabled()) {
+        botao->Click();
     }
 }
 

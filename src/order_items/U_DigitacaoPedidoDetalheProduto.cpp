@@ -1951,14 +1951,6 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento()
 
 namespace {
 
-// F3 in a lookup field clicks its button while the button may be used.
-void F3Clica(Word key, TSpeedButton* botao)
-{
-    if (key == VK_F3 && botao->Enabled()) {
-        botao->Click();
-    }
-}
-
 // A warning whose only button is Yes.
 void AvisoSim(const std::string& texto)
 {
@@ -2367,7 +2359,7 @@ void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(TObject* Sender)
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit9KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    F3Clica(Key, b_OrdemVenda);
+    ClicaComF3(Key, b_OrdemVenda);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(TObject* /*Sender*/)
@@ -2394,7 +2386,7 @@ void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(TObject* Sender)
 
 void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    F3Clica(Key, btnDestinoAbate);
+    ClicaComF3(Key, btnDestinoAbate);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit(TObject* /*Sender*/)

@@ -244,14 +244,6 @@ void FocaPrimeiro(std::initializer_list<TWinControl*> controles)
     }
 }
 
-// F3 in a lookup field clicks its button while the button may be used.
-void ClicaComF3(Word key, TSpeedButton* botao)
-{
-    if (key == VK_F3 && botao->Enabled()) {
-        botao->Click();
-    }
-}
-
 // The items' update when the commission of an item may be changed: the columns the item form
 // edits, and none of the others.
 void SqlUpdateItemPedido(TStringList& sql)
