@@ -51,13 +51,6 @@ TDBCheckBox* Caixa(TComponent* owner, TWinControl* parent, const std::string& no
     return c;
 }
 
-void FocaSePuder(TWinControl* controle)
-{
-    if (controle->CanFocus()) {
-        controle->SetFocus();
-    }
-}
-
 bool Vazio(const TField* f)
 {
     return f->IsNull() || Trim(f->AsString()).empty();

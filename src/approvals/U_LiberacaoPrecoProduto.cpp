@@ -6,6 +6,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/ScopeGuard.h"
@@ -86,13 +87,6 @@ const char* const kRegiaoCliente =
 bool Editando(const TDataSet* ds)
 {
     return ds->State() == dsEdit || ds->State() == dsInsert;
-}
-
-void FocaSePuder(TWinControl* controle)
-{
-    if (controle->CanFocus()) {
-        controle->SetFocus();
-    }
 }
 
 }  // namespace

@@ -87,6 +87,13 @@ void ClicaComF3(std::uint16_t key, TSpeedButton* botao)
     }
 }
 
+void FocaSePuder(TWinControl* controle)
+{
+    if (controle->CanFocus()) {
+        controle->SetFocus();
+    }
+}
+
 std::string EscolheArquivoExportacao()
 {
     TSaveDialog dialogo(nullptr);

@@ -19,6 +19,8 @@ void HabilitaControles(TWinControl* Container, bool Habilita);
 
 // F3 in a lookup field clicks its button while the button may be used.
 void ClicaComF3(std::uint16_t key, TSpeedButton* botao);
+// The focus goes to the control only when it can take it (shown and enabled).
+void FocaSePuder(TWinControl* controle);
 
 // The export file the user chose, or "" when the dialog was cancelled or an existing file is not
 // to be replaced.
