@@ -60,7 +60,7 @@ bool Vazio(const TField* f)
 // so nothing the user typed reaches the statement.
 std::string Inteiro(const TField* f)
 {
-    return std::to_string(static_cast<long long>(f->IsNull() ? 0.0 : f->AsFloat()));
+    return TextoInteiro(f->IsNull() ? 0.0 : f->AsFloat());
 }
 
 std::string Juntas(const TStringList& sql)
@@ -772,7 +772,7 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(TObject* /*Sender*/)
                       " WHERE TR.CODIGO_REPRESENTANTE = " +
                       Inteiro(Campo("CODIGO_REPRESENTANTE")) + "\n   AND NVL(T.CANCELADO, 0) <> 1";
     if (TabelaPorEmpresa()) {
-        sql += "\n AND T.CODIGO_EMPRESA = " + std::to_string(static_cast<long long>(EmpresaLista()));
+        sql += "\n AND T.CODIGO_EMPRESA = " + TextoInteiro(EmpresaLista());
     }
     Pesquisa(DBEdit5, sql, 1, 1, 3, "Número Tabela", &TF_LiberacaoPrecoDetalhe::DBEdit5Exit);
 }

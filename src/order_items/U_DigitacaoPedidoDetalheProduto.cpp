@@ -2353,7 +2353,7 @@ void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(TObject* Sender)
                       " WHERE EXISTS (SELECT 1 FROM KAVRO_VEN.ORDEM_VENDA_ITEM OI\n"
                       "                WHERE OI.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA\n"
                       "                  AND OI.SEQUENCIAL_PRODUTO = " +
-                      std::to_string(static_cast<long long>(sequencial_produto)) + ")",
+                      TextoInteiro(sequencial_produto) + ")",
                   [this, Sender] { DBEdit9Exit(Sender); });
 }
 

@@ -8,6 +8,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTexto.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "rtl/SysUtils.h"
@@ -115,7 +116,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick(TObject* Sender)
     sql += "           AND TRUNC(IE.CODIGO_FISCAL_OPERACAO) IN (1501, 2501)\n";
     sql += "           AND NOT EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO X\n";
     sql += "                            WHERE X.SEQUENCIAL_ITEM_PEDIDO = " +
-           std::to_string(static_cast<long long>(chaveItem)) + "\n";
+           TextoInteiro(chaveItem) + "\n";
     sql += "                              AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n";
     sql += "                              AND X.CODIGO_MATERIAL = IE.CODIGO_MATERIAL)) TMP\n";
     sql += " WHERE TMP.SALDO > 0";

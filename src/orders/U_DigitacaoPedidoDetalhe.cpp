@@ -2363,12 +2363,6 @@ void TF_DigitacaoPedidoDetalhe::EquipeVendaPadrao(std::string& Equipe, double Co
 
 namespace {
 
-// A whole number written into a lookup's text, whatever the library's number format.
-std::string Inteiro(double valor)
-{
-    return std::to_string(static_cast<long long>(valor));
-}
-
 // A word-search lookup whose chosen key goes into the header column as a number; false when the
 // user cancels.
 bool EscolheNumero(TDataSet* cabecalho, const std::string& sql, int campo, int operador, const char* coluna)
@@ -2412,7 +2406,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
             " WHERE 1 = 1";
         const double regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
         if (regiao != 0) {
-            sql += "\n   AND RR.SEQUENCIAL_REGIAO_VENDA = " + Inteiro(regiao);
+            sql += "\n   AND RR.SEQUENCIAL_REGIAO_VENDA = " + TextoInteiro(regiao);
         }
         if (F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0) {
             sql += "\n   AND RU.USERNAME = USER";
@@ -2427,7 +2421,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
                 "                WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
                 "                  AND CR.USUARIO_EXCLUSAO IS NULL AND CR.DATA_EXCLUSAO IS NULL\n"
                 "                  AND EC.CODIGO_ENTIDADE = " +
-                Inteiro(cliente->AsFloat()) + ")";
+                TextoInteiro(cliente->AsFloat()) + ")";
         }
     }
     const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
@@ -3321,7 +3315,7 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(TObject* /*Sender*/)
         "       L.BAIRRO \"Bairro\", L.CIDADE \"Cidade\"\n"
         "  FROM KAVRO_FIN.LOCAL_ENTREGA L\n"
         " WHERE L.CODIGO_CLIENTE = " +
-        Inteiro(cliente);
+        TextoInteiro(cliente);
     const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 1, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
@@ -3389,7 +3383,7 @@ void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(TObject* /*Sender*/)
         sql +=
             "\n WHERE CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL\n"
             "   AND CR.CODIGO_REPRESENTANTE = " +
-            Inteiro(StrToFloatDef(agente->AsString(), 0));
+            TextoInteiro(StrToFloatDef(agente->AsString(), 0));
     }
     sql += "\n ORDER BY E.FANTASIA";
     if (EscolheNumero(MainTable, sql, 2, 3, "CODIGO_CLIENTE_REMESSA")) {
@@ -3446,7 +3440,7 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(TObject* /*Sender*/)
         " WHERE NVL(N.SITUACAO, ' ') NOT IN ('F', 'C')\n"
         "   AND CN.SOLICITAR_BOLETIM_OCORRENCIA = 1\n"
         "   AND N.CODIGO_EMPRESA = " +
-        Inteiro(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat()) + "\n ORDER BY N.DATA_ENTRADA DESC";
+        TextoInteiro(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat()) + "\n ORDER BY N.DATA_ENTRADA DESC";
     if (EscolheNumero(MainTable, sql, 4, 3, "NOTA_DEVOLUCAO")) {
         DBNotaDevolucaoExit(DBNotaDevolucao);
     }
