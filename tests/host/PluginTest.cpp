@@ -205,6 +205,57 @@ TEST(HostProgram, MakesNoDatabaseUnaskedAndKeepsTheFileWhenInitFails)
     std::filesystem::remove(path);
 }
 
+// A bad command line says which option and value are wrong and what they must be, then shows the
+// usage and exits with 2, before anything runs; --help shows the usage alone.
+TEST(HostProgram, ABadCommandLineNamesTheOptionItsValueAndWhatIsAllowed)
+{
+    const std::string path = TempPath("command-line.db");
+    std::filesystem::remove(path);
+    const std::string database = "--database " + path + " --init ";
+    struct Case {
+        std::string arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {database + "--foo", "unknown option '--foo'"},
+        {database + "pedidos.db", "'pedidos.db' is no option (they begin with --)"},
+        {"--init", "--database FILE is needed"},
+        {database + "--kind abc",
+         "--kind: 'abc' is not 0 (transit guide), 1 (sanitary certificate) or 2 (additional certificate)"},
+        {database + "--kind 3", "--kind: '3' is not 0 (transit guide)"},
+        {database + "--document abc", "--document: 'abc' is not a document number from 0 to 2147483647"},
+        {database + "--document 2147483648", "--document: '2147483648' is not a document number"},
+        {database + "--modelo 4294967296",
+         "--modelo: '4294967296' is not a form model from 0 (the first) to "
+         "4294967295 (any other: the second)"},
+        {database + "--language 4", "--language: '4' is not 1 (Portuguese), 2 (Spanish) or 3 (English)"},
+        {database + "--language ' 2'", "--language: ' 2' is not 1 (Portuguese)"},
+        {database + "--company x", "--company: 'x' is not a company number from 1 to 2147483647"},
+        {database + "--orders 1,,2", "--orders: '1,,2' is not a list of order keys K,... (whole numbers separated"},
+        {database + "--screenshot lista.jpg", "--screenshot: 'lista.jpg' is not the FILE.png"},
+        {database + "--user", "--user needs a value: the NAME of the user who logs in"},
+        {database + "--user ''", "--user needs a value"},
+        {database + "--script --console", "--script needs a value: the FILE of the console commands"},
+        {database + "--kind", "--kind needs a value: 0 (transit guide)"},
+        {database + "--console --gui", "--console, --gui and --screenshot go one at a time"},
+        {database + "--console --output lista.txt", "--output: 'lista.txt' is not the FILE.pdf the order list's"},
+        {database + "--print ex_impressao_certificado_sanitario_zentaro --output c.pdf", "--print needs --orders"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const HostRun run = RunHost(c.arguments);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.output;
+        const std::size_t message = run.output.find(std::string("kavro-host: ") + c.message);
+        EXPECT_NE(message, std::string::npos) << run.output;
+        EXPECT_GT(run.output.find("usage: kavro-host --database FILE"), message) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(path)) << "nothing ran";
+    }
+    const HostRun help = RunHost(database + "--help");
+    EXPECT_TRUE(WIFEXITED(help.status) && WEXITSTATUS(help.status) == 0) << help.output;
+    EXPECT_EQ(help.output.rfind("usage: kavro-host --database FILE", 0), 0u) << help.output;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
 {
     const std::string path = TempPath("host.db");
@@ -263,13 +314,13 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
     };
     const Case cases[] = {
         {"an order key that is not a number", "--orders 1,x --output " + pdf,
-         "--orders: 'x' is not an order key (whole numbers separated by commas)"},
+         "--orders: '1,x' is not a list of order keys K,... (whole numbers separated by commas)"},
         {"an export the plug-in does not have", "--orders 1 --output " + pdf + " --print ex_impressao_nenhuma",
          "ex_impressao_nenhuma is not a print export of"},
         {"an output of another kind", "--orders 1 --output /tmp/certificado.doc",
          "--output: '/tmp/certificado.doc' must end in .pdf, .txt or .png"},
         {"a form model below 0", "--orders 1 --modelo -1 --output " + pdf,
-         "--modelo: a form model from 0 (the first) to 4294967295 (any other: the second)"},
+         "--modelo: '-1' is not a form model from 0 (the first) to 4294967295 (any other: the second)"},
     };
     std::filesystem::remove(pdf);
     for (const Case& c : cases) {
