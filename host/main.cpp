@@ -1,10 +1,10 @@
 // kavro-host: the host application. It creates or opens the stand-in database (--init also writes
-// the demo's kavrovendas.ini beside the program when there is none), logs in with a user and the
-// installation's password, writes the "*BDE*" session rows, loads the plug-in, hands it the
-// connection through DBSync, reports what the library took over, prints a certificate or guide of
-// chosen orders (--print) or shows the order list (console, real windows or a picture, see
-// OrderListDrive.h) when asked, and shuts the library down with LibExit. The password is handed over
-// in the PASSWORD row by design and is never printed.
+// the demo's kavrovendas.ini and traducaodevexpress.ini beside the program when they are missing,
+// before it loads the plug-in), logs in with a user and the installation's password, writes the
+// "*BDE*" session rows, loads the plug-in, hands it the connection through DBSync, reports what the
+// library took over, prints a certificate or guide of chosen orders (--print) or shows the order
+// list (console, real windows or a picture, see OrderListDrive.h) when asked, and shuts the library
+// down with LibExit. The password is handed over in the PASSWORD row by design and is never printed.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -214,6 +214,17 @@ using ExFDigitacaoPedidoFn = void (*)(void*, unsigned char);
 
 int Run(const Options& o)
 {
+    // The plug-in loads the grid's texts as it starts: the demo's files are there before it.
+    if (o.init) {
+        const std::string configuracao = host::EscreveConfiguracaoDemo(HostExeFolder());
+        if (!configuracao.empty()) {
+            std::cout << "settings: wrote " << configuracao << " with the demo plant numbers\n";
+        }
+        const std::string traducao = host::EscreveTraducaoGradeDemo(HostExeFolder());
+        if (!traducao.empty()) {
+            std::cout << "settings: wrote " << traducao << " with the grid's texts in Portuguese\n";
+        }
+    }
     void* library = dlopen(o.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
         std::cerr << "kavro-host: cannot load " << o.plugin << ": " << dlerror() << "\n";
@@ -260,10 +271,6 @@ int Run(const Options& o)
     if (o.init) {
         db = host::CreateDemoDatabase(o.database, o.schema, settings);
         std::cout << "database: created " << o.database << " with the demo data\n";
-        const std::string configuracao = host::EscreveConfiguracaoDemo(HostExeFolder());
-        if (!configuracao.empty()) {
-            std::cout << "settings: wrote " << configuracao << " with the demo plant numbers\n";
-        }
     } else {
         if (settings.userPassword.empty()) {
             std::cerr << "kavro-host: the setting KAVRO_PASSWORD (the login password) is not set\n";

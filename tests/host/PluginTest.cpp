@@ -437,16 +437,24 @@ TEST(HostProgram, PrintsTheListLayoutsAndTheStandalonePair)
     std::filesystem::remove(path);
 }
 
+// A copy of the host program in `pasta`, a new folder, so that the files it writes beside itself are
+// its own; gives the program's path.
+std::string HostInFolder(const std::filesystem::path& pasta)
+{
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    const std::string programa = (pasta / "kavro-host").string();
+    std::filesystem::copy_file(KAVRO_HOST_FILE, programa);
+    return programa;
+}
+
 // The plant numbers of the Harbelia and Tessaro guides are settings beside the host program:
 // --init writes the demo's when the file is missing and leaves a file that is there alone; a print
 // without its key stops before anything is written. The host runs from a folder of its own here.
 TEST(HostProgram, InitWritesThePlantNumbersBesideTheProgramOnlyWhenTheyAreMissing)
 {
     const std::filesystem::path pasta = TempPath("host-bin");
-    std::filesystem::remove_all(pasta);
-    std::filesystem::create_directories(pasta);
-    const std::string programa = (pasta / "kavro-host").string();
-    std::filesystem::copy_file(KAVRO_HOST_FILE, programa);
+    const std::string programa = HostInFolder(pasta);
     const std::string ini = (pasta / "kavrovendas.ini").string();
     const std::string path = TempPath("sif.db");
     const std::string txt = TempPath("sif.txt");
@@ -471,6 +479,37 @@ TEST(HostProgram, InitWritesThePlantNumbersBesideTheProgramOnlyWhenTheyAreMissin
     EXPECT_EQ(Bytes(ini), "[Impressao]\nSIF_HARBELIA=9999\n");
 
     std::filesystem::remove_all(pasta);
+    std::filesystem::remove(path);
+}
+
+// The grids' own texts come from the translation file beside the host, which the plug-in reads as
+// it starts: --init writes the demo's, in Portuguese, before it loads the plug-in, and leaves a file
+// that is there alone.
+TEST(HostProgram, InitWritesTheGridTextsBeforeThePluginStartsOnlyWhenTheyAreMissing)
+{
+    const std::filesystem::path pasta = TempPath("host-grid");
+    const std::string programa = HostInFolder(pasta);
+    const std::string traducao = (pasta / "traducaodevexpress.ini").string();
+    const std::string path = TempPath("grid.db");
+    const std::string script = TempPath("grid-show.txt");
+    std::ofstream(script) << "show\nclose\n";
+    const std::string run = "--database " + path + " --init --console --script " + script;
+
+    HostRun shown = RunHost(run, "", "senha-teste", programa);
+    ASSERT_EQ(shown.status, 0) << shown.output;
+    EXPECT_NE(shown.output.find("settings: wrote " + traducao), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("<Nenhum registro para exibir>"), std::string::npos) << shown.output;
+    EXPECT_EQ(shown.output.find("<No data to display>"), std::string::npos) << shown.output;
+
+    std::ofstream(traducao) << "[1046]\nsGridNoDataInfoText=<Vazio>\n";
+    shown = RunHost(run, "", "senha-teste", programa);
+    ASSERT_EQ(shown.status, 0) << shown.output;
+    EXPECT_EQ(shown.output.find("settings: wrote " + traducao), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("<Vazio>"), std::string::npos) << shown.output;
+    EXPECT_EQ(Bytes(traducao), "[1046]\nsGridNoDataInfoText=<Vazio>\n");
+
+    std::filesystem::remove_all(pasta);
+    std::filesystem::remove(script);
     std::filesystem::remove(path);
 }
 
