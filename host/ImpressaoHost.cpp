@@ -224,15 +224,6 @@ std::string VerificaImpressao(const OpcoesImpressao& o)
     if (extensao != ".pdf" && extensao != ".txt" && extensao != ".png") {
         return "--output: '" + o.saida + "' must end in .pdf, .txt or .png";
     }
-    if (o.tipo < 0 || o.tipo > 2) {
-        return "--kind: 0 (transit guide), 1 (sanitary certificate) or 2 (additional certificate)";
-    }
-    if (o.documento < 0 || o.documento > 2147483647) {
-        return "--document: a document number up to 2147483647";
-    }
-    if (o.modelo < 0 || o.modelo > 4294967295) {
-        return "--modelo: a form model from 0 (the first) to 4294967295 (any other: the second)";
-    }
     return "";
 }
 

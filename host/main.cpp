@@ -1,10 +1,10 @@
 // kavro-host: the host application. It creates or opens the stand-in database (--init also writes
-// the demo's kavrovendas.ini beside the program when there is none), logs in with a user and the
-// installation's password, writes the "*BDE*" session rows, loads the plug-in, hands it the
-// connection through DBSync, reports what the library took over, prints a certificate or guide of
-// chosen orders (--print) or shows the order list (console, real windows or a picture, see
-// OrderListDrive.h) when asked, and shuts the library down with LibExit. The password is handed over
-// in the PASSWORD row by design and is never printed.
+// the demo's kavrovendas.ini and traducaodevexpress.ini beside the program when they are missing,
+// before it loads the plug-in), logs in with a user and the installation's password, writes the
+// "*BDE*" session rows, loads the plug-in, hands it the connection through DBSync, reports what the
+// library took over, prints a certificate or guide of chosen orders (--print) or shows the order
+// list (console, real windows or a picture, see OrderListDrive.h) when asked, and shuts the library
+// down with LibExit. The password is handed over in the PASSWORD row by design and is never printed.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ConfiguracaoDemo.h"
@@ -38,113 +39,167 @@ struct Options {
     std::string user = "VENDEDOR";
     std::string language = "1";
     std::string company = "1";
+    bool help = false;
     bool init = false;
     bool print = false;
+    int drives = 0;  // how many of --console, --gui and --screenshot were given
     host::OpcoesImpressao impressao;
     host::TOrderListOptions orderList;
 };
 
-void Usage()
+void Usage(std::ostream& out)
 {
-    std::cerr << "usage: kavro-host --database FILE [--init] [--user NAME] [--language 1|2|3] [--company N]\n"
-                 "                  [--plugin FILE] [--schema DIR]\n"
-                 "                  [--print EXPORT --orders K,... --output FILE.pdf|.txt|.png [--document N]\n"
-                 "                   [--kind 0|1|2] [--modelo N]]\n"
-                 "                  [--console | --gui | --screenshot FILE.png] [--script FILE]\n"
-                 "--console drives the order list from the console (commands from --script or standard input),\n"
-                 "--gui shows it in real windows, --screenshot pictures it without a display after --script ran;\n"
-                 "with one of them, --output FILE.pdf takes the reports the order list prints.\n"
-                 "The login password is the setting KAVRO_PASSWORD (with --init, a new random one when unset).\n";
+    out << "usage: kavro-host --database FILE [--init] [--user NAME] [--language 1|2|3] [--company N]\n"
+           "                  [--plugin FILE] [--schema DIR]\n"
+           "                  [--print EXPORT --orders K,... --output FILE.pdf|.txt|.png [--document N]\n"
+           "                   [--kind 0|1|2] [--modelo N]]\n"
+           "                  [--console | --gui | --screenshot FILE.png] [--script FILE] [--output FILE.pdf]\n"
+           "       kavro-host --help\n"
+           "--language: 1 Portuguese (the default), 2 Spanish, 3 English; --company: the session's company, 1 by\n"
+           "default. --print prints a certificate or guide of the orders K,...: --kind 0 transit guide,\n"
+           "1 sanitary certificate (the default), 2 additional certificate; --document the number stamped on\n"
+           "the lots, 0 to 2147483647 (1 by default); --modelo the form model, 0 the first (the default),\n"
+           "any other up to 4294967295 the second.\n"
+           "--console drives the order list from the console (commands from --script or standard input),\n"
+           "--gui shows it in real windows, --screenshot pictures it without a display after --script ran;\n"
+           "with one of them, --output FILE.pdf takes the reports the order list prints.\n"
+           "The login password is the setting KAVRO_PASSWORD (with --init, a new random one when unset).\n";
 }
 
-bool ParseOptions(int argc, char** argv, Options& o)
+// `text` in decimal digits, from `low` to `high`.
+bool WholeNumber(const std::string& text, std::int64_t low, std::int64_t high, std::int64_t& v)
 {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& target) {
-            if (i + 1 >= argc) {
-                return false;
-            }
-            target = argv[++i];
-            return true;
-        };
-        bool ok = true;
-        if (a == "--init") {
-            o.init = true;
-        } else if (a == "--database") {
-            ok = value(o.database);
-        } else if (a == "--plugin") {
-            ok = value(o.plugin);
-        } else if (a == "--schema") {
-            ok = value(o.schema);
-        } else if (a == "--user") {
-            ok = value(o.user);
-        } else if (a == "--language") {
-            ok = value(o.language);
-        } else if (a == "--company") {
-            ok = value(o.company);
-        } else if (a == "--console" || a == "--gui") {
-            ok = o.orderList.drive == host::TOrderListDrive::None;
-            o.orderList.drive = a == "--console" ? host::TOrderListDrive::Console : host::TOrderListDrive::Windows;
-        } else if (a == "--screenshot") {
-            ok = o.orderList.drive == host::TOrderListDrive::None && value(o.orderList.screenshot);
-            o.orderList.drive = host::TOrderListDrive::Screenshot;
-        } else if (a == "--script") {
-            ok = value(o.orderList.script);
-        } else if (a == "--print") {
-            o.print = true;
-            ok = value(o.impressao.exportacao);
-        } else if (a == "--orders") {
-            std::string orders;
-            ok = value(orders);
-            if (ok) {
-                const std::string error = host::LePedidos(orders, o.impressao.pedidos);
-                if (!error.empty()) {
-                    std::cerr << "kavro-host: " << error << "\n";
-                    return false;
-                }
-            }
-        } else if (a == "--output") {
-            ok = value(o.impressao.saida);
-        } else if (a == "--document" || a == "--kind" || a == "--modelo") {
-            std::string number;
-            std::int64_t v = 0;
-            ok = value(number) && TryStrToInt64(number, v);
-            if (a == "--document") {
-                o.impressao.documento = v;
-            } else if (a == "--kind") {
-                o.impressao.tipo = static_cast<int>(std::clamp<std::int64_t>(v, -1, 3));
-            } else {
-                o.impressao.modelo = v;
-            }
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            return false;
-        }
-    }
-    if (o.print && o.orderList.drive != host::TOrderListDrive::None) {
-        std::cerr << "kavro-host: --print and the order list's --console, --gui or --screenshot go one at a time\n";
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos && TryStrToInt64(text, v) &&
+           v >= low && v <= high;
+}
+
+// A text value, as it was given.
+bool Takes(std::string& target, const std::string& text)
+{
+    target = text;
+    return true;
+}
+
+// A whole number, kept as the text the session rows take ("2", not "02").
+bool NumberText(const std::string& text, std::int64_t low, std::int64_t high, std::string& target)
+{
+    std::int64_t v = 0;
+    if (!WholeNumber(text, low, high, v)) {
         return false;
     }
+    target = std::to_string(v);
+    return true;
+}
+
+bool EndsIn(const std::string& file, const char* extension)
+{
+    return LowerCase(std::filesystem::path(file).extension().string()) == extension;
+}
+
+// An option with a value: what the value must be, as the messages say it, and how it is taken
+// (false when it is not what `allowed` says).
+struct ValueOption {
+    std::string_view name;
+    const char* allowed;
+    bool (*take)(Options& o, const std::string& value);
+};
+
+const ValueOption kValueOptions[] = {
+    {"--database", "the FILE of the database", [](Options& o, const std::string& v) { return Takes(o.database, v); }},
+    {"--plugin", "the FILE of the plug-in", [](Options& o, const std::string& v) { return Takes(o.plugin, v); }},
+    {"--schema", "the folder of the schema files", [](Options& o, const std::string& v) { return Takes(o.schema, v); }},
+    {"--user", "the NAME of the user who logs in", [](Options& o, const std::string& v) { return Takes(o.user, v); }},
+    {"--language", "1 (Portuguese), 2 (Spanish) or 3 (English)",
+     [](Options& o, const std::string& v) { return NumberText(v, 1, 3, o.language); }},
+    {"--company", "a company number from 1 to 2147483647",
+     [](Options& o, const std::string& v) { return NumberText(v, 1, 2147483647, o.company); }},
+    {"--screenshot", "the FILE.png the order list is pictured to",
+     [](Options& o, const std::string& v) {
+         ++o.drives;
+         o.orderList.drive = host::TOrderListDrive::Screenshot;
+         o.orderList.screenshot = v;
+         return EndsIn(v, ".png");
+     }},
+    {"--script", "the FILE of the console commands",
+     [](Options& o, const std::string& v) { return Takes(o.orderList.script, v); }},
+    {"--print", "the name of a print export of the plug-in",
+     [](Options& o, const std::string& v) {
+         o.print = true;
+         return Takes(o.impressao.exportacao, v);
+     }},
+    {"--orders", "a list of order keys K,... (whole numbers separated by commas)",
+     [](Options& o, const std::string& v) { return host::LePedidos(v, o.impressao.pedidos).empty(); }},
+    {"--output", "the FILE the pages or reports are written to",
+     [](Options& o, const std::string& v) { return Takes(o.impressao.saida, v); }},
+    {"--document", "a document number from 0 to 2147483647",
+     [](Options& o, const std::string& v) { return WholeNumber(v, 0, 2147483647, o.impressao.documento); }},
+    {"--kind", "0 (transit guide), 1 (sanitary certificate) or 2 (additional certificate)",
+     [](Options& o, const std::string& v) {
+         std::int64_t n = 0;
+         o.impressao.tipo = WholeNumber(v, 0, 2, n) ? static_cast<int>(n) : -1;
+         return o.impressao.tipo >= 0;
+     }},
+    {"--modelo", "a form model from 0 (the first) to 4294967295 (any other: the second)",
+     [](Options& o, const std::string& v) { return WholeNumber(v, 0, 4294967295, o.impressao.modelo); }},
+};
+
+// Reads the command line into `o`; gives what is wrong with it, "" when nothing is.
+std::string ParseOptions(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto* option = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
+                                          [&a](const ValueOption& v) { return v.name == a; });
+        if (option != std::end(kValueOptions)) {
+            // An empty value, or the next option in its place, leaves it missing.
+            if (i + 1 >= argc || *argv[i + 1] == '\0' || std::string_view(argv[i + 1]).starts_with("--")) {
+                return a + " needs a value: " + option->allowed;
+            }
+            const std::string value = argv[++i];
+            if (!option->take(o, value)) {
+                return a + ": '" + value + "' is not " + option->allowed;
+            }
+        } else if (a == "--help") {
+            o.help = true;
+        } else if (a == "--init") {
+            o.init = true;
+        } else if (a == "--console" || a == "--gui") {
+            ++o.drives;
+            o.orderList.drive = a == "--console" ? host::TOrderListDrive::Console : host::TOrderListDrive::Windows;
+        } else if (a.starts_with("-")) {
+            return "unknown option '" + a + "'";
+        } else {
+            return "'" + a + "' is no option (they begin with --)";
+        }
+    }
+    if (o.help) {
+        return "";
+    }
+    if (o.database.empty()) {
+        return "--database FILE is needed";
+    }
+    if (o.drives > 1) {
+        return "--console, --gui and --screenshot go one at a time";
+    }
+    if (o.print && o.orderList.drive != host::TOrderListDrive::None) {
+        return "--print and the order list's --console, --gui or --screenshot go one at a time";
+    }
     if (!o.print && !o.impressao.saida.empty()) {
-        if (o.orderList.drive == host::TOrderListDrive::None ||
-            LowerCase(std::filesystem::path(o.impressao.saida).extension().string()) != ".pdf") {
-            std::cerr << "kavro-host: with the order list, --output names the PDF its printed reports go to\n";
-            return false;
+        if (o.orderList.drive == host::TOrderListDrive::None || !EndsIn(o.impressao.saida, ".pdf")) {
+            return "--output: '" + o.impressao.saida +
+                   "' is not the FILE.pdf the order list's printed reports go to (with --console, --gui or "
+                   "--screenshot)";
         }
         o.orderList.reports = o.impressao.saida;
     }
     if (o.print) {
         const std::string error = host::VerificaImpressao(o.impressao);
         if (!error.empty()) {
-            std::cerr << "kavro-host: " << error << "\n";
-            return false;
+            return error;
         }
         o.impressao.empresa = StrToIntDef(o.company, 1);
     }
-    return !o.database.empty();
+    return "";
 }
 
 std::string DefaultPlugin(const char* argv0)
@@ -159,6 +214,17 @@ using ExFDigitacaoPedidoFn = void (*)(void*, unsigned char);
 
 int Run(const Options& o)
 {
+    // The plug-in loads the grid's texts as it starts: the demo's files are there before it.
+    if (o.init) {
+        const std::string configuracao = host::EscreveConfiguracaoDemo(HostExeFolder());
+        if (!configuracao.empty()) {
+            std::cout << "settings: wrote " << configuracao << " with the demo plant numbers\n";
+        }
+        const std::string traducao = host::EscreveTraducaoGradeDemo(HostExeFolder());
+        if (!traducao.empty()) {
+            std::cout << "settings: wrote " << traducao << " with the grid's texts in Portuguese\n";
+        }
+    }
     void* library = dlopen(o.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
         std::cerr << "kavro-host: cannot load " << o.plugin << ": " << dlerror() << "\n";
@@ -205,10 +271,6 @@ int Run(const Options& o)
     if (o.init) {
         db = host::CreateDemoDatabase(o.database, o.schema, settings);
         std::cout << "database: created " << o.database << " with the demo data\n";
-        const std::string configuracao = host::EscreveConfiguracaoDemo(HostExeFolder());
-        if (!configuracao.empty()) {
-            std::cout << "settings: wrote " << configuracao << " with the demo plant numbers\n";
-        }
     } else {
         if (settings.userPassword.empty()) {
             std::cerr << "kavro-host: the setting KAVRO_PASSWORD (the login password) is not set\n";
@@ -273,9 +335,15 @@ int Run(const Options& o)
 int main(int argc, char** argv)
 {
     Options o;
-    if (!ParseOptions(argc, argv, o)) {
-        Usage();
+    const std::string wrong = ParseOptions(argc, argv, o);
+    if (!wrong.empty()) {
+        std::cerr << "kavro-host: " << wrong << "\n";
+        Usage(std::cerr);
         return 2;
+    }
+    if (o.help) {
+        Usage(std::cout);
+        return 0;
     }
     if (o.plugin.empty()) {
         o.plugin = DefaultPlugin(argv[0]);

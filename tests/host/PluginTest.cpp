@@ -205,6 +205,57 @@ TEST(HostProgram, MakesNoDatabaseUnaskedAndKeepsTheFileWhenInitFails)
     std::filesystem::remove(path);
 }
 
+// A bad command line says which option and value are wrong and what they must be, then shows the
+// usage and exits with 2, before anything runs; --help shows the usage alone.
+TEST(HostProgram, ABadCommandLineNamesTheOptionItsValueAndWhatIsAllowed)
+{
+    const std::string path = TempPath("command-line.db");
+    std::filesystem::remove(path);
+    const std::string database = "--database " + path + " --init ";
+    struct Case {
+        std::string arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {database + "--foo", "unknown option '--foo'"},
+        {database + "pedidos.db", "'pedidos.db' is no option (they begin with --)"},
+        {"--init", "--database FILE is needed"},
+        {database + "--kind abc",
+         "--kind: 'abc' is not 0 (transit guide), 1 (sanitary certificate) or 2 (additional certificate)"},
+        {database + "--kind 3", "--kind: '3' is not 0 (transit guide)"},
+        {database + "--document abc", "--document: 'abc' is not a document number from 0 to 2147483647"},
+        {database + "--document 2147483648", "--document: '2147483648' is not a document number"},
+        {database + "--modelo 4294967296",
+         "--modelo: '4294967296' is not a form model from 0 (the first) to "
+         "4294967295 (any other: the second)"},
+        {database + "--language 4", "--language: '4' is not 1 (Portuguese), 2 (Spanish) or 3 (English)"},
+        {database + "--language ' 2'", "--language: ' 2' is not 1 (Portuguese)"},
+        {database + "--company x", "--company: 'x' is not a company number from 1 to 2147483647"},
+        {database + "--orders 1,,2", "--orders: '1,,2' is not a list of order keys K,... (whole numbers separated"},
+        {database + "--screenshot lista.jpg", "--screenshot: 'lista.jpg' is not the FILE.png"},
+        {database + "--user", "--user needs a value: the NAME of the user who logs in"},
+        {database + "--user ''", "--user needs a value"},
+        {database + "--script --console", "--script needs a value: the FILE of the console commands"},
+        {database + "--kind", "--kind needs a value: 0 (transit guide)"},
+        {database + "--console --gui", "--console, --gui and --screenshot go one at a time"},
+        {database + "--console --output lista.txt", "--output: 'lista.txt' is not the FILE.pdf the order list's"},
+        {database + "--print ex_impressao_certificado_sanitario_zentaro --output c.pdf", "--print needs --orders"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const HostRun run = RunHost(c.arguments);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.output;
+        const std::size_t message = run.output.find(std::string("kavro-host: ") + c.message);
+        EXPECT_NE(message, std::string::npos) << run.output;
+        EXPECT_GT(run.output.find("usage: kavro-host --database FILE"), message) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(path)) << "nothing ran";
+    }
+    const HostRun help = RunHost(database + "--help");
+    EXPECT_TRUE(WIFEXITED(help.status) && WEXITSTATUS(help.status) == 0) << help.output;
+    EXPECT_EQ(help.output.rfind("usage: kavro-host --database FILE", 0), 0u) << help.output;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
 {
     const std::string path = TempPath("host.db");
@@ -263,13 +314,13 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
     };
     const Case cases[] = {
         {"an order key that is not a number", "--orders 1,x --output " + pdf,
-         "--orders: 'x' is not an order key (whole numbers separated by commas)"},
+         "--orders: '1,x' is not a list of order keys K,... (whole numbers separated by commas)"},
         {"an export the plug-in does not have", "--orders 1 --output " + pdf + " --print ex_impressao_nenhuma",
          "ex_impressao_nenhuma is not a print export of"},
         {"an output of another kind", "--orders 1 --output /tmp/certificado.doc",
          "--output: '/tmp/certificado.doc' must end in .pdf, .txt or .png"},
         {"a form model below 0", "--orders 1 --modelo -1 --output " + pdf,
-         "--modelo: a form model from 0 (the first) to 4294967295 (any other: the second)"},
+         "--modelo: '-1' is not a form model from 0 (the first) to 4294967295 (any other: the second)"},
     };
     std::filesystem::remove(pdf);
     for (const Case& c : cases) {
@@ -386,16 +437,24 @@ TEST(HostProgram, PrintsTheListLayoutsAndTheStandalonePair)
     std::filesystem::remove(path);
 }
 
+// A copy of the host program in `pasta`, a new folder, so that the files it writes beside itself are
+// its own; gives the program's path.
+std::string HostInFolder(const std::filesystem::path& pasta)
+{
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    const std::string programa = (pasta / "kavro-host").string();
+    std::filesystem::copy_file(KAVRO_HOST_FILE, programa);
+    return programa;
+}
+
 // The plant numbers of the Harbelia and Tessaro guides are settings beside the host program:
 // --init writes the demo's when the file is missing and leaves a file that is there alone; a print
 // without its key stops before anything is written. The host runs from a folder of its own here.
 TEST(HostProgram, InitWritesThePlantNumbersBesideTheProgramOnlyWhenTheyAreMissing)
 {
     const std::filesystem::path pasta = TempPath("host-bin");
-    std::filesystem::remove_all(pasta);
-    std::filesystem::create_directories(pasta);
-    const std::string programa = (pasta / "kavro-host").string();
-    std::filesystem::copy_file(KAVRO_HOST_FILE, programa);
+    const std::string programa = HostInFolder(pasta);
     const std::string ini = (pasta / "kavrovendas.ini").string();
     const std::string path = TempPath("sif.db");
     const std::string txt = TempPath("sif.txt");
@@ -420,6 +479,37 @@ TEST(HostProgram, InitWritesThePlantNumbersBesideTheProgramOnlyWhenTheyAreMissin
     EXPECT_EQ(Bytes(ini), "[Impressao]\nSIF_HARBELIA=9999\n");
 
     std::filesystem::remove_all(pasta);
+    std::filesystem::remove(path);
+}
+
+// The grids' own texts come from the translation file beside the host, which the plug-in reads as
+// it starts: --init writes the demo's, in Portuguese, before it loads the plug-in, and leaves a file
+// that is there alone.
+TEST(HostProgram, InitWritesTheGridTextsBeforeThePluginStartsOnlyWhenTheyAreMissing)
+{
+    const std::filesystem::path pasta = TempPath("host-grid");
+    const std::string programa = HostInFolder(pasta);
+    const std::string traducao = (pasta / "traducaodevexpress.ini").string();
+    const std::string path = TempPath("grid.db");
+    const std::string script = TempPath("grid-show.txt");
+    std::ofstream(script) << "show\nclose\n";
+    const std::string run = "--database " + path + " --init --console --script " + script;
+
+    HostRun shown = RunHost(run, "", "senha-teste", programa);
+    ASSERT_EQ(shown.status, 0) << shown.output;
+    EXPECT_NE(shown.output.find("settings: wrote " + traducao), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("<Nenhum registro para exibir>"), std::string::npos) << shown.output;
+    EXPECT_EQ(shown.output.find("<No data to display>"), std::string::npos) << shown.output;
+
+    std::ofstream(traducao) << "[1046]\nsGridNoDataInfoText=<Vazio>\n";
+    shown = RunHost(run, "", "senha-teste", programa);
+    ASSERT_EQ(shown.status, 0) << shown.output;
+    EXPECT_EQ(shown.output.find("settings: wrote " + traducao), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("<Vazio>"), std::string::npos) << shown.output;
+    EXPECT_EQ(Bytes(traducao), "[1046]\nsGridNoDataInfoText=<Vazio>\n");
+
+    std::filesystem::remove_all(pasta);
+    std::filesystem::remove(script);
     std::filesystem::remove(path);
 }
 

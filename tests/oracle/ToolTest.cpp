@@ -2,9 +2,12 @@
 // query output is a tab-separated header and rows; an error exits with 1 and its ORA text.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "Script.h"
 #include "support/OracleFixture.h"
@@ -63,8 +66,10 @@ TEST(Script, SplitsLongStatementsWholeAndBlocksByTheirFirstWord)
 std::string RunTool(const std::string& args, const std::string& input, int& status)
 {
     auto dir = std::filesystem::temp_directory_path();
-    std::string in = (dir / "kavro-sql-in.sql").string();
-    std::string out = (dir / "kavro-sql-out.txt").string();
+    // Each test runs in a process of its own, several at a time.
+    const std::string id = std::to_string(getpid());
+    std::string in = (dir / ("kavro-sql-in-" + id + ".sql")).string();
+    std::string out = (dir / ("kavro-sql-out-" + id + ".txt")).string();
     std::ofstream(in) << input;
     std::string cmd = std::string(KAVRO_SQL_BIN) + " " + args + " " + in + " > " + out + " 2>&1";
     status = std::system(cmd.c_str());
@@ -97,6 +102,83 @@ TEST(Tool, InitRunAndFail)
     out = RunTool(db, "SELECT COUNT(*) FROM KAVRO_VEN.PEDIDO;\nSELECT 1/0 FROM DUAL;\nSELECT 2 FROM DUAL;\n", status);
     EXPECT_NE(status, 0);
     EXPECT_EQ(out, "COUNT(*)\n1\nORA-01476: divisor is equal to zero\n");
+    for (const char* s : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(db + s);
+    }
+}
+
+// The output and exit status of `kavro-sql arguments`, standard input empty.
+std::string RunCommandLine(const std::string& arguments, int& status)
+{
+    const std::string out =
+        (std::filesystem::temp_directory_path() / ("kavro-sql-command-line-" + std::to_string(getpid()) + ".txt"))
+            .string();
+    status = std::system((std::string(KAVRO_SQL_BIN) + " " + arguments + " </dev/null >" + out + " 2>&1").c_str());
+    std::ifstream f(out);
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(out);
+    return text;
+}
+
+// A bad command line says which option and value are wrong and what they must be, then shows the
+// usage and exits with 2, before the database is touched; --help shows the usage alone.
+TEST(Tool, ABadCommandLineNamesTheOptionItsValueAndWhatIsAllowed)
+{
+    const std::string db =
+        (std::filesystem::temp_directory_path() / ("kavro-sql-args-" + std::to_string(getpid()) + ".db")).string();
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--foo " + db, "unknown option '--foo'"},
+        {"--sysdate 31/01/2025 " + db,
+         "--sysdate: '31/01/2025' is not a date \"YYYY-MM-DD\" or a date and time \"YYYY-MM-DD HH:MM[:SS]\""},
+        {"--sysdate 2025-02-29 " + db, "--sysdate: '2025-02-29' is not a date"},
+        {"--sysdate '2025-01-31 24:00' " + db, "--sysdate: '2025-01-31 24:00' is not a date"},
+        {"--sysdate 2025-01-31T10:00:00 " + db, "--sysdate: '2025-01-31T10:00:00' is not a date"},
+        {"--sysdate", "--sysdate needs a value: a date \"YYYY-MM-DD\""},
+        {"--user --init " + db, "--user needs a value: the user's name"},
+        {"--init " + db + " --schema", "--schema needs a value: the folder of the schema files"},
+        {db + " a.sql b.sql", "'b.sql' is one argument too many (the database is " + db + ", the statements a.sql)"},
+        {"--init", "the database file DB is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        int status = 0;
+        const std::string out = RunCommandLine("--init " + c.arguments, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
+        const std::size_t message = out.find("kavro-sql: " + c.message);
+        EXPECT_NE(message, std::string::npos) << out;
+        EXPECT_GT(out.find("usage: kavro-sql --init DB"), message) << out;
+        EXPECT_FALSE(std::filesystem::exists(db)) << "nothing ran";
+    }
+    int status = 0;
+    const std::string help = RunCommandLine("--help --init " + db, status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << help;
+    EXPECT_EQ(help.rfind("usage: kavro-sql --init DB", 0), 0u) << help;
+    EXPECT_FALSE(std::filesystem::exists(db));
+}
+
+// --sysdate takes a day alone (midnight) or with its time, to the minute or the second.
+TEST(Tool, SysdateIsADayWithOrWithoutItsTime)
+{
+    const std::string db =
+        (std::filesystem::temp_directory_path() / ("kavro-sql-date-" + std::to_string(getpid()) + ".db")).string();
+    ASSERT_EQ(std::system((std::string(KAVRO_SQL_BIN) + " --init " + db).c_str()), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"2024-02-29", "2024-02-29 00:00:00"},
+        {"2024-02-29 23:59", "2024-02-29 23:59:00"},
+        {"2024-12-31 23:59:59", "2024-12-31 23:59:59"},
+    };
+    for (const auto& [given, shown] : cases) {
+        SCOPED_TRACE(given);
+        int status = 0;
+        const std::string out = RunTool(std::string("--sysdate '") + given + "' " + db,
+                                        "SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS') AGORA FROM DUAL;\n", status);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_EQ(out, std::string("AGORA\n") + shown + "\n");
+    }
     for (const char* s : {"", "-wal", "-shm"}) {
         std::filesystem::remove(db + s);
     }

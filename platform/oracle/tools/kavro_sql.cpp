@@ -1,17 +1,20 @@
 // kavro-sql: a small shell in the manner of SQL*Plus over a stand-in database. Queries print a
 // header of column names and one line per row, tab-separated, values as Oracle's implicit
 // conversion to text gives them; an error prints its ORA text to standard error and exits with 1.
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "Formats.h"
 #include "Lexer.h"
 #include "Script.h"
 #include "oracle/Oracle.h"
+#include "rtl/DateTime.h"
 
 #ifndef KAVRO_SCHEMA_DIR
 #define KAVRO_SCHEMA_DIR "schema"
@@ -19,13 +22,97 @@
 
 namespace {
 
-int Usage()
+void Usage(std::ostream& out)
 {
-    std::cerr << "usage: kavro-sql --init DB [--schema DIR] [--user NAME]\n"
-                 "       kavro-sql [--user NAME] [--sysdate \"YYYY-MM-DD HH:MM:SS\"] DB [FILE]\n"
-                 "With the setting KAVRO_SQL_PASSWORD the login goes through the dictionary (with --init it\n"
-                 "becomes the user's password); without it the session opens as the local operator.\n";
-    return 2;
+    out << "usage: kavro-sql --init DB [--schema DIR] [--user NAME]\n"
+           "       kavro-sql [--user NAME] [--sysdate \"YYYY-MM-DD HH:MM:SS\"] DB [FILE]\n"
+           "       kavro-sql --help\n"
+           "FILE holds the statements (standard input when it is missing or \"-\"); --sysdate fixes SYSDATE\n"
+           "(without the time, midnight).\n"
+           "With the setting KAVRO_SQL_PASSWORD the login goes through the dictionary (with --init it\n"
+           "becomes the user's password); without it the session opens as the local operator.\n";
+}
+
+struct Options {
+    bool help = false;
+    bool init = false;
+    std::string user = "KAVRO";
+    std::string schema;
+    std::optional<TDateTime> sysdate;
+    std::string db;
+    std::string file;
+};
+
+constexpr const char* kSysdateForm = "a date \"YYYY-MM-DD\" or a date and time \"YYYY-MM-DD HH:MM[:SS]\"";
+
+// A real day, and a time of day when one is given.
+std::optional<TDateTime> ReadSysdate(const std::string& text)
+{
+    static const std::regex form(R"((\d{4})-(\d{2})-(\d{2})(?: (\d{2}):(\d{2})(?::(\d{2}))?)?)");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) {
+        return std::nullopt;
+    }
+    auto part = [&m](std::size_t i) { return m[i].matched ? std::stoi(m[i].str()) : 0; };
+    const int y = part(1), mo = part(2), d = part(3), h = part(4), mi = part(5), s = part(6);
+    TDateTime day = 0;
+    if (!TryEncodeDate(static_cast<Word>(y), static_cast<Word>(mo), static_cast<Word>(d), day) || h > 23 || mi > 59 ||
+        s > 59) {
+        return std::nullopt;
+    }
+    return oracle::DaysFromCivil(y, mo, d) + (h * 3600 + mi * 60 + s) / 86400.0;
+}
+
+// Reads the command line into `o`; gives what is wrong with it, "" when nothing is.
+std::string ParseOptions(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        // The value after an option; an empty one, or the next option, leaves it missing.
+        auto value = [&](std::string& target, const std::string& what) -> std::string {
+            if (i + 1 >= argc || *argv[i + 1] == '\0' || std::string_view(argv[i + 1]).starts_with("--")) {
+                return a + " needs a value: " + what;
+            }
+            target = argv[++i];
+            return "";
+        };
+        std::string error;
+        if (a == "--help") {
+            o.help = true;
+        } else if (a == "--init") {
+            o.init = true;
+        } else if (a == "--user") {
+            error = value(o.user, "the user's name");
+        } else if (a == "--password") {
+            // Its value is never read, so it is never shown either.
+            return "--password is not taken, since the command line is readable by other users; "
+                   "set KAVRO_SQL_PASSWORD instead";
+        } else if (a == "--schema") {
+            error = value(o.schema, "the folder of the schema files");
+        } else if (a == "--sysdate") {
+            std::string when;
+            error = value(when, kSysdateForm);
+            if (error.empty() && !(o.sysdate = ReadSysdate(when))) {
+                error = "--sysdate: '" + when + "' is not " + kSysdateForm;
+            }
+        } else if (a.size() > 1 && a[0] == '-') {
+            error = "unknown option '" + a + "'";
+        } else if (o.db.empty()) {
+            o.db = a;
+        } else if (o.file.empty()) {
+            o.file = a;
+        } else {
+            error =
+                "'" + a + "' is one argument too many (the database is " + o.db + ", the statements " + o.file + ")";
+        }
+        if (!error.empty()) {
+            return error;
+        }
+    }
+    if (!o.help && o.db.empty()) {
+        return "the database file DB is missing";
+    }
+    return "";
 }
 
 // Gives a user of the new database a login password: a new user is created with it, an existing
@@ -63,60 +150,36 @@ std::string Text(const Variant& v, const oracle::Nls& nls)
 
 int main(int argc, char** argv)
 {
-    std::string user = "KAVRO";
-    std::string sysdate;
-    std::string schema;
+    Options o;
     const char* env = std::getenv("KAVRO_SOURCE_DIR");
-    schema = env ? std::string(env) + "/schema" : KAVRO_SCHEMA_DIR;
-    bool init = false;
+    o.schema = env ? std::string(env) + "/schema" : KAVRO_SCHEMA_DIR;
+    const std::string wrong = ParseOptions(argc, argv, o);
+    if (!wrong.empty()) {
+        std::cerr << "kavro-sql: " << wrong << "\n";
+        Usage(std::cerr);
+        return 2;
+    }
+    if (o.help) {
+        Usage(std::cout);
+        return 0;
+    }
+    const std::string& user = o.user;
+    const std::string& file = o.file;
     // A password on the command line is there for every user of the machine to read.
     const char* setting = std::getenv("KAVRO_SQL_PASSWORD");
     const bool hasPassword = setting != nullptr && *setting != '\0';
     const std::string password = hasPassword ? setting : "";
-    std::string db, file;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--init") {
-            init = true;
-        } else if (a == "--user" && i + 1 < argc) {
-            user = argv[++i];
-        } else if (a == "--password") {
-            std::cerr << "kavro-sql: --password is not taken, since the command line is readable by other users; "
-                         "set KAVRO_SQL_PASSWORD instead\n";
-            return 2;
-        } else if (a == "--sysdate" && i + 1 < argc) {
-            sysdate = argv[++i];
-        } else if (a == "--schema" && i + 1 < argc) {
-            schema = argv[++i];
-        } else if (!a.empty() && a[0] == '-' && a != "-") {
-            return Usage();
-        } else if (db.empty()) {
-            db = a;
-        } else if (file.empty()) {
-            file = a;
-        } else {
-            return Usage();
-        }
-    }
-    if (db.empty()) {
-        return Usage();
-    }
     try {
-        if (init) {
-            std::shared_ptr<oracle::Database> created = oracle::CreateFromSchema(db, schema);
+        if (o.init) {
+            std::shared_ptr<oracle::Database> created = oracle::CreateFromSchema(o.db, o.schema);
             if (hasPassword) {
                 SetLoginPassword(*created, user, password);
             }
             return 0;
         }
-        std::shared_ptr<oracle::Database> database = oracle::Database::Open(db);
-        if (!sysdate.empty()) {
-            int y, mo, d, h = 0, mi = 0, s = 0;
-            if (std::sscanf(sysdate.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3) {
-                return Usage();
-            }
-            TDateTime fixed = oracle::DaysFromCivil(y, mo, d) + (h * 3600 + mi * 60 + s) / 86400.0;
-            database->SetClock([fixed] { return fixed; });
+        std::shared_ptr<oracle::Database> database = oracle::Database::Open(o.db);
+        if (o.sysdate) {
+            database->SetClock([fixed = *o.sysdate] { return fixed; });
         }
         std::string text;
         if (file.empty() || file == "-") {
