@@ -175,6 +175,28 @@ int imprimeAvulso(PrintExportFn exportacao, const OpcoesImpressao& o)
     return imprimeNoArquivo(*form->RDprint1, o.saida, [&] { exportacao(&form); });
 }
 
+// The asked keys that are no orders of the session's company, in the order asked; empty when all are.
+std::vector<std::int64_t> pedidosAlheios(oracle::Connection& sessao, const std::vector<std::int64_t>& pedidos)
+{
+    std::vector<std::int64_t> alheios;
+    for (std::int64_t pedido : pedidos) {
+        oracle::Binds b{{"PEDIDO", Variant(pedido)}};
+        const oracle::Result r = sessao.Execute(
+            "SELECT COUNT(*) FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO"
+            " AND CODIGO_EMPRESA = KAVRO.PKG_KAVRO.GET_EMPRESA",
+            b);
+        if (r.rows.at(0).at(0).AsInteger() == 0) {
+            alheios.push_back(pedido);
+        }
+    }
+    return alheios;
+}
+
+std::string empresaDaSessao(oracle::Connection& sessao)
+{
+    return sessao.Execute("SELECT KAVRO.PKG_KAVRO.GET_EMPRESA FROM DUAL").rows.at(0).at(0).AsString();
+}
+
 std::string lotesCarimbados(oracle::Connection& sessao, const OpcoesImpressao& o)
 {
     oracle::Binds b{{"TIPO", Variant(o.tipo == 0 ? "G" : "C")}, {"NUMERO", Variant(o.documento)}};
@@ -230,6 +252,17 @@ std::string VerificaImpressao(const OpcoesImpressao& o)
 int ImprimeCertificado(oracle::Connection& sessao, PrintExportFn exportacao, const OpcoesImpressao& o, std::istream& in,
                        std::ostream& out, std::ostream& err)
 {
+    // A key of no order would print a blank official form; it is refused before anything runs.
+    const std::vector<std::int64_t> alheios = pedidosAlheios(sessao, o.pedidos);
+    if (!alheios.empty()) {
+        std::string chaves;
+        for (std::int64_t pedido : alheios) {
+            chaves += (chaves.empty() ? "" : ", ") + std::to_string(pedido);
+        }
+        err << "kavro-host: --orders: " << chaves << (alheios.size() == 1 ? " is no order" : " are no orders")
+            << " of company " << empresaDaSessao(sessao) << "\n";
+        return 2;
+    }
     TConsoleDialogs dialogos(in, out);
     TDialogDriver* anterior = Application->SetDialogDriver(&dialogos);
     const TScopeExit devolve([&] { Application->SetDialogDriver(anterior); });

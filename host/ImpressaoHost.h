@@ -30,7 +30,8 @@ struct OpcoesImpressao {
 
 using PrintExportFn = void (*)(void* FormVariable);
 
-// Runs the print on `sessao` (already handed to the plug-in with DBSync). Commits what the
+// Runs the print on `sessao` (already handed to the plug-in with DBSync). Refuses, exit code 2,
+// order keys that are no orders of the session's company, before anything runs. Commits what the
 // layout wrote when the document printed, rolls it back otherwise. Gives the exit code.
 int ImprimeCertificado(oracle::Connection& sessao, PrintExportFn exportacao, const OpcoesImpressao& o, std::istream& in,
                        std::ostream& out, std::ostream& err);

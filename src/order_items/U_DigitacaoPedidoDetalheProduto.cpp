@@ -683,10 +683,20 @@ void TF_DigitacaoPedidoDetalheProduto::configuraEstoque(bool alterando)
     Item("QUANTIDADE")->SetDisplayFormat(kFormatoQuantidade);
 }
 
+bool TF_DigitacaoPedidoDetalheProduto::boletimEmAberto() const
+{
+    return F_DigitacaoPedido->origem == "BO" && Pedido("SITUACAO_PED")->AsString() != "Faturado";
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::itemAlteravel() const
+{
+    return boletimEmAberto() || F_DigitacaoPedidoDetalhe->alterarPedido();
+}
+
 void TF_DigitacaoPedidoDetalheProduto::ConfiguraTelaItemPorSituacao()
 {
     TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
-    if (F_DigitacaoPedido->origem == "BO" && Pedido("SITUACAO_PED")->AsString() != "Faturado") {
+    if (boletimEmAberto()) {
         B_Novo->SetEnabled(false);
         B_Grava->SetEnabled(true);
     } else {
@@ -708,6 +718,12 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraTelaItemPorSituacao()
 void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& Action)
 {
     validaQuantidadeExpIndireta();
+    // An item the user may not change has nothing of the user's to store (its toolbar is off):
+    // what the set-up wrote into it by itself (the unit's letter, the campaign, an indirect
+    // export's shipping mode) is dropped here, not offered for storing.
+    if (editandoItem() && !itemAlteravel()) {
+        Itens()->Cancel();
+    }
     TF_DetailGrid5::FormClose(Sender, Action);
     Item("QUANTIDADE")->SetDisplayFormat(kFormatoQuantidade);
     TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;

@@ -342,6 +342,10 @@ private:
     void leCodigoAlmoxarifado();
     [[nodiscard]] double codigoProdutoDigitado() const;
     [[nodiscard]] bool editandoItem() const;
+    // The order is a return bulletin's, not yet invoiced: its items stay open to the bulletin.
+    [[nodiscard]] bool boletimEmAberto() const;
+    // The user may change the item (the form shows it for changing, not only for looking at).
+    [[nodiscard]] bool itemAlteravel() const;
     void mostraComissao();
     void constroiCriterios();
     void constroiReservas();

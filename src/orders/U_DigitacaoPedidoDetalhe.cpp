@@ -203,11 +203,11 @@ bool Editando(const TDataSet* d)
     return d->State() == dsEdit || d->State() == dsInsert;
 }
 
-// Whether the order was invoiced again from a return bulletin; a header without the column has none.
+// Whether the order was invoiced again from a return bulletin. A header statement without the
+// column is a fault to report, not an order that may be changed.
 bool Refaturado(TDataSet* cabecalho)
 {
-    TField* f = cabecalho->FindField("PEDIDO_REFATURADO");
-    return f != nullptr && f->AsInteger() == 1;
+    return cabecalho->FieldByName("PEDIDO_REFATURADO")->AsInteger() == 1;
 }
 
 // A row of a header panel or tab: a panel across its parent, of its own height.

@@ -345,6 +345,49 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
     std::filesystem::remove(path);
 }
 
+// A key of no order once printed a blank official form, its copies "01" and today's date, and the
+// host exited 0. The keys that are no orders of the session's company are named and refused before
+// anything runs: no file, no stamp.
+TEST(HostProgram, RefusesOrderKeysThatAreNoOrdersOfTheSessionsCompany)
+{
+    const std::string path = TempPath("no-order.db");
+    const std::string pdf = TempPath("no-order.pdf");
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an order that does not exist beside one that does",
+         "--kind 0 --print ex_impressao_guia_transito_vimaru --orders 1,999", "--orders: 999 is no order of company 1"},
+        {"orders of another company", "--print ex_impressao_certificado_sanitario_zentaro --orders 10,11",
+         "--orders: 10, 11 are no orders of company 1"},
+        {"an order of company 1 asked in company 2",
+         "--company 2 --print ex_impressao_certificado_sanitario_zentaro --orders 1",
+         "--orders: 1 is no order of company 2"},
+    };
+    std::filesystem::remove(pdf);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun refused = RunHost("--database " + path + " --document 88 " + c.arguments + " --output " + pdf);
+        EXPECT_TRUE(WIFEXITED(refused.status) && WEXITSTATUS(refused.status) == 2) << refused.output;
+        EXPECT_NE(refused.output.find("kavro-host: " + c.message + "\n"), std::string::npos) << refused.output;
+        EXPECT_EQ(refused.output.find("print: "), std::string::npos) << refused.output;
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+    }
+    auto db = host::OpenDemoDatabase(path);
+    auto session = db->ConnectAs("KAVRO");
+    EXPECT_EQ(session->Execute("SELECT COUNT(*) FROM KAVRO_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO = 88")
+                  .rows.at(0)
+                  .at(0)
+                  .AsString(),
+              "0");
+    session.reset();
+    db.reset();
+    std::filesystem::remove(path);
+}
+
 TEST(HostProgram, WithoutADisplayTheWindowsAreRefusedAndTheLibraryStillShutsDown)
 {
     const std::string path = TempPath("gui.db");

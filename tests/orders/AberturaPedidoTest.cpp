@@ -10,6 +10,7 @@
 #include "grid/Column.h"
 #include "grid/Editors.h"
 #include "rtl/SysUtils.h"
+#include "support/DataControls.h"
 #include "support/Pedidos.h"
 #include "support/SearchDialogs.h"
 #include "vcl/Dialogs.h"
@@ -446,6 +447,32 @@ TEST_F(OrderFormOpeningTest, TheActivationRefusesASpeciesNotTheClientsOnceAndThe
     Executa("UPDATE KAVRO_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_PEDIDO = 60;");
     NaTela(60, [&](TF_DigitacaoPedidoDetalhe&, FormDriver&) {});
     EXPECT_EQ(Mensagens(recusa), 1);
+}
+
+// A species typed that is not the client's is refused twice: by the field's warning, and by the
+// activation check as an error once that warning's dialog closes over the form and activates it,
+// as the form's order of events has it. The activation the error's own dialog brings refuses no
+// third time.
+TEST_F(OrderFormOpeningTest, ASpeciesTypedThatIsNotTheClientsIsRefusedByItsFieldThenByTheActivation)
+{
+    Executa(
+        "INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'Carteira', 'CA');\n"
+        "INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (10, 2);");
+    especiesPermitidas.insert({3, 1});
+    Pedido(50);
+    const std::string recusa = "Essa Espécie Cobrança não é autorizada para este Cliente!";
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        ASSERT_TRUE(f.DBEdit11->Enabled());
+        dialogs.ClearShown();
+        dialogs.Answer(recusa, mrOk).Answer(recusa, mrOk);
+        DataControls(d).Enter("DBEdit11", "3");
+        EXPECT_TRUE(MessagesAre(dialogs, {{mtWarning, recusa}, {mtError, recusa}}));
+        EXPECT_EQ(d.FocusedName(), "DBEdit11");
+        // The client's own species again: no message.
+        dialogs.ClearShown();
+        DataControls(d).Enter("DBEdit11", "2");
+        EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front();
+    });
 }
 
 }  // namespace

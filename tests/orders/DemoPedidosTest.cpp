@@ -2,6 +2,8 @@
 // in every situation to the user who may see them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "grid/BandedTableView.h"
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "rtl/SysUtils.h"
@@ -25,6 +27,33 @@ protected:
             F_DigitacaoPedido->Free();
         }
         DemoTest::TearDown();
+    }
+    // Every open order of the list searched without criteria on the order form in turn: `script`
+    // runs on it (the list's row current), then the form is left without storing. Gives how many.
+    int CadaPedidoAberto(const std::function<void(TQuery& lista, FormDriver&)>& script)
+    {
+        pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+        TQuery* lista = F_DigitacaoPedido->MainTable;
+        int abertos = 0;
+        for (lista->First(); !lista->Eof(); lista->Next()) {
+            if (lista->FieldByName("CONDICAO_PEDIDO")->AsString() != "ABERTO") {
+                continue;
+            }
+            ++abertos;
+            const Variant pedido = lista->FieldByName("SEQUENCIAL_PEDIDO")->Value();
+            F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
+            modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
+                script(*lista, d);
+                if (RegistroAlterado(lista)) {
+                    dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+                }
+                d.Click("B_Sair");
+            });
+            F_DigitacaoPedidoDetalhe->AlteraRegistro(F_DigitacaoPedido->MainTable);
+            F_DigitacaoPedidoDetalhe->Free();
+            EXPECT_TRUE(lista->Locate("SEQUENCIAL_PEDIDO", pedido));
+        }
+        return abertos;
     }
 };
 
@@ -120,29 +149,29 @@ TEST_F(DemoOrdersTest, TheSellersStockOfTheRegionAndTheOverdueButchersShop)
 TEST_F(DemoOrdersTest, EveryOpenDemoOrderOpensOnTheOrderFormWithoutAMessage)
 {
     Entra("VENDEDOR");
-    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
-    TQuery* lista = F_DigitacaoPedido->MainTable;
-    int abertos = 0;
-    for (lista->First(); !lista->Eof(); lista->Next()) {
-        if (lista->FieldByName("CONDICAO_PEDIDO")->AsString() != "ABERTO") {
-            continue;
-        }
-        ++abertos;
-        const Variant pedido = lista->FieldByName("SEQUENCIAL_PEDIDO")->Value();
-        F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
-        modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
-            EXPECT_EQ(d.Text("DBText2"), lista->FieldByName("NOME_CLIENTE")->AsString());
-            if (RegistroAlterado(lista)) {
-                dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
-            }
-            d.Click("B_Sair");
-        });
-        F_DigitacaoPedidoDetalhe->AlteraRegistro(F_DigitacaoPedido->MainTable);
-        F_DigitacaoPedidoDetalhe->Free();
-        ASSERT_TRUE(lista->Locate("SEQUENCIAL_PEDIDO", pedido));
-    }
+    const int abertos = CadaPedidoAberto([](TQuery& lista, FormDriver& d) {
+        EXPECT_EQ(d.Text("DBText2"), lista.FieldByName("NOME_CLIENTE")->AsString());
+    });
     EXPECT_GT(abertos, 0);
     EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front();
+}
+
+// Order 3 once showed 1.401,90 on the list and 982,50 on its items: its cancelled item still had
+// its quantity, which the list's total counts and the item totals leave out.
+TEST_F(DemoOrdersTest, EveryOpenDemoOrderShowsOnTheListTheTotalOfItsItems)
+{
+    Entra("VENDEDOR");
+    std::vector<std::string> totais;
+    CadaPedidoAberto([&](TQuery& lista, FormDriver&) {
+        TQuery* itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+        const double total = itens->IsEmpty() ? 0 : itens->FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->AsFloat();
+        totais.push_back(lista.FieldByName("NUMERO_PEDIDO")->AsString() + ": " +
+                         FormatFloat(",0.00", lista.FieldByName("VALOR_TOTAL")->AsFloat()) + " / " +
+                         FormatFloat(",0.00", total));
+    });
+    EXPECT_EQ(totais,
+              (std::vector<std::string>{"900: 4.071,00 / 4.071,00", "9: 838,80 / 838,80", "8: 517,50 / 517,50",
+                                        "5: 1.747,50 / 1.747,50", "4: 1.150,00 / 1.150,00", "3: 982,50 / 982,50"}));
 }
 
 TEST_F(DemoOrdersTest, TheDistributedDemoOrderShowsItsStoresQuantities)

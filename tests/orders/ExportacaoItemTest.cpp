@@ -145,6 +145,28 @@ TEST_F(ExportacaoItemTest, TheTabShowsOnlyForAZeroSettingAndAnExportCategory)
     }
 }
 
+// The set-up writes into the item of a closed order too, where the user may only look (the tab's
+// "Manual", the unit's editing letter): leaving the item form once asked whether to store changes
+// nobody made, and "Sim" would have stored them on the closed order.
+TEST_F(ExportacaoItemTest, AClosedOrdersItemIsLeftWithoutAQuestionAndKeepsWhatWasStored)
+{
+    Pedido(50, {{"FECHADO", "1"}});
+    Item(50, 100, 10, {{"SEQUENCIAL_ITEM_PEDIDO", "70"}, {"MODO_EMBARQUE", "'L'"}});
+    Exportado(70, 100, 101);
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        EXPECT_TRUE(item.gbNotaReferenciada->Visible());
+        EXPECT_FALSE(item.AdrockDBRadioGroup2->Enabled());
+        EXPECT_FALSE(item.B_Grava->Enabled());
+        di.Page("PageControl1", "TabSheetExport");
+        EXPECT_EQ(Campo("MODO_EMBARQUE"), "B");
+        di.Click("B_Sair");
+    });
+    for (const std::string& m : dialogs.Messages()) {
+        EXPECT_EQ(m.find("Dados alterados"), std::string::npos) << m;
+    }
+    ExpectRows("SELECT MODO_EMBARQUE, TIPO_UNIDADE_MEDIDA FROM KAVRO_VEN.ITEM_PEDIDO", {{"L", "P"}});
+}
+
 TEST_F(ExportacaoItemTest, AnExportRowNeedsItsRegistrationAQuantityAndAnInvoiceWithABalance)
 {
     // Of invoice 900's 100 kg: 30 left on an issued service invoice (a cancelled one's 15 not), 20

@@ -385,6 +385,32 @@ TEST_F(FechamentoPedidoTest, WhetherTheOrderMayBeChanged)
     });
 }
 
+// The list's statement once left the re-invoicing flag out, and the form read the missing column as
+// "not re-invoiced": an open re-invoiced order could be changed from the ordinary list.
+TEST_F(FechamentoPedidoTest, AReInvoicedOrderIsChangedOnlyFromTheReturnBulletin)
+{
+    PedidoComItem(50, {{"PEDIDO_REFATURADO", "1"}});
+    bool itemAberto = false;
+    modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
+        itemAberto = true;
+        EXPECT_FALSE(di.Find<TControl>("B_Grava").Enabled()) << "the item of a re-invoiced order is only looked at";
+        di.Click("B_Sair");
+    });
+    AlteraPedido(50, [&](FormDriver& d) {
+        auto& f = static_cast<TF_DigitacaoPedidoDetalhe&>(d.Form());
+        EXPECT_EQ(Lista().MainTable->FieldByName("PEDIDO_REFATURADO")->AsInteger(), 1);
+        EXPECT_FALSE(f.alterarPedido());
+        EXPECT_FALSE(f.B_Adiciona->Enabled());
+        EXPECT_FALSE(f.B_Exclui->Enabled());
+        d.Click("B_Altera");
+        Lista().origem = "BO";
+        EXPECT_TRUE(f.alterarPedido()) << "the return bulletin may change it";
+        Lista().origem = "CA";
+        Sai(d);
+    });
+    EXPECT_TRUE(itemAberto);
+}
+
 TEST_F(FechamentoPedidoTest, TheCommissionTabAddsCreditsAndSubtractsTheOtherEntries)
 {
     PedidoComItem(50);

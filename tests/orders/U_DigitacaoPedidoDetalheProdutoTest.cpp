@@ -117,8 +117,10 @@ TEST_F(DetalheItensTest, AClosedOrderLocksTheItemButLetsTheUserLeave)
             EXPECT_FALSE(c->Enabled()) << c->Name();
         }
         EXPECT_TRUE(item.B_Sair->Enabled());
-        Sai(di);
+        // Nothing of the user's is pending on a locked item: no question whether to store it.
+        di.Click("B_Sair");
     });
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front();
 }
 
 TEST_F(DetalheItensTest, AReinvoicingOrderLocksTheProductAndTheQuantityByTheItemsLock)

@@ -107,7 +107,8 @@ TEST_F(DrovantiPelkora, CertificatesJoinTheObservationSourcesWithBlanksAndGuides
          "OBS: A  B" + std::string(123, '*')},
         {"Drovanti guide", ex_impressao_guia_transito_drovanti, 16, 8, "OBS: AB" + std::string(121, '*')},
         {"Pelkora certificate", ex_impressao_certificado_sanitario_pelkora, 13, 7, "OBS: A  B" + std::string(121, '*')},
-        {"Pelkora guide", ex_impressao_guia_transito_pelkora, 13, 13, "OBS: AB" + std::string(118, '*')},
+        // Its lines once took 125 columns and ran one past the 136-column page.
+        {"Pelkora guide", ex_impressao_guia_transito_pelkora, 13, 13, "OBS: AB" + std::string(117, '*')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,6 +116,7 @@ TEST_F(DrovantiPelkora, CertificatesJoinTheObservationSourcesWithBlanksAndGuides
         ASSERT_EQ(Impressora().PageCount(), 1);
         ExpectPageText(Impressora(), 1, c.linha, c.coluna, c.esperado);
         ExpectFonts(Impressora(), 1, c.linha, c.coluna, {comp17});
+        ExpectEverythingOnThePage(Impressora());
     }
 }
 

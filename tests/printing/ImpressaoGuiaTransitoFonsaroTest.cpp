@@ -1,5 +1,5 @@
 // The Fonsaro transit guide through its export: the page it sets first and keeps, every column 7
-// to the left, observation and filler lines of 131, and the place and date on row 49.
+// to the left, observation and filler lines of 131, and the place and date on row 49, the page's last.
 #include <gtest/gtest.h>
 
 #include "LoteFixture.h"
@@ -14,7 +14,7 @@ protected:
     void ExpectPaginaFonsaro()
     {
         const TRDprint& r = *form->RDprint1;
-        EXPECT_EQ(r.TamanhoQteLinhas(), 48);
+        EXPECT_EQ(r.TamanhoQteLinhas(), 49);
         EXPECT_EQ(r.TamanhoQteColunas(), 136);
         EXPECT_EQ(r.TamanhoQteLPP(), Oito);
         EXPECT_EQ(r.FonteTamanhoPadrao(), S17cpp);
@@ -47,6 +47,8 @@ TEST_F(GuiaFonsaro, ThirteenItemsWithTwoObservationLinesOfWideTextTakeTwoPages)
     ExpectPageText(p, 2, 33, 68, "      1.000,500");
     ExpectPageText(p, 2, 49, 123, "2024");
     ExpectPaginaFonsaro();
+    // The page was once set to 48 lines, and the place-and-date line fell below its edge.
+    ExpectEverythingOnThePage(p);
 }
 
 TEST_F(GuiaFonsaro, ItsPageStaysSetAfterAStopOnNoProducts)

@@ -34,3 +34,22 @@ void ExpectPageText(const TRDprint& printer, int page, int row, int col, const s
             << PageDump(printer, page);
     }
 }
+
+void ExpectEverythingOnThePage(const TRDprint& printer, std::source_location where)
+{
+    for (int page = 1; page <= printer.PageCount(); ++page) {
+        const TPrintedPage& p = printer.Page(page);
+        for (const auto& [row, cells] : p.Overlay()) {
+            for (int col = cells.FirstCol; col <= cells.LastCol(); ++col) {
+                if (cells.At(col).Ch == 0 || (row >= 1 && row <= p.Lines && col >= 1 && col <= p.Columns)) {
+                    continue;
+                }
+                ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                    << "page " << page << " (" << p.Lines << " x " << p.Columns << ") shows a character at row " << row
+                    << ", column " << col << "\n"
+                    << PageDump(printer, page);
+                return;
+            }
+        }
+    }
+}

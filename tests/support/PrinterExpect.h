@@ -11,5 +11,8 @@
 void ExpectPageText(const TRDprint& printer, int page, int row, int col, const std::string& text,
                     std::source_location where = std::source_location::current());
 
+// Every visible character of every page lies within its page's rows and columns.
+void ExpectEverythingOnThePage(const TRDprint& printer, std::source_location where = std::source_location::current());
+
 // The page's plain-text rendering, or a note that the page does not exist.
 [[nodiscard]] std::string PageDump(const TRDprint& printer, int page);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "rtl/Files.h"
 #include "textprint/CairoRender.h"
@@ -131,12 +132,64 @@ TEST_F(RenderTest, PngPlacesEachCharacterOnItsCellAndShowsBoldExpandedAndUnderli
     EXPECT_EQ(cell(1, 1, 20), 0);
     EXPECT_EQ(cell(3, 4), 0);
     EXPECT_GT(cell(2, 10), cell(2, 5) * 6 / 5);  // bold carries more ink
-    // Expanded characters take two cells each: the second X sits on columns 7 and 8.
-    EXPECT_GT(cell(3, 7, 2), 20);
-    EXPECT_EQ(cell(3, 9, 2), 0);
+    // Expanded characters are condensed into their own cells, where the text output shows them.
+    EXPECT_GT(cell(3, 5), 20);
+    EXPECT_GT(cell(3, 6), 20);
+    EXPECT_EQ(cell(3, 7, 2), 0);
     // The underline runs under the blank between the letters.
     EXPECT_GT(cell(4, 6), 0);
     EXPECT_EQ(cell(4, 9), 0);
+}
+
+// The pictures once drew a font at its own pitch: 17 cpi text on the Restova certificate's 20 cpi
+// grid ran into the next placement ("ROD: ABC1D23" under "14:30:00") while the text output kept
+// them apart. Every cell of the picture now holds ink exactly where the text output shows a
+// character, whatever the font's pitch against the grid's.
+TEST_F(RenderTest, PictureHasInkInTheCellsTheTextOutputFillsWhateverThePitch)
+{
+    printer.SetTamanhoQteLinhas(5);
+    printer.SetTamanhoQteColunas(60);
+    printer.SetTamanhoQteLPP(Oito);
+    printer.SetFonteTamanhoPadrao(S20cpp);
+    printer.Abrir();
+    printer.ImpF(2, 36, "ROD: ABC1D23", {comp17});
+    printer.ImpF(2, 49, "14:30:00", {comp17});
+    printer.ImpF(3, 1, "DOURADOS, 20 de Fevereiro", {normal});
+    printer.ImpF(3, 27, "2024", {comp17});
+    printer.ImpF(4, 1, "CERTIFICADO", {expandido, negrito});
+    printer.ImpF(4, 13, "SANITARIO", {comp12, italico});
+    printer.Novapagina();
+    // Fonts narrower than a 10 cpi grid keep their size inside their cells.
+    printer.SetFonteTamanhoPadrao(S10cpp);
+    printer.ImpF(2, 3, "PRODUTO 12", {comp17});
+    printer.ImpF(2, 14, "1.000,500", {comp20});
+    printer.ImpF(3, 1, "OBS:", {normal});
+    printer.ImpF(3, 6, "LOTE 7", {expandido});
+    printer.Fechar();
+    const std::vector<std::string> files = RenderPng(printer.Pages(), File("restova.png"));
+    ASSERT_EQ(files.size(), 2u);
+
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const TRenderedPng png(files[static_cast<size_t>(page - 1)]);
+        ASSERT_TRUE(png.Loaded());
+        const TPrintedPage& p = printer.Page(page);
+        const double cellW = 72.0 / CaracteresPorPolegada(p.DefaultPitch);
+        const double lineH = 72.0 / LinhasPorPolegada(p.Lpp);
+        std::string differences;
+        for (int row = 1; row <= p.Lines; ++row) {
+            for (int col = 1; col <= p.Columns; ++col) {
+                const int ink =
+                    png.Ink((col - 1) * cellW + 0.4, (row - 1) * lineH + 0.4, col * cellW - 0.4, row * lineH - 0.4);
+                const std::string shown = printer.At(page, row, col);
+                if ((ink > 0) != (shown != " ")) {
+                    differences += "row " + std::to_string(row) + ", column " + std::to_string(col) + ": text \"" +
+                                   shown + "\", " + std::to_string(ink) + " pixels of ink\n";
+                }
+            }
+        }
+        EXPECT_EQ(differences, "") << RenderPageText(p, page, 2);
+    }
 }
 
 TEST_F(RenderTest, TextRendererDrawsTheGridAndMarksWhatLiesOutsideThePage)

@@ -49,6 +49,13 @@ double Advance(const TPlacement& p)
     return kPointsPerInch / PassoDaFonte(p.Fonts, p.DefaultPitch);
 }
 
+// A character owns one cell of the grid, as in the text output: a font wider than the grid's pitch
+// is condensed into it, a narrower one keeps its size.
+double CellWidth(const TPlacement& p)
+{
+    return kPointsPerInch / CaracteresPorPolegada(p.DefaultPitch);
+}
+
 TBox PageBox(const TPrintedPage& page)
 {
     const double lineH = LineHeight(page);
@@ -60,7 +67,7 @@ TBox PageBox(const TPrintedPage& page)
         const double x = CellX(p, p.Col);
         const double y = (p.Row - 1) * lineH;
         box.MinX = std::min(box.MinX, x);
-        box.MaxX = std::max(box.MaxX, x + p.Width * Advance(p));
+        box.MaxX = std::max(box.MaxX, x + p.Width * CellWidth(p));
         box.MinY = std::min(box.MinY, y);
         box.MaxY = std::max(box.MaxY, y + lineH);
     }
@@ -94,9 +101,11 @@ void DrawPage(cairo_t* cr, const TPrintedPage& page, const TBox& box, TAcentuaca
         }
         const TRowCells& cells = overlay.at(p.Row);
         const double adv = Advance(p);
+        const double cellW = CellWidth(p);
+        const double glyphW = std::min(adv, cellW);
         const double x0 = CellX(p, p.Col);
         const double top = (p.Row - 1) * lineH;
-        const double width = p.Width * adv;
+        const double width = p.Width * cellW;
         const bool rowOutside = p.Row < 1 || p.Row > page.Lines;
 
         if (p.Call == TChamadaImpressao::LinhaH) {
@@ -117,7 +126,7 @@ void DrawPage(cairo_t* cr, const TPrintedPage& page, const TBox& box, TAcentuaca
                                p.Fonts.Contains(italico) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
                                p.Fonts.Contains(negrito) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_matrix_t matrix;
-        cairo_matrix_init_scale(&matrix, em, height);
+        cairo_matrix_init_scale(&matrix, glyphW / kMonoAdvance, height);
         cairo_set_font_matrix(cr, &matrix);
 
         const std::u32string text = ToUtf32(p.Text);
@@ -129,7 +138,7 @@ void DrawPage(cairo_t* cr, const TPrintedPage& page, const TBox& box, TAcentuaca
             const bool outside = rowOutside || col < 1 || col > page.Columns;
             cairo_set_source_rgb(cr, outside ? 0.75 : 0, 0, 0);
             const char32_t ch = accents == TAcentuacao::Transliterar ? SemAcento(text[k]) : text[k];
-            cairo_move_to(cr, x0 + static_cast<double>(k) * adv, baseline);
+            cairo_move_to(cr, x0 + static_cast<double>(k) * cellW + (cellW - glyphW) / 2, baseline);
             cairo_show_text(cr, Utf8Of(ch).c_str());
         }
         if (p.Fonts.Contains(sublinhado)) {

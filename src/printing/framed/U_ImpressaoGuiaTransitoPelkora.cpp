@@ -1,5 +1,6 @@
 // The Pelkora transit guide: one layout for either form model, the document's values, the
-// page-break marker on the block's first line, the brand where the form leaves room for it.
+// page-break marker on the block's first line, the brand where the form leaves room for it, and
+// observation and filler lines that end on the page's last column.
 #include "printing/framed/U_ImpressaoGuiaTransitoPelkora.h"
 
 #include "printing/common/U_CursorPagina.h"
@@ -55,7 +56,8 @@ const TLayoutEmQuadro kGuiaPelkora{
     .Item = kItem,
     .ImprimeDados = ImprimeDadosGuiaPelkora,
     .Marcador = {.Texto = "CONTINUA...", .Coluna = 125},
-    .Observacao = {.Prefixo = "OBS: ", .Comprimento = 125, .Preenchimento = "*", .Coluna = 13},
+    // 124 from column 13 ends on column 136, the form's edge; 125 ran one column past it.
+    .Observacao = {.Prefixo = "OBS: ", .Comprimento = 124, .Preenchimento = "*", .Coluna = 13},
     .ConsignatarioReferencia = ConsignatarioDocumento,
     .Documento = ValoresDocumento,
 };

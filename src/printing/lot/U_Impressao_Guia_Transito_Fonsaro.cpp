@@ -1,7 +1,7 @@
-// The Fonsaro transit guide: it sets its page (48 lines of 136 columns, 8 lines and 17 characters
+// The Fonsaro transit guide: it sets its page (49 lines of 136 columns, 8 lines and 17 characters
 // an inch) before anything else and leaves it so; fourteen item rows from row 17 in both
 // sub-layouts, every column 7 to the left of its constant, observation and filler lines of 131.
-// Its place-and-date line sits on row 49, past the page it sets: the printer places it anyway.
+// The page is as long as the place-and-date line on row 49, the form's last printed row.
 #include "printing/lot/U_Impressao_Guia_Transito_Fonsaro.h"
 
 #include "printing/common/U_CertificadoInspecao.h"
@@ -41,7 +41,8 @@ void PaginaFonsaro(TEstadoImpressao& E)
 {
     TRDprint& impressora = *E.Form().RDprint1;
     impressora.SetTamanhoQteLPP(Oito);
-    impressora.SetTamanhoQteLinhas(48);
+    // 48 lines would leave the place and date below the page's edge.
+    impressora.SetTamanhoQteLinhas(49);
     impressora.SetTamanhoQteColunas(136);
     impressora.SetFonteTamanhoPadrao(S17cpp);
 }

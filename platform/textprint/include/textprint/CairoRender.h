@@ -1,7 +1,8 @@
 // PDF and PNG rendering of printed pages through cairo, for people to look at a filled-in form:
-// each character sits on the page's grid (column by the default pitch at its call, row by the line
-// spacing) and advances by its own pitch; bold, italic, underline and expanded are drawn. The
-// form's edge is outlined and characters outside it are drawn in red. Overlaps follow the page model.
+// each character sits in its own cell of the page's grid (column by the default pitch at its call,
+// row by the line spacing), as in the text output; a font wider than the grid's pitch (a larger
+// pitch, expanded) is condensed into the cell. Bold, italic and underline are drawn. The form's
+// edge is outlined and characters outside it are drawn in red. Overlaps follow the page model.
 #pragma once
 
 #include <string>
