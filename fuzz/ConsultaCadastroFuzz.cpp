@@ -4,14 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzResponse.h"
 #include "nfe/spdNFe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    net::Response answer;
-    answer.status = size > 0 && (data[0] & 1) != 0 ? 500 : 200;
-    answer.statusLine = "HTTP/1.1 200 OK";
-    answer.body.assign(reinterpret_cast<const char*>(data), size);
+    const net::Response answer = RespostaFuzz(data, size);
     try {
         (void)TspdNFe::LeRetornoConsulta(answer);
     } catch (const EspdNFeException&) {

@@ -22,25 +22,42 @@ bool InNumber(char c)
     return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
 }
 
+// Follows a JSON text character by character: whether each stands in a string, quotes included.
+class Strings {
+public:
+    bool Inside(char c)
+    {
+        if (!inString_) {
+            inString_ = c == '"';
+            return inString_;
+        }
+        if (escaped_) {
+            escaped_ = false;
+        } else if (c == '\\') {
+            escaped_ = true;
+        } else if (c == '"') {
+            inString_ = false;
+        }
+        return true;
+    }
+    [[nodiscard]] bool InString() const { return inString_; }
+
+private:
+    bool inString_ = false;
+    bool escaped_ = false;
+};
+
 // Whether the brackets outside strings nest deeper than the limit; the rest of the syntax is the
 // parser's to judge.
 bool NestsTooDeep(const std::string& text)
 {
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
+    Strings strings;
     for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+        if (strings.Inside(c)) {
+            continue;
+        }
+        if (c == '[' || c == '{') {
             if (++depth > kMaxAnswerDepth) {
                 return true;
             }
@@ -149,11 +166,10 @@ std::string MaskCardNumbers(const std::string& text)
     const bool isJson = nlohmann::json::accept(text);
     std::string out;
     out.reserve(n + 16);
-    bool inString = false;
-    bool escaped = false;
+    Strings strings;
     for (std::size_t i = 0; i < n;) {
         const char c = text[i];
-        if (isJson && !inString && (c == '-' || IsDigit(c))) {
+        if (isJson && !strings.InString() && (c == '-' || IsDigit(c))) {
             const std::size_t begin = i;
             bool touched = false;
             while (i < n && InNumber(text[i])) {
@@ -171,17 +187,7 @@ std::string MaskCardNumbers(const std::string& text)
             }
             continue;
         }
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        }
+        strings.Inside(c);
         out += masked[i] ? '*' : c;
         ++i;
     }
