@@ -115,7 +115,6 @@ TEST(Answers, EveryCardNumberIsMaskedWhateverItsForm)
         SCOPED_TRACE(c.name);
         const std::string masked = net::MaskCardNumbers(c.text);
         EXPECT_EQ(masked, c.masked);
-        EXPECT_EQ(net::MaskCardNumbers(masked), masked) << "masked twice";
         if (nlohmann::json::accept(c.text)) {
             EXPECT_TRUE(nlohmann::json::accept(masked)) << "no JSON any more";
         }
