@@ -16,6 +16,10 @@ TF_DigitacaoPedidoSelecionaRomaneio* F_DigitacaoPedidoSelecionaRomaneio = nullpt
 
 namespace {
 
+const char* const kTelaFechada =
+    "Atenção! A tela de romaneio que o parâmetro de ordem de carregamento da empresa indica não está aberta. "
+    "Feche o romaneio e abra-o novamente.";
+
 std::string Consulta(bool porRegiao)
 {
     if (porRegiao) {
@@ -105,16 +109,22 @@ void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(TObject* Sender)
         MessageDlg("Atenção! Romaneio não encontrado.", mtInformation, {mbOK});
         Abort();
     }
-    const std::string romaneio = FloatToStr(numero);
     TQuery* parametros = F_DigitacaoPedido != nullptr ? F_DigitacaoPedido->Q_Parametros : nullptr;
-    if (parametros != nullptr && parametros->Active() &&
-        parametros->FieldByName("utiliza_ordem_carregamento")->AsInteger() != 0) {
-        F_AdicionaPedidoRomaneioCarregamento->sequencial_romaneio = romaneio;
-        F_AdicionaPedidoRomaneioCarregamento->existe_romaneio = true;
-    } else {
-        F_AdicionaPedidoRomaneio->sequencial_romaneio = romaneio;
-        F_AdicionaPedidoRomaneio->existe_romaneio = true;
+    const bool porCarregamento = parametros != nullptr && parametros->Active() &&
+                                 parametros->FieldByName("utiliza_ordem_carregamento")->AsInteger() != 0;
+    TF_MontagemRomaneio* tela = porCarregamento
+                                    ? static_cast<TF_MontagemRomaneio*>(F_AdicionaPedidoRomaneioCarregamento)
+                                    : static_cast<TF_MontagemRomaneio*>(F_AdicionaPedidoRomaneio);
+    // The setting may have changed since the loading-list screen opened: the screen it names now
+    // may not be the one that is open.
+    if (tela == nullptr) {
+        MessageDlg(kTelaFechada, mtError, {mbOK});
+        cancela = true;
+        Close();
+        return;
     }
+    tela->sequencial_romaneio = FloatToStr(numero);
+    tela->existe_romaneio = true;
     cancela = false;
     confirmou_ = true;
     TF_Single_Form5::B_SairClick(Sender);

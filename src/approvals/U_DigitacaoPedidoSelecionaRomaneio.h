@@ -1,5 +1,6 @@
 // The loading-list picker "Selecione o Romaneio": the user types a list's number or looks it up,
-// and the confirmation hands it to the loading-list screen the order list opened.
+// and the confirmation hands it to the loading-list screen the order list opened. When the
+// company's loading-order setting names a screen that is not open, it says so and hands nothing.
 #pragma once
 
 #include <string>

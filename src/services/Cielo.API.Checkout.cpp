@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
-#include "net/Http.h"
 #include "framework/U_Componentes.h"
+#include "net/Answer.h"
+#include "net/Http.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "services/TarvelonCheckout.API.Conn.h"
@@ -30,8 +33,15 @@ ojson Objeto(const std::string& json)
     if (json.empty()) {
         throw Exception(kRetornoVazio);
     }
-    ojson j = ojson::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    ojson j;
+    try {
+        j = net::json::Parse(json);
+    } catch (const net::EAnswerError& e) {
+        if (e.Fault() == net::AnswerFault::TooDeep) {
+            throw Exception("Retorno da API inválido: " + e.Message() + ".");
+        }
+    }
+    if (!j.is_object()) {
         throw Exception("Retorno da API inválido: não é um objeto JSON.");
     }
     return j;
@@ -170,33 +180,40 @@ std::string Ascii(const std::string& texto)
     return out;
 }
 
-bool Procura(const ojson& j, const std::string& chave, std::string& achado)
+// The first non-empty value of the key, depth first through the objects' pairs in order; an array
+// is searched through its first element, which must be an object (an exception otherwise, also for
+// an empty one). Empty when the key is nowhere. The walk keeps its own stack.
+std::string Procura(const ojson& raiz, const std::string& chave)
 {
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    std::vector<std::pair<const ojson*, ojson::const_iterator>> pilha{{&raiz, raiz.cbegin()}};
+    while (!pilha.empty()) {
+        auto& [objeto, it] = pilha.back();
+        if (it == objeto->cend()) {
+            pilha.pop_back();
+            continue;
+        }
+        const std::string& nome = it.key();
         const ojson& v = it.value();
+        ++it;
+        const ojson* dentro = nullptr;
         if (v.is_object()) {
-            if (Procura(v, chave, achado)) {
-                return true;
-            }
+            dentro = &v;
         } else if (v.is_array()) {
-            if (v.empty()) {
-                continue;
-            }
-            if (!v.front().is_object()) {
+            if (v.empty() || !v.front().is_object()) {
                 throw Exception("array sem objeto");
             }
-            if (Procura(v.front(), chave, achado)) {
-                return true;
-            }
-        } else if (SameText(Trim(it.key()), chave)) {
+            dentro = &v.front();
+        } else if (SameText(Trim(nome), chave)) {
             std::string texto = v.is_string() ? v.get<std::string>() : v.is_null() ? std::string() : v.dump();
             if (!texto.empty()) {
-                achado = texto;
-                return true;
+                return texto;
             }
         }
+        if (dentro != nullptr) {
+            pilha.emplace_back(dentro, dentro->cbegin());
+        }
     }
-    return false;
+    return {};
 }
 
 double Digitos(const std::string& texto)
@@ -329,12 +346,8 @@ int TCieloCheckout::TraduzStatus(const std::string& AStatus)
 std::string TCieloCheckout::getCamposJsonString(const std::string& json, const std::string& value)
 {
     try {
-        ojson j = ojson::parse(Ascii(json), nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            return {};
-        }
-        std::string achado;
-        return Procura(j, value, achado) ? achado : std::string();
+        const ojson j = net::json::Parse(Ascii(json));
+        return j.is_object() ? Procura(j, value) : std::string();
     } catch (...) {
         return {};
     }
@@ -524,7 +537,7 @@ std::string TCieloCheckout::executa(Operacao operacao, const std::string& AIdPed
     } catch (const std::exception& e) {
         resultado = e.what();
     }
-    return resultado;
+    return net::MaskCardNumbers(resultado);
 }
 
 std::string TCieloCheckout::CriarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno)

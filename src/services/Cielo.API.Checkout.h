@@ -2,7 +2,8 @@
 // link's payments, a payment by checkout order number, capture and void. Each operation builds its
 // own checkout connection module, makes sure the API's access token is valid, sends one request,
 // applies the answer to the order and its card-transaction history, and returns "OK" or an error
-// text; nothing raises to the caller. The raw answer comes back through AJsonRetorno.
+// text with every card number masked; nothing raises to the caller. The raw answer comes back
+// through AJsonRetorno.
 #pragma once
 
 #include <functional>
@@ -33,7 +34,9 @@ public:
     [[nodiscard]] virtual std::string CancelarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno);
 
     // The value of the first key named `value` (case and surrounding blanks ignored), depth first;
-    // an array is searched through its first element. Empty when none, or not a JSON object.
+    // an array is searched through its first element. Empty when none, when the text is not a JSON
+    // object or nests too deep, and when the search meets an empty array or one whose first element
+    // is no object.
     [[nodiscard]] static std::string getCamposJsonString(const std::string& json, const std::string& value);
 
     // The answer handlers: each fails with a message, and writes nothing when it fails.

@@ -1,9 +1,12 @@
 // The checkout connection module and its logged request executor.
 #include "services/TarvelonCheckout.API.Conn.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "framework/U_Componentes.h"
+#include "net/Answer.h"
 #include "rtl/SysUtils.h"
 #include "shell/U_Datamodule_Library.h"
 
@@ -41,52 +44,7 @@ std::string Agora()
     return FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss.zzz\"Z\"", Now());
 }
 
-bool Luhn(const std::string& digits)
-{
-    int sum = 0;
-    bool dobra = false;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        int d = *it - '0';
-        if (dobra) {
-            d *= 2;
-            if (d > 9) {
-                d -= 9;
-            }
-        }
-        sum += d;
-        dobra = !dobra;
-    }
-    return sum % 10 == 0;
-}
-
-bool Mascara(nlohmann::ordered_json& j)
-{
-    bool mudou = false;
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        bool digitos = s.size() >= 13 && s.size() <= 19 && s.find_first_not_of("0123456789") == std::string::npos;
-        if (digitos && Luhn(s)) {
-            j = s.substr(0, 6) + std::string(s.size() - 10, '*') + s.substr(s.size() - 4);
-            mudou = true;
-        }
-    } else if (j.is_structured()) {
-        for (auto& item : j) {
-            mudou = Mascara(item) || mudou;
-        }
-    }
-    return mudou;
-}
-
 }  // namespace
-
-std::string MascaraCartoes(const std::string& texto)
-{
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(texto, nullptr, false);
-    if (j.is_discarded() || !Mascara(j)) {
-        return texto;
-    }
-    return j.dump();
-}
 
 TTarvelonCheckoutConn::TTarvelonCheckoutConn(TComponent* owner) : TDataModule(owner)
 {
@@ -170,8 +128,9 @@ std::string TTarvelonCheckoutConn::JsonErro(const std::string& mensagem)
     nlohmann::ordered_json j;
     j["errorCode"] = "404";
     j["status"] = "Erro";
-    j["message"] = mensagem;
-    return j.dump();
+    j["message"] = net::MaskCardNumbers(mensagem);
+    // The message may hold an answer's bytes that are no UTF-8.
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string TTarvelonCheckoutConn::JsonLinkExpirado()
@@ -230,7 +189,13 @@ nlohmann::ordered_json TTarvelonCheckoutConn::RetornaHeadJson(const std::string&
     nlohmann::ordered_json j;
     j["documento"] = ADocumento;
     j["operacao"] = AOperacao;
-    j["id_integracao"] = StrToFloat(Aid_integracao);
+    const double id = StrToFloat(Aid_integracao);
+    // A whole number goes out as a JSON integer.
+    if (id == std::trunc(id) && std::fabs(id) < 9.0e15) {
+        j["id_integracao"] = static_cast<std::int64_t>(id);
+    } else {
+        j["id_integracao"] = id;
+    }
     return j;
 }
 
@@ -329,8 +294,8 @@ void TTarvelonCheckoutConn::GravaLogIntegracao(const std::string& AIdAPI, const 
             textos.SQL().SetText(
                 "update kavro_mat.integracao_log set json_envio = :json_envio, json_retorno = :json_retorno, "
                 "mensagem_retorno = :mensagem_retorno where id_integracao_log = :id_integracao_log");
-            const std::string retorno = MascaraCartoes(ARetorno);
-            textos.ParamByName("json_envio")->SetAsString(MascaraCartoes(AEnvio));
+            const std::string retorno = net::MaskCardNumbers(ARetorno);
+            textos.ParamByName("json_envio")->SetAsString(net::MaskCardNumbers(AEnvio));
             textos.ParamByName("json_retorno")->SetAsString(retorno);
             textos.ParamByName("mensagem_retorno")->SetAsString(retorno);
             textos.ParamByName("id_integracao_log")->SetAsFloat(id);

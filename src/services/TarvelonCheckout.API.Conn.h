@@ -2,7 +2,7 @@
 // its own (built from Database1's parameters), the API's address and credentials from
 // KAVRO_MAT.INTEGRACAO_API, one JSON request over the REST components, and a row in
 // kavro_mat.integracao_log for every request whose resource is configured. Logging never changes a
-// request's outcome, and no full card number reaches a log row.
+// request's outcome, and no full card number reaches a log row or an error answer.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -63,7 +63,3 @@ private:
     [[nodiscard]] static TRESTRequestMethod MetodoHTTP(const std::string& letra);
     [[nodiscard]] double ProximoValorSequence(const std::string& nome);
 };
-
-// Every JSON string value that is a full card number (13 to 19 digits passing the Luhn check)
-// masked to its first six and last four digits; a text that is no JSON, or holds none, unchanged.
-[[nodiscard]] std::string MascaraCartoes(const std::string& texto);

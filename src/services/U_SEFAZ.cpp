@@ -433,12 +433,15 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const 
 
         // An answer of several registrations without any block is not a usable answer.
         int resultado = -1;
-        std::string resto = XMLCadastro.XML;
+        // The walk moves along the answer, never copying what is left of it: an answer of many
+        // blocks takes as long as its length.
+        const std::string resto = XMLCadastro.XML;
+        std::size_t desde = 0;
         const std::string abre = "<infCad>";
         const std::string fecha = "</infCad>";
         for (;;) {
-            std::size_t inicio = resto.find(abre);
-            std::size_t fim = resto.find(fecha);
+            std::size_t inicio = resto.find(abre, desde);
+            std::size_t fim = resto.find(fecha, desde);
             if (inicio == std::string::npos || fim == std::string::npos || fim < inicio) {
                 break;
             }
@@ -453,7 +456,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const 
             if (resultado == 0 || XMLCadastro.IE == ieCliente) {
                 break;
             }
-            resto.erase(0, fim + fecha.size());
+            desde = fim + fecha.size();
         }
         return resultado;
     }

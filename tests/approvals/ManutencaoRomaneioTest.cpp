@@ -96,6 +96,39 @@ TEST_F(ManutencaoTest, AFailureWhileSendingRollsTheReversalBack)
     EXPECT_NE(erro.find("00942"), std::string::npos) << erro;
 }
 
+// The observation is stored in a column of 4000 characters: a longer one is refused by the
+// database, shown, and left in the box for the user to shorten.
+TEST_F(ManutencaoTest, AnObservationLongerThanItsColumnIsRefusedAndKept)
+{
+    Lista55();
+    std::string erro;
+    modals.On("TF_Erro", [&erro](FormDriver& e) {
+        erro = e.Text("Memo1");
+        e.Close();
+    });
+    const std::string longa(5048, 'x');
+    // Characters are counted, not bytes: 4000 accented letters fit.
+    std::string acentuada;
+    for (int i = 0; i < 4000; ++i) {
+        acentuada += "á";
+    }
+    AbreLista55([&](FormDriver& user) {
+        user.Type("Edit1", longa);
+        user.Click("b_enviar");
+        EXPECT_NE(erro.find("ORA-12899"), std::string::npos) << erro;
+        EXPECT_EQ(Tela(user).Edit1->Text(), longa);
+        EXPECT_TRUE(Tela(user).b_enviar->Enabled());
+        EXPECT_EQ(Lista55Enviada(), (Linhas{{"0", "NULL"}}));
+        EXPECT_EQ(Ordens(), kArrumada);
+
+        user.Type("Edit1", acentuada);
+        user.Click("b_enviar");
+        EXPECT_EQ(Tela(user).Edit1->Text(), "");
+        user.Close();
+    });
+    EXPECT_EQ(Lista55Enviada(), (Linhas{{"1", acentuada}}));
+}
+
 TEST_F(ManutencaoTest, WithoutSalesParametersNothingIsSentAndNoOnClosingEmptiesTheList)
 {
     Lista55();

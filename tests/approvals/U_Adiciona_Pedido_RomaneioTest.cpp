@@ -397,6 +397,27 @@ TEST_F(SeletorTest, APickedListWithAMarchantOrderOrRoutedWithoutTheRightTakesNot
     EXPECT_EQ(Pedidos("SEQUENCIAL_PEDIDO = 1001"), (Linhas{{"1001", "57", "1", "VEND1"}}));
 }
 
+// The company's loading-order setting changed while the screen was open: the screen it names now
+// is not open, and the picker says so instead of writing into it.
+TEST_F(SeletorTest, ASettingThatNamesAScreenNotOpenStopsWithAMessage)
+{
+    AdicionaEscolhendo([this](FormDriver& seletor) {
+        Executa("UPDATE KAVRO_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = 1;\nCOMMIT;");
+        Lista().Q_Parametros->Close();
+        Lista().Q_Parametros->Open();
+        dialogs.Answer(mrOk);
+        seletor.Type("NumEdit1", "58");
+        seletor.Click("B_Sair");
+        EXPECT_NE(seletor.Form().ModalResult(), mrNone) << "the dialog closes as cancelled";
+    });
+    EXPECT_TRUE(Pedidos().empty());
+    EXPECT_TRUE(
+        MessagesAre(dialogs, {{mtConfirmation, "Deseja gerar um novo romaneio? "},
+                              {mtError,
+                               "Atenção! A tela de romaneio que o parâmetro de ordem de carregamento da empresa indica "
+                               "não está aberta. Feche o romaneio e abra-o novamente."}}));
+}
+
 TEST_F(SeletorTest, CancelOrTheFramesCloseAddNothingAndSayNothing)
 {
     AdicionaEscolhendo([](FormDriver& seletor) { seletor.Click("SpeedButton3"); });

@@ -141,6 +141,71 @@ TEST_F(NetTest, SoapCallsSendTheirParametersInOrderAndReadTheAnswerByLocalName)
     } catch (const ESOAPHTTPException& e) {
         EXPECT_EQ(e.Message(), "hash inválido");
     }
+
+    // An answer nested past the limit is no SOAP answer, however deep it goes.
+    std::string fundo;
+    for (int i = 0; i < 200000; ++i) {
+        fundo += "<a>";
+    }
+    service.On("POST", "/soap", Reply{200, "<s:Envelope><s:Body>" + fundo, "text/xml"});
+    try {
+        (void)rio.Invoke("Op", {});
+        ADD_FAILURE();
+    } catch (const ESOAPHTTPException& e) {
+        EXPECT_EQ(e.Message(), "Resposta SOAP inválida");
+    }
+    for (int i = 0; i < 200000; ++i) {
+        fundo += "</a>";
+    }
+    service.On("POST", "/soap", Reply{200, "<s:Envelope><s:Body>" + fundo + "</s:Body></s:Envelope>", "text/xml"});
+    try {
+        (void)rio.Invoke("Op", {});
+        ADD_FAILURE();
+    } catch (const ESOAPHTTPException& e) {
+        EXPECT_EQ(e.Message(), "Resposta XML com mais de 64 níveis de aninhamento");
+    }
+}
+
+// Each component's ReadTimeout is the deadline of the whole request, also while bytes trickle in.
+TEST_F(NetTest, EveryComponentEndsATricklingAnswerAtItsReadTimeout)
+{
+    FakeService service;
+    Reply gotejando{200, std::string(40, 'x')};
+    gotejando.dripMs = 100;
+    service.On("GET", "/gotas", gotejando);
+    service.On("POST", "/gotas", gotejando);
+
+    TIdHTTP http(nullptr);
+    http.SetReadTimeout(500);
+    try {
+        (void)http.Get(service.Url() + "/gotas");
+        ADD_FAILURE();
+    } catch (const net::ENetError& e) {
+        EXPECT_EQ(e.Kind(), net::Failure::Timeout);
+    }
+
+    TRESTClient client(nullptr);
+    TRESTRequest request(nullptr);
+    request.SetClient(&client);
+    client.SetBaseURL(service.Url());
+    client.SetReadTimeout(500);
+    request.SetResource("gotas");
+    try {
+        request.Execute();
+        ADD_FAILURE();
+    } catch (const ERESTException& e) {
+        EXPECT_EQ(e.Message(), "Read timed out.");
+    }
+
+    THTTPRIO rio(nullptr);
+    rio.SetURL(service.Url() + "/gotas");
+    rio.SetReadTimeout(500);
+    try {
+        (void)rio.Invoke("Op", {});
+        ADD_FAILURE();
+    } catch (const net::ENetError& e) {
+        EXPECT_EQ(e.Kind(), net::Failure::Timeout);
+    }
 }
 
 }  // namespace

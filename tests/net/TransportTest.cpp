@@ -1,8 +1,10 @@
 // The transport as the clients meet it: verified TLS that cannot be switched off, the installation's
-// CA file, idle time-outs cut by the test seam, redirects only when asked and never carrying the
-// credentials elsewhere, malformed URLs refused before anything is sent, bodies turned to UTF-8,
-// and a trace that names the call without its secrets.
+// CA file, a deadline for the whole request (cut by the test seam), a cap on the answer's size, redirects only when
+// asked and never carrying the credentials elsewhere, malformed URLs refused before anything is sent, bodies turned to
+// UTF-8, and a trace that names the call without its secrets.
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "NetFixture.h"
 
@@ -54,13 +56,13 @@ TEST_F(NetTest, CertificatesAreAlwaysVerified)
     }
 }
 
-TEST_F(NetTest, TheIdleTimeOutIsCutByTheTestSeam)
+TEST_F(NetTest, TheTimeOutIsCutByTheTestSeam)
 {
     FakeService service;
     service.On("GET", "/lento", Reply{200, "tarde", "text/plain", 3000});
     net::SetTimeoutCap(300);
     net::Request r = Get(service.Url() + "/lento");
-    r.idleTimeoutMs = 12000;
+    r.timeoutMs = 12000;
     auto started = std::chrono::steady_clock::now();
     try {
         (void)net::Perform(r);
@@ -72,6 +74,81 @@ TEST_F(NetTest, TheIdleTimeOutIsCutByTheTestSeam)
     auto elapsed = std::chrono::steady_clock::now() - started;
     EXPECT_GE(elapsed, std::chrono::milliseconds(290));
     EXPECT_LT(elapsed, std::chrono::milliseconds(2500));
+}
+
+TEST_F(NetTest, ATricklingServerIsStoppedAtTheDeadline)
+{
+    struct Case {
+        const char* name;
+        int timeoutMs;
+        int cap;
+    };
+    // A byte every 100 ms never leaves the line idle; 0 or less is the default, never "no deadline".
+    for (const Case& c : {Case{"a 1 s deadline", 1000, 0}, Case{"0", 0, 300}, Case{"below 0", -1, 300}}) {
+        SCOPED_TRACE(c.name);
+        net::SetTimeoutCap(c.cap);
+        FakeService service;
+        Reply gotejando{200, std::string(40, 'x')};
+        gotejando.dripMs = 100;
+        service.On("GET", "/gotas", gotejando);
+        net::Request r = Get(service.Url() + "/gotas");
+        r.timeoutMs = c.timeoutMs;
+        try {
+            (void)net::Perform(r);
+            ADD_FAILURE() << "the whole answer was waited for";
+        } catch (const net::ENetError& e) {
+            EXPECT_EQ(e.Kind(), net::Failure::Timeout);
+            EXPECT_EQ(e.Message(), "Read timed out.");
+        }
+    }
+}
+
+TEST_F(NetTest, AnAnswerPastItsCapIsRefused)
+{
+    struct Case {
+        const char* name;
+        Reply reply;
+        std::size_t cap;
+        bool passes;
+        const char* message;
+    };
+    auto chunked = [](std::size_t size) {
+        Reply r{200, std::string(size, 'x')};
+        r.chunked = true;
+        return r;
+    };
+    std::vector<std::pair<std::string, std::string>> manyHeaders;
+    for (int i = 0; i < 70; ++i) {
+        manyHeaders.emplace_back("X-H" + std::to_string(i), std::string(1000, 'h'));
+    }
+    const Case cases[] = {
+        {"at the cap", Reply{200, std::string(1000, 'x')}, 1000, true, ""},
+        {"its length announced past the cap", Reply{200, std::string(1001, 'x')}, 1000, false,
+         "Resposta acima do limite de 1000 bytes"},
+        {"in chunks without a length", chunked(1001), 1000, false, "Resposta acima do limite de 1000 bytes"},
+        {"past the default cap", chunked(net::kMaxAnswerBytes + 1), 0, false,
+         "Resposta acima do limite de 4194304 bytes"},
+        {"headers past theirs", Reply{200, "x", "text/plain", 0, manyHeaders}, 1000, false,
+         "Resposta acima do limite de 65536 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeService service;
+        service.On("GET", "/grande", c.reply);
+        net::Request r = Get(service.Url() + "/grande");
+        r.maxAnswerBytes = c.cap;
+        if (c.passes) {
+            EXPECT_EQ(net::Perform(r).body.size(), c.cap);
+            continue;
+        }
+        try {
+            (void)net::Perform(r);
+            ADD_FAILURE() << "the answer was taken";
+        } catch (const net::ENetError& e) {
+            EXPECT_EQ(e.Kind(), net::Failure::TooLarge);
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
 }
 
 TEST_F(NetTest, ARefusedConnectionAndAMalformedUrlFailWithoutAnAnswer)

@@ -1,7 +1,8 @@
 // The stand-in under statements of unusual depth and length: nesting beyond Oracle's limits is
 // refused with an ORA error (once it overflowed the stack and killed the process), long flat
-// chains answer as Oracle does (once SQLite's parser refused them with ORA-00600), and binds are
-// refused at once beyond Oracle's limit.
+// chains answer as Oracle does (once SQLite's parser refused them with ORA-00600), binds are
+// refused at once beyond Oracle's limit, and text longer than its column is refused however it is
+// written.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -167,6 +168,56 @@ TEST_F(Limits, NestedBlocksBeyondTheLimitAreRefused)
             EXPECT_NE(e.Message().find("PLS-00102"), std::string::npos) << e.Message();
         }
     }
+}
+
+// Oracle measures every text written to a VARCHAR2 column, whatever the value's static type
+// says: a bind, a concatenation, a conversion or a branch typed as a shorter text still holds what
+// it holds.
+TEST_F(Limits, TextLongerThanItsColumnIsRefusedWhateverTheValue)
+{
+    Run("CREATE TABLE T (ID NUMBER(10), V VARCHAR2(4000), C VARCHAR2(5));\n"
+        "CREATE TABLE S (V VARCHAR2(4000));\n"
+        "INSERT INTO S VALUES (RPAD('s', 3000, 's'));\n"
+        "INSERT INTO T (ID, C) VALUES (1, NULL);\n"
+        "COMMIT;");
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"a bound value", "INSERT INTO T (ID, V) VALUES (2, :LONGO)"},
+        {"a concatenation", "INSERT INTO T (ID, V) VALUES (2, RPAD('a', 3000, 'a') || RPAD('b', 3000, 'b'))"},
+        {"a conversion", "INSERT INTO T (ID, V) VALUES (2, TO_CHAR(:LONGO))"},
+        {"an update", "UPDATE T SET V = :LONGO"},
+        {"a branch after a shorter first", "UPDATE T SET C = NVL(C, :LONGO)"},
+        {"an insert-select", "INSERT INTO T (ID, V) SELECT 2, V || V FROM S"},
+        {"a merge",
+         "MERGE INTO T USING (SELECT :LONGO V FROM DUAL) X ON (T.ID = 9) "
+         "WHEN NOT MATCHED THEN INSERT (ID, V) VALUES (9, X.V)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Binds b;
+            if (std::string(c.sql).find(":LONGO") != std::string::npos) {
+                b.Set("LONGO", Variant(std::string(5048, 'x')));
+            }
+            Conn().Execute(c.sql, b);
+            ADD_FAILURE() << "stored";
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode(), 12899);
+            EXPECT_NE(e.Message().find("maximum: "), std::string::npos) << e.Message();
+        }
+    }
+    ExpectRows(Conn(), "SELECT ID, V, C FROM T", {{Variant(1), Variant::Null(), Variant::Null()}});
+    // Characters are counted, not bytes.
+    std::string acentuado;
+    for (int i = 0; i < 4000; ++i) {
+        acentuado += "é";
+    }
+    Binds v{{"V", Variant(acentuado)}};
+    Conn().Execute("UPDATE T SET V = :V, C = 'ééééé'", v);
+    ExpectRows(Conn(), "SELECT LENGTH(V), C FROM T", {{Variant(4000), Variant("ééééé")}});
 }
 
 }  // namespace

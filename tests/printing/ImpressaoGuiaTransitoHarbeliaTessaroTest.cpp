@@ -259,22 +259,29 @@ TEST_F(GuiaHarbeliaTessaro, TessaroSplitEditsCountOnlyWhenFilled)
     }
 }
 
-// Without its plant number in kavrovendas.ini a guide stops before it prints or changes anything,
-// and the error names the key.
-TEST_F(GuiaHarbeliaTessaro, AMissingPlantNumberStopsThePrintNamingTheKey)
+// Without its plant number in kavrovendas.ini, or with one that does not fit its place on the form
+// (a blank before the next field), a guide stops before it prints or changes anything, and the error
+// names the key.
+TEST_F(GuiaHarbeliaTessaro, AMissingOrOversizedPlantNumberStopsThePrintNamingTheKey)
 {
     struct Caso {
         const char* chave;
-        const char* ini;
+        std::string ini;
         printtest::PrintExport exportacao;
+        const char* motivo;
     };
     const Caso casos[] = {
-        {"SIF_HARBELIA", "[Impressao]\nSIF_TESSARO=3095\n", ex_impressao_guia_transito_harbelia},
-        {"SIF_TESSARO", "[Impressao]\nSIF_HARBELIA=2417\nSIF_TESSARO=  \n", ex_impressao_guia_transito_tessaro},
+        {"SIF_HARBELIA", "[Impressao]\nSIF_TESSARO=3095\n", ex_impressao_guia_transito_harbelia, "não foi informada"},
+        {"SIF_TESSARO", "[Impressao]\nSIF_HARBELIA=2417\nSIF_TESSARO=  \n", ex_impressao_guia_transito_tessaro,
+         "não foi informada"},
+        {"SIF_HARBELIA", "[Impressao]\nSIF_HARBELIA=" + std::string(100000, '7') + "\n",
+         ex_impressao_guia_transito_harbelia, "tem 100000 caracteres; no formulário cabem 46"},
+        {"SIF_TESSARO", "[Impressao]\nSIF_TESSARO=" + std::string(47, '7') + "\n", ex_impressao_guia_transito_tessaro,
+         "tem 47 caracteres; no formulário cabem 46"},
     };
     Itens(1, "LOTE 5");
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.chave);
+        SCOPED_TRACE(std::string(c.chave) + " " + c.motivo);
         Configuracao(c.ini);
         form->Memo1->SetText("MEMO ");
         try {
@@ -283,6 +290,7 @@ TEST_F(GuiaHarbeliaTessaro, AMissingPlantNumberStopsThePrintNamingTheKey)
         } catch (const Exception& e) {
             EXPECT_NE(e.Message().find(c.chave), std::string::npos) << e.Message();
             EXPECT_NE(e.Message().find("kavrovendas.ini"), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(c.motivo), std::string::npos) << e.Message();
         }
         const TRDprint& p = P();
         for (const TPrintedPage& pagina : p.Pages()) {
@@ -292,6 +300,18 @@ TEST_F(GuiaHarbeliaTessaro, AMissingPlantNumberStopsThePrintNamingTheKey)
         EXPECT_EQ(p.TamanhoQteLinhas(), 50);
         EXPECT_EQ(form->Memo1->Text(), "MEMO ");
     }
+}
+
+// The longest plant number that fits ends a blank before the next field.
+TEST_F(GuiaHarbeliaTessaro, APlantNumberAsLongAsItsPlacePrintsBesideTheNextField)
+{
+    const std::string sif(46, '7');
+    Configuracao("[Impressao]\nSIF_HARBELIA=" + sif + "\nSIF_TESSARO=" + sif + "\n");
+    Itens(1);
+    Harbelia();
+    ExpectPageText(P(), 1, 46, 33, "S.I.F.: " + sif + " FRIG EMB");
+    Tessaro();
+    ExpectPageText(P(), 1, 28, 25, "TESSARO - S.I.F.: " + sif + " CLIENTE A");
 }
 
 }  // namespace

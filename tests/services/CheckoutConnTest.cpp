@@ -126,8 +126,10 @@ TEST_F(ConexaoTest, TheLetterChoosesMethodAndLogWord)
         EXPECT_EQ(Log("identificador"), (Linhas_t{{c.palavra}}));
     }
     EXPECT_EQ(TTarvelonCheckoutConn::RetornaOperacao("X"), "update");
+    // A whole number goes out as a JSON integer, any other as a fraction.
     EXPECT_EQ(TTarvelonCheckoutConn::RetornaHeadJson("7", "I", "12").dump(),
-              "{\"documento\":\"7\",\"operacao\":\"I\",\"id_integracao\":12.0}");
+              "{\"documento\":\"7\",\"operacao\":\"I\",\"id_integracao\":12}");
+    EXPECT_EQ(TTarvelonCheckoutConn::RetornaHeadJson("7", "I", FloatToStr(12.5))["id_integracao"].dump(), "12.5");
 }
 
 TEST_F(ConexaoTest, WithoutAnAddressNothingIsSentAndTheServerSideIsPending)
@@ -205,6 +207,48 @@ TEST_F(ConexaoTest, ACardNumberNeverReachesALogRow)
         (Linhas_t{{"{\"cartao\":\"555555******4444\"}",
                    "{\"payment\":{\"cardNumber\":\"411111******1111\",\"nsu\":\"1234567890123\",\"price\":100}}",
                    "{\"payment\":{\"cardNumber\":\"411111******1111\",\"nsu\":\"1234567890123\",\"price\":100}}"}}));
+}
+
+// Whatever form a card number takes in an answer, neither a log row nor the error answer the
+// screens show holds it whole.
+TEST_F(ConexaoTest, NoFormOfACardNumberReachesALogRowOrTheErrorShown)
+{
+    struct Case {
+        const char* name;
+        Reply resposta;
+        const char* registrado;  // the answer as logged
+    };
+    const Case cases[] = {
+        {"a JSON number", Reply{200, R"({"card":4111111111111111})", "application/json"},
+         R"({"card":"411111******1111"})"},
+        {"grouped in an error message", Reply{400, R"({"message":"Cartão 4111 1111 1111 1111 recusado"})"},
+         R"({"errorCode":"404","status":"Erro","message":"Erro ao executar {\"message\":\"Cartão 4111 11** **** )"
+         R"(1111 recusado\"}"})"},
+        {"a page that is no JSON", Reply{500, "<html><p>5555-5555-5555-4444</p></html>", "text/html"},
+         R"({"errorCode":"404","status":"Erro","message":"Erro ao executar <html><p>5555-55**-****-4444</p></html>"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql("DELETE FROM KAVRO_MAT.INTEGRACAO_LOG");
+        api->On("POST", "/1/links", c.resposta);
+        const std::string resultado = Pede("I", "CriarLinkPagamento");
+        EXPECT_EQ(resultado, c.resposta.status == 200 ? std::string("OK") : std::string(c.registrado));
+        EXPECT_EQ(Log("json_retorno, mensagem_retorno"), (Linhas_t{{c.registrado, c.registrado}}));
+    }
+}
+
+// An answer of any depth is logged as it came; no walk of it goes down its levels.
+TEST_F(ConexaoTest, AnAnswerOfAnyDepthIsLogged)
+{
+    for (int niveis : {64, 35000}) {
+        SCOPED_TRACE(niveis);
+        Sql("DELETE FROM KAVRO_MAT.INTEGRACAO_LOG");
+        const std::string fundo =
+            std::string(static_cast<std::size_t>(niveis), '[') + std::string(static_cast<std::size_t>(niveis), ']');
+        api->On("POST", "/1/links", Reply{200, fundo, "application/json"});
+        EXPECT_EQ(Pede("I", "CriarLinkPagamento"), "OK");
+        EXPECT_EQ(Log("json_retorno"), (Linhas_t{{fundo}}));
+    }
 }
 
 TEST_F(ConexaoTest, ALoggingFailureLeavesTheResultAlone)

@@ -357,10 +357,43 @@ TEST(CamposJsonTest, TheFirstKeyIsFoundDepthFirstIgnoringCase)
     EXPECT_EQ(TCieloCheckout::getCamposJsonString("{\" a \":5,\"b\":{\"c\":\"\"},\"c\":\"x\"}", "A"), "5");
     EXPECT_EQ(TCieloCheckout::getCamposJsonString("{\"b\":{\"c\":\"\"},\"c\":\"x\"}", "c"), "x");
     EXPECT_EQ(TCieloCheckout::getCamposJsonString("{\"nome\":\"São\"}", "nome"), "S?o");
-    for (const char* nada : {"[1]", "not json", "{\"a\":[1],\"b\":\"x\"}"}) {
-        SCOPED_TRACE(nada);
+    // An array whose first element is no object, or that is empty, ends the search; so does an
+    // answer nested past the limit, however deep.
+    const std::string fundo = std::string(35000, '[') + std::string(35000, ']');
+    const std::string objetos = [] {
+        std::string t;
+        for (int i = 0; i < 65; ++i) {
+            t += "{\"a\":";
+        }
+        return t + "1" + std::string(65, '}');
+    }();
+    for (const std::string& nada : {std::string("[1]"), std::string("not json"), std::string("{\"a\":[1],\"b\":\"x\"}"),
+                                    std::string("{\"a\":[],\"b\":\"x\"}"), "{\"a\":" + fundo + ",\"b\":\"x\"}",
+                                    "{\"b\":\"x\",\"c\":" + objetos + "}"}) {
+        SCOPED_TRACE(nada.substr(0, 40));
         EXPECT_EQ(TCieloCheckout::getCamposJsonString(nada, "b"), "");
     }
+}
+
+// A deeply nested answer is refused as an answer, not followed down.
+TEST_F(CieloTest, AnAnswerNestedPastTheLimitIsRefused)
+{
+    api->On("POST", "/1/links",
+            Reply{201, "{\"id\":" + std::string(35000, '[') + std::string(35000, ']') + "}", "application/json"});
+    EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno),
+              "Retorno da API inválido: Resposta JSON com mais de 64 níveis de aninhamento.");
+    EXPECT_EQ(Pedido(), (Linhas_t{{"NULL", "NULL", "NULL", "P", "NULL"}}));
+}
+
+// The void's error, which the cancellation dialog shows, holds no card number the answer echoed.
+TEST_F(CieloTest, AVoidsErrorShowsNoCardNumber)
+{
+    Enviado(150, 0);
+    api->On("PUT", "/1/orders/ON1/void",
+            Reply{402, "Transação do cartão 4111 1111 1111 1111 (4111111111111111) negada", "text/plain"});
+    EXPECT_EQ(cielo->CancelarTransacao("123", retorno),
+              "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar Transação do cartão 4111 "
+              "11** **** 1111 (411111******1111) negada\"}");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "CepFake.h"
 #include "ServicosFixture.h"
+#include "net/Http.h"
 #include "net/SoapRpc.h"
 #include "services/U_CEP.h"
 
@@ -100,6 +101,40 @@ TEST_F(CepTest, AnUnknownCodeGivesMinusOneAndEveryFailureNine)
     EXPECT_EQ(cep->Consulta("01001-000"), 9);
     unsetenv("KAVRO_CEP_URL");
     EXPECT_EQ(cep->Consulta("01001-000"), 9);
+    EXPECT_EQ(Linhas("select count(*) from kavro_fin.cep"), (std::vector<std::vector<std::string>>{{"0"}}));
+}
+
+TEST_F(CepTest, HostileAnswersGiveNineAndStoreNothing)
+{
+    const std::string vazia = RespostaCep("ConsultaCep", {});
+    const std::size_t fim = vazia.find("</return>");
+    std::string fundo;
+    for (int i = 0; i < 200000; ++i) {
+        fundo += "<item>";
+    }
+    for (int i = 0; i < 200000; ++i) {
+        fundo += "</item>";
+    }
+    Reply gotejando{200, RespostaCep("ConsultaCep", {kSe}), "text/xml"};
+    gotejando.dripMs = 100;
+    Reply grande{200, std::string(net::kMaxAnswerBytes + 1, ' ') + RespostaCep("ConsultaCep", {kSe}), "text/xml"};
+    grande.chunked = true;
+    struct Case {
+        const char* name;
+        Reply resposta;
+    };
+    const Case cases[] = {
+        {"items nested 200 000 deep", Reply{200, vazia.substr(0, fim) + fundo + vazia.substr(fim), "text/xml"}},
+        {"a byte at a time", gotejando},
+        {"past the answer's cap", grande},
+    };
+    // The 30 s asked for wait 300 ms here.
+    net::SetTimeoutCap(300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        servico.On("POST", kCepEndpoint, c.resposta);
+        EXPECT_EQ(cep->Consulta("01001-000"), 9);
+    }
     EXPECT_EQ(Linhas("select count(*) from kavro_fin.cep"), (std::vector<std::vector<std::string>>{{"0"}}));
 }
 

@@ -11,6 +11,7 @@
 #include "CepFake.h"
 #include "RegistroFake.h"
 #include "ServicosFixture.h"
+#include "net/Http.h"
 #include "net/SoapRpc.h"
 #include "rtl/Files.h"
 #include "rtl/SysUtils.h"
@@ -234,10 +235,13 @@ TEST_F(SefazTest, EveryFailureGivesMinusOneWithItsMessage)
         int esperado;
         const char* motivo;
     };
+    Reply gotejando{200, Resposta111(), "text/xml"};
+    gotejando.dripMs = 100;
     const Case cases[] = {
         {"HTTP 500", Transport::Http, nullptr, false, Reply{500, "falhou"}, -1, "HTTP/1.1 500 Internal Server Error"},
         {"time-out", Transport::Http, nullptr, false, Reply{200, Resposta111(), "text/xml", 1500}, -1,
          "Read timed out."},
+        {"a byte at a time", Transport::Http, nullptr, false, gotejando, -1, "Read timed out."},
         {"untrusted certificate", Transport::Https, &nettest::Pki().Server(), false, Reply{200, Resposta111()}, -1, ""},
         {"host-name mismatch", Transport::Https, &nettest::Pki().LocalhostOnly(), true, Reply{200, Resposta111()}, -1,
          ""},
@@ -251,7 +255,7 @@ TEST_F(SefazTest, EveryFailureGivesMinusOneWithItsMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The 12000 ms asked for wait 300 ms here; the handshakes of the other cases keep their time.
-        net::SetTimeoutCap(c.resposta.delayMs > 0 ? 300 : 0);
+        net::SetTimeoutCap(c.resposta.delayMs > 0 || c.resposta.dripMs > 0 ? 300 : 0);
         c.confiaCa ? (void)setenv("KAVRO_CA_FILE", nettest::Pki().CaFile().c_str(), 1)
                    : (void)unsetenv("KAVRO_CA_FILE");
         Sql("DELETE FROM KAVRO.CACHE_CADASTRO");
@@ -351,9 +355,15 @@ protected:
         SetHostExeFolder("");
         std::filesystem::remove_all(pasta);
     }
-    void Configuracao(const std::string& url)
+    void Configuracao(const std::string& url, const std::string& tempo = "5000")
     {
-        std::ofstream(pasta / "nfeConfig.ini") << "[CONSULTACADASTRO]\nURL=" << url << "\nTimeoutMs=5000\n";
+        std::ofstream(pasta / "nfeConfig.ini") << "[CONSULTACADASTRO]\nURL=" << url << "\nTimeoutMs=" << tempo << "\n";
+    }
+    static std::string Envelope(const std::string& corpo)
+    {
+        return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+               "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4\">" +
+               corpo + "</nfeResultMsg></soap:Body></soap:Envelope>";
     }
     std::filesystem::path pasta;
 };
@@ -414,11 +424,7 @@ TEST_F(ComponenteTest, TheRealComponentAsksWithTheClientCertificate)
     setenv("KAVRO_CA_FILE", nettest::Pki().CaFile().c_str(), 1);
     FakeService sefazFake(Transport::HttpsClientCert);
     sefazFake.On("POST", "/ws/cadconsultacadastro4.asmx",
-                 Reply{200,
-                       "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
-                       "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4\">" +
-                           Resposta111() + "</nfeResultMsg></soap:Body></soap:Envelope>",
-                       "application/soap+xml; charset=utf-8"});
+                 Reply{200, Envelope(Resposta111()), "application/soap+xml; charset=utf-8"});
     Configuracao(sefazFake.Url() + "/ws/cadconsultacadastro4.asmx");
     ASSERT_EQ(Consulta(), 0) << sefaz->XMLCadastro.MotivoRetorno;
     EXPECT_EQ(sefaz->XMLCadastro.Nome, "ACME & FILHOS LTDA");
@@ -440,6 +446,54 @@ TEST_F(ComponenteTest, TheRealComponentAsksWithTheClientCertificate)
     EXPECT_EQ(sefaz->XMLCadastro.MotivoRetorno,
               "URL da consulta de cadastro não configurada ([CONSULTACADASTRO] URL do nfeConfig.ini)");
     EXPECT_EQ(sefazFake.Count(), 1);
+}
+
+// The component's time-out is the deadline of the whole query, 0 or less its default; an answer
+// nested past the limit or past its cap fails with its reason.
+TEST_F(ComponenteTest, HostileAnswersOfTheComponentFailWithTheirReason)
+{
+    setenv("KAVRO_CA_FILE", nettest::Pki().CaFile().c_str(), 1);
+    FakeService sefazFake(Transport::HttpsClientCert);
+    const std::string caminho = "/ws/cadconsultacadastro4.asmx";
+    Configuracao(sefazFake.Url() + caminho, "1000");
+    Reply gotejando{200, Envelope(Resposta111()), "application/soap+xml"};
+    gotejando.dripMs = 100;
+    std::string fundo;
+    for (int i = 0; i < 200000; ++i) {
+        fundo += "<a>";
+    }
+    for (int i = 0; i < 200000; ++i) {
+        fundo += "</a>";
+    }
+    Reply grande{200, Envelope(Resposta111() + std::string(net::kMaxAnswerBytes, ' ')), "application/soap+xml"};
+    grande.chunked = true;
+    struct Case {
+        const char* name;
+        Reply resposta;
+        const char* motivo;
+    };
+    const Case cases[] = {
+        {"a byte at a time", gotejando, "Falha na comunicação com a SEFAZ: Read timed out."},
+        {"nested 200 000 deep", Reply{200, Envelope(fundo + Resposta111()), "application/soap+xml"},
+         "Falha na consulta de cadastro: Resposta XML com mais de 64 níveis de aninhamento"},
+        {"past the answer's cap", grande,
+         "Falha na comunicação com a SEFAZ: Resposta acima do limite de 4194304 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sefazFake.On("POST", caminho, c.resposta);
+        EXPECT_EQ(Consulta(), -1);
+        EXPECT_EQ(sefaz->XMLCadastro.MotivoRetorno, c.motivo);
+    }
+
+    sefazFake.On("POST", caminho, Reply{200, Envelope(Resposta111()), "application/soap+xml"});
+    for (const char* tempo : {"0", "-5"}) {
+        SCOPED_TRACE(tempo);
+        Sql("DELETE FROM KAVRO.CACHE_CADASTRO");
+        Configuracao(sefazFake.Url() + caminho, tempo);
+        EXPECT_EQ(Consulta(), 0) << sefaz->XMLCadastro.MotivoRetorno;
+        EXPECT_EQ(sefaz->spdNFe->TimeoutMs(), net::kDefaultTimeoutMs);
+    }
 }
 
 // The dialog: the registry's address or the postal service's.

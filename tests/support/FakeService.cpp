@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 namespace nettest {
@@ -68,7 +70,24 @@ FakeService::FakeService(Transport transport, const KeyPair* certificate)
         for (const auto& [name, value] : reply.headers) {
             res.set_header(name.c_str(), value.c_str());
         }
-        res.set_content(reply.body, reply.contentType.c_str());
+        auto body = std::make_shared<std::string>(std::move(reply.body));
+        if (reply.dripMs > 0) {
+            const int drip = reply.dripMs;
+            res.set_content_provider(body->size(), reply.contentType,
+                                     [this, body, drip](size_t offset, size_t, httplib::DataSink& sink) {
+                                         return (offset == 0 || wait(drip)) && sink.write(body->data() + offset, 1);
+                                     });
+        } else if (reply.chunked) {
+            res.set_chunked_content_provider(reply.contentType, [body](size_t offset, httplib::DataSink& sink) {
+                if (offset >= body->size()) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(body->data() + offset, std::min<size_t>(64 * 1024, body->size() - offset));
+            });
+        } else {
+            res.set_content(*body, reply.contentType.c_str());
+        }
     };
     server_->Get(".*", handler);
     server_->Post(".*", handler);
@@ -149,13 +168,13 @@ Reply FakeService::answer(const Recorded& request)
     return Reply{404, "no answer left for " + request.method + " " + request.path};
 }
 
-void FakeService::wait(int ms)
+bool FakeService::wait(int ms)
 {
-    if (ms <= 0) {
-        return;
-    }
     std::unique_lock<std::mutex> lock(mutex_);
-    stopping_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopped_; });
+    if (ms > 0) {
+        stopping_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopped_; });
+    }
+    return !stopped_;
 }
 
 std::string FakeService::Url(bool localhost) const

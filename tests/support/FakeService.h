@@ -1,6 +1,7 @@
 // A loopback fake of an outside service on cpp-httplib: 127.0.0.1 on a port the system chooses,
 // over HTTP or HTTPS (optionally requiring the client's certificate). Answers are scripted per
-// method and path, as a standing answer, a queue, or a function; each may be delayed. Every
+// method and path, as a standing answer, a queue, or a function; each may be delayed, trickled a
+// byte at a time or sent in chunks without a length. Every
 // request is recorded with its method, raw path and query, headers and body.
 #pragma once
 
@@ -36,6 +37,10 @@ struct Reply {
     std::string contentType = "text/plain; charset=utf-8";
     int delayMs = 0;
     std::vector<std::pair<std::string, std::string>> headers;
+    // The body one byte at a time, this many milliseconds apart, with its length announced.
+    int dripMs = 0;
+    // The body in chunks, without announcing its length.
+    bool chunked = false;
 };
 
 struct Recorded {
@@ -82,7 +87,8 @@ private:
         Reply reply;
     };
     Reply answer(const Recorded& request);
-    void wait(int ms);
+    // False when the fake stopped meanwhile.
+    bool wait(int ms);
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

@@ -1,5 +1,6 @@
-// The transport: one libcurl easy handle per request, driven by a multi loop of our own so that
-// the idle time-out has millisecond resolution (libcurl's low-speed check counts whole seconds).
+// The transport: one libcurl easy handle per request, driven by a multi loop of our own that ends
+// the request at its deadline however the server trickles its bytes, and callbacks that stop
+// taking bytes once the answer passes its cap.
 #include "net/Http.h"
 
 #include <curl/curl.h>
@@ -7,6 +8,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -31,16 +33,14 @@ void EnsureCurl()
     static CurlGlobal global;
 }
 
-int Capped(int ms)
+// The time-out in force: 0 or less is the default, and the test seam cuts it.
+int Effective(int ms)
 {
+    if (ms <= 0) {
+        ms = kDefaultTimeoutMs;
+    }
     int cap = timeoutCap.load();
-    if (ms < 0) {
-        ms = 0;
-    }
-    if (cap > 0 && (ms == 0 || ms > cap)) {
-        return cap;
-    }
-    return ms;
+    return cap > 0 && ms > cap ? cap : ms;
 }
 
 std::string Lower(std::string s)
@@ -148,20 +148,37 @@ std::string ToUtf8(const std::string& body, const std::string& charset)
     return out;
 }
 
+// The headers of every answer of a request (redirects included), together.
+constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+
 struct Transfer {
     Response response;
     std::string raw;
+    std::size_t cap = kMaxAnswerBytes;
+    std::size_t headerBytes = 0;
+    std::size_t passed = 0;  // the cap the answer passed; 0 while none
 };
 
+// Returning less than was given ends the transfer: nothing past a cap is taken.
 size_t OnBody(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<Transfer*>(user)->raw.append(data, size * count);
+    auto* t = static_cast<Transfer*>(user);
+    if (size * count > t->cap - t->raw.size()) {
+        t->passed = t->cap;
+        return 0;
+    }
+    t->raw.append(data, size * count);
     return size * count;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user)
 {
     auto* t = static_cast<Transfer*>(user);
+    t->headerBytes += size * count;
+    if (t->headerBytes > kMaxHeaderBytes) {
+        t->passed = kMaxHeaderBytes;
+        return 0;
+    }
     std::string line = TrimBlanks(std::string(data, size * count));
     if (line.rfind("HTTP/", 0) == 0) {
         // A new answer (after a redirect or a 100 Continue) replaces the one before.
@@ -328,11 +345,12 @@ Response Perform(const Request& request)
         curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
         curl_easy_setopt(c, CURLOPT_KEYPASSWD, request.clientCertificatePassword.c_str());
     }
-    int connectMs = Capped(request.connectTimeoutMs);
-    if (connectMs > 0) {
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
-    }
-    const int idleMs = Capped(request.idleTimeoutMs);
+    const int timeoutMs = Effective(request.timeoutMs);
+    const auto deadline = started + std::chrono::milliseconds(timeoutMs);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(std::min(Effective(request.connectTimeoutMs), timeoutMs)));
+    transfer.cap = request.maxAnswerBytes > 0 ? request.maxAnswerBytes : kMaxAnswerBytes;
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap));
 
     switch (request.auth) {
         case Auth::Basic:
@@ -383,31 +401,15 @@ Response Perform(const Request& request)
 
     curl_multi_add_handle(multi.get(), c);
     int running = 1;
-    bool idleOut = false;
-    bool transferring = false;
-    curl_off_t lastBytes = -1;
-    auto lastActivity = std::chrono::steady_clock::now();
+    bool timedOut = false;
     while (running != 0) {
         curl_multi_perform(multi.get(), &running);
         if (running == 0) {
             break;
         }
-        curl_off_t pretransfer = 0;
-        curl_easy_getinfo(c, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
-        auto now = std::chrono::steady_clock::now();
-        if (pretransfer > 0) {
-            curl_off_t down = 0;
-            curl_off_t up = 0;
-            curl_easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &down);
-            curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &up);
-            if (!transferring || down + up != lastBytes) {
-                transferring = true;
-                lastBytes = down + up;
-                lastActivity = now;
-            } else if (idleMs > 0 && now - lastActivity >= std::chrono::milliseconds(idleMs)) {
-                idleOut = true;
-                break;
-            }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            timedOut = true;
+            break;
         }
         curl_multi_poll(multi.get(), nullptr, 0, 10, nullptr);
     }
@@ -419,8 +421,14 @@ Response Perform(const Request& request)
         }
     }
     curl_multi_remove_handle(multi.get(), c);
-    if (idleOut) {
+    if (timedOut) {
         fail(Failure::Timeout, "Read timed out.");
+    }
+    if (result == CURLE_FILESIZE_EXCEEDED) {
+        transfer.passed = transfer.cap;
+    }
+    if (transfer.passed > 0) {
+        fail(Failure::TooLarge, "Resposta acima do limite de " + std::to_string(transfer.passed) + " bytes");
     }
     if (result != CURLE_OK) {
         std::string message = errorBuffer[0] != '\0' ? std::string(errorBuffer) : curl_easy_strerror(result);

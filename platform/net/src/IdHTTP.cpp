@@ -63,7 +63,7 @@ std::string TIdHTTP::run(const std::string& method, const std::string& url, cons
         r.sendBody = true;
     }
     r.connectTimeoutMs = connectTimeout_;
-    r.idleTimeoutMs = readTimeout_;
+    r.timeoutMs = readTimeout_;
     r.followRedirects = handleRedirects_;
     responseCode_ = 0;
     responseText_.clear();

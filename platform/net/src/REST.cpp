@@ -184,7 +184,7 @@ void TRESTRequest::Execute()
     }
     r.followRedirects = client_->HandleRedirects();
     r.connectTimeoutMs = client_->ConnectTimeout();
-    r.idleTimeoutMs = client_->ReadTimeout();
+    r.timeoutMs = client_->ReadTimeout();
     if (client_->Authenticator() != nullptr) {
         client_->Authenticator()->Authenticate(r);
     }

@@ -1,6 +1,8 @@
 // The SOAP RPC caller: envelope, call and answer.
 #include "net/SoapRpc.h"
 
+#include "net/Answer.h"
+
 #include <sstream>
 
 ESOAPHTTPException::ESOAPHTTPException(std::string message, int statusCode)
@@ -30,15 +32,54 @@ pugi::xml_node Child(const pugi::xml_node& node, const std::string& localName)
 
 pugi::xml_node Find(const pugi::xml_node& node, const std::string& localName)
 {
-    if (node.type() == pugi::node_element && LocalName(node) == localName) {
-        return node;
-    }
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (pugi::xml_node found = Find(c, localName)) {
-            return found;
+    // Down to the first child, else on to the next sibling of the nearest ancestor that has one:
+    // no answer's depth reaches the stack.
+    for (pugi::xml_node n = node; n;) {
+        if (n.type() == pugi::node_element && LocalName(n) == localName) {
+            return n;
         }
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n != node && !n.next_sibling()) {
+            n = n.parent();
+        }
+        if (n == node) {
+            break;
+        }
+        n = n.next_sibling();
     }
     return {};
+}
+
+namespace {
+
+struct DepthCheck : pugi::xml_tree_walker {
+    bool tooDeep = false;
+    // Elements nest; their text is no level of its own.
+    bool for_each(pugi::xml_node& node) override
+    {
+        tooDeep = node.type() == pugi::node_element && depth() >= net::kMaxAnswerDepth;
+        return !tooDeep;
+    }
+};
+
+}  // namespace
+
+bool Load(pugi::xml_document& doc, const std::string& text)
+{
+    if (!doc.load_buffer(text.data(), text.size())) {
+        return false;
+    }
+    DepthCheck check;
+    doc.traverse(check);
+    if (check.tooDeep) {
+        doc.reset();
+        throw EAnswerError(AnswerFault::TooDeep,
+                           "Resposta XML com mais de " + std::to_string(kMaxAnswerDepth) + " níveis de aninhamento");
+    }
+    return true;
 }
 
 std::string ChildText(const pugi::xml_node& node, const std::string& localName)
@@ -122,11 +163,19 @@ TSoapAnswer THTTPRIO::Invoke(const std::string& operation, const std::vector<TSo
     r.headers.push_back({"Content-Type", "text/xml; charset=utf-8"});
     r.headers.push_back({"SOAPAction", "\"" + Replace(soapAction_, "%operationName%", operation) + "\""});
     r.connectTimeoutMs = connectTimeout_;
-    r.idleTimeoutMs = readTimeout_;
-    net::Response answer = net::Perform(r);
+    r.timeoutMs = readTimeout_;
+    return ReadAnswer(net::Perform(r));
+}
 
+TSoapAnswer THTTPRIO::ReadAnswer(const net::Response& answer)
+{
     auto doc = std::make_unique<pugi::xml_document>();
-    pugi::xml_parse_result parsed = doc->load_buffer(answer.body.data(), answer.body.size());
+    bool parsed = false;
+    try {
+        parsed = net::xml::Load(*doc, answer.body);
+    } catch (const net::EAnswerError& e) {
+        throw ESOAPHTTPException(e.Message(), answer.status);
+    }
     pugi::xml_node envelope = parsed ? doc->document_element() : pugi::xml_node();
     pugi::xml_node answerBody = envelope ? net::xml::Child(envelope, "Body") : pugi::xml_node();
     pugi::xml_node first =

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "net/Answer.h"
 #include "net/Http.h"
 #include "net/SoapRpc.h"
 #include "rtl/Files.h"
@@ -33,7 +34,11 @@ void TspdNFe::LoadConfig(const std::string& fileName)
     }
     TMemIniFile ini(fileName);
     url_ = ini.ReadString("CONSULTACADASTRO", "URL", "");
-    timeoutMs_ = ini.ReadInteger("CONSULTACADASTRO", "TimeoutMs", 30000);
+    // 0 or less is no "wait for ever": the default.
+    timeoutMs_ = ini.ReadInteger("CONSULTACADASTRO", "TimeoutMs", net::kDefaultTimeoutMs);
+    if (timeoutMs_ <= 0) {
+        timeoutMs_ = net::kDefaultTimeoutMs;
+    }
 }
 
 std::string TspdNFe::ConsultarCadastro(const std::string& documento, const std::string& tipo, const std::string& uf)
@@ -68,7 +73,7 @@ std::string TspdNFe::ConsultarCadastro(const std::string& documento, const std::
     r.headers.push_back({"Content-Type", std::string("application/soap+xml; charset=utf-8; action=\"") + kWsdl +
                                              "/consultaCadastro\""});
     r.connectTimeoutMs = timeoutMs_;
-    r.idleTimeoutMs = timeoutMs_;
+    r.timeoutMs = timeoutMs_;
     r.clientCertificate = caminhoCertificado_;
     r.clientCertificatePassword = senhaCertificado_;
     net::Response answer;
@@ -77,8 +82,18 @@ std::string TspdNFe::ConsultarCadastro(const std::string& documento, const std::
     } catch (const net::ENetError& e) {
         throw EspdNFeException("Falha na comunicação com a SEFAZ: " + e.Message());
     }
+    return LeRetornoConsulta(answer);
+}
+
+std::string TspdNFe::LeRetornoConsulta(const net::Response& answer)
+{
     pugi::xml_document reply;
-    bool parsed = static_cast<bool>(reply.load_buffer(answer.body.data(), answer.body.size()));
+    bool parsed = false;
+    try {
+        parsed = net::xml::Load(reply, answer.body);
+    } catch (const net::EAnswerError& e) {
+        throw EspdNFeException("Falha na consulta de cadastro: " + e.Message());
+    }
     if (parsed) {
         if (pugi::xml_node fault = net::xml::Find(reply, "Fault")) {
             std::string reason = net::xml::Find(fault, "Text").child_value();

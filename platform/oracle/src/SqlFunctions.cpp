@@ -366,15 +366,24 @@ void FnToDate(sqlite3_context* ctx, int argc, sqlite3_value** a)
     sqlite3_result_double(ctx, d);
 }
 
+// Runs on every text written to a column: no more bytes than the limit need no counting.
 void FnChkLen(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (IsNull(a[0]) || sqlite3_value_type(a[0]) != SQLITE_TEXT) {
         sqlite3_result_value(ctx, a[0]);
         return;
     }
-    std::string s = Text(a[0]);
-    long long max = sqlite3_value_int64(a[1]);
-    long long n = static_cast<long long>(Decode(s).size());
+    const long long max = sqlite3_value_int64(a[1]);
+    const auto* bytes = sqlite3_value_text(a[0]);
+    const int size = sqlite3_value_bytes(a[0]);
+    if (size <= max) {
+        sqlite3_result_value(ctx, a[0]);
+        return;
+    }
+    long long n = 0;
+    for (int i = 0; i < size; ++i) {
+        n += (bytes[i] & 0xC0) != 0x80 ? 1 : 0;
+    }
     if (n > max) {
         Fail(ctx, 12899,
              "value too large for column (actual: " + std::to_string(n) + ", maximum: " + std::to_string(max) + ")");

@@ -360,10 +360,10 @@ Emitted Translator::Assign(Emitted e, const CatColumn& column)
         !(e.ty.IsNumber() && e.ty.scale == 0 && e.ty.precision > 0)) {
         e.sql = "ora_round(" + e.sql + ", " + std::to_string(column.type.scale) + ")";
     }
+    // Every text is measured as it is written: a static size is only an estimate (a bind, a
+    // concatenation or a conversion is typed as the widest text whatever it holds).
     if (column.type.kind == DataType::Varchar2 || column.type.kind == DataType::Char) {
-        if (!(e.ty.known && e.ty.size > 0 && e.ty.size <= column.type.size)) {
-            e.sql = "ora_chk_len(" + e.sql + ", " + std::to_string(column.type.size) + ")";
-        }
+        e.sql = "ora_chk_len(" + e.sql + ", " + std::to_string(column.type.size) + ")";
     }
     return e;
 }

@@ -11,14 +11,18 @@ std::string ArquivoConfiguracao()
     return IncludeTrailingPathDelimiter(HostExeFolder()) + kArquivoConfiguracao;
 }
 
-std::string ConfiguracaoImpressao(const std::string& Chave)
+std::string ConfiguracaoImpressao(const std::string& Chave, int Largura)
 {
     const std::string arquivo = ArquivoConfiguracao();
     const TMemIniFile ini(arquivo);
     const std::string valor = Trim(ini.ReadString(kSecaoImpressao, Chave, ""));
+    const std::string nome = "A configuração " + Chave + " da seção [" + kSecaoImpressao + "] de " + arquivo;
     if (valor.empty()) {
-        throw Exception("A configuração " + Chave + " da seção [" + kSecaoImpressao + "] de " + arquivo +
-                        " não foi informada");
+        throw Exception(nome + " não foi informada");
+    }
+    const int tamanho = Length(valor);
+    if (tamanho > Largura) {
+        throw Exception(nome + " tem " + IntToStr(tamanho) + " caracteres; no formulário cabem " + IntToStr(Largura));
     }
     return valor;
 }

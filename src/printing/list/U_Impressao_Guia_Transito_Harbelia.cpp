@@ -28,9 +28,15 @@ constexpr TCampoBloco kItem[] = {
     {.Linha = R(), .Coluna = 115, .Fontes = c17, .Valor = CampoRelatorio<"EMBALAGEM">},
 };
 
+constexpr const char kRotuloSif[] = "S.I.F.: ";
+constexpr int kColunaSif = 33;
+constexpr int kColunaEmbarcador = 88;
+// The plant's number fits between its label and the shipper, a blank apart.
+constexpr int kLarguraSif = kColunaEmbarcador - kColunaSif - (static_cast<int>(sizeof kRotuloSif) - 1) - 1;
+
 std::string sifHarbelia(const TEstadoImpressao& E)
 {
-    return "S.I.F.: " + E.SifInstalacao;
+    return kRotuloSif + E.SifInstalacao;
 }
 
 bool comLacre(const TEstadoImpressao& E)
@@ -52,8 +58,8 @@ constexpr TCampoBloco kDados[] = {
     {.Linha = Linha(42), .Coluna = 84, .Fontes = c20, .Valor = RemetenteDocumento},
     {.Linha = Linha(44), .Coluna = 23, .Fontes = c20, .Texto = "HARBELIA"},
     {.Linha = Linha(44), .Coluna = 88, .Fontes = c20, .Valor = ConsignatarioLista},
-    {.Linha = Linha(46), .Coluna = 33, .Fontes = c20, .Valor = sifHarbelia},
-    {.Linha = Linha(46), .Coluna = 88, .Fontes = c20, .Valor = EmbarcadorDocumento},
+    {.Linha = Linha(46), .Coluna = kColunaSif, .Fontes = c20, .Valor = sifHarbelia},
+    {.Linha = Linha(46), .Coluna = kColunaEmbarcador, .Fontes = c20, .Valor = EmbarcadorDocumento},
     {.Linha = Linha(48), .Coluna = 26, .Fontes = c20, .Valor = MeioTransporte},
     {.Linha = Linha(48), .Coluna = 84, .Fontes = c20, .Valor = DestinoLista},
     {.Linha = Linha(50), .Coluna = 23, .Fontes = c20, .Valor = HoraLacre, .Condicao = ComHoraLacre},
@@ -74,7 +80,7 @@ void dados(TEstadoImpressao& E)
 // RDprint2 after the print.
 void preparacao(TEstadoImpressao& E, const TLayoutLista&)
 {
-    E.SifInstalacao = ConfiguracaoImpressao("SIF_HARBELIA");
+    E.SifInstalacao = ConfiguracaoImpressao("SIF_HARBELIA", kLarguraSif);
     TRDprint& impressora = *E.Form().RDprint2;
     impressora.SetFonteTamanhoPadrao(S17cpp);
     impressora.SetTamanhoQteLPP(Oito);

@@ -47,9 +47,15 @@ std::string pontoEmbarque21(const TEstadoImpressao& E)
     return Copy(desdobradoOuCampo<&TF_CertificadoInspecao::edtPontoEmbarque, "PONTO_EMBARQUE">(E), 1, 21);
 }
 
+constexpr const char kRotuloMarca[] = "TESSARO - S.I.F.: ";
+constexpr int kColunaMarca = 25;
+constexpr int kColunaConsignatario = 90;
+// The plant's number fits between the brand's label and the consignee, a blank apart.
+constexpr int kLarguraSif = kColunaConsignatario - kColunaMarca - (static_cast<int>(sizeof kRotuloMarca) - 1) - 1;
+
 std::string marcaTessaro(const TEstadoImpressao& E)
 {
-    return desdobrado(E, &TF_CertificadoInspecao::edtMarca, "TESSARO - S.I.F.: " + E.SifInstalacao);
+    return desdobrado(E, &TF_CertificadoInspecao::edtMarca, kRotuloMarca + E.SifInstalacao);
 }
 
 constexpr TCampoBloco kDados[] = {
@@ -63,8 +69,8 @@ constexpr TCampoBloco kDados[] = {
      .Coluna = 90,
      .Fontes = c17,
      .Valor = desdobradoOuCampo<&TF_CertificadoInspecao::edtRemetente, "REMETENTE">},
-    {.Linha = Linha(28), .Coluna = 25, .Fontes = c17, .Valor = marcaTessaro},
-    {.Linha = Linha(28), .Coluna = 90, .Fontes = c17, .Valor = ConsignatarioLista},
+    {.Linha = Linha(28), .Coluna = kColunaMarca, .Fontes = c17, .Valor = marcaTessaro},
+    {.Linha = Linha(28), .Coluna = kColunaConsignatario, .Fontes = c17, .Valor = ConsignatarioLista},
     {.Linha = Linha(29),
      .Coluna = 35,
      .Fontes = c17,
@@ -92,7 +98,7 @@ void dados(TEstadoImpressao& E)
 // The plant's number first: without it nothing is printed or changed.
 void preparacao(TEstadoImpressao& E, const TLayoutLista& L)
 {
-    E.SifInstalacao = ConfiguracaoImpressao("SIF_TESSARO");
+    E.SifInstalacao = ConfiguracaoImpressao("SIF_TESSARO", kLarguraSif);
     PaginaLunavik(E, L);
 }
 

@@ -1,10 +1,12 @@
 // The one HTTP transport of the system, on libcurl with OpenSSL. TLS always verifies the peer and
 // its host name, against the system store plus the installation's CA file (KAVRO_CA_FILE); nothing
 // switches it off. Credentials go through libcurl's options, never into the URL or a header made
-// here. Every request leaves one trace entry (method, URL without user info, status or failure,
-// time) that never holds a header value, a body or a credential.
+// here. Every request has a deadline for the whole of it and a cap on the answer's size. Every
+// request leaves one trace entry (method, URL without user info, status or failure, time) that
+// never holds a header value, a body or a credential.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,11 @@ struct Header {
 
 enum class Auth { None, Basic, Bearer };
 
+// What a time-out of 0 or less stands for: never "wait for ever".
+inline constexpr int kDefaultTimeoutMs = 30000;
+// The most an answer's body may hold (its headers have a cap of their own, 64 KiB).
+inline constexpr std::size_t kMaxAnswerBytes = 4 * 1024 * 1024;
+
 struct Request {
     std::string method = "GET";
     std::string url;
@@ -31,8 +38,9 @@ struct Request {
     std::string user;
     std::string password;
     std::string token;
-    int connectTimeoutMs = 30000;
-    int idleTimeoutMs = 30000;     // no byte in either direction for this long ends the request
+    int connectTimeoutMs = kDefaultTimeoutMs;      // the TCP and TLS handshake; 0 or less: the default
+    int timeoutMs = kDefaultTimeoutMs;             // the whole request, first byte to last; 0 or less: the default
+    std::size_t maxAnswerBytes = kMaxAnswerBytes;  // the body; 0: the default
     bool followRedirects = false;  // http and https only; credentials never go to another host
     // Client certificate as PKCS#12 with its password (never traced).
     std::string clientCertificate;
@@ -48,10 +56,10 @@ struct Response {
     [[nodiscard]] std::string HeaderValue(const std::string& name) const;
 };
 
-enum class Failure { Malformed, Connect, Timeout, Tls, Transfer };
+enum class Failure { Malformed, Connect, Timeout, Tls, Transfer, TooLarge };
 
-// A request that got no answer: the URL was malformed, the connection failed or timed out, the
-// peer was not trusted, the transfer broke.
+// A request that got no answer: the URL was malformed, the connection failed, the deadline passed,
+// the peer was not trusted, the transfer broke, the answer outgrew its cap.
 class NET_API ENetError : public Exception {
 public:
     ENetError(Failure kind, std::string message);

@@ -1,6 +1,6 @@
 // TIdHTTP: the HTTP client component of the registry route. The request's custom headers and
 // authentication are cleared with Request().Clear(); Basic goes with the first request; ReadTimeout
-// is an idle time-out. An answer of status 400 or more fails with its status line
+// bounds the whole request (0: the transport's default). An answer of status 400 or more fails with its status line
 // ("HTTP/1.1 500 Internal Server Error"); a request that gets no answer fails with ENetError.
 #pragma once
 

@@ -1,7 +1,8 @@
 // The REST client components of the checkout: a client with its base address and authenticator, a
 // request (method, resource, body) and its response. Execute fails with ERESTException only when no
-// answer arrived; an error status is the caller's to judge. Redirects are followed by default
-// (http and https only, no credentials to another host).
+// answer arrived; an error status is the caller's to judge. The client's ReadTimeout bounds the
+// whole request. Redirects are followed by default (http and https only, no credentials to another
+// host).
 #pragma once
 
 #include <string>

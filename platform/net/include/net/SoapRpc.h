@@ -1,7 +1,7 @@
 // A SOAP 1.1 RPC caller (the platform's HTTP remote interface): one POST per operation with the
 // operation's SOAPAction, the envelope written and the answer read through pugixml, never through
-// text pasted together. A Fault, an error status or an answer that is not SOAP fails with
-// ESOAPHTTPException; a request that gets no answer fails with ENetError.
+// text pasted together. A Fault, an error status, an answer that is not SOAP or nests too deep fails
+// with ESOAPHTTPException; a request that gets no answer fails with ENetError.
 #pragma once
 
 #include <memory>
@@ -62,6 +62,8 @@ public:
     void SetReadTimeout(int ms) { readTimeout_ = ms; }
 
     [[nodiscard]] TSoapAnswer Invoke(const std::string& operation, const std::vector<TSoapParam>& params);
+    // How Invoke reads what the transport brought, on its own so that it can be fuzzed.
+    [[nodiscard]] static TSoapAnswer ReadAnswer(const net::Response& answer);
 
 private:
     std::string url_;
@@ -77,8 +79,12 @@ namespace net::xml {
 [[nodiscard]] NET_API std::string LocalName(const pugi::xml_node& node);
 // The first element child of that local name (any prefix); empty when none.
 [[nodiscard]] NET_API pugi::xml_node Child(const pugi::xml_node& node, const std::string& localName);
-// The first element of that local name in the node's subtree, the node itself included.
+// The first element of that local name in the node's subtree, the node itself included, in
+// document order.
 [[nodiscard]] NET_API pugi::xml_node Find(const pugi::xml_node& node, const std::string& localName);
+// An outside answer into `doc`: false when it is no XML; net::EAnswerError when it nests deeper
+// than net::kMaxAnswerDepth.
+[[nodiscard]] NET_API bool Load(pugi::xml_document& doc, const std::string& text);
 [[nodiscard]] NET_API std::string ChildText(const pugi::xml_node& node, const std::string& localName);
 [[nodiscard]] NET_API std::vector<pugi::xml_node> Elements(const pugi::xml_node& node);
 [[nodiscard]] NET_API std::string ToText(const pugi::xml_node& node);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "net/Http.h"
 #include "nfe/Export.h"
 #include "rtl/Component.h"
 
@@ -44,8 +45,8 @@ public:
     [[nodiscard]] const std::string& SenhaCertificado() const { return senhaCertificado_; }
     virtual void SetSenhaCertificado(const std::string& v) { senhaCertificado_ = v; }
 
-    // Settings of the registry query: [CONSULTACADASTRO] URL and TimeoutMs. EspdNFeException when
-    // the file cannot be read.
+    // Settings of the registry query: [CONSULTACADASTRO] URL and TimeoutMs (the whole query's
+    // deadline; 0 or less, or none, is 30 s). EspdNFeException when the file cannot be read.
     virtual void LoadConfig(const std::string& fileName);
     [[nodiscard]] const std::string& UrlConsultaCadastro() const { return url_; }
     [[nodiscard]] int TimeoutMs() const { return timeoutMs_; }
@@ -55,6 +56,8 @@ public:
     // without retConsCad or a failed transport.
     [[nodiscard]] virtual std::string ConsultarCadastro(const std::string& documento, const std::string& tipo,
                                                         const std::string& uf);
+    // How ConsultarCadastro reads what the transport brought, on its own so that it can be fuzzed.
+    [[nodiscard]] static std::string LeRetornoConsulta(const net::Response& answer);
 
 private:
     TspdVersaoManual versaoManual_ = vm60;
