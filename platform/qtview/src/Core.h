@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "rtl/Component.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/UserInput.h"
 
@@ -85,6 +86,8 @@ private:
 // The visible items of a menu into `menu`: captions with their shortcuts, lines, submenus; the
 // item the user chooses goes to `pick`.
 void FillMenu(QMenu& menu, const TMenuItem& items, const std::function<void(TMenuItem&)>& pick);
+// The message box the real dialogs show for a message request, not shown (for pictures).
+[[nodiscard]] std::unique_ptr<QWidget> MessageBoxOf(const TDialogRequest& request);
 
 [[nodiscard]] std::unique_ptr<TMirror> MakeStdMirror(TViewCore& core, TControl& control);
 [[nodiscard]] std::unique_ptr<TMirror> MakeGridMirror(TViewCore& core, TControl& control);
