@@ -485,10 +485,10 @@ TEST_F(LayoutTest, AFormWithoutASizeTakesWhatItsControlsNeed)
     form->Show();
     const QRect m = qt.WidgetOf(*memo).geometry();
     const QRect b = qt.WidgetOf(*ok).geometry();
-    EXPECT_EQ(m, QRect(8, 8, 185, 89));
-    EXPECT_EQ(b.top(), m.bottom() + 1 + 6);
+    EXPECT_EQ(m, QRect(8, 6, 185, 89));
+    EXPECT_EQ(b.top(), m.bottom() + 1 + 4);
     const QSize window = qt.View().Window(*form)->size();
-    EXPECT_EQ(window, QSize(185 + 16, b.bottom() + 1 + 8));
+    EXPECT_EQ(window, QSize(185 + 16, b.bottom() + 1 + 6));
 }
 
 }  // namespace

@@ -89,6 +89,18 @@ public:
     }
 
 protected:
+    void Paint(QPainter& painter, QPoint offset) override
+    {
+        TPaintedGridMirror::Paint(painter, offset);
+        auto* grid = dynamic_cast<TDBGrid*>(Control());
+        TDataSet* ds = grid != nullptr ? grid->DataSet() : nullptr;
+        const int rows = ds != nullptr && ds->Active() ? ds->RecordCount() : 0;
+        const int titles = grid != nullptr && grid->Options().Contains(dgTitles) ? grid->DefaultRowHeight() : 0;
+        const int room = canvas().viewport()->height() - titles;
+        canvas().setProperty("rowsHeld", rows);
+        canvas().setProperty("rowsShown", grid != nullptr ? std::clamp(room / grid->DefaultRowHeight(), 0, rows) : 0);
+    }
+
     void keepCurrentInView() override
     {
         auto* grid = dynamic_cast<TDBGrid*>(Control());
@@ -367,11 +379,13 @@ protected:
         }
         const int rowHeight = view->RowHeight();
         const int firstRow = std::max(0, offset.y() / rowHeight);
+        int shown = 0;
         for (int r = firstRow; r < rows; ++r) {
             const int y = dataTop + r * rowHeight - offset.y();
             if (y > dataBottom) {
                 break;
             }
+            shown += y + rowHeight / 2 <= dataBottom ? 1 : 0;
             for (int kind : order) {
                 for (const TColumnPlace& c : g.columns) {
                     if (c.fixed == kind) {
@@ -381,6 +395,8 @@ protected:
             }
         }
         p.restore();
+        canvas().setProperty("rowsHeld", rows);
+        canvas().setProperty("rowsShown", shown);
         if (view->OptionsView().Footer()) {
             const QRect footer(0, dataBottom, area.width(), footerHeight(*view));
             p.fillRect(footer, ToQColor(clBtnFace));

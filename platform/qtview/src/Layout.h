@@ -34,4 +34,16 @@ struct TPlaced {
 // Where each shown child of `container` goes when the container is `size` big.
 [[nodiscard]] std::vector<TPlaced> Arrange(const TWinControl& container, QSize size);
 
+// While one lives, what is measured is kept: the controls do not change while a form is laid out.
+class TLayoutPass {
+public:
+    TLayoutPass();
+    ~TLayoutPass();
+    TLayoutPass(const TLayoutPass&) = delete;
+    TLayoutPass& operator=(const TLayoutPass&) = delete;
+
+private:
+    bool outer_;
+};
+
 }  // namespace qtview_detail

@@ -27,6 +27,7 @@
 #include <functional>
 
 #include "Core.h"
+#include "Glyphs.h"
 #include "Layout.h"
 #include "Painting.h"
 #include "Style.h"
@@ -559,7 +560,13 @@ public:
         widget().setText(Caption(button.Caption()));
         widget().setDefault(button.Default());
         if (auto* bit = as<TBitBtn>(&button)) {
-            widget().setIcon(QIcon(pictureOf(bit->Glyph())));
+            QIcon icon(pictureOf(bit->Glyph()));
+            if (icon.isNull() && Trim(button.Caption()).empty()) {
+                icon = DrawnGlyph(button);
+            }
+            if (icon.cacheKey() != widget().icon().cacheKey()) {
+                widget().setIcon(icon);
+            }
         }
     }
 };
@@ -587,17 +594,32 @@ public:
             const bool line = tool->Style() == tbsSeparator || tool->Style() == tbsDivider;
             widget().setEnabled(!line && c.Enabled());
             widget().setAutoRaise(true);
+            widget().setProperty("separator", line);
             if (line) {
-                widget().setText(tool->Style() == tbsDivider ? QStringLiteral("|") : QString());
+                // A divider is a line down the gap.
+                widget().setText(QString());
+                widget().setStyleSheet(tool->Style() == tbsDivider
+                                           ? QStringLiteral("QToolButton { border: none; border-left: 1px solid #a0a0a0; }")
+                                           : QString());
                 return;
             }
         }
-        const bool captions = bar == nullptr || bar->ShowCaptions();
-        widget().setText(captions ? Caption(c.Caption()) : QString());
-        widget().setIcon(QIcon(glyph));
-        widget().setToolButtonStyle(glyph.isNull() ? Qt::ToolButtonTextOnly
-                                    : captions     ? Qt::ToolButtonTextUnderIcon
-                                                   : Qt::ToolButtonIconOnly);
+        // A bar that hides captions shows them where there is no glyph; a button with neither
+        // shows what it does drawn.
+        const bool captions = bar == nullptr || bar->ShowCaptions() || glyph.isNull();
+        const QString caption = captions ? Caption(c.Caption()) : QString();
+        QIcon icon(glyph);
+        if (glyph.isNull() && caption.trimmed().isEmpty()) {
+            icon = DrawnGlyph(c);
+        }
+        widget().setText(caption);
+        if (icon.cacheKey() != widget().icon().cacheKey()) {
+            widget().setIcon(icon);
+        }
+        widget().setToolButtonStyle(icon.isNull()         ? Qt::ToolButtonTextOnly
+                                    : caption.isEmpty()   ? Qt::ToolButtonIconOnly
+                                    : glyph.isNull()      ? Qt::ToolButtonTextOnly
+                                                          : Qt::ToolButtonTextUnderIcon);
         widget().setCheckable(down);
         widget().setChecked(down);
         widget().setAutoRaise(flat || bar != nullptr);

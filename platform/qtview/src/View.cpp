@@ -37,6 +37,8 @@ void TMirror::Place(QWidget* parent)
 {
     if (widget_ == nullptr) {
         widget_ = Create(parent);
+        // Named by its control, for whoever reads the widgets (a layout check, a debugger).
+        widget_->setProperty("control", ToQString(control_->Name()));
         core_.Watch(*widget_, *this);
         applied_.valid = false;
     } else if (widget_->parentWidget() != parent) {
@@ -273,6 +275,7 @@ void TViewCore::syncForm(TCustomForm& form)
 {
     auto& mirror = static_cast<TFormMirrorBase&>(ensure(form, nullptr));
     mirror.visited = pass_;
+    const TLayoutPass measuring;
     mirror.Sync();
     syncChildren(form, mirror);
     layout(form, mirror.ClientSize());
@@ -323,6 +326,7 @@ void TViewCore::Relayout(TCustomForm& form)
     }
     if (auto* mirror = dynamic_cast<TFormMirrorBase*>(MirrorOf(&form))) {
         const TRestoreValue<bool> busy(refreshing_, true);
+        const TLayoutPass measuring;
         layout(form, mirror->ClientSize());
     }
 }
