@@ -171,4 +171,14 @@ QIcon DrawnGlyph(const TControl& button)
     return it->second;
 }
 
+QIcon DividerGlyph()
+{
+    QPixmap line(2, 18);
+    line.fill(Qt::transparent);
+    QPainter p(&line);
+    p.fillRect(0, 0, 1, 18, QColor(0xA0, 0xA0, 0xA0));
+    p.fillRect(1, 0, 1, 18, Qt::white);
+    return QIcon(line);
+}
+
 }  // namespace qtview_detail

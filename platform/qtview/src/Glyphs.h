@@ -10,5 +10,7 @@
 namespace qtview_detail {
 
 [[nodiscard]] QIcon DrawnGlyph(const TControl& button);
+// The line a tool bar's divider shows.
+[[nodiscard]] QIcon DividerGlyph();
 
 }  // namespace qtview_detail

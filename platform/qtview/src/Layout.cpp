@@ -299,10 +299,31 @@ std::vector<TLine> linesOf(const std::vector<TControl*>& controls)
             ++run;
         }
         if (run >= 4 && run % 2 == 0) {
-            for (size_t k = 0; k < run / 2; ++k) {
-                lines.push_back({{controls[i + k], controls[i + k + run / 2]}, false, false});
-                used.push_back(controls[i + k]);
-                used.push_back(controls[i + k + run / 2]);
+            // The pairing whose captions read as captions and whose values as values: a caption
+            // has words and no digit, a value has digits or nothing yet.
+            auto digits = [](const TControl* c) {
+                const std::string t = c->Caption();
+                return std::any_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+            };
+            auto score = [&](auto captionAt, auto valueAt) {
+                int points = 0;
+                for (size_t k = 0; k < run / 2; ++k) {
+                    const TControl* caption = controls[i + captionAt(k)];
+                    const TControl* value = controls[i + valueAt(k)];
+                    points += !Trim(caption->Caption()).empty() && !digits(caption) ? 1 : 0;
+                    points += Trim(value->Caption()).empty() || digits(value) ? 1 : 0;
+                }
+                return points;
+            };
+            const size_t half = run / 2;
+            const bool columns = score([](size_t k) { return k; }, [half](size_t k) { return k + half; }) >
+                                 score([](size_t k) { return 2 * k; }, [](size_t k) { return 2 * k + 1; });
+            for (size_t k = 0; k < half; ++k) {
+                TControl* caption = controls[i + (columns ? k : 2 * k)];
+                TControl* value = controls[i + (columns ? k + half : 2 * k + 1)];
+                lines.push_back({{caption, value}, false, false});
+                used.push_back(caption);
+                used.push_back(value);
             }
             open = true;
             continue;
@@ -322,8 +343,9 @@ std::vector<TLine> linesOf(const std::vector<TControl*>& controls)
         if (isLabel(*c)) {
             const auto* label = as<TLabel>(*c);
             const std::string caption = Trim(label->Caption());
-            // A unit after a value ("%", "KG") and the value of a lone label stay on their line.
-            if ((open && !caption.empty() && caption.size() <= 2) || (open && loneLabel())) {
+            // A unit after a value ("%", "KG"), a text shown there at times (empty now) and the value
+            // of a lone label stay on their line.
+            if (open && (caption.size() <= 2 || loneLabel())) {
                 lines.back().controls.push_back(c);
                 continue;
             }
@@ -578,6 +600,13 @@ TLoose stackLines(const std::vector<TLine>& lines, const QRect& room, bool width
         for (size_t i = 0; i < sized.size(); ++i) {
             last = sized[i].fills ? static_cast<int>(i) : last;
         }
+        // Below what they want, each gets its least and a share of the rest as far as it wants more.
+        int least = 0;
+        for (const TRow& r : sized) {
+            least += r.fills ? r.least : 0;
+        }
+        const int spare = left_ - least;
+        int given = 0;
         for (size_t i = 0; i < sized.size(); ++i) {
             TRow& r = sized[i];
             if (!r.fills) {
@@ -586,8 +615,13 @@ TLoose stackLines(const std::vector<TLine>& lines, const QRect& room, bool width
             if (left_ >= filling) {
                 // Room to spare goes to the last one.
                 r.height += static_cast<int>(i) == last ? left_ - filling : 0;
+            } else if (spare <= 0) {
+                r.height = r.least;
             } else {
-                r.height = std::max(r.least, r.height * std::max(0, left_) / std::max(1, filling));
+                const int want = r.height - r.least;
+                r.height = static_cast<int>(i) == last ? r.least + spare - given
+                                                       : r.least + want * spare / std::max(1, filling - least);
+                given += r.height - r.least;
             }
         }
     }
@@ -895,7 +929,12 @@ TContent layoutChildren(const TWinControl& container, QSize size)
     QSize clientNeed;
     for (TControl* c : a.clients) {
         out.placed.push_back({c, inner});
-        clientNeed = clientNeed.expandedTo(DesignedSize(*c));
+        // In a room of given height the filling control takes what is left, down to its least.
+        QSize need = DesignedSize(*c);
+        if (heightKnown) {
+            need.setHeight(std::min(need.height(), minimumHeight(*c, std::max(1, inner.width()))));
+        }
+        clientNeed = clientNeed.expandedTo(need);
     }
     if (!client) {
         loose = arrangeLoose(a.loose, inner, widthKnown, heightKnown, taken);
@@ -976,13 +1015,22 @@ int heightAt(const TControl& c, int width)
 // children with their fillers at their least.
 int minimumHeight(const TControl& c, int width)
 {
-    if (as<TPageControl>(c) != nullptr) {
-        return TabHeight(static_cast<const TPageControl&>(c)) + 48;
+    if (const auto* pages = as<TPageControl>(c)) {
+        int least = 40;
+        for (int i = 0; i < pages->PageCount(); ++i) {
+            const TTabSheet& sheet = *pages->Pages(i);
+            if (sheet.TabVisible() && hasShownChild(sheet)) {
+                least = std::max(least, contentSize(sheet, QSize(std::max(1, width - 8), 1)).height());
+            }
+        }
+        return TabHeight(*pages) + 8 + least;
     }
     const auto* w = as<TWinControl>(c);
     if (w == nullptr || !laysOutChildren(c) || !hasShownChild(*w)) {
+        // A grid keeps its titles, a row and its footer in sight; a memo or list two lines.
         const int line = metrics(c).height();
-        return std::min(DesignedSize(c).height(), 2 * line + 10);
+        const bool grid = as<TDBGrid>(c) != nullptr || as<TCustomGrid>(c) != nullptr || as<TcxGrid>(c) != nullptr;
+        return std::min(DesignedSize(c).height(), grid ? 4 * (line + 4) : 2 * line + 10);
     }
     // Laid out in the lowest room, the children take their least.
     return std::max(1, contentSize(*w, QSize(width, 1)).height());

@@ -598,9 +598,11 @@ public:
             if (line) {
                 // A divider is a line down the gap.
                 widget().setText(QString());
-                widget().setStyleSheet(tool->Style() == tbsDivider
-                                           ? QStringLiteral("QToolButton { border: none; border-left: 1px solid #a0a0a0; }")
-                                           : QString());
+                widget().setToolButtonStyle(Qt::ToolButtonIconOnly);
+                if (tool->Style() == tbsDivider && widget().icon().isNull()) {
+                    widget().setIcon(DividerGlyph());
+                    widget().setIconSize(QSize(2, 18));
+                }
                 return;
             }
         }
@@ -943,7 +945,8 @@ public:
     {
         auto& picker = *as<TDateTimePicker>(Control());
         SyncCommon(widget());
-        const QString text = ToQString(picker.Text());
+        // No date is shown as none, not as the calendar's day zero.
+        const QString text = picker.DateTime() == 0 ? QString() : ToQString(picker.Text());
         if (widget().count() != 1 || widget().itemText(0) != text) {
             widget().clear();
             widget().addItem(text);
