@@ -74,6 +74,19 @@ private:
         return qobject_cast<const QLabel*>(&w) != nullptr || qobject_cast<const QAbstractButton*>(&w) != nullptr;
     }
 
+    // Whether something shown lies in the widget: a child with a text, or one holding such.
+    [[nodiscard]] bool holds(const QWidget& w) const
+    {
+        for (QObject* o : w.children()) {
+            auto* child = qobject_cast<QWidget*>(o);
+            if (child != nullptr && counted(*child) && child->isVisibleTo(&window_) &&
+                (!textOf(*child).isEmpty() || holds(*child) || qobject_cast<QAbstractButton*>(child) != nullptr)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void fault(const QWidget& w, const std::string& rule)
     {
         faults.push_back(nameOf(w) + " " + rule);
@@ -82,11 +95,7 @@ private:
     void check(QWidget& w)
     {
         const QString text = textOf(w);
-        bool hasChildren = false;
-        for (QObject* o : w.children()) {
-            auto* child = qobject_cast<QWidget*>(o);
-            hasChildren = hasChildren || (child != nullptr && counted(*child) && child->isVisibleTo(&window_));
-        }
+        const bool hasChildren = holds(w);
         if (w.width() <= 0 || w.height() <= 0) {
             if (hasChildren || !text.isEmpty()) {
                 fault(w, "has no size but holds " + std::string(hasChildren ? "controls" : "a text"));

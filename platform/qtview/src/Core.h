@@ -54,11 +54,17 @@ public:
     virtual bool MouseRelease(QMouseEvent& event);
     virtual bool MouseDoubleClick(QMouseEvent& event);
     virtual bool Key(QKeyEvent& event);
+    // The mouse moving over the widget and leaving it: to the control's OnMouseMove and
+    // OnMouseLeave, when it has them; a hint controller's hint shown then is shown there.
+    virtual bool MouseMove(QMouseEvent& event);
+    virtual void MouseLeave();
 
     unsigned visited = 0;  // the core's pass that last reached it
 
 protected:
     [[nodiscard]] virtual QWidget* Create(QWidget* parent) = 0;
+    // The hint a form's hint controller shows now, as a tool tip where the mouse is.
+    void ShowControllerHint(QPoint globalPosition);
     // Enabled state, hint, cursor, font and text colour, applied when they change.
     void SyncCommon(QWidget& widget);
     // The background: `color` filled in, or nothing to show the parent through.

@@ -86,10 +86,19 @@ bool unpositioned(const TControl& c)
     return (c.Align() == alNone || c.Align() == alCustom) && c.Left() == 0 && c.Top() == 0;
 }
 
+// Whether the container shows anything: a shown child other than a label without caption (an
+// empty row kept for texts set later takes no room).
 bool hasShownChild(const TWinControl& container)
 {
     for (int i = 0; i < container.ControlCount(); ++i) {
-        if (shown(*container.Controls(i))) {
+        const TControl& c = *container.Controls(i);
+        if (!shown(c)) {
+            continue;
+        }
+        const auto* label = dynamic_cast<const TLabel*>(&c);
+        const auto* inner = dynamic_cast<const TWinControl*>(&c);
+        if (label != nullptr ? !label->Caption().empty()
+                             : inner == nullptr || inner->ControlCount() == 0 || hasShownChild(*inner)) {
             return true;
         }
     }
@@ -473,7 +482,7 @@ std::vector<TLine> wrapLine(const TLine& line, int width)
 
 struct TLoose {
     std::vector<TPlaced> placed;
-    QSize used;  // from the room's top left, margins included
+    QSize used{0, 0};  // from the room's top left, margins included
 };
 
 bool overlapsAny(const QRect& r, const std::vector<QRect>& taken)
@@ -712,16 +721,28 @@ TLoose packLines(const std::vector<TLine>& lines, const QRect& room, const std::
 TLoose arrangeLoose(const std::vector<TControl*>& loose, const QRect& room, bool widthKnown, bool heightKnown,
                     const std::vector<QRect>& taken)
 {
-    const std::vector<TLine> lines = linesOf(loose);
-    if (lines.empty()) {
-        return {};
+    // What has no size takes no room.
+    std::vector<TControl*> sized;
+    std::vector<TPlaced> empty;
+    for (TControl* c : loose) {
+        if (DesignedSize(*c).isEmpty()) {
+            empty.push_back({c, QRect(room.topLeft(), QSize(0, 0))});
+        } else {
+            sized.push_back(c);
+        }
     }
-    TLoose stacked = stackLines(lines, room, widthKnown, heightKnown, taken);
+    const std::vector<TLine> lines = linesOf(sized);
+    TLoose stacked = lines.empty() ? TLoose{} : stackLines(lines, room, widthKnown, heightKnown, taken);
+    stacked.placed.insert(stacked.placed.end(), empty.begin(), empty.end());
+    if (lines.empty()) {
+        return stacked;
+    }
     // A room of free width grows down rather than spreading its lines in columns.
     if (!heightKnown || !widthKnown || stacked.used.height() <= room.height()) {
         return stacked;
     }
     TLoose packed = packLines(lines, room, taken);
+    packed.placed.insert(packed.placed.end(), empty.begin(), empty.end());
     // Neither fits: the one that runs over the least.
     return packed.used.height() > stacked.used.height() ? stacked : packed;
 }
