@@ -570,4 +570,33 @@ TEST_F(DataAwareMirrorTest, TheControlsShowTheCurrentRecordAndHandTheUsersInputT
     EXPECT_EQ(Shown(*box), "XANXERE");
 }
 
+// A value the field's check refuses keeps the focus on its edit, in the model and in the window,
+// and the failure goes where a handler's goes.
+TEST_F(DataAwareMirrorTest, AnEditRefusedByItsFieldsCheckKeepsTheFocus)
+{
+    auto* nome = Make<TDBEdit>(*form, "E_Nome");
+    nome->SetDataSource(source);
+    nome->SetDataField("NOME");
+    nome->SetTabStop(true);
+    auto* outro = Make<TEdit>(*form, "Edit2");
+    outro->SetTabStop(true);
+    clientes->FieldByName("NOME")->OnValidate = [](TField* f) {
+        if (f->AsString().empty()) {
+            throw Exception("Informe o nome");
+        }
+    };
+    std::vector<std::string> handled;
+    Application->OnException = [&handled](TObject*, const Exception& E) { handled.push_back(E.Message()); };
+    qt.Click(qt.WidgetOf(*nome));
+    for (int i = 0; i < 3; ++i) {
+        qt.Key(*nome, Qt::Key_Backspace);
+    }
+    qt.Key(*nome, Qt::Key_Tab);
+    EXPECT_EQ(handled, (std::vector<std::string>{"Informe o nome"}));
+    EXPECT_TRUE(nome->Focused());
+    EXPECT_EQ(QApplication::focusWidget(), &qt.WidgetOf(*nome));
+    EXPECT_EQ(clientes->FieldByName("NOME")->AsString(), "ANA");
+    Application->OnException = nullptr;
+}
+
 }  // namespace

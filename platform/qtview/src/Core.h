@@ -24,6 +24,7 @@ class QKeyEvent;
 class QMenu;
 class QMouseEvent;
 class TMenuItem;
+class TcxGridColumn;
 
 namespace qtview_detail {
 
@@ -97,6 +98,8 @@ void FillMenu(QMenu& menu, const TMenuItem& items, const std::function<void(TMen
 
 [[nodiscard]] std::unique_ptr<TMirror> MakeStdMirror(TViewCore& core, TControl& control);
 [[nodiscard]] std::unique_ptr<TMirror> MakeGridMirror(TViewCore& core, TControl& control);
+// Where a grid pack view's cell is on its grid mirror's viewport (see Picture.h).
+[[nodiscard]] QRect GridMirrorCellRect(TMirror& mirror, int row, const TcxGridColumn& column);
 [[nodiscard]] std::unique_ptr<TMirror> MakeViewerMirror(TViewCore& core, TControl& control);
 [[nodiscard]] std::unique_ptr<TMirror> MakeFormMirror(TViewCore& core, TCustomForm& form);
 

@@ -887,9 +887,45 @@ private:
     std::vector<TViewLine> lines_;
     int shownFocus_ = -2;
     TPoint moved_ = Point(-1, -1);
+
+public:
+    // Where the row's cell under the column is drawn on the viewport now.
+    [[nodiscard]] QRect CellRect(int row, const TcxGridColumn& column) const
+    {
+        auto* grid = dynamic_cast<TcxGrid*>(Control());
+        auto* view = grid != nullptr ? dynamic_cast<TcxCustomGridTableView*>(grid->ActiveView()) : nullptr;
+        if (view == nullptr) {
+            return {};
+        }
+        const TViewGeometry g = geometryOf(*view, canvas().fontMetrics());
+        const std::vector<TViewLine> lines = linesOf(*view);
+        int line = 0;
+        while (line < static_cast<int>(lines.size()) && (lines[static_cast<size_t>(line)].row != row ||
+                                                        lines[static_cast<size_t>(line)].detail >= 0)) {
+            ++line;
+        }
+        const int expand = expandWidth(*view);
+        const int width = canvas().viewport()->width();
+        for (const TColumnPlace& c : g.columns) {
+            if (c.column == &column) {
+                const int x = c.fixed == fkLeft    ? expand + c.x
+                              : c.fixed == fkRight ? width - g.rightWidth + c.x
+                                                   : expand + g.leftWidth + c.x - canvas().Offset().x();
+                const int y = headerHeight(*view) + line * view->RowHeight() - canvas().Offset().y();
+                return {x, y, c.width, view->RowHeight()};
+            }
+        }
+        return {};
+    }
 };
 
 }  // namespace
+
+QRect GridMirrorCellRect(TMirror& mirror, int row, const TcxGridColumn& column)
+{
+    auto* grid = dynamic_cast<TcxGridMirror*>(&mirror);
+    return grid != nullptr ? grid->CellRect(row, column) : QRect();
+}
 
 std::unique_ptr<TMirror> MakeGridMirror(TViewCore& core, TControl& control)
 {

@@ -2,6 +2,7 @@
 // screenshot run of a script.
 #include "qtview/Picture.h"
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -10,6 +11,8 @@
 #include <sstream>
 
 #include "Core.h"
+#include "grid/Grid.h"
+#include "grid/TableView.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/UserInput.h"
@@ -95,6 +98,20 @@ public:
 private:
     TScreenshotDriver& driver_;
 };
+
+QRect GridCellRect(TQtView& view, TcxCustomGridTableView& gridView, int row, const TcxGridColumn& column)
+{
+    TcxGrid* grid = gridView.Control();
+    qtview_detail::TMirror* mirror = grid != nullptr ? view.Core().MirrorOf(grid) : nullptr;
+    return mirror != nullptr ? qtview_detail::GridMirrorCellRect(*mirror, row, column) : QRect();
+}
+
+QWidget* GridViewport(TQtView& view, TcxCustomGridTableView& gridView)
+{
+    TcxGrid* grid = gridView.Control();
+    auto* area = grid != nullptr ? qobject_cast<QAbstractScrollArea*>(view.Widget(*grid)) : nullptr;
+    return area != nullptr ? area->viewport() : nullptr;
+}
 
 TScreenshotDriver::TScreenshotDriver(TQtView& view, std::string path, std::istream& script, std::ostream& out,
                                      TPictureTaker take)

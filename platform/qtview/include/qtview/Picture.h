@@ -23,6 +23,13 @@ QTVIEW_API void SaveFormPicture(TQtView& view, TCustomForm& form, const std::str
 // Where the control's widget is seen in the form's picture (clipped by its parents); an empty
 // rectangle when it has none, it is hidden or its parents hide it.
 [[nodiscard]] QTVIEW_API QRect ControlRect(TQtView& view, TCustomForm& form, const TControl& control);
+// Where a cell of a shown row (view order) of the grid pack's view is drawn on the viewport of
+// its grid's widget, and that viewport; an empty rectangle when the cell is not in sight.
+class TcxCustomGridTableView;
+class TcxGridColumn;
+[[nodiscard]] QTVIEW_API QRect GridCellRect(TQtView& view, TcxCustomGridTableView& gridView, int row,
+                                            const TcxGridColumn& column);
+[[nodiscard]] QTVIEW_API QWidget* GridViewport(TQtView& view, TcxCustomGridTableView& gridView);
 
 // Where a picture of a window goes: by default written to the path as a PNG (EInOutError when it
 // cannot be); a test may look at the window instead.
