@@ -4,6 +4,7 @@
 // others scroll, every cell as the view's own cell styles and custom-draw handler make it, the
 // focused row, the footer's summaries and the empty view's text.
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -273,8 +274,14 @@ int widthOf(TcxCustomGridTableView& view, TcxGridColumn& c, const QFontMetrics& 
     if (c.WidthAssigned()) {
         return std::max(c.Width(), c.MinWidth());
     }
-    QString caption = ToQString(c.Caption());
-    int width = fm.horizontalAdvance(caption) + kCellPadding + (c.SortOrder() != soNone ? fm.horizontalAdvance(" ▲") : 0);
+    int width = 0;
+    for (const QString& line : ToQString(c.Caption()).split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+        width = std::max(width, fm.horizontalAdvance(line));
+    }
+    width += kCellPadding + (c.SortOrder() != soNone ? fm.horizontalAdvance(" ▲") : 0);
+    for (TcxDataSummaryItem* item : view.DataController().Summary().FooterSummaryItems().ItemsOfColumn(&c)) {
+        width = std::max(width, fm.horizontalAdvance(ToQString(item->Text())) + kCellPadding);
+    }
     const int rows = std::min(view.ViewData().RowCount(), kTextScan);
     for (int r = 0; r < rows; ++r) {
         width = std::max(width, fm.horizontalAdvance(ToQString(view.ViewData().Rows(r)->DisplayTexts(c.Index()))) +
@@ -685,11 +692,13 @@ private:
         canvas().ScrollTo(offset);
     }
 
-    static void headerCell(QPainter& p, QRect r, const QString& text, Qt::Alignment alignment)
+    // A header cell; a caption broken with a carriage return shows on two lines.
+    static void headerCell(QPainter& p, QRect r, QString text, Qt::Alignment alignment)
     {
         p.fillRect(r, ToQColor(clBtnFace));
         PaintEdge(p, r, true);
         p.setPen(ToQColor(clBtnText));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
         p.drawText(r.adjusted(3, 0, -3, 0), alignment | Qt::AlignVCenter, text);
     }
 

@@ -264,6 +264,8 @@ QSize radioGroupSize(const TControl& group, const TStringList& items, int column
 
 // --- lines of the controls the view places ---
 
+QSize contentSize(const TWinControl& container, QSize size = QSize(0, 0));
+
 struct TLine {
     std::vector<TControl*> controls;
     bool block = false;       // a container or tall control (under its label when it has one)
@@ -307,13 +309,26 @@ std::vector<TLine> linesOf(const std::vector<TControl*>& controls)
                as<TLabel>(*controls[i + run])->FocusControl() == nullptr) {
             ++run;
         }
+        auto digits = [](const TControl* c) {
+            const std::string t = c->Caption();
+            return std::any_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+        };
+        // Captions alone, none of them a value: the titles of what stands under them, in a row.
+        if (run >= 3 && std::all_of(controls.begin() + static_cast<std::ptrdiff_t>(i),
+                                    controls.begin() + static_cast<std::ptrdiff_t>(i + run), [&digits](const TControl* l) {
+                                        return !Trim(l->Caption()).empty() && !digits(l);
+                                    })) {
+            lines.push_back({{}, false, false});
+            for (size_t k = 0; k < run; ++k) {
+                lines.back().controls.push_back(controls[i + k]);
+                used.push_back(controls[i + k]);
+            }
+            open = true;
+            continue;
+        }
         if (run >= 4 && run % 2 == 0) {
             // The pairing whose captions read as captions and whose values as values: a caption
             // has words and no digit, a value has digits or nothing yet.
-            auto digits = [](const TControl* c) {
-                const std::string t = c->Caption();
-                return std::any_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-            };
             auto score = [&](auto captionAt, auto valueAt) {
                 int points = 0;
                 for (size_t k = 0; k < run / 2; ++k) {
@@ -427,6 +442,19 @@ QSize lineSize(const TLine& line, int labelColumn = 0)
     return {width, height};
 }
 
+// The least width a line takes: a block what it holds needs (narrower than the model sizes it),
+// any other line its size.
+int leastWidth(const TLine& line)
+{
+    const TControl& c = *line.controls.back();
+    const auto* w = as<TWinControl>(c);
+    if (!line.block || w == nullptr || !laysOutChildren(c) || !hasShownChild(*w)) {
+        return lineSize(line).width();
+    }
+    const int caption = as<TGroupBox>(c) != nullptr ? textSize(c, c.Caption()).width() + 16 : 0;
+    return std::min(lineSize(line).width(), std::max(caption, contentSize(*w).width()));
+}
+
 // The controls of a line in `rect`: side by side, each as high as it is and in the middle of the
 // line's height; a block fills the rect under its label.
 void placeLine(const TLine& line, const QRect& rect, int labelColumn, std::vector<TPlaced>& placed)
@@ -517,12 +545,13 @@ TLoose stackLines(const std::vector<TLine>& lines, const QRect& room, bool width
     }
     for (const TLine& line : wrapped) {
         if (line.block && widthKnown && !rows.empty() && rows.back().front()->block) {
-            // Side by side while they fit, edge to edge and a little narrower if need be.
-            int sum = 0;
+            // Side by side while they fit, edge to edge and narrower if need be, as far as what
+            // they hold allows.
+            int least = 0;
             for (const TLine* l : rows.back()) {
-                sum += lineSize(*l).width();
+                least += leastWidth(*l);
             }
-            if (sum + lineSize(line).width() <= room.width() + 2 * kMarginX) {
+            if (least + leastWidth(line) <= room.width()) {
                 rows.back().push_back(&line);
                 continue;
             }
@@ -558,7 +587,14 @@ TLoose stackLines(const std::vector<TLine>& lines, const QRect& room, bool width
                     w = std::max(w, inner);
                 }
                 if (edge) {
-                    w = k + 1 == row.size() ? room.left() + room_ - x : w * room_ / std::max(1, sum);
+                    // The room missing comes off the blocks that have more than they need.
+                    int slack = 0;
+                    for (const TLine* o : row) {
+                        slack += lineSize(*o).width() - leastWidth(*o);
+                    }
+                    const int missing = sum - room_;
+                    w = k + 1 == row.size() ? room.left() + room_ - x
+                                            : w - (w - leastWidth(l)) * missing / std::max(1, slack);
                 }
                 const int label = l.labelAbove ? DesignedSize(*l.controls.front()).height() + 2 : 0;
                 r.rects.emplace_back(x, 0, w, 0);
@@ -721,17 +757,26 @@ TLoose packLines(const std::vector<TLine>& lines, const QRect& room, const std::
 TLoose arrangeLoose(const std::vector<TControl*>& loose, const QRect& room, bool widthKnown, bool heightKnown,
                     const std::vector<QRect>& taken)
 {
-    // What has no size takes no room.
-    std::vector<TControl*> sized;
+    // What has no size takes no room in its line, and a line of nothing none at all.
     std::vector<TPlaced> empty;
-    for (TControl* c : loose) {
-        if (DesignedSize(*c).isEmpty()) {
-            empty.push_back({c, QRect(room.topLeft(), QSize(0, 0))});
-        } else {
-            sized.push_back(c);
+    std::vector<TLine> lines;
+    for (TLine& line : linesOf(loose)) {
+        std::vector<TControl*> kept;
+        for (TControl* c : line.controls) {
+            if (DesignedSize(*c).isEmpty()) {
+                empty.push_back({c, QRect(room.topLeft(), QSize(0, 0))});
+            } else {
+                kept.push_back(c);
+            }
         }
+        if (kept.empty()) {
+            continue;
+        }
+        // A block that lost its label to no size stands alone.
+        line.labelAbove = line.labelAbove && kept.size() > 1;
+        line.controls = std::move(kept);
+        lines.push_back(std::move(line));
     }
-    const std::vector<TLine> lines = linesOf(sized);
     TLoose stacked = lines.empty() ? TLoose{} : stackLines(lines, room, widthKnown, heightKnown, taken);
     stacked.placed.insert(stacked.placed.end(), empty.begin(), empty.end());
     if (lines.empty()) {
@@ -830,22 +875,12 @@ TAligned sortByAlignment(const TWinControl& container)
 }
 
 // Whether the loose controls beside a control that fills the room stand in a column at its right
-// (they hold a container or a tall control and are higher than wide) rather than in a band across
-// its top.
+// (they hold a container or a tall control) rather than in a band across its top.
 bool looseColumn(const std::vector<TControl*>& loose)
 {
     const std::vector<TLine> lines = linesOf(loose);
-    if (std::none_of(lines.begin(), lines.end(), [](const TLine& l) { return l.block; })) {
-        return false;
-    }
-    int width = 0;
-    int height = 0;
-    for (const TLine& line : lines) {
-        const QSize s = lineSize(line);
-        width = std::max(width, s.width());
-        height += s.height();
-    }
-    return height > width;
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const TLine& l) { return l.block && !DesignedSize(*l.controls.back()).isEmpty(); });
 }
 
 // A side control's width, a top or bottom one's height at the room's width.
@@ -994,7 +1029,7 @@ TContent layoutChildren(const TWinControl& container, QSize size)
 
 QSize measureContent(const TWinControl& container, QSize size);
 
-QSize contentSize(const TWinControl& container, QSize size = QSize(0, 0))
+QSize contentSize(const TWinControl& container, QSize size)
 {
     if (measures == nullptr) {
         return measureContent(container, size);
