@@ -1296,6 +1296,11 @@ QSize FormClientSize(const TCustomForm& form)
     return {width, std::max({form.ClientHeight(), needed, 60})};
 }
 
+int FormContentHeight(const TCustomForm& form, int width)
+{
+    return contentSize(form, QSize(width, 0)).height();
+}
+
 std::vector<TPlaced> Arrange(const TWinControl& container, QSize size)
 {
     if (const auto* bar = as<TToolBar>(container)) {

@@ -27,6 +27,8 @@ struct TPlaced {
 [[nodiscard]] QSize DesignedSize(const TControl& control);
 // The client area of a form's window as designed.
 [[nodiscard]] QSize FormClientSize(const TCustomForm& form);
+// The height the form's controls need at `width`.
+[[nodiscard]] int FormContentHeight(const TCustomForm& form, int width);
 // The room aligned children leave at the container's edges (bevels, a group's caption).
 [[nodiscard]] QMargins AlignInsets(const TWinControl& container);
 // The height of a page control's tabs.
