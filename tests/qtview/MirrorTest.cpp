@@ -529,6 +529,16 @@ protected:
         listSource->SetDataSet(cidades);
     }
 
+    // The edit of the client's name.
+    TDBEdit* nomeEdit()
+    {
+        auto* nome = Make<TDBEdit>(*form, "E_Nome");
+        nome->SetDataSource(source);
+        nome->SetDataField("NOME");
+        nome->SetTabStop(true);
+        return nome;
+    }
+
     TClientDataSet* clientes = nullptr;
     TClientDataSet* cidades = nullptr;
     TDataSource* source = nullptr;
@@ -537,10 +547,7 @@ protected:
 
 TEST_F(DataAwareMirrorTest, TheControlsShowTheCurrentRecordAndHandTheUsersInputToItsFields)
 {
-    auto* nome = Make<TDBEdit>(*form, "E_Nome");
-    nome->SetDataSource(source);
-    nome->SetDataField("NOME");
-    nome->SetTabStop(true);
+    auto* nome = nomeEdit();
     auto* cidade = Make<TDBLookupComboBox>(*form, "C_Cidade");
     cidade->SetDataSource(source);
     cidade->SetDataField("CIDADE");
@@ -574,10 +581,7 @@ TEST_F(DataAwareMirrorTest, TheControlsShowTheCurrentRecordAndHandTheUsersInputT
 // and the failure goes where a handler's goes.
 TEST_F(DataAwareMirrorTest, AnEditRefusedByItsFieldsCheckKeepsTheFocus)
 {
-    auto* nome = Make<TDBEdit>(*form, "E_Nome");
-    nome->SetDataSource(source);
-    nome->SetDataField("NOME");
-    nome->SetTabStop(true);
+    auto* nome = nomeEdit();
     auto* outro = Make<TEdit>(*form, "Edit2");
     outro->SetTabStop(true);
     clientes->FieldByName("NOME")->OnValidate = [](TField* f) {

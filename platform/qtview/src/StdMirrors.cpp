@@ -708,6 +708,25 @@ protected:
         return box;
     }
     virtual void Picked(int index) = 0;
+    // The list's items, filled again only when they changed.
+    void showItems(const QStringList& items)
+    {
+        if (items != shown_) {
+            shown_ = items;
+            widget().clear();
+            widget().addItems(items);
+        }
+    }
+    // The item picked, to the control's own pick.
+    template <class C>
+    void pickItem(int index)
+    {
+        auto* combo = as<C>(Control());
+        Core().Act([combo, index] { return UserPickItem(*combo, index); });
+    }
+
+private:
+    QStringList shown_;
 };
 
 class TComboBoxMirror : public TDropDownMirror {
@@ -725,12 +744,7 @@ public:
                 Core().Watch(*widget().lineEdit(), *this);
             }
         }
-        const QStringList items = itemsOf(combo.Items());
-        if (items != shown_) {
-            shown_ = items;
-            widget().clear();
-            widget().addItems(items);
-        }
+        showItems(itemsOf(combo.Items()));
         widget().setMaxVisibleItems(std::max(1, combo.DropDownCount()));
         widget().setCurrentIndex(combo.ItemIndex());
         if (editable) {
@@ -745,14 +759,7 @@ public:
     }
 
 protected:
-    void Picked(int index) override
-    {
-        auto* combo = as<TComboBox>(Control());
-        Core().Act([combo, index] { return UserPickItem(*combo, index); });
-    }
-
-private:
-    QStringList shown_;
+    void Picked(int index) override { pickItem<TComboBox>(index); }
 };
 
 class TLookupComboMirror : public TDropDownMirror {
@@ -767,11 +774,7 @@ public:
         for (const std::string& text : combo.ListTexts()) {
             items << ToQString(text);
         }
-        if (items != shown_) {
-            shown_ = items;
-            widget().clear();
-            widget().addItems(items);
-        }
+        showItems(items);
         widget().setMaxVisibleItems(std::max(1, combo.DropDownRows()));
         widget().setCurrentIndex(rowOfKey(combo) - 1);
     }
@@ -812,8 +815,6 @@ private:
         }
         return 0;
     }
-
-    QStringList shown_;
 };
 
 class TListBoxMirror : public TWidgetMirror<QListWidget> {
@@ -1128,24 +1129,12 @@ public:
     {
         auto& combo = *as<TcxComboBox>(Control());
         SyncCommon(widget());
-        const QStringList items = itemsOf(combo.Items());
-        if (items != shown_) {
-            shown_ = items;
-            widget().clear();
-            widget().addItems(items);
-        }
+        showItems(itemsOf(combo.Items()));
         widget().setCurrentIndex(combo.ItemIndex());
     }
 
 protected:
-    void Picked(int index) override
-    {
-        auto* combo = as<TcxComboBox>(Control());
-        Core().Act([combo, index] { return UserPickItem(*combo, index); });
-    }
-
-private:
-    QStringList shown_;
+    void Picked(int index) override { pickItem<TcxComboBox>(index); }
 };
 
 class TcxDateEditMirror : public TDateBoxMirror {
