@@ -33,6 +33,9 @@ bool mentions(const std::string& words, std::initializer_list<const char*> keys)
 TGlyph glyphOf(const TControl& button)
 {
     const std::string words = AnsiLowerCase(button.Hint() + " " + button.Name());
+    if (mentions(words, {"excel", "planilha"})) {
+        return TGlyph::Spreadsheet;
+    }
     if (mentions(words, {"expandir", "expand"})) {
         return TGlyph::Expand;
     }
@@ -47,9 +50,6 @@ TGlyph glyphOf(const TControl& button)
     }
     if (mentions(words, {"selecionar", "marcar"})) {
         return TGlyph::SelectAll;
-    }
-    if (mentions(words, {"excel", "planilha", "exporta"})) {
-        return TGlyph::Spreadsheet;
     }
     if (mentions(words, {"sobe", "subir", "cima"})) {
         return TGlyph::Up;

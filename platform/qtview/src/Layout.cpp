@@ -578,7 +578,7 @@ TLoose stackLines(const std::vector<TLine>& lines, const QRect& room, bool width
             const int gaps = static_cast<int>(row.size() - 1) * kGapX;
             // Blocks too wide for the margins stand edge to edge, narrowed to the room.
             const bool edge = widthKnown && sum + gaps > inner;
-            const int room_ = edge ? room.width() : inner;
+            const int span = edge ? room.width() : inner;
             int x = edge ? room.left() : left;
             for (size_t k = 0; k < row.size(); ++k) {
                 const TLine& l = *row[k];
@@ -592,8 +592,8 @@ TLoose stackLines(const std::vector<TLine>& lines, const QRect& room, bool width
                     for (const TLine* o : row) {
                         slack += lineSize(*o).width() - leastWidth(*o);
                     }
-                    const int missing = sum - room_;
-                    w = k + 1 == row.size() ? room.left() + room_ - x
+                    const int missing = sum - span;
+                    w = k + 1 == row.size() ? room.left() + span - x
                                             : w - (w - leastWidth(l)) * missing / std::max(1, slack);
                 }
                 const int label = l.labelAbove ? DesignedSize(*l.controls.front()).height() + 2 : 0;
