@@ -91,7 +91,9 @@ int DriveOrderList(const TOrderListOptions& options, TExFDigitacaoPedido openOrd
             const TDrivers drivers(screenshot.Dialogs(), screenshot);
             openOrderList(nullptr, 1);
             if (!screenshot.Written()) {
-                std::cerr << "kavro-host: the script left no form or dialog open to be pictured\n";
+                std::cerr << (screenshot.Failures() > 0
+                                  ? "kavro-host: the picture could not be written\n"
+                                  : "kavro-host: the script left no form or dialog open to be pictured\n");
                 return 1;
             }
             std::cout << "screenshot: " << options.screenshot << "\n";
