@@ -87,16 +87,17 @@ int DriveOrderList(const TOrderListOptions& options, TExFDigitacaoPedido openOrd
             TQtView view;
             std::istringstream none;
             std::istream& script = options.script.empty() ? static_cast<std::istream&>(none) : file;
-            TConsoleDialogs dialogs(script, std::cout);
             TScreenshotDriver screenshot(view, options.screenshot, script, std::cout);
-            const TDrivers drivers(dialogs, screenshot);
+            const TDrivers drivers(screenshot.Dialogs(), screenshot);
             openOrderList(nullptr, 1);
             if (!screenshot.Written()) {
-                std::cerr << "kavro-host: the order list did not stay open to be pictured\n";
+                std::cerr << (screenshot.Failures() > 0
+                                  ? "kavro-host: the picture could not be written\n"
+                                  : "kavro-host: the script left no form or dialog open to be pictured\n");
                 return 1;
             }
             std::cout << "screenshot: " << options.screenshot << "\n";
-            return 0;
+            return screenshot.Failures() == 0 ? 0 : 1;
         }
     }
     return 0;

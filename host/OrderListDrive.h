@@ -1,6 +1,6 @@
 // How the host shows the order list once the library has its connection: driven from the console
 // (commands from standard input or a script), in real windows on the display, or pictured without
-// a display to a PNG after a script has run on it. Each way installs its dialog and modal drivers
+// a display: the form or dialog on top when the script ends, and wherever the script says "snap". Each way installs its dialog and modal drivers
 // on the application the plug-in shares, calls Ex_F_DigitacaoPedido modally and puts the previous
 // drivers back.
 #pragma once

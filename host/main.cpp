@@ -61,7 +61,8 @@ void Usage(std::ostream& out)
            "the lots, 0 to 2147483647 (1 by default); --modelo the form model, 0 the first (the default),\n"
            "any other up to 4294967295 the second.\n"
            "--console drives the order list from the console (commands from --script or standard input),\n"
-           "--gui shows it in real windows, --screenshot pictures it without a display after --script ran;\n"
+           "--gui shows it in real windows, --screenshot pictures without a display the form or dialog on\n"
+           "top when --script ends (a script's \"snap FILE.png\" pictures it at that point);\n"
            "with one of them, --output FILE.pdf takes the reports the order list prints.\n"
            "The login password is the setting KAVRO_PASSWORD (with --init, a new random one when unset).\n";
 }

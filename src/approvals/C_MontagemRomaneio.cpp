@@ -382,7 +382,7 @@ TF_MontagemRomaneio::TF_MontagemRomaneio(TComponent* owner, bool carregamento, c
     Label6 = Cria<TLabel>(this, pnlRodape, "Label6");
     Label6->SetCaption("Peso");
     Label5 = Cria<TLabel>(this, pnlRodape, "Label5");
-    Label5->SetCaption("0.000");
+    Label5->SetCaption("0,000");
 
     Q_Pedidos = CriaQuery(this, "Q_Pedidos");
     Q_Pedidos->SQL().Add("SELECT 1 FROM DUAL");
@@ -986,7 +986,7 @@ void TF_MontagemRomaneio::FechaRomaneio()
 {
     Q_Pedido_Romaneio->Close();
     Label4->SetCaption("0");
-    Label5->SetCaption("0.000");
+    Label5->SetCaption("0,000");
     gbRomaneio->SetCaption("Romaneio");
     B_Sair->SetEnabled(true);
     FEnviar->SetEnabled(false);

@@ -897,23 +897,29 @@ void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
     gbSituacaoCliente = Cria<TGroupBox>(this, this, "gbSituacaoCliente");
     gbSituacaoCliente->SetCaption("Situação do Cliente ");
     pnlSituacao = Cria<TPanel>(this, gbSituacaoCliente, "pnlSituacao");
+    // Each figure after the label that names it, the customer's and then the network's.
+    Rotulo(this, pnlSituacao, "lblLimiteCredito", "Limite Crédito");
     dbLimiteCreditoC = Ligado<TDBText>(this, pnlSituacao, "dbLimiteCreditoC", "VALOR_CREDITO_TOTAL");
-    dbTolLimiteCreditoC = Ligado<TDBText>(this, pnlSituacao, "dbTolLimiteCreditoC", "VALOR_TOLERANCIA_CTG");
-    dbSaldoC = Ligado<TDBText>(this, pnlSituacao, "dbSaldoC", "VALOR_DISPONIVEL_EXIBICAO");
-    dbLimitePedidoC = Ligado<TDBText>(this, pnlSituacao, "dbLimitePedidoC", "VALOR_LIMITE_PEDIDO");
-    dbPedPendenteC = Ligado<TDBText>(this, pnlSituacao, "dbPedPendenteC", "VALOR_DEBITO_PED_EXIBICAO");
-    dbDebitoC = Ligado<TDBText>(this, pnlSituacao, "dbDebitoC", "VALOR_DEBITO_FINANCEIRO");
-    dbLimitePedidoR = Ligado<TDBText>(this, pnlSituacao, "dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE");
     dbLimiteCreditoR = Ligado<TDBText>(this, pnlSituacao, "dbLimiteCreditoR", "VALOR_CREDITO_TOTAL");
+    Rotulo(this, pnlSituacao, "lblTolerancia", "Tolerância");
+    dbTolLimiteCreditoC = Ligado<TDBText>(this, pnlSituacao, "dbTolLimiteCreditoC", "VALOR_TOLERANCIA_CTG");
     dbTolLimiteCreditoR = Ligado<TDBText>(this, pnlSituacao, "dbTolLimiteCreditoR", "VALOR_TOLERANCIA_CTG");
+    Rotulo(this, pnlSituacao, "lblDebito", "Débito");
+    dbDebitoC = Ligado<TDBText>(this, pnlSituacao, "dbDebitoC", "VALOR_DEBITO_FINANCEIRO");
     dbDebitoR = Ligado<TDBText>(this, pnlSituacao, "dbDebitoR", "VALOR_DEBITO_FINANCEIRO");
-    dbSaldoR = Ligado<TDBText>(this, pnlSituacao, "dbSaldoR", "VALOR_DISPONIVEL_EXIBICAO");
+    Rotulo(this, pnlSituacao, "lblPedidosPendentes", "Pedidos Pendentes");
+    dbPedPendenteC = Ligado<TDBText>(this, pnlSituacao, "dbPedPendenteC", "VALOR_DEBITO_PED_EXIBICAO");
     dbPedPendenteR = Ligado<TDBText>(this, pnlSituacao, "dbPedPendenteR", "VALOR_DEBITO_PED_EXIBICAO");
+    Rotulo(this, pnlSituacao, "lblSaldo", "Saldo");
+    dbSaldoC = Ligado<TDBText>(this, pnlSituacao, "dbSaldoC", "VALOR_DISPONIVEL_EXIBICAO");
+    dbSaldoR = Ligado<TDBText>(this, pnlSituacao, "dbSaldoR", "VALOR_DISPONIVEL_EXIBICAO");
+    Label20 = Rotulo(this, pnlSituacao, "Label20", "Limite p/ Pedido");
+    dbLimitePedidoC = Ligado<TDBText>(this, pnlSituacao, "dbLimitePedidoC", "VALOR_LIMITE_PEDIDO");
+    dbLimitePedidoR = Ligado<TDBText>(this, pnlSituacao, "dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE");
     for (TDBText* rede :
          {dbLimitePedidoR, dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR, dbSaldoR, dbPedPendenteR}) {
         rede->SetVisible(false);
     }
-    Label20 = Rotulo(this, pnlSituacao, "Label20", "Limite p/ Pedido");
     DBText6 = Ligado<TDBText>(this, pnlSituacao, "DBText6", "DESCRICAO_SITUACAO");
     pnlVencimentos = Cria<TPanel>(this, gbSituacaoCliente, "pnlVencimentos");
     dbVencimentos = Ligado<TDBText>(this, pnlVencimentos, "dbVencimentos", "VENCIMENTOS");

@@ -250,7 +250,7 @@ TEST_F(ManutencaoTest, TheLastOrderOffDeletesTheListOnlyForItsCreator)
             user.Click("b_Remove");
             EXPECT_FALSE(tela.Q_Pedido_Romaneio->Active());
             EXPECT_EQ(tela.Label4->Caption(), "0");
-            EXPECT_EQ(tela.Label5->Caption(), "0.000");
+            EXPECT_EQ(tela.Label5->Caption(), "0,000") << "the empty weight with the decimal comma the weights show";
             EXPECT_EQ(tela.gbRomaneio->Caption(), "Romaneio");
             EXPECT_TRUE(tela.B_Sair->Enabled());
             EXPECT_FALSE(tela.b_enviar->Enabled());

@@ -104,6 +104,27 @@ TEST(DataLink, HearsTheDataSetThroughItsSource)
     EXPECT_EQ(source.DataSet(), nullptr);
 }
 
+// A field link moved from one open source to another once kept the first one's field (a form's
+// text bound at opening to another source showed nothing).
+TEST(DataLink, MovedBetweenTwoOpenSourcesItTakesTheNewOnesField)
+{
+    auto nomes = makeNames();
+    auto outros = makeNames();
+    outros->Last();
+    TDataSource primeira(nullptr);
+    TDataSource segunda(nullptr);
+    primeira.SetDataSet(nomes.get());
+    segunda.SetDataSet(outros.get());
+    TFieldDataLink link;
+    link.SetFieldName("NOME");
+    link.SetDataSource(&primeira);
+    ASSERT_NE(link.Field(), nullptr);
+    EXPECT_EQ(link.Field()->AsString(), "N1");
+    link.SetDataSource(&segunda);
+    ASSERT_NE(link.Field(), nullptr);
+    EXPECT_EQ(link.Field()->AsString(), "N3");
+}
+
 TEST(DataLink, ControlHandsItsTextOverBeforeThePost)
 {
     auto ds = makeNames();

@@ -400,7 +400,7 @@ TEST(HostProgram, WithoutADisplayTheWindowsAreRefusedAndTheLibraryStillShutsDown
 }
 
 // The order list as the host shows it after the hand-over: driven by a script on the console, and
-// pictured without a display after the same script ran on it.
+// pictured without a display after the same script ran on it, or where a script snaps it.
 TEST(HostProgram, ShowsTheOrderListOnTheConsoleAndAsAPicture)
 {
     const std::string path = TempPath("lista.db");
@@ -429,11 +429,25 @@ TEST(HostProgram, ShowsTheOrderListOnTheConsoleAndAsAPicture)
     EXPECT_EQ(word(16), 1249U);
     EXPECT_EQ(word(20), 661U);
 
+    // The form on top where the script ends is pictured, here the criteria filter the list opened,
+    // and a snap pictures the one on top at that point.
+    const std::string filtro = TempPath("filtro.txt");
+    const std::string snap = TempPath("lista-snap.png");
+    std::ofstream(filtro) << "snap " << snap << "\nclick B_Filtro\n";
+    const HostRun onTop = RunHost("--database " + path + " --screenshot " + png + " --script " + filtro, noDisplay);
+    EXPECT_EQ(onTop.status, 0) << onTop.output;
+    const std::string snapped = Bytes(snap);
+    ASSERT_GT(snapped.size(), 24U) << onTop.output;
+    EXPECT_EQ(snapped.substr(16, 8), bytes.substr(16, 8)) << "the list, as large as before";
+    const std::string last = Bytes(png);
+    ASSERT_GT(last.size(), 24U);
+    EXPECT_NE(last.substr(16, 8), bytes.substr(16, 8)) << "the filter, not the list";
+
     const HostRun unwritable = RunHost("--database " + path + " --screenshot /nonexistent-folder/lista.png", noDisplay);
     EXPECT_NE(unwritable.status, 0) << unwritable.output;
     EXPECT_NE(unwritable.output.find("/nonexistent-folder/lista.png"), std::string::npos) << unwritable.output;
     EXPECT_NE(unwritable.output.find("LibExit: the library shut down"), std::string::npos) << unwritable.output;
-    for (const std::string& file : {path, script, png}) {
+    for (const std::string& file : {path, script, png, filtro, snap}) {
         std::filesystem::remove(file);
     }
 }

@@ -1,12 +1,22 @@
 // The grids in real windows: a data grid's clicks reach its cells and titles; a banded view of the
 // grid pack shows its bands, its rows in the colours its styles and custom-draw handler give, the
-// focused row and its footer, and the user's clicks sort, focus and open rows once.
+// focused row and its footer, and the user's clicks sort, focus and open rows once; a table view
+// is moved through with the keys and edited with its cells' editors, the mouse over it reaches its
+// handlers, and the grid pack's stand-alone editors take the user's picks.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 
+#include "grid/Editors.h"
 #include "grid/GridFixture.h"
+#include "grid/Hint.h"
+#include "rtl/SysUtils.h"
 #include "support/QtViewWorld.h"
 #include "vcl/DBGrids.h"
 
@@ -154,6 +164,182 @@ TEST_F(BandedGridTest, ClicksSortFocusAndOpenRowsOnce)
     qt.DoubleClick(rows, cellPoint(2, 100));
     EXPECT_EQ(orders->FieldByName("SEQ")->AsInteger(), 3);
     EXPECT_EQ(events, (std::vector<std::string>{"double Faturado"}));
+}
+
+}  // namespace
+
+namespace {
+
+// An editable table view of the grid tests' orders in a window: names typed, values in a number
+// editor, the key as a check box, a button on the situation, and the grid pack's stand-alone
+// editors beside it.
+class EditingGridTest : public GridViewTest {
+protected:
+    void SetUp() override
+    {
+        GridViewTest::SetUp();
+        view->OptionsBehavior().SetGoToNextCellOnEnter(true);
+        view->OptionsBehavior().SetFocusCellOnTab(true);
+        nome = addColumn("NOME", "Nome");
+        valor = addColumn("VALOR", "Valor");
+        valor->Properties().SetCurrencyEdit(2);
+        marca = addColumn("SEQ", "Marca");
+        marca->Properties().SetCheckBox(Variant(1), Variant(0));
+        situacao = addColumn("SITUACAO", "Situação");
+        situacao->Properties().SetButtonEdit(true);
+        situacao->Properties().OnButtonClick = [this](TObject*, int) { buttons.push_back(orders->RecNo()); };
+        form->SetClientHeight(150);
+        form->Show();
+    }
+
+    void clickCell(int row, TcxGridColumn& column)
+    {
+        qt.View().Refresh();
+        const QRect cell = GridCellRect(qt.View(), *view, row, column);
+        ASSERT_FALSE(cell.isEmpty());
+        qt.Click(viewportOf(*grid), cell.center());
+    }
+
+    TcxGridDBColumn* nome = nullptr;
+    TcxGridDBColumn* valor = nullptr;
+    TcxGridDBColumn* marca = nullptr;
+    TcxGridDBColumn* situacao = nullptr;
+    std::vector<int> buttons;
+};
+
+TEST_F(EditingGridTest, TheKeysMoveTheFocusThroughCellsRowsAndPages)
+{
+    clickCell(0, *nome);
+    ASSERT_TRUE(grid->Focused());
+    const struct {
+        int key;
+        Qt::KeyboardModifiers shift;
+        int row;
+        const char* column;
+    } passos[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1, "Nome"},        {Qt::Key_Tab, Qt::NoModifier, 1, "Valor"},
+        {Qt::Key_End, Qt::NoModifier, 1, "Situação"},     {Qt::Key_Home, Qt::NoModifier, 1, "Nome"},
+        {Qt::Key_PageDown, Qt::NoModifier, 4, "Nome"},    {Qt::Key_Up, Qt::NoModifier, 3, "Nome"},
+        {Qt::Key_Home, Qt::ControlModifier, 0, "Nome"},   {Qt::Key_End, Qt::ControlModifier, 4, "Nome"},
+        {Qt::Key_PageUp, Qt::NoModifier, 0, "Nome"},      {Qt::Key_Return, Qt::NoModifier, 0, "Valor"},
+        {Qt::Key_Tab, Qt::ShiftModifier, 0, "Nome"},
+    };
+    for (const auto& p : passos) {
+        qt.Key(*grid, p.key, p.shift);
+        SCOPED_TRACE(QKeySequence(p.key | p.shift).toString().toStdString());
+        EXPECT_EQ(view->DataController().FocusedRowIndex(), p.row);
+        ASSERT_NE(view->FocusedItem(), nullptr);
+        EXPECT_EQ(view->FocusedItem()->Caption(), p.column);
+    }
+    // The focused row stays in sight in a grid that shows fewer rows than it holds.
+    qt.Key(*grid, Qt::Key_End, Qt::ControlModifier);
+    qt.View().Refresh();
+    EXPECT_TRUE(viewportOf(*grid).rect().contains(GridCellRect(qt.View(), *view, 4, *nome)));
+}
+
+TEST_F(EditingGridTest, TheCellsTakeWhatTheirEditorsTake)
+{
+    const struct {
+        const char* caso;
+        TcxGridColumn* column;
+        int row;
+        const char* typed;
+        int end;  // the key that ends the edit
+        const char* field;
+        const char* stored;
+    } casos[] = {
+        {"a name typed and entered", nome, 0, "Zeta", Qt::Key_Return, "NOME", "Zeta"},
+        {"Esc drops what was typed", nome, 1, "Xi", Qt::Key_Escape, "NOME", "Alfa"},
+        {"a number with the decimal comma", valor, 2, "12,5", Qt::Key_Return, "VALOR", "12,5"},
+        {"letters are no number", valor, 3, "ab", Qt::Key_Return, "VALOR", "3,25"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        clickCell(c.row, *c.column);
+        qt.Type(*grid, c.typed);
+        qt.Key(*grid, c.end);
+        EXPECT_EQ(orders->FieldByName(c.field)->AsString(), c.stored);
+    }
+    // The check box toggles under a click; the button of a button edit clicks it.
+    clickCell(0, *marca);
+    EXPECT_EQ(orders->FieldByName("SEQ")->AsInteger(), 0);
+    const QRect cell = GridCellRect(qt.View(), *view, 1, *situacao);
+    qt.Click(viewportOf(*grid), QPoint(cell.right() - 4, cell.center().y()));
+    EXPECT_EQ(buttons, (std::vector<int>{2}));
+}
+
+TEST_F(EditingGridTest, TheStandAloneEditorsTakeTheUsersPicks)
+{
+    auto* combo = new TcxComboBox(form);
+    combo->SetName("cxCombo");
+    combo->SetParent(form);
+    combo->Items().Add("XLS");
+    combo->Items().Add("XLSX");
+    auto* radio = new TcxRadioGroup(form);
+    radio->SetName("cxRadio");
+    radio->SetParent(form);
+    radio->Items().Add("Venda");
+    radio->Items().Add("Distribuição");
+    auto* data = new TcxDateEdit(form);
+    data->SetName("cxData");
+    data->SetParent(form);
+    int changes = 0;
+    data->Properties().OnChange = [&changes](TObject*) { ++changes; };
+    for (TWinControl* c : std::initializer_list<TWinControl*>{combo, radio, data}) {
+        c->SetTabStop(true);
+    }
+    grid->SetAlign(alNone);
+
+    auto* box = qobject_cast<QComboBox*>(&qt.WidgetOf(*combo));
+    ASSERT_NE(box, nullptr);
+    qt.Click(*box);
+    emit box->activated(1);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(combo->Text(), "XLSX");
+
+    QWidget& group = qt.WidgetOf(*radio);
+    const QList<QRadioButton*> items = group.findChildren<QRadioButton*>();
+    ASSERT_EQ(items.size(), 2);
+    qt.Click(group, items[1]->geometry().center());
+    EXPECT_EQ(radio->ItemIndex(), 1);
+    EXPECT_EQ(Shown(*items[1]), "(o) Distribuição");
+
+    // The calendar drops down under the box; the day clicked is the edit's.
+    QtViewWorld::WhenShown([] {
+        auto* calendar = QApplication::activePopupWidget()->findChild<QCalendarWidget*>();
+        ASSERT_NE(calendar, nullptr);
+        emit calendar->clicked(QDate(2024, 6, 12));
+    });
+    qt.Click(qt.WidgetOf(*data));
+    EXPECT_EQ(DateToStr(data->Date()), "12/06/2024");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Shown(qt.WidgetOf(*data)), "12/06/2024");
+}
+
+// The mouse over a cell reaches the view's handler at that cell of the grid's own coordinates, and
+// the hint the handler shows comes up where the mouse is.
+TEST_F(EditingGridTest, TheMouseOverACellReachesTheViewAndItsHintShows)
+{
+    auto* hints = new TcxHintStyleController(form);
+    std::vector<std::string> over;
+    view->OnMouseMove = [this, hints, &over](TObject*, TShiftState, int x, int y) {
+        const TcxGridHitTest at = view->GetHitTest(x, y);
+        over.push_back(at.DataCell ? at.Column->Caption() + " " + std::to_string(at.RowIndex) : "-");
+        if (at.DataCell && at.Column == valor) {
+            hints->ShowHint(x, y, "", "Valor do pedido");
+        } else {
+            hints->HideHint();
+        }
+    };
+    view->OnMouseLeave = [hints](TObject*) { hints->HideHint(); };
+    form->Show();
+    qt.View().Refresh();
+    QWidget& rows = viewportOf(*grid);
+    QTest::mouseMove(&rows, GridCellRect(qt.View(), *view, 1, *nome).center());
+    QTest::mouseMove(&rows, GridCellRect(qt.View(), *view, 2, *valor).center());
+    EXPECT_EQ(over, (std::vector<std::string>{"Nome 1", "Valor 2"}));
+    EXPECT_TRUE(hints->HintShown());
+    EXPECT_EQ(QToolTip::text().toStdString(), "Valor do pedido");
 }
 
 }  // namespace

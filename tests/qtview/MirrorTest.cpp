@@ -485,10 +485,10 @@ TEST_F(LayoutTest, AFormWithoutASizeTakesWhatItsControlsNeed)
     form->Show();
     const QRect m = qt.WidgetOf(*memo).geometry();
     const QRect b = qt.WidgetOf(*ok).geometry();
-    EXPECT_EQ(m, QRect(8, 8, 185, 89));
-    EXPECT_EQ(b.top(), m.bottom() + 1 + 6);
+    EXPECT_EQ(m, QRect(8, 6, 185, 89));
+    EXPECT_EQ(b.top(), m.bottom() + 1 + 4);
     const QSize window = qt.View().Window(*form)->size();
-    EXPECT_EQ(window, QSize(185 + 16, b.bottom() + 1 + 8));
+    EXPECT_EQ(window, QSize(185 + 16, b.bottom() + 1 + 6));
 }
 
 }  // namespace
@@ -529,6 +529,16 @@ protected:
         listSource->SetDataSet(cidades);
     }
 
+    // The edit of the client's name.
+    TDBEdit* nomeEdit()
+    {
+        auto* nome = Make<TDBEdit>(*form, "E_Nome");
+        nome->SetDataSource(source);
+        nome->SetDataField("NOME");
+        nome->SetTabStop(true);
+        return nome;
+    }
+
     TClientDataSet* clientes = nullptr;
     TClientDataSet* cidades = nullptr;
     TDataSource* source = nullptr;
@@ -537,10 +547,7 @@ protected:
 
 TEST_F(DataAwareMirrorTest, TheControlsShowTheCurrentRecordAndHandTheUsersInputToItsFields)
 {
-    auto* nome = Make<TDBEdit>(*form, "E_Nome");
-    nome->SetDataSource(source);
-    nome->SetDataField("NOME");
-    nome->SetTabStop(true);
+    auto* nome = nomeEdit();
     auto* cidade = Make<TDBLookupComboBox>(*form, "C_Cidade");
     cidade->SetDataSource(source);
     cidade->SetDataField("CIDADE");
@@ -568,6 +575,32 @@ TEST_F(DataAwareMirrorTest, TheControlsShowTheCurrentRecordAndHandTheUsersInputT
     emit box->activated(1);
     EXPECT_EQ(clientes->FieldByName("CIDADE")->AsInteger(), 20);
     EXPECT_EQ(Shown(*box), "XANXERE");
+}
+
+// A value the field's check refuses keeps the focus on its edit, in the model and in the window,
+// and the failure goes where a handler's goes.
+TEST_F(DataAwareMirrorTest, AnEditRefusedByItsFieldsCheckKeepsTheFocus)
+{
+    auto* nome = nomeEdit();
+    auto* outro = Make<TEdit>(*form, "Edit2");
+    outro->SetTabStop(true);
+    clientes->FieldByName("NOME")->OnValidate = [](TField* f) {
+        if (f->AsString().empty()) {
+            throw Exception("Informe o nome");
+        }
+    };
+    std::vector<std::string> handled;
+    Application->OnException = [&handled](TObject*, const Exception& E) { handled.push_back(E.Message()); };
+    qt.Click(qt.WidgetOf(*nome));
+    for (int i = 0; i < 3; ++i) {
+        qt.Key(*nome, Qt::Key_Backspace);
+    }
+    qt.Key(*nome, Qt::Key_Tab);
+    EXPECT_EQ(handled, (std::vector<std::string>{"Informe o nome"}));
+    EXPECT_TRUE(nome->Focused());
+    EXPECT_EQ(QApplication::focusWidget(), &qt.WidgetOf(*nome));
+    EXPECT_EQ(clientes->FieldByName("NOME")->AsString(), "ANA");
+    Application->OnException = nullptr;
 }
 
 }  // namespace

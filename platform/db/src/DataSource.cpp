@@ -125,6 +125,9 @@ void TDataLink::SetDataSource(TDataSource* dataSource)
     }
     if (dataSource_ != nullptr) {
         dataSource_->removeLink(this);
+        // The link lets go of the old data before it takes the new, also between two open ones.
+        dataSource_ = nullptr;
+        updateState();
     }
     dataSource_ = dataSource;
     if (dataSource_ != nullptr) {

@@ -192,6 +192,15 @@ void TcxCustomGridTableView::FocusNextCell(bool goForward)
     }
 }
 
+void TcxCustomGridTableView::FocusEdgeCell(bool last)
+{
+    PostEditValue();
+    std::vector<TcxGridColumn*> columns = focusableColumns();
+    if (!columns.empty()) {
+        SetFocusedItem(last ? columns.back() : columns.front());
+    }
+}
+
 void TcxCustomGridTableView::InsertRecordKey()
 {
     TDataSet* ds = dataController_.DataSet();

@@ -77,6 +77,7 @@ int TcxCustomGridTableItem::VisibleIndex() const
 void TcxCustomGridTableItem::SetWidth(int w)
 {
     width_ = std::max(w, minWidth_);
+    widthAssigned_ = true;
 }
 
 void TcxCustomGridTableItem::SetMinWidth(int w)

@@ -231,6 +231,26 @@ void TcxGrid::DefaultKeyDown(Word& key, TShiftState shift)
             }
             break;
         }
+        case VK_PRIOR:
+        case VK_NEXT: {
+            view->PostEditValue();
+            const int step = std::max(1, pageRowCount_ - 1) * (key == VK_NEXT ? 1 : -1);
+            if (dc.RowCount() > 0) {
+                dc.SetFocusedRowIndex(std::clamp(dc.FocusedRowIndex() + step, 0, dc.RowCount() - 1));
+            }
+            break;
+        }
+        case VK_HOME:
+        case VK_END:
+            if (shift.Contains(ssCtrl)) {
+                view->PostEditValue();
+                if (dc.RowCount() > 0) {
+                    dc.SetFocusedRowIndex(key == VK_END ? dc.RowCount() - 1 : 0);
+                }
+            } else if (!view->IsEditing()) {
+                view->FocusEdgeCell(key == VK_END);
+            }
+            break;
         case VK_ESCAPE:
             view->CancelEdit();
             break;

@@ -1,6 +1,8 @@
 // User actions on grid views: the same reachability checks as the form layer's actions.
 #include "grid/GridInput.h"
 
+#include <functional>
+
 #include "grid/Grid.h"
 #include "vcl/Forms.h"
 
@@ -186,4 +188,46 @@ TUserRefusal UserExpandGridRow(TcxCustomGridTableView& view, int rowIndex, bool 
         }
     });
     return {};
+}
+
+namespace {
+
+// A stand-alone editor reachable and given the focus by the press that picks in it.
+TUserRefusal pickIn(TcxCustomEdit& editor, int index, int count, const std::function<void()>& pick)
+{
+    if (TUserRefusal r = ControlReachable(editor); !r.empty()) {
+        return r;
+    }
+    if (count >= 0 && (index < 0 || index >= count)) {
+        return DescribeComponent(editor) + " has no item " + std::to_string(index);
+    }
+    Application->Deliver([&editor, pick] {
+        editor.MouseDown(mbLeft, {}, 1, 1);
+        if (editor.CanFocus() && !editor.Focused()) {
+            return;
+        }
+        editor.MouseUp(mbLeft, {}, 1, 1);
+        pick();
+    });
+    return {};
+}
+
+}  // namespace
+
+TUserRefusal UserPickItem(TcxComboBox& combo, int index)
+{
+    return pickIn(combo, index, combo.Items().Count(), [&combo, index] { combo.SetItemIndex(index); });
+}
+
+TUserRefusal UserPickItem(TcxRadioGroup& group, int index)
+{
+    return pickIn(group, index, group.Items().Count(), [&group, index] { group.SetItemIndex(index); });
+}
+
+TUserRefusal UserPickDate(TcxDateEdit& edit, TDateTime date)
+{
+    if (edit.Properties().ReadOnly()) {
+        return DescribeComponent(edit) + " is read-only";
+    }
+    return pickIn(edit, -1, -1, [&edit, date] { edit.SetDate(date); });
 }

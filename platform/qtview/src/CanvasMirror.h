@@ -17,6 +17,7 @@ public:
         if (Widget() != nullptr) {
             canvas().painter = nullptr;
             canvas().scrolled = nullptr;
+            canvas().resized = nullptr;
         }
     }
     [[nodiscard]] bool MirrorsChildren() const override { return false; }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "rtl/Component.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/UserInput.h"
 
@@ -23,6 +24,7 @@ class QKeyEvent;
 class QMenu;
 class QMouseEvent;
 class TMenuItem;
+class TcxGridColumn;
 
 namespace qtview_detail {
 
@@ -53,11 +55,17 @@ public:
     virtual bool MouseRelease(QMouseEvent& event);
     virtual bool MouseDoubleClick(QMouseEvent& event);
     virtual bool Key(QKeyEvent& event);
+    // The mouse moving over the widget and leaving it: to the control's OnMouseMove and
+    // OnMouseLeave, when it has them; a hint controller's hint shown then is shown there.
+    virtual bool MouseMove(QMouseEvent& event);
+    virtual void MouseLeave();
 
     unsigned visited = 0;  // the core's pass that last reached it
 
 protected:
     [[nodiscard]] virtual QWidget* Create(QWidget* parent) = 0;
+    // The hint a form's hint controller shows now, as a tool tip where the mouse is.
+    void ShowControllerHint(QPoint globalPosition);
     // Enabled state, hint, cursor, font and text colour, applied when they change.
     void SyncCommon(QWidget& widget);
     // The background: `color` filled in, or nothing to show the parent through.
@@ -85,9 +93,13 @@ private:
 // The visible items of a menu into `menu`: captions with their shortcuts, lines, submenus; the
 // item the user chooses goes to `pick`.
 void FillMenu(QMenu& menu, const TMenuItem& items, const std::function<void(TMenuItem&)>& pick);
+// The message box the real dialogs show for a message request, not shown (for pictures).
+[[nodiscard]] std::unique_ptr<QWidget> MessageBoxOf(const TDialogRequest& request);
 
 [[nodiscard]] std::unique_ptr<TMirror> MakeStdMirror(TViewCore& core, TControl& control);
 [[nodiscard]] std::unique_ptr<TMirror> MakeGridMirror(TViewCore& core, TControl& control);
+// Where a grid pack view's cell is on its grid mirror's viewport (see Picture.h).
+[[nodiscard]] QRect GridMirrorCellRect(TMirror& mirror, int row, const TcxGridColumn& column);
 [[nodiscard]] std::unique_ptr<TMirror> MakeViewerMirror(TViewCore& core, TControl& control);
 [[nodiscard]] std::unique_ptr<TMirror> MakeFormMirror(TViewCore& core, TCustomForm& form);
 

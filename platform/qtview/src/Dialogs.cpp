@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "Core.h"
 #include "Style.h"
 #include "qtview/View.h"
 #include "rtl/SysUtils.h"
@@ -90,14 +91,14 @@ QWidget* activeWindow()
     return QApplication::activeWindow();
 }
 
-TModalResult message(TDialogRequest& request)
+// The box of a message request, its buttons paired with the answers they give.
+using TBoxButtons = std::vector<std::pair<QAbstractButton*, TMsgDlgBtn>>;
+
+void fillMessageBox(QMessageBox& box, const TDialogRequest& request, TBoxButtons& buttons)
 {
-    // A box of the windowing system that no window owns stands on its own.
-    QMessageBox box(request.Owned ? activeWindow() : nullptr);
     box.setWindowTitle(ToQString(request.Caption));
     box.setText(ToQString(request.Text));
     box.setIcon(iconOf(request.Type));
-    std::vector<std::pair<QAbstractButton*, TMsgDlgBtn>> buttons;
     for (TMsgDlgBtn b : buttonsInOrder(request)) {
         QPushButton* button = box.addButton(ToQString(MsgDlgButtonCaption(b)), roleOf(b));
         buttons.emplace_back(button, b);
@@ -108,6 +109,14 @@ TModalResult message(TDialogRequest& request)
             box.setEscapeButton(button);
         }
     }
+}
+
+TModalResult message(TDialogRequest& request)
+{
+    // A box of the windowing system that no window owns stands on its own.
+    QMessageBox box(request.Owned ? activeWindow() : nullptr);
+    TBoxButtons buttons;
+    fillMessageBox(box, request, buttons);
     box.exec();
     for (const auto& [button, b] : buttons) {
         if (box.clickedButton() == button) {
@@ -193,6 +202,18 @@ TModalResult print(TDialogRequest& request)
 }
 
 }  // namespace
+
+namespace qtview_detail {
+
+std::unique_ptr<QWidget> MessageBoxOf(const TDialogRequest& request)
+{
+    auto box = std::make_unique<QMessageBox>();
+    TBoxButtons buttons;
+    fillMessageBox(*box, request, buttons);
+    return box;
+}
+
+}  // namespace qtview_detail
 
 TModalResult TQtDialogs::Show(TDialogRequest& request)
 {

@@ -116,7 +116,11 @@ public:
             }
         }
         syncMenuBar(form, window);
-        const QSize designed = FormClientSize(form);
+        QSize designed = FormClientSize(form);
+        // Pictured without a display, a maximized form is as high as its controls need.
+        if (form.WindowState() == wsMaximized && offscreen()) {
+            designed.setHeight(std::min(designed.height(), std::max(60, FormContentHeight(form, designed.width()))));
+        }
         if (designed != designed_) {
             designed_ = designed;
             const int menu = window.menuBar != nullptr ? window.menuBar->sizeHint().height() : 0;

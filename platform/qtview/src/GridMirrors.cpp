@@ -4,6 +4,7 @@
 // others scroll, every cell as the view's own cell styles and custom-draw handler make it, the
 // focused row, the footer's summaries and the empty view's text.
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -37,6 +38,7 @@ public:
         SyncCommon(canvas());
         SyncBackground(*canvas().viewport(), c.Color(), true);
         ops_ = RecordPaint(c);
+        adjust(ops_);
         QSize content;
         for (const TCanvasOp& op : ops_) {
             content = content.expandedTo(QSize(op.rect.Right, op.rect.Bottom));
@@ -54,6 +56,8 @@ protected:
     }
 
     virtual void keepCurrentInView() {}
+    // What the painting drew, placed as the view shows it.
+    virtual void adjust(std::vector<TCanvasOp>& /*ops*/) {}
     std::vector<TCanvasOp> ops_;
 };
 
@@ -89,12 +93,79 @@ public:
     }
 
 protected:
+    QWidget* Create(QWidget* parent) override
+    {
+        QWidget* w = TPaintedGridMirror::Create(parent);
+        static_cast<TScrollCanvas*>(w)->resized = [this] {
+            shownRecNo_ = -1;
+            keepCurrentInView();
+        };
+        return w;
+    }
+
+    // Columns the screen gives no width are as wide as their title and texts: what the painting
+    // drew in each column moves with its column.
+    void adjust(std::vector<TCanvasOp>& ops) override
+    {
+        auto* grid = dynamic_cast<TDBGrid*>(Control());
+        const QFontMetrics fm(ToQFont(EffectiveFont(*grid)));
+        TDataSet* ds = grid->DataSet();
+        const int records = ds != nullptr && ds->Active() ? std::min(ds->RecordCount(), 200) : 0;
+        columns_.clear();
+        int modelLeft = 0;
+        int viewLeft = 0;
+        for (TColumn* c : grid->VisibleColumns()) {
+            int width = c->Width();
+            if (!c->WidthAssigned()) {
+                width = fm.horizontalAdvance(ToQString(c->Title().Caption())) + 8;
+                for (int r = 1; r <= records; ++r) {
+                    width = std::max(width, fm.horizontalAdvance(ToQString(grid->CellText(r, *c))) + 8);
+                }
+                width = std::clamp(width, 24, 400);
+            }
+            columns_.push_back({c, modelLeft, c->Width(), viewLeft, width});
+            modelLeft += c->Width();
+            viewLeft += width;
+        }
+        auto map = [this](int x, bool rightEdge) {
+            for (const TColumnMap& m : columns_) {
+                if ((rightEdge && x > m.modelLeft && x <= m.modelLeft + m.modelWidth) ||
+                    (!rightEdge && x >= m.modelLeft && x < m.modelLeft + m.modelWidth)) {
+                    return x == m.modelLeft + m.modelWidth ? m.viewLeft + m.viewWidth
+                                                           : m.viewLeft + std::min(x - m.modelLeft, m.viewWidth);
+                }
+            }
+            const int shift = columns_.empty() ? 0
+                                               : columns_.back().viewLeft + columns_.back().viewWidth -
+                                                     columns_.back().modelLeft - columns_.back().modelWidth;
+            return x + shift;
+        };
+        for (TCanvasOp& op : ops) {
+            const int left = op.rect.Left;
+            op.rect.Left = map(left, false);
+            op.rect.Right = map(op.rect.Right, true);
+            op.x = op.rect.Left + (op.x - left);
+        }
+    }
+
+    void Paint(QPainter& painter, QPoint offset) override
+    {
+        TPaintedGridMirror::Paint(painter, offset);
+        auto* grid = dynamic_cast<TDBGrid*>(Control());
+        TDataSet* ds = grid != nullptr ? grid->DataSet() : nullptr;
+        const int rows = ds != nullptr && ds->Active() ? ds->RecordCount() : 0;
+        const int titles = grid != nullptr && grid->Options().Contains(dgTitles) ? grid->DefaultRowHeight() : 0;
+        const int room = canvas().viewport()->height() - titles;
+        canvas().setProperty("rowsHeld", rows);
+        canvas().setProperty("rowsShown", grid != nullptr ? std::clamp(room / grid->DefaultRowHeight(), 0, rows) : 0);
+    }
+
     void keepCurrentInView() override
     {
         auto* grid = dynamic_cast<TDBGrid*>(Control());
         TDataSet* ds = grid->DataSet();
         const int recNo = ds != nullptr && ds->Active() ? ds->RecNo() : 0;
-        if (recNo == shownRecNo_) {
+        if (recNo == shownRecNo_ || canvas().viewport()->height() <= 0) {
             return;
         }
         shownRecNo_ = recNo;
@@ -112,21 +183,19 @@ protected:
 
 private:
     // The record (0: the titles) and the column (an index into Columns) at a point of the content.
-    static bool hit(TDBGrid& grid, QPoint at, int& recNo, int& column)
+    bool hit(TDBGrid& grid, QPoint at, int& recNo, int& column) const
     {
         const int titles = grid.Options().Contains(dgTitles) ? grid.DefaultRowHeight() : 0;
-        int left = 0;
         column = -1;
-        for (TColumn* c : grid.VisibleColumns()) {
-            if (at.x() >= left && at.x() < left + c->Width()) {
+        for (const TColumnMap& m : columns_) {
+            if (at.x() >= m.viewLeft && at.x() < m.viewLeft + m.viewWidth) {
                 for (int i = 0; i < grid.Columns().Count(); ++i) {
-                    if (grid.Columns()[i] == c) {
+                    if (grid.Columns()[i] == m.column) {
                         column = i;
                     }
                 }
                 break;
             }
-            left += c->Width();
         }
         if (column < 0) {
             return false;
@@ -140,6 +209,14 @@ private:
         return ds != nullptr && ds->Active() && recNo <= ds->RecordCount();
     }
 
+    struct TColumnMap {
+        TColumn* column;
+        int modelLeft;
+        int modelWidth;
+        int viewLeft;
+        int viewWidth;
+    };
+    std::vector<TColumnMap> columns_;
     int shownRecNo_ = -1;
 };
 
@@ -187,10 +264,35 @@ void fitColumns(std::vector<TColumnPlace>& columns, size_t first, int bandWidth)
     }
 }
 
-TViewGeometry geometryOf(TcxCustomGridTableView& view)
+constexpr int kCellPadding = 8;
+constexpr int kExpandWidth = 16;  // the master rows' expand buttons
+constexpr int kTextScan = 200;    // rows read to size a column
+
+// A column the screen gives no width is as wide as its caption and the texts it shows.
+int widthOf(TcxCustomGridTableView& view, TcxGridColumn& c, const QFontMetrics& fm)
+{
+    if (c.WidthAssigned()) {
+        return std::max(c.Width(), c.MinWidth());
+    }
+    int width = 0;
+    for (const QString& line : ToQString(c.Caption()).split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+        width = std::max(width, fm.horizontalAdvance(line));
+    }
+    width += kCellPadding + (c.SortOrder() != soNone ? fm.horizontalAdvance(" ▲") : 0);
+    for (TcxDataSummaryItem* item : view.DataController().Summary().FooterSummaryItems().ItemsOfColumn(&c)) {
+        width = std::max(width, fm.horizontalAdvance(ToQString(item->Text())) + kCellPadding);
+    }
+    const int rows = std::min(view.ViewData().RowCount(), kTextScan);
+    for (int r = 0; r < rows; ++r) {
+        width = std::max(width, fm.horizontalAdvance(ToQString(view.ViewData().Rows(r)->DisplayTexts(c.Index()))) +
+                                    kCellPadding);
+    }
+    return std::clamp(width, std::max(c.MinWidth(), 24), 400);
+}
+
+TViewGeometry geometryOf(TcxCustomGridTableView& view, const QFontMetrics& fm)
 {
     TViewGeometry g;
-    auto widthOf = [](TcxGridColumn* c) { return std::max(c->Width(), c->MinWidth()); };
     int* parts[] = {&g.leftWidth, &g.middleWidth, &g.rightWidth};
     auto partOf = [](TcxGridBandFixedKind k) { return k == fkLeft ? 0 : k == fkRight ? 2 : 1; };
     if (auto* banded = dynamic_cast<TcxGridBandedTableView*>(&view)) {
@@ -199,7 +301,7 @@ TViewGeometry geometryOf(TcxCustomGridTableView& view)
             int* part = parts[partOf(band->FixedKind())];
             for (TcxGridColumn* c : band->Columns()) {
                 if (c->Visible()) {
-                    g.columns.push_back({c, band->FixedKind(), 0, widthOf(c)});
+                    g.columns.push_back({c, band->FixedKind(), 0, widthOf(view, *c, fm)});
                 }
             }
             fitColumns(g.columns, first, band->Width());
@@ -211,14 +313,23 @@ TViewGeometry geometryOf(TcxCustomGridTableView& view)
             if (g.columns.size() == first) {
                 width = band->Width();
             }
+            // A band is as wide as its caption at least.
+            if (!band->Caption().empty() && g.columns.size() > first) {
+                const int caption = fm.horizontalAdvance(ToQString(band->Caption())) + kCellPadding;
+                if (caption > width) {
+                    g.columns.back().width += caption - width;
+                    width = caption;
+                }
+            }
             g.bands.push_back({band->Caption(), band->FixedKind(), *part, width});
             *part += width;
         }
         return g;
     }
     for (TcxGridColumn* c : view.VisibleColumnList()) {
-        g.columns.push_back({c, fkNone, g.middleWidth, widthOf(c)});
-        g.middleWidth += widthOf(c);
+        const int w = widthOf(view, *c, fm);
+        g.columns.push_back({c, fkNone, g.middleWidth, w});
+        g.middleWidth += w;
     }
     return g;
 }
@@ -234,6 +345,31 @@ Qt::Alignment alignmentOf(TAlignment a)
     return a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
+// The lines of a view down the grid: each shown row, and under an expanded one its detail as it
+// was loaded (captions, rows, footer).
+struct TViewLine {
+    int row = -1;     // the master row (view order)
+    int detail = -1;  // -1 the row itself; else 0 the captions, 1.. the detail's rows, then the footer
+};
+
+std::vector<TViewLine> linesOf(TcxCustomGridTableView& view)
+{
+    std::vector<TViewLine> lines;
+    const int rows = view.ViewData().RowCount();
+    for (int r = 0; r < rows; ++r) {
+        lines.push_back({r, -1});
+        const TcxGridDetailRows* detail = view.ViewData().Rows(r)->DetailRows();
+        if (detail == nullptr) {
+            continue;
+        }
+        const int count = 1 + static_cast<int>(detail->Rows.size()) + (detail->Footer.empty() ? 0 : 1);
+        for (int d = 0; d < count; ++d) {
+            lines.push_back({r, d});
+        }
+    }
+    return lines;
+}
+
 class TcxGridMirror : public TCanvasMirror {
 public:
     using TCanvasMirror::TCanvasMirror;
@@ -244,47 +380,54 @@ public:
         SyncCommon(canvas());
         SyncBackground(*canvas().viewport(), grid.Color(), true);
         canvas().setFrameShape(QFrame::StyledPanel);
+        canvas().viewport()->setMouseTracking(mouseHandler());
         auto* view = dynamic_cast<TcxCustomGridTableView*>(grid.ActiveView());
         if (view == nullptr) {
             canvas().SetContentSize(QSize());
             return;
         }
-        const TViewGeometry g = geometryOf(*view);
-        const int rows = view->ViewData().RowCount();
-        const int fixed = g.leftWidth + g.rightWidth;
-        canvas().SetContentSize(
-            QSize(g.middleWidth + fixed, headerHeight(*view) + rows * view->RowHeight() + footerHeight(*view)));
-        const int focused = view->DataController().FocusedRowIndex();
-        if (focused != shownFocus_) {
-            shownFocus_ = focused;
-            if (focused >= 0) {
-                const int top = focused * view->RowHeight();
-                const int area = dataHeight(*view);
-                QPoint offset = canvas().Offset();
-                if (top < offset.y()) {
-                    offset.setY(top);
-                } else if (top + view->RowHeight() > offset.y() + area) {
-                    offset.setY(top + view->RowHeight() - area);
-                }
-                canvas().ScrollTo(offset);
-            }
-        }
+        const TViewGeometry g = geometryOf(*view, canvas().fontMetrics());
+        lines_ = linesOf(*view);
+        const int fixed = g.leftWidth + g.rightWidth + expandWidth(*view);
+        canvas().SetContentSize(QSize(g.middleWidth + fixed, headerHeight(*view) +
+                                                                 static_cast<int>(lines_.size()) * view->RowHeight() +
+                                                                 footerHeight(*view)));
+        keepFocusInView(false);
     }
+
+    bool MousePress(QMouseEvent& /*event*/) override { return true; }
 
     bool MouseRelease(QMouseEvent& event) override
     {
         TcxGrid* grid = dynamic_cast<TcxGrid*>(Control());
         auto* view = dynamic_cast<TcxCustomGridTableView*>(grid->ActiveView());
-        int row = -1;
-        TcxGridColumn* column = nullptr;
-        const Part part = view != nullptr ? hit(*view, viewportPosition(event), row, column) : Part::None;
+        THit at = view != nullptr ? hit(*view, viewportPosition(event)) : THit{};
         const TShiftState shift = ToShiftState(event.modifiers());
-        if (part == Part::Header) {
-            Core().Act([view, column, shift] { return UserClickGridHeader(*view, *column, shift); });
-        } else if (part == Part::Cell) {
-            Core().Act([view, row, column] { return UserClickGridCell(*view, row, *column); });
-        } else {
-            Core().Act([grid] { return UserClick(*grid); });
+        TcxGridColumn* column = at.column;
+        const int row = at.row;
+        switch (at.part) {
+            case Part::Header:
+                Core().Act([view, column, shift] { return UserClickGridHeader(*view, *column, shift); });
+                break;
+            case Part::Expand: {
+                const bool expand = !view->ViewData().Rows(row)->Expanded();
+                Core().Act([view, row, expand] { return UserExpandGridRow(*view, row, expand); });
+                break;
+            }
+            case Part::Button:
+                Core().Act([view, row, column] { return UserClickGridCellButton(*view, row, *column); });
+                break;
+            case Part::Cell:
+                if (column->Properties().IsCheckBox() && view->OptionsData().Editing() &&
+                    column->Options().Editing()) {
+                    Core().Act([view, row, column] { return UserToggleGridCheck(*view, row, *column); });
+                } else {
+                    Core().Act([view, row, column] { return UserClickGridCell(*view, row, *column); });
+                }
+                break;
+            case Part::None:
+                Core().Act([grid] { return UserClick(*grid); });
+                break;
         }
         return true;
     }
@@ -293,15 +436,65 @@ public:
     {
         TcxGrid* grid = dynamic_cast<TcxGrid*>(Control());
         auto* view = dynamic_cast<TcxCustomGridTableView*>(grid->ActiveView());
-        int row = -1;
-        TcxGridColumn* column = nullptr;
-        if (view != nullptr && hit(*view, viewportPosition(event), row, column) == Part::Cell) {
+        const THit at = view != nullptr ? hit(*view, viewportPosition(event)) : THit{};
+        if (at.part == Part::Cell) {
+            TcxGridColumn* column = at.column;
+            const int row = at.row;
             Core().Act([view, row, column] { return UserDblClickGridCell(*view, row, *column); });
         }
         return true;
     }
 
+    // The mouse over a cell reaches the view as over that cell of the grid's own coordinates,
+    // which the screen's hit test reads.
+    bool MouseMove(QMouseEvent& event) override
+    {
+        TcxGrid* grid = dynamic_cast<TcxGrid*>(Control());
+        auto* view = dynamic_cast<TcxCustomGridTableView*>(grid->ActiveView());
+        if (view == nullptr || !mouseHandler()) {
+            return false;
+        }
+        const THit at = hit(*view, viewportPosition(event));
+        TPoint point = Point(0, 0);
+        if (at.column != nullptr && at.row >= 0) {
+            const TRect cell = view->CellBounds(at.row, at.column);
+            point = Point(cell.Left + 1, cell.Top + 1);
+        } else if (at.column != nullptr) {
+            const TRect cell = view->CellBounds(0, at.column);
+            point = Point(cell.Left + 1, 1);
+        }
+        if (point.X == moved_.X && point.Y == moved_.Y) {
+            return false;
+        }
+        moved_ = point;
+        Core().Act([grid, point] {
+            UserMouseMove(*grid, point.X, point.Y);
+            return TUserRefusal();
+        });
+        ShowControllerHint(event.globalPosition().toPoint());
+        return false;
+    }
+
+    void MouseLeave() override
+    {
+        moved_ = Point(-1, -1);
+        if (auto* grid = dynamic_cast<TcxGrid*>(Control()); grid != nullptr && mouseHandler()) {
+            Core().Act([grid] {
+                UserMouseLeave(*grid);
+                return TUserRefusal();
+            });
+            ShowControllerHint(QPoint());
+        }
+    }
+
 protected:
+    QWidget* Create(QWidget* parent) override
+    {
+        QWidget* w = TCanvasMirror::Create(parent);
+        static_cast<TScrollCanvas*>(w)->resized = [this] { keepFocusInView(true); };
+        return w;
+    }
+
     void Paint(QPainter& p, QPoint offset) override
     {
         auto* grid = dynamic_cast<TcxGrid*>(Control());
@@ -312,12 +505,16 @@ protected:
         if (view == nullptr) {
             return;
         }
-        const TViewGeometry g = geometryOf(*view);
-        const QRect area = canvas().viewport()->rect();
         const QFont font = ToQFont(EffectiveFont(*grid));
         p.setFont(font);
+        const TViewGeometry g = geometryOf(*view, QFontMetrics(font));
+        lines_ = linesOf(*view);
+        const QRect area = canvas().viewport()->rect();
+        const int expand = expandWidth(*view);
         auto xOf = [&](TcxGridBandFixedKind k, int x) {
-            return k == fkLeft ? x : k == fkRight ? area.width() - g.rightWidth + x : g.leftWidth + x - offset.x();
+            return k == fkLeft    ? expand + x
+                   : k == fkRight ? area.width() - g.rightWidth + x
+                                  : expand + g.leftWidth + x - offset.x();
         };
         // The scrolled part first, then the fixed parts over it.
         const int order[] = {fkNone, fkLeft, fkRight};
@@ -329,6 +526,9 @@ protected:
                        ToQString(cxGetResourceString(sGridGroupByBoxCaption)));
         }
         if (!g.bands.empty()) {
+            if (expand > 0) {
+                headerCell(p, QRect(0, top, expand, kBandHeight), QString(), Qt::AlignLeft);
+            }
             for (int kind : order) {
                 for (const TBandPlace& band : g.bands) {
                     if (band.fixed == kind) {
@@ -340,6 +540,9 @@ protected:
             top += kBandHeight;
         }
         if (view->OptionsView().Header()) {
+            if (expand > 0) {
+                headerCell(p, QRect(0, top, expand, view->HeaderRowHeight()), QString(), Qt::AlignLeft);
+            }
             for (int kind : order) {
                 for (const TColumnPlace& c : g.columns) {
                     if (c.fixed == kind) {
@@ -366,21 +569,36 @@ protected:
                        ToQString(cxGetResourceString(sGridNoDataInfoText)));
         }
         const int rowHeight = view->RowHeight();
-        const int firstRow = std::max(0, offset.y() / rowHeight);
-        for (int r = firstRow; r < rows; ++r) {
-            const int y = dataTop + r * rowHeight - offset.y();
+        const int firstLine = std::max(0, offset.y() / rowHeight);
+        int shown = 0;
+        const bool focused = grid->Focused();
+        for (int l = firstLine; l < static_cast<int>(lines_.size()); ++l) {
+            const int y = dataTop + l * rowHeight - offset.y();
             if (y > dataBottom) {
                 break;
+            }
+            const TViewLine& line = lines_[static_cast<size_t>(l)];
+            if (line.detail >= 0) {
+                detailLine(p, *view, line, QRect(expand, y, area.width() - expand, rowHeight), font);
+                continue;
+            }
+            shown += y + rowHeight / 2 <= dataBottom ? 1 : 0;
+            if (expand > 0) {
+                expandButton(p, *view, line.row, QRect(0, y, expand, rowHeight));
             }
             for (int kind : order) {
                 for (const TColumnPlace& c : g.columns) {
                     if (c.fixed == kind) {
-                        dataCell(p, *view, r, *c.column, QRect(xOf(c.fixed, c.x), y, c.width, rowHeight), font);
+                        const QRect cell(xOf(c.fixed, c.x), y, c.width, rowHeight);
+                        dataCell(p, *view, line.row, *c.column, cell, font, focused);
                     }
                 }
             }
         }
         p.restore();
+        canvas().setProperty("rowsHeld", rows);
+        canvas().setProperty("rowsShown", shown);
+        grid->SetPageRowCount(std::max(1, (dataBottom - dataTop) / rowHeight));
         if (view->OptionsView().Footer()) {
             const QRect footer(0, dataBottom, area.width(), footerHeight(*view));
             p.fillRect(footer, ToQColor(clBtnFace));
@@ -408,9 +626,25 @@ protected:
     }
 
 private:
-    enum class Part { None, Header, Cell };
+    enum class Part { None, Header, Cell, Expand, Button };
+    struct THit {
+        Part part = Part::None;
+        int row = -1;
+        TcxGridColumn* column = nullptr;
+    };
     static constexpr int kBandHeight = 18;
+    static constexpr int kButtonWidth = 16;
 
+    // Whether anyone hears the mouse move over the grid.
+    [[nodiscard]] bool mouseHandler() const
+    {
+        auto* grid = dynamic_cast<TcxGrid*>(Control());
+        auto* view = grid != nullptr ? dynamic_cast<TcxCustomGridTableView*>(grid->ActiveView()) : nullptr;
+        return grid != nullptr && (grid->OnMouseMove || grid->OnMouseLeave ||
+                                   (view != nullptr && (view->OnMouseMove || view->OnMouseLeave)));
+    }
+
+    static int expandWidth(TcxCustomGridTableView& view) { return view.DetailView() != nullptr ? kExpandWidth : 0; }
     static int groupBoxHeight(TcxCustomGridTableView& view) { return view.OptionsView().GroupByBox() ? 24 : 0; }
     static int footerHeight(TcxCustomGridTableView& view)
     {
@@ -427,16 +661,112 @@ private:
         return std::max(0, canvas().viewport()->height() - headerHeight(view) - footerHeight(view));
     }
 
-    static void headerCell(QPainter& p, QRect r, const QString& text, Qt::Alignment alignment)
+    // The focused row in sight: when another row takes the focus, and when the grid is resized.
+    void keepFocusInView(bool resized)
+    {
+        auto* grid = dynamic_cast<TcxGrid*>(Control());
+        auto* view = grid != nullptr ? dynamic_cast<TcxCustomGridTableView*>(grid->ActiveView()) : nullptr;
+        if (view == nullptr) {
+            return;
+        }
+        const int focused = view->DataController().FocusedRowIndex();
+        const int area = dataHeight(*view);
+        if ((focused == shownFocus_ && !resized) || area <= 0) {
+            return;
+        }
+        shownFocus_ = focused;
+        if (focused < 0) {
+            return;
+        }
+        int line = 0;
+        while (line < static_cast<int>(lines_.size()) && lines_[static_cast<size_t>(line)].row != focused) {
+            ++line;
+        }
+        const int top = line * view->RowHeight();
+        QPoint offset = canvas().Offset();
+        if (top < offset.y()) {
+            offset.setY(top);
+        } else if (top + view->RowHeight() > offset.y() + area) {
+            offset.setY(top + view->RowHeight() - area);
+        }
+        canvas().ScrollTo(offset);
+    }
+
+    // A header cell; a caption broken with a carriage return shows on two lines.
+    static void headerCell(QPainter& p, QRect r, QString text, Qt::Alignment alignment)
     {
         p.fillRect(r, ToQColor(clBtnFace));
         PaintEdge(p, r, true);
         p.setPen(ToQColor(clBtnText));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
         p.drawText(r.adjusted(3, 0, -3, 0), alignment | Qt::AlignVCenter, text);
     }
 
+    static void expandButton(QPainter& p, TcxCustomGridTableView& view, int row, QRect r)
+    {
+        p.fillRect(r, ToQColor(clWindow));
+        TcxCustomGridRecord* record = view.ViewData().Rows(row);
+        if (!record->Expandable()) {
+            return;
+        }
+        const QRect box(r.center().x() - 4, r.center().y() - 4, 9, 9);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawRect(box);
+        p.setPen(ToQColor(clWindowText));
+        p.drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
+        if (!record->Expanded()) {
+            p.drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+        }
+    }
+
+    // A line of an expanded row's detail: its captions as a header, a row's texts, the footer.
+    void detailLine(QPainter& p, TcxCustomGridTableView& view, const TViewLine& line, QRect r, const QFont& font)
+    {
+        const TcxGridDetailRows* detail = view.ViewData().Rows(line.row)->DetailRows();
+        if (detail == nullptr) {
+            return;
+        }
+        const QFontMetrics fm(font);
+        // Each detail column as wide as its caption and texts.
+        std::vector<int> widths(detail->Captions.size(), 0);
+        for (size_t k = 0; k < detail->Captions.size(); ++k) {
+            widths[k] = fm.horizontalAdvance(ToQString(detail->Captions[k])) + kCellPadding;
+            for (const auto& texts : detail->Rows) {
+                if (k < texts.size()) {
+                    widths[k] = std::max(widths[k], fm.horizontalAdvance(ToQString(texts[k])) + kCellPadding);
+                }
+            }
+            if (k < detail->Footer.size()) {
+                widths[k] = std::max(widths[k], fm.horizontalAdvance(ToQString(detail->Footer[k])) + kCellPadding);
+            }
+        }
+        const int rows = static_cast<int>(detail->Rows.size());
+        const std::vector<std::string>* texts = line.detail == 0         ? &detail->Captions
+                                                : line.detail <= rows    ? &detail->Rows[static_cast<size_t>(line.detail - 1)]
+                                                                         : &detail->Footer;
+        p.fillRect(r, QColor(0xF4, 0xF4, 0xF4));
+        int x = r.left() + kExpandWidth;
+        for (size_t k = 0; k < widths.size(); ++k) {
+            const QRect cell(x, r.top(), widths[k], r.height());
+            const QString text = k < texts->size() ? ToQString((*texts)[k]) : QString();
+            if (line.detail == 0 || line.detail > rows) {
+                headerCell(p, cell, text, line.detail == 0 ? Qt::AlignLeft : Qt::AlignRight);
+            } else {
+                p.fillRect(cell, ToQColor(clWindow));
+                p.setPen(QColor(0xD8, 0xD8, 0xD8));
+                p.drawLine(cell.topRight(), cell.bottomRight());
+                p.drawLine(cell.bottomLeft(), cell.bottomRight());
+                p.setPen(ToQColor(clWindowText));
+                const bool number = !text.isEmpty() && (text.front().isDigit() || text.front() == '-');
+                p.drawText(cell.adjusted(3, 0, -3, 0), (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                           text);
+            }
+            x += widths[k];
+        }
+    }
+
     static void dataCell(QPainter& p, TcxCustomGridTableView& view, int row, TcxGridColumn& column, QRect r,
-                         const QFont& base)
+                         const QFont& base, bool gridFocused)
     {
         TcxGridCellStyle style;
         try {
@@ -445,7 +775,10 @@ private:
             // A draw handler that fails leaves the cell as the grid draws it by itself.
             style.Text = view.ViewData().Rows(row)->DisplayTexts(column.Index());
         }
-        p.fillRect(r, ToQColor(style.BrushColor));
+        const bool focusedRow = view.DataController().FocusedRowIndex() == row;
+        const bool focusedCell = focusedRow && view.FocusedItem() == &column;
+        const bool editing = focusedCell && view.IsEditing();
+        p.fillRect(r, editing ? ToQColor(clWindow) : ToQColor(style.BrushColor));
         p.setPen(QColor(0xD8, 0xD8, 0xD8));
         p.drawLine(r.topRight(), r.bottomRight());
         p.drawLine(r.bottomLeft(), r.bottomRight());
@@ -454,59 +787,154 @@ private:
         f.setItalic(style.FontStyle.Contains(fsItalic));
         f.setUnderline(style.FontStyle.Contains(fsUnderline));
         p.setFont(f);
-        p.setPen(ToQColor(style.FontColor));
-        TAlignment a = column.Properties().Alignment();
+        TcxGridColumnProperties& properties = column.Properties();
+        TAlignment a = properties.Alignment();
         if (a == taLeftJustify && numeric(column)) {
             a = taRightJustify;
         }
-        p.drawText(r.adjusted(3, 0, -3, 0), alignmentOf(a) | Qt::AlignVCenter, ToQString(style.Text));
+        QRect text = r.adjusted(3, 0, -3, 0);
+        if (properties.IsButtonEdit() && !properties.ReadOnly()) {
+            const QRect button(r.right() - kButtonWidth, r.top() + 1, kButtonWidth, r.height() - 2);
+            p.fillRect(button, ToQColor(clBtnFace));
+            PaintEdge(p, button, true);
+            p.setPen(ToQColor(clBtnText));
+            p.drawText(button, Qt::AlignCenter, QStringLiteral("…"));
+            text.setRight(button.left() - 2);
+        }
+        if (properties.IsCheckBox() && !editing) {
+            // The box, ticked when the cell holds the checked value.
+            const Variant value = view.DataController().Values(view.ViewData().Rows(row)->RecordIndex(), column.Index());
+            const bool checked = !value.IsNull() && value == properties.ValueChecked();
+            const QRect box(r.center().x() - 6, r.center().y() - 6, 13, 13);
+            p.fillRect(box, ToQColor(clWindow));
+            p.setPen(QColor(0x70, 0x70, 0x70));
+            p.drawRect(box);
+            if (checked) {
+                p.setPen(QPen(ToQColor(clWindowText), 2));
+                p.drawPolyline(QPolygon({QPoint(box.left() + 3, box.center().y()), QPoint(box.center().x() - 1, box.bottom() - 3),
+                                         QPoint(box.right() - 2, box.top() + 3)}));
+            }
+        } else if (editing) {
+            // The editor: what was typed so far, with the caret after it.
+            p.setPen(ToQColor(clWindowText));
+            const QString typed = ToQString(view.EditingText());
+            p.drawText(text, alignmentOf(a) | Qt::AlignVCenter, typed);
+            const int caret = a == taRightJustify ? text.right() : text.left() + p.fontMetrics().horizontalAdvance(typed);
+            p.drawLine(caret, r.top() + 3, caret, r.bottom() - 3);
+            p.setPen(ToQColor(clHighlight));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+        } else {
+            p.setPen(ToQColor(style.FontColor));
+            p.drawText(text, alignmentOf(a) | Qt::AlignVCenter, ToQString(style.Text));
+        }
+        if (focusedCell && gridFocused && !editing) {
+            p.setPen(QPen(ToQColor(style.FontColor), 1, Qt::DotLine));
+            p.drawRect(r.adjusted(1, 1, -2, -2));
+        }
         p.setFont(base);
     }
 
     // What is under a point of the viewport.
-    Part hit(TcxCustomGridTableView& view, QPoint at, int& row, TcxGridColumn*& column) const
+    THit hit(TcxCustomGridTableView& view, QPoint at) const
     {
-        const TViewGeometry g = geometryOf(view);
+        THit out;
+        const TViewGeometry g = geometryOf(view, canvas().fontMetrics());
         const int width = canvas().viewport()->width();
         const int scroll = canvas().Offset().x();
-        column = nullptr;
+        const int expand = expandWidth(view);
         // Fixed parts lie over the scrolled one.
         for (int kind : {fkLeft, fkRight, fkNone}) {
             for (const TColumnPlace& c : g.columns) {
                 if (c.fixed != kind) {
                     continue;
                 }
-                const int x = c.fixed == fkLeft    ? c.x
+                const int x = c.fixed == fkLeft    ? expand + c.x
                               : c.fixed == fkRight ? width - g.rightWidth + c.x
-                                                   : g.leftWidth + c.x - scroll;
-                const bool inFixed = at.x() < g.leftWidth || at.x() >= width - g.rightWidth;
+                                                   : expand + g.leftWidth + c.x - scroll;
+                const bool inFixed = at.x() < expand + g.leftWidth || at.x() >= width - g.rightWidth;
                 if (at.x() >= x && at.x() < x + c.width && (c.fixed != fkNone || !inFixed)) {
-                    column = c.column;
+                    out.column = c.column;
+                    if (c.column->Properties().IsButtonEdit() && at.x() >= x + c.width - kButtonWidth) {
+                        out.part = Part::Button;
+                    }
                     break;
                 }
             }
-            if (column != nullptr) {
+            if (out.column != nullptr) {
                 break;
             }
         }
-        if (column == nullptr) {
-            return Part::None;
-        }
         const int header = headerHeight(view);
         if (at.y() < header) {
-            return view.OptionsView().Header() && at.y() >= header - view.HeaderRowHeight() ? Part::Header : Part::None;
+            out.part = out.column != nullptr && view.OptionsView().Header() && at.y() >= header - view.HeaderRowHeight()
+                           ? Part::Header
+                           : Part::None;
+            return out;
         }
         if (at.y() >= canvas().viewport()->height() - footerHeight(view)) {
-            return Part::None;
+            out.part = Part::None;
+            return out;
         }
-        row = (at.y() - header + canvas().Offset().y()) / view.RowHeight();
-        return row < view.ViewData().RowCount() ? Part::Cell : Part::None;
+        const int l = (at.y() - header + canvas().Offset().y()) / view.RowHeight();
+        if (l < 0 || l >= static_cast<int>(lines_.size()) || lines_[static_cast<size_t>(l)].detail >= 0) {
+            out.part = Part::None;
+            return out;
+        }
+        out.row = lines_[static_cast<size_t>(l)].row;
+        if (at.x() < expand) {
+            out.part = view.ViewData().Rows(out.row)->Expandable() ? Part::Expand : Part::None;
+            return out;
+        }
+        if (out.column == nullptr) {
+            out.part = Part::None;
+        } else if (out.part != Part::Button) {
+            out.part = Part::Cell;
+        }
+        return out;
     }
 
+    std::vector<TViewLine> lines_;
     int shownFocus_ = -2;
+    TPoint moved_ = Point(-1, -1);
+
+public:
+    // Where the row's cell under the column is drawn on the viewport now.
+    [[nodiscard]] QRect CellRect(int row, const TcxGridColumn& column) const
+    {
+        auto* grid = dynamic_cast<TcxGrid*>(Control());
+        auto* view = grid != nullptr ? dynamic_cast<TcxCustomGridTableView*>(grid->ActiveView()) : nullptr;
+        if (view == nullptr) {
+            return {};
+        }
+        const TViewGeometry g = geometryOf(*view, canvas().fontMetrics());
+        const std::vector<TViewLine> lines = linesOf(*view);
+        int line = 0;
+        while (line < static_cast<int>(lines.size()) && (lines[static_cast<size_t>(line)].row != row ||
+                                                        lines[static_cast<size_t>(line)].detail >= 0)) {
+            ++line;
+        }
+        const int expand = expandWidth(*view);
+        const int width = canvas().viewport()->width();
+        for (const TColumnPlace& c : g.columns) {
+            if (c.column == &column) {
+                const int x = c.fixed == fkLeft    ? expand + c.x
+                              : c.fixed == fkRight ? width - g.rightWidth + c.x
+                                                   : expand + g.leftWidth + c.x - canvas().Offset().x();
+                const int y = headerHeight(*view) + line * view->RowHeight() - canvas().Offset().y();
+                return {x, y, c.width, view->RowHeight()};
+            }
+        }
+        return {};
+    }
 };
 
 }  // namespace
+
+QRect GridMirrorCellRect(TMirror& mirror, int row, const TcxGridColumn& column)
+{
+    auto* grid = dynamic_cast<TcxGridMirror*>(&mirror);
+    return grid != nullptr ? grid->CellRect(row, column) : QRect();
+}
 
 std::unique_ptr<TMirror> MakeGridMirror(TViewCore& core, TControl& control)
 {

@@ -27,11 +27,25 @@ struct TPlaced {
 [[nodiscard]] QSize DesignedSize(const TControl& control);
 // The client area of a form's window as designed.
 [[nodiscard]] QSize FormClientSize(const TCustomForm& form);
+// The height the form's controls need at `width`.
+[[nodiscard]] int FormContentHeight(const TCustomForm& form, int width);
 // The room aligned children leave at the container's edges (bevels, a group's caption).
 [[nodiscard]] QMargins AlignInsets(const TWinControl& container);
 // The height of a page control's tabs.
 [[nodiscard]] int TabHeight(const TPageControl& pages);
 // Where each shown child of `container` goes when the container is `size` big.
 [[nodiscard]] std::vector<TPlaced> Arrange(const TWinControl& container, QSize size);
+
+// While one lives, what is measured is kept: the controls do not change while a form is laid out.
+class TLayoutPass {
+public:
+    TLayoutPass();
+    ~TLayoutPass();
+    TLayoutPass(const TLayoutPass&) = delete;
+    TLayoutPass& operator=(const TLayoutPass&) = delete;
+
+private:
+    bool outer_;
+};
 
 }  // namespace qtview_detail

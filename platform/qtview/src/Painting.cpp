@@ -128,6 +128,9 @@ void TScrollCanvas::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateRanges();
+    if (resized) {
+        resized();
+    }
 }
 
 void TScrollCanvas::scrollContentsBy(int /*dx*/, int /*dy*/)

@@ -34,6 +34,8 @@ public:
 
     std::function<void(QPainter&, QPoint)> painter;
     std::function<void()> scrolled;
+    // Hears the surface change its size.
+    std::function<void()> resized;
     // The size of what is drawn; the scroll bars follow.
     void SetContentSize(QSize size);
     [[nodiscard]] QPoint Offset() const;

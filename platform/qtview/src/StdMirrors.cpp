@@ -27,10 +27,12 @@
 #include <functional>
 
 #include "Core.h"
+#include "Glyphs.h"
 #include "Layout.h"
 #include "Painting.h"
 #include "Style.h"
 #include "grid/Editors.h"
+#include "grid/GridInput.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
@@ -559,7 +561,13 @@ public:
         widget().setText(Caption(button.Caption()));
         widget().setDefault(button.Default());
         if (auto* bit = as<TBitBtn>(&button)) {
-            widget().setIcon(QIcon(pictureOf(bit->Glyph())));
+            QIcon icon(pictureOf(bit->Glyph()));
+            if (icon.isNull() && Trim(button.Caption()).empty()) {
+                icon = DrawnGlyph(button);
+            }
+            if (icon.cacheKey() != widget().icon().cacheKey()) {
+                widget().setIcon(icon);
+            }
         }
     }
 };
@@ -587,17 +595,34 @@ public:
             const bool line = tool->Style() == tbsSeparator || tool->Style() == tbsDivider;
             widget().setEnabled(!line && c.Enabled());
             widget().setAutoRaise(true);
+            widget().setProperty("separator", line);
             if (line) {
-                widget().setText(tool->Style() == tbsDivider ? QStringLiteral("|") : QString());
+                // A divider is a line down the gap.
+                widget().setText(QString());
+                widget().setToolButtonStyle(Qt::ToolButtonIconOnly);
+                if (tool->Style() == tbsDivider && widget().icon().isNull()) {
+                    widget().setIcon(DividerGlyph());
+                    widget().setIconSize(QSize(2, 18));
+                }
                 return;
             }
         }
-        const bool captions = bar == nullptr || bar->ShowCaptions();
-        widget().setText(captions ? Caption(c.Caption()) : QString());
-        widget().setIcon(QIcon(glyph));
-        widget().setToolButtonStyle(glyph.isNull() ? Qt::ToolButtonTextOnly
-                                    : captions     ? Qt::ToolButtonTextUnderIcon
-                                                   : Qt::ToolButtonIconOnly);
+        // A bar that hides captions shows them where there is no glyph; a button with neither
+        // shows what it does drawn.
+        const bool captions = bar == nullptr || bar->ShowCaptions() || glyph.isNull();
+        const QString caption = captions ? Caption(c.Caption()) : QString();
+        QIcon icon(glyph);
+        if (glyph.isNull() && caption.trimmed().isEmpty()) {
+            icon = DrawnGlyph(c);
+        }
+        widget().setText(caption);
+        if (icon.cacheKey() != widget().icon().cacheKey()) {
+            widget().setIcon(icon);
+        }
+        widget().setToolButtonStyle(icon.isNull()         ? Qt::ToolButtonTextOnly
+                                    : caption.isEmpty()   ? Qt::ToolButtonIconOnly
+                                    : glyph.isNull()      ? Qt::ToolButtonTextOnly
+                                                          : Qt::ToolButtonTextUnderIcon);
         widget().setCheckable(down);
         widget().setChecked(down);
         widget().setAutoRaise(flat || bar != nullptr);
@@ -683,6 +708,25 @@ protected:
         return box;
     }
     virtual void Picked(int index) = 0;
+    // The list's items, filled again only when they changed.
+    void showItems(const QStringList& items)
+    {
+        if (items != shown_) {
+            shown_ = items;
+            widget().clear();
+            widget().addItems(items);
+        }
+    }
+    // The item picked, to the control's own pick.
+    template <class C>
+    void pickItem(int index)
+    {
+        auto* combo = as<C>(Control());
+        Core().Act([combo, index] { return UserPickItem(*combo, index); });
+    }
+
+private:
+    QStringList shown_;
 };
 
 class TComboBoxMirror : public TDropDownMirror {
@@ -700,12 +744,7 @@ public:
                 Core().Watch(*widget().lineEdit(), *this);
             }
         }
-        const QStringList items = itemsOf(combo.Items());
-        if (items != shown_) {
-            shown_ = items;
-            widget().clear();
-            widget().addItems(items);
-        }
+        showItems(itemsOf(combo.Items()));
         widget().setMaxVisibleItems(std::max(1, combo.DropDownCount()));
         widget().setCurrentIndex(combo.ItemIndex());
         if (editable) {
@@ -720,14 +759,7 @@ public:
     }
 
 protected:
-    void Picked(int index) override
-    {
-        auto* combo = as<TComboBox>(Control());
-        Core().Act([combo, index] { return UserPickItem(*combo, index); });
-    }
-
-private:
-    QStringList shown_;
+    void Picked(int index) override { pickItem<TComboBox>(index); }
 };
 
 class TLookupComboMirror : public TDropDownMirror {
@@ -742,11 +774,7 @@ public:
         for (const std::string& text : combo.ListTexts()) {
             items << ToQString(text);
         }
-        if (items != shown_) {
-            shown_ = items;
-            widget().clear();
-            widget().addItems(items);
-        }
+        showItems(items);
         widget().setMaxVisibleItems(std::max(1, combo.DropDownRows()));
         widget().setCurrentIndex(rowOfKey(combo) - 1);
     }
@@ -787,8 +815,6 @@ private:
         }
         return 0;
     }
-
-    QStringList shown_;
 };
 
 class TListBoxMirror : public TWidgetMirror<QListWidget> {
@@ -912,56 +938,89 @@ private:
     std::vector<TTabSheet*> sheets_;
 };
 
-// --- date picker ---
+// --- date pickers ---
 
-class TDateTimePickerMirror : public TWidgetMirror<QComboBox> {
+// The calendar dropped down under `widget` on `current`; the day the user chose, or none.
+QDate chooseDay(QWidget& widget, TDateTime current)
+{
+    QMenu menu;
+    auto* calendar = new QCalendarWidget(&menu);
+    unsigned short y = 0;
+    unsigned short m = 0;
+    unsigned short d = 0;
+    DecodeDate(current == 0 ? Date() : current, y, m, d);
+    calendar->setSelectedDate(QDate(y, m, d));
+    auto* holder = new QWidgetAction(&menu);
+    holder->setDefaultWidget(calendar);
+    menu.addAction(holder);
+    QDate chosen;
+    QObject::connect(calendar, &QCalendarWidget::clicked, &menu, [&chosen, &menu](QDate date) {
+        chosen = date;
+        menu.close();
+    });
+    menu.exec(widget.mapToGlobal(QPoint(0, widget.height())));
+    return chosen;
+}
+
+TDateTime dateOf(QDate day)
+{
+    return EncodeDate(static_cast<unsigned short>(day.year()), static_cast<unsigned short>(day.month()),
+                      static_cast<unsigned short>(day.day()));
+}
+
+// A date shown in a box whose calendar drops down; no date shows none.
+class TDateBoxMirror : public TWidgetMirror<QComboBox> {
 public:
     using TWidgetMirror::TWidgetMirror;
+
+protected:
+    void showDate(TDateTime date, const std::string& text)
+    {
+        const QString shown = date == 0 ? QString() : ToQString(text);
+        if (widget().count() != 1 || widget().itemText(0) != shown) {
+            widget().clear();
+            widget().addItem(shown);
+        }
+    }
+
+    // The press focuses the control; focused, the calendar drops down and the day chosen is picked.
+    bool MousePress(QMouseEvent& /*event*/) override
+    {
+        auto* control = as<TWinControl>(Control());
+        if (!control->Focused()) {
+            Core().Act([control] { return UserFocus(*control); });
+        }
+        if (Control() == nullptr || !control->Focused()) {
+            return true;
+        }
+        const QDate chosen = chooseDay(widget(), current());
+        if (chosen.isValid() && Control() != nullptr) {
+            pick(dateOf(chosen));
+        }
+        return true;
+    }
+
+    [[nodiscard]] virtual TDateTime current() const = 0;
+    virtual void pick(TDateTime day) = 0;
+};
+
+class TDateTimePickerMirror : public TDateBoxMirror {
+public:
+    using TDateBoxMirror::TDateBoxMirror;
     void Sync() override
     {
         auto& picker = *as<TDateTimePicker>(Control());
         SyncCommon(widget());
-        const QString text = ToQString(picker.Text());
-        if (widget().count() != 1 || widget().itemText(0) != text) {
-            widget().clear();
-            widget().addItem(text);
-        }
+        showDate(picker.DateTime(), picker.Text());
     }
 
-    // The calendar drops down; the day chosen is the user's pick.
-    bool MousePress(QMouseEvent& /*event*/) override
+protected:
+    [[nodiscard]] TDateTime current() const override { return as<TDateTimePicker>(Control())->Date(); }
+    void pick(TDateTime day) override
     {
         auto* picker = as<TDateTimePicker>(Control());
-        if (!picker->Focused()) {
-            Core().Act([picker] { return UserFocus(*picker); });
-        }
-        if (Control() == nullptr || !picker->Focused()) {
-            return true;
-        }
-        QMenu menu;
-        auto* calendar = new QCalendarWidget(&menu);
-        unsigned short y = 0;
-        unsigned short m = 0;
-        unsigned short d = 0;
-        DecodeDate(picker->Date(), y, m, d);
-        calendar->setSelectedDate(QDate(y, m, d));
-        auto* holder = new QWidgetAction(&menu);
-        holder->setDefaultWidget(calendar);
-        menu.addAction(holder);
-        QDate chosen;
-        QObject::connect(calendar, &QCalendarWidget::clicked, &menu, [&chosen, &menu](QDate date) {
-            chosen = date;
-            menu.close();
-        });
-        menu.exec(widget().mapToGlobal(QPoint(0, widget().height())));
-        if (chosen.isValid() && Control() != nullptr) {
-            const TDateTime value =
-                EncodeDate(static_cast<unsigned short>(chosen.year()), static_cast<unsigned short>(chosen.month()),
-                           static_cast<unsigned short>(chosen.day())) +
-                (picker->DateTime() - picker->Date());
-            Core().Act([picker, value] { return UserPickDateTime(*picker, value); });
-        }
-        return true;
+        const TDateTime value = day + (picker->DateTime() - picker->Date());
+        Core().Act([picker, value] { return UserPickDateTime(*picker, value); });
     }
 };
 
@@ -1014,8 +1073,9 @@ private:
     std::array<QToolButton*, nbRefresh + 1> buttons_{};
 };
 
-// --- the grid pack's stand-alone editors: they show their value; a click focuses them ---
+// --- the grid pack's stand-alone editors ---
 
+// The radio group: a click on an item picks it.
 class TcxRadioGroupMirror : public TWidgetMirror<QGroupBox> {
 public:
     using TWidgetMirror::TWidgetMirror;
@@ -1043,27 +1103,60 @@ public:
         }
     }
 
+    bool MouseRelease(QMouseEvent& event) override
+    {
+        auto* group = as<TcxRadioGroup>(Control());
+        const QPoint at = event.position().toPoint();
+        for (size_t i = 0; i < radios_.size(); ++i) {
+            if (radios_[i]->geometry().contains(at)) {
+                const int index = static_cast<int>(i);
+                Core().Act([group, index] { return UserPickItem(*group, index); });
+                return true;
+            }
+        }
+        Core().Act([group] { return UserClick(*group); });
+        return true;
+    }
+
 private:
     std::vector<QRadioButton*> radios_;
 };
 
-class TcxEditMirror : public TWidgetMirror<QLineEdit> {
+class TcxComboBoxMirror : public TDropDownMirror {
 public:
-    using TWidgetMirror::TWidgetMirror;
+    using TDropDownMirror::TDropDownMirror;
     void Sync() override
     {
+        auto& combo = *as<TcxComboBox>(Control());
         SyncCommon(widget());
-        widget().setReadOnly(true);
-        QString text;
-        if (auto* date = as<TcxDateEdit>(Control())) {
-            text = date->Date() == 0 ? QString() : ToQString(DateToStr(date->Date()));
-        } else if (auto* combo = as<TcxComboBox>(Control())) {
-            text = ToQString(combo->Text());
-        }
-        widget().setText(text);
+        showItems(itemsOf(combo.Items()));
+        widget().setCurrentIndex(combo.ItemIndex());
+    }
+
+protected:
+    void Picked(int index) override { pickItem<TcxComboBox>(index); }
+};
+
+class TcxDateEditMirror : public TDateBoxMirror {
+public:
+    using TDateBoxMirror::TDateBoxMirror;
+    void Sync() override
+    {
+        auto& edit = *as<TcxDateEdit>(Control());
+        SyncCommon(widget());
+        showDate(edit.Date(), DateToStr(edit.Date()));
+    }
+
+protected:
+    [[nodiscard]] TDateTime current() const override { return as<TcxDateEdit>(Control())->Date(); }
+    void pick(TDateTime day) override
+    {
+        auto* edit = as<TcxDateEdit>(Control());
+        Core().Act([edit, day] { return UserPickDate(*edit, day); });
     }
 };
 
+// The check box: a click goes to the box, which writes its field.
 class TcxCheckBoxMirror : public TWidgetMirror<QCheckBox> {
 public:
     using TWidgetMirror::TWidgetMirror;
@@ -1071,6 +1164,7 @@ public:
     {
         auto& box = *as<TcxDBCheckBox>(Control());
         SyncCommon(widget());
+        SyncBackground(widget(), BackgroundColor(box), box.Color() != clBtnFace);
         widget().setText(Caption(box.Caption()));
         widget().setChecked(box.Checked());
     }
@@ -1140,8 +1234,11 @@ std::unique_ptr<TMirror> MakeStdMirror(TViewCore& core, TControl& c)
     if (as<TcxRadioGroup>(&c) != nullptr) {
         return std::make_unique<TcxRadioGroupMirror>(core, c);
     }
-    if (as<TcxDateEdit>(&c) != nullptr || as<TcxComboBox>(&c) != nullptr) {
-        return std::make_unique<TcxEditMirror>(core, c);
+    if (as<TcxDateEdit>(&c) != nullptr) {
+        return std::make_unique<TcxDateEditMirror>(core, c);
+    }
+    if (as<TcxComboBox>(&c) != nullptr) {
+        return std::make_unique<TcxComboBoxMirror>(core, c);
     }
     if (as<TcxDBCheckBox>(&c) != nullptr) {
         return std::make_unique<TcxCheckBoxMirror>(core, c);

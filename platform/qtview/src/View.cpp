@@ -11,12 +11,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyleFactory>
+#include <QToolTip>
 
 #include <cstdlib>
 
 #include "Core.h"
 #include "Layout.h"
 #include "Style.h"
+#include "grid/Hint.h"
 #include "rtl/ScopeGuard.h"
 #include "vcl/Menus.h"
 
@@ -37,6 +39,8 @@ void TMirror::Place(QWidget* parent)
 {
     if (widget_ == nullptr) {
         widget_ = Create(parent);
+        // Named by its control, for whoever reads the widgets (a layout check, a debugger).
+        widget_->setProperty("control", ToQString(control_->Name()));
         core_.Watch(*widget_, *this);
         applied_.valid = false;
     } else if (widget_->parentWidget() != parent) {
@@ -65,6 +69,50 @@ bool TMirror::MouseDoubleClick(QMouseEvent& /*event*/)
         core_.Act([c] { return UserDblClickSecond(*c); });
     }
     return true;
+}
+
+bool TMirror::MouseMove(QMouseEvent& event)
+{
+    if (control_ != nullptr && control_->OnMouseMove) {
+        TControl* c = control_;
+        const QPoint at = event.position().toPoint();
+        core_.Act([c, at] {
+            UserMouseMove(*c, at.x(), at.y());
+            return TUserRefusal();
+        });
+        ShowControllerHint(event.globalPosition().toPoint());
+    }
+    return false;
+}
+
+void TMirror::MouseLeave()
+{
+    if (control_ != nullptr && control_->OnMouseLeave) {
+        TControl* c = control_;
+        core_.Act([c] {
+            UserMouseLeave(*c);
+            return TUserRefusal();
+        });
+        ShowControllerHint(QPoint());
+    }
+}
+
+void TMirror::ShowControllerHint(QPoint globalPosition)
+{
+    TCustomForm* form = control_ != nullptr ? GetParentForm(control_) : nullptr;
+    if (form == nullptr) {
+        return;
+    }
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+        if (auto* hints = dynamic_cast<TcxHintStyleController*>(form->Components(i))) {
+            if (hints->HintShown() && !globalPosition.isNull()) {
+                QToolTip::showText(globalPosition, ToQString(hints->HintText()), widget_);
+            } else {
+                QToolTip::hideText();
+            }
+            return;
+        }
+    }
 }
 
 bool TMirror::Key(QKeyEvent& event)
@@ -103,6 +151,7 @@ void TMirror::SyncCommon(QWidget& widget)
         widget.setEnabled(c.Enabled());
         applied_.enabled = c.Enabled();
     }
+    widget.setMouseTracking(static_cast<bool>(c.OnMouseMove));
     if (!applied_.valid || applied_.hint != c.Hint()) {
         widget.setToolTip(Caption(c.Hint().substr(0, c.Hint().find('|'))));
         applied_.hint = c.Hint();
@@ -273,6 +322,7 @@ void TViewCore::syncForm(TCustomForm& form)
 {
     auto& mirror = static_cast<TFormMirrorBase&>(ensure(form, nullptr));
     mirror.visited = pass_;
+    const TLayoutPass measuring;
     mirror.Sync();
     syncChildren(form, mirror);
     layout(form, mirror.ClientSize());
@@ -323,6 +373,7 @@ void TViewCore::Relayout(TCustomForm& form)
     }
     if (auto* mirror = dynamic_cast<TFormMirrorBase*>(MirrorOf(&form))) {
         const TRestoreValue<bool> busy(refreshing_, true);
+        const TLayoutPass measuring;
         layout(form, mirror->ClientSize());
     }
 }
@@ -516,6 +567,11 @@ bool TViewCore::eventFilter(QObject* watched, QEvent* event)
                 auto& e = *static_cast<QMouseEvent*>(event);
                 return e.button() == Qt::LeftButton ? mirror->MouseDoubleClick(e) : true;
             }
+            case QEvent::MouseMove:
+                return mirror->MouseMove(*static_cast<QMouseEvent*>(event));
+            case QEvent::Leave:
+                mirror->MouseLeave();
+                return false;
             case QEvent::ContextMenu:
                 OpenPopup(*mirror->Control(), static_cast<QContextMenuEvent*>(event)->globalPos());
                 return true;

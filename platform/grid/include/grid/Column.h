@@ -141,6 +141,8 @@ public:
     void SetCaption(const std::string& c) { caption_ = c; }
     [[nodiscard]] int Width() const { return width_; }
     void SetWidth(int w);
+    // Whether a width was given; a view on screen sizes the others to their caption and texts.
+    [[nodiscard]] bool WidthAssigned() const { return widthAssigned_; }
     [[nodiscard]] int MinWidth() const { return minWidth_; }
     void SetMinWidth(int w);
     [[nodiscard]] bool Visible() const { return visible_; }
@@ -179,6 +181,7 @@ private:
     std::string caption_;
     int width_ = 64;
     int minWidth_ = 20;
+    bool widthAssigned_ = false;
     bool visible_ = true;
     TAlignment headerAlignment_ = taLeftJustify;
     TcxDataSortOrder sortOrder_ = soNone;

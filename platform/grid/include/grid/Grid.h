@@ -91,6 +91,10 @@ public:
     // expanded, "[+]" expandable) with an expanded row's detail under it, and the footer.
     [[nodiscard]] std::vector<std::string> ConsoleLines() const override;
 
+    // How many rows Page Up and Page Down move: what a screen shows of the grid (10 until told).
+    [[nodiscard]] int PageRowCount() const { return pageRowCount_; }
+    void SetPageRowCount(int rows) { pageRowCount_ = std::max(1, rows); }
+
     // Tab and the arrows belong to a table view that moves between its cells with Tab.
     [[nodiscard]] bool WantTabs() const override;
     [[nodiscard]] bool WantArrows() const override;
@@ -102,8 +106,10 @@ public:
 protected:
     void Paint(TCanvas& canvas) override;
     // The keys of the active table view: its OnKeyDown, then Enter (with GoToNextCellOnEnter) and
-    // Tab move to the next cell, the arrows between cells and rows, characters go into the
-    // focused cell (the first cell when none has the focus yet). Leaving posts the cell's editor.
+    // Tab move to the next cell, the arrows between cells and rows, Page Up and Page Down a page
+    // of rows, Home and End to the row's first and last cells (with Ctrl the first and last rows),
+    // characters go into the focused cell (the first cell when none has the focus yet). Leaving
+    // posts the cell's editor.
     void KeyDown(Word& key, TShiftState shift) override;
     void DefaultKeyDown(Word& key, TShiftState shift) override;
     void DefaultKeyPress(Char key) override;
@@ -123,4 +129,5 @@ private:
     std::vector<TcxCustomGridView*> views_;
     std::vector<TcxGridLevel*> allLevels_;
     TcxLookAndFeel lookAndFeel_;
+    int pageRowCount_ = 10;
 };

@@ -3,6 +3,7 @@
 // (the grid on a shown, active form, visible and enabled). A refused action says why.
 #pragma once
 
+#include "grid/Editors.h"
 #include "grid/Export.h"
 #include "grid/TableView.h"
 #include "vcl/UserInput.h"
@@ -27,3 +28,10 @@
                                                             TcxGridColumn& column);
 // A click on a row's expand button: expands or collapses it; refused when the row shows none.
 [[nodiscard]] GRID_API TUserRefusal UserExpandGridRow(TcxCustomGridTableView& view, int rowIndex, bool expand);
+
+// The stand-alone editors: the user picks an item of a combo box or a radio group, or a day in a
+// date edit's calendar (after the same checks as the form layer's actions; the editor takes the
+// focus first). A read-only date edit refuses.
+[[nodiscard]] GRID_API TUserRefusal UserPickItem(TcxComboBox& combo, int index);
+[[nodiscard]] GRID_API TUserRefusal UserPickItem(TcxRadioGroup& group, int index);
+[[nodiscard]] GRID_API TUserRefusal UserPickDate(TcxDateEdit& edit, TDateTime date);

@@ -316,6 +316,8 @@ public:
     // The next (or previous) focusable shown column of the focused row; at either end the focus
     // stays where it is, the editor posted.
     void FocusNextCell(bool goForward);
+    // The first (or last) focusable shown column of the focused row, the editor posted.
+    void FocusEdgeCell(bool last);
     // The grid's Insert key inserts a record before the focused one (with Inserting on) and
     // Ctrl+Delete deletes the focused record after the pack's confirmation (with Deleting on).
     void InsertRecordKey();

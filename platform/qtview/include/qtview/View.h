@@ -61,6 +61,9 @@ public:
     // The view whose windows the drivers use (the last one made), or nullptr.
     [[nodiscard]] static TQtView* Current();
 
+    // The core of the view, for the view's own functions.
+    [[nodiscard]] qtview_detail::TViewCore& Core() const { return *core_; }
+
 private:
     std::unique_ptr<qtview_detail::TViewCore> core_;
     TQtView* previous_;

@@ -75,7 +75,13 @@ public:
     TColumnTitle& Title() { return title_; }
     [[nodiscard]] const TColumnTitle& Title() const { return title_; }
     [[nodiscard]] int Width() const { return width_; }
-    void SetWidth(int w) { width_ = w; }
+    void SetWidth(int w)
+    {
+        width_ = w;
+        widthAssigned_ = true;
+    }
+    // Whether a width was given; a grid on screen sizes the others to their title and texts.
+    [[nodiscard]] bool WidthAssigned() const { return widthAssigned_; }
     [[nodiscard]] bool Visible() const { return visible_; }
     void SetVisible(bool v) { visible_ = v; }
     [[nodiscard]] bool ReadOnly() const { return readOnly_; }
@@ -91,6 +97,7 @@ private:
     std::string fieldName_;
     TColumnTitle title_;
     int width_ = 64;
+    bool widthAssigned_ = false;
     bool visible_ = true;
     bool readOnly_ = false;
     TAlignment alignment_ = taLeftJustify;

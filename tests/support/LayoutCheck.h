@@ -1,0 +1,19 @@
+// The layout check of a window as a clerk meets it: walked widget by widget, every fault named by
+// the widgets (their controls' names) and the rule it breaks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// The faults of the window and everything shown in it: two visible sibling widgets that overlap, a
+// visible widget with children or text that has no size, a widget outside its parent, a text wider
+// than its widget (labels, buttons, check boxes, group titles, tabs, combo boxes and edits), a
+// button that shows neither text nor glyph, a grid that holds rows and shows none. The window is
+// rendered first, so what it paints is in step.
+[[nodiscard]] std::vector<std::string> LayoutFaults(QWidget& window);
+
+// The widgets of the window that show controls, one a line, indented under their parents: the
+// control's name, the widget's class and where it lies in its parent.
+[[nodiscard]] std::string WidgetTree(QWidget& window);
