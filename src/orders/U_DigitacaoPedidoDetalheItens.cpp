@@ -1,0 +1,1462 @@
+// The order's items on the order form: the item dataset and its events, the item buttons and grid,
+// the price-table look-ups and the mix quantity, the price release of the focused item, the cuts,
+// and what follows a stored item.
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheComum.h"
+
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_RefaturamentoBoletim.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <set>
+#include <thread>
+
+#include "approvals/U_LiberacaoPreco.h"
+#include "approvals/U_LiberacaoPrecoDetalhe.h"
+#include "approvals/U_Solicita_Alteracao_Limite_Credito.h"
+#include "approvals/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
+#include "orders/U_HistoricoTransacaoPagamento.h"
+#include "services/Cielo.API.Checkout.h"
+#include "framework/U_FuncoesTexto.h"
+#include "order_items/U_DigitacaoPedidoCorteProduto.h"
+#include "order_items/U_DigitacaoPedidoDetalheProduto.h"
+#include "order_items/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "order_items/U_DigitacaoPedidoListaCortesProdutos.h"
+#include "framework/C_Form5.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/U_FuncoesTela.h"
+#include "grid/BandedTableView.h"
+#include "grid/Column.h"
+#include "grid/Editors.h"
+#include "grid/Grid.h"
+#include "grid/Hint.h"
+#include "grid/TableView.h"
+#include "rtl/ScopeGuard.h"
+#include "vcl/DBGrids.h"
+#include "vcl/EventGuard.h"
+
+#include "db/TransactionGuard.h"
+#include "framework/U_FuncoesBanco.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Graphics.h"
+#include "vcl/WinApi.h"
+
+#include "framework/U_Componentes.h"
+#include "framework/U_Login_Confirmacao.h"
+#include "framework/U_MotivoSintegra.h"
+
+using namespace detalhe_pedido;
+
+namespace {
+
+// Halves to the even neighbour, as the processor rounds by default.
+double ArredondaPar(double valor)
+{
+    return std::nearbyint(valor);
+}
+
+bool Mudou(TField* f)
+{
+    return !(f->Value() == f->OldValue());
+}
+
+// Focus after a refusal goes only where the user can be: the item form may be hidden.
+void focaEditor(TWinControl* editor)
+{
+    if (editor->CanFocus()) {
+        editor->SetFocus();
+    }
+}
+
+// A dialog of the items, owned by the order form in its single-instance variable, shown modally and
+// released; `depois` runs after it closes and also when it raised (the dialog's error is the one
+// that goes on).
+template <class T>
+void MostraDialogoItens(TF_DigitacaoPedidoDetalhe* dono, T*& variavel, const std::function<void()>& depois)
+{
+    variavel = NewForm<T>(dono);
+    const TScopeExit libera([&variavel, &depois] {
+        T* dialogo = variavel;
+        variavel = nullptr;
+        dialogo->Free();
+        depois();
+    });
+    variavel->ShowModal();
+}
+
+}  // namespace
+
+double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido)
+{
+    auto itens = NovaQuery();
+    itens->SQL().Add("select /*PRG#4189*/ count(1) QTD_ITENS");
+    itens->SQL().Add("  from KAVRO_VEN.ITEM_PEDIDO");
+    itens->SQL().Add(" where SEQUENCIAL_PEDIDO = :PEDIDO");
+    itens->ParamByName("PEDIDO")->SetAsFloat(seqPedido);
+    itens->Open();
+    return itens->IsEmpty() ? 0 : itens->FieldByName("QTD_ITENS")->AsFloat();
+}
+
+double TF_DigitacaoPedidoDetalhe::Truncar(double Valor)
+{
+    const double fracao = Valor - static_cast<double>(static_cast<long long>(Valor));
+    const double a = fracao * 100 + 0.0001;
+    const double inteiro = static_cast<double>(static_cast<long long>(a));
+    // The cents go through a 16-bit integer, as the routine always did.
+    const double centavos = static_cast<std::int16_t>(static_cast<long long>(a)) / 100.0;
+    const long long proximo = static_cast<long long>((a - inteiro) * 10);
+    double resultado = (Valor - fracao) + centavos;
+    if (proximo >= 5) {
+        resultado += 0.01;
+    }
+    return resultado;
+}
+
+void TF_DigitacaoPedidoDetalhe::AntesAdicionarItem() {}
+
+void TF_DigitacaoPedidoDetalhe::ReabreItens()
+{
+    Q_Item_Pedido->Close();
+    Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    Q_Item_Pedido->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::ReabrePeso()
+{
+    Q_Peso->Close();
+    Q_Peso->ParamByName("sequencial_pedido")->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    Q_Peso->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeOpen(TDataSet* /*DataSet*/)
+{
+    if (StrToFloatDef(VarToStr(ParametroSistema("CODIGO_PAIS_EMPRESA")), 0) == 5860) {
+        Q_Item_Pedido->ParamByName("V_INDICE_DOLAR")->SetAsFloat(vCodigoIndiceDolar);
+    } else {
+        vCodigoIndiceDolar = 0;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(TDataSet* DataSet)
+{
+    auto formato = [DataSet](std::initializer_list<const char*> campos, const char* formato) {
+        for (const char* c : campos) {
+            DataSet->FieldByName(c)->SetDisplayFormat(formato);
+        }
+    };
+    formato({"Desconto"}, "#,###,###,##0.00");
+    formato({"VALOR_UNITARIO", "VALOR_UNITARIO_FATURAMENTO"}, "###,##0.0000");
+    formato({"PRECO_CUSTO", "PESO_MINIMO_EXPEDICAO", "VALOR_TOTAL_FATURAMENTO"}, "###,##0.00");
+    formato({"QUANTIDADE_FATURAMENTO", "QUANTIDADE_AUXILIAR", "QUANTIDADE_EXPEDIDO", "PESO_ITEM"}, "###,###0.000");
+    formato({"QUANTIDADE_ITEM"}, "###,##0.#");
+    // The minimum price is the screen's own: a row that only takes it has nothing to store.
+    DataSet->FieldByName("PRECO_MINIMO")->SetProviderFlags({});
+    const bool moedaEstrangeira =
+        StrToFloatDef(VarToStr(ParametroSistema("CODIGO_PAIS_EMPRESA")), 0) == 5860 &&
+        StrToFloatDef(VarToStr(ParametroSistema("MOEDA_ESTRANGEIRA1")), 0) == vCodigoIndiceDolar;
+    formato({"Valor_Total"}, moedaEstrangeira ? "###,###0.000" : "#,###,###,##0.00");
+    formato({"VALOR_TOTAL_GERAL_PEDIDO"}, moedaEstrangeira ? "###,##0.000" : "###,##0.00");
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        // The planned quantity less the items' count, rounded halves to even; never below 0.
+        const double restante = MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() -
+                                std::nearbyint(DataSet->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat());
+        if (!Editando(MainTable)) {
+            MainTable->Edit();
+        }
+        MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(std::max(0.0, restante));
+    }
+    AtualizaPrecoMinimoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(TDataSet* /*DataSet*/)
+{
+    if (MainTable->FieldByName("SITUACAO_SINTEGRA")->AsString() == "B") {
+        MessageDlg("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz", mtError, {mbOK}, 0);
+        Abort();
+    }
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto &&
+        MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() <= 0) {
+        MessageDlg(
+            "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade Negociada por Pedido (Mix de "
+            "Produtos) e não foi informado a Quantidade Prevista!",
+            mtError, {mbOK}, 0);
+        Abort();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(TDataSet* DataSet)
+{
+    auto campo = [DataSet](const char* nome) { return DataSet->FieldByName(nome); };
+    campo("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(ProximoSequencial("kavro_ven.SQ_ITEM_PEDIDO"));
+    campo("SEQUENCIAL_PEDIDO")->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    campo("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
+    for (const char* c : {"DESCONTO", "PRODUTO_ENCOMENDA", "PRECO_CUSTO", "DESATIVAR_CONTRATO"}) {
+        campo(c)->SetAsFloat(0);
+    }
+    const bool manual = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual || pnlNotaDevolucao->Visible();
+    campo("MODO_EMBARQUE")->SetAsString(manual ? "B" : "L");
+    campo("PERMITE_CARREGAR_PRODUCAO_DIA")
+        ->SetAsInteger(VarToStr(ParametroSistema("CALCULO_FATURAMENTO")) == "METODO_J" ? 1 : 0);
+    Q_Credito_Cliente->Close();
+    Q_Credito_Cliente->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet* DataSet)
+{
+    const Variant item = DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->Value();
+    old_sequencial_produto = DataSet->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+    // A cancelled item never counted in the order's total.
+    if (DataSet->FieldByName("ROTULO")->AsString() != "CANCELADO" && Editando(MainTable)) {
+        TField* total = MainTable->FieldByName("Valor_Total");
+        total->SetAsFloat(total->AsFloat() - DataSet->FieldByName("Valor_Total")->AsFloat());
+    }
+    // Inside the delete's own transaction: the header is stored with the delete or not at all.
+    if (Editando(MainTable)) {
+        Grava();
+        Altera();
+    }
+    auto exportacao = NovaQuery();
+    exportacao->SQL().Add(std::string("DELETE ") + kTag + " FROM kavro_ven.item_pedido_exportacao");
+    exportacao->SQL().Add(" WHERE sequencial_item_pedido = :sequencial_item_pedido");
+    exportacao->ParamByName("sequencial_item_pedido")->SetValue(item);
+    exportacao->ExecSQL();
+    auto distribuicao = NovaQuery();
+    distribuicao->SQL().Add("BEGIN");
+    distribuicao->SQL().Add(std::string("  DELETE ") + kTag + " FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE");
+    distribuicao->SQL().Add("   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;");
+    distribuicao->SQL().Add("END;");
+    distribuicao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(item);
+    distribuicao->ExecSQL();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(TDataSet* /*DataSet*/)
+{
+    if (Q_Item_Pedido->UpdatesPending()) {
+        Q_Item_Pedido->ApplyUpdates();
+    }
+    HabilitaCondicaoPagamento();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaSituacaoCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet* DataSet)
+{
+    VerificaItemAntesGravar(DataSet);
+    TField* tipo = DataSet->FieldByName("TIPO_UNIDADE_MEDIDA");
+    if (tipo->AsString() == "KG") {
+        tipo->SetAsString("P");
+    } else if (tipo->AsString() == "UN") {
+        tipo->SetAsString("U");
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet* DataSet)
+{
+    if (Q_Item_Pedido->UpdatesPending()) {
+        Q_Item_Pedido->ApplyUpdates();
+    }
+    AposGravarItem(DataSet);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(TDataSet* DataSet)
+{
+    DataSet->FieldByName("peso_bruto")->SetDisplayFormat("#,###,###,##0.000");
+}
+
+void TF_DigitacaoPedidoDetalhe::operacaoItem(TSpeedButton* botao, bool reabreSempre,
+                                             const std::function<void()>& operacao)
+{
+    const bool habilitado = botao->Enabled();
+    const bool reabre = reabreSempre || habilitado;
+    {
+        // A second click while the item form is open does nothing.
+        const THandlerDetach clique(botao->OnClick);
+        F_DigitacaoPedidoDetalheProduto = NewForm<TF_DigitacaoPedidoDetalheProduto>(this);
+        const TScopeExit libera([this] {
+            // A raise of the header's total still pending belongs to a store that did not complete.
+            desfazAcrescimoTotal();
+            F_DigitacaoPedidoDetalheProduto->Free();
+            F_DigitacaoPedidoDetalheProduto = nullptr;
+        });
+        try {
+            if (habilitado) {
+                operacao();
+            }
+        } catch (...) {
+            if (reabreSempre) {
+                try {
+                    ReabreItens();
+                } catch (const Exception&) {
+                    // The failure that stopped the operation is the one to report.
+                }
+            }
+            throw;
+        }
+        ReabrePeso();
+    }
+    if (reabre) {
+        ReabreItens();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::travaAgenteCliente()
+{
+    const bool livre = Q_Item_Pedido->IsEmpty();
+    for (TDBEdit* e : {DBEdit1, DBEdit4}) {
+        e->SetEnabled(livre);
+        e->SetColor(livre ? clWindow : clMenu);
+    }
+    B_Cliente->SetEnabled(livre);
+    const bool agenteFixo = vFiltro_digitacao_pedido == "E" && vRepresentanteDigitando && vTipoRepresentante != "S" &&
+                            vTipoRepresentante != "G";
+    b_representante->SetEnabled(livre && !agenteFixo);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(TObject* /*Sender*/)
+{
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        const std::string prevista = Trim(edtQuantidadePrevista->Text());
+        if (prevista == "0" || prevista.empty()) {
+            MessageDlg("Por favor Informe a Quantidade Prevista, não pode ser 0", mtInformation, {mbOK}, 0);
+            Abort();
+        }
+    }
+    Visualiza_Descontos();
+    operacaoItem(B_Adiciona, true, [this] {
+        if (Editando(MainTable)) {
+            modifica_item = false;
+            Grava();
+            Altera();
+        }
+        Q_Item_Pedido->CancelUpdates();
+        F_DigitacaoPedidoDetalheProduto->NovoRegistro(Q_Item_Pedido);
+    });
+    travaAgenteCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick(TObject* /*Sender*/)
+{
+    if (Q_Item_Pedido->IsEmpty()) {
+        return;
+    }
+    operacaoItem(B_Altera, false, [this] {
+        if (Editando(MainTable)) {
+            modifica_item = true;
+            if (alterarPedido()) {
+                Grava();
+            } else {
+                Cancela();
+            }
+            Altera();
+        }
+        F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido);
+    });
+}
+
+void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(TObject* /*Sender*/)
+{
+    if (Q_Item_Pedido->IsEmpty()) {
+        return;
+    }
+    operacaoItem(B_Exclui, false, [this] {
+        if (Editando(MainTable)) {
+            Grava();
+            Altera();
+        }
+        F_DigitacaoPedidoDetalheProduto->ExcluiRegistro(Q_Item_Pedido, true, 0);
+    });
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVDblClick(TObject* Sender)
+{
+    B_AlteraClick(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(TDataSet* /*DataSet*/)
+{
+    const std::string origem = F_DigitacaoPedido->origem;
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna); };
+    auto cortes = [this](bool liga) {
+        btnListaCortesProdutos->SetEnabled(liga);
+        btnCortarProdutoPedido->SetEnabled(liga);
+    };
+    auto grade = [this](bool liga) { HabilitaControles(cxGridItens, liga); };
+    auto painel = [this, &grade] {
+        HabilitaControles(Panel2, true);
+        grade(true);
+    };
+    const double expedido =
+        Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty() ? Q_Item_Pedido->FieldByName("EXPEDIDO")->AsFloat() : 0;
+    const bool refaturado = Refaturado(MainTable);
+    if (cabecalho("FECHADO")->AsInteger() == 1 || !cabecalho("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) {
+        B_Adiciona->SetEnabled(false);
+        B_Exclui->SetEnabled(false);
+        B_Altera->SetEnabled(true);
+        cortes(false);
+        grade(false);
+        return;
+    }
+    if (VarToStr(ParametroSistema("CALCULO_FATURAMENTO")) == "METODO_C") {
+        return;
+    }
+    const std::string situacao = cabecalho("SITUACAO_PED")->AsString();
+    if (VarToStr(ParametroSistema("forma_faturamento")) != "R") {
+        if (cabecalho("CONDICAO_PEDIDO")->AsString() == "FATURADO" || (refaturado && origem != "BO")) {
+            B_Adiciona->SetEnabled(false);
+            B_Exclui->SetEnabled(false);
+            cortes(false);
+            grade(false);
+        } else if (origem == "BO") {
+            B_Adiciona->SetEnabled(false);
+            B_Altera->SetEnabled(true);
+            B_Exclui->SetEnabled(true);
+            cortes(false);
+            grade(true);
+        } else if (expedido > 0) {
+            B_Altera->SetEnabled(true);
+            B_Exclui->SetEnabled(false);
+            cortes(false);
+        } else {
+            painel();
+        }
+    } else if ((cabecalho("NUMERO_LACRE")->IsNull() && origem == "CA") ||
+               (cabecalho("MODO_EMBARQUE")->AsFloat() > 0 && situacao != "Faturado" && !refaturado)) {
+        B_Adiciona->SetEnabled(true);
+        if (expedido > 0) {
+            B_Altera->SetEnabled(true);
+            B_Exclui->SetEnabled(false);
+            grade(false);
+            cortes(false);
+        } else {
+            painel();
+        }
+    } else if (origem == "BO" && situacao != "Faturado") {
+        B_Adiciona->SetEnabled(false);
+        B_Altera->SetEnabled(true);
+        B_Exclui->SetEnabled(true);
+        cortes(false);
+        grade(true);
+    } else {
+        B_Altera->SetEnabled(true);
+        cortes(true);
+    }
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        btnCalcular->SetEnabled(Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty());
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(TcxCustomGridTableView* Sender, TcxCanvas* ACanvas,
+                                                              TcxGridTableDataCellViewInfo* AViewInfo, bool& /*ADone*/)
+{
+    TcxCustomGridRecord* linha = AViewInfo->GridRecord();
+    const int registro = linha->RecordIndex();
+    auto valor = [&](const char* campo) {
+        return Sender->DataController().RecordValue(registro, *Q_Item_Pedido->FieldByName(campo));
+    };
+    TColor fonte = clBlack;
+    if (VarToStr(valor("ROTULO")) == "CANCELADO") {
+        fonte = clRed;
+    } else if (StrToFloatDef(VarToStr(valor("QUANTIDADE")), -1) == 0 &&
+               StrToFloatDef(VarToStr(valor("QUANTIDADE_CORTE")), 0) > 0) {
+        fonte = clGreen;
+    }
+    ACanvas->Font().SetColor(fonte);
+    if (AViewInfo->Selected()) {
+        ACanvas->Font().SetColor(clWhite);
+        ACanvas->Brush().SetColor(RGB(10, 36, 106));
+    }
+    if (vPERMITE_LIBERAR_PRECO_VENDA && !Editando(Q_Item_Pedido)) {
+        // The minimum is a text of the query, grouped as the unit price's display format groups;
+        // both are compared as numbers.
+        double minimo = 0;
+        const Variant unitario = valor("VALOR_UNITARIO");
+        if (!unitario.IsNull() && LeNumeroAgrupado(VarToStr(valor("PRECO_MINIMO")), minimo) &&
+            RoundTo(unitario.AsFloat(), -4) < minimo) {
+            ACanvas->Font().SetColor(clRed);
+            pnlMensagemGrid->SetVisible(true);
+        }
+    }
+    ACanvas->FillRect(AViewInfo->Bounds());
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y)
+{
+    const TcxGridHitTest alvo = cxGridItensDBTV->GetHitTest(X, Y);
+    if (!alvo.DataCell || alvo.Column != cxGridItensDBTVUNIDADES_VENDIDAS) {
+        cxGridItensDBTVMouseLeave(cxGridItensDBTV);
+        return;
+    }
+    if (alvo.RowIndex == linhaDica_) {
+        return;
+    }
+    cxHintStyleController1->HideHint();
+    const TPoint tela = cxGridItens->ClientToScreen(Point(X, Y));
+    cxHintStyleController1->ShowHint(tela.X, tela.Y, "", "Base de calculo para variação de preços por unidade vendida");
+    linhaDica_ = alvo.RowIndex;
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave(TObject* /*Sender*/)
+{
+    linhaDica_ = -1;
+    cxHintStyleController1->HideHint();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_NovoClick(TObject* Sender)
+{
+    for (TWinControl* c : std::initializer_list<TWinControl*>{DBEdit1, DBEdit4}) {
+        c->SetEnabled(true);
+    }
+    b_representante->SetEnabled(true);
+    B_Cliente->SetEnabled(true);
+    GravandoPedido = true;
+    const TScopeFail parou([this] { GravandoPedido = false; });
+    ValidaPedidoMinimoEspecie();
+    ValidaPedidoCliente();
+    F_DigitacaoPedido->altera = false;
+    FocaPrimeiro({vFiltro_digitacao_pedido != "R" ? dbEquipeVenda : DBEdit1});
+    ConfiguraMixProdutos();
+    ValidaFecharAutomatico();
+    if (MainTable->FieldByName("sequencial_romaneio")->IsNull() &&
+        MessageDlg("Fechar o pedido?", mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
+        GeraSuperLinkCartao();
+        ExecutaFechamentoPedido();
+    }
+    TF_DetailGrid5::B_NovoClick(Sender);
+    GravandoPedido = false;
+    F_DigitacaoPedido->novo = true;
+    F_DigitacaoPedido->altera = false;
+    vExecutouAtualizacaoLimiteCredCliente = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaBotoesItens()
+{
+    // The item dataset's after-scroll handler sets them; without one, the opening's rule does.
+    if (Q_Item_Pedido->AfterScroll) {
+        Q_Item_Pedido->AfterScroll(Q_Item_Pedido);
+    } else {
+        aplicaBotoesItens();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* Sender)
+{
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) {
+        return;
+    }
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna); };
+    auto item = [this](const char* coluna) { return Q_Item_Pedido->FieldByName(coluna); };
+    if (cabecalho("RESTANTE_MIX_PRODUTO")->AsFloat() > 0) {
+        MessageDlg("Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero",
+                   mtError, {mbOK}, 0);
+        return;
+    }
+    // The minimum weight a new release of this item gets, which finds it again.
+    const std::string tipo = cabecalho("TIPO_QTDE_NEGOCIADA")->AsString();
+    const double pesoMinimo = tipo == "P"   ? cabecalho("QUANTIDADE_PREVISTA")->AsFloat()
+                              : tipo == "I" ? item("QUANTIDADE_ITEM_FATOR")->AsFloat()
+                                            : 0;
+    // However the release ends, also when the look-up below fails, the hand-over is emptied and
+    // the items show the state after it.
+    const TScopeExit fim([this] {
+        if (F_LiberacaoPrecoDetalhe != nullptr) {
+            F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
+        }
+        ReabreItens();
+    });
+    Q_LiberacaoPreco->Close();
+    Q_LiberacaoPreco->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cabecalho("CODIGO_CLIENTE")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(cabecalho("CODIGO_REPRESENTANTE")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("SEQUENCIAL_TABELA_PRECO")
+        ->SetAsFloat(cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("CODIGO_EMPRESA")->SetAsFloat(cabecalho("CODIGO_EMPRESA")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(item("SEQUENCIAL_PRODUTO")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("DATA_VENCIMENTO")->SetAsDate(DateOf(cabecalho("DATA_EMISSAO")->AsDateTime()));
+    Q_LiberacaoPreco->ParamByName("PESO_MINIMO_LIBERACAO")->SetAsFloat(pesoMinimo);
+    Q_LiberacaoPreco->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+    Q_LiberacaoPreco->Open();
+
+    F_LiberacaoPreco->DBLookupComboBox1->SetKeyValue(cabecalho("CODIGO_EMPRESA")->Value());
+    std::vector<TLiberacaoTelaPedido>& tela = F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido;
+    tela.assign(1, TLiberacaoTelaPedido{});
+    F_LiberacaoPreco->B_LocalizaClick(Sender);
+    TLiberacaoTelaPedido& liberacao = tela.front();
+    liberacao.PRECO_LIBERADO = item("VALOR_UNITARIO")->AsFloat();
+    // A release the list does not show (its customer, agent, table or product gone) is not reused.
+    if (!Q_LiberacaoPreco->IsEmpty() &&
+        F_LiberacaoPreco->MainTable->Locate("ID_LIBERACAO_PRECO",
+                                            Q_LiberacaoPreco->FieldByName("ID_LIBERACAO_PRECO")->Value())) {
+        F_LiberacaoPreco->B_NovoClick(F_LiberacaoPreco->B_Altera);
+        return;
+    }
+    liberacao.CODIGO_CLIENTE = cabecalho("CODIGO_ENTIDADE_CLIENTE")->AsFloat();
+    liberacao.CODIGO_EMPRESA = cabecalho("CODIGO_EMPRESA")->AsFloat();
+    liberacao.CODIGO_REPRESENTANTE = cabecalho("CODIGO_ENTIDADE_REPRESENTANTE")->AsFloat();
+    liberacao.SEQUENCIAL_TABELA_PRECO = cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat();
+    liberacao.NUMERO_TABELA = cabecalho("NUMERO_TABELA")->AsString();
+    liberacao.CODIGO_PRODUTO = item("CODIGO_PRODUTO")->AsFloat();
+    liberacao.DATA = cabecalho("DATA_EMISSAO")->AsDateTime();
+    liberacao.PESO_MINIMO_LIBERACAO = pesoMinimo;
+    liberacao.SEQUENCIAL_CONDICAO_PAGAMENTO = cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
+    liberacao.CODIGO_CONDICAO_PAGAMENTO = cabecalho("CODIGO_CONDICAO_PAGAMENTO")->AsString();
+    liberacao.SEQUENCIAL_ITEM_PEDIDO = item("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+    F_LiberacaoPreco->B_NovoClick(F_LiberacaoPreco->B_Novo);
+}
+
+std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo)
+{
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    const std::string cliente = TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_VerificaTabelaPrecoCliente->Close();
+    Q_VerificaTabelaPrecoCliente->ParamByName("CODIGO_CLIENTE")
+        ->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_VerificaTabelaPrecoCliente->Open();
+    if (!Q_VerificaTabelaPrecoCliente->IsEmpty()) {
+        return StringReplace(AnsiUpperCase(Q_VerificaTabelaPrecoCliente->SQL().Text()), ":CODIGO_CLIENTE", cliente,
+                             {rfReplaceAll});
+    }
+    std::string sql = pTipo == "L" ? "SELECT /*PRG#270*/ T.descricao \"Descrição\", T.Numero_Tabela \"Número\""
+                                   : "SELECT T.descricao, T.numero_tabela, T.sequencial_tabela_preco, "
+                                     "T.variacao_unidade_vendida, T.tipo_qtde_negociada";
+    sql +=
+        " FROM KAVRO_VEN.Tabela_Preco T JOIN KAVRO_VEN.Tabela_Preco_Representante R"
+        " ON R.Sequencial_Tabela_Preco = T.Sequencial_Tabela_Preco"
+        " WHERE R.Codigo_Representante = " +
+        TextoCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()) + " AND T.Cancelado <> 1";
+    if (lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1) {
+        sql += " AND T.Codigo_Empresa = " + TextoCodigo(lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    }
+    return sql;
+}
+
+void TF_DigitacaoPedidoDetalhe::AbrePPLTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa,
+                                                   double CodigoCliente, double SeqCondicaoPagamento,
+                                                   double SequencialLinha, double SequencialRegiaoVenda,
+                                                   double CodigoRepresentante, double SeqEspecieCobranca,
+                                                   double IdSecaoComercial, double Peso, double QuantidadePrevista,
+                                                   double SequencialItemPedido, double IdCampanhaFifo, TDateTime Data)
+{
+    Q_PPL_TABELA_PRECO->Close();
+    const std::pair<const char*, double> valores[] = {{"SEQ_TABELA_PRECO", SeqTabelaPreco},
+                                                      {"SEQ_PRODUTO", SeqProduto},
+                                                      {"CODIGO_EMPRESA", CodigoEmpresa},
+                                                      {"CODIGO_CLIENTE", CodigoCliente},
+                                                      {"SEQ_CONDICAO_PAGAMENTO", SeqCondicaoPagamento},
+                                                      {"SEQUENCIAL_LINHA", SequencialLinha},
+                                                      {"SEQUENCIAL_REGIAO_VENDA", SequencialRegiaoVenda},
+                                                      {"CODIGO_REPRESENTANTE", CodigoRepresentante},
+                                                      {"SEQ_ESPECIE_COBRANCA", SeqEspecieCobranca},
+                                                      {"ID_SECAO_COMERCIAL", IdSecaoComercial},
+                                                      {"PESO", Peso},
+                                                      {"QUANTIDADE_PREVISTA", QuantidadePrevista},
+                                                      {"SEQUENCIAL_ITEM_PEDIDO", SequencialItemPedido},
+                                                      {"ID_CAMPANHA_FIFO", IdCampanhaFifo}};
+    for (const auto& [nome, valor] : valores) {
+        Q_PPL_TABELA_PRECO->ParamByName(nome)->SetAsFloat(valor);
+    }
+    Q_PPL_TABELA_PRECO->ParamByName("DATA")->SetAsDateTime(Data);
+    Q_PPL_TABELA_PRECO->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
+{
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna)->AsFloat(); };
+    if (cabecalho("FECHADO") > 0) {
+        return;
+    }
+    if (cabecalho("VARIACAO_UNIDADE_VENDIDA") > 0) {
+        pnlMensagemGrid->SetVisible(false);
+    }
+    if (!Q_Item_Pedido->Active()) {
+        return;
+    }
+    const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
+    TcxGridDBDataController& dados = cxGridItensDBTV->DataController();
+    for (int linha = 0; linha < dados.RowCount(); ++linha) {
+        const int registro = dados.FilteredRecordIndex(linha);
+        auto valor = [&](const char* coluna) {
+            return dados.RecordValue(registro, *Q_Item_Pedido->FieldByName(coluna));
+        };
+        auto numero = [&](const char* coluna) {
+            const Variant v = valor(coluna);
+            return v.IsNull() ? 0.0 : v.AsFloat();
+        };
+        const double quantidade = mix ? std::max(cabecalho("QUANTIDADE_PREVISTA"), numero("TOTAL_QUANTIDADE_ITEM"))
+                                      : numero("QUANTIDADE_ITEM_FATOR");
+        const Variant tabelaItem = valor("SEQUENCIAL_TABELA_PRECO");
+        const double tabela = tabelaItem.IsNull() ? cabecalho("SEQUENCIAL_TABELA_PRECO") : tabelaItem.AsFloat();
+        AbrePPLTabelaPreco(tabela, numero("SEQUENCIAL_PRODUTO"), cabecalho("CODIGO_EMPRESA"),
+                           cabecalho("CODIGO_CLIENTE"), cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                           numero("SEQUENCIAL_LINHA"), cabecalho("SEQUENCIAL_REGIAO_VENDA"),
+                           cabecalho("CODIGO_REPRESENTANTE"), cabecalho("ID_ESPECIE_COBRANCA"),
+                           cabecalho("ID_SECAO_COMERCIAL"), 0, quantidade, numero("SEQUENCIAL_ITEM_PEDIDO"),
+                           numero("ID_CAMPANHA_FIFO"), MainTable->FieldByName("DATA_EMISSAO")->AsDateTime());
+        // Shown only: posting the row would run the item checks and leave a change for the next store.
+        Q_Item_Pedido->SetValueAt(
+            registro + 1, *Q_Item_Pedido->FieldByName("PRECO_MINIMO"),
+            Variant(FormatFloat("###,##0.0000", Q_PPL_TABELA_PRECO->FieldByName("PRECO_MINIMO")->AsFloat())));
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraMixProdutos()
+{
+    const bool fechado = MainTable->FieldByName("FECHADO")->AsInteger() == 1;
+    gbQtdeNegociadaMixProduto->SetVisible(MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() &&
+                                          F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
+    if (gbQtdeNegociadaMixProduto->Visible()) {
+        QuantidadePrevista_OK = MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() > 0;
+        btnCalcular->SetEnabled(!fechado && Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty());
+        edtQuantidadePrevista->SetReadOnly(fechado);
+        edtQuantidadePrevista->SetColor(fechado ? clBtnFace : clWindow);
+    } else {
+        QuantidadePrevista_OK = true;
+    }
+    B_FecharPedido->SetCaption(fechado ? "&Reabrir" : "&Fechar");
+}
+
+void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(TObject* /*Sender*/)
+{
+    if (!F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        return;
+    }
+    if (MainTable->State() == dsBrowse) {
+        MainTable->Edit();
+    }
+    const double prevista = MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat();
+    const double total = Q_Item_Pedido->Active() ? Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat() : 0;
+    MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(std::max(0.0, prevista - ArredondaPar(total)));
+    QuantidadePrevista_OK = prevista > 0;
+    if (MainTable->State() == dsInsert && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK &&
+        CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok && prevista > 0) {
+        B_Adiciona->Click();
+    }
+    AtualizaPrecoMinimoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject* /*Sender*/)
+{
+    if (!btnCalcular->Enabled()) {
+        return;
+    }
+    auto gravaCabecalho = [this] {
+        if (alterarPedido()) {
+            Grava();
+        } else {
+            Cancela();
+        }
+        MainTable->Edit();
+    };
+    if (MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->AsFloat() > 0) {
+        if (MessageDlg("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
+                       "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
+                       "quantidade prevista).",
+                       mtConfirmation, {mbYes, mbNo}, 0) != mrYes) {
+            Abort();
+        }
+        if (Editando(MainTable)) {
+            modifica_item = true;
+            gravaCabecalho();
+            MainTable->FieldByName("QUANTIDADE_PREVISTA")
+                ->SetAsFloat(ArredondaPar(Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat()));
+            MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(0);
+        }
+    }
+    if (Editando(MainTable)) {
+        modifica_item = false;
+        gravaCabecalho();
+    }
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna)->AsFloat(); };
+    if (cxGridItens->CanFocus()) {
+        cxGridItens->SetFocus();
+    }
+    Q_Item_Pedido->CancelUpdates();
+    Q_Item_Pedido->DisableControls();
+    {
+        TScopeExit controles([this] { Q_Item_Pedido->EnableControls(); });
+        auto atualiza = NovaQuery();
+        atualiza->SQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.ITEM_PEDIDO");
+        atualiza->SQL().Add("   SET VALOR_UNITARIO = :VALOR_UNITARIO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,");
+        atualiza->SQL().Add("       VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA,");
+        atualiza->SQL().Add("       VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO");
+        atualiza->SQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+        for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
+            auto item = [this](const char* coluna) { return Q_Item_Pedido->FieldByName(coluna)->AsFloat(); };
+            AbrePPLTabelaPreco(
+                cabecalho("SEQUENCIAL_TABELA_PRECO"), item("SEQUENCIAL_PRODUTO"),
+                F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat(), cabecalho("CODIGO_CLIENTE"),
+                cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO"), sequencial_linha, cabecalho("SEQUENCIAL_REGIAO_VENDA"),
+                cabecalho("CODIGO_REPRESENTANTE"), cabecalho("ID_ESPECIE_COBRANCA"), cabecalho("ID_SECAO_COMERCIAL"), 0,
+                item("TOTAL_QUANTIDADE_ITEM"), item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"),
+                MainTable->FieldByName("DATA_EMISSAO")->AsDateTime());
+            auto preco = [this](const char* coluna) { return Q_PPL_TABELA_PRECO->FieldByName(coluna)->AsFloat(); };
+            if (preco("PRECO_MINIMO") > 0) {
+                atualiza->ParamByName("VALOR_UNITARIO")->SetAsFloat(preco("PRECO_MINIMO"));
+                atualiza->ParamByName("PESO_MINIMO_NEGOCIADO")->SetAsFloat(preco("PESO_MINIMO_NEGOCIADO"));
+                atualiza->ParamByName("VALOR_UNITARIO_TABELA")->SetAsFloat(preco("PRECO_MINIMO_TABELA"));
+                atualiza->ParamByName("VALOR_UNITARIO_MINIMO")->SetAsFloat(preco("PRECO_MINIMO"));
+                atualiza->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item("SEQUENCIAL_ITEM_PEDIDO"));
+                atualiza->ExecSQL();
+            }
+            Q_Item_Pedido->CancelUpdates();
+        }
+    }
+    Q_Item_Pedido->Close();
+    Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+    Q_Item_Pedido->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
+{
+    if (VarToStr(ParametroSistema("codigo_pais_empresa")) != "5860") {
+        return;
+    }
+    auto indice = NovaQuery();
+    indice->SQL().Add(std::string("SELECT ") + kTag + " I.DESCRICAO, I.CODIGO_INDICE");
+    indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P");
+    indice->SQL().Add("  JOIN KAVRO_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE");
+    indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    indice->ParamByName("NUMERO_TABELA")->SetAsString(TextoCodigo(MainTable->FieldByName("NUMERO_TABELA")->AsFloat()));
+    indice->ParamByName("CODIGO_EMPRESA")
+        ->SetAsString(TextoCodigo(F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()));
+    indice->Open();
+    vCodigoIndiceDolar = indice->IsEmpty() ? 0 : indice->FieldByName("CODIGO_INDICE")->AsFloat();
+}
+
+double TF_DigitacaoPedidoDetalhe::ArredondaCasas(unsigned char Casas, double Valor)
+{
+    if (Casas == 4) {
+        return ArredondaPar(Valor * 10000) / 10000;
+    }
+    if (Casas == 2) {
+        return ArredondaPar(Valor * 100) / 100;
+    }
+    throw Exception("ArredondaCasas: " + std::to_string(Casas) + " casas decimais não são aceitas (apenas 2 ou 4).");
+}
+
+double TF_DigitacaoPedidoDetalhe::TruncaCasas(unsigned char Casas, double Valor)
+{
+    if (Casas != 4) {
+        throw Exception("TruncaCasas: " + std::to_string(Casas) + " casas decimais não são aceitas (apenas 4).");
+    }
+    // The product is stored as a double first: one landing just below a whole number truncates down.
+    const double produto = Valor * 10000.0;
+    return std::trunc(produto) * (1.0 / 10000.0);
+}
+
+void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
+{
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    TF_DigitacaoPedidoDetalheProduto* item = F_DigitacaoPedidoDetalheProduto;
+    auto campo = [DataSet](const char* coluna) { return DataSet->FieldByName(coluna); };
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna); };
+    const bool inserindo = DataSet->State() == dsInsert;
+    const bool editando = DataSet->State() == dsEdit;
+    const bool boletim = lista->origem == "BO";
+    auto foca = [item] {
+        if (item->Visible()) {
+            item->FocaEditAposMensagem();
+        }
+    };
+    auto recusa = [&](const std::string& texto) {
+        MessageDlg(texto, mtWarning, {mbOK}, 0);
+        foca();
+        Abort();
+    };
+    auto recusaErro = [](const std::string& texto) {
+        MessageDlg(texto, mtError, {mbOK}, 0);
+        Abort();
+    };
+    auto consulta = [](std::initializer_list<const char*> linhas) {
+        auto q = NovaQuery();
+        for (const char* l : linhas) {
+            q->SQL().Add(l);
+        }
+        return q;
+    };
+
+    // A store that did not complete gives its raise of the header's total back first.
+    desfazAcrescimoTotal();
+    // 1
+    double tabela = cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat();
+    if (!campo("SEQUENCIAL_TABELA_PRECO")->IsNull()) {
+        if (campo("SEQUENCIAL_TABELA_PRECO")->AsFloat() == tabela) {
+            campo("SEQUENCIAL_TABELA_PRECO")->Clear();
+        } else {
+            tabela = campo("SEQUENCIAL_TABELA_PRECO")->AsFloat();
+            (void)item->validaTabelaPrecoItem();
+        }
+    }
+    // 2
+    {
+        const char separador = FormatSettings.DecimalSeparator == ',' ? '.' : ',';
+        std::string media = item->lbMedia->Caption();
+        media.erase(std::remove(media.begin(), media.end(), separador), media.end());
+        item->lbMedia->SetCaption(media);
+    }
+    // 3
+    if (inserindo || (editando && Mudou(campo("VALOR_TOTAL")))) {
+        vExecutouAtualizacaoLimiteCredCliente = false;
+    }
+    // 4
+    if (limite_itens_pedido > 0 && inserindo &&
+        !(limite_itens_pedido > QuantidadeItensPedido(cabecalho("SEQUENCIAL_PEDIDO")->AsFloat()))) {
+        recusa("Quantidade de itens maior que a quantidade permitida.");
+    }
+    // 5
+    if (editando && Mudou(campo("MODO_EMBARQUE"))) {
+        Q_VerificaExpedicao->Close();
+        Q_VerificaExpedicao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
+            ->SetAsFloat(campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        Q_VerificaExpedicao->Open();
+        if (Q_VerificaExpedicao->FieldByName("QTD")->AsFloat() > 0) {
+            foca();
+            throw Exception(
+                "Existe Expedição efetuada para este item!\rFaça o estorno para poder alterar a \"Forma de "
+                "Expedição\"!");
+        }
+    }
+    // 6
+    const double quantidade = campo("QUANTIDADE")->AsFloat();
+    if (quantidade <= 0) {
+        recusa("Valor inválido para o campo quantidade.\rValor informado: " + FloatToStr(quantidade));
+    }
+    // 7
+    {
+        auto linha = consulta({"SELECT /*PRG#270*/ P.SEQUENCIAL_LINHA", "  FROM kavro_ven.produto P",
+                               "  JOIN kavro_ven.linha_representante LR ON LR.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA",
+                               " WHERE LR.codigo_representante = :codigo_representante",
+                               "   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"});
+        linha->ParamByName("codigo_representante")->SetAsFloat(cabecalho("CODIGO_REPRESENTANTE")->AsFloat());
+        linha->ParamByName("CODIGO_PRODUTO")->SetAsString(campo("CODIGO_PRODUTO")->AsString());
+        linha->Open();
+        if (linha->IsEmpty()) {
+            recusa(
+                "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as "
+                "preferências do cadastro do agente.");
+        }
+    }
+    // 8
+    const bool unitario = campo("TIPO_UNIDADE_MEDIDA")->AsString() == "U";
+    const double qi = unitario ? quantidade : item->MediaQuantidade;
+    const double pi = unitario ? item->MediaPeso : quantidade;
+    // 9
+    double sequencialProduto = 0;
+    {
+        auto produto = consulta({"SELECT /*PRG#270*/ P.SEQUENCIAL_PRODUTO SEQUENCIAL, P.PESO_LIQUIDO, M.TIPO_MATERIAL",
+                                 "  FROM kavro_ven.produto P",
+                                 "  LEFT JOIN kavro_mat.material M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL",
+                                 " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO"});
+        produto->ParamByName("CODIGO_PRODUTO")->SetAsString(campo("CODIGO_PRODUTO")->AsString());
+        produto->Open();
+        sequencialProduto = produto->FieldByName("SEQUENCIAL")->AsFloat();
+        if (produto->FieldByName("PESO_LIQUIDO")->AsFloat() <= 0 &&
+            produto->FieldByName("TIPO_MATERIAL")->AsString() != "S") {
+            recusa("Produto sem Peso Líquido Cadastrado!");
+        }
+    }
+    // 10
+    double q;
+    if (lista->vExibirQtdeNegociadaMixProduto) {
+        const double prevista = cabecalho("QUANTIDADE_PREVISTA")->AsFloat();
+        q = quantidade > prevista ? quantidade : prevista;
+    } else if (inserindo || (editando && Mudou(campo("QUANTIDADE")))) {
+        const std::string unidade = campo("TIPO_UNIDADE_MEDIDA")->AsString();
+        const double base = unidade == "KG" || unidade == "P" ? StrToFloatDef(item->lbMedia->Caption(), 0) : quantidade;
+        Q_CALCULA_FATOR->Close();
+        Q_CALCULA_FATOR->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(tabela);
+        Q_CALCULA_FATOR->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(sequencialProduto);
+        Q_CALCULA_FATOR->ParamByName("QUANTIDADE")->SetAsFloat(base);
+        Q_CALCULA_FATOR->Open();
+        q = Q_CALCULA_FATOR->FieldByName("quantidade_fator")->AsFloat();
+    } else {
+        q = campo("QUANTIDADE_ITEM_FATOR")->AsFloat();
+    }
+    // 11
+    const double campanha = campo("ID_CAMPANHA_FIFO")->AsFloat();
+    AbrePPLTabelaPreco(tabela, sequencialProduto, lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat(),
+                       cabecalho("CODIGO_CLIENTE")->AsFloat(), cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat(),
+                       sequencial_linha, cabecalho("SEQUENCIAL_REGIAO_VENDA")->AsFloat(),
+                       cabecalho("CODIGO_REPRESENTANTE")->AsFloat(), cabecalho("ID_ESPECIE_COBRANCA")->AsFloat(),
+                       cabecalho("ID_SECAO_COMERCIAL")->AsFloat(), 0, q, campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(),
+                       campanha, cabecalho("DATA_EMISSAO")->AsDateTime());
+    auto preco = [this](const char* coluna) { return Q_PPL_TABELA_PRECO->FieldByName(coluna); };
+    // 12
+    if (preco("VENDA_LIBERADA")->AsInteger() != 1) {
+        foca();
+        MessageDlg("Este produto não está liberado na tabela de preço ! ", mtWarning, {mbOK}, 0);
+        Abort();
+    }
+    // 13
+    const double vu = campo("VALOR_UNITARIO")->AsFloat();
+    double fifo = 0;
+    if (campo("CODIGO_PRODUTO")->AsFloat() > 0 && campanha > 0) {
+        fifo = preco("PRECO_FIFO")->AsFloat();
+    }
+    if (fifo > 0 && RoundTo(vu, -4) < RoundTo(fifo, -4)) {
+        MessageDlg(Format("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ %.4F ) !",
+                          {Variant(fifo)}),
+                   mtWarning, {mbOK}, 0);
+        campo("QUANTIDADE")->Clear();
+        campo("VALOR_UNITARIO")->Clear();
+        foca();
+        Abort();
+    }
+    // 14
+    auto piso = [&](double limite, double valor) {
+        if (limite > valor) {
+            MessageDlg(Format("Valor unitário não pode ser menor que %.4F !", {Variant(limite)}), mtWarning, {mbOK}, 0);
+            focaEditor(item->DBEdit3);
+            Abort();
+        }
+    };
+    auto r4 = [this](double v) { return ArredondaCasas(4, v); };
+    auto t4 = [this](double v) { return TruncaCasas(4, v); };
+    auto maximo = [&] {
+        ValidaPrecoMaximoItem(r4(vu), r4(preco("PRECO_TABELA")->AsFloat()), r4(preco("PRECO_LIBERADO")->AsFloat()),
+                              r4(preco("PRECO_MAXIMO")->AsFloat()));
+    };
+    auto pesoNegociado = [&] { campo("PESO_MINIMO_NEGOCIADO")->SetValue(preco("PESO_MINIMO_NEGOCIADO")->Value()); };
+    if (campanha == 0) {
+        const bool abaixoTabela = lista->Q_Parametros->FieldByName("item_pedido_abaixo_tabela")->AsInteger() != 0;
+        const double liberado = preco("PRECO_LIBERADO")->AsFloat();
+        if (abaixoTabela) {
+            campo("VALOR_UNITARIO_TABELA")->SetValue(preco("PRECO_MINIMO_TABELA")->Value());
+        } else if (cabecalho("CONDICAO_DESCONTO_ACRESCER")->AsInteger() == 1) {
+            if (liberado > 0) {
+                pesoNegociado();
+                piso(r4(liberado), r4(t4(vu)));
+            } else {
+                piso(r4(preco("PRECO_ACORDO")->AsFloat()), r4(t4(vu)));
+            }
+            maximo();
+        } else if (ValidaTabelaPreco()) {
+            if (preco("TABELA_PRECO_BASE")->AsFloat() != 0) {
+                if (preco("SEQUENCIAL_PRODUTO_BASE")->IsNull()) {
+                    MessageDlg("O Produto " + campo("CODIGO_PRODUTO")->AsString() +
+                                   " não está informado na Tabela Base " + preco("NUMERO_TABELA_BASE")->AsString() +
+                                   " .Verifique!",
+                               mtWarning, {mbOK}, 0);
+                    focaEditor(item->Codigo_Produto);
+                    Abort();
+                }
+                if (r4(preco("PRECO_BASE")->AsFloat()) > r4(t4(vu))) {
+                    if (liberado > 0) {
+                        pesoNegociado();
+                        piso(r4(t4(liberado)), r4(t4(vu)));
+                    } else {
+                        if (preco("PRECO_PROMOCAO")->AsFloat() > 0) {
+                            piso(r4(preco("PRECO_PROMOCAO")->AsFloat()), r4(vu));
+                        }
+                        piso(r4(preco("PRECO_TABELA")->AsFloat()), r4(t4(vu)));
+                    }
+                }
+                pesoNegociado();
+                campo("VALOR_UNITARIO_TABELA")->SetValue(preco("PRECO_MINIMO_TABELA")->Value());
+                campo("VALOR_UNITARIO_MINIMO")->SetValue(preco("PRECO_MINIMO")->Value());
+            } else {
+                piso(r4(preco("PRECO_MINIMO")->AsFloat()), r4(vu));
+                campo("VALOR_UNITARIO_TABELA")->SetValue(preco("PRECO_MINIMO_TABELA")->Value());
+                pesoNegociado();
+                campo("VALOR_UNITARIO_MINIMO")->SetValue(preco("PRECO_MINIMO")->Value());
+            }
+            maximo();
+        }
+    }
+    // 15
+    Q_TipoComissao->Close();
+    Q_TipoComissao->ParamByName("codigo_representante")->SetAsFloat(cabecalho("CODIGO_REPRESENTANTE")->AsFloat());
+    Q_TipoComissao->Open();
+    if (Q_TipoComissao->FieldByName("composicao")->AsString() == "O") {
+        if (VarToStr(ParametroSistema("valor_unitario_tabela_preco")) == "T") {
+            auto valorTabela =
+                consulta({"SELECT KAVRO_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:T, :P, :L, :C, "
+                          ":CLIENTE, :R) valor_tabela FROM DUAL"});
+            valorTabela->ParamByName("T")->SetAsFloat(tabela);
+            valorTabela->ParamByName("P")->SetAsFloat(sequencialProduto);
+            valorTabela->ParamByName("L")->SetAsFloat(sequencial_linha);
+            valorTabela->ParamByName("C")->SetAsFloat(cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
+            valorTabela->ParamByName("CLIENTE")->SetAsFloat(cabecalho("CODIGO_CLIENTE")->AsFloat());
+            valorTabela->ParamByName("R")->SetAsFloat(cabecalho("SEQUENCIAL_REGIAO_VENDA")->AsFloat());
+            valorTabela->Open();
+            campo("VALOR_UNITARIO_TABELA")->SetValue(valorTabela->FieldByName("valor_tabela")->Value());
+        } else {
+            campo("VALOR_UNITARIO_TABELA")->SetValue(preco("PRECO_MINIMO_TABELA")->Value());
+        }
+    }
+    // 16
+    const double totalAntes = editando ? campo("VALOR_TOTAL")->OldValue().AsFloat() : 0;
+    const double diferenca = ArredondaCasas(2, campo("VALOR_TOTAL")->AsFloat() - totalAntes);
+    if (inserindo || (editando && diferenca > 0)) {
+        const std::string recusa = recusaCreditoItem(diferenca);
+        if (!recusa.empty()) {
+            Application->MessageBox(recusa, kAdvertencia, MB_ICONWARNING);
+            foca();
+            Abort();
+        }
+    }
+    // 17: the raise is taken back when the store stops from here on (the after-store steps and a
+    // failed store take it back too), so a retried store adds it once.
+    if (MainTable->State() == dsBrowse) {
+        MainTable->Edit();
+    }
+    cabecalho("Valor_Total")->SetAsFloat(cabecalho("Valor_Total")->AsFloat() + diferenca);
+    acrescimoTotalPendente_ = diferenca;
+    const TScopeFail desfazAcrescimo([this] { desfazAcrescimoTotal(); });
+    // 18
+    {
+        auto pertence = consulta({"SELECT /*PRG#270*/ COUNT(*) QTD FROM kavro_ven.item_preco",
+                                  " WHERE SEQUENCIAL_PRODUTO = :P AND SEQUENCIAL_TABELA_PRECO = :T"});
+        pertence->ParamByName("P")->SetAsFloat(sequencialProduto);
+        pertence->ParamByName("T")->SetAsFloat(tabela);
+        pertence->Open();
+        if (pertence->FieldByName("QTD")->AsFloat() == 0) {
+            recusa("Este produto não pertence à esta tabela! ");
+        }
+    }
+    // 19
+    if (!boletim) {
+        auto expedido =
+            consulta({"SELECT /*PRG#270*/ I.expedido, I.quantidade_expedido, I.quantidade_peso,",
+                      "       (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO_LOTE L",
+                      "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) tem_item_lote",
+                      "  FROM KAVRO_VEN.ITEM_PEDIDO I", " WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"});
+        expedido->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        expedido->Open();
+        const bool comLote = !expedido->IsEmpty() && expedido->FieldByName("tem_item_lote")->AsFloat() > 0;
+        campo("QUANTIDADE_EXPEDIDO")
+            ->SetValue(comLote ? expedido->FieldByName("quantidade_expedido")->Value() : Variant(0));
+        campo("QUANTIDADE_PESO")->SetValue(comLote ? expedido->FieldByName("quantidade_peso")->Value() : Variant(0));
+        campo("EXPEDIDO_ITEM")->SetValue(comLote ? expedido->FieldByName("expedido")->Value() : Variant(0));
+    }
+    // 20
+    if (quantidade > item->Quantidade) {
+        campo("EXPEDIDO_ITEM")->SetAsFloat(0);
+    }
+    // 21
+    if (!lista->ProcessoSimplificadoExpedicaoManual) {
+        const std::string modo = campo("MODO_EMBARQUE")->AsString();
+        if (modo == "B") {
+            campo("EXPEDIDO_ITEM")->SetAsFloat(1);
+        } else if (modo == "L" && campo("QUANTIDADE_EXPEDIDO")->AsFloat() == 0 &&
+                   campo("QUANTIDADE_PESO")->AsFloat() == 0) {
+            campo("EXPEDIDO_ITEM")->SetAsFloat(0);
+        }
+    }
+    // 22
+    if (vu < fifo && campanha > 0) {
+        campo("VALOR_UNITARIO")->SetAsFloat(fifo);
+    } else {
+        Q_Valor->Close();
+        Q_Valor->ParamByName("valor")->SetAsFloat(vu);
+        Q_Valor->Open();
+        campo("VALOR_UNITARIO")->SetAsFloat(Q_Valor->FieldByName("valor")->AsFloat());
+    }
+    // 23
+    if (campo("VALOR_UNITARIO")->AsFloat() == 0) {
+        MessageDlg("O item está com o valor unitário zerado. Verifique!", mtError, {mbOK}, 0);
+        focaEditor(item->DBEdit3);
+        Abort();
+    }
+    // 24
+    if (campo("CODIGO_PRODUTO_FATURAMENTO")->IsNull()) {
+        campo("SEQUENCIAL_PRODUTO_FATURAMENTO")->Clear();
+    } else {
+        campo("SEQUENCIAL_PRODUTO_FATURAMENTO")
+            ->SetValue(BuscaValor("kavro_ven.produto", "sequencial_produto", "codigo_produto", "",
+                                  campo("CODIGO_PRODUTO_FATURAMENTO")->Value()));
+    }
+    // 25
+    const std::string unidadeFaturamento = Trim(campo("UNIDADE_MEDIDA_FATURAMENTO")->AsString());
+    if (!unidadeFaturamento.empty()) {
+        std::string codigo = Trim(campo("CODIGO_PRODUTO_FATURAMENTO")->AsString());
+        if (codigo.empty()) {
+            codigo = Trim(campo("CODIGO_PRODUTO")->AsString());
+        }
+        if (DescricaoUnidadeFaturamento(codigo, unidadeFaturamento).IsNull()) {
+            recusa(kUnidadeFaturamentoNaoPermitida);
+        }
+    }
+    // 26
+    if (item->vVisualizaCriterioFat == 1 && campo("UNIDADE_MEDIDA_FATURAMENTO")->AsString() == item->vUnidadeMedida) {
+        MessageDlg(
+            "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
+            "informada no folder geral opção \"Tipo de Medida\".",
+            mtError, {mbOK}, 0);
+        focaEditor(item->DBEdit6);
+        Abort();
+    }
+    // 27
+    item->VerificaExpedicao();
+    // 28
+    if (editando && !boletim && !item->ValidaPermissaoUsuario(campo("COMISSAO")->AsFloat())) {
+        Abort();
+    }
+    // 29
+    if (editando && VarToStr(ParametroSistema("utiliza_pedido_plataforma")) == "1") {
+        bool alterou = false;
+        for (const char* c : {"SEQUENCIAL_PRODUTO_FATURAMENTO", "UNIDADE_MEDIDA_FATURAMENTO", "QUANTIDADE_FATURAMENTO",
+                              "VALOR_UNITARIO_FATURAMENTO", "SEQUENCIAL_PRODUTO", "QUANTIDADE"}) {
+            alterou = alterou || Mudou(campo(c));
+        }
+        alterou = alterou || (Mudou(campo("VALOR_UNITARIO")) && item->vVisualizaCriterioFat == 1);
+        if (alterou) {
+            const Variant pedido = cabecalho("SEQUENCIAL_PEDIDO")->Value();
+            if (cabecalho("PEDIDO_PLATAFORMA")->AsInteger() == 1) {
+                auto agrupado = consulta(
+                    {"SELECT /*PRG#270*/ COUNT(*) QTD_AGRUPAMENTO,",
+                     "       SUM(CASE WHEN NS.SEQUENCIAL_NOTA_SAIDA IS NULL OR NS.SITUACAO <> 'C' THEN 1 ELSE 0 END)"
+                     " QTD_NOTA",
+                     "  FROM KAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO IDP",
+                     "  JOIN KAVRO_VEN.DISTRIBUICAO_PEDIDO DP ON DP.ID_DISTRIBUICAO_PEDIDO = "
+                     "IDP.ID_DISTRIBUICAO_PEDIDO",
+                     "  LEFT JOIN KAVRO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = DP.SEQUENCIAL_PEDIDO",
+                     " WHERE IDP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
+                agrupado->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(pedido);
+                agrupado->Open();
+                if (agrupado->FieldByName("QTD_AGRUPAMENTO")->AsFloat() != 0 &&
+                    agrupado->FieldByName("QTD_NOTA")->AsFloat() == 1) {
+                    recusaErro(
+                        "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de "
+                        "Pedidos!");
+                }
+            } else if (!BuscaValor("KAVRO_VEN.DISTRIBUICAO_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PEDIDO", "",
+                                   pedido)
+                            .IsNull()) {
+                recusaErro(
+                    "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+                    "Desfazer o Agrupamento para efetuar a alteração!");
+            }
+        }
+    }
+    // 30
+    if (VarToStr(BuscaValor("KAVRO_VEN.PEDIDO", "SITUACAO", "SEQUENCIAL_PEDIDO", "",
+                            cabecalho("SEQUENCIAL_PEDIDO")->Value())) == "F") {
+        recusaErro("Alteração não permitida! O Pedido já foi faturado!");
+    }
+    // 31
+    if (boletim && Mudou(campo("QUANTIDADE"))) {
+        // The expedition of a re-invoiced item follows its new quantity.
+        if (!unitario) {
+            campo("quantidade_peso")->SetAsFloat(quantidade);
+            campo("quantidade_expedido")->SetAsFloat(std::nearbyint(quantidade / campo("Peso_Bruto")->AsFloat()));
+        } else {
+            campo("quantidade_expedido")->SetAsFloat(quantidade);
+            const double peso =
+                campo("CODIGO_UNIDADE_MEDIDA")->AsString() == "P"
+                    ? quantidade * campo("PESO_BRUTO")->AsFloat()
+                    : quantidade * campo("PESO_BRUTO")->AsFloat() / campo("QUANTIDADE_EMBALAGEM")->AsFloat();
+            campo("quantidade_peso")->SetAsFloat(peso);
+        }
+        auto bruto = consulta({"SELECT kavro_ven.peso_bruto_produto(:P, :Q, 0, :E) PESO FROM DUAL"});
+        bruto->ParamByName("P")->SetAsFloat(sequencialProduto);
+        bruto->ParamByName("Q")->SetAsFloat(quantidade);
+        bruto->ParamByName("E")->SetAsFloat(campo("quantidade_expedido")->AsFloat());
+        bruto->Open();
+        if (bruto->FieldByName("PESO")->AsFloat() > 0) {
+            campo("quantidade_peso_bruto")->SetAsFloat(bruto->FieldByName("PESO")->AsFloat());
+        }
+    }
+    // 32
+    if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
+        auto outros = consulta({"SELECT /*PRG#270*/ COUNT(*) QTD FROM KAVRO_VEN.ITEM_PEDIDO",
+                                " WHERE SEQUENCIAL_PEDIDO = :P AND SEQUENCIAL_ITEM_PEDIDO <> :I"});
+        outros->ParamByName("P")->SetAsFloat(cabecalho("SEQUENCIAL_PEDIDO")->AsFloat());
+        outros->ParamByName("I")->SetAsFloat(campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        outros->Open();
+        if (1 + outros->FieldByName("QTD")->AsFloat() > v_total_itens_nota) {
+            MessageDlg("Este pedido excedeu o total de " + FloatToStr(v_total_itens_nota) +
+                           " itens! Por favor, gere um novo pedido! ",
+                       mtError, {mbOK}, 0);
+            foca();
+            Abort();
+        }
+    }
+    // 33
+    auto exige = [](const std::string& texto, TWinControl* editor) {
+        MessageDlg(texto, mtWarning, {mbOK}, 0);
+        focaEditor(editor);
+        Abort();
+    };
+    if (vExigeInfPedidoCompraXML == 1) {
+        if (campo("CODIGO_ITEM_PEDIDO_CLIENTE")->AsFloat() <= 0) {
+            exige("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!",
+                  item->edtItemPedidoCliente);
+        }
+        if (campo("CODIGO_PRODUTO_CLIENTE")->AsString().empty()) {
+            exige("ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!",
+                  item->edtCodigoProdutoCliente);
+        }
+    }
+    // 34
+    if (vExigeInfQtdeAuxiliar == 1 && campo("MODO_EMBARQUE")->AsString() == "B" &&
+        campo("QUANTIDADE_AUXILIAR")->AsFloat() <= 0) {
+        exige("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!", item->DBEdit10);
+    }
+    // 35-36; the stored unit type follows in the dataset's own handler.
+    if (campo("TIPO_UNIDADE_MEDIDA")->AsString() == "P") {
+        campo("PESO_MEDIO_ESTOQUE")->SetAsFloat(item->xPeso);
+    }
+    campo("QUANTIDADE_ITEM")->SetAsFloat(qi);
+    campo("PESO_ITEM")->SetAsFloat(pi);
+}
+
+void TF_DigitacaoPedidoDetalhe::desfazAcrescimoTotal()
+{
+    if (acrescimoTotalPendente_ == 0) {
+        return;
+    }
+    const double acrescimo = acrescimoTotalPendente_;
+    acrescimoTotalPendente_ = 0;
+    if (Editando(MainTable)) {
+        MainTable->FieldByName("Valor_Total")->SetAsFloat(MainTable->FieldByName("Valor_Total")->AsFloat() - acrescimo);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximoItem(double ValorUnitario, double /*PrecoTabela*/,
+                                                      double PrecoLiberado, double PrecoMaximo)
+{
+    Q_Categoria->Close();
+    Q_Categoria->ParamByName("sequencial_categoria_pedido")
+        ->SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    Q_Categoria->Open();
+    necessitaAprovacao = !Q_Categoria->IsEmpty() && Q_Categoria->FieldByName("NECESSITA_APROVACAO")->AsString() == "S";
+    if (ValorUnitario == 0 || PrecoMaximo >= ValorUnitario ||
+        Q_Item_Pedido->FieldByName("ID_CAMPANHA_FIFO")->AsFloat() > 0) {
+        return;
+    }
+    const double limite = PrecoLiberado > 0 ? PrecoLiberado : PrecoMaximo;
+    if (PrecoLiberado > 0 && PrecoLiberado >= ValorUnitario) {
+        return;
+    }
+    const std::string texto = "O valor máximo permitido é de " + FloatToStrF(limite, ffCurrency, 12, 4);
+    if (necessitaAprovacao && VarToStr(ParametroSistema("CALCULO_FATURAMENTO")) == "METODO_O") {
+        MessageDlg(texto + ". O Pedido será enviado para Aprovação!", mtWarning, {mbOK}, 0);
+        return;
+    }
+    MessageDlg(texto, mtWarning, {mbOK}, 0);
+    Abort();
+}
+
+void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* DataSet)
+{
+    const TScopeFail desfazAcrescimo([this] { desfazAcrescimoTotal(); });
+    // 2-3 (the dataset's own handler has written the item)
+    Q_Peso->Close();
+    Q_Peso->Open();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    HabilitaCondicaoPagamento();
+    AtualizaSituacaoCreditoCliente();
+    // 4
+    TF_DigitacaoPedidoDetalheProduto* item = F_DigitacaoPedidoDetalheProduto;
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("corte_automatico_pedido")->AsInteger() == 1 &&
+        DataSet->FieldByName("MODO_EMBARQUE")->AsString() == "L" && item != nullptr) {
+        double disponivel = 0;
+        TQuery* estoque = item->Q_Estoque_venda;
+        if (estoque->Active() && !estoque->IsEmpty()) {
+            disponivel =
+                estoque
+                    ->FieldByName(DataSet->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() == "U" ? "DISPONIVEL_CAIXA"
+                                                                                                 : "DISPONIVEL_PESO")
+                    ->AsFloat();
+        }
+        if (modifica_item) {
+            // The earlier quantity is the one the item had when the item form opened it.
+            disponivel += item->Quantidade;
+        }
+        if (DataSet->FieldByName("QUANTIDADE")->AsFloat() > disponivel) {
+            MessageDlg("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!",
+                       mtInformation, {mbOK}, 0);
+        }
+    }
+    // 5
+    if (MainTable->FieldByName("DISTRIBUICAO_REDE")->AsInteger() == 1) {
+        auto bloco = NovaQuery();
+        std::string soma;
+        std::string colunas;
+        for (int i = 1; i <= 50; ++i) {
+            const std::string c = "CODIGO_CLIENTE_" + std::to_string(i);
+            colunas += ", " + c;
+            soma += ", SUM(" + c + ") " + c;
+        }
+        bloco->SQL().Add("BEGIN");
+        bloco->SQL().Add(
+            "  UPDATE KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE SET SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO");
+        bloco->SQL().Add("   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;");
+        bloco->SQL().Add("  IF SQL%ROWCOUNT = 0 THEN");
+        bloco->SQL().Add(
+            "    INSERT INTO KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+            "SEQUENCIAL_ITEM_PEDIDO" +
+            colunas + ")");
+        bloco->SQL().Add("    SELECT KAVRO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO" + colunas);
+        bloco->SQL().Add("      FROM (SELECT " + soma.substr(2));
+        bloco->SQL().Add("              FROM (SELECT" + colunas.substr(1));
+        bloco->SQL().Add("                      FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR");
+        bloco->SQL().Add(
+            "                      JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = "
+            "PDR.SEQUENCIAL_ITEM_PEDIDO");
+        bloco->SQL().Add("                     WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND ROWNUM = 1");
+        bloco->SQL().Add("                    UNION ALL");
+        std::string nulos;
+        for (int i = 1; i <= 50; ++i) {
+            nulos += std::string(i == 1 ? " " : ", ") + "NULL";
+        }
+        bloco->SQL().Add("                    SELECT" + nulos + " FROM DUAL));");
+        bloco->SQL().Add("  END IF;");
+        bloco->SQL().Add("END;");
+        bloco->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
+            ->SetAsFloat(DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        bloco->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        bloco->ExecSQL();
+    }
+    acrescimoTotalPendente_ = 0;
+}
+
+void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(TObject* /*Sender*/)
+{
+    if (!btnListaCortesProdutos->Enabled()) {
+        return;
+    }
+    // Taking cut quantities back changes the order's items, weight and value.
+    MostraDialogoItens(this, F_DigitacaoPedidoListaCortesProdutos, [this] {
+        ReabreItens();
+        ReabrePeso();
+        AtualizaSituacaoCreditoCliente();
+    });
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(TObject* /*Sender*/)
+{
+    if (!btnCortarProdutoPedido->Enabled()) {
+        return;
+    }
+    if (!ValidaCorteItemExpedicao(Q_Item_Pedido->FieldByName("nome")->AsString(),
+                                  Q_Item_Pedido->FieldByName("sequencial_item_pedido")->AsFloat())) {
+        Abort();
+    }
+    MostraDialogoItens(this, F_DigitacaoPedidoCorteProduto, [this] { ReabreItens(); });
+}
+
+bool TF_DigitacaoPedidoDetalhe::ValidaCorteItemExpedicao(const std::string& /*Nome*/, double SequencialItemPedido)
+{
+    auto q = NovaQuery();
+    q->SQL().Add(std::string("SELECT ") + kTag + " IT.EXPEDIDO, P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO DESCRICAO,");
+    q->SQL().Add("       COUNT(L.ID_ITEM_PEDIDO_LOTE) TEM_ITEM_LOTE");
+    q->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    q->SQL().Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    q->SQL().Add("  LEFT JOIN KAVRO_VEN.ITEM_PEDIDO_LOTE L ON L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO");
+    q->SQL().Add(" WHERE IT.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    q->SQL().Add(" GROUP BY P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO, IT.EXPEDIDO");
+    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(SequencialItemPedido);
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName("TEM_ITEM_LOTE")->AsFloat() <= 0) {
+        return true;
+    }
+    MessageDlg("ATENÇÃO: O produto " + q->FieldByName("DESCRICAO")->AsString() +
+                   " encontra-se em expedição! Não será possível realizar o corte de produtos.",
+               mtInformation, {mbOK}, 0);
+    return false;
+}
