@@ -124,26 +124,21 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TComponent* owner) : TF_Det
     B_FecharPedido->Font().SetStyle({fsBold});
     B_FecharPedido->Font().SetColor(clNavy);
 
+    // The screen top to bottom: the header panels, the tabs (the store distribution's among them),
+    // the client's situation box and the observations at the foot.
     constroiCabecalho();
     constroiAbas();
     constroiSituacaoCliente();
+    constroiObservacoes();
+    // The queries: the header's look-ups and the items' first, the rest fill queries made there.
     constroiConsultas();
+    constroiConsultasPreco();
+    constroiConsultasBoletim();
     constroiConsultasSituacao();
-
-    pnObervacao = Cria<TPanel>(this, this, "pnObervacao");
-    pnObervacao->SetAlign(alBottom);
-    pnObervacao->SetWidth(1016);
-    DBMemo5 = Observacao(this, gbObservacaoPedido, "gbObservacaoPedido", " Observações do Pedido ", "DBMemo5",
-                         "OBSERVACAO_PEDIDO");
-    DBMemo1 = Observacao(this, gbObservacaoExpedicao, "gbObservacaoExpedicao", " Observações de Expedição ", "DBMemo1",
-                         "OBSERVACAO");
-    DBMemo2 = Observacao(this, gbObservacaoCorpoNota, "gbObservacaoCorpoNota", " Observações do Corpo da Nota  ",
-                         "DBMemo2", "OBSERVACAO_CORPO_NOTA");
-    DBMemo3 = Observacao(this, gbObservacaoFaturamento, "gbObservacaoFaturamento", " Observações Faturamento",
-                         "DBMemo3", "OBSERVACAO_NOTA");
     Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
 
     ligaEventos();
+    ligaEventosEntrega();
 }
 
 void TF_DigitacaoPedidoDetalhe::constroiCabecalho()
@@ -461,6 +456,141 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     DBGridComissao->SetAlign(alClient);
 }
 
+void TF_DigitacaoPedidoDetalhe::constroiDistribuicaoRede()
+{
+    tabDistribuicaoRede = Aba(this, PageControl1, "tabDistribuicaoRede", "Distribuição Rede");
+    pnlTopDistribuicaoRede = Cria<TPanel>(this, tabDistribuicaoRede, "pnlTopDistribuicaoRede");
+    pnlTopDistribuicaoRede->SetAlign(alTop);
+    pnlTopDistribuicaoRede->SetHeight(41);
+    btnDestinos = CriaBotao<TSpeedButton>(this, pnlTopDistribuicaoRede, "btnDestinos", "Destinos",
+                                          "Adicionar Clientes Distribuição");
+    btnDestinos->SetAlign(alRight);
+    btnDestinos->SetFlat(true);
+
+    Q_ItemDistribuicaoRede = CriaQuery(this, "Q_ItemDistribuicaoRede");
+    UPD_ItemDistribuicaoRede = Cria<TUpdateSQL>(this, "UPD_ItemDistribuicaoRede");
+    Q_ItemDistribuicaoRede->SetCachedUpdates(true);
+    Q_ItemDistribuicaoRede->SetUpdateObject(UPD_ItemDistribuicaoRede);
+    std::string lojas;
+    std::string nomes;
+    std::string quantidades;
+    std::string total;
+    std::string juncoes;
+    std::string atribuicoes;
+    for (int n = 1; n <= kColunasDistribuicao; ++n) {
+        const std::string loja = ColunaDistribuicao("CODIGO_CLIENTE_", n);
+        const std::string quantidade = ColunaDistribuicao("QUANTIDADE_", n);
+        const std::string cliente = std::string("C").append(std::to_string(n));
+        lojas += "PDR." + loja + ", ";
+        nomes += cliente + ".NOME_FANTAZIA " + ColunaDistribuicao("NOME_FANTASIA_", n) + ", ";
+        quantidades += "PDR." + quantidade + ", ";
+        total += std::string(n == 1 ? "" : " + ") + "NVL(PDR." + quantidade + ", 0)";
+        juncoes +=
+            "  LEFT JOIN KAVRO_FIN.CLIENTE " + cliente + " ON " + cliente + ".CODIGO_CLIENTE = PDR." + loja + "\n";
+        atribuicoes += std::string(n == 1 ? "" : ", ") + quantidade + " = :" + quantidade;
+    }
+    // The pieces of an item sold by weight divide by its average weight; without one the item
+    // counts one piece, the rule's floor.
+    const std::string media = "NVL(NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)";
+    TStringList& sql = Q_ItemDistribuicaoRede->SQL();
+    sql.Add(std::string("SELECT ") + kTag + " PDR.ID_PEDIDO_DISTRIBUICAO_REDE, " + lojas);
+    sql.Add("       " + nomes);
+    sql.Add("       " + quantidades);
+    sql.Add("       " + total + " TOTAL_DISTRIBUIDO,");
+    sql.Add("       P.CODIGO_PRODUTO, P.DESCRICAO,");
+    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 THEN");
+    sql.Add("              CASE WHEN NVL(IT.QUANTIDADE_PESO, 0) <> 0 THEN IT.QUANTIDADE_PESO ELSE IT.QUANTIDADE END");
+    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN");
+    sql.Add("              NVL(IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)");
+    sql.Add("            ELSE NVL(IT.QUANTIDADE, 0) END PESO_ITEM,");
+    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 THEN");
+    sql.Add(
+        "              CASE WHEN NVL(IT.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN IT.QUANTIDADE_EXPEDIDO ELSE IT.QUANTIDADE "
+        "END");
+    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)");
+    sql.Add("            WHEN " + media + " = 0 THEN 1");
+    sql.Add("            WHEN IT.QUANTIDADE / " + media + " >= 1 THEN IT.QUANTIDADE / " + media);
+    sql.Add("            ELSE 1 END QUANTIDADE_ITEM,");
+    sql.Add("       IT.QUANTIDADE,");
+    sql.Add("       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG') TIPO_UNIDADE_MEDIDA");
+    sql.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add(
+        "  LEFT JOIN KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR ON PDR.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO");
+    sql.Add(juncoes);
+    sql.Add(" WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    UPD_ItemDistribuicaoRede->ModifySQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE");
+    UPD_ItemDistribuicaoRede->ModifySQL().Add("   SET " + atribuicoes);
+    UPD_ItemDistribuicaoRede->ModifySQL().Add(" WHERE ID_PEDIDO_DISTRIBUICAO_REDE = :OLD_ID_PEDIDO_DISTRIBUICAO_REDE");
+    DS_ItemDistribuicaoRede = Cria<TDataSource>(this, "DS_ItemDistribuicaoRede");
+    DS_ItemDistribuicaoRede->SetDataSet(Q_ItemDistribuicaoRede);
+
+    cxGridDistribuicaoRede = Cria<TcxGrid>(this, tabDistribuicaoRede, "cxGridDistribuicaoRede");
+    cxGridDistribuicaoRede->SetAlign(alClient);
+    TcxGridDBBandedTableView* v = cxGridDistribuicaoRede->CreateView<TcxGridDBBandedTableView>();
+    cxGridDistribuicaoRedeDBBTV = v;
+    v->SetName("cxGridDistribuicaoRedeDBBTV");
+    v->DataController().SetDataSource(DS_ItemDistribuicaoRede);
+    v->OptionsView().SetGroupByBox(false);
+    v->OptionsView().SetHeaderHeight(32);
+    v->OptionsData().SetInserting(false);
+    v->OptionsData().SetDeleting(false);
+    v->OptionsBehavior().SetGoToNextCellOnEnter(true);
+    cxGridDistribuicaoRedeLevel = cxGridDistribuicaoRede->Levels().Add();
+    cxGridDistribuicaoRedeLevel->SetName("cxGridDistribuicaoRedeLevel");
+    cxGridDistribuicaoRedeLevel->SetGridView(v);
+    TcxGridBand* itens = v->Bands().Add();
+    itens->SetFixedKind(fkLeft);
+    itens->SetWidth(531);
+    v->Bands().Add()->SetCaption("Distribuição");
+
+    auto coluna = [this, v](const std::string& campo, const std::string& titulo, int banda, int largura) {
+        TcxGridDBBandedColumn* c = v->CreateColumn();
+        c->SetName("cxGridDistribuicaoRedeDBBTV" + campo);
+        c->DataBinding().SetFieldName(campo);
+        c->SetCaption(titulo);
+        c->Position().SetBandIndex(banda);
+        if (largura > 0) {
+            c->SetWidth(largura);
+        }
+        c->Options().SetEditing(false);
+        c->Options().SetFiltering(false);
+        c->Options().SetMoving(false);
+        return c;
+    };
+    auto fixa = [&coluna](const std::string& campo, const std::string& titulo, int largura) {
+        TcxGridDBBandedColumn* c = coluna(campo, titulo, 0, largura);
+        c->Options().SetFocusing(false);
+        return c;
+    };
+    cxGridDistribuicaoRedeDBBTVCODIGO_PRODUTO = fixa("CODIGO_PRODUTO", "Produto", 61);
+    cxGridDistribuicaoRedeDBBTVDESCRICAO = fixa("DESCRICAO", "Descrição", 205);
+    cxGridDistribuicaoRedeDBBTVQUANTIDADE_ITEM = fixa("QUANTIDADE_ITEM", "Qtde", 74);
+    cxGridDistribuicaoRedeDBBTVPESO_ITEM = fixa("PESO_ITEM", "Peso", 78);
+    cxGridDistribuicaoRedeDBBTVTIPO_UNIDADE_MEDIDA = fixa("TIPO_UNIDADE_MEDIDA", "Und.", 29);
+    cxGridDistribuicaoRedeDBBTVTOTAL_DISTRIBUIDO = coluna("TOTAL_DISTRIBUIDO", "Total   Distribuido", 0, 84);
+    cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE = coluna("ID_PEDIDO_DISTRIBUICAO_REDE", "", 1, 0);
+    cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE->SetVisible(false);
+    for (int n = 1; n <= kColunasDistribuicao; ++n) {
+        TcxGridDBBandedColumn* c = coluna(ColunaDistribuicao("QUANTIDADE_", n), "", 1, 100);
+        c->Position().SetColIndex(n);
+        c->SetMinWidth(100);
+        c->Options().SetEditing(true);
+        TcxGridColumnProperties& p = c->Properties();
+        p.SetCurrencyEdit(3);
+        p.SetAlignment(taCenter);
+        p.SetDisplayFormat("");
+        p.SetImmediatePost(true);
+        p.OnValidate = [this, n](TObject* s, Variant& valor, std::string& erro, bool& falha) {
+            cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(n, s, valor, erro, falha);
+        };
+        if (F_DigitacaoPedido != nullptr) {
+            c->Styles().SetContent(F_DigitacaoPedido->cxStyle1);
+        }
+        cxGridDistribuicaoRedeDBBTVQUANTIDADE.push_back(c);
+    }
+}
+
 void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
 {
     gbSituacaoCliente = Cria<TGroupBox>(this, this, "gbSituacaoCliente");
@@ -514,6 +644,21 @@ void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
     txtSituacaoConsultaSefaz = Cria<TLabel>(this, gbConsultaSefaz, "txtSituacaoConsultaSefaz");
     txtSituacaoConsultaSefaz->SetCaption("CONSULTAR SINTEGRA");
     btnHabilitaPedido = CriaBotao<TSpeedButton>(this, gbConsultaSefaz, "btnHabilitaPedido", "&Habilitar Pedido", "");
+}
+
+void TF_DigitacaoPedidoDetalhe::constroiObservacoes()
+{
+    pnObervacao = Cria<TPanel>(this, this, "pnObervacao");
+    pnObervacao->SetAlign(alBottom);
+    pnObervacao->SetWidth(1016);
+    DBMemo5 = Observacao(this, gbObservacaoPedido, "gbObservacaoPedido", " Observações do Pedido ", "DBMemo5",
+                         "OBSERVACAO_PEDIDO");
+    DBMemo1 = Observacao(this, gbObservacaoExpedicao, "gbObservacaoExpedicao", " Observações de Expedição ", "DBMemo1",
+                         "OBSERVACAO");
+    DBMemo2 = Observacao(this, gbObservacaoCorpoNota, "gbObservacaoCorpoNota", " Observações do Corpo da Nota  ",
+                         "DBMemo2", "OBSERVACAO_CORPO_NOTA");
+    DBMemo3 = Observacao(this, gbObservacaoFaturamento, "gbObservacaoFaturamento", " Observações Faturamento",
+                         "DBMemo3", "OBSERVACAO_NOTA");
 }
 
 void TF_DigitacaoPedidoDetalhe::constroiConsultas()
@@ -642,239 +787,6 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
         *q = CriaQuery(this, nome);
     }
     Q_LocalizaColuna->SQL().Add(SqlColunasDistribuicao());
-    constroiConsultasPreco();
-    constroiConsultasBoletim();
-}
-
-void TF_DigitacaoPedidoDetalhe::ligaEventos()
-{
-    OnCreate = [this](TObject* s) { FormCreate(s); };
-    OnShow = [this](TObject* s) { FormShow(s); };
-    OnActivate = [this](TObject* s) { FormActivate(s); };
-    OnDestroy = [this](TObject* s) { FormDestroy(s); };
-    B_FecharPedido->OnClick = [this](TObject* s) { B_FecharPedidoClick(s); };
-    B_Grava->OnClick = [this](TObject* s) { B_GravaClick(s); };
-    B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
-    OnCloseQuery = [this](TObject* s, bool& pode) { FormCloseQuery(s, pode); };
-    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-    Q_ItemComissao->AfterOpen = [this](TDataSet* d) { Q_ItemComissaoAfterOpen(d); };
-
-    auto tecla = [](auto metodo, TF_DigitacaoPedidoDetalhe* form) {
-        return [form, metodo](TObject* s, Word& k, TShiftState sh) { (form->*metodo)(s, k, sh); };
-    };
-    auto clique = [](auto metodo, TF_DigitacaoPedidoDetalhe* form) {
-        return [form, metodo](TObject* s) { (form->*metodo)(s); };
-    };
-    using F = TF_DigitacaoPedidoDetalhe;
-    DBEdit4->OnEnter = clique(&F::DBEdit4Enter, this);
-    DBEdit4->OnExit = clique(&F::DBEdit4Exit, this);
-    DBEdit4->OnKeyDown = tecla(&F::DBEdit4KeyDown, this);
-    B_Cliente->OnClick = clique(&F::B_ClienteClick, this);
-    DBEdit1->OnExit = clique(&F::DBEdit1Exit, this);
-    DBEdit1->OnKeyDown = tecla(&F::DBEdit1KeyDown, this);
-    b_representante->OnClick = clique(&F::b_representanteClick, this);
-    DBEdit3->OnExit = clique(&F::DBEdit3Exit, this);
-    DBEdit3->OnKeyDown = tecla(&F::DBEdit3KeyDown, this);
-    B_Categoria->OnClick = clique(&F::B_CategoriaClick, this);
-    DBEdit5->OnExit = clique(&F::DBEdit5Exit, this);
-    DBEdit5->OnKeyDown = tecla(&F::DBEdit5KeyDown, this);
-    B_TabelaPreco->OnClick = clique(&F::B_TabelaPrecoClick, this);
-    DBEdit6->OnExit = clique(&F::DBEdit6Exit, this);
-    DBEdit6->OnKeyDown = tecla(&F::DBEdit6KeyDown, this);
-    B_CondicaoPagamento->OnClick = clique(&F::B_CondicaoPagamentoClick, this);
-    DBEdit11->OnExit = clique(&F::DBEdit11Exit, this);
-    DBEdit11->OnKeyDown = tecla(&F::DBEdit11KeyDown, this);
-    B_EspeciePagamento->OnClick = clique(&F::B_EspeciePagamentoClick, this);
-    DBEdit12->OnExit = clique(&F::DBEdit12Exit, this);
-    dbEquipeVenda->OnExit = clique(&F::dbEquipeVendaExit, this);
-    dbEquipeVenda->OnKeyDown = tecla(&F::dbEquipeVendaKeyDown, this);
-    b_EquipeVenda->OnClick = clique(&F::b_EquipeVendaClick, this);
-    DBEdit9->OnExit = clique(&F::DBEdit9Exit, this);
-    DBEdit9->OnKeyDown = tecla(&F::DBEdit9KeyDown, this);
-    b_secao->OnClick = clique(&F::b_secaoClick, this);
-    dblkModalidadeFrete->OnCloseUp = clique(&F::dblkModalidadeFreteCloseUp, this);
-    chkCobrarFrete->Properties().OnChange = clique(&F::cxDBCheckBox1PropertiesChange, this);
-    PageControl1->OnChange = clique(&F::PageControl1Change, this);
-    CheckBox1->OnClick = clique(&F::CheckBox1Click, this);
-    B_Novo->OnClick = clique(&F::B_NovoClick, this);
-    cxGridItensDBTV->OnDblClick = clique(&F::cxGridItensDBTVDblClick, this);
-    cxGridItensDBTV->OnCustomDrawCell = [this](TcxCustomGridTableView* v, TcxCanvas* c, TcxGridTableDataCellViewInfo* i,
-                                               bool& d) { cxGridItensDBTVCustomDrawCell(v, c, i, d); };
-    cxGridItensDBTV->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
-        cxGridItensDBTVMouseMove(s, sh, x, y);
-    };
-    cxGridItensDBTV->OnMouseLeave = clique(&F::cxGridItensDBTVMouseLeave, this);
-    auto evento = [](auto metodo, TF_DigitacaoPedidoDetalhe* form) {
-        return [form, metodo](TDataSet* d) { (form->*metodo)(d); };
-    };
-    Q_Item_Pedido->BeforeOpen = evento(&F::Q_Item_PedidoBeforeOpen, this);
-    Q_Item_Pedido->AfterOpen = evento(&F::Q_Item_PedidoAfterOpen, this);
-    Q_Item_Pedido->BeforeInsert = evento(&F::Q_Item_PedidoBeforeInsert, this);
-    Q_Item_Pedido->AfterInsert = evento(&F::Q_Item_PedidoAfterInsert, this);
-    Q_Item_Pedido->BeforeDelete = evento(&F::Q_Item_PedidoBeforeDelete, this);
-    Q_Item_Pedido->AfterDelete = evento(&F::Q_Item_PedidoAfterDelete, this);
-    Q_Item_Pedido->BeforePost = evento(&F::Q_Item_PedidoBeforePost, this);
-    Q_Item_Pedido->AfterPost = evento(&F::Q_Item_PedidoAfterPost, this);
-    Q_Item_Pedido->AfterScroll = evento(&F::Q_Item_PedidoAfterScroll, this);
-    Q_Peso->AfterOpen = evento(&F::Q_PesoAfterOpen, this);
-    Q_HistoricoReentrega->BeforeOpen = evento(&F::Q_HistoricoReentregaBeforeOpen, this);
-    Q_IncluirItemRefaturamento->BeforePost = evento(&F::Q_IncluirItemRefaturamentoBeforePost, this);
-    Q_IncluirItemRefaturamento->AfterPost = evento(&F::Q_IncluirItemRefaturamentoAfterPost, this);
-    B_Adiciona->OnClick = clique(&F::B_AdicionaClick, this);
-    Adiciona2->OnClick = clique(&F::B_AdicionaClick, this);
-    B_Altera->OnClick = clique(&F::B_AlteraClick, this);
-    Modifica2->OnClick = clique(&F::B_AlteraClick, this);
-    B_Exclui->OnClick = clique(&F::B_ExcluiClick, this);
-    Exclui2->OnClick = clique(&F::B_ExcluiClick, this);
-    btnListaCortesProdutos->OnClick = clique(&F::btnListaCortesProdutosClick, this);
-    ListadeCortesdeProdutos1->OnClick = clique(&F::btnListaCortesProdutosClick, this);
-    btnCortarProdutoPedido->OnClick = clique(&F::btnCortarProdutoPedidoClick, this);
-    CortarProduto1->OnClick = clique(&F::btnCortarProdutoPedidoClick, this);
-    B_AdicionaItens->OnClick = clique(&F::B_AdicionaItensClick, this);
-    IncluirProdutoBoletim1->OnClick = clique(&F::B_AdicionaItensClick, this);
-    b_Composicao->OnClick = clique(&F::b_ComposicaoClick, this);
-    IncluirProdutoComposicao1->OnClick = clique(&F::b_ComposicaoClick, this);
-    btnLiberarPrecoVenda->OnClick = clique(&F::btnLiberarPrecoVendaClick, this);
-    B_SolicitaCredito->OnClick = clique(&F::B_SolicitaCreditoClick, this);
-    btnSituacaoPagamento->OnClick = clique(&F::btnSituacaoPagamentoClick, this);
-    btnAtualizaLimiteCredito->OnClick = clique(&F::btnAtualizaLimiteCreditoClick, this);
-    btnHabilitaPedido->OnClick = clique(&F::btnHabilitaPedidoClick, this);
-    edtQuantidadePrevista->OnExit = clique(&F::edtQuantidadePrevistaExit, this);
-    btnCalcular->OnClick = clique(&F::btnCalcularClick, this);
-    Q_Cliente->AfterOpen = [this](TDataSet* d) { Q_ClienteAfterOpen(d); };
-    Q_Categoria->AfterOpen = [this](TDataSet* d) { Q_CategoriaAfterOpen(d); };
-    Q_Credito_Cliente->AfterOpen = [this](TDataSet* d) { Q_Credito_ClienteAfterOpen(d); };
-    Q_CondicaoDesconto->BeforeOpen = [this](TDataSet* d) { Q_CondicaoDescontoBeforeOpen(d); };
-    ligaEventosEntrega();
-}
-
-void TF_DigitacaoPedidoDetalhe::ligaEventosEntrega()
-{
-    using F = TF_DigitacaoPedidoDetalhe;
-    auto clique = [this](void (F::*metodo)(TObject*)) { return [this, metodo](TObject* s) { (this->*metodo)(s); }; };
-    auto tecla = [this](void (F::*metodo)(TObject*, Word&, TShiftState)) {
-        return [this, metodo](TObject* s, Word& k, TShiftState sh) { (this->*metodo)(s, k, sh); };
-    };
-    AdrockDBDateTimeEdit1->OnEnter = clique(&F::AdrockDBDateTimeEdit1Enter);
-    AdrockDBDateTimeEdit1->OnExit = clique(&F::AdrockDBDateTimeEdit1Exit);
-    AdrockDBDateTimeEdit1->OnChange = clique(&F::AdrockDBDateTimeEdit1PropertiesChange);
-    check_enderecoprincipal->OnClick = clique(&F::check_enderecoprincipalClick);
-    check_outro->OnClick = clique(&F::check_outroClick);
-    B_Local_Entrega->OnClick = clique(&F::B_Local_EntregaClick);
-    DBLookupComboBox2->OnCloseUp = clique(&F::DBLookupComboBox2CloseUp);
-    DBLookupComboBox2->OnExit = clique(&F::DBLookupComboBox2Exit);
-    b_porto->OnClick = clique(&F::b_portoClick);
-    DBEdit14->OnExit = clique(&F::DBEdit14Exit);
-    DBEdit14->OnKeyDown = tecla(&F::DBEdit14KeyDown);
-    SpeedButton4->OnClick = clique(&F::SpeedButton4Click);
-    DBEdit15->OnExit = clique(&F::DBEdit15Exit);
-    DBEdit15->OnKeyDown = tecla(&F::DBEdit15KeyDown);
-    b_nota_dev->OnClick = clique(&F::b_nota_devClick);
-    DBNotaDevolucao->OnExit = clique(&F::DBNotaDevolucaoExit);
-    DBNotaDevolucao->OnKeyDown = tecla(&F::DBNotaDevolucaoKeyDown);
-}
-
-TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
-{
-    if (F_DigitacaoPedidoDetalhe == this) {
-        F_DigitacaoPedidoDetalhe = nullptr;
-    }
-}
-
-void TF_DigitacaoPedidoDetalhe::constroiConsultasSituacao()
-{
-    Q_BuscaSituacao->SetDatabaseName("data_base");
-    TStringList& sql = Q_BuscaSituacao->SQL();
-    // The value of one item: the weighed or expedited quantity of an expedited item, else its
-    // quantity, by its weight per unit for a unit item sold by the kilogram.
-    const std::string peso = "NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))";
-    const std::string quilo =
-        "IT.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'";
-    sql.Add(std::string("SELECT ") + kTag + " X.*,");
-    sql.Add("       CASE WHEN X.FECHADO = 1 AND X.SITUACAO = 'E' AND X.QUANTIA_ITENS > 0 AND X.PEDIDO_MIX IN (0, 1)");
-    sql.Add("             AND (X.VALOR_TOTAL >= X.PEDIDO_MINIMO OR X.CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'");
-    sql.Add("            WHEN X.SITUACAO <> 'C' AND (X.FECHADO = 0 OR X.QUANTIA_ITENS = 0");
-    sql.Add("                 OR (X.VALOR_TOTAL < X.PEDIDO_MINIMO AND X.CORTE_AUTOMATICO_PEDIDO = 0)");
-    sql.Add("                 OR X.SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'");
-    sql.Add("            WHEN X.SITUACAO = 'A' AND (X.QUANTIDADE_EXPEDIDO <> 0 OR X.QUANTIDADE_PESO <> 0)");
-    sql.Add("             AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO");
-    sql.Add("            THEN 'Em Expedição'");
-    sql.Add("            WHEN X.SITUACAO = 'A' AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO");
-    sql.Add("             AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'Expedido'");
-    sql.Add("            WHEN X.SITUACAO = 'A' THEN 'Aprovado'");
-    sql.Add("            WHEN X.SITUACAO = 'C' THEN 'Cancelado'");
-    sql.Add("            WHEN X.SITUACAO = 'F' THEN 'Faturado'");
-    sql.Add("            WHEN X.SITUACAO = 'R' THEN 'Reprovado'");
-    sql.Add("       END SITUACAO_PED,");
-    sql.Add("       CASE WHEN X.SITUACAO = 'C' THEN 'CANCELADO'");
-    sql.Add("            WHEN X.NOTA_SAIDA > 0 OR X.V_PEDIDO_PLATAFORMA = 1");
-    sql.Add("              OR (X.DESCONTO_ESPECIAL = 100 AND X.SITUACAO = 'F') THEN 'FATURADO'");
-    sql.Add("            WHEN X.SEQUENCIAL_ROMANEIO IS NULL THEN 'ABERTO'");
-    sql.Add("            ELSE 'EXPEDIDO' END CONDICAO_PEDIDO,");
-    sql.Add("       CASE WHEN X.SITUACAO = 'C' THEN 'CA'");
-    sql.Add("            WHEN X.QUANTIA_ITENS > 0 AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'C'");
-    sql.Add("            ELSE 'E' END SITUACAO_PEDIDO");
-    sql.Add("  FROM (SELECT P.SEQUENCIAL_PEDIDO, P.SITUACAO, NVL(P.FECHADO, 0) FECHADO, P.SITUACAO_SINTEGRA,");
-    sql.Add("               P.SEQUENCIAL_ROMANEIO, P.DESCONTO_ESPECIAL,");
-    sql.Add("               NVL(PAR.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,");
-    sql.Add("               (SELECT COUNT(*) FROM KAVRO_MAT.NOTA_SAIDA NS");
-    sql.Add("                 WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) NOTA_SAIDA,");
-    sql.Add(
-        "               CASE WHEN P.PEDIDO_PLATAFORMA = 1 AND EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO "
-        "D");
-    sql.Add("                         WHERE D.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END");
-    sql.Add("               V_PEDIDO_PLATAFORMA,");
-    sql.Add("               NVL((SELECT SUM(ROUND(IT.VALOR_UNITARIO *");
-    sql.Add("                         CASE WHEN IT.EXPEDIDO = 1 THEN");
-    sql.Add("                              CASE WHEN " + quilo);
-    sql.Add("                                   THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE * " + peso + ")");
-    sql.Add("                                   WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
-    sql.Add("                                   THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE)");
-    sql.Add("                                   ELSE NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE) END");
-    sql.Add("                         ELSE CASE WHEN " + quilo + " THEN IT.QUANTIDADE * " + peso);
-    sql.Add("                                   WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE");
-    sql.Add("                                   ELSE NVL(IT.QUANTIDADE, 0) END");
-    sql.Add("                         END, 2))");
-    sql.Add("                      FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    sql.Add("                      JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
-    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) VALOR_TOTAL,");
-    sql.Add("               NVL((SELECT ECR.PEDIDO_MINIMO FROM KAVRO_FIN.ESPECIE_COBRANCA_REPRES ECR");
-    sql.Add("                     WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
-    sql.Add("                       AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,");
-    sql.Add("               (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    sql.Add("                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,");
-    sql.Add("               (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    sql.Add("                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND IT.EXPEDIDO = 1) COUNT_EXPEDIDO,");
-    sql.Add("               NVL((SELECT SUM(IT.QUANTIDADE_PESO) FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_PESO,");
-    sql.Add("               NVL((SELECT SUM(IT.QUANTIDADE_EXPEDIDO) FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_EXPEDIDO,");
-    sql.Add("               CASE WHEN T.VARIACAO_UNIDADE_VENDIDA = 0");
-    sql.Add("                      OR (T.VARIACAO_UNIDADE_VENDIDA = 1 AND T.TIPO_QTDE_NEGOCIADA <> 'P') THEN 0");
-    sql.Add("                    WHEN T.VARIACAO_UNIDADE_VENDIDA = 1 AND T.TIPO_QTDE_NEGOCIADA = 'P' THEN 1");
-    sql.Add("               END PEDIDO_MIX");
-    sql.Add("          FROM KAVRO_VEN.PEDIDO P");
-    sql.Add("          JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO");
-    sql.Add("          LEFT JOIN KAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
-    sql.Add("         WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PEDIDO > 0) X");
-
-    Q_EspecieCobranca->SQL().Add(std::string("SELECT ") + kTag + " ID_ESPECIE_COBRANCA, DESCRICAO, TIPO,");
-    Q_EspecieCobranca->SQL().Add("       ID_INTEGRACAO_API, TIPO_INTEGRACAO_API, ID_AUTO_TEXTO_INTEGRACAO");
-    Q_EspecieCobranca->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA");
-    Q_EspecieCobranca->SQL().Add(" WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
-    Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")->SetDataType(ftFloat);
-
-    TStringList& comissao = Q_ItemComissao->SQL();
-    comissao.Add(std::string("SELECT ") + kTag + " CC.DATA_CRIACAO, CC.DATA, EC.DESCRICAO ESPECIE_COMISSAO,");
-    comissao.Add("       EC.OPERACAO, CC.DOCUMENTO, CC.TITULO_LANCAMENTO, CC.VALOR_BASE, CC.ALIQUOTA_COMISSAO,");
-    comissao.Add("       CC.VALOR_COMISSAO,");
-    comissao.Add("       SUM(CASE WHEN EC.OPERACAO = 'C' THEN CC.VALOR_COMISSAO ELSE -CC.VALOR_COMISSAO END)");
-    comissao.Add("           OVER (ORDER BY CC.DATA_CRIACAO, CC.ID_CONTA_CORRENTE_AGENTE) SALDO");
-    comissao.Add("  FROM KAVRO_FIN.CONTA_CORRENTE_AGENTE CC");
-    comissao.Add("  JOIN KAVRO_FIN.ESPECIE_COMISSAO EC ON EC.ID_ESPECIE_COMISSAO = CC.ID_ESPECIE_COMISSAO");
-    comissao.Add(" WHERE CC.SEQUENCIAL_PEDIDO = :sequencial_pedido");
-    comissao.Add(" ORDER BY CC.DATA_CRIACAO, CC.ID_CONTA_CORRENTE_AGENTE");
-    Q_ItemComissao->ParamByName("sequencial_pedido")->SetDataType(ftFloat);
 }
 
 void TF_DigitacaoPedidoDetalhe::constroiConsultasPreco()
@@ -921,147 +833,6 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultasPreco()
     Q_LiberacaoPreco->SQL().Add(
         "   AND (SEQUENCIAL_ITEM_PEDIDO IS NULL OR SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)");
     Q_LiberacaoPreco->SQL().Add(" ORDER BY SEQUENCIAL_ITEM_PEDIDO");
-}
-
-void TF_DigitacaoPedidoDetalhe::constroiDistribuicaoRede()
-{
-    tabDistribuicaoRede = Aba(this, PageControl1, "tabDistribuicaoRede", "Distribuição Rede");
-    pnlTopDistribuicaoRede = Cria<TPanel>(this, tabDistribuicaoRede, "pnlTopDistribuicaoRede");
-    pnlTopDistribuicaoRede->SetAlign(alTop);
-    pnlTopDistribuicaoRede->SetHeight(41);
-    btnDestinos = CriaBotao<TSpeedButton>(this, pnlTopDistribuicaoRede, "btnDestinos", "Destinos",
-                                          "Adicionar Clientes Distribuição");
-    btnDestinos->SetAlign(alRight);
-    btnDestinos->SetFlat(true);
-    btnDestinos->OnClick = [this](TObject* s) { btnDestinosClick(s); };
-    ckbDistribuicaoRede->OnClick = [this](TObject* s) { ckbDistribuicaoRedeClick(s); };
-
-    Q_ItemDistribuicaoRede = CriaQuery(this, "Q_ItemDistribuicaoRede");
-    UPD_ItemDistribuicaoRede = Cria<TUpdateSQL>(this, "UPD_ItemDistribuicaoRede");
-    Q_ItemDistribuicaoRede->SetCachedUpdates(true);
-    Q_ItemDistribuicaoRede->SetUpdateObject(UPD_ItemDistribuicaoRede);
-    std::string lojas;
-    std::string nomes;
-    std::string quantidades;
-    std::string total;
-    std::string juncoes;
-    std::string atribuicoes;
-    for (int n = 1; n <= kColunasDistribuicao; ++n) {
-        const std::string loja = ColunaDistribuicao("CODIGO_CLIENTE_", n);
-        const std::string quantidade = ColunaDistribuicao("QUANTIDADE_", n);
-        const std::string cliente = std::string("C").append(std::to_string(n));
-        lojas += "PDR." + loja + ", ";
-        nomes += cliente + ".NOME_FANTAZIA " + ColunaDistribuicao("NOME_FANTASIA_", n) + ", ";
-        quantidades += "PDR." + quantidade + ", ";
-        total += std::string(n == 1 ? "" : " + ") + "NVL(PDR." + quantidade + ", 0)";
-        juncoes +=
-            "  LEFT JOIN KAVRO_FIN.CLIENTE " + cliente + " ON " + cliente + ".CODIGO_CLIENTE = PDR." + loja + "\n";
-        atribuicoes += std::string(n == 1 ? "" : ", ") + quantidade + " = :" + quantidade;
-    }
-    // The pieces of an item sold by weight divide by its average weight; without one the item
-    // counts one piece, the rule's floor.
-    const std::string media = "NVL(NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)";
-    TStringList& sql = Q_ItemDistribuicaoRede->SQL();
-    sql.Add(std::string("SELECT ") + kTag + " PDR.ID_PEDIDO_DISTRIBUICAO_REDE, " + lojas);
-    sql.Add("       " + nomes);
-    sql.Add("       " + quantidades);
-    sql.Add("       " + total + " TOTAL_DISTRIBUIDO,");
-    sql.Add("       P.CODIGO_PRODUTO, P.DESCRICAO,");
-    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 THEN");
-    sql.Add("              CASE WHEN NVL(IT.QUANTIDADE_PESO, 0) <> 0 THEN IT.QUANTIDADE_PESO ELSE IT.QUANTIDADE END");
-    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN");
-    sql.Add("              NVL(IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)");
-    sql.Add("            ELSE NVL(IT.QUANTIDADE, 0) END PESO_ITEM,");
-    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 THEN");
-    sql.Add(
-        "              CASE WHEN NVL(IT.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN IT.QUANTIDADE_EXPEDIDO ELSE IT.QUANTIDADE "
-        "END");
-    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)");
-    sql.Add("            WHEN " + media + " = 0 THEN 1");
-    sql.Add("            WHEN IT.QUANTIDADE / " + media + " >= 1 THEN IT.QUANTIDADE / " + media);
-    sql.Add("            ELSE 1 END QUANTIDADE_ITEM,");
-    sql.Add("       IT.QUANTIDADE,");
-    sql.Add("       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG') TIPO_UNIDADE_MEDIDA");
-    sql.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    sql.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
-    sql.Add(
-        "  LEFT JOIN KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR ON PDR.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO");
-    sql.Add(juncoes);
-    sql.Add(" WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
-    UPD_ItemDistribuicaoRede->ModifySQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE");
-    UPD_ItemDistribuicaoRede->ModifySQL().Add("   SET " + atribuicoes);
-    UPD_ItemDistribuicaoRede->ModifySQL().Add(" WHERE ID_PEDIDO_DISTRIBUICAO_REDE = :OLD_ID_PEDIDO_DISTRIBUICAO_REDE");
-    Q_ItemDistribuicaoRede->AfterOpen = [this](TDataSet* d) { Q_ItemDistribuicaoRedeAfterOpen(d); };
-    Q_ItemDistribuicaoRede->BeforePost = [this](TDataSet* d) { Q_ItemDistribuicaoRedeBeforePost(d); };
-    Q_ItemDistribuicaoRede->AfterPost = [this](TDataSet* d) { Q_ItemDistribuicaoRedeAfterPost(d); };
-    DS_ItemDistribuicaoRede = Cria<TDataSource>(this, "DS_ItemDistribuicaoRede");
-    DS_ItemDistribuicaoRede->SetDataSet(Q_ItemDistribuicaoRede);
-
-    cxGridDistribuicaoRede = Cria<TcxGrid>(this, tabDistribuicaoRede, "cxGridDistribuicaoRede");
-    cxGridDistribuicaoRede->SetAlign(alClient);
-    cxGridDistribuicaoRede->OnExit = [this](TObject* s) { cxGridDistribuicaoRedeExit(s); };
-    TcxGridDBBandedTableView* v = cxGridDistribuicaoRede->CreateView<TcxGridDBBandedTableView>();
-    cxGridDistribuicaoRedeDBBTV = v;
-    v->SetName("cxGridDistribuicaoRedeDBBTV");
-    v->DataController().SetDataSource(DS_ItemDistribuicaoRede);
-    v->OptionsView().SetGroupByBox(false);
-    v->OptionsView().SetHeaderHeight(32);
-    v->OptionsData().SetInserting(false);
-    v->OptionsData().SetDeleting(false);
-    v->OptionsBehavior().SetGoToNextCellOnEnter(true);
-    cxGridDistribuicaoRedeLevel = cxGridDistribuicaoRede->Levels().Add();
-    cxGridDistribuicaoRedeLevel->SetName("cxGridDistribuicaoRedeLevel");
-    cxGridDistribuicaoRedeLevel->SetGridView(v);
-    TcxGridBand* itens = v->Bands().Add();
-    itens->SetFixedKind(fkLeft);
-    itens->SetWidth(531);
-    v->Bands().Add()->SetCaption("Distribuição");
-
-    auto coluna = [this, v](const std::string& campo, const std::string& titulo, int banda, int largura) {
-        TcxGridDBBandedColumn* c = v->CreateColumn();
-        c->SetName("cxGridDistribuicaoRedeDBBTV" + campo);
-        c->DataBinding().SetFieldName(campo);
-        c->SetCaption(titulo);
-        c->Position().SetBandIndex(banda);
-        if (largura > 0) {
-            c->SetWidth(largura);
-        }
-        c->Options().SetEditing(false);
-        c->Options().SetFiltering(false);
-        c->Options().SetMoving(false);
-        return c;
-    };
-    auto fixa = [&coluna](const std::string& campo, const std::string& titulo, int largura) {
-        TcxGridDBBandedColumn* c = coluna(campo, titulo, 0, largura);
-        c->Options().SetFocusing(false);
-        return c;
-    };
-    cxGridDistribuicaoRedeDBBTVCODIGO_PRODUTO = fixa("CODIGO_PRODUTO", "Produto", 61);
-    cxGridDistribuicaoRedeDBBTVDESCRICAO = fixa("DESCRICAO", "Descrição", 205);
-    cxGridDistribuicaoRedeDBBTVQUANTIDADE_ITEM = fixa("QUANTIDADE_ITEM", "Qtde", 74);
-    cxGridDistribuicaoRedeDBBTVPESO_ITEM = fixa("PESO_ITEM", "Peso", 78);
-    cxGridDistribuicaoRedeDBBTVTIPO_UNIDADE_MEDIDA = fixa("TIPO_UNIDADE_MEDIDA", "Und.", 29);
-    cxGridDistribuicaoRedeDBBTVTOTAL_DISTRIBUIDO = coluna("TOTAL_DISTRIBUIDO", "Total   Distribuido", 0, 84);
-    cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE = coluna("ID_PEDIDO_DISTRIBUICAO_REDE", "", 1, 0);
-    cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE->SetVisible(false);
-    for (int n = 1; n <= kColunasDistribuicao; ++n) {
-        TcxGridDBBandedColumn* c = coluna(ColunaDistribuicao("QUANTIDADE_", n), "", 1, 100);
-        c->Position().SetColIndex(n);
-        c->SetMinWidth(100);
-        c->Options().SetEditing(true);
-        TcxGridColumnProperties& p = c->Properties();
-        p.SetCurrencyEdit(3);
-        p.SetAlignment(taCenter);
-        p.SetDisplayFormat("");
-        p.SetImmediatePost(true);
-        p.OnValidate = [this, n](TObject* s, Variant& valor, std::string& erro, bool& falha) {
-            cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(n, s, valor, erro, falha);
-        };
-        if (F_DigitacaoPedido != nullptr) {
-            c->Styles().SetContent(F_DigitacaoPedido->cxStyle1);
-        }
-        cxGridDistribuicaoRedeDBBTVQUANTIDADE.push_back(c);
-    }
 }
 
 void TF_DigitacaoPedidoDetalhe::constroiConsultasBoletim()
@@ -1164,4 +935,240 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultasBoletim()
     Q_Composicao->SQL().Add(std::string("SELECT ") + kTagBoletim + " SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE");
     Q_Composicao->SQL().Add("  FROM KAVRO_VEN.COMPOSICAO");
     Q_Composicao->SQL().Add(" WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
+}
+
+void TF_DigitacaoPedidoDetalhe::constroiConsultasSituacao()
+{
+    Q_BuscaSituacao->SetDatabaseName("data_base");
+    TStringList& sql = Q_BuscaSituacao->SQL();
+    // The value of one item: the weighed or expedited quantity of an expedited item, else its
+    // quantity, by its weight per unit for a unit item sold by the kilogram.
+    const std::string peso = "NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))";
+    const std::string quilo =
+        "IT.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'";
+    sql.Add(std::string("SELECT ") + kTag + " X.*,");
+    sql.Add("       CASE WHEN X.FECHADO = 1 AND X.SITUACAO = 'E' AND X.QUANTIA_ITENS > 0 AND X.PEDIDO_MIX IN (0, 1)");
+    sql.Add("             AND (X.VALOR_TOTAL >= X.PEDIDO_MINIMO OR X.CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'");
+    sql.Add("            WHEN X.SITUACAO <> 'C' AND (X.FECHADO = 0 OR X.QUANTIA_ITENS = 0");
+    sql.Add("                 OR (X.VALOR_TOTAL < X.PEDIDO_MINIMO AND X.CORTE_AUTOMATICO_PEDIDO = 0)");
+    sql.Add("                 OR X.SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'");
+    sql.Add("            WHEN X.SITUACAO = 'A' AND (X.QUANTIDADE_EXPEDIDO <> 0 OR X.QUANTIDADE_PESO <> 0)");
+    sql.Add("             AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO");
+    sql.Add("            THEN 'Em Expedição'");
+    sql.Add("            WHEN X.SITUACAO = 'A' AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO");
+    sql.Add("             AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'Expedido'");
+    sql.Add("            WHEN X.SITUACAO = 'A' THEN 'Aprovado'");
+    sql.Add("            WHEN X.SITUACAO = 'C' THEN 'Cancelado'");
+    sql.Add("            WHEN X.SITUACAO = 'F' THEN 'Faturado'");
+    sql.Add("            WHEN X.SITUACAO = 'R' THEN 'Reprovado'");
+    sql.Add("       END SITUACAO_PED,");
+    sql.Add("       CASE WHEN X.SITUACAO = 'C' THEN 'CANCELADO'");
+    sql.Add("            WHEN X.NOTA_SAIDA > 0 OR X.V_PEDIDO_PLATAFORMA = 1");
+    sql.Add("              OR (X.DESCONTO_ESPECIAL = 100 AND X.SITUACAO = 'F') THEN 'FATURADO'");
+    sql.Add("            WHEN X.SEQUENCIAL_ROMANEIO IS NULL THEN 'ABERTO'");
+    sql.Add("            ELSE 'EXPEDIDO' END CONDICAO_PEDIDO,");
+    sql.Add("       CASE WHEN X.SITUACAO = 'C' THEN 'CA'");
+    sql.Add("            WHEN X.QUANTIA_ITENS > 0 AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'C'");
+    sql.Add("            ELSE 'E' END SITUACAO_PEDIDO");
+    sql.Add("  FROM (SELECT P.SEQUENCIAL_PEDIDO, P.SITUACAO, NVL(P.FECHADO, 0) FECHADO, P.SITUACAO_SINTEGRA,");
+    sql.Add("               P.SEQUENCIAL_ROMANEIO, P.DESCONTO_ESPECIAL,");
+    sql.Add("               NVL(PAR.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,");
+    sql.Add("               (SELECT COUNT(*) FROM KAVRO_MAT.NOTA_SAIDA NS");
+    sql.Add("                 WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) NOTA_SAIDA,");
+    sql.Add(
+        "               CASE WHEN P.PEDIDO_PLATAFORMA = 1 AND EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO "
+        "D");
+    sql.Add("                         WHERE D.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END");
+    sql.Add("               V_PEDIDO_PLATAFORMA,");
+    sql.Add("               NVL((SELECT SUM(ROUND(IT.VALOR_UNITARIO *");
+    sql.Add("                         CASE WHEN IT.EXPEDIDO = 1 THEN");
+    sql.Add("                              CASE WHEN " + quilo);
+    sql.Add("                                   THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE * " + peso + ")");
+    sql.Add("                                   WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
+    sql.Add("                                   THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE)");
+    sql.Add("                                   ELSE NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE) END");
+    sql.Add("                         ELSE CASE WHEN " + quilo + " THEN IT.QUANTIDADE * " + peso);
+    sql.Add("                                   WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE");
+    sql.Add("                                   ELSE NVL(IT.QUANTIDADE, 0) END");
+    sql.Add("                         END, 2))");
+    sql.Add("                      FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                      JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) VALOR_TOTAL,");
+    sql.Add("               NVL((SELECT ECR.PEDIDO_MINIMO FROM KAVRO_FIN.ESPECIE_COBRANCA_REPRES ECR");
+    sql.Add("                     WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
+    sql.Add("                       AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,");
+    sql.Add("               (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,");
+    sql.Add("               (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND IT.EXPEDIDO = 1) COUNT_EXPEDIDO,");
+    sql.Add("               NVL((SELECT SUM(IT.QUANTIDADE_PESO) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_PESO,");
+    sql.Add("               NVL((SELECT SUM(IT.QUANTIDADE_EXPEDIDO) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_EXPEDIDO,");
+    sql.Add("               CASE WHEN T.VARIACAO_UNIDADE_VENDIDA = 0");
+    sql.Add("                      OR (T.VARIACAO_UNIDADE_VENDIDA = 1 AND T.TIPO_QTDE_NEGOCIADA <> 'P') THEN 0");
+    sql.Add("                    WHEN T.VARIACAO_UNIDADE_VENDIDA = 1 AND T.TIPO_QTDE_NEGOCIADA = 'P' THEN 1");
+    sql.Add("               END PEDIDO_MIX");
+    sql.Add("          FROM KAVRO_VEN.PEDIDO P");
+    sql.Add("          JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO");
+    sql.Add("          LEFT JOIN KAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
+    sql.Add("         WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PEDIDO > 0) X");
+
+    Q_EspecieCobranca->SQL().Add(std::string("SELECT ") + kTag + " ID_ESPECIE_COBRANCA, DESCRICAO, TIPO,");
+    Q_EspecieCobranca->SQL().Add("       ID_INTEGRACAO_API, TIPO_INTEGRACAO_API, ID_AUTO_TEXTO_INTEGRACAO");
+    Q_EspecieCobranca->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA");
+    Q_EspecieCobranca->SQL().Add(" WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
+    Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")->SetDataType(ftFloat);
+
+    TStringList& comissao = Q_ItemComissao->SQL();
+    comissao.Add(std::string("SELECT ") + kTag + " CC.DATA_CRIACAO, CC.DATA, EC.DESCRICAO ESPECIE_COMISSAO,");
+    comissao.Add("       EC.OPERACAO, CC.DOCUMENTO, CC.TITULO_LANCAMENTO, CC.VALOR_BASE, CC.ALIQUOTA_COMISSAO,");
+    comissao.Add("       CC.VALOR_COMISSAO,");
+    comissao.Add("       SUM(CASE WHEN EC.OPERACAO = 'C' THEN CC.VALOR_COMISSAO ELSE -CC.VALOR_COMISSAO END)");
+    comissao.Add("           OVER (ORDER BY CC.DATA_CRIACAO, CC.ID_CONTA_CORRENTE_AGENTE) SALDO");
+    comissao.Add("  FROM KAVRO_FIN.CONTA_CORRENTE_AGENTE CC");
+    comissao.Add("  JOIN KAVRO_FIN.ESPECIE_COMISSAO EC ON EC.ID_ESPECIE_COMISSAO = CC.ID_ESPECIE_COMISSAO");
+    comissao.Add(" WHERE CC.SEQUENCIAL_PEDIDO = :sequencial_pedido");
+    comissao.Add(" ORDER BY CC.DATA_CRIACAO, CC.ID_CONTA_CORRENTE_AGENTE");
+    Q_ItemComissao->ParamByName("sequencial_pedido")->SetDataType(ftFloat);
+}
+
+void TF_DigitacaoPedidoDetalhe::ligaEventos()
+{
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    B_FecharPedido->OnClick = [this](TObject* s) { B_FecharPedidoClick(s); };
+    B_Grava->OnClick = [this](TObject* s) { B_GravaClick(s); };
+    B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
+    OnCloseQuery = [this](TObject* s, bool& pode) { FormCloseQuery(s, pode); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    Q_ItemComissao->AfterOpen = [this](TDataSet* d) { Q_ItemComissaoAfterOpen(d); };
+
+    auto tecla = [](auto metodo, TF_DigitacaoPedidoDetalhe* form) {
+        return [form, metodo](TObject* s, Word& k, TShiftState sh) { (form->*metodo)(s, k, sh); };
+    };
+    auto clique = [](auto metodo, TF_DigitacaoPedidoDetalhe* form) {
+        return [form, metodo](TObject* s) { (form->*metodo)(s); };
+    };
+    using F = TF_DigitacaoPedidoDetalhe;
+    DBEdit4->OnEnter = clique(&F::DBEdit4Enter, this);
+    DBEdit4->OnExit = clique(&F::DBEdit4Exit, this);
+    DBEdit4->OnKeyDown = tecla(&F::DBEdit4KeyDown, this);
+    B_Cliente->OnClick = clique(&F::B_ClienteClick, this);
+    DBEdit1->OnExit = clique(&F::DBEdit1Exit, this);
+    DBEdit1->OnKeyDown = tecla(&F::DBEdit1KeyDown, this);
+    b_representante->OnClick = clique(&F::b_representanteClick, this);
+    DBEdit3->OnExit = clique(&F::DBEdit3Exit, this);
+    DBEdit3->OnKeyDown = tecla(&F::DBEdit3KeyDown, this);
+    B_Categoria->OnClick = clique(&F::B_CategoriaClick, this);
+    DBEdit5->OnExit = clique(&F::DBEdit5Exit, this);
+    DBEdit5->OnKeyDown = tecla(&F::DBEdit5KeyDown, this);
+    B_TabelaPreco->OnClick = clique(&F::B_TabelaPrecoClick, this);
+    DBEdit6->OnExit = clique(&F::DBEdit6Exit, this);
+    DBEdit6->OnKeyDown = tecla(&F::DBEdit6KeyDown, this);
+    B_CondicaoPagamento->OnClick = clique(&F::B_CondicaoPagamentoClick, this);
+    DBEdit11->OnExit = clique(&F::DBEdit11Exit, this);
+    DBEdit11->OnKeyDown = tecla(&F::DBEdit11KeyDown, this);
+    B_EspeciePagamento->OnClick = clique(&F::B_EspeciePagamentoClick, this);
+    DBEdit12->OnExit = clique(&F::DBEdit12Exit, this);
+    dbEquipeVenda->OnExit = clique(&F::dbEquipeVendaExit, this);
+    dbEquipeVenda->OnKeyDown = tecla(&F::dbEquipeVendaKeyDown, this);
+    b_EquipeVenda->OnClick = clique(&F::b_EquipeVendaClick, this);
+    DBEdit9->OnExit = clique(&F::DBEdit9Exit, this);
+    DBEdit9->OnKeyDown = tecla(&F::DBEdit9KeyDown, this);
+    b_secao->OnClick = clique(&F::b_secaoClick, this);
+    dblkModalidadeFrete->OnCloseUp = clique(&F::dblkModalidadeFreteCloseUp, this);
+    chkCobrarFrete->Properties().OnChange = clique(&F::cxDBCheckBox1PropertiesChange, this);
+    PageControl1->OnChange = clique(&F::PageControl1Change, this);
+    CheckBox1->OnClick = clique(&F::CheckBox1Click, this);
+    B_Novo->OnClick = clique(&F::B_NovoClick, this);
+    cxGridItensDBTV->OnDblClick = clique(&F::cxGridItensDBTVDblClick, this);
+    cxGridItensDBTV->OnCustomDrawCell = [this](TcxCustomGridTableView* v, TcxCanvas* c, TcxGridTableDataCellViewInfo* i,
+                                               bool& d) { cxGridItensDBTVCustomDrawCell(v, c, i, d); };
+    cxGridItensDBTV->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+        cxGridItensDBTVMouseMove(s, sh, x, y);
+    };
+    cxGridItensDBTV->OnMouseLeave = clique(&F::cxGridItensDBTVMouseLeave, this);
+    auto evento = [](auto metodo, TF_DigitacaoPedidoDetalhe* form) {
+        return [form, metodo](TDataSet* d) { (form->*metodo)(d); };
+    };
+    Q_Item_Pedido->BeforeOpen = evento(&F::Q_Item_PedidoBeforeOpen, this);
+    Q_Item_Pedido->AfterOpen = evento(&F::Q_Item_PedidoAfterOpen, this);
+    Q_Item_Pedido->BeforeInsert = evento(&F::Q_Item_PedidoBeforeInsert, this);
+    Q_Item_Pedido->AfterInsert = evento(&F::Q_Item_PedidoAfterInsert, this);
+    Q_Item_Pedido->BeforeDelete = evento(&F::Q_Item_PedidoBeforeDelete, this);
+    Q_Item_Pedido->AfterDelete = evento(&F::Q_Item_PedidoAfterDelete, this);
+    Q_Item_Pedido->BeforePost = evento(&F::Q_Item_PedidoBeforePost, this);
+    Q_Item_Pedido->AfterPost = evento(&F::Q_Item_PedidoAfterPost, this);
+    Q_Item_Pedido->AfterScroll = evento(&F::Q_Item_PedidoAfterScroll, this);
+    Q_Peso->AfterOpen = evento(&F::Q_PesoAfterOpen, this);
+    Q_HistoricoReentrega->BeforeOpen = evento(&F::Q_HistoricoReentregaBeforeOpen, this);
+    Q_IncluirItemRefaturamento->BeforePost = evento(&F::Q_IncluirItemRefaturamentoBeforePost, this);
+    Q_IncluirItemRefaturamento->AfterPost = evento(&F::Q_IncluirItemRefaturamentoAfterPost, this);
+    B_Adiciona->OnClick = clique(&F::B_AdicionaClick, this);
+    Adiciona2->OnClick = clique(&F::B_AdicionaClick, this);
+    B_Altera->OnClick = clique(&F::B_AlteraClick, this);
+    Modifica2->OnClick = clique(&F::B_AlteraClick, this);
+    B_Exclui->OnClick = clique(&F::B_ExcluiClick, this);
+    Exclui2->OnClick = clique(&F::B_ExcluiClick, this);
+    btnListaCortesProdutos->OnClick = clique(&F::btnListaCortesProdutosClick, this);
+    ListadeCortesdeProdutos1->OnClick = clique(&F::btnListaCortesProdutosClick, this);
+    btnCortarProdutoPedido->OnClick = clique(&F::btnCortarProdutoPedidoClick, this);
+    CortarProduto1->OnClick = clique(&F::btnCortarProdutoPedidoClick, this);
+    B_AdicionaItens->OnClick = clique(&F::B_AdicionaItensClick, this);
+    IncluirProdutoBoletim1->OnClick = clique(&F::B_AdicionaItensClick, this);
+    b_Composicao->OnClick = clique(&F::b_ComposicaoClick, this);
+    IncluirProdutoComposicao1->OnClick = clique(&F::b_ComposicaoClick, this);
+    btnLiberarPrecoVenda->OnClick = clique(&F::btnLiberarPrecoVendaClick, this);
+    B_SolicitaCredito->OnClick = clique(&F::B_SolicitaCreditoClick, this);
+    btnSituacaoPagamento->OnClick = clique(&F::btnSituacaoPagamentoClick, this);
+    btnAtualizaLimiteCredito->OnClick = clique(&F::btnAtualizaLimiteCreditoClick, this);
+    btnHabilitaPedido->OnClick = clique(&F::btnHabilitaPedidoClick, this);
+    edtQuantidadePrevista->OnExit = clique(&F::edtQuantidadePrevistaExit, this);
+    btnCalcular->OnClick = clique(&F::btnCalcularClick, this);
+    Q_Cliente->AfterOpen = [this](TDataSet* d) { Q_ClienteAfterOpen(d); };
+    Q_Categoria->AfterOpen = [this](TDataSet* d) { Q_CategoriaAfterOpen(d); };
+    Q_Credito_Cliente->AfterOpen = [this](TDataSet* d) { Q_Credito_ClienteAfterOpen(d); };
+    Q_CondicaoDesconto->BeforeOpen = [this](TDataSet* d) { Q_CondicaoDescontoBeforeOpen(d); };
+    btnDestinos->OnClick = clique(&F::btnDestinosClick, this);
+    ckbDistribuicaoRede->OnClick = clique(&F::ckbDistribuicaoRedeClick, this);
+    Q_ItemDistribuicaoRede->AfterOpen = evento(&F::Q_ItemDistribuicaoRedeAfterOpen, this);
+    Q_ItemDistribuicaoRede->BeforePost = evento(&F::Q_ItemDistribuicaoRedeBeforePost, this);
+    Q_ItemDistribuicaoRede->AfterPost = evento(&F::Q_ItemDistribuicaoRedeAfterPost, this);
+    cxGridDistribuicaoRede->OnExit = clique(&F::cxGridDistribuicaoRedeExit, this);
+}
+
+void TF_DigitacaoPedidoDetalhe::ligaEventosEntrega()
+{
+    using F = TF_DigitacaoPedidoDetalhe;
+    auto clique = [this](void (F::*metodo)(TObject*)) { return [this, metodo](TObject* s) { (this->*metodo)(s); }; };
+    auto tecla = [this](void (F::*metodo)(TObject*, Word&, TShiftState)) {
+        return [this, metodo](TObject* s, Word& k, TShiftState sh) { (this->*metodo)(s, k, sh); };
+    };
+    AdrockDBDateTimeEdit1->OnEnter = clique(&F::AdrockDBDateTimeEdit1Enter);
+    AdrockDBDateTimeEdit1->OnExit = clique(&F::AdrockDBDateTimeEdit1Exit);
+    AdrockDBDateTimeEdit1->OnChange = clique(&F::AdrockDBDateTimeEdit1PropertiesChange);
+    check_enderecoprincipal->OnClick = clique(&F::check_enderecoprincipalClick);
+    check_outro->OnClick = clique(&F::check_outroClick);
+    B_Local_Entrega->OnClick = clique(&F::B_Local_EntregaClick);
+    DBLookupComboBox2->OnCloseUp = clique(&F::DBLookupComboBox2CloseUp);
+    DBLookupComboBox2->OnExit = clique(&F::DBLookupComboBox2Exit);
+    b_porto->OnClick = clique(&F::b_portoClick);
+    DBEdit14->OnExit = clique(&F::DBEdit14Exit);
+    DBEdit14->OnKeyDown = tecla(&F::DBEdit14KeyDown);
+    SpeedButton4->OnClick = clique(&F::SpeedButton4Click);
+    DBEdit15->OnExit = clique(&F::DBEdit15Exit);
+    DBEdit15->OnKeyDown = tecla(&F::DBEdit15KeyDown);
+    b_nota_dev->OnClick = clique(&F::b_nota_devClick);
+    DBNotaDevolucao->OnExit = clique(&F::DBNotaDevolucaoExit);
+    DBNotaDevolucao->OnKeyDown = tecla(&F::DBNotaDevolucaoKeyDown);
+}
+
+TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
+{
+    if (F_DigitacaoPedidoDetalhe == this) {
+        F_DigitacaoPedidoDetalhe = nullptr;
+    }
 }

@@ -563,6 +563,7 @@ private:
     void constroiAbas();
     void constroiDistribuicaoRede();
     void constroiSituacaoCliente();
+    void constroiObservacoes();
     void constroiConsultas();
     void constroiConsultasPreco();
     // The item total's change added to the header's running total by a store not yet complete.
