@@ -554,6 +554,9 @@ protected:
     ~TF_DigitacaoPedidoDetalhe() override;
 
 private:
+    // The item checks take back and record the header total's raise and ask the credit refusal.
+    friend class TVerificacaoItemPedido;
+
     // The frame of the three item buttons (see B_AdicionaClick).
     void operacaoItem(TSpeedButton* botao, bool reabreSempre, const std::function<void()>& operacao);
     void travaAgenteCliente();
