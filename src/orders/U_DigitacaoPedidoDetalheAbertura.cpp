@@ -52,6 +52,8 @@
 
 using namespace detalhe_pedido;
 
+// ---- Creating and showing the form
+
 void TF_DigitacaoPedidoDetalhe::FormCreate(TObject* Sender)
 {
     cxGridDistribuicaoRede->LookAndFeel().SetNativeStyle(false);
@@ -92,17 +94,17 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     const bool editando = MainTable->State() == dsEdit;
     const bool inserindo = MainTable->State() == dsInsert;
 
-    // 1-2
+    // The base's show, the observations' commit hook and made-to-order production.
     TF_DetailGrid5::FormShow(Sender);
     OnCommit = [this](bool exclusao) { GravaObservacoesAoConfirmar(exclusao); };
     vProducaoSobEncomenda = lista->Q_Empresa->FieldByName("UTILIZA_PRODUCAO_ENCOMENDA")->AsInteger() == 1;
-    // 3-4
+    // Several price tables per order show the items' table columns.
     const bool multiTabela = VarToStr(ParametroSistema("MULTI_TABELA_APP_PEDIDO")) == "1";
     cxGridItensDBTV->OptionsView().SetColumnAutoWidth(!multiTabela);
     cxGridItensDBTVNUMERO_TABELA->SetVisible(multiTabela);
     cxGridItensDBTVDESCRICAO_TABELA->SetVisible(multiTabela);
     Q_Credito_Cliente->SQL().Assign(Q_CreditoCliente->SQL());
-    // 5
+    // The order's observation texts, open for editing.
     TQuery* observacoes = lista->Q_Observacoes;
     observacoes->Close();
     observacoes->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(campo("SEQUENCIAL_PEDIDO")->Value());
@@ -110,7 +112,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     if (observacoes->State() != dsEdit) {
         observacoes->Edit();
     }
-    // 6-8
+    // The dollar index, what the customer's invoice demands, the save flags and the kind of the
+    // negotiated quantity.
     ValidaIndiceDolar();
     vExigeInfPedidoCompraXML = 0;
     vExigeInfQtdeAuxiliar = 0;
@@ -121,7 +124,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     const int variacao = campo("VARIACAO_UNIDADE_VENDIDA")->AsInteger();
     lista->vExibirQtdeNegociadaMixProduto = tipoQtde == "P" && variacao == 1;
     lista->vQtdeNegociadaPorItem = tipoQtde == "I" && variacao == 1;
-    // 9: the customer's own code, which the entity code shown in DBEdit4 need not equal.
+    // The customer's state, read by the customer's own code, which the entity code shown in DBEdit4
+    // need not equal; a foreign customer has the export tab.
     if (!inserindo) {
         auto uf = NovaQuery("Select c.uf from KAVRO_FIN.cliente c where c.codigo_cliente = :p_codigo_cliente");
         uf->ParamByName("p_codigo_cliente")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
@@ -129,14 +133,14 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
         vUf_Cliente = uf->IsEmpty() ? std::string() : uf->Fields(0)->AsString();
         Tab_Exp->SetTabVisible(vUf_Cliente == "EX");
     }
-    // 10-11
+    // The category's tabs and the items' update statement, with or without the commission.
     ConfiguraAbasCategoria();
     if (vUpdateItemPedido.empty()) {
         vUpdateItemPedido = UpdQ_Item_Pedido->ModifySQL().Text();
     }
     UpdQ_Item_Pedido->ModifySQL().SetText(
         parametro("altera_comissao_item_pedido") != 0 ? Q_UpdateItemPedido->SQL().Text() : vUpdateItemPedido);
-    // 12
+    // The cut buttons, with the automatic cut.
     const bool corte = parametro("corte_automatico_pedido") != 0;
     for (TSpeedButton* b : {btnListaCortesProdutos, btnCortarProdutoPedido}) {
         b->SetEnabled(corte);
@@ -144,7 +148,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     }
     ListadeCortesdeProdutos1->SetVisible(corte);
     CortarProduto1->SetVisible(corte);
-    // 13
+    // The observation boxes the parameters show, sharing the width.
     const int corpo = parametro("PED_EXIBIR_OBS_CORPO");
     const int faturamento = parametro("PED_EXIBIR_OBS_FATURAMENTO");
     gbObservacaoCorpoNota->SetVisible(corpo == 1);
@@ -153,7 +157,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     for (TGroupBox* g : {gbObservacaoPedido, gbObservacaoExpedicao, gbObservacaoCorpoNota, gbObservacaoFaturamento}) {
         g->SetWidth(largura);
     }
-    // 14-15
+    // The category filter and the typing filter ("E" asks the sales team first).
     const Variant empresa = campo("CODIGO_EMPRESA")->Value();
     // An empty mode reads 0; one that is no number is as unknown as one outside 0 to 3.
     const std::string filtroCategoria =
@@ -163,7 +167,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
         VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_DIGITACAO_PEDIDO", "CODIGO_EMPRESA", "", empresa));
     Panel_EquipeVenda->SetVisible(vFiltro_digitacao_pedido == "E");
     SetActiveControl(Panel_EquipeVenda->Visible() ? static_cast<TWinControl*>(dbEquipeVenda) : DBEdit1);
-    // 16-18
+    // The item limit, the loading order, the replicated credit, the customer before any change and
+    // the header-complete flags.
     limite_itens_pedido = StrToIntDef(VarToStr(ParametroSistema("limite_itens_pedido")), 0);
     pnlNumeroReservado->SetVisible(false);
     vUtilizaLimiteCreditoRpl = parametros->FieldByName("utiliza_limite_credito_rpl")->Value();
@@ -181,13 +186,13 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     NotaDevolucao_Ok = true;
     QuantidadePrevista_OK = true;
     DataEntrega_OK = parametro("LAYOUT_EXPORTACAO_DADOS") != 3;
-    // 19-20
+    // The category stays fixed on an invoiced order or one derived from another.
     const bool categoriaLivre = campo("SITUACAO")->AsString() != "F" && campo("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull();
     DBEdit3->SetEnabled(categoriaLivre);
     B_Categoria->SetEnabled(categoriaLivre);
     DBEdit3->SetColor(categoriaLivre ? clWindow : clMenu);
     Panel_Secao->SetVisible(false);
-    // 21
+    // A changed order shows its discounts, reserved number, client limits and network credit.
     if (editando) {
         Visualiza_Descontos();
         vExigeInfQtdeAuxiliar = campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->AsInteger();
@@ -203,10 +208,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
         TabSheet1->SetTabVisible(false);
         tabRemessaContaOrdem->SetTabVisible(false);
     }
-    // 22
+    // The delivery location.
     (campo("SEQUENCIAL_LOCAL_ENTREGA")->IsNull() ? check_enderecoprincipal : check_outro)->SetChecked(true);
     carregaLocalEntregaPedido();
-    // 23-24
+    // The client's credit situation, the items and the order weight.
     vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaSituacaoCreditoCliente();
     const Variant pedido = campo("SEQUENCIAL_PEDIDO")->Value();
@@ -217,7 +222,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     Q_Peso->ParamByName("sequencial_pedido")->SetValue(pedido);
     Q_Peso->Open();
     sair = false;
-    // 25
+    // On a changed order, whether the customer has species of its own for the condition.
     if (editando) {
         auto especies = NovaQuery();
         especies->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD");
@@ -234,12 +239,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
         especies->Open();
         especie_pagamento_cliente = especies->FieldByName("QTD")->AsInteger() > 0 ? 1 : 0;
     }
-    // 26-27
+    // The delivery date and the registry hold.
     CheckBox1->SetChecked(!campo("DATA_ENTREGA")->IsNull());
     HabilitaDataEntrega();
     btnHabilitaPedido->SetEnabled(campo("SITUACAO_SINTEGRA")->AsString() == "N");
     txtSituacaoConsultaSefaz->SetCaption(campo("DESCRICAO_SITUACAO_SINTEGRA")->AsString());
-    // 28
+    // The freight fields, for the users who see the order's freight.
     for (TControl* c : std::initializer_list<TControl*>{chkCobrarFrete, lblValorFrete, edtValorFrete}) {
         c->SetVisible(false);
     }
@@ -255,7 +260,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
             }
         }
     }
-    // 29-33
+    // The item buttons, the typing agent, and the client and agent fixed on a changed order.
     aplicaBotoesItens();
     aplicaAgenteUsuario();
     TabFretes->SetTabVisible(true);
@@ -268,7 +273,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     B_Cliente->SetEnabled(!editando);
     b_representante->SetEnabled(!editando && !agenteFixo);
     B_Altera->SetEnabled(true);
-    // 34
+    // The re-invoicing buttons and the expedited column, on an order from a return bulletin.
     const bool boletim = lista->origem == "BO";
     gbAdicionaItensBO->SetVisible(boletim);
     IncluirProdutoBoletim1->SetVisible(boletim);
@@ -276,13 +281,13 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     HabilitaControles(gbAdicionaItensBO,
                       boletim && (editando || inserindo) && campo("SITUACAO_PED")->AsString() != "Faturado");
     cxGridItensDBTVQUANTIDADE_EXPEDIDO->SetVisible(boletim);
-    // 35: the registry box is a hint only; whatever fails there just hides it.
+    // The registry box is a hint only; whatever fails there just hides it.
     try {
         gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat()));
     } catch (...) {
         gbConsultaSefaz->SetVisible(false);
     }
-    // 36-39
+    // The situation box, the invoice's item limit, the return invoice and an order only viewed.
     AjustaPainelSituacaoCliente();
     Q_Item_Pedido->First();
     v_codigo_pais_empresa = StrToFloatDef(VarToStr(ParametroSistema("codigo_pais_empresa")), 0);
@@ -296,7 +301,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
             m->SetEnabled(false);
         }
     }
-    // 40-44
+    // Transfer orders, the mix quantity, the price release and the items' minimum prices.
     PedidoTransferencia(campo("SEQUENCIAL_PEDIDO")->AsFloat());
     BloqueiaPedidoTransferencia();
     ConfiguraMixProdutos();
@@ -309,7 +314,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
                                      campo("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull());
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
     AtualizaPrecoMinimoItens();
-    // 45
+    // The store distribution.
     const bool distribuicao = campo("DISTRIBUICAO_REDE")->AsInteger() == 1;
     ckbDistribuicaoRede->SetChecked(distribuicao);
     if (distribuicao) {
@@ -318,14 +323,14 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
         Q_ItemDistribuicaoRede->Open();
     }
     tabDistribuicaoRede->SetTabVisible(distribuicao);
-    // 46
+    // The screen of the order's state, its colour and the freight modality.
     ConfiguraTelaPorSituacao();
     atualizaCorSituacaoPedido();
     ConfiguraModalidadeFrete();
     dblkModalidadeFrete->SetKeyValue(campo("CODIGO_MODALIDADE_FRETE")->Value());
     dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
     AjustaPaineisCabecalho();
-    // 47
+    // The credit request, for the users who may ask for credit.
     Q_ValidaBotaoSolicitaCredito->Close();
     Q_ValidaBotaoSolicitaCredito->ParamByName("CODIGO_EMPRESA")->SetValue(EmpresaAtual());
     Q_ValidaBotaoSolicitaCredito->Open();
@@ -336,7 +341,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     B_SolicitaCredito->SetEnabled(solicita);
     B_SolicitaCredito->SetHint(solicita ? "Criar Solicitação de Crédito"
                                         : "Você não possui permissão para Solicitar Crédito!");
-    // 48-50
+    // The species the sale looks up itself, the customer's order number of an origin invoice not
+    // authorised, and the tab the form opens on.
     if (parametro("busca_especie_cobranca_venda") == 1) {
         DBEdit11->SetEnabled(false);
         DBEdit11->SetColor(clMenu);
@@ -350,7 +356,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
         PageControl1->SetActivePage(Tab_LocalEntrega);
     }
     PageControl1->SetActivePage(Tab_Produto);
-    // 51-54
+    // The card situation, the stock quota, the delivery tabs with the redelivery history and the
+    // distribution's observations.
     pnlSituacaoPagamento->SetVisible(campo("TIPO_ESPECIE_COBRANCA")->AsString() == "CT");
     AjustaPainelSituacaoCliente();
     vValidarCotaEstoqueComercial = campo("UTILIZA_COTA_ESTOQUE")->AsInteger() == 1;
@@ -514,6 +521,18 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(TObject* Sender)
     Abort();
 }
 
+// ---- The record form's own operations and the commit hook
+
+void TF_DigitacaoPedidoDetalhe::CancelaPedido()
+{
+    Cancela();
+}
+
+void TF_DigitacaoPedidoDetalhe::FechaPedido()
+{
+    Close();
+}
+
 void TF_DigitacaoPedidoDetalhe::GravaObservacoesAoConfirmar(bool Exclusao)
 {
     TQuery* observacoes = F_DigitacaoPedido->Q_Observacoes;
@@ -528,15 +547,7 @@ void TF_DigitacaoPedidoDetalhe::GravaObservacoesAoConfirmar(bool Exclusao)
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::CancelaPedido()
-{
-    Cancela();
-}
-
-void TF_DigitacaoPedidoDetalhe::FechaPedido()
-{
-    Close();
-}
+// ---- Leaving the form
 
 void TF_DigitacaoPedidoDetalhe::B_SairClick(TObject* Sender)
 {

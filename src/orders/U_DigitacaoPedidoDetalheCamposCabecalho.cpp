@@ -68,37 +68,7 @@ bool EscolheNumero(TDataSet* cabecalho, const std::string& sql, int campo, int o
 
 }  // namespace
 
-void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
-{
-    const bool semItens = QuantidadeItensPedido(MainTable->FieldByName("sequencial_pedido")->AsFloat()) <= 0;
-    DBEdit6->SetEnabled(semItens);
-    B_CondicaoPagamento->SetEnabled(semItens);
-    DBEdit6->SetColor(semItens ? clWindow : clMenu);
-}
-
-void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega()
-{
-    AdrockDBDateTimeEdit1->SetEnabled(CheckBox1->Checked());
-    if (CheckBox1->Checked()) {
-        AdrockDBDateTimeEdit1->SetColor(clWindow);
-        return;
-    }
-    if (!Editando(MainTable)) {
-        MainTable->Edit();
-    }
-    MainTable->FieldByName("DATA_ENTREGA")->Clear();
-    AdrockDBDateTimeEdit1->SetColor(clMenu);
-}
-
-bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco()
-{
-    try {
-        const std::string valor = VarToStr(ParametroSistema("UTILIZA_TABELA_PRECO"));
-        return !valor.empty() && StrToIntDef(valor, 0) == 1;
-    } catch (const Exception&) {
-        return false;
-    }
-}
+// ---- The category and the tabs it shows
 
 void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(TDataSet* DataSet)
 {
@@ -182,6 +152,566 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho()
                                           Panel_Secao, Panel_Categoria_Tabela_Condi_Esp}));
     Application->ProcessMessages();
 }
+
+std::string TF_DigitacaoPedidoDetalhe::SqlCategorias(int modo, const std::string& representante,
+                                                     const std::string& cliente, const std::string& restricao,
+                                                     bool teste)
+{
+    if (modo < 0 || modo > 3) {
+        return "";
+    }
+    const bool uniao = modo >= 2;
+    auto ramo = [&](bool doAgente, bool marcado) {
+        std::string sql = std::string("SELECT ") + (marcado ? std::string(kTag) + " " : std::string()) +
+                          "CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO_CATEGORIA \"Descrição\","
+                          " X.\"DEFAULT\" \"Padrão\"";
+        if (uniao) {
+            sql += std::string(", CP.CATEGORIA_DEFAULT \"Principal\", '") + (doAgente ? "R" : "C") + "' TIPO";
+        }
+        if (teste) {
+            sql += ", CP.FATURAMENTO_PRODUTO_FALTA";
+        }
+        sql += std::string(" FROM KAVRO_VEN.CATEGORIA_PEDIDO CP JOIN KAVRO_VEN.") +
+               (doAgente ? "CATEGORIA_PEDIDO_REPRESENTANTE" : "CATEGORIA_PEDIDO_CLIENTE") +
+               " X ON X.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO WHERE X." +
+               (doAgente ? "CODIGO_REPRESENTANTE = " + representante : "CODIGO_CLIENTE = " + cliente) +
+               " AND CP.ATIVA = 1";
+        if (!restricao.empty()) {
+            sql += " AND " + restricao;
+        }
+        return sql;
+    };
+    if (!uniao) {
+        return ramo(modo == 0, true) + " ORDER BY X.\"DEFAULT\" DESC, CP.CATEGORIA_DEFAULT DESC";
+    }
+    // The agent's categories first in mode 2, the customer's in mode 3.
+    return std::string("SELECT ") + kTag + " * FROM (" + ramo(true, false) + " UNION " + ramo(false, false) +
+           ") ORDER BY TIPO " + (modo == 2 ? "DESC" : "ASC") + ", \"Padrão\" DESC, \"Principal\" DESC";
+}
+
+void TF_DigitacaoPedidoDetalhe::ligaAgenteCliente(TQuery& query, int modo)
+{
+    if (modo != 1) {
+        query.ParamByName("REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    }
+    if (modo != 0) {
+        query.ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(TObject* Sender)
+{
+    DBEdit3->SetFocus();
+    const std::string empresa = TextoCodigo(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    const std::string sql = SqlCategorias(
+        vFiltroCategoriaVenda, CodigoInteiro(MainTable->FieldByName("CODIGO_REPRESENTANTE")),
+        CodigoInteiro(MainTable->FieldByName("CODIGO_CLIENTE")),
+        "((CP.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM KAVRO_VEN.CATEGORIA_PEDIDO_EMPRESA CE"
+        " WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = " +
+            empresa + ")) OR CP.PERMISSAO_EMPRESA = 0)",
+        false);
+    if (sql.empty()) {
+        return;
+    }
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(escolhido);
+    DBEdit3Exit(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject* /*Sender*/)
+{
+    TField* categoria = MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO");
+    if (categoria->IsNull()) {
+        if (Editando(MainTable)) {
+            MainTable->FieldByName("DESCRICAO_CATEGORIA")->Clear();
+        }
+        return;
+    }
+    if (categoria->AsFloat() != 0 && RegistroAlterado(MainTable) && !sair) {
+        if (vFiltroCategoriaVenda < 0 || vFiltroCategoriaVenda > 3) {
+            MessageDlg("Filtro de Categoria de Pedido inválido nos Parâmetros Comerciais: " +
+                           Trim(VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA",
+                                                    "", MainTable->FieldByName("CODIGO_EMPRESA")->Value()))),
+                       mtInformation, {mbOK}, 0);
+            FocaPrimeiro({DBEdit3});
+            Abort();
+        }
+        ConfiguraAbasCategoria();
+        MainTable->FieldByName("DESCRICAO_CATEGORIA")
+            ->SetValue(BuscaValor("KAVRO_VEN.CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA", "SEQUENCIAL_CATEGORIA_PEDIDO",
+                                  "ativa = 1", categoria->Value()));
+        auto teste = NovaQuery(SqlCategorias(vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE",
+                                             "CP.SEQUENCIAL_CATEGORIA_PEDIDO = :PEDIDO", true));
+        ligaAgenteCliente(*teste, vFiltroCategoriaVenda);
+        teste->ParamByName("PEDIDO")->SetAsFloat(categoria->AsFloat());
+        teste->Open();
+        Categoria_OK = !teste->IsEmpty();
+        AtualizaSituacaoCreditoCliente();
+        if (teste->IsEmpty() || teste->FieldByName("FATURAMENTO_PRODUTO_FALTA")->AsInteger() != 1) {
+            MainTable->FieldByName("NOTA_DEVOLUCAO")->Clear();
+            pnlNotaDevolucao->SetVisible(false);
+            NotaDevolucao_Ok = true;
+        } else {
+            pnlNotaDevolucao->SetVisible(true);
+            NotaDevolucao_Ok = false;
+        }
+        if (teste->IsEmpty()) {
+            MessageDlg(
+                "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se "
+                "está ativa!",
+                mtWarning, {mbOK}, 0);
+            FocaPrimeiro({DBEdit3});
+            Abort();
+        }
+        Q_Categoria->Close();
+        Q_Categoria->ParamByName("sequencial_categoria_pedido")->SetValue(categoria->Value());
+        Q_Categoria->Open();
+        gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(categoria->AsFloat()));
+        IniciaDigitacaoItens();
+    }
+    ExibeNumeroReservado();
+    AjustaPaineisCabecalho();
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() == 1 &&
+        RegistroAlterado(MainTable) && !sair) {
+        const double especie = buscaEspecieCobrancaPadrao(
+            MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat(), MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat(),
+            categoria->AsFloat(), MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
+        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
+        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")
+            ->SetValue(
+                BuscaValor("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", "", Variant(especie)));
+        DBEdit11->SetReadOnly(true);
+        B_EspeciePagamento->SetEnabled(false);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit3KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_Categoria);
+}
+
+// ---- The price table
+
+bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco()
+{
+    try {
+        const std::string valor = VarToStr(ParametroSistema("UTILIZA_TABELA_PRECO"));
+        return !valor.empty() && StrToIntDef(valor, 0) == 1;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+std::string TF_DigitacaoPedidoDetalhe::TabelaAceitaCondicao(const std::string& tabela, const std::string& condicao)
+{
+    return "(EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_CONDICAO TC"
+           " JOIN KAVRO_VEN.TABELA_PRECO TA ON TA.SEQUENCIAL_TABELA_PRECO = TC.SEQUENCIAL_TABELA_PRECO"
+           " WHERE TC.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
+           condicao + " AND TA.NUMERO_TABELA = " + tabela +
+           " AND TA.TIPO_PRECO = 'CA')"
+           " OR EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_PRECO IP"
+           " JOIN KAVRO_VEN.TABELA_PRECO TA ON TA.SEQUENCIAL_TABELA_PRECO = IP.SEQUENCIAL_TABELA_PRECO"
+           " WHERE IP.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
+           condicao + " AND TA.NUMERO_TABELA = " + tabela +
+           " AND TA.TIPO_PRECO = 'CO')"
+           " OR EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO TA WHERE TA.NUMERO_TABELA = " +
+           tabela + " AND TA.TIPO_PRECO = 'UN'))";
+}
+
+void TF_DigitacaoPedidoDetalhe::aplicaNegociacaoTabela(const std::string& tipoQtde, double variacao)
+{
+    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipoQtde == "P" && variacao == 1;
+    F_DigitacaoPedido->vQtdeNegociadaPorItem = tipoQtde == "I" && variacao == 1;
+    cxGridItensDBTVUNIDADES_VENDIDAS->SetVisible(variacao > 0);
+    cxGridItensDBTVPRECO_MINIMO->SetVisible(variacao > 0);
+}
+
+void TF_DigitacaoPedidoDetalhe::habilitaCampo(TDBEdit* campo, TSpeedButton* botao, bool habilitado)
+{
+    campo->SetEnabled(habilitado);
+    botao->SetEnabled(habilitado);
+    campo->SetColor(habilitado ? clWindow : clMenu);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
+{
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    TField* tabela = MainTable->FieldByName("NUMERO_TABELA");
+    if (tabela->IsNull()) {
+        if (Editando(MainTable)) {
+            MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->Clear();
+        }
+        return;
+    }
+    if (Trim(tabela->AsString()).empty() || tabela->AsFloat() == 0 || !RegistroAlterado(MainTable) || sair) {
+        return;
+    }
+    const bool descentralizada = lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1;
+    const double empresaPedido = MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    // Tables per company share their numbers: the order's company says which one is meant.
+    auto ocorrencia = NovaQuery();
+    ocorrencia->SQL().Add(std::string("SELECT ") + kTag + " O.SITUACAO FROM KAVRO_VEN.OCORRENCIA_TABELA_PRECO O");
+    ocorrencia->SQL().Add("  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = O.SEQUENCIAL_TABELA_PRECO");
+    ocorrencia->SQL().Add(" WHERE T.NUMERO_TABELA = :NUMERO_TABELA");
+    if (descentralizada) {
+        ocorrencia->SQL().Add("   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+        ocorrencia->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaPedido);
+    }
+    ocorrencia->SQL().Add(" ORDER BY O.DATA DESC");
+    ocorrencia->ParamByName("NUMERO_TABELA")->SetAsString(tabela->AsString());
+    ocorrencia->Open();
+    if (!ocorrencia->IsEmpty() && ocorrencia->FieldByName("SITUACAO")->AsString() == "B") {
+        MessageDlg("Não é possível realizar esta operação com uma Tabela Bloqueada!", mtWarning, {mbOK}, 0);
+        FocaPrimeiro({DBEdit5});
+        Abort();
+    }
+    auto dono = NovaQuery();
+    dono->SQL().Add(std::string("SELECT ") + kTag + " T.NUMERO_TABELA, T.TIPO_PRECO,");
+    dono->SQL().Add("       NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,");
+    dono->SQL().Add("       NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA");
+    dono->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO T");
+    dono->SQL().Add(" WHERE T.NUMERO_TABELA = :NUMERO_TABELA");
+    dono->SQL().Add("   AND ((EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TR");
+    dono->SQL().Add("                  WHERE TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO");
+    dono->SQL().Add("                    AND TR.CODIGO_REPRESENTANTE = :REPRESENTANTE)");
+    dono->SQL().Add("         AND NOT EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT");
+    dono->SQL().Add("                          WHERE CT.CODIGO_CLIENTE = :CLIENTE))");
+    dono->SQL().Add("        OR EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CLT");
+    dono->SQL().Add("                    WHERE CLT.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO");
+    dono->SQL().Add("                      AND CLT.CODIGO_CLIENTE = :CLIENTE))");
+    dono->SQL().Add("   AND (:DESCENTRALIZADA <> 1 OR T.CODIGO_EMPRESA = :CODIGO_EMPRESA)");
+    dono->ParamByName("NUMERO_TABELA")->SetAsFloat(tabela->AsFloat());
+    dono->ParamByName("REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    dono->ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    dono->ParamByName("DESCENTRALIZADA")->SetAsFloat(descentralizada ? 1 : 0);
+    dono->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaPedido);
+    dono->Open();
+    if (dono->IsEmpty()) {
+        MessageDlg("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", mtWarning, {mbOK}, 0);
+        FocaPrimeiro({DBEdit5});
+        Abort();
+    }
+    aplicaNegociacaoTabela(dono->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString(),
+                           dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
+    MainTable->FieldByName("TIPO_PRECO")->SetValue(dono->FieldByName("TIPO_PRECO")->Value());
+    MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")
+        ->SetValue(dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Value());
+    MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")->SetValue(dono->FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
+
+    const double empresaLista = lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    const bool dolar = VarToStr(ParametroSistema("codigo_pais_empresa")) == "5860";
+    const std::string daEmpresa = dolar || descentralizada ? "CODIGO_EMPRESA = " + TextoCodigo(empresaLista) : "";
+    TField* descricao = MainTable->FieldByName("DESCRICAO_TABELA_PRECO");
+    descricao->SetValue(BuscaValor("KAVRO_VEN.TABELA_PRECO", "DESCRICAO", "NUMERO_TABELA", daEmpresa, tabela->Value()));
+    if (dolar) {
+        auto indice = NovaQuery();
+        indice->SQL().Add("SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,");
+        indice->SQL().Add("       NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA");
+        indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P, KAVRO_FIN.INDICE I");
+        indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+        indice->SQL().Add("   AND P.CODIGO_INDICE = I.CODIGO_INDICE");
+        indice->ParamByName("NUMERO_TABELA")->SetAsFloat(tabela->AsFloat());
+        indice->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaLista);
+        indice->Open();
+        vCodigoIndiceDolar = indice->IsEmpty() ? 0 : indice->FieldByName("CODIGO_INDICE")->AsFloat();
+        if (indice->IsEmpty()) {
+            aplicaNegociacaoTabela("", 0);
+            MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Clear();
+            MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")->Clear();
+        } else {
+            descricao->SetAsString(descricao->AsString() + " - " + indice->FieldByName("DESCRICAO")->AsString());
+            aplicaNegociacaoTabela(indice->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString(),
+                                   indice->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
+            MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")
+                ->SetValue(indice->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Value());
+            MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")
+                ->SetValue(indice->FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
+        }
+    }
+    TabelaPreco_OK = true;
+    ConfiguraMixProdutos();
+    IniciaDigitacaoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit5KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_TabelaPreco);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(TObject* Sender)
+{
+    DBEdit5->SetFocus();
+    const Variant escolhido = F_PesquisaGlobal5->Open(alimentaSqlTabelaPreco("L"), 2, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("NUMERO_TABELA")->SetValue(escolhido);
+    DBEdit5Exit(Sender);
+}
+
+// ---- The payment condition and species
+
+void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
+{
+    const bool semItens = QuantidadeItensPedido(MainTable->FieldByName("sequencial_pedido")->AsFloat()) <= 0;
+    DBEdit6->SetEnabled(semItens);
+    B_CondicaoPagamento->SetEnabled(semItens);
+    DBEdit6->SetColor(semItens ? clWindow : clMenu);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
+{
+    TField* codigo = MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO");
+    if (codigo->IsNull()) {
+        if (Editando(MainTable)) {
+            MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->Clear();
+            MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
+        }
+        return;
+    }
+    const Variant chave = BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                                     "CODIGO_CONDICAO_PAGAMENTO", "", codigo->Value());
+    const std::string texto = Trim(codigo->AsString());
+    if (texto.empty() || (VarIsNull(chave) && texto == "0") || !RegistroAlterado(MainTable) || sair) {
+        return;
+    }
+    MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")
+        ->SetValue(
+            BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "DESCRICAO", "CODIGO_CONDICAO_PAGAMENTO", "", codigo->Value()));
+    MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetValue(chave);
+    auto permitida = NovaQuery();
+    permitida->SQL().Add("SELECT /*PRG# 270*/ 1 FROM KAVRO_FIN.CONDICAO_SITUACAO S");
+    permitida->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE");
+    permitida->SQL().Add(" WHERE S.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO AND C.CODIGO_CLIENTE = :CLIENTE");
+    permitida->SQL().Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.PARCELA_CONDICAO PC");
+    permitida->SQL().Add("                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = S.SEQUENCIAL_CONDICAO_PAGAMENTO)");
+    permitida->SQL().Add("   AND (S.CODIGO_EMPRESA IS NULL OR S.CODIGO_EMPRESA = :EMPRESA)");
+    permitida->ParamByName("CONDICAO")->SetValue(chave);
+    permitida->ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    permitida->ParamByName("EMPRESA")->SetAsFloat(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    permitida->Open();
+    if (permitida->IsEmpty()) {
+        MessageDlg("Esta Condição de Pagamento não é autorizada para este Cliente!", mtError, {mbOK}, 0);
+        Abort();
+    }
+    auto aceita = NovaQuery(std::string("SELECT ") + kTag + " 1 FROM DUAL WHERE " +
+                            TabelaAceitaCondicao(":NUMERO_TABELA", ":CONDICAO"));
+    aceita->ParamByName("NUMERO_TABELA")->SetValue(MainTable->FieldByName("NUMERO_TABELA")->Value());
+    aceita->ParamByName("CONDICAO")->SetValue(chave);
+    aceita->Open();
+    if (aceita->IsEmpty()) {
+        MessageDlg("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning,
+                   {mbOK}, 0);
+        Abort();
+    }
+    CondicaoPagamento_OK = true;
+    IniciaDigitacaoItens();
+    Visualiza_Descontos();
+    AtualizaSituacaoCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_CondicaoPagamento);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(TObject* Sender)
+{
+    DBEdit6->SetFocus();
+    const std::string sql =
+        std::string("SELECT ") + kTag +
+        " DISTINCT P.descricao \"Descrição\", P.Codigo_Condicao_Pagamento \"Código\""
+        " FROM KAVRO_VEN.Condicao_Pagamento P"
+        " JOIN KAVRO_FIN.Condicao_Situacao S ON S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento"
+        " JOIN KAVRO_FIN.Cliente C ON S.Sequencial_Situacao_Cliente = C.Sequencial_Situacao_Cliente"
+        " WHERE C.Codigo_Cliente = " +
+        QuotedStr(TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())) +
+        " AND EXISTS (SELECT 1 FROM KAVRO_VEN.Parcela_Condicao PC"
+        " WHERE PC.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento)"
+        " AND (S.codigo_empresa IS NULL OR S.codigo_empresa = " +
+        QuotedStr(TextoCodigo(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat())) + ") AND " +
+        TabelaAceitaCondicao(QuotedStr(Trim(MainTable->FieldByName("NUMERO_TABELA")->AsString())),
+                             "P.Sequencial_Condicao_Pagamento");
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->SetValue(escolhido);
+    DBEdit6Exit(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::abreEspecieCobranca()
+{
+    Q_EspecieCobranca->Close();
+    Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")
+        ->SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Value());
+    Q_EspecieCobranca->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::aplicaEspecie(TDataSet& especie)
+{
+    MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetValue(especie.FieldByName("ID_ESPECIE_COBRANCA")->Value());
+    MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(especie.FieldByName("DESCRICAO")->Value());
+    MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetValue(especie.FieldByName("TIPO")->Value());
+    MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
+        ->SetAsString(TextoMinimoParcela(especie.FieldByName("VALIDA_MINIMO_PARCELAS")->AsString(),
+                                         especie.FieldByName("VALOR_MINIMO_PARCELA")->AsString()));
+}
+
+double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente,
+                                                             double codigoCategoria, double sequencialCondicaoPagamento)
+{
+    auto cliente = NovaQuery();
+    cliente->SQL().Add(std::string("SELECT ") + kTag + " EC.ID_ESPECIE_COBRANCA");
+    cliente->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC");
+    cliente->SQL().Add("  JOIN KAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = ECC.ID_ESPECIE_COBRANCA");
+    cliente->SQL().Add(" WHERE ECC.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    cliente->SQL().Add(
+        "   AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, "
+        ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1");
+    cliente->SQL().Add(" ORDER BY NVL(ECC.PADRAO, 0) DESC");
+    cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
+    cliente->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(sequencialCondicaoPagamento);
+    cliente->Open();
+    double especie = 0;
+    if (!cliente->IsEmpty()) {
+        especie = cliente->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat();
+    } else {
+        auto ultimo = NovaQuery();
+        ultimo->SQL().Add("SELECT P.ID_ESPECIE_COBRANCA");
+        ultimo->SQL().Add("  FROM KAVRO_VEN.PEDIDO P");
+        ultimo->SQL().Add(" WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA");
+        ultimo->SQL().Add("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SITUACAO = 'F'");
+        ultimo->SQL().Add("   AND P.DATA_CRIACAO = (SELECT MAX(P2.DATA_CRIACAO) FROM KAVRO_VEN.PEDIDO P2");
+        ultimo->SQL().Add("                          WHERE P2.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
+        ultimo->SQL().Add(
+            "                            AND P2.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO");
+        ultimo->SQL().Add(
+            "                            AND P2.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND P2.SITUACAO = 'F')");
+        ultimo->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
+        ultimo->ParamByName("CATEGORIA")->SetAsFloat(codigoCategoria);
+        ultimo->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
+        ultimo->Open();
+        especie = ultimo->IsEmpty() ? 0 : ultimo->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat();
+    }
+    if (especie == 0) {
+        especie = F_DigitacaoPedido->Q_Parametros->FieldByName("id_especie_cobranca_padrao")->AsFloat();
+    }
+    return especie;
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
+{
+    TField* especie = MainTable->FieldByName("ID_ESPECIE_COBRANCA");
+    if (especie->IsNull()) {
+        if (Editando(MainTable)) {
+            for (const char* c : {"DESCRICAO_ESPECIE_COBRANCA", "TIPO_ESPECIE_COBRANCA", "DESCR_VALOR_MIN_PARCELA"}) {
+                MainTable->FieldByName(c)->Clear();
+            }
+        }
+        return;
+    }
+    if (especie->AsFloat() == 0 || !RegistroAlterado(MainTable) || sair) {
+        return;
+    }
+    const double condicao = MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
+    if (condicao > 0) {
+        const auto registro =
+            BuscaRegistro("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
+                          "ID_ESPECIE_COBRANCA",
+                          "KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, " +
+                              TextoCodigo(condicao) + ") = 1",
+                          especie->Value());
+        if (registro == nullptr) {
+            MessageDlg("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", mtWarning,
+                       {mbOK}, 0);
+            MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
+            MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->Clear();
+            Abort();
+        }
+        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(registro->ParamByName("DESCRICAO")->Value());
+        MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetValue(registro->ParamByName("TIPO")->Value());
+        MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
+            ->SetAsString(TextoMinimoParcela(registro->ParamByName("VALIDA_MINIMO_PARCELAS")->AsString(),
+                                             registro->ParamByName("VALOR_MINIMO_PARCELA")->AsString()));
+    }
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() == 0) {
+        const bool doCliente = especie_pagamento_cliente != 0;
+        auto dono = NovaQuery(std::string("SELECT ") + kTag + " 1 FROM " +
+                              (doCliente ? "KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :CODIGO"
+                                         : "KAVRO_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE = :CODIGO") +
+                              " AND ID_ESPECIE_COBRANCA = :ESPECIE");
+        dono->ParamByName("CODIGO")->SetAsFloat(
+            MainTable->FieldByName(doCliente ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE")->AsFloat());
+        dono->ParamByName("ESPECIE")->SetAsFloat(especie->AsFloat());
+        dono->Open();
+        if (dono->IsEmpty()) {
+            MessageDlg(doCliente ? "Essa Espécie Cobrança não é autorizada para este Cliente!"
+                                 : "Essa Espécie Cobrança não é deste Representante!",
+                       mtWarning, {mbOK}, 0);
+            Abort();
+        }
+    }
+    EspeciePagamento_OK = true;
+    const bool cartao = MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString() == "CT";
+    pnlSituacaoPagamento->SetVisible(cartao);
+    TField* situacaoCartao = MainTable->FieldByName("DESCRICAO_CARTAO_SITUACAO");
+    if (cartao && Editando(MainTable) && situacaoCartao->IsNull()) {
+        situacaoCartao->SetAsString("Aguardando geração do link.");
+    }
+    AjustaPainelSituacaoCliente();
+    IniciaDigitacaoItens();
+    FocaPrimeiro({CheckBox1});
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_EspeciePagamento);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* Sender)
+{
+    FocaPrimeiro({DBEdit11});
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() != 0) {
+        return;
+    }
+    const bool doCliente = especie_pagamento_cliente != 0;
+    const std::string sql =
+        std::string("SELECT ") + kTag +
+        " DISTINCT C.descricao \"Descrição\", C.id_especie_cobranca \"Código\","
+        " CASE C.TIPO WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré'"
+        " WHEN 'AV' THEN 'À Vista' WHEN 'CT' THEN 'Cartão de Crédito' ELSE C.TIPO END \"Tipo\""
+        " FROM KAVRO_FIN.Especie_Cobranca C" +
+        (doCliente ? " JOIN KAVRO_FIN.Especie_Cobranca_Cliente EC ON EC.Id_Especie_Cobranca = C.Id_Especie_Cobranca"
+                     " WHERE EC.Codigo_Cliente = " +
+                         TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())
+                   : " JOIN KAVRO_FIN.Especie_Cobranca_Repres CR ON CR.Id_Especie_Cobranca = C.Id_Especie_Cobranca"
+                     " WHERE CR.Codigo_Representante = " +
+                         TextoCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat())) +
+        " AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(C.id_especie_cobranca, " +
+        TextoCodigo(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat()) + ") = 1";
+    auto especies = NovaQuery(sql);
+    especies->Open();
+    if (especies->IsEmpty()) {
+        MessageDlg(
+            doCliente ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"
+                      : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na Condição, "
+                        "verifique!",
+            mtWarning, {mbOK}, 0);
+        Abort();
+    }
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetValue(escolhido);
+    DBEdit11Exit(Sender);
+}
+
+// ---- The discounts and the freight
 
 void TF_DigitacaoPedidoDetalhe::escreveDesconto(const char* coluna, double valor)
 {
@@ -302,6 +832,19 @@ void TF_DigitacaoPedidoDetalhe::escreveCabecalho(const char* coluna, const Varia
     campo->SetValue(valor);
 }
 
+void TF_DigitacaoPedidoDetalhe::Q_CondicaoDescontoBeforeOpen(TDataSet* DataSet)
+{
+    auto* q = static_cast<TQuery*>(DataSet);
+    q->ParamByName("p_codigo_empresa")->SetValue(F_DigitacaoPedido->ComboEmpresa->KeyValue());
+    for (auto [parametro, coluna] : {std::pair{"p_codigo_cliente", "CODIGO_CLIENTE"},
+                                     {"p_codigo_representante", "CODIGO_REPRESENTANTE"},
+                                     {"p_seq_especie_cobranca", "ID_ESPECIE_COBRANCA"},
+                                     {"p_seq_condicao_pagamento", "SEQUENCIAL_CONDICAO_PAGAMENTO"},
+                                     {"p_id_secao_comercial", "ID_SECAO_COMERCIAL"}}) {
+        q->ParamByName(parametro)->SetValue(MainTable->FieldByName(coluna)->Value());
+    }
+}
+
 void TF_DigitacaoPedidoDetalhe::ConfiguraModalidadeFrete()
 {
     Q_ModalidadePadrao->Close();
@@ -357,59 +900,20 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(TObject* /*Sender*
     }
 }
 
-double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente,
-                                                             double codigoCategoria, double sequencialCondicaoPagamento)
-{
-    auto cliente = NovaQuery();
-    cliente->SQL().Add(std::string("SELECT ") + kTag + " EC.ID_ESPECIE_COBRANCA");
-    cliente->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC");
-    cliente->SQL().Add("  JOIN KAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = ECC.ID_ESPECIE_COBRANCA");
-    cliente->SQL().Add(" WHERE ECC.CODIGO_CLIENTE = :CODIGO_CLIENTE");
-    cliente->SQL().Add(
-        "   AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, "
-        ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1");
-    cliente->SQL().Add(" ORDER BY NVL(ECC.PADRAO, 0) DESC");
-    cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
-    cliente->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(sequencialCondicaoPagamento);
-    cliente->Open();
-    double especie = 0;
-    if (!cliente->IsEmpty()) {
-        especie = cliente->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat();
-    } else {
-        auto ultimo = NovaQuery();
-        ultimo->SQL().Add("SELECT P.ID_ESPECIE_COBRANCA");
-        ultimo->SQL().Add("  FROM KAVRO_VEN.PEDIDO P");
-        ultimo->SQL().Add(" WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA");
-        ultimo->SQL().Add("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SITUACAO = 'F'");
-        ultimo->SQL().Add("   AND P.DATA_CRIACAO = (SELECT MAX(P2.DATA_CRIACAO) FROM KAVRO_VEN.PEDIDO P2");
-        ultimo->SQL().Add("                          WHERE P2.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
-        ultimo->SQL().Add(
-            "                            AND P2.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO");
-        ultimo->SQL().Add(
-            "                            AND P2.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND P2.SITUACAO = 'F')");
-        ultimo->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
-        ultimo->ParamByName("CATEGORIA")->SetAsFloat(codigoCategoria);
-        ultimo->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
-        ultimo->Open();
-        especie = ultimo->IsEmpty() ? 0 : ultimo->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat();
-    }
-    if (especie == 0) {
-        especie = F_DigitacaoPedido->Q_Parametros->FieldByName("id_especie_cobranca_padrao")->AsFloat();
-    }
-    return especie;
-}
+// ---- The delivery date and address, the customer's order and the redelivery history
 
-void TF_DigitacaoPedidoDetalhe::Q_CondicaoDescontoBeforeOpen(TDataSet* DataSet)
+void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega()
 {
-    auto* q = static_cast<TQuery*>(DataSet);
-    q->ParamByName("p_codigo_empresa")->SetValue(F_DigitacaoPedido->ComboEmpresa->KeyValue());
-    for (auto [parametro, coluna] : {std::pair{"p_codigo_cliente", "CODIGO_CLIENTE"},
-                                     {"p_codigo_representante", "CODIGO_REPRESENTANTE"},
-                                     {"p_seq_especie_cobranca", "ID_ESPECIE_COBRANCA"},
-                                     {"p_seq_condicao_pagamento", "SEQUENCIAL_CONDICAO_PAGAMENTO"},
-                                     {"p_id_secao_comercial", "ID_SECAO_COMERCIAL"}}) {
-        q->ParamByName(parametro)->SetValue(MainTable->FieldByName(coluna)->Value());
+    AdrockDBDateTimeEdit1->SetEnabled(CheckBox1->Checked());
+    if (CheckBox1->Checked()) {
+        AdrockDBDateTimeEdit1->SetColor(clWindow);
+        return;
     }
+    if (!Editando(MainTable)) {
+        MainTable->Edit();
+    }
+    MainTable->FieldByName("DATA_ENTREGA")->Clear();
+    AdrockDBDateTimeEdit1->SetColor(clMenu);
 }
 
 void TF_DigitacaoPedidoDetalhe::CheckBox1Click(TObject* /*Sender*/)
@@ -455,6 +959,14 @@ void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1PropertiesChange(TObject* /
         Grava();
         Altera();
     }
+}
+
+void TF_DigitacaoPedidoDetalhe::carregaLocalEntregaPedido()
+{
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")
+        ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull() ? 0 : 1);
+    abreLocalEntrega(0);
+    mostraLocalEntrega(!Q_LocalEntrega->IsEmpty());
 }
 
 void TF_DigitacaoPedidoDetalhe::mostraLocalEntrega(bool mostra)
@@ -544,6 +1056,30 @@ void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit(TObject* Sender)
 {
     DBLookupComboBox2CloseUp(Sender);
 }
+
+void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject* /*Sender*/)
+{
+    TField* pedidoCliente = MainTable->FieldByName("PEDIDO_CLIENTE");
+    if (!NotaOrigemNaoAutorizada() || pedidoCliente->IsNull()) {
+        return;
+    }
+    // Written at once and kept, whatever becomes of the order.
+    TTransactionGuard transacao(MainTable->GetConnection());
+    auto update = NovaQuery(
+        "update KAVRO_VEN.pedido set PEDIDO_CLIENTE = :PEDIDO_CLIENTE where sequencial_pedido = :sequencial_pedido");
+    update->ParamByName("PEDIDO_CLIENTE")->SetAsString(pedidoCliente->AsString());
+    update->ParamByName("sequencial_pedido")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    update->ExecSQL();
+    transacao.Commit();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(TDataSet* /*DataSet*/)
+{
+    Q_HistoricoReentrega->ParamByName("sequencial_pedido")
+        ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+}
+
+// ---- The port, the shipping customer and the return invoice
 
 void TF_DigitacaoPedidoDetalhe::b_portoClick(TObject* /*Sender*/)
 {
@@ -687,528 +1223,4 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject* /*Sender*/)
 void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
     ClicaComF3(Key, b_nota_dev);
-}
-
-void TF_DigitacaoPedidoDetalhe::abreEspecieCobranca()
-{
-    Q_EspecieCobranca->Close();
-    Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")
-        ->SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Value());
-    Q_EspecieCobranca->Open();
-}
-
-void TF_DigitacaoPedidoDetalhe::carregaLocalEntregaPedido()
-{
-    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")
-        ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull() ? 0 : 1);
-    abreLocalEntrega(0);
-    mostraLocalEntrega(!Q_LocalEntrega->IsEmpty());
-}
-
-void TF_DigitacaoPedidoDetalhe::aplicaNegociacaoTabela(const std::string& tipoQtde, double variacao)
-{
-    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipoQtde == "P" && variacao == 1;
-    F_DigitacaoPedido->vQtdeNegociadaPorItem = tipoQtde == "I" && variacao == 1;
-    cxGridItensDBTVUNIDADES_VENDIDAS->SetVisible(variacao > 0);
-    cxGridItensDBTVPRECO_MINIMO->SetVisible(variacao > 0);
-}
-
-void TF_DigitacaoPedidoDetalhe::aplicaEspecie(TDataSet& especie)
-{
-    MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetValue(especie.FieldByName("ID_ESPECIE_COBRANCA")->Value());
-    MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(especie.FieldByName("DESCRICAO")->Value());
-    MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetValue(especie.FieldByName("TIPO")->Value());
-    MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
-        ->SetAsString(TextoMinimoParcela(especie.FieldByName("VALIDA_MINIMO_PARCELAS")->AsString(),
-                                         especie.FieldByName("VALOR_MINIMO_PARCELA")->AsString()));
-}
-
-void TF_DigitacaoPedidoDetalhe::habilitaCampo(TDBEdit* campo, TSpeedButton* botao, bool habilitado)
-{
-    campo->SetEnabled(habilitado);
-    botao->SetEnabled(habilitado);
-    campo->SetColor(habilitado ? clWindow : clMenu);
-}
-
-std::string TF_DigitacaoPedidoDetalhe::TabelaAceitaCondicao(const std::string& tabela, const std::string& condicao)
-{
-    return "(EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_CONDICAO TC"
-           " JOIN KAVRO_VEN.TABELA_PRECO TA ON TA.SEQUENCIAL_TABELA_PRECO = TC.SEQUENCIAL_TABELA_PRECO"
-           " WHERE TC.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
-           condicao + " AND TA.NUMERO_TABELA = " + tabela +
-           " AND TA.TIPO_PRECO = 'CA')"
-           " OR EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_PRECO IP"
-           " JOIN KAVRO_VEN.TABELA_PRECO TA ON TA.SEQUENCIAL_TABELA_PRECO = IP.SEQUENCIAL_TABELA_PRECO"
-           " WHERE IP.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
-           condicao + " AND TA.NUMERO_TABELA = " + tabela +
-           " AND TA.TIPO_PRECO = 'CO')"
-           " OR EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO TA WHERE TA.NUMERO_TABELA = " +
-           tabela + " AND TA.TIPO_PRECO = 'UN'))";
-}
-
-std::string TF_DigitacaoPedidoDetalhe::SqlCategorias(int modo, const std::string& representante,
-                                                     const std::string& cliente, const std::string& restricao,
-                                                     bool teste)
-{
-    if (modo < 0 || modo > 3) {
-        return "";
-    }
-    const bool uniao = modo >= 2;
-    auto ramo = [&](bool doAgente, bool marcado) {
-        std::string sql = std::string("SELECT ") + (marcado ? std::string(kTag) + " " : std::string()) +
-                          "CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO_CATEGORIA \"Descrição\","
-                          " X.\"DEFAULT\" \"Padrão\"";
-        if (uniao) {
-            sql += std::string(", CP.CATEGORIA_DEFAULT \"Principal\", '") + (doAgente ? "R" : "C") + "' TIPO";
-        }
-        if (teste) {
-            sql += ", CP.FATURAMENTO_PRODUTO_FALTA";
-        }
-        sql += std::string(" FROM KAVRO_VEN.CATEGORIA_PEDIDO CP JOIN KAVRO_VEN.") +
-               (doAgente ? "CATEGORIA_PEDIDO_REPRESENTANTE" : "CATEGORIA_PEDIDO_CLIENTE") +
-               " X ON X.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO WHERE X." +
-               (doAgente ? "CODIGO_REPRESENTANTE = " + representante : "CODIGO_CLIENTE = " + cliente) +
-               " AND CP.ATIVA = 1";
-        if (!restricao.empty()) {
-            sql += " AND " + restricao;
-        }
-        return sql;
-    };
-    if (!uniao) {
-        return ramo(modo == 0, true) + " ORDER BY X.\"DEFAULT\" DESC, CP.CATEGORIA_DEFAULT DESC";
-    }
-    // The agent's categories first in mode 2, the customer's in mode 3.
-    return std::string("SELECT ") + kTag + " * FROM (" + ramo(true, false) + " UNION " + ramo(false, false) +
-           ") ORDER BY TIPO " + (modo == 2 ? "DESC" : "ASC") + ", \"Padrão\" DESC, \"Principal\" DESC";
-}
-
-void TF_DigitacaoPedidoDetalhe::ligaAgenteCliente(TQuery& query, int modo)
-{
-    if (modo != 1) {
-        query.ParamByName("REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
-    }
-    if (modo != 0) {
-        query.ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
-    }
-}
-
-void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(TObject* Sender)
-{
-    DBEdit3->SetFocus();
-    const std::string empresa = TextoCodigo(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
-    const std::string sql = SqlCategorias(
-        vFiltroCategoriaVenda, CodigoInteiro(MainTable->FieldByName("CODIGO_REPRESENTANTE")),
-        CodigoInteiro(MainTable->FieldByName("CODIGO_CLIENTE")),
-        "((CP.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM KAVRO_VEN.CATEGORIA_PEDIDO_EMPRESA CE"
-        " WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = " +
-            empresa + ")) OR CP.PERMISSAO_EMPRESA = 0)",
-        false);
-    if (sql.empty()) {
-        return;
-    }
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
-    if (escolhido.IsNull()) {
-        return;
-    }
-    MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(escolhido);
-    DBEdit3Exit(Sender);
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject* /*Sender*/)
-{
-    TField* categoria = MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO");
-    if (categoria->IsNull()) {
-        if (Editando(MainTable)) {
-            MainTable->FieldByName("DESCRICAO_CATEGORIA")->Clear();
-        }
-        return;
-    }
-    if (categoria->AsFloat() != 0 && RegistroAlterado(MainTable) && !sair) {
-        if (vFiltroCategoriaVenda < 0 || vFiltroCategoriaVenda > 3) {
-            MessageDlg("Filtro de Categoria de Pedido inválido nos Parâmetros Comerciais: " +
-                           Trim(VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA",
-                                                    "", MainTable->FieldByName("CODIGO_EMPRESA")->Value()))),
-                       mtInformation, {mbOK}, 0);
-            FocaPrimeiro({DBEdit3});
-            Abort();
-        }
-        ConfiguraAbasCategoria();
-        MainTable->FieldByName("DESCRICAO_CATEGORIA")
-            ->SetValue(BuscaValor("KAVRO_VEN.CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA", "SEQUENCIAL_CATEGORIA_PEDIDO",
-                                  "ativa = 1", categoria->Value()));
-        auto teste = NovaQuery(SqlCategorias(vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE",
-                                             "CP.SEQUENCIAL_CATEGORIA_PEDIDO = :PEDIDO", true));
-        ligaAgenteCliente(*teste, vFiltroCategoriaVenda);
-        teste->ParamByName("PEDIDO")->SetAsFloat(categoria->AsFloat());
-        teste->Open();
-        Categoria_OK = !teste->IsEmpty();
-        AtualizaSituacaoCreditoCliente();
-        if (teste->IsEmpty() || teste->FieldByName("FATURAMENTO_PRODUTO_FALTA")->AsInteger() != 1) {
-            MainTable->FieldByName("NOTA_DEVOLUCAO")->Clear();
-            pnlNotaDevolucao->SetVisible(false);
-            NotaDevolucao_Ok = true;
-        } else {
-            pnlNotaDevolucao->SetVisible(true);
-            NotaDevolucao_Ok = false;
-        }
-        if (teste->IsEmpty()) {
-            MessageDlg(
-                "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se "
-                "está ativa!",
-                mtWarning, {mbOK}, 0);
-            FocaPrimeiro({DBEdit3});
-            Abort();
-        }
-        Q_Categoria->Close();
-        Q_Categoria->ParamByName("sequencial_categoria_pedido")->SetValue(categoria->Value());
-        Q_Categoria->Open();
-        gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(categoria->AsFloat()));
-        IniciaDigitacaoItens();
-    }
-    ExibeNumeroReservado();
-    AjustaPaineisCabecalho();
-    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() == 1 &&
-        RegistroAlterado(MainTable) && !sair) {
-        const double especie = buscaEspecieCobrancaPadrao(
-            MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat(), MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat(),
-            categoria->AsFloat(), MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
-        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
-        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")
-            ->SetValue(
-                BuscaValor("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", "", Variant(especie)));
-        DBEdit11->SetReadOnly(true);
-        B_EspeciePagamento->SetEnabled(false);
-    }
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit3KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
-{
-    ClicaComF3(Key, B_Categoria);
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
-{
-    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
-    TField* tabela = MainTable->FieldByName("NUMERO_TABELA");
-    if (tabela->IsNull()) {
-        if (Editando(MainTable)) {
-            MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->Clear();
-        }
-        return;
-    }
-    if (Trim(tabela->AsString()).empty() || tabela->AsFloat() == 0 || !RegistroAlterado(MainTable) || sair) {
-        return;
-    }
-    const bool descentralizada = lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1;
-    const double empresaPedido = MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat();
-    // Tables per company share their numbers: the order's company says which one is meant.
-    auto ocorrencia = NovaQuery();
-    ocorrencia->SQL().Add(std::string("SELECT ") + kTag + " O.SITUACAO FROM KAVRO_VEN.OCORRENCIA_TABELA_PRECO O");
-    ocorrencia->SQL().Add("  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = O.SEQUENCIAL_TABELA_PRECO");
-    ocorrencia->SQL().Add(" WHERE T.NUMERO_TABELA = :NUMERO_TABELA");
-    if (descentralizada) {
-        ocorrencia->SQL().Add("   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-        ocorrencia->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaPedido);
-    }
-    ocorrencia->SQL().Add(" ORDER BY O.DATA DESC");
-    ocorrencia->ParamByName("NUMERO_TABELA")->SetAsString(tabela->AsString());
-    ocorrencia->Open();
-    if (!ocorrencia->IsEmpty() && ocorrencia->FieldByName("SITUACAO")->AsString() == "B") {
-        MessageDlg("Não é possível realizar esta operação com uma Tabela Bloqueada!", mtWarning, {mbOK}, 0);
-        FocaPrimeiro({DBEdit5});
-        Abort();
-    }
-    auto dono = NovaQuery();
-    dono->SQL().Add(std::string("SELECT ") + kTag + " T.NUMERO_TABELA, T.TIPO_PRECO,");
-    dono->SQL().Add("       NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,");
-    dono->SQL().Add("       NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA");
-    dono->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO T");
-    dono->SQL().Add(" WHERE T.NUMERO_TABELA = :NUMERO_TABELA");
-    dono->SQL().Add("   AND ((EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TR");
-    dono->SQL().Add("                  WHERE TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO");
-    dono->SQL().Add("                    AND TR.CODIGO_REPRESENTANTE = :REPRESENTANTE)");
-    dono->SQL().Add("         AND NOT EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT");
-    dono->SQL().Add("                          WHERE CT.CODIGO_CLIENTE = :CLIENTE))");
-    dono->SQL().Add("        OR EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CLT");
-    dono->SQL().Add("                    WHERE CLT.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO");
-    dono->SQL().Add("                      AND CLT.CODIGO_CLIENTE = :CLIENTE))");
-    dono->SQL().Add("   AND (:DESCENTRALIZADA <> 1 OR T.CODIGO_EMPRESA = :CODIGO_EMPRESA)");
-    dono->ParamByName("NUMERO_TABELA")->SetAsFloat(tabela->AsFloat());
-    dono->ParamByName("REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
-    dono->ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
-    dono->ParamByName("DESCENTRALIZADA")->SetAsFloat(descentralizada ? 1 : 0);
-    dono->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaPedido);
-    dono->Open();
-    if (dono->IsEmpty()) {
-        MessageDlg("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", mtWarning, {mbOK}, 0);
-        FocaPrimeiro({DBEdit5});
-        Abort();
-    }
-    aplicaNegociacaoTabela(dono->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString(),
-                           dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
-    MainTable->FieldByName("TIPO_PRECO")->SetValue(dono->FieldByName("TIPO_PRECO")->Value());
-    MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")
-        ->SetValue(dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Value());
-    MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")->SetValue(dono->FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
-
-    const double empresaLista = lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat();
-    const bool dolar = VarToStr(ParametroSistema("codigo_pais_empresa")) == "5860";
-    const std::string daEmpresa = dolar || descentralizada ? "CODIGO_EMPRESA = " + TextoCodigo(empresaLista) : "";
-    TField* descricao = MainTable->FieldByName("DESCRICAO_TABELA_PRECO");
-    descricao->SetValue(BuscaValor("KAVRO_VEN.TABELA_PRECO", "DESCRICAO", "NUMERO_TABELA", daEmpresa, tabela->Value()));
-    if (dolar) {
-        auto indice = NovaQuery();
-        indice->SQL().Add("SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,");
-        indice->SQL().Add("       NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA");
-        indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P, KAVRO_FIN.INDICE I");
-        indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-        indice->SQL().Add("   AND P.CODIGO_INDICE = I.CODIGO_INDICE");
-        indice->ParamByName("NUMERO_TABELA")->SetAsFloat(tabela->AsFloat());
-        indice->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaLista);
-        indice->Open();
-        vCodigoIndiceDolar = indice->IsEmpty() ? 0 : indice->FieldByName("CODIGO_INDICE")->AsFloat();
-        if (indice->IsEmpty()) {
-            aplicaNegociacaoTabela("", 0);
-            MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Clear();
-            MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")->Clear();
-        } else {
-            descricao->SetAsString(descricao->AsString() + " - " + indice->FieldByName("DESCRICAO")->AsString());
-            aplicaNegociacaoTabela(indice->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString(),
-                                   indice->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
-            MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")
-                ->SetValue(indice->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Value());
-            MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")
-                ->SetValue(indice->FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
-        }
-    }
-    TabelaPreco_OK = true;
-    ConfiguraMixProdutos();
-    IniciaDigitacaoItens();
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit5KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
-{
-    ClicaComF3(Key, B_TabelaPreco);
-}
-
-void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(TObject* Sender)
-{
-    DBEdit5->SetFocus();
-    const Variant escolhido = F_PesquisaGlobal5->Open(alimentaSqlTabelaPreco("L"), 2, 1, 3, pgWordSearch, "");
-    if (escolhido.IsNull()) {
-        return;
-    }
-    MainTable->FieldByName("NUMERO_TABELA")->SetValue(escolhido);
-    DBEdit5Exit(Sender);
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
-{
-    TField* codigo = MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO");
-    if (codigo->IsNull()) {
-        if (Editando(MainTable)) {
-            MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->Clear();
-            MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
-        }
-        return;
-    }
-    const Variant chave = BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
-                                     "CODIGO_CONDICAO_PAGAMENTO", "", codigo->Value());
-    const std::string texto = Trim(codigo->AsString());
-    if (texto.empty() || (VarIsNull(chave) && texto == "0") || !RegistroAlterado(MainTable) || sair) {
-        return;
-    }
-    MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")
-        ->SetValue(
-            BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "DESCRICAO", "CODIGO_CONDICAO_PAGAMENTO", "", codigo->Value()));
-    MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetValue(chave);
-    auto permitida = NovaQuery();
-    permitida->SQL().Add("SELECT /*PRG# 270*/ 1 FROM KAVRO_FIN.CONDICAO_SITUACAO S");
-    permitida->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE");
-    permitida->SQL().Add(" WHERE S.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO AND C.CODIGO_CLIENTE = :CLIENTE");
-    permitida->SQL().Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.PARCELA_CONDICAO PC");
-    permitida->SQL().Add("                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = S.SEQUENCIAL_CONDICAO_PAGAMENTO)");
-    permitida->SQL().Add("   AND (S.CODIGO_EMPRESA IS NULL OR S.CODIGO_EMPRESA = :EMPRESA)");
-    permitida->ParamByName("CONDICAO")->SetValue(chave);
-    permitida->ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
-    permitida->ParamByName("EMPRESA")->SetAsFloat(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
-    permitida->Open();
-    if (permitida->IsEmpty()) {
-        MessageDlg("Esta Condição de Pagamento não é autorizada para este Cliente!", mtError, {mbOK}, 0);
-        Abort();
-    }
-    auto aceita = NovaQuery(std::string("SELECT ") + kTag + " 1 FROM DUAL WHERE " +
-                            TabelaAceitaCondicao(":NUMERO_TABELA", ":CONDICAO"));
-    aceita->ParamByName("NUMERO_TABELA")->SetValue(MainTable->FieldByName("NUMERO_TABELA")->Value());
-    aceita->ParamByName("CONDICAO")->SetValue(chave);
-    aceita->Open();
-    if (aceita->IsEmpty()) {
-        MessageDlg("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning,
-                   {mbOK}, 0);
-        Abort();
-    }
-    CondicaoPagamento_OK = true;
-    IniciaDigitacaoItens();
-    Visualiza_Descontos();
-    AtualizaSituacaoCreditoCliente();
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
-{
-    ClicaComF3(Key, B_CondicaoPagamento);
-}
-
-void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(TObject* Sender)
-{
-    DBEdit6->SetFocus();
-    const std::string sql =
-        std::string("SELECT ") + kTag +
-        " DISTINCT P.descricao \"Descrição\", P.Codigo_Condicao_Pagamento \"Código\""
-        " FROM KAVRO_VEN.Condicao_Pagamento P"
-        " JOIN KAVRO_FIN.Condicao_Situacao S ON S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento"
-        " JOIN KAVRO_FIN.Cliente C ON S.Sequencial_Situacao_Cliente = C.Sequencial_Situacao_Cliente"
-        " WHERE C.Codigo_Cliente = " +
-        QuotedStr(TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())) +
-        " AND EXISTS (SELECT 1 FROM KAVRO_VEN.Parcela_Condicao PC"
-        " WHERE PC.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento)"
-        " AND (S.codigo_empresa IS NULL OR S.codigo_empresa = " +
-        QuotedStr(TextoCodigo(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat())) + ") AND " +
-        TabelaAceitaCondicao(QuotedStr(Trim(MainTable->FieldByName("NUMERO_TABELA")->AsString())),
-                             "P.Sequencial_Condicao_Pagamento");
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
-    if (escolhido.IsNull()) {
-        return;
-    }
-    MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->SetValue(escolhido);
-    DBEdit6Exit(Sender);
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
-{
-    TField* especie = MainTable->FieldByName("ID_ESPECIE_COBRANCA");
-    if (especie->IsNull()) {
-        if (Editando(MainTable)) {
-            for (const char* c : {"DESCRICAO_ESPECIE_COBRANCA", "TIPO_ESPECIE_COBRANCA", "DESCR_VALOR_MIN_PARCELA"}) {
-                MainTable->FieldByName(c)->Clear();
-            }
-        }
-        return;
-    }
-    if (especie->AsFloat() == 0 || !RegistroAlterado(MainTable) || sair) {
-        return;
-    }
-    const double condicao = MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
-    if (condicao > 0) {
-        const auto registro =
-            BuscaRegistro("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
-                          "ID_ESPECIE_COBRANCA",
-                          "KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, " +
-                              TextoCodigo(condicao) + ") = 1",
-                          especie->Value());
-        if (registro == nullptr) {
-            MessageDlg("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", mtWarning,
-                       {mbOK}, 0);
-            MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
-            MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->Clear();
-            Abort();
-        }
-        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(registro->ParamByName("DESCRICAO")->Value());
-        MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetValue(registro->ParamByName("TIPO")->Value());
-        MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
-            ->SetAsString(TextoMinimoParcela(registro->ParamByName("VALIDA_MINIMO_PARCELAS")->AsString(),
-                                             registro->ParamByName("VALOR_MINIMO_PARCELA")->AsString()));
-    }
-    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() == 0) {
-        const bool doCliente = especie_pagamento_cliente != 0;
-        auto dono = NovaQuery(std::string("SELECT ") + kTag + " 1 FROM " +
-                              (doCliente ? "KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :CODIGO"
-                                         : "KAVRO_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE = :CODIGO") +
-                              " AND ID_ESPECIE_COBRANCA = :ESPECIE");
-        dono->ParamByName("CODIGO")->SetAsFloat(
-            MainTable->FieldByName(doCliente ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE")->AsFloat());
-        dono->ParamByName("ESPECIE")->SetAsFloat(especie->AsFloat());
-        dono->Open();
-        if (dono->IsEmpty()) {
-            MessageDlg(doCliente ? "Essa Espécie Cobrança não é autorizada para este Cliente!"
-                                 : "Essa Espécie Cobrança não é deste Representante!",
-                       mtWarning, {mbOK}, 0);
-            Abort();
-        }
-    }
-    EspeciePagamento_OK = true;
-    const bool cartao = MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString() == "CT";
-    pnlSituacaoPagamento->SetVisible(cartao);
-    TField* situacaoCartao = MainTable->FieldByName("DESCRICAO_CARTAO_SITUACAO");
-    if (cartao && Editando(MainTable) && situacaoCartao->IsNull()) {
-        situacaoCartao->SetAsString("Aguardando geração do link.");
-    }
-    AjustaPainelSituacaoCliente();
-    IniciaDigitacaoItens();
-    FocaPrimeiro({CheckBox1});
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
-{
-    ClicaComF3(Key, B_EspeciePagamento);
-}
-
-void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* Sender)
-{
-    FocaPrimeiro({DBEdit11});
-    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() != 0) {
-        return;
-    }
-    const bool doCliente = especie_pagamento_cliente != 0;
-    const std::string sql =
-        std::string("SELECT ") + kTag +
-        " DISTINCT C.descricao \"Descrição\", C.id_especie_cobranca \"Código\","
-        " CASE C.TIPO WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré'"
-        " WHEN 'AV' THEN 'À Vista' WHEN 'CT' THEN 'Cartão de Crédito' ELSE C.TIPO END \"Tipo\""
-        " FROM KAVRO_FIN.Especie_Cobranca C" +
-        (doCliente ? " JOIN KAVRO_FIN.Especie_Cobranca_Cliente EC ON EC.Id_Especie_Cobranca = C.Id_Especie_Cobranca"
-                     " WHERE EC.Codigo_Cliente = " +
-                         TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())
-                   : " JOIN KAVRO_FIN.Especie_Cobranca_Repres CR ON CR.Id_Especie_Cobranca = C.Id_Especie_Cobranca"
-                     " WHERE CR.Codigo_Representante = " +
-                         TextoCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat())) +
-        " AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(C.id_especie_cobranca, " +
-        TextoCodigo(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat()) + ") = 1";
-    auto especies = NovaQuery(sql);
-    especies->Open();
-    if (especies->IsEmpty()) {
-        MessageDlg(
-            doCliente ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"
-                      : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na Condição, "
-                        "verifique!",
-            mtWarning, {mbOK}, 0);
-        Abort();
-    }
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
-    if (escolhido.IsNull()) {
-        return;
-    }
-    MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetValue(escolhido);
-    DBEdit11Exit(Sender);
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject* /*Sender*/)
-{
-    TField* pedidoCliente = MainTable->FieldByName("PEDIDO_CLIENTE");
-    if (!NotaOrigemNaoAutorizada() || pedidoCliente->IsNull()) {
-        return;
-    }
-    // Written at once and kept, whatever becomes of the order.
-    TTransactionGuard transacao(MainTable->GetConnection());
-    auto update = NovaQuery(
-        "update KAVRO_VEN.pedido set PEDIDO_CLIENTE = :PEDIDO_CLIENTE where sequencial_pedido = :sequencial_pedido");
-    update->ParamByName("PEDIDO_CLIENTE")->SetAsString(pedidoCliente->AsString());
-    update->ParamByName("sequencial_pedido")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
-    update->ExecSQL();
-    transacao.Commit();
-}
-
-void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(TDataSet* /*DataSet*/)
-{
-    Q_HistoricoReentrega->ParamByName("sequencial_pedido")
-        ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
 }

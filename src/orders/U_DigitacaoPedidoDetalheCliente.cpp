@@ -52,6 +52,8 @@
 
 using namespace detalhe_pedido;
 
+// ---- The first item once the header is complete
+
 void TF_DigitacaoPedidoDetalhe::IniciaDigitacaoItens(bool exigeSecao)
 {
     if (MainTable->State() != dsInsert) {
@@ -79,6 +81,35 @@ void TF_DigitacaoPedidoDetalhe::abreItensNovoPedido()
         HabilitaControles(gbAdicionaItensBO, MainTable->FieldByName("SITUACAO_PED")->AsString() != "Faturado");
     }
 }
+
+void TF_DigitacaoPedidoDetalhe::iniciaItensCliente()
+{
+    if (MainTable->State() != dsInsert || !Agente_OK) {
+        return;
+    }
+    // A missing flag sends the user back to the field before its own, as the order form always did.
+    const std::pair<bool, TWinControl*> etapas[] = {{Cliente_OK, DBEdit1},
+                                                    {Secao_OK, DBEdit4},
+                                                    {Categoria_OK, DBEdit9},
+                                                    {TabelaPreco_OK, DBEdit3},
+                                                    {CondicaoPagamento_OK, DBEdit5},
+                                                    {EspeciePagamento_OK, DBEdit6},
+                                                    {NotaDevolucao_Ok, DBEdit11},
+                                                    {DataEntrega_OK, DBNotaDevolucao},
+                                                    {QuantidadePrevista_OK, edtQuantidadePrevista}};
+    for (const auto& [ok, controle] : etapas) {
+        if (!ok) {
+            try {
+                FocaPrimeiro({controle});
+            } catch (const Exception&) {
+            }
+            return;
+        }
+    }
+    abreItensNovoPedido();
+}
+
+// ---- The client field
 
 void TF_DigitacaoPedidoDetalhe::CarregaClientePedido()
 {
@@ -163,365 +194,6 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(TDataSet* DataSet)
         DataSet->IsEmpty() ? 0 : DataSet->FieldByName("EXIGE_INF_PEDIDO_COMPRA_XML")->AsInteger();
 }
 
-void TF_DigitacaoPedidoDetalhe::b_secaoClick(TObject* Sender)
-{
-    DBEdit9->SetFocus();
-    const std::string sql = std::string("SELECT ") + kTag +
-                            " S.descricao \"Descrição\", S.id_secao_comercial \"Código\"\n"
-                            "  FROM KAVRO_VEN.secao_comercial S\n"
-                            " WHERE S.id_secao_comercial IN (SELECT SC.id_secao_comercial\n"
-                            "                                  FROM KAVRO_VEN.secao_comercial_cliente SC\n"
-                            "                                 WHERE SC.codigo_cliente = " +
-                            std::to_string(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger()) + ")";
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
-    if (escolhido.IsNull()) {
-        return;
-    }
-    MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetValue(escolhido);
-    DBEdit9Exit(Sender);
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(TObject* /*Sender*/)
-{
-    if (MainTable->FieldByName("ID_SECAO_COMERCIAL")->IsNull() || !RegistroAlterado(MainTable)) {
-        return;
-    }
-    auto secao = NovaQuery();
-    secao->SQL().Add(std::string("SELECT ") + kTag + " S.DESCRICAO DESCRICAO_SECAO, T.NUMERO_TABELA,");
-    secao->SQL().Add("       T.DESCRICAO DESCRICAO_TABELA");
-    secao->SQL().Add("  FROM KAVRO_VEN.SECAO_COMERCIAL S");
-    secao->SQL().Add("  JOIN KAVRO_VEN.SECAO_COMERCIAL_CLIENTE SC ON SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL");
-    secao->SQL().Add("  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = SC.SEQUENCIAL_TABELA_PRECO");
-    secao->SQL().Add(" WHERE SC.CODIGO_CLIENTE = :CODIGO_CLIENTE AND S.ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL");
-    secao->ParamByName("CODIGO_CLIENTE")->SetValue(MainTable->FieldByName("CODIGO_CLIENTE")->Value());
-    secao->ParamByName("ID_SECAO_COMERCIAL")->SetValue(MainTable->FieldByName("ID_SECAO_COMERCIAL")->Value());
-    secao->Open();
-    if (secao->IsEmpty()) {
-        return;
-    }
-    MainTable->FieldByName("DESCRICAO_SECAO_COMERCIAL")->SetValue(secao->FieldByName("DESCRICAO_SECAO")->Value());
-    MainTable->FieldByName("NUMERO_TABELA")->SetValue(secao->FieldByName("NUMERO_TABELA")->Value());
-    MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetValue(secao->FieldByName("DESCRICAO_TABELA")->Value());
-    Secao_OK = true;
-    TabelaPreco_OK = true;
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit9KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
-{
-    ClicaComF3(Key, b_secao);
-}
-
-void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick(TObject* Sender)
-{
-    dbEquipeVenda->SetFocus();
-    const std::string sql =
-        "SELECT DISTINCT EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\"\n"
-        "  FROM KAVRO_VEN.EQUIPE_VENDA EV\n"
-        "  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA\n"
-        " WHERE EU.USERNAME = USER\n"
-        " ORDER BY EV.DESCRICAO";
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch, "");
-    if (escolhido.IsNull()) {
-        return;
-    }
-    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetValue(escolhido);
-    dbEquipeVendaExit(Sender);
-}
-
-void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(TObject* /*Sender*/)
-{
-    if (MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->IsNull() || !RegistroAlterado(MainTable)) {
-        return;
-    }
-    auto equipe = NovaQuery();
-    equipe->SQL().Add("SELECT EV.ID_EQUIPE_VENDA, EV.DESCRICAO");
-    equipe->SQL().Add("  FROM KAVRO_VEN.EQUIPE_VENDA EV");
-    equipe->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA");
-    equipe->SQL().Add(" WHERE EU.USERNAME = USER AND EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA");
-    equipe->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString());
-    equipe->Open();
-    if (equipe->IsEmpty()) {
-        MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA")->Clear();
-        MainTable->FieldByName("ID_EQUIPE_VENDA")->Clear();
-        return;
-    }
-    MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA")->SetValue(equipe->FieldByName("DESCRICAO")->Value());
-    MainTable->FieldByName("ID_EQUIPE_VENDA")->SetValue(equipe->FieldByName("ID_EQUIPE_VENDA")->Value());
-}
-
-void TF_DigitacaoPedidoDetalhe::dbEquipeVendaKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
-{
-    ClicaComF3(Key, b_EquipeVenda);
-}
-
-void TF_DigitacaoPedidoDetalhe::EquipeVendaPadrao(std::string& Equipe, double CodigoRepresentante)
-{
-    Equipe.clear();
-    auto equipes = NovaQuery();
-    equipes->SQL().Add("SELECT DISTINCT EV.ID_EQUIPE_VENDA, EV.CODIGO_EQUIPE_VENDA, EV.DESCRICAO");
-    equipes->SQL().Add("  FROM KAVRO_VEN.EQUIPE_VENDA EV");
-    equipes->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA");
-    equipes->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA");
-    equipes->SQL().Add(" WHERE (:CODIGO_REPRESENTANTE = 0 OR M.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)");
-    equipes->SQL().Add("   AND EU.USERNAME = USER");
-    equipes->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(CodigoRepresentante);
-    equipes->Open();
-    std::set<std::string> codigos;
-    for (equipes->First(); !equipes->Eof(); equipes->Next()) {
-        codigos.insert(equipes->FieldByName("CODIGO_EQUIPE_VENDA")->AsString());
-    }
-    if (codigos.size() == 1) {
-        Equipe = *codigos.begin();
-    }
-}
-
-void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
-{
-    FocaPrimeiro({DBEdit1});
-    std::string sql;
-    bool saiCliente = true;
-    if (vFiltro_digitacao_pedido != "R") {
-        sql =
-            "SELECT DISTINCT /*PRG#270*/ E.CODIGO_ENTIDADE \"Código\", R.NOME_FANTASIA \"Nome Fantasia\",\n"
-            "       R.RAZAO_SOCIAL \"Razão Social\"\n"
-            "  FROM KAVRO_FIN.REPRESENTANTE R\n"
-            "  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
-            "  JOIN KAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
-            "  JOIN KAVRO_VEN.EQUIPE_VENDA eqp ON eqp.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA\n"
-            "  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = eqp.ID_EQUIPE_VENDA\n"
-            " WHERE EU.USERNAME = USER";
-        const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
-        if (!equipe.empty() && equipe != "0") {
-            sql += "\n AND eqp.codigo_equipe_venda    = " + QuotedStr(equipe);
-        }
-    } else {
-        sql =
-            "SELECT DISTINCT /*PRG#270*/ E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\"\n"
-            "  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR\n"
-            "  JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
-            "  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE\n"
-            "  JOIN KAVRO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
-            " WHERE 1 = 1";
-        const double regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
-        if (regiao != 0) {
-            sql += "\n   AND RR.SEQUENCIAL_REGIAO_VENDA = " + TextoInteiro(regiao);
-        }
-        if (F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0) {
-            sql += "\n   AND RU.USERNAME = USER";
-        }
-        TField* cliente = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
-        saiCliente = !cliente->IsNull();
-        if (saiCliente) {
-            sql +=
-                "\n   AND EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_REPRESENTANTE CR\n"
-                "                 JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE\n"
-                "                 JOIN KAVRO_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE\n"
-                "                WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
-                "                  AND CR.USUARIO_EXCLUSAO IS NULL AND CR.DATA_EXCLUSAO IS NULL\n"
-                "                  AND EC.CODIGO_ENTIDADE = " +
-                TextoInteiro(cliente->AsFloat()) + ")";
-        }
-    }
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
-    if (escolhido.IsNull()) {
-        return;
-    }
-    MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetValue(escolhido);
-    DBEdit1Exit(nullptr);
-    if (saiCliente) {
-        DBEdit4Exit(Sender);
-    }
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit1KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
-{
-    ClicaComF3(Key, b_representante);
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
-{
-    TField* entidade = MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE");
-    const double codigo = entidade->AsFloat();
-    const bool verifica = codigo != 0 && !sair && RegistroAlterado(MainTable);
-    if (verifica && vFiltro_digitacao_pedido == "R") {
-        const bool todas = F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() != 0;
-        const double regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
-        auto q = NovaQuery();
-        q->SQL().Add("SELECT /*PRG#270*/ 1");
-        q->SQL().Add("  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR");
-        q->SQL().Add("  JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA");
-        q->SQL().Add("  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE");
-        q->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE");
-        q->SQL().Add(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_REPRESENTANTE");
-        if (regiao != 0) {
-            q->SQL().Add("   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA");
-            q->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao);
-        }
-        if (!todas) {
-            q->SQL().Add("   AND RU.USERNAME = USER");
-        }
-        q->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(codigo);
-        q->Open();
-        if (q->IsEmpty()) {
-            if (regiao == 0) {
-                MessageDlg(
-                    "Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
-                    "permissões nas regiões de venda para o usuário ! ",
-                    mtWarning, {mbOK}, 0);
-                Abort();
-            }
-            MessageDlg(todas ? "Este representante não está relacionado com a região de venda ou \rnão há "
-                               "permissões na região de venda para o usuário ! "
-                             : "Este representante não está relacionado com pelo a região de venda ou \rnão há "
-                               "permissões nas região de venda para o usuário ! ",
-                       mtWarning, {mbOK}, 0);
-            FocaPrimeiro({DBEdit1});
-            Abort();
-        }
-    } else if (verifica && vFiltro_digitacao_pedido == "E") {
-        const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
-        auto q = NovaQuery();
-        q->SQL().Add("SELECT /*PRG#270*/ DISTINCT R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.NOME_FANTASIA");
-        q->SQL().Add("  FROM KAVRO_FIN.REPRESENTANTE R");
-        q->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE");
-        q->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE");
-        q->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA eqp ON eqp.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA");
-        q->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = eqp.ID_EQUIPE_VENDA");
-        q->SQL().Add(" WHERE EU.USERNAME = USER AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_REPRESENTANTE");
-        if (!equipe.empty() && equipe != "0") {
-            q->SQL().Add("   AND eqp.codigo_equipe_venda = :CODIGO_EQUIPE_VENDA");
-            q->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
-        }
-        q->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(codigo);
-        q->Open();
-        if (q->IsEmpty()) {
-            MessageDlg("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
-                       mtWarning, {mbOK}, 0);
-            if (!vRepresentanteDigitando) {
-                FocaPrimeiro({DBEdit1});
-            }
-            Abort();
-        }
-    }
-
-    TField* representante = MainTable->FieldByName("CODIGO_REPRESENTANTE");
-    auto limpaAgente = [this, representante] {
-        representante->Clear();
-        MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")->Clear();
-        MainTable->FieldByName("Forma_Pedido")->Clear();
-    };
-    bool agente = false;
-    if (codigo != 0) {
-        Q_Entidade->Close();
-        Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetAsFloat(codigo);
-        Q_Entidade->Open();
-        const Variant id = Q_Entidade->FieldByName("ID_ENTIDADE")->Value();
-        const Variant codigoAgente = Q_Entidade->IsEmpty() ? Variant::Null()
-                                                           : BuscaValor("KAVRO_FIN.REPRESENTANTE",
-                                                                        "CODIGO_REPRESENTANTE", "ID_ENTIDADE", "", id);
-        // An entity that is no agent leaves the agent empty; the header validation refuses it.
-        agente = !codigoAgente.IsNull() && !VarToStr(codigoAgente).empty();
-        if (agente) {
-            representante->SetAsFloat(StrToFloatDef(VarToStr(codigoAgente), 0));
-            MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")
-                ->SetAsString(VarToStr(BuscaValor("KAVRO_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "", id)));
-            MainTable->FieldByName("Forma_Pedido")
-                ->SetAsString(VarToStr(BuscaValor("KAVRO_FIN.REPRESENTANTE", "VENDA_PADRAO", "CODIGO_REPRESENTANTE", "",
-                                                  representante->Value())));
-            if (MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString().empty() && vFiltro_digitacao_pedido == "E") {
-                std::string equipe;
-                EquipeVendaPadrao(equipe, representante->AsFloat());
-                if (equipe.empty()) {
-                    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->Clear();
-                } else {
-                    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
-                }
-                dbEquipeVendaExit(dbEquipeVenda);
-            }
-        } else {
-            limpaAgente();
-        }
-    } else {
-        limpaAgente();
-    }
-    Visualiza_Descontos();
-    // A cleared field leaves the header without an agent, whatever the entity query last read.
-    Agente_OK = agente;
-    if (agente && EntidadeAtiva(Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat()) == 0) {
-        MessageDlg("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                   mtError, {mbOK}, 0);
-        Abort();
-    }
-    if (agente) {
-        IniciaDigitacaoItens();
-    }
-}
-
-void TF_DigitacaoPedidoDetalhe::preencheRegioesAgente()
-{
-    LimpaClausulaIn(2);
-    auto regioes = NovaQuery();
-    regioes->SQL().Add(std::string("SELECT ") + kTag + " RR.SEQUENCIAL_REGIAO_VENDA");
-    regioes->SQL().Add("  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR");
-    regioes->SQL().Add(" WHERE RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
-    regioes->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
-    regioes->Open();
-    if (regioes->IsEmpty()) {
-        InsereClausulaIn(2, Variant(0.0));
-        return;
-    }
-    for (regioes->First(); !regioes->Eof(); regioes->Next()) {
-        InsereClausulaIn(2, Variant(regioes->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat()));
-    }
-}
-
-bool TF_DigitacaoPedidoDetalhe::clienteDoAgente(const std::string& filtroRegiao)
-{
-    auto cliente = NovaQuery();
-    cliente->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_FIN.CLIENTE_REPRESENTANTE CR");
-    cliente->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE");
-    cliente->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE");
-    cliente->SQL().Add(" WHERE CR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND E.CODIGO_ENTIDADE = :ENTIDADE_CLIENTE");
-    cliente->SQL().Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
-    if (!filtroRegiao.empty()) {
-        cliente->SQL().Add("   AND " + filtroRegiao);
-    }
-    cliente->ParamByName("REPRESENTANTE")->SetValue(MainTable->FieldByName("CODIGO_REPRESENTANTE")->Value());
-    cliente->ParamByName("ENTIDADE_CLIENTE")->SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
-    if (filtroRegiao.find(":REGIAO") != std::string::npos) {
-        cliente->ParamByName("REGIAO")->SetValue(MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->Value());
-    }
-    cliente->Open();
-    return !cliente->IsEmpty();
-}
-
-void TF_DigitacaoPedidoDetalhe::iniciaItensCliente()
-{
-    if (MainTable->State() != dsInsert || !Agente_OK) {
-        return;
-    }
-    // A missing flag sends the user back to the field before its own, as the order form always did.
-    const std::pair<bool, TWinControl*> etapas[] = {{Cliente_OK, DBEdit1},
-                                                    {Secao_OK, DBEdit4},
-                                                    {Categoria_OK, DBEdit9},
-                                                    {TabelaPreco_OK, DBEdit3},
-                                                    {CondicaoPagamento_OK, DBEdit5},
-                                                    {EspeciePagamento_OK, DBEdit6},
-                                                    {NotaDevolucao_Ok, DBEdit11},
-                                                    {DataEntrega_OK, DBNotaDevolucao},
-                                                    {QuantidadePrevista_OK, edtQuantidadePrevista}};
-    for (const auto& [ok, controle] : etapas) {
-        if (!ok) {
-            try {
-                FocaPrimeiro({controle});
-            } catch (const Exception&) {
-            }
-            return;
-        }
-    }
-    abreItensNovoPedido();
-}
-
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* Sender)
 {
     DBEdit4->SetFocus();
@@ -603,6 +275,52 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject* /*Sender*/)
             Abort();
         }
     }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_Cliente);
+    if (Key == VK_ESCAPE) {
+        FocaPrimeiro({DBEdit1, Panel_AgenteCliente});
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::preencheRegioesAgente()
+{
+    LimpaClausulaIn(2);
+    auto regioes = NovaQuery();
+    regioes->SQL().Add(std::string("SELECT ") + kTag + " RR.SEQUENCIAL_REGIAO_VENDA");
+    regioes->SQL().Add("  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR");
+    regioes->SQL().Add(" WHERE RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
+    regioes->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    regioes->Open();
+    if (regioes->IsEmpty()) {
+        InsereClausulaIn(2, Variant(0.0));
+        return;
+    }
+    for (regioes->First(); !regioes->Eof(); regioes->Next()) {
+        InsereClausulaIn(2, Variant(regioes->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat()));
+    }
+}
+
+bool TF_DigitacaoPedidoDetalhe::clienteDoAgente(const std::string& filtroRegiao)
+{
+    auto cliente = NovaQuery();
+    cliente->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_FIN.CLIENTE_REPRESENTANTE CR");
+    cliente->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE");
+    cliente->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE");
+    cliente->SQL().Add(" WHERE CR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND E.CODIGO_ENTIDADE = :ENTIDADE_CLIENTE");
+    cliente->SQL().Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
+    if (!filtroRegiao.empty()) {
+        cliente->SQL().Add("   AND " + filtroRegiao);
+    }
+    cliente->ParamByName("REPRESENTANTE")->SetValue(MainTable->FieldByName("CODIGO_REPRESENTANTE")->Value());
+    cliente->ParamByName("ENTIDADE_CLIENTE")->SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
+    if (filtroRegiao.find(":REGIAO") != std::string::npos) {
+        cliente->ParamByName("REGIAO")->SetValue(MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->Value());
+    }
+    cliente->Open();
+    return !cliente->IsEmpty();
 }
 
 void TF_DigitacaoPedidoDetalhe::carregaClienteDoAgente()
@@ -952,10 +670,300 @@ void TF_DigitacaoPedidoDetalhe::verificaEnderecoCliente()
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+// ---- The agent field
+
+void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
 {
-    ClicaComF3(Key, B_Cliente);
-    if (Key == VK_ESCAPE) {
-        FocaPrimeiro({DBEdit1, Panel_AgenteCliente});
+    FocaPrimeiro({DBEdit1});
+    std::string sql;
+    bool saiCliente = true;
+    if (vFiltro_digitacao_pedido != "R") {
+        sql =
+            "SELECT DISTINCT /*PRG#270*/ E.CODIGO_ENTIDADE \"Código\", R.NOME_FANTASIA \"Nome Fantasia\",\n"
+            "       R.RAZAO_SOCIAL \"Razão Social\"\n"
+            "  FROM KAVRO_FIN.REPRESENTANTE R\n"
+            "  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+            "  JOIN KAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
+            "  JOIN KAVRO_VEN.EQUIPE_VENDA eqp ON eqp.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA\n"
+            "  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = eqp.ID_EQUIPE_VENDA\n"
+            " WHERE EU.USERNAME = USER";
+        const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
+        if (!equipe.empty() && equipe != "0") {
+            sql += "\n AND eqp.codigo_equipe_venda    = " + QuotedStr(equipe);
+        }
+    } else {
+        sql =
+            "SELECT DISTINCT /*PRG#270*/ E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\"\n"
+            "  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR\n"
+            "  JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
+            "  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE\n"
+            "  JOIN KAVRO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+            " WHERE 1 = 1";
+        const double regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
+        if (regiao != 0) {
+            sql += "\n   AND RR.SEQUENCIAL_REGIAO_VENDA = " + TextoInteiro(regiao);
+        }
+        if (F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0) {
+            sql += "\n   AND RU.USERNAME = USER";
+        }
+        TField* cliente = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
+        saiCliente = !cliente->IsNull();
+        if (saiCliente) {
+            sql +=
+                "\n   AND EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_REPRESENTANTE CR\n"
+                "                 JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE\n"
+                "                 JOIN KAVRO_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                "                WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
+                "                  AND CR.USUARIO_EXCLUSAO IS NULL AND CR.DATA_EXCLUSAO IS NULL\n"
+                "                  AND EC.CODIGO_ENTIDADE = " +
+                TextoInteiro(cliente->AsFloat()) + ")";
+        }
+    }
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetValue(escolhido);
+    DBEdit1Exit(nullptr);
+    if (saiCliente) {
+        DBEdit4Exit(Sender);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit1KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, b_representante);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
+{
+    TField* entidade = MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE");
+    const double codigo = entidade->AsFloat();
+    const bool verifica = codigo != 0 && !sair && RegistroAlterado(MainTable);
+    if (verifica && vFiltro_digitacao_pedido == "R") {
+        const bool todas = F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() != 0;
+        const double regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
+        auto q = NovaQuery();
+        q->SQL().Add("SELECT /*PRG#270*/ 1");
+        q->SQL().Add("  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR");
+        q->SQL().Add("  JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA");
+        q->SQL().Add("  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE");
+        q->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE");
+        q->SQL().Add(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_REPRESENTANTE");
+        if (regiao != 0) {
+            q->SQL().Add("   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA");
+            q->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao);
+        }
+        if (!todas) {
+            q->SQL().Add("   AND RU.USERNAME = USER");
+        }
+        q->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(codigo);
+        q->Open();
+        if (q->IsEmpty()) {
+            if (regiao == 0) {
+                MessageDlg(
+                    "Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
+                    "permissões nas regiões de venda para o usuário ! ",
+                    mtWarning, {mbOK}, 0);
+                Abort();
+            }
+            MessageDlg(todas ? "Este representante não está relacionado com a região de venda ou \rnão há "
+                               "permissões na região de venda para o usuário ! "
+                             : "Este representante não está relacionado com pelo a região de venda ou \rnão há "
+                               "permissões nas região de venda para o usuário ! ",
+                       mtWarning, {mbOK}, 0);
+            FocaPrimeiro({DBEdit1});
+            Abort();
+        }
+    } else if (verifica && vFiltro_digitacao_pedido == "E") {
+        const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
+        auto q = NovaQuery();
+        q->SQL().Add("SELECT /*PRG#270*/ DISTINCT R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.NOME_FANTASIA");
+        q->SQL().Add("  FROM KAVRO_FIN.REPRESENTANTE R");
+        q->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE");
+        q->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE");
+        q->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA eqp ON eqp.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA");
+        q->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = eqp.ID_EQUIPE_VENDA");
+        q->SQL().Add(" WHERE EU.USERNAME = USER AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_REPRESENTANTE");
+        if (!equipe.empty() && equipe != "0") {
+            q->SQL().Add("   AND eqp.codigo_equipe_venda = :CODIGO_EQUIPE_VENDA");
+            q->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
+        }
+        q->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(codigo);
+        q->Open();
+        if (q->IsEmpty()) {
+            MessageDlg("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
+                       mtWarning, {mbOK}, 0);
+            if (!vRepresentanteDigitando) {
+                FocaPrimeiro({DBEdit1});
+            }
+            Abort();
+        }
+    }
+
+    TField* representante = MainTable->FieldByName("CODIGO_REPRESENTANTE");
+    auto limpaAgente = [this, representante] {
+        representante->Clear();
+        MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")->Clear();
+        MainTable->FieldByName("Forma_Pedido")->Clear();
+    };
+    bool agente = false;
+    if (codigo != 0) {
+        Q_Entidade->Close();
+        Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetAsFloat(codigo);
+        Q_Entidade->Open();
+        const Variant id = Q_Entidade->FieldByName("ID_ENTIDADE")->Value();
+        const Variant codigoAgente = Q_Entidade->IsEmpty() ? Variant::Null()
+                                                           : BuscaValor("KAVRO_FIN.REPRESENTANTE",
+                                                                        "CODIGO_REPRESENTANTE", "ID_ENTIDADE", "", id);
+        // An entity that is no agent leaves the agent empty; the header validation refuses it.
+        agente = !codigoAgente.IsNull() && !VarToStr(codigoAgente).empty();
+        if (agente) {
+            representante->SetAsFloat(StrToFloatDef(VarToStr(codigoAgente), 0));
+            MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")
+                ->SetAsString(VarToStr(BuscaValor("KAVRO_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "", id)));
+            MainTable->FieldByName("Forma_Pedido")
+                ->SetAsString(VarToStr(BuscaValor("KAVRO_FIN.REPRESENTANTE", "VENDA_PADRAO", "CODIGO_REPRESENTANTE", "",
+                                                  representante->Value())));
+            if (MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString().empty() && vFiltro_digitacao_pedido == "E") {
+                std::string equipe;
+                EquipeVendaPadrao(equipe, representante->AsFloat());
+                if (equipe.empty()) {
+                    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->Clear();
+                } else {
+                    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
+                }
+                dbEquipeVendaExit(dbEquipeVenda);
+            }
+        } else {
+            limpaAgente();
+        }
+    } else {
+        limpaAgente();
+    }
+    Visualiza_Descontos();
+    // A cleared field leaves the header without an agent, whatever the entity query last read.
+    Agente_OK = agente;
+    if (agente && EntidadeAtiva(Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat()) == 0) {
+        MessageDlg("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                   mtError, {mbOK}, 0);
+        Abort();
+    }
+    if (agente) {
+        IniciaDigitacaoItens();
+    }
+}
+
+// ---- The section and the sales team
+
+void TF_DigitacaoPedidoDetalhe::b_secaoClick(TObject* Sender)
+{
+    DBEdit9->SetFocus();
+    const std::string sql = std::string("SELECT ") + kTag +
+                            " S.descricao \"Descrição\", S.id_secao_comercial \"Código\"\n"
+                            "  FROM KAVRO_VEN.secao_comercial S\n"
+                            " WHERE S.id_secao_comercial IN (SELECT SC.id_secao_comercial\n"
+                            "                                  FROM KAVRO_VEN.secao_comercial_cliente SC\n"
+                            "                                 WHERE SC.codigo_cliente = " +
+                            std::to_string(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger()) + ")";
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetValue(escolhido);
+    DBEdit9Exit(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(TObject* /*Sender*/)
+{
+    if (MainTable->FieldByName("ID_SECAO_COMERCIAL")->IsNull() || !RegistroAlterado(MainTable)) {
+        return;
+    }
+    auto secao = NovaQuery();
+    secao->SQL().Add(std::string("SELECT ") + kTag + " S.DESCRICAO DESCRICAO_SECAO, T.NUMERO_TABELA,");
+    secao->SQL().Add("       T.DESCRICAO DESCRICAO_TABELA");
+    secao->SQL().Add("  FROM KAVRO_VEN.SECAO_COMERCIAL S");
+    secao->SQL().Add("  JOIN KAVRO_VEN.SECAO_COMERCIAL_CLIENTE SC ON SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL");
+    secao->SQL().Add("  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = SC.SEQUENCIAL_TABELA_PRECO");
+    secao->SQL().Add(" WHERE SC.CODIGO_CLIENTE = :CODIGO_CLIENTE AND S.ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL");
+    secao->ParamByName("CODIGO_CLIENTE")->SetValue(MainTable->FieldByName("CODIGO_CLIENTE")->Value());
+    secao->ParamByName("ID_SECAO_COMERCIAL")->SetValue(MainTable->FieldByName("ID_SECAO_COMERCIAL")->Value());
+    secao->Open();
+    if (secao->IsEmpty()) {
+        return;
+    }
+    MainTable->FieldByName("DESCRICAO_SECAO_COMERCIAL")->SetValue(secao->FieldByName("DESCRICAO_SECAO")->Value());
+    MainTable->FieldByName("NUMERO_TABELA")->SetValue(secao->FieldByName("NUMERO_TABELA")->Value());
+    MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetValue(secao->FieldByName("DESCRICAO_TABELA")->Value());
+    Secao_OK = true;
+    TabelaPreco_OK = true;
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit9KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, b_secao);
+}
+
+void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick(TObject* Sender)
+{
+    dbEquipeVenda->SetFocus();
+    const std::string sql =
+        "SELECT DISTINCT EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\"\n"
+        "  FROM KAVRO_VEN.EQUIPE_VENDA EV\n"
+        "  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA\n"
+        " WHERE EU.USERNAME = USER\n"
+        " ORDER BY EV.DESCRICAO";
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetValue(escolhido);
+    dbEquipeVendaExit(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(TObject* /*Sender*/)
+{
+    if (MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->IsNull() || !RegistroAlterado(MainTable)) {
+        return;
+    }
+    auto equipe = NovaQuery();
+    equipe->SQL().Add("SELECT EV.ID_EQUIPE_VENDA, EV.DESCRICAO");
+    equipe->SQL().Add("  FROM KAVRO_VEN.EQUIPE_VENDA EV");
+    equipe->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA");
+    equipe->SQL().Add(" WHERE EU.USERNAME = USER AND EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA");
+    equipe->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString());
+    equipe->Open();
+    if (equipe->IsEmpty()) {
+        MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA")->Clear();
+        MainTable->FieldByName("ID_EQUIPE_VENDA")->Clear();
+        return;
+    }
+    MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA")->SetValue(equipe->FieldByName("DESCRICAO")->Value());
+    MainTable->FieldByName("ID_EQUIPE_VENDA")->SetValue(equipe->FieldByName("ID_EQUIPE_VENDA")->Value());
+}
+
+void TF_DigitacaoPedidoDetalhe::dbEquipeVendaKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, b_EquipeVenda);
+}
+
+void TF_DigitacaoPedidoDetalhe::EquipeVendaPadrao(std::string& Equipe, double CodigoRepresentante)
+{
+    Equipe.clear();
+    auto equipes = NovaQuery();
+    equipes->SQL().Add("SELECT DISTINCT EV.ID_EQUIPE_VENDA, EV.CODIGO_EQUIPE_VENDA, EV.DESCRICAO");
+    equipes->SQL().Add("  FROM KAVRO_VEN.EQUIPE_VENDA EV");
+    equipes->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA");
+    equipes->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA");
+    equipes->SQL().Add(" WHERE (:CODIGO_REPRESENTANTE = 0 OR M.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)");
+    equipes->SQL().Add("   AND EU.USERNAME = USER");
+    equipes->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(CodigoRepresentante);
+    equipes->Open();
+    std::set<std::string> codigos;
+    for (equipes->First(); !equipes->Eof(); equipes->Next()) {
+        codigos.insert(equipes->FieldByName("CODIGO_EQUIPE_VENDA")->AsString());
+    }
+    if (codigos.size() == 1) {
+        Equipe = *codigos.begin();
     }
 }

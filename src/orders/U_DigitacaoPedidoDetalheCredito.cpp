@@ -52,6 +52,8 @@
 
 using namespace detalhe_pedido;
 
+// ---- The credit situation and the limits
+
 void TF_DigitacaoPedidoDetalhe::AtualizaSituacaoCreditoCliente()
 {
     AjustaPainelSituacaoCliente();
@@ -179,6 +181,25 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente)
     return limite > 0 && limite < outros + MainTable->FieldByName("valor_total")->AsFloat() + valorPendente;
 }
 
+std::string TF_DigitacaoPedidoDetalhe::recusaCreditoItem(double valor)
+{
+    Q_Cliente->Close();
+    Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
+    Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetValue(MainTable->FieldByName("CODIGO_EMPRESA")->Value());
+    Q_Cliente->Open();
+    if (UltrapassouLimiteCredito(valor, true)) {
+        return "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
+    }
+    if (Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO")->AsString() == "D") {
+        if (UltrapassouLimiteDia(valor)) {
+            return "Valor do Pedido Ultrapassou o limite por Dia do Cliente !";
+        }
+    } else if (UltrapassouLimitePedido(valor)) {
+        return "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !";
+    }
+    return "";
+}
+
 void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente()
 {
     int altura = pnlSituacaoPagamento->Visible() ? pnlSituacaoPagamento->Height() : 0;
@@ -278,6 +299,25 @@ void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(TObject* /*Sender*
     AtualizaSituacaoCreditoCliente();
 }
 
+void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(TObject* /*Sender*/)
+{
+    if (MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->IsNull()) {
+        MessageDlg("É Necessário Selecionar um Cliente Para Solicitar Crédito", mtInformation, {mbOK}, 0);
+        FocaPrimeiro({DBEdit4});
+        return;
+    }
+    Application->CreateForm(F_Solicita_Alteracao_Limite_Credito);
+    const TScopeExit libera([] {
+        if (F_Solicita_Alteracao_Limite_Credito != nullptr) {
+            F_Solicita_Alteracao_Limite_Credito->Free();
+        }
+    });
+    F_Solicita_Alteracao_Limite_Credito_Detalhe->DadosCliente(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat(),
+                                                              "PD");
+}
+
+// ---- The registry consultation and the registry hold
+
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
 {
     if (!ConsultaSefazHabilitada("PEDIDO", MainTable->FieldByName("codigo_empresa")->AsFloat(),
@@ -294,23 +334,6 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
     categoria->ParamByName("categoria")->SetAsFloat(categoriaPedido);
     categoria->Open();
     return !categoria->IsEmpty();
-}
-
-void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(TObject* /*Sender*/)
-{
-    if (MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->IsNull()) {
-        MessageDlg("É Necessário Selecionar um Cliente Para Solicitar Crédito", mtInformation, {mbOK}, 0);
-        FocaPrimeiro({DBEdit4});
-        return;
-    }
-    Application->CreateForm(F_Solicita_Alteracao_Limite_Credito);
-    const TScopeExit libera([] {
-        if (F_Solicita_Alteracao_Limite_Credito != nullptr) {
-            F_Solicita_Alteracao_Limite_Credito->Free();
-        }
-    });
-    F_Solicita_Alteracao_Limite_Credito_Detalhe->DadosCliente(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat(),
-                                                              "PD");
 }
 
 void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(TObject* /*Sender*/)
@@ -380,23 +403,4 @@ void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaHabilitacao(const std::string&
     ocorrencia->ParamByName("CODIGO_CLIENTE")->SetAsFloat(CodigoCliente);
     ocorrencia->ParamByName("HISTORICO")->SetAsString(Motivo);
     ocorrencia->ExecSQL();
-}
-
-std::string TF_DigitacaoPedidoDetalhe::recusaCreditoItem(double valor)
-{
-    Q_Cliente->Close();
-    Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
-    Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetValue(MainTable->FieldByName("CODIGO_EMPRESA")->Value());
-    Q_Cliente->Open();
-    if (UltrapassouLimiteCredito(valor, true)) {
-        return "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
-    }
-    if (Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO")->AsString() == "D") {
-        if (UltrapassouLimiteDia(valor)) {
-            return "Valor do Pedido Ultrapassou o limite por Dia do Cliente !";
-        }
-    } else if (UltrapassouLimitePedido(valor)) {
-        return "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !";
-    }
-    return "";
 }

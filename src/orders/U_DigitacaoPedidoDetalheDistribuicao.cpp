@@ -66,42 +66,7 @@ const char* const kAcimaDoPedido =
 
 }  // namespace
 
-bool TF_DigitacaoPedidoDetalhe::PossuiPedidosDistribuidos()
-{
-    if (!MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() ||
-        MainTable->FieldByName("DISTRIBUICAO_REDE")->AsInteger() != 1) {
-        return false;
-    }
-    auto gerados = NovaQuery();
-    gerados->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_VEN.PEDIDO");
-    gerados->SQL().Add(" WHERE SEQUENCIAL_PEDIDO_ORIGEM = :PEDIDO");
-    gerados->ParamByName("PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
-    gerados->Open();
-    return !gerados->IsEmpty();
-}
-
-bool TF_DigitacaoPedidoDetalhe::PedidoGeradoDistribuicao()
-{
-    if (MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) {
-        return false;
-    }
-    auto origem = NovaQuery();
-    origem->SQL().Add(std::string("SELECT ") + kTag + " NVL(DISTRIBUICAO_REDE, 0) DISTRIBUICAO_REDE");
-    origem->SQL().Add("  FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :ORIGEM");
-    origem->ParamByName("ORIGEM")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->AsFloat());
-    origem->Open();
-    return !origem->IsEmpty() && origem->FieldByName("DISTRIBUICAO_REDE")->AsInteger() == 1;
-}
-
-void TF_DigitacaoPedidoDetalhe::LiberaObservacoesDistribuicao()
-{
-    if (!PedidoGeradoDistribuicao()) {
-        return;
-    }
-    for (TDBMemo* m : {DBMemo1, DBMemo2, DBMemo3, DBMemo5}) {
-        m->SetEnabled(true);
-    }
-}
+// ---- The switch, the store choice and the grid of quantities
 
 void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick(TObject* /*Sender*/)
 {
@@ -271,5 +236,44 @@ void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit(TObject* /*Sender*/)
 {
     if (Q_ItemDistribuicaoRede->State() == dsEdit) {
         Q_ItemDistribuicaoRede->Post();
+    }
+}
+
+// ---- The orders a distribution generated
+
+bool TF_DigitacaoPedidoDetalhe::PossuiPedidosDistribuidos()
+{
+    if (!MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() ||
+        MainTable->FieldByName("DISTRIBUICAO_REDE")->AsInteger() != 1) {
+        return false;
+    }
+    auto gerados = NovaQuery();
+    gerados->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_VEN.PEDIDO");
+    gerados->SQL().Add(" WHERE SEQUENCIAL_PEDIDO_ORIGEM = :PEDIDO");
+    gerados->ParamByName("PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    gerados->Open();
+    return !gerados->IsEmpty();
+}
+
+bool TF_DigitacaoPedidoDetalhe::PedidoGeradoDistribuicao()
+{
+    if (MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) {
+        return false;
+    }
+    auto origem = NovaQuery();
+    origem->SQL().Add(std::string("SELECT ") + kTag + " NVL(DISTRIBUICAO_REDE, 0) DISTRIBUICAO_REDE");
+    origem->SQL().Add("  FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :ORIGEM");
+    origem->ParamByName("ORIGEM")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->AsFloat());
+    origem->Open();
+    return !origem->IsEmpty() && origem->FieldByName("DISTRIBUICAO_REDE")->AsInteger() == 1;
+}
+
+void TF_DigitacaoPedidoDetalhe::LiberaObservacoesDistribuicao()
+{
+    if (!PedidoGeradoDistribuicao()) {
+        return;
+    }
+    for (TDBMemo* m : {DBMemo1, DBMemo2, DBMemo3, DBMemo5}) {
+        m->SetEnabled(true);
     }
 }

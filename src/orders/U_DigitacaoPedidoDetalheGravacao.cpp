@@ -77,6 +77,75 @@ void ChamaLinkCartao(const std::string& pedido,
 
 }  // namespace
 
+// ---- Saving, closing and reopening the order
+
+void TF_DigitacaoPedidoDetalhe::B_GravaClick(TObject* Sender)
+{
+    if (Q_ItemDistribuicaoRede->State() == dsEdit) {
+        Q_ItemDistribuicaoRede->Post();
+    }
+    GravandoPedido = true;
+    ValidaPedidoMinimoEspecie();
+    ValidaPedidoCliente();
+    ValidaFecharAutomatico();
+    if (MainTable->FieldByName("SEQUENCIAL_ROMANEIO")->IsNull() &&
+        MessageDlg("Fechar o pedido?", mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
+        GeraSuperLinkCartao();
+        ExecutaFechamentoPedido();
+    }
+    TF_DetailGrid5::B_GravaClick(Sender);
+    GravandoPedido = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_NovoClick(TObject* Sender)
+{
+    for (TWinControl* c : std::initializer_list<TWinControl*>{DBEdit1, DBEdit4}) {
+        c->SetEnabled(true);
+    }
+    b_representante->SetEnabled(true);
+    B_Cliente->SetEnabled(true);
+    GravandoPedido = true;
+    const TScopeFail parou([this] { GravandoPedido = false; });
+    ValidaPedidoMinimoEspecie();
+    ValidaPedidoCliente();
+    F_DigitacaoPedido->altera = false;
+    FocaPrimeiro({vFiltro_digitacao_pedido != "R" ? dbEquipeVenda : DBEdit1});
+    ConfiguraMixProdutos();
+    ValidaFecharAutomatico();
+    if (MainTable->FieldByName("sequencial_romaneio")->IsNull() &&
+        MessageDlg("Fechar o pedido?", mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
+        GeraSuperLinkCartao();
+        ExecutaFechamentoPedido();
+    }
+    TF_DetailGrid5::B_NovoClick(Sender);
+    GravandoPedido = false;
+    F_DigitacaoPedido->novo = true;
+    F_DigitacaoPedido->altera = false;
+    vExecutouAtualizacaoLimiteCredCliente = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
+{
+    if (vExigeInfPedidoCompraXML != 1 || Q_Item_Pedido->IsEmpty()) {
+        return;
+    }
+    if (DBEdit12->Focused()) {
+        SelectNext(DBEdit12, true, true);
+    }
+    const std::string pedidoCliente = Trim(MainTable->FieldByName("PEDIDO_CLIENTE")->AsString());
+    if (!pedidoCliente.empty() && pedidoCliente != "S/N") {
+        sair = true;
+        permiteFechar = true;
+        return;
+    }
+    MessageDlg("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!", mtError, {mbOK},
+               0);
+    GravandoPedido = false;
+    sair = false;
+    permiteFechar = false;
+    Abort();
+}
+
 void TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimoEspecie()
 {
     qtd_item_expedido = 0;
@@ -132,94 +201,6 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimoEspecie()
         permiteFechar = true;
     }
     exibeMensagem = false;
-}
-
-bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
-{
-    // The checkout reads the order from the database.
-    if (Editando(MainTable)) {
-        Grava();
-        Altera();
-    }
-    abreEspecieCobranca();
-    if (Q_EspecieCobranca->FieldByName("TIPO")->AsString() != "CT" ||
-        Q_EspecieCobranca->FieldByName("TIPO_INTEGRACAO_API")->AsInteger() != 1) {
-        return false;
-    }
-    ChamaLinkCartao(FloatToStr(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat()),
-                    &TCieloCheckout::CriarLinkPagamento);
-    return true;
-}
-
-bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao()
-{
-    abreEspecieCobranca();
-    if (Q_EspecieCobranca->FieldByName("TIPO")->AsString() != "CT") {
-        return false;
-    }
-    const Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value();
-    if (!Trim(VarToStr(BuscaValor("KAVRO_VEN.PEDIDO", "ORDER_NUMBER_LINK", "SEQUENCIAL_PEDIDO", "", pedido))).empty()) {
-        throw Exception(
-            "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
-            "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!");
-    }
-    if (Q_EspecieCobranca->FieldByName("TIPO_INTEGRACAO_API")->AsInteger() != 1) {
-        return false;
-    }
-    ChamaLinkCartao(FloatToStr(pedido.AsFloat()), &TCieloCheckout::ExcluirLinkPagamento);
-    return false;
-}
-
-void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(TObject* /*Sender*/)
-{
-    F_HistoricoTransacaoPagamento = NewForm<TF_HistoricoTransacaoPagamento>(this);
-    const TScopeExit libera([] {
-        if (F_HistoricoTransacaoPagamento != nullptr) {
-            F_HistoricoTransacaoPagamento->Free();
-        }
-    });
-    F_HistoricoTransacaoPagamento->SetSequencialPedido(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
-    F_HistoricoTransacaoPagamento->ShowModal();
-}
-
-void TF_DigitacaoPedidoDetalhe::B_GravaClick(TObject* Sender)
-{
-    if (Q_ItemDistribuicaoRede->State() == dsEdit) {
-        Q_ItemDistribuicaoRede->Post();
-    }
-    GravandoPedido = true;
-    ValidaPedidoMinimoEspecie();
-    ValidaPedidoCliente();
-    ValidaFecharAutomatico();
-    if (MainTable->FieldByName("SEQUENCIAL_ROMANEIO")->IsNull() &&
-        MessageDlg("Fechar o pedido?", mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
-        GeraSuperLinkCartao();
-        ExecutaFechamentoPedido();
-    }
-    TF_DetailGrid5::B_GravaClick(Sender);
-    GravandoPedido = false;
-}
-
-void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
-{
-    if (vExigeInfPedidoCompraXML != 1 || Q_Item_Pedido->IsEmpty()) {
-        return;
-    }
-    if (DBEdit12->Focused()) {
-        SelectNext(DBEdit12, true, true);
-    }
-    const std::string pedidoCliente = Trim(MainTable->FieldByName("PEDIDO_CLIENTE")->AsString());
-    if (!pedidoCliente.empty() && pedidoCliente != "S/N") {
-        sair = true;
-        permiteFechar = true;
-        return;
-    }
-    MessageDlg("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!", mtError, {mbOK},
-               0);
-    GravandoPedido = false;
-    sair = false;
-    permiteFechar = false;
-    Abort();
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()
@@ -467,6 +448,58 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
     exibeMensagem = true;
 }
 
+// ---- The card-payment link
+
+bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
+{
+    // The checkout reads the order from the database.
+    if (Editando(MainTable)) {
+        Grava();
+        Altera();
+    }
+    abreEspecieCobranca();
+    if (Q_EspecieCobranca->FieldByName("TIPO")->AsString() != "CT" ||
+        Q_EspecieCobranca->FieldByName("TIPO_INTEGRACAO_API")->AsInteger() != 1) {
+        return false;
+    }
+    ChamaLinkCartao(FloatToStr(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat()),
+                    &TCieloCheckout::CriarLinkPagamento);
+    return true;
+}
+
+bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao()
+{
+    abreEspecieCobranca();
+    if (Q_EspecieCobranca->FieldByName("TIPO")->AsString() != "CT") {
+        return false;
+    }
+    const Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value();
+    if (!Trim(VarToStr(BuscaValor("KAVRO_VEN.PEDIDO", "ORDER_NUMBER_LINK", "SEQUENCIAL_PEDIDO", "", pedido))).empty()) {
+        throw Exception(
+            "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
+            "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!");
+    }
+    if (Q_EspecieCobranca->FieldByName("TIPO_INTEGRACAO_API")->AsInteger() != 1) {
+        return false;
+    }
+    ChamaLinkCartao(FloatToStr(pedido.AsFloat()), &TCieloCheckout::ExcluirLinkPagamento);
+    return false;
+}
+
+void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(TObject* /*Sender*/)
+{
+    F_HistoricoTransacaoPagamento = NewForm<TF_HistoricoTransacaoPagamento>(this);
+    const TScopeExit libera([] {
+        if (F_HistoricoTransacaoPagamento != nullptr) {
+            F_HistoricoTransacaoPagamento->Free();
+        }
+    });
+    F_HistoricoTransacaoPagamento->SetSequencialPedido(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    F_HistoricoTransacaoPagamento->ShowModal();
+}
+
+// ---- The order's situation and what it lets the user change
+
 void TF_DigitacaoPedidoDetalhe::atualizaSituacao()
 {
     Q_BuscaSituacao->Close();
@@ -668,6 +701,8 @@ bool TF_DigitacaoPedidoDetalhe::NotaOrigemNaoAutorizada()
     nota->Open();
     return nota->IsEmpty();
 }
+
+// ---- The tabs and the commission tab
 
 void TF_DigitacaoPedidoDetalhe::PageControl1Change(TObject* /*Sender*/)
 {

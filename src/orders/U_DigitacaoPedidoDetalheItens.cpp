@@ -79,6 +79,8 @@ void MostraDialogoItens(TF_DigitacaoPedidoDetalhe* dono, T*& variavel, const std
 
 }  // namespace
 
+// ---- The item dataset
+
 double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido)
 {
     auto itens = NovaQuery();
@@ -89,23 +91,6 @@ double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido)
     itens->Open();
     return itens->IsEmpty() ? 0 : itens->FieldByName("QTD_ITENS")->AsFloat();
 }
-
-double TF_DigitacaoPedidoDetalhe::Truncar(double Valor)
-{
-    const double fracao = Valor - static_cast<double>(static_cast<long long>(Valor));
-    const double a = fracao * 100 + 0.0001;
-    const double inteiro = static_cast<double>(static_cast<long long>(a));
-    // The cents go through a 16-bit integer, as the routine always did.
-    const double centavos = static_cast<std::int16_t>(static_cast<long long>(a)) / 100.0;
-    const long long proximo = static_cast<long long>((a - inteiro) * 10);
-    double resultado = (Valor - fracao) + centavos;
-    if (proximo >= 5) {
-        resultado += 0.01;
-    }
-    return resultado;
-}
-
-void TF_DigitacaoPedidoDetalhe::AntesAdicionarItem() {}
 
 void TF_DigitacaoPedidoDetalhe::ReabreItens()
 {
@@ -251,120 +236,6 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet* DataSet)
     AposGravarItem(DataSet);
 }
 
-void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(TDataSet* DataSet)
-{
-    DataSet->FieldByName("peso_bruto")->SetDisplayFormat("#,###,###,##0.000");
-}
-
-void TF_DigitacaoPedidoDetalhe::operacaoItem(TSpeedButton* botao, bool reabreSempre,
-                                             const std::function<void()>& operacao)
-{
-    const bool habilitado = botao->Enabled();
-    const bool reabre = reabreSempre || habilitado;
-    {
-        // A second click while the item form is open does nothing.
-        const THandlerDetach clique(botao->OnClick);
-        F_DigitacaoPedidoDetalheProduto = NewForm<TF_DigitacaoPedidoDetalheProduto>(this);
-        const TScopeExit libera([this] {
-            // A raise of the header's total still pending belongs to a store that did not complete.
-            desfazAcrescimoTotal();
-            F_DigitacaoPedidoDetalheProduto->Free();
-            F_DigitacaoPedidoDetalheProduto = nullptr;
-        });
-        try {
-            if (habilitado) {
-                operacao();
-            }
-        } catch (...) {
-            if (reabreSempre) {
-                try {
-                    ReabreItens();
-                } catch (const Exception&) {
-                    // The failure that stopped the operation is the one to report.
-                }
-            }
-            throw;
-        }
-        ReabrePeso();
-    }
-    if (reabre) {
-        ReabreItens();
-    }
-}
-
-void TF_DigitacaoPedidoDetalhe::travaAgenteCliente()
-{
-    const bool livre = Q_Item_Pedido->IsEmpty();
-    for (TDBEdit* e : {DBEdit1, DBEdit4}) {
-        e->SetEnabled(livre);
-        e->SetColor(livre ? clWindow : clMenu);
-    }
-    B_Cliente->SetEnabled(livre);
-    const bool agenteFixo = vFiltro_digitacao_pedido == "E" && vRepresentanteDigitando && vTipoRepresentante != "S" &&
-                            vTipoRepresentante != "G";
-    b_representante->SetEnabled(livre && !agenteFixo);
-}
-
-void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(TObject* /*Sender*/)
-{
-    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
-        const std::string prevista = Trim(edtQuantidadePrevista->Text());
-        if (prevista == "0" || prevista.empty()) {
-            MessageDlg("Por favor Informe a Quantidade Prevista, não pode ser 0", mtInformation, {mbOK}, 0);
-            Abort();
-        }
-    }
-    Visualiza_Descontos();
-    operacaoItem(B_Adiciona, true, [this] {
-        if (Editando(MainTable)) {
-            modifica_item = false;
-            Grava();
-            Altera();
-        }
-        Q_Item_Pedido->CancelUpdates();
-        F_DigitacaoPedidoDetalheProduto->NovoRegistro(Q_Item_Pedido);
-    });
-    travaAgenteCliente();
-}
-
-void TF_DigitacaoPedidoDetalhe::B_AlteraClick(TObject* /*Sender*/)
-{
-    if (Q_Item_Pedido->IsEmpty()) {
-        return;
-    }
-    operacaoItem(B_Altera, false, [this] {
-        if (Editando(MainTable)) {
-            modifica_item = true;
-            if (alterarPedido()) {
-                Grava();
-            } else {
-                Cancela();
-            }
-            Altera();
-        }
-        F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido);
-    });
-}
-
-void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(TObject* /*Sender*/)
-{
-    if (Q_Item_Pedido->IsEmpty()) {
-        return;
-    }
-    operacaoItem(B_Exclui, false, [this] {
-        if (Editando(MainTable)) {
-            Grava();
-            Altera();
-        }
-        F_DigitacaoPedidoDetalheProduto->ExcluiRegistro(Q_Item_Pedido, true, 0);
-    });
-}
-
-void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVDblClick(TObject* Sender)
-{
-    B_AlteraClick(Sender);
-}
-
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(TDataSet* /*DataSet*/)
 {
     const std::string origem = F_DigitacaoPedido->origem;
@@ -438,6 +309,134 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(TDataSet* /*DataSet*/)
     }
 }
 
+void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(TDataSet* DataSet)
+{
+    DataSet->FieldByName("peso_bruto")->SetDisplayFormat("#,###,###,##0.000");
+}
+
+// ---- The item buttons and the items grid
+
+void TF_DigitacaoPedidoDetalhe::AntesAdicionarItem() {}
+
+void TF_DigitacaoPedidoDetalhe::operacaoItem(TSpeedButton* botao, bool reabreSempre,
+                                             const std::function<void()>& operacao)
+{
+    const bool habilitado = botao->Enabled();
+    const bool reabre = reabreSempre || habilitado;
+    {
+        // A second click while the item form is open does nothing.
+        const THandlerDetach clique(botao->OnClick);
+        F_DigitacaoPedidoDetalheProduto = NewForm<TF_DigitacaoPedidoDetalheProduto>(this);
+        const TScopeExit libera([this] {
+            // A raise of the header's total still pending belongs to a store that did not complete.
+            desfazAcrescimoTotal();
+            F_DigitacaoPedidoDetalheProduto->Free();
+            F_DigitacaoPedidoDetalheProduto = nullptr;
+        });
+        try {
+            if (habilitado) {
+                operacao();
+            }
+        } catch (...) {
+            if (reabreSempre) {
+                try {
+                    ReabreItens();
+                } catch (const Exception&) {
+                    // The failure that stopped the operation is the one to report.
+                }
+            }
+            throw;
+        }
+        ReabrePeso();
+    }
+    if (reabre) {
+        ReabreItens();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::travaAgenteCliente()
+{
+    const bool livre = Q_Item_Pedido->IsEmpty();
+    for (TDBEdit* e : {DBEdit1, DBEdit4}) {
+        e->SetEnabled(livre);
+        e->SetColor(livre ? clWindow : clMenu);
+    }
+    B_Cliente->SetEnabled(livre);
+    const bool agenteFixo = vFiltro_digitacao_pedido == "E" && vRepresentanteDigitando && vTipoRepresentante != "S" &&
+                            vTipoRepresentante != "G";
+    b_representante->SetEnabled(livre && !agenteFixo);
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaBotoesItens()
+{
+    // The item dataset's after-scroll handler sets them; without one, the opening's rule does.
+    if (Q_Item_Pedido->AfterScroll) {
+        Q_Item_Pedido->AfterScroll(Q_Item_Pedido);
+    } else {
+        aplicaBotoesItens();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(TObject* /*Sender*/)
+{
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        const std::string prevista = Trim(edtQuantidadePrevista->Text());
+        if (prevista == "0" || prevista.empty()) {
+            MessageDlg("Por favor Informe a Quantidade Prevista, não pode ser 0", mtInformation, {mbOK}, 0);
+            Abort();
+        }
+    }
+    Visualiza_Descontos();
+    operacaoItem(B_Adiciona, true, [this] {
+        if (Editando(MainTable)) {
+            modifica_item = false;
+            Grava();
+            Altera();
+        }
+        Q_Item_Pedido->CancelUpdates();
+        F_DigitacaoPedidoDetalheProduto->NovoRegistro(Q_Item_Pedido);
+    });
+    travaAgenteCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick(TObject* /*Sender*/)
+{
+    if (Q_Item_Pedido->IsEmpty()) {
+        return;
+    }
+    operacaoItem(B_Altera, false, [this] {
+        if (Editando(MainTable)) {
+            modifica_item = true;
+            if (alterarPedido()) {
+                Grava();
+            } else {
+                Cancela();
+            }
+            Altera();
+        }
+        F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido);
+    });
+}
+
+void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(TObject* /*Sender*/)
+{
+    if (Q_Item_Pedido->IsEmpty()) {
+        return;
+    }
+    operacaoItem(B_Exclui, false, [this] {
+        if (Editando(MainTable)) {
+            Grava();
+            Altera();
+        }
+        F_DigitacaoPedidoDetalheProduto->ExcluiRegistro(Q_Item_Pedido, true, 0);
+    });
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVDblClick(TObject* Sender)
+{
+    B_AlteraClick(Sender);
+}
+
 void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(TcxCustomGridTableView* Sender, TcxCanvas* ACanvas,
                                                               TcxGridTableDataCellViewInfo* AViewInfo, bool& /*ADone*/)
 {
@@ -494,106 +493,7 @@ void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave(TObject* /*Sender*/)
     cxHintStyleController1->HideHint();
 }
 
-void TF_DigitacaoPedidoDetalhe::B_NovoClick(TObject* Sender)
-{
-    for (TWinControl* c : std::initializer_list<TWinControl*>{DBEdit1, DBEdit4}) {
-        c->SetEnabled(true);
-    }
-    b_representante->SetEnabled(true);
-    B_Cliente->SetEnabled(true);
-    GravandoPedido = true;
-    const TScopeFail parou([this] { GravandoPedido = false; });
-    ValidaPedidoMinimoEspecie();
-    ValidaPedidoCliente();
-    F_DigitacaoPedido->altera = false;
-    FocaPrimeiro({vFiltro_digitacao_pedido != "R" ? dbEquipeVenda : DBEdit1});
-    ConfiguraMixProdutos();
-    ValidaFecharAutomatico();
-    if (MainTable->FieldByName("sequencial_romaneio")->IsNull() &&
-        MessageDlg("Fechar o pedido?", mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
-        GeraSuperLinkCartao();
-        ExecutaFechamentoPedido();
-    }
-    TF_DetailGrid5::B_NovoClick(Sender);
-    GravandoPedido = false;
-    F_DigitacaoPedido->novo = true;
-    F_DigitacaoPedido->altera = false;
-    vExecutouAtualizacaoLimiteCredCliente = false;
-}
-
-void TF_DigitacaoPedidoDetalhe::atualizaBotoesItens()
-{
-    // The item dataset's after-scroll handler sets them; without one, the opening's rule does.
-    if (Q_Item_Pedido->AfterScroll) {
-        Q_Item_Pedido->AfterScroll(Q_Item_Pedido);
-    } else {
-        aplicaBotoesItens();
-    }
-}
-
-void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* Sender)
-{
-    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) {
-        return;
-    }
-    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna); };
-    auto item = [this](const char* coluna) { return Q_Item_Pedido->FieldByName(coluna); };
-    if (cabecalho("RESTANTE_MIX_PRODUTO")->AsFloat() > 0) {
-        MessageDlg("Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero",
-                   mtError, {mbOK}, 0);
-        return;
-    }
-    // The minimum weight a new release of this item gets, which finds it again.
-    const std::string tipo = cabecalho("TIPO_QTDE_NEGOCIADA")->AsString();
-    const double pesoMinimo = tipo == "P"   ? cabecalho("QUANTIDADE_PREVISTA")->AsFloat()
-                              : tipo == "I" ? item("QUANTIDADE_ITEM_FATOR")->AsFloat()
-                                            : 0;
-    // However the release ends, also when the look-up below fails, the hand-over is emptied and
-    // the items show the state after it.
-    const TScopeExit fim([this] {
-        if (F_LiberacaoPrecoDetalhe != nullptr) {
-            F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
-        }
-        ReabreItens();
-    });
-    Q_LiberacaoPreco->Close();
-    Q_LiberacaoPreco->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cabecalho("CODIGO_CLIENTE")->AsFloat());
-    Q_LiberacaoPreco->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(cabecalho("CODIGO_REPRESENTANTE")->AsFloat());
-    Q_LiberacaoPreco->ParamByName("SEQUENCIAL_TABELA_PRECO")
-        ->SetAsFloat(cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat());
-    Q_LiberacaoPreco->ParamByName("CODIGO_EMPRESA")->SetAsFloat(cabecalho("CODIGO_EMPRESA")->AsFloat());
-    Q_LiberacaoPreco->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(item("SEQUENCIAL_PRODUTO")->AsFloat());
-    Q_LiberacaoPreco->ParamByName("DATA_VENCIMENTO")->SetAsDate(DateOf(cabecalho("DATA_EMISSAO")->AsDateTime()));
-    Q_LiberacaoPreco->ParamByName("PESO_MINIMO_LIBERACAO")->SetAsFloat(pesoMinimo);
-    Q_LiberacaoPreco->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
-    Q_LiberacaoPreco->Open();
-
-    F_LiberacaoPreco->DBLookupComboBox1->SetKeyValue(cabecalho("CODIGO_EMPRESA")->Value());
-    std::vector<TLiberacaoTelaPedido>& tela = F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido;
-    tela.assign(1, TLiberacaoTelaPedido{});
-    F_LiberacaoPreco->B_LocalizaClick(Sender);
-    TLiberacaoTelaPedido& liberacao = tela.front();
-    liberacao.PRECO_LIBERADO = item("VALOR_UNITARIO")->AsFloat();
-    // A release the list does not show (its customer, agent, table or product gone) is not reused.
-    if (!Q_LiberacaoPreco->IsEmpty() &&
-        F_LiberacaoPreco->MainTable->Locate("ID_LIBERACAO_PRECO",
-                                            Q_LiberacaoPreco->FieldByName("ID_LIBERACAO_PRECO")->Value())) {
-        F_LiberacaoPreco->B_NovoClick(F_LiberacaoPreco->B_Altera);
-        return;
-    }
-    liberacao.CODIGO_CLIENTE = cabecalho("CODIGO_ENTIDADE_CLIENTE")->AsFloat();
-    liberacao.CODIGO_EMPRESA = cabecalho("CODIGO_EMPRESA")->AsFloat();
-    liberacao.CODIGO_REPRESENTANTE = cabecalho("CODIGO_ENTIDADE_REPRESENTANTE")->AsFloat();
-    liberacao.SEQUENCIAL_TABELA_PRECO = cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat();
-    liberacao.NUMERO_TABELA = cabecalho("NUMERO_TABELA")->AsString();
-    liberacao.CODIGO_PRODUTO = item("CODIGO_PRODUTO")->AsFloat();
-    liberacao.DATA = cabecalho("DATA_EMISSAO")->AsDateTime();
-    liberacao.PESO_MINIMO_LIBERACAO = pesoMinimo;
-    liberacao.SEQUENCIAL_CONDICAO_PAGAMENTO = cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
-    liberacao.CODIGO_CONDICAO_PAGAMENTO = cabecalho("CODIGO_CONDICAO_PAGAMENTO")->AsString();
-    liberacao.SEQUENCIAL_ITEM_PEDIDO = item("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
-    F_LiberacaoPreco->B_NovoClick(F_LiberacaoPreco->B_Novo);
-}
+// ---- The price-table look-ups, the rounding, the mix quantity and the price release
 
 std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo)
 {
@@ -688,6 +588,59 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens()
             registro + 1, *Q_Item_Pedido->FieldByName("PRECO_MINIMO"),
             Variant(FormatFloat("###,##0.0000", Q_PPL_TABELA_PRECO->FieldByName("PRECO_MINIMO")->AsFloat())));
     }
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
+{
+    if (VarToStr(ParametroSistema("codigo_pais_empresa")) != "5860") {
+        return;
+    }
+    auto indice = NovaQuery();
+    indice->SQL().Add(std::string("SELECT ") + kTag + " I.DESCRICAO, I.CODIGO_INDICE");
+    indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P");
+    indice->SQL().Add("  JOIN KAVRO_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE");
+    indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    indice->ParamByName("NUMERO_TABELA")->SetAsString(TextoCodigo(MainTable->FieldByName("NUMERO_TABELA")->AsFloat()));
+    indice->ParamByName("CODIGO_EMPRESA")
+        ->SetAsString(TextoCodigo(F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()));
+    indice->Open();
+    vCodigoIndiceDolar = indice->IsEmpty() ? 0 : indice->FieldByName("CODIGO_INDICE")->AsFloat();
+}
+
+double TF_DigitacaoPedidoDetalhe::ArredondaCasas(unsigned char Casas, double Valor)
+{
+    if (Casas == 4) {
+        return ArredondaPar(Valor * 10000) / 10000;
+    }
+    if (Casas == 2) {
+        return ArredondaPar(Valor * 100) / 100;
+    }
+    throw Exception("ArredondaCasas: " + std::to_string(Casas) + " casas decimais não são aceitas (apenas 2 ou 4).");
+}
+
+double TF_DigitacaoPedidoDetalhe::TruncaCasas(unsigned char Casas, double Valor)
+{
+    if (Casas != 4) {
+        throw Exception("TruncaCasas: " + std::to_string(Casas) + " casas decimais não são aceitas (apenas 4).");
+    }
+    // The product is stored as a double first: one landing just below a whole number truncates down.
+    const double produto = Valor * 10000.0;
+    return std::trunc(produto) * (1.0 / 10000.0);
+}
+
+double TF_DigitacaoPedidoDetalhe::Truncar(double Valor)
+{
+    const double fracao = Valor - static_cast<double>(static_cast<long long>(Valor));
+    const double a = fracao * 100 + 0.0001;
+    const double inteiro = static_cast<double>(static_cast<long long>(a));
+    // The cents go through a 16-bit integer, as the routine always did.
+    const double centavos = static_cast<std::int16_t>(static_cast<long long>(a)) / 100.0;
+    const long long proximo = static_cast<long long>((a - inteiro) * 10);
+    double resultado = (Valor - fracao) + centavos;
+    if (proximo >= 5) {
+        resultado += 0.01;
+    }
+    return resultado;
 }
 
 void TF_DigitacaoPedidoDetalhe::ConfiguraMixProdutos()
@@ -797,59 +750,75 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject* /*Sender*/)
     Q_Item_Pedido->Open();
 }
 
-void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
+void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* Sender)
 {
-    if (VarToStr(ParametroSistema("codigo_pais_empresa")) != "5860") {
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) {
         return;
     }
-    auto indice = NovaQuery();
-    indice->SQL().Add(std::string("SELECT ") + kTag + " I.DESCRICAO, I.CODIGO_INDICE");
-    indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P");
-    indice->SQL().Add("  JOIN KAVRO_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE");
-    indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    indice->ParamByName("NUMERO_TABELA")->SetAsString(TextoCodigo(MainTable->FieldByName("NUMERO_TABELA")->AsFloat()));
-    indice->ParamByName("CODIGO_EMPRESA")
-        ->SetAsString(TextoCodigo(F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()));
-    indice->Open();
-    vCodigoIndiceDolar = indice->IsEmpty() ? 0 : indice->FieldByName("CODIGO_INDICE")->AsFloat();
+    auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna); };
+    auto item = [this](const char* coluna) { return Q_Item_Pedido->FieldByName(coluna); };
+    if (cabecalho("RESTANTE_MIX_PRODUTO")->AsFloat() > 0) {
+        MessageDlg("Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero",
+                   mtError, {mbOK}, 0);
+        return;
+    }
+    // The minimum weight a new release of this item gets, which finds it again.
+    const std::string tipo = cabecalho("TIPO_QTDE_NEGOCIADA")->AsString();
+    const double pesoMinimo = tipo == "P"   ? cabecalho("QUANTIDADE_PREVISTA")->AsFloat()
+                              : tipo == "I" ? item("QUANTIDADE_ITEM_FATOR")->AsFloat()
+                                            : 0;
+    // However the release ends, also when the look-up below fails, the hand-over is emptied and
+    // the items show the state after it.
+    const TScopeExit fim([this] {
+        if (F_LiberacaoPrecoDetalhe != nullptr) {
+            F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
+        }
+        ReabreItens();
+    });
+    Q_LiberacaoPreco->Close();
+    Q_LiberacaoPreco->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cabecalho("CODIGO_CLIENTE")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(cabecalho("CODIGO_REPRESENTANTE")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("SEQUENCIAL_TABELA_PRECO")
+        ->SetAsFloat(cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("CODIGO_EMPRESA")->SetAsFloat(cabecalho("CODIGO_EMPRESA")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(item("SEQUENCIAL_PRODUTO")->AsFloat());
+    Q_LiberacaoPreco->ParamByName("DATA_VENCIMENTO")->SetAsDate(DateOf(cabecalho("DATA_EMISSAO")->AsDateTime()));
+    Q_LiberacaoPreco->ParamByName("PESO_MINIMO_LIBERACAO")->SetAsFloat(pesoMinimo);
+    Q_LiberacaoPreco->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+    Q_LiberacaoPreco->Open();
+
+    F_LiberacaoPreco->DBLookupComboBox1->SetKeyValue(cabecalho("CODIGO_EMPRESA")->Value());
+    std::vector<TLiberacaoTelaPedido>& tela = F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido;
+    tela.assign(1, TLiberacaoTelaPedido{});
+    F_LiberacaoPreco->B_LocalizaClick(Sender);
+    TLiberacaoTelaPedido& liberacao = tela.front();
+    liberacao.PRECO_LIBERADO = item("VALOR_UNITARIO")->AsFloat();
+    // A release the list does not show (its customer, agent, table or product gone) is not reused.
+    if (!Q_LiberacaoPreco->IsEmpty() &&
+        F_LiberacaoPreco->MainTable->Locate("ID_LIBERACAO_PRECO",
+                                            Q_LiberacaoPreco->FieldByName("ID_LIBERACAO_PRECO")->Value())) {
+        F_LiberacaoPreco->B_NovoClick(F_LiberacaoPreco->B_Altera);
+        return;
+    }
+    liberacao.CODIGO_CLIENTE = cabecalho("CODIGO_ENTIDADE_CLIENTE")->AsFloat();
+    liberacao.CODIGO_EMPRESA = cabecalho("CODIGO_EMPRESA")->AsFloat();
+    liberacao.CODIGO_REPRESENTANTE = cabecalho("CODIGO_ENTIDADE_REPRESENTANTE")->AsFloat();
+    liberacao.SEQUENCIAL_TABELA_PRECO = cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat();
+    liberacao.NUMERO_TABELA = cabecalho("NUMERO_TABELA")->AsString();
+    liberacao.CODIGO_PRODUTO = item("CODIGO_PRODUTO")->AsFloat();
+    liberacao.DATA = cabecalho("DATA_EMISSAO")->AsDateTime();
+    liberacao.PESO_MINIMO_LIBERACAO = pesoMinimo;
+    liberacao.SEQUENCIAL_CONDICAO_PAGAMENTO = cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
+    liberacao.CODIGO_CONDICAO_PAGAMENTO = cabecalho("CODIGO_CONDICAO_PAGAMENTO")->AsString();
+    liberacao.SEQUENCIAL_ITEM_PEDIDO = item("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+    F_LiberacaoPreco->B_NovoClick(F_LiberacaoPreco->B_Novo);
 }
 
-double TF_DigitacaoPedidoDetalhe::ArredondaCasas(unsigned char Casas, double Valor)
-{
-    if (Casas == 4) {
-        return ArredondaPar(Valor * 10000) / 10000;
-    }
-    if (Casas == 2) {
-        return ArredondaPar(Valor * 100) / 100;
-    }
-    throw Exception("ArredondaCasas: " + std::to_string(Casas) + " casas decimais não são aceitas (apenas 2 ou 4).");
-}
-
-double TF_DigitacaoPedidoDetalhe::TruncaCasas(unsigned char Casas, double Valor)
-{
-    if (Casas != 4) {
-        throw Exception("TruncaCasas: " + std::to_string(Casas) + " casas decimais não são aceitas (apenas 4).");
-    }
-    // The product is stored as a double first: one landing just below a whole number truncates down.
-    const double produto = Valor * 10000.0;
-    return std::trunc(produto) * (1.0 / 10000.0);
-}
+// ---- The checks before an item is stored and what follows a stored item
 
 void TF_DigitacaoPedidoDetalhe::VerificaItemAntesGravar(TDataSet* DataSet)
 {
     TVerificacaoItemPedido(*this, *DataSet).Executa();
-}
-
-void TF_DigitacaoPedidoDetalhe::desfazAcrescimoTotal()
-{
-    if (acrescimoTotalPendente_ == 0) {
-        return;
-    }
-    const double acrescimo = acrescimoTotalPendente_;
-    acrescimoTotalPendente_ = 0;
-    if (Editando(MainTable)) {
-        MainTable->FieldByName("Valor_Total")->SetAsFloat(MainTable->FieldByName("Valor_Total")->AsFloat() - acrescimo);
-    }
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximoItem(double ValorUnitario, double /*PrecoTabela*/,
@@ -877,16 +846,29 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximoItem(double ValorUnitario, doub
     Abort();
 }
 
+void TF_DigitacaoPedidoDetalhe::desfazAcrescimoTotal()
+{
+    if (acrescimoTotalPendente_ == 0) {
+        return;
+    }
+    const double acrescimo = acrescimoTotalPendente_;
+    acrescimoTotalPendente_ = 0;
+    if (Editando(MainTable)) {
+        MainTable->FieldByName("Valor_Total")->SetAsFloat(MainTable->FieldByName("Valor_Total")->AsFloat() - acrescimo);
+    }
+}
+
 void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* DataSet)
 {
     const TScopeFail desfazAcrescimo([this] { desfazAcrescimoTotal(); });
-    // 2-3 (the dataset's own handler has written the item)
+    // The dataset's own handler has written the item; the weight, the credit and the condition
+    // follow it.
     Q_Peso->Close();
     Q_Peso->Open();
     vExecutouAtualizacaoLimiteCredCliente = false;
     HabilitaCondicaoPagamento();
     AtualizaSituacaoCreditoCliente();
-    // 4
+    // A shipped-by-load item above the free stock leaves the rest to the cut list.
     TF_DigitacaoPedidoDetalheProduto* item = F_DigitacaoPedidoDetalheProduto;
     if (F_DigitacaoPedido->Q_Parametros->FieldByName("corte_automatico_pedido")->AsInteger() == 1 &&
         DataSet->FieldByName("MODO_EMBARQUE")->AsString() == "L" && item != nullptr) {
@@ -908,7 +890,7 @@ void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* DataSet)
                        mtInformation, {mbOK}, 0);
         }
     }
-    // 5
+    // A distributed order gives the item its distribution row, with the stores of the order's first.
     if (MainTable->FieldByName("DISTRIBUICAO_REDE")->AsInteger() == 1) {
         auto bloco = NovaQuery();
         std::string soma;
@@ -950,6 +932,8 @@ void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* DataSet)
     }
     acrescimoTotalPendente_ = 0;
 }
+
+// ---- The cuts
 
 void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(TObject* /*Sender*/)
 {

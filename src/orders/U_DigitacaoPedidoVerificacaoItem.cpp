@@ -392,9 +392,9 @@ void TVerificacaoItemPedido::ValorTabelaComissao()
         return;
     }
     if (VarToStr(ParametroSistema("valor_unitario_tabela_preco")) == "T") {
-        auto valorTabela = consulta(
-            {"SELECT KAVRO_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:T, :P, :L, :C, "
-             ":CLIENTE, :R) valor_tabela FROM DUAL"});
+        auto valorTabela =
+            consulta({"SELECT KAVRO_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:T, :P, :L, :C, "
+                      ":CLIENTE, :R) valor_tabela FROM DUAL"});
         valorTabela->ParamByName("T")->SetAsFloat(tabela_);
         valorTabela->ParamByName("P")->SetAsFloat(sequencialProduto_);
         valorTabela->ParamByName("L")->SetAsFloat(pedido_.sequencial_linha);
@@ -449,15 +449,16 @@ void TVerificacaoItemPedido::SituacaoExpedicao()
     if (boletim_) {
         return;
     }
-    auto expedido = consulta({"SELECT /*PRG#270*/ I.expedido, I.quantidade_expedido, I.quantidade_peso,",
-                              "       (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO_LOTE L",
-                              "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) tem_item_lote",
-                              "  FROM KAVRO_VEN.ITEM_PEDIDO I",
-                              " WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"});
+    auto expedido =
+        consulta({"SELECT /*PRG#270*/ I.expedido, I.quantidade_expedido, I.quantidade_peso,",
+                  "       (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO_LOTE L",
+                  "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) tem_item_lote",
+                  "  FROM KAVRO_VEN.ITEM_PEDIDO I", " WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"});
     expedido->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
     expedido->Open();
     const bool comLote = !expedido->IsEmpty() && expedido->FieldByName("tem_item_lote")->AsFloat() > 0;
-    campo("QUANTIDADE_EXPEDIDO")->SetValue(comLote ? expedido->FieldByName("quantidade_expedido")->Value() : Variant(0));
+    campo("QUANTIDADE_EXPEDIDO")
+        ->SetValue(comLote ? expedido->FieldByName("quantidade_expedido")->Value() : Variant(0));
     campo("QUANTIDADE_PESO")->SetValue(comLote ? expedido->FieldByName("quantidade_peso")->Value() : Variant(0));
     campo("EXPEDIDO_ITEM")->SetValue(comLote ? expedido->FieldByName("expedido")->Value() : Variant(0));
 }
@@ -477,7 +478,8 @@ void TVerificacaoItemPedido::ExpedicaoPelaForma()
     const std::string modo = campo("MODO_EMBARQUE")->AsString();
     if (modo == "B") {
         campo("EXPEDIDO_ITEM")->SetAsFloat(1);
-    } else if (modo == "L" && campo("QUANTIDADE_EXPEDIDO")->AsFloat() == 0 && campo("QUANTIDADE_PESO")->AsFloat() == 0) {
+    } else if (modo == "L" && campo("QUANTIDADE_EXPEDIDO")->AsFloat() == 0 &&
+               campo("QUANTIDADE_PESO")->AsFloat() == 0) {
         campo("EXPEDIDO_ITEM")->SetAsFloat(0);
     }
 }
@@ -570,15 +572,15 @@ void TVerificacaoItemPedido::AgrupamentoPedidos()
     }
     const Variant pedido = cabecalho("SEQUENCIAL_PEDIDO")->Value();
     if (cabecalho("PEDIDO_PLATAFORMA")->AsInteger() == 1) {
-        auto agrupado = consulta(
-            {"SELECT /*PRG#270*/ COUNT(*) QTD_AGRUPAMENTO,",
-             "       SUM(CASE WHEN NS.SEQUENCIAL_NOTA_SAIDA IS NULL OR NS.SITUACAO <> 'C' THEN 1 ELSE 0 END)"
-             " QTD_NOTA",
-             "  FROM KAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO IDP",
-             "  JOIN KAVRO_VEN.DISTRIBUICAO_PEDIDO DP ON DP.ID_DISTRIBUICAO_PEDIDO = "
-             "IDP.ID_DISTRIBUICAO_PEDIDO",
-             "  LEFT JOIN KAVRO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = DP.SEQUENCIAL_PEDIDO",
-             " WHERE IDP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
+        auto agrupado =
+            consulta({"SELECT /*PRG#270*/ COUNT(*) QTD_AGRUPAMENTO,",
+                      "       SUM(CASE WHEN NS.SEQUENCIAL_NOTA_SAIDA IS NULL OR NS.SITUACAO <> 'C' THEN 1 ELSE 0 END)"
+                      " QTD_NOTA",
+                      "  FROM KAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO IDP",
+                      "  JOIN KAVRO_VEN.DISTRIBUICAO_PEDIDO DP ON DP.ID_DISTRIBUICAO_PEDIDO = "
+                      "IDP.ID_DISTRIBUICAO_PEDIDO",
+                      "  LEFT JOIN KAVRO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = DP.SEQUENCIAL_PEDIDO",
+                      " WHERE IDP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
         agrupado->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(pedido);
         agrupado->Open();
         if (agrupado->FieldByName("QTD_AGRUPAMENTO")->AsFloat() != 0 &&
@@ -613,9 +615,10 @@ void TVerificacaoItemPedido::ExpedicaoRefaturamento()
         campo("quantidade_expedido")->SetAsFloat(std::nearbyint(quantidade_ / campo("Peso_Bruto")->AsFloat()));
     } else {
         campo("quantidade_expedido")->SetAsFloat(quantidade_);
-        const double peso = campo("CODIGO_UNIDADE_MEDIDA")->AsString() == "P"
-                                ? quantidade_ * campo("PESO_BRUTO")->AsFloat()
-                                : quantidade_ * campo("PESO_BRUTO")->AsFloat() / campo("QUANTIDADE_EMBALAGEM")->AsFloat();
+        const double peso =
+            campo("CODIGO_UNIDADE_MEDIDA")->AsString() == "P"
+                ? quantidade_ * campo("PESO_BRUTO")->AsFloat()
+                : quantidade_ * campo("PESO_BRUTO")->AsFloat() / campo("QUANTIDADE_EMBALAGEM")->AsFloat();
         campo("quantidade_peso")->SetAsFloat(peso);
     }
     auto bruto = consulta({"SELECT kavro_ven.peso_bruto_produto(:P, :Q, 0, :E) PESO FROM DUAL"});
