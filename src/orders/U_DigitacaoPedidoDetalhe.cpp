@@ -61,6 +61,11 @@ TDigitacaoPedidoCabecalho* CabecalhoPedido()
     return F_DigitacaoPedidoDetalhe;
 }
 
+TDigitacaoPedidoItens* ItensPedido()
+{
+    return F_DigitacaoPedidoDetalhe;
+}
+
 namespace {
 
 TQuery* CriaQuery(TComponent* owner, const std::string& name)

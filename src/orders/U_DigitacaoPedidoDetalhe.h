@@ -13,7 +13,7 @@
 #include "db/StoredProc.h"
 #include "db/UpdateSQL.h"
 #include "framework/C_DetailGrid5.h"
-#include "orders/U_DigitacaoPedidoCabecalho.h"
+#include "orders/U_DigitacaoPedidoItens.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -35,7 +35,7 @@ class TcxGridLevel;
 class TcxDBCheckBox;
 class TDBGrid;
 
-class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public TDigitacaoPedidoCabecalho {
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public TDigitacaoPedidoItens {
 public:
     explicit TF_DigitacaoPedidoDetalhe(TComponent* owner);
 
@@ -231,7 +231,6 @@ public:
     TDBMemo* dbObsAtualizacaoLimiteCredito;
     TGroupBox* gbConsultaSefaz;
 
-    TQuery* Q_Cliente;
     TQuery* Q_Entidade;
     TQuery* Q_Credito_Cliente;
     TDataSource* DsQ_Credito_Cliente;
@@ -244,7 +243,6 @@ public:
     TDataSource* DsLogoAnaliseCredito;
     TQuery* Q_ValidaBotaoSolicitaCredito;
     TUpdateSQL* UpdQ_Item_Pedido;
-    TDataSource* DSQ_Item_Pedido;
     TQuery* Q_Peso;
     TQuery* Q_UpdateItemPedido;
     TQuery* Q_ExcluirPedido;
@@ -260,7 +258,6 @@ public:
     TDataSource* DS_ItemDistribuicaoRede;
     TUpdateSQL* UPD_ItemDistribuicaoRede;
     // Filled by the item, price, release, composition, state and card issues.
-    TQuery* Q_PPL_TABELA_PRECO;
     TQuery* Q_CALCULA_FATOR;
     TQuery* Q_Valor;
     TQuery* Q_PercentualAgente;
@@ -310,14 +307,7 @@ public:
     double v_total_itens_nota = 0;
     int especie_pagamento_cliente_padrao = 0;
     std::string vUpdateItemPedido;
-    bool inseriu = false;
     bool vPERMITE_LIBERAR_PRECO_VENDA = false;
-    bool vValidarCotaEstoqueComercial = false;
-    int vExigeInfQtdeAuxiliar = 0;
-    int vExigeInfPedidoCompraXML = 0;
-    bool vProducaoSobEncomenda = false;
-    double sequencial_linha = 0;
-    double old_sequencial_produto = 0;
     bool v_gerado_automatico_ordem_transferencia = false;
     // The pause between two attempts of the replicated-history refresh, in milliseconds.
     std::function<void(int)> Pausa;
@@ -340,6 +330,8 @@ public:
     void GravaObservacoesAoConfirmar(bool Exclusao);
     void CancelaPedido() override;
     void FechaPedido() override;
+    [[nodiscard]] TQuery* PedidoCabecalho() const override;
+    void FocaControle(TWinControl* controle) override;
     void B_SairClick(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FormClose(TObject* Sender, TCloseAction& Action);
@@ -347,7 +339,7 @@ public:
     // The client's credit, the registry consultation and the registry hold (...Credito).
     [[nodiscard]] bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
     [[nodiscard]] bool UltrapassouLimitePedido(double valorPendente) override;
-    [[nodiscard]] bool UltrapassouLimiteDia(double valorPendente);
+    [[nodiscard]] bool UltrapassouLimiteDia(double valorPendente) override;
     [[nodiscard]] bool ativaConsultaSEFAZ(double categoriaPedido) override;
     void AtualizaSituacaoCreditoCliente();
     void AjustaPainelSituacaoCliente();
@@ -433,16 +425,16 @@ public:
     [[nodiscard]] double QuantidadeItensPedido(double seqPedido);
     [[nodiscard]] double Truncar(double Valor);
     void AntesAdicionarItem();
-    [[nodiscard]] std::string alimentaSqlTabelaPreco(const std::string& pTipo);
+    [[nodiscard]] std::string alimentaSqlTabelaPreco(const std::string& pTipo) override;
     void AbrePPLTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa, double CodigoCliente,
                             double SeqCondicaoPagamento, double SequencialLinha, double SequencialRegiaoVenda,
                             double CodigoRepresentante, double SeqEspecieCobranca, double IdSecaoComercial, double Peso,
                             double QuantidadePrevista, double SequencialItemPedido, double IdCampanhaFifo,
-                            TDateTime Data);
+                            TDateTime Data) override;
     void edtQuantidadePrevistaExit(TObject* Sender);
     void btnCalcularClick(TObject* Sender);
     // Casas is 2 or 4 (halves to even) and 4 for the truncation; any other count is refused.
-    [[nodiscard]] double ArredondaCasas(unsigned char Casas, double Valor);
+    [[nodiscard]] double ArredondaCasas(unsigned char Casas, double Valor) override;
     [[nodiscard]] double TruncaCasas(unsigned char Casas, double Valor);
     // The maximum price of an item (all four rounded to four places; the table price is unused):
     // refused, or only a warning in a category that needs approval with "METODO_O".
@@ -475,7 +467,7 @@ public:
     void VerificaItemAntesGravar(TDataSet* DataSet);
     void AposGravarItem(TDataSet* DataSet);
     // The items reopened for the header's order, and the order weight.
-    void ReabreItens();
+    void ReabreItens() override;
     void ReabrePeso();
     void cxGridItensDBTVDblClick(TObject* Sender);
     void cxGridItensDBTVCustomDrawCell(TcxCustomGridTableView* Sender, TcxCanvas* ACanvas,
@@ -501,7 +493,7 @@ public:
     void atualizaSituacao();
     void atualizaCorSituacaoPedido();
     void ConfiguraTelaPorSituacao();
-    [[nodiscard]] bool alterarPedido();
+    [[nodiscard]] bool alterarPedido() override;
     void PedidoTransferencia(double SequencialPedido);
     void BloqueiaPedidoTransferencia();
     [[nodiscard]] bool NotaOrigemNaoAutorizada();

@@ -533,6 +533,16 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido()
     Close();
 }
 
+TQuery* TF_DigitacaoPedidoDetalhe::PedidoCabecalho() const
+{
+    return MainTable;
+}
+
+void TF_DigitacaoPedidoDetalhe::FocaControle(TWinControl* controle)
+{
+    SetActiveControl(controle);
+}
+
 void TF_DigitacaoPedidoDetalhe::GravaObservacoesAoConfirmar(bool Exclusao)
 {
     TQuery* observacoes = F_DigitacaoPedido->Q_Observacoes;
