@@ -1,6 +1,6 @@
 // The order form's own helpers that several of its files share: the statement tags, the dataset and
 // header tests, the focus walk, the code texts and the statements the construction fills its queries
-// with. Only the order form's files include it.
+// with. Only the order form's files and its item checks include it.
 #pragma once
 
 #include <cstdio>

@@ -28,9 +28,7 @@ bool Mudou(TField* f)
 // Focus after a refusal goes only where the user can be: the item form may be hidden.
 void focaEditor(TWinControl* editor)
 {
-    if (editor->CanFocus()) {
-        editor->SetFocus();
-    }
+    detalhe_pedido::FocaPrimeiro({editor});
 }
 
 // A value the item form must be given: the message, then the focus on its field.
