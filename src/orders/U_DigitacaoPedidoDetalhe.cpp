@@ -4,51 +4,26 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheComum.h"
 
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_RefaturamentoBoletim.h"
-
-#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <exception>
-#include <set>
 #include <thread>
 
 #include "approvals/U_LiberacaoPreco.h"
-#include "approvals/U_LiberacaoPrecoDetalhe.h"
-#include "approvals/U_Solicita_Alteracao_Limite_Credito.h"
-#include "approvals/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
-#include "orders/U_HistoricoTransacaoPagamento.h"
-#include "services/Cielo.API.Checkout.h"
-#include "framework/U_FuncoesTexto.h"
-#include "order_items/U_DigitacaoPedidoCorteProduto.h"
-#include "order_items/U_DigitacaoPedidoDetalheProduto.h"
-#include "order_items/U_DigitacaoPedidoDetalhesRedeLojas.h"
-#include "order_items/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "framework/C_Form5.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/U_FuncoesTela.h"
+#include "framework/U_Componentes.h"
+#include "framework/U_Login_Confirmacao.h"
+#include "framework/U_MotivoSintegra.h"
 #include "grid/BandedTableView.h"
 #include "grid/Column.h"
 #include "grid/Editors.h"
 #include "grid/Grid.h"
 #include "grid/Hint.h"
 #include "grid/TableView.h"
-#include "rtl/ScopeGuard.h"
+#include "order_items/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "orders/U_DigitacaoPedido.h"
 #include "vcl/DBGrids.h"
-#include "vcl/EventGuard.h"
-
-#include "db/TransactionGuard.h"
-#include "framework/U_FuncoesBanco.h"
-#include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Graphics.h"
-#include "vcl/WinApi.h"
-
-#include "framework/U_Componentes.h"
-#include "framework/U_Login_Confirmacao.h"
-#include "framework/U_MotivoSintegra.h"
 
 using namespace detalhe_pedido;
 
