@@ -6,7 +6,7 @@
 
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoItens.h"
 #include "vcl/Dialogs.h"
 
 TF_DigitacaoPedidoCorteProduto* F_DigitacaoPedidoCorteProduto = nullptr;
@@ -73,11 +73,11 @@ TF_DigitacaoPedidoCorteProduto::~TF_DigitacaoPedidoCorteProduto()
     }
 }
 
-TF_DigitacaoPedidoDetalhe& PedidoDoCorte(TComponent* dono, const std::string& tela)
+TDigitacaoPedidoItens& PedidoDoCorte(TComponent* dono, const std::string& tela)
 {
-    auto* pedido = dynamic_cast<TF_DigitacaoPedidoDetalhe*>(dono);
+    auto* pedido = dynamic_cast<TDigitacaoPedidoItens*>(dono);
     if (pedido == nullptr) {
-        pedido = F_DigitacaoPedidoDetalhe;
+        pedido = ItensPedido();
     }
     if (pedido == nullptr) {
         throw Exception(tela + ": there is no order form");
@@ -100,7 +100,7 @@ void BlocoEmModoReplicacao(TStringList& sql, const std::string& margem, std::ini
     sql.Add(margem + "END;");
 }
 
-TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedidoCorteProduto::Pedido() const
+TDigitacaoPedidoItens& TF_DigitacaoPedidoCorteProduto::Pedido() const
 {
     return PedidoDoCorte(Owner(), "Cortar Produto do Pedido");
 }

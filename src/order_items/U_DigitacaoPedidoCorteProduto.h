@@ -13,7 +13,7 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
-class TF_DigitacaoPedidoDetalhe;
+class TDigitacaoPedidoItens;
 class TStringList;
 
 class TF_DigitacaoPedidoCorteProduto : public TF_Single_Form5 {
@@ -49,7 +49,7 @@ protected:
     ~TF_DigitacaoPedidoCorteProduto() override;
 
 private:
-    [[nodiscard]] TF_DigitacaoPedidoDetalhe& Pedido() const;
+    [[nodiscard]] TDigitacaoPedidoItens& Pedido() const;
 };
 
 extern TF_DigitacaoPedidoCorteProduto* F_DigitacaoPedidoCorteProduto;
@@ -57,5 +57,5 @@ extern TF_DigitacaoPedidoCorteProduto* F_DigitacaoPedidoCorteProduto;
 // What the cut dialog and the cut list share: the order form that owns them (else the global one;
 // an Exception naming `tela` without either), and an inner block that runs `comandos` under
 // replication mode, switching it off again also on an error before the error goes on.
-TF_DigitacaoPedidoDetalhe& PedidoDoCorte(TComponent* dono, const std::string& tela);
+TDigitacaoPedidoItens& PedidoDoCorte(TComponent* dono, const std::string& tela);
 void BlocoEmModoReplicacao(TStringList& sql, const std::string& margem, std::initializer_list<const char*> comandos);

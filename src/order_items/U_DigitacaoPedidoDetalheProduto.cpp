@@ -17,7 +17,7 @@
 #include "order_items/U_DigitacaoPedidoDetalheReservaCaixa.h"
 #include "order_items/U_DigitacaoPedidoDetalheReservaPallet.h"
 #include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoItens.h"
 #include "rtl/DateTime.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
@@ -40,18 +40,18 @@ T* Ligado(TComponent* owner, TWinControl* parent, const std::string& name, const
 {
     auto* c = Cria<T>(owner, parent, name);
     c->SetDataField(campo);
-    c->SetDataSource(fonte != nullptr ? fonte : F_DigitacaoPedidoDetalhe->DSQ_Item_Pedido);
+    c->SetDataSource(fonte != nullptr ? fonte : ItensPedido()->DSQ_Item_Pedido);
     return c;
 }
 
 TDataSet* Itens()
 {
-    return F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+    return ItensPedido()->Q_Item_Pedido;
 }
 
 TDataSet* Cabecalho()
 {
-    return F_DigitacaoPedidoDetalhe->MainTable;
+    return ItensPedido()->PedidoCabecalho();
 }
 
 TField* Item(const char* campo)
@@ -496,7 +496,7 @@ void TF_DigitacaoPedidoDetalheProduto::abreTabelasPreco(bool novo)
         return;
     }
     const bool porQuantidade = Pedido("VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1;
-    sql.Add("SELECT TMP.* FROM (" + F_DigitacaoPedidoDetalhe->alimentaSqlTabelaPreco("P") +
+    sql.Add("SELECT TMP.* FROM (" + ItensPedido()->alimentaSqlTabelaPreco("P") +
             ") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA" +
             (porQuantidade ? " AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA" : ""));
     Q_TabelaPreco->ParamByName("VARIACAO_UNIDADE_VENDIDA")->SetValue(Pedido("VARIACAO_UNIDADE_VENDIDA")->Value());
@@ -528,7 +528,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
     TF_DetailGrid5::FormShow(Sender);
     TDataSet* item = Itens();
     const bool alterando = item->State() == dsEdit;
-    TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
+    TDigitacaoPedidoItens& pedido = *ItensPedido();
     TF_DigitacaoPedido& lista = *F_DigitacaoPedido;
 
     lblTipoVenda->SetVisible(pedido.vProducaoSobEncomenda);
@@ -671,7 +671,7 @@ void TF_DigitacaoPedidoDetalheProduto::configuraEstoque(bool alterando)
         gbEstoque->SetVisible(false);
         gbEstoqueCota->SetVisible(false);
     } else {
-        const bool cota = F_DigitacaoPedidoDetalhe->vValidarCotaEstoqueComercial;
+        const bool cota = ItensPedido()->vValidarCotaEstoqueComercial;
         gbEstoqueCota->SetVisible(cota);
         gbEstoque->SetVisible(!cota);
     }
@@ -690,12 +690,12 @@ bool TF_DigitacaoPedidoDetalheProduto::boletimEmAberto() const
 
 bool TF_DigitacaoPedidoDetalheProduto::itemAlteravel() const
 {
-    return boletimEmAberto() || F_DigitacaoPedidoDetalhe->alterarPedido();
+    return boletimEmAberto() || ItensPedido()->alterarPedido();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::ConfiguraTelaItemPorSituacao()
 {
-    TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
+    TDigitacaoPedidoItens& pedido = *ItensPedido();
     if (boletimEmAberto()) {
         B_Novo->SetEnabled(false);
         B_Grava->SetEnabled(true);
@@ -726,12 +726,12 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& 
     }
     TF_DetailGrid5::FormClose(Sender, Action);
     Item("QUANTIDADE")->SetDisplayFormat(kFormatoQuantidade);
-    TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
+    TDigitacaoPedidoItens& pedido = *ItensPedido();
     pedido.inseriu = true;
     for (TWinControl* c : std::initializer_list<TWinControl*>{pedido.DBEdit1, pedido.dbEquipeVenda,
                                                               pedido.Panel_AgenteCliente, pedido.PageControl1}) {
         if (c != nullptr && c->CanFocus()) {
-            pedido.SetActiveControl(c);
+            pedido.FocaControle(c);
             break;
         }
     }
@@ -781,7 +781,7 @@ void TF_DigitacaoPedidoDetalheProduto::AdrockDBRadioGroup2Click(TObject* /*Sende
         if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
             AdrockDBRadioGroup2->SetEnabled(false);
         }
-        if (F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1) {
+        if (ItensPedido()->vExigeInfQtdeAuxiliar == 1) {
             pnlItemPedidoQtdeAuxiliar->SetVisible(true);
         }
     } else if (AdrockDBRadioGroup2->Value() == "L") {
@@ -817,7 +817,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(TObject* Sender)
     if (!editandoItem() || Old_quantidade == New_quantidade) {
         return;
     }
-    TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
+    TDigitacaoPedidoItens& pedido = *ItensPedido();
     const bool excecao = AlteraPreco && Pedido("CONDICAO_DESCONTO_ACRESCER")->AsInteger() != 1;
     const bool novo = Itens()->State() == dsInsert;
     bool busca = F_DigitacaoPedido->vQtdeNegociadaPorItem;
@@ -976,7 +976,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_SairClick(TObject* Sender)
             DoClose(acao);
         }
     }
-    F_DigitacaoPedidoDetalhe->Q_Item_Pedido->CancelUpdates();
+    ItensPedido()->Q_Item_Pedido->CancelUpdates();
     Close();
 }
 
@@ -1283,7 +1283,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject* /*Sender*/)
         return;
     }
     Q_Disponibilidade->Close();
-    TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
+    TDigitacaoPedidoItens& pedido = *ItensPedido();
     const std::string codigo = Trim(Item("CODIGO_PRODUTO")->AsString());
     const bool comProduto = !codigo.empty();
     std::string unidade;
@@ -1436,8 +1436,7 @@ void TF_DigitacaoPedidoDetalheProduto::padroesProduto()
     }
     Item("MODO_EMBARQUE")->SetAsString(modo);
     Item("PRODUTO_ENCOMENDA")
-        ->SetAsFloat(F_DigitacaoPedidoDetalhe->vProducaoSobEncomenda ? coluna("PERMITE_PRODUCAO_ENCOMENDA")->AsFloat()
-                                                                     : 0);
+        ->SetAsFloat(ItensPedido()->vProducaoSobEncomenda ? coluna("PERMITE_PRODUCAO_ENCOMENDA")->AsFloat() : 0);
     Item("DESC_UNIDADE_PRODUTO")->SetValue(coluna("DESCRICAO_UNIDADE")->Value());
     Item("TIPO_UNIDADE_MEDIDA")->SetValue(coluna("TIPO_UNIDADE_EXPEDICAO")->Value());
     Item("CODIGO_UNIDADE_MEDIDA")->SetValue(coluna("UNIDADE")->Value());
@@ -1504,7 +1503,7 @@ void TF_DigitacaoPedidoDetalheProduto::aplicaComissao()
 
 void TF_DigitacaoPedidoDetalheProduto::codigoProdutoCliente()
 {
-    if (F_DigitacaoPedidoDetalhe->vExigeInfPedidoCompraXML != 1 || !Trim(edtCodigoProdutoCliente->Text()).empty()) {
+    if (ItensPedido()->vExigeInfPedidoCompraXML != 1 || !Trim(edtCodigoProdutoCliente->Text()).empty()) {
         return;
     }
     TQuery* q = Q_CodigoProdutoClienteAnterior;
@@ -1678,7 +1677,7 @@ void TF_DigitacaoPedidoDetalheProduto::trocaTabelaPreco(bool fechou)
 
 double TF_DigitacaoPedidoDetalheProduto::BuscaPrecoTabelaItem()
 {
-    TF_DigitacaoPedidoDetalhe& pedido = *F_DigitacaoPedidoDetalhe;
+    TDigitacaoPedidoItens& pedido = *ItensPedido();
     lb_descricao_preco->SetCaption("");
     // The average is read back as the label shows it: a thousands separator does not parse.
     double fator = 0;

@@ -10,7 +10,7 @@
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTexto.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoItens.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
@@ -94,7 +94,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick(TObject* Sender)
 {
     TF_DigitacaoPedidoDetalheProduto& item = *F_DigitacaoPedidoDetalheProduto;
     const std::string produto = Literal(Trim(item.Codigo_Produto->Text()));
-    const double chaveItem = F_DigitacaoPedidoDetalhe->Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+    const double chaveItem = ItensPedido()->Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
     if (DBEditnota->CanFocus()) {
         DBEditnota->SetFocus();
     }

@@ -3,7 +3,7 @@
 
 #include "framework/U_Componentes.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoItens.h"
 #include "rtl/SysUtils.h"
 #include "vcl/ExtCtrls.h"
 
@@ -125,7 +125,7 @@ void TF_DigitacaoPedidoDetalheReserva::pesquisa(const std::string& texto)
         Q_Selecao->ParamByName("BUSCA")->SetAsString("%" + texto + "%");
     }
     Q_Selecao->ParamByName("SEQUENCIAL_PRODUTO")
-        ->SetValue(F_DigitacaoPedidoDetalhe->Q_Item_Pedido->FieldByName("SEQUENCIAL_PRODUTO")->Value());
+        ->SetValue(ItensPedido()->Q_Item_Pedido->FieldByName("SEQUENCIAL_PRODUTO")->Value());
     Q_Selecao->Open();
 }
 

@@ -4,7 +4,7 @@
 
 #include "framework/U_FuncoesBanco.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoItens.h"
 #include "vcl/Dialogs.h"
 
 TF_DigitacaoPedidoDetalheReservaCaixa* F_DigitacaoPedidoDetalheReservaCaixa = nullptr;
@@ -49,7 +49,7 @@ void TF_DigitacaoPedidoDetalheReservaCaixa::B_GravaClick(TObject* /*Sender*/)
         return;
     }
     // Each box on its own: those written before a failure stay, and the dialog stays open.
-    const Variant chaveItem = F_DigitacaoPedidoDetalhe->Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->Value();
+    const Variant chaveItem = ItensPedido()->Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->Value();
     PercorreSelecionados([&] {
         auto insere = NovaQuery();
         insere->SQL().Add("INSERT /*PRG# 271*/ INTO KAVRO_VEN.ITEM_RESERVA_CAIXA");

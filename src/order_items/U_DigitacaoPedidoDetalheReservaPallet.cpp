@@ -6,7 +6,7 @@
 
 #include "framework/U_FuncoesBanco.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoItens.h"
 #include "rtl/ScopeGuard.h"
 #include "vcl/Dialogs.h"
 
@@ -61,7 +61,7 @@ void TF_DigitacaoPedidoDetalheReservaPallet::B_GravaClick(TObject* /*Sender*/)
         item.AtualizaDadosReserva();
         Close();
     });
-    TDataSet* itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+    TDataSet* itens = ItensPedido()->Q_Item_Pedido;
     const double reservado = item.Q_Reserva->Active() && !item.Q_Reserva->IsEmpty()
                                  ? item.Q_Reserva->FieldByName("TOTAL_RESERVA")->AsFloat()
                                  : 0;

@@ -8,7 +8,7 @@
 
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoItens.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
@@ -183,7 +183,7 @@ TF_DigitacaoPedidoDetalhesRedeLojas::~TF_DigitacaoPedidoDetalhesRedeLojas()
 
 double TF_DigitacaoPedidoDetalhesRedeLojas::pedido() const
 {
-    return F_DigitacaoPedidoDetalhe->MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+    return ItensPedido()->PedidoCabecalho()->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
 }
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::FormShow(TObject* /*Sender*/)

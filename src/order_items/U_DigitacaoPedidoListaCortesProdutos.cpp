@@ -9,7 +9,7 @@
 #include "order_items/U_DigitacaoPedidoCorteProduto.h"
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTela.h"
-#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoItens.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -228,7 +228,7 @@ TF_DigitacaoPedidoListaCortesProdutos::~TF_DigitacaoPedidoListaCortesProdutos()
     }
 }
 
-TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedidoListaCortesProdutos::Pedido() const
+TDigitacaoPedidoItens& TF_DigitacaoPedidoListaCortesProdutos::Pedido() const
 {
     return PedidoDoCorte(Owner(), "Lista de Cortes de Produtos");
 }
@@ -255,7 +255,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::rdgTipoFiltroClick(TObject* /*Sender
 
 void TF_DigitacaoPedidoListaCortesProdutos::ParametrosLista(TQuery* lista)
 {
-    TDataSet* pedido = Pedido().MainTable;
+    TDataSet* pedido = Pedido().PedidoCabecalho();
     lista->ParamByName("CODIGO_CLIENTE")->SetAsFloat(pedido->FieldByName("CODIGO_CLIENTE")->AsFloat());
     lista->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
     lista->ParamByName("LISTA_PEDIDOS")->SetAsInteger(rdgTipoFiltro->ItemIndex());
@@ -380,10 +380,10 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(TObject* /*Sender*
     }
     double valor = 0;
     const int marcados = SelecionaMarcados(true, valor);
-    TF_DigitacaoPedidoDetalhe& pedido = Pedido();
+    TDigitacaoPedidoItens& pedido = Pedido();
     pedido.Q_Cliente->Close();
     pedido.Q_Cliente->ParamByName("CODIGO_ENTIDADE")
-        ->SetValue(pedido.MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
+        ->SetValue(pedido.PedidoCabecalho()->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
     pedido.Q_Cliente->Open();
     // The limits are checked before the selection, with 0 when nothing is ticked.
     if (pedido.UltrapassouLimiteCredito(valor, true)) {
@@ -445,7 +445,8 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(TObject* /*Sender*
     sql.Add("  END LOOP;");
     sql.Add("  COMMIT;");
     sql.Add("END;");
-    bloco->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido.MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    bloco->ParamByName("SEQUENCIAL_PEDIDO")
+        ->SetAsFloat(pedido.PedidoCabecalho()->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
     bloco->ExecSQL();
     Q_Pendentes->Close();
     Q_Pendentes->Open();

@@ -12,7 +12,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 
-class TF_DigitacaoPedidoDetalhe;
+class TDigitacaoPedidoItens;
 
 class TF_DigitacaoPedidoListaCortesProdutos : public TF_Single_Form5 {
 public:
@@ -56,7 +56,7 @@ protected:
     ~TF_DigitacaoPedidoListaCortesProdutos() override;
 
 private:
-    [[nodiscard]] TF_DigitacaoPedidoDetalhe& Pedido() const;
+    [[nodiscard]] TDigitacaoPedidoItens& Pedido() const;
     void AbreListas();
     void ParametrosLista(TQuery* lista);
     // Every shown pending row's FLAG through `novo`, in memory only.

@@ -1,7 +1,7 @@
 // The order form: the record form of one order, editing the order list's header row in place and
-// storing the order's observation texts with it; its layout, its opening sequence, the header panels,
-// the client's region and agent, section and sales team, discounts, freight and the payment species.
-// The operations of the field, item, price, state and save work are named here and grow in place.
+// storing the order's observation texts with it. The unit spreads over U_DigitacaoPedidoDetalhe.cpp
+// (the construction) and one U_DigitacaoPedidoDetalhe<Concern>.cpp per concern; the members below
+// are grouped the same way, each group naming its file.
 #pragma once
 
 #include <functional>
@@ -13,7 +13,7 @@
 #include "db/StoredProc.h"
 #include "db/UpdateSQL.h"
 #include "framework/C_DetailGrid5.h"
-#include "orders/U_DigitacaoPedidoCabecalho.h"
+#include "orders/U_DigitacaoPedidoItens.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -35,7 +35,7 @@ class TcxGridLevel;
 class TcxDBCheckBox;
 class TDBGrid;
 
-class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public TDigitacaoPedidoCabecalho {
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public TDigitacaoPedidoItens {
 public:
     explicit TF_DigitacaoPedidoDetalhe(TComponent* owner);
 
@@ -231,7 +231,6 @@ public:
     TDBMemo* dbObsAtualizacaoLimiteCredito;
     TGroupBox* gbConsultaSefaz;
 
-    TQuery* Q_Cliente;
     TQuery* Q_Entidade;
     TQuery* Q_Credito_Cliente;
     TDataSource* DsQ_Credito_Cliente;
@@ -244,7 +243,6 @@ public:
     TDataSource* DsLogoAnaliseCredito;
     TQuery* Q_ValidaBotaoSolicitaCredito;
     TUpdateSQL* UpdQ_Item_Pedido;
-    TDataSource* DSQ_Item_Pedido;
     TQuery* Q_Peso;
     TQuery* Q_UpdateItemPedido;
     TQuery* Q_ExcluirPedido;
@@ -260,7 +258,6 @@ public:
     TDataSource* DS_ItemDistribuicaoRede;
     TUpdateSQL* UPD_ItemDistribuicaoRede;
     // Filled by the item, price, release, composition, state and card issues.
-    TQuery* Q_PPL_TABELA_PRECO;
     TQuery* Q_CALCULA_FATOR;
     TQuery* Q_Valor;
     TQuery* Q_PercentualAgente;
@@ -310,14 +307,7 @@ public:
     double v_total_itens_nota = 0;
     int especie_pagamento_cliente_padrao = 0;
     std::string vUpdateItemPedido;
-    bool inseriu = false;
     bool vPERMITE_LIBERAR_PRECO_VENDA = false;
-    bool vValidarCotaEstoqueComercial = false;
-    int vExigeInfQtdeAuxiliar = 0;
-    int vExigeInfPedidoCompraXML = 0;
-    bool vProducaoSobEncomenda = false;
-    double sequencial_linha = 0;
-    double old_sequencial_produto = 0;
     bool v_gerado_automatico_ordem_transferencia = false;
     // The pause between two attempts of the replicated-history refresh, in milliseconds.
     std::function<void(int)> Pausa;
@@ -331,23 +321,25 @@ public:
     TDBMemo* DBMemo2;  // OBSERVACAO_CORPO_NOTA
     TDBMemo* DBMemo3;  // OBSERVACAO_NOTA
 
+    // Opening and leaving the form (...Abertura).
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormActivate(TObject* Sender);
     void FormDestroy(TObject* Sender);
     // The commit hook: on a store the open observation edit is posted inside the same transaction.
     void GravaObservacoesAoConfirmar(bool Exclusao);
-    // A header field accepted a value: on a new order with every header-complete flag set (the
-    // client field also asks for the section), the first item is entered.
-    void IniciaDigitacaoItens(bool exigeSecao = false);
-
     void CancelaPedido() override;
     void FechaPedido() override;
+    [[nodiscard]] TQuery* PedidoCabecalho() const override;
+    void FocaControle(TWinControl* controle) override;
+    void B_SairClick(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void FormClose(TObject* Sender, TCloseAction& Action);
 
-    // Credit situation and limits.
+    // The client's credit, the registry consultation and the registry hold (...Credito).
     [[nodiscard]] bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
     [[nodiscard]] bool UltrapassouLimitePedido(double valorPendente) override;
-    [[nodiscard]] bool UltrapassouLimiteDia(double valorPendente);
+    [[nodiscard]] bool UltrapassouLimiteDia(double valorPendente) override;
     [[nodiscard]] bool ativaConsultaSEFAZ(double categoriaPedido) override;
     void AtualizaSituacaoCreditoCliente();
     void AjustaPainelSituacaoCliente();
@@ -355,24 +347,17 @@ public:
     void Q_Credito_ClienteAfterOpen(TDataSet* DataSet);
     void Q_Credito_RedeAfterOpen(TDataSet* DataSet);
     void btnAtualizaLimiteCreditoClick(TObject* Sender);
+    void B_SolicitaCreditoClick(TObject* Sender);
+    void btnHabilitaPedidoClick(TObject* Sender);
+    void RegistraOcorrenciaHabilitacao(const std::string& Motivo, double CodigoCliente);
 
-    // Minimum value, item count and field enabling.
-    void ValidaPedidoMinimoEspecie();
-    [[nodiscard]] double QuantidadeItensPedido(double seqPedido);
-    void HabilitaCondicaoPagamento();
-    void HabilitaDataEntrega();
-    [[nodiscard]] bool ValidaTabelaPreco();
-    [[nodiscard]] double Truncar(double Valor);
-    void AntesAdicionarItem();
-
-    // Client loading, section, sales team and the header panels.
+    // The client, agent, section and sales-team fields (...Cliente).
+    // A header field accepted a value: on a new order with every header-complete flag set (the
+    // client field also asks for the section), the first item is entered.
+    void IniciaDigitacaoItens(bool exigeSecao = false);
     void CarregaClientePedido();
     void DBEdit4Enter(TObject* Sender);
     void Q_ClienteAfterOpen(TDataSet* DataSet);
-    void Q_CategoriaAfterOpen(TDataSet* DataSet);
-    void ConfiguraAbasCategoria();
-    void ExibeNumeroReservado();
-    void AjustaPaineisCabecalho();
     void b_secaoClick(TObject* Sender);
     void DBEdit9Exit(TObject* Sender);
     void DBEdit9KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -380,8 +365,22 @@ public:
     void dbEquipeVendaExit(TObject* Sender);
     void dbEquipeVendaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void EquipeVendaPadrao(std::string& Equipe, double CodigoRepresentante);
+    void DBEdit4Exit(TObject* Sender);
+    void DBEdit4KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void B_ClienteClick(TObject* Sender);
+    void DBEdit1Exit(TObject* Sender);
+    void DBEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void b_representanteClick(TObject* Sender);
 
-    // Discounts, freight and the payment species.
+    // Category, price table, payment condition and species, discounts, freight, the delivery fields,
+    // the port, the shipping customer and the return invoice (...CamposCabecalho).
+    void HabilitaCondicaoPagamento();
+    void HabilitaDataEntrega();
+    [[nodiscard]] bool ValidaTabelaPreco();
+    void Q_CategoriaAfterOpen(TDataSet* DataSet);
+    void ConfiguraAbasCategoria();
+    void ExibeNumeroReservado();
+    void AjustaPaineisCabecalho();
     void Visualiza_Descontos();
     void ConfiguraModalidadeFrete();
     void dblkModalidadeFreteCloseUp(TObject* Sender);
@@ -389,36 +388,6 @@ public:
     [[nodiscard]] double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
                                                     double sequencialCondicaoPagamento);
     void Q_CondicaoDescontoBeforeOpen(TDataSet* DataSet);
-
-    // Price-table lookups and the quantity negotiated for the whole order (mix of products).
-    [[nodiscard]] std::string alimentaSqlTabelaPreco(const std::string& pTipo);
-    void AbrePPLTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa, double CodigoCliente,
-                            double SeqCondicaoPagamento, double SequencialLinha, double SequencialRegiaoVenda,
-                            double CodigoRepresentante, double SeqEspecieCobranca, double IdSecaoComercial, double Peso,
-                            double QuantidadePrevista, double SequencialItemPedido, double IdCampanhaFifo,
-                            TDateTime Data);
-    void edtQuantidadePrevistaExit(TObject* Sender);
-    void btnCalcularClick(TObject* Sender);
-    // Casas is 2 or 4 (halves to even) and 4 for the truncation; any other count is refused.
-    [[nodiscard]] double ArredondaCasas(unsigned char Casas, double Valor);
-    [[nodiscard]] double TruncaCasas(unsigned char Casas, double Valor);
-    // The maximum price of an item (all four rounded to four places; the table price is unused):
-    // refused, or only a warning in a category that needs approval with "METODO_O".
-    void ValidaPrecoMaximoItem(double ValorUnitario, double PrecoTabela, double PrecoLiberado, double PrecoMaximo);
-    // The header's category needs approval (set by ValidaPrecoMaximoItem).
-    bool necessitaAprovacao = false;
-
-    // Members that the field, item, price, state, save and distribution work completes; until then
-    // they do nothing (a check answers that nothing stands in the way).
-    void ValidaIndiceDolar();
-    void ConfiguraMixProdutos();
-    void AtualizaPrecoMinimoItens();
-    void DBEdit4Exit(TObject* Sender);
-    void DBEdit4KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void B_ClienteClick(TObject* Sender);
-    void DBEdit1Exit(TObject* Sender);
-    void DBEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void b_representanteClick(TObject* Sender);
     void DBEdit3Exit(TObject* Sender);
     void DBEdit3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void B_CategoriaClick(TObject* Sender);
@@ -432,32 +401,7 @@ public:
     void DBEdit11KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void B_EspeciePagamentoClick(TObject* Sender);
     void DBEdit12Exit(TObject* Sender);
-    void B_AdicionaClick(TObject* Sender);
-    void B_AlteraClick(TObject* Sender);
-    void B_ExcluiClick(TObject* Sender);
-    void btnListaCortesProdutosClick(TObject* Sender);
-    void btnCortarProdutoPedidoClick(TObject* Sender);
-    // Whether the item may be cut: not while it has lot rows (it is in expedition). The name is
-    // not used; the message names the product as the database describes it.
-    [[nodiscard]] bool ValidaCorteItemExpedicao(const std::string& Nome, double SequencialItemPedido);
     void Q_HistoricoReentregaBeforeOpen(TDataSet* DataSet);
-    // Re-invoicing from a return bulletin (the list's origin "BO", driven by the host's bulletin
-    // screens): the bulletin's products become items of an order on a loading list of its own, and
-    // a composed item is replaced by its components.
-    void b_ComposicaoClick(TObject* Sender);
-    void B_AdicionaItensClick(TObject* Sender);
-    void Q_IncluirItemRefaturamentoBeforePost(TDataSet* DataSet);
-    void Q_IncluirItemRefaturamentoAfterPost(TDataSet* DataSet);
-    void btnLiberarPrecoVendaClick(TObject* Sender);
-    void B_SolicitaCreditoClick(TObject* Sender);
-    void btnSituacaoPagamentoClick(TObject* Sender);
-    // The card-payment link of an order with a card species of the checkout, made when it is
-    // closed (the header stored first; a failure of the checkout stops the close), and removed by
-    // ExcluiSuperLinkCartao, which no screen calls. The history shows the card transactions.
-    bool GeraSuperLinkCartao();
-    bool ExcluiSuperLinkCartao();
-
-    // The delivery date and address, the port, the shipping customer and the return invoice.
     void AdrockDBDateTimeEdit1Enter(TObject* Sender);
     void AdrockDBDateTimeEdit1Exit(TObject* Sender);
     void AdrockDBDateTimeEdit1PropertiesChange(TObject* Sender);
@@ -475,52 +419,38 @@ public:
     void b_nota_devClick(TObject* Sender);
     void DBNotaDevolucaoExit(TObject* Sender);
     void DBNotaDevolucaoKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void CheckBox1Click(TObject* Sender);
 
-    // Saving, closing, reopening and leaving the order. The close button's caption is the order's
-    // state: "&Fechar" while it is open, "&Reabrir" while it is closed.
-    void B_GravaClick(TObject* Sender);
-    void B_FecharPedidoClick(TObject* Sender);
-    void ExecutaFechamentoPedido();
-    void ReabrirPedido();
-    void ValidaPedidoCliente();
-    void ValidaFecharAutomatico();
-    void B_SairClick(TObject* Sender);
-    void FormCloseQuery(TObject* Sender, bool& CanClose);
-    void FormClose(TObject* Sender, TCloseAction& Action);
-
-    // The order's situation and what its condition lets the user change.
-    void atualizaSituacao();
-    void atualizaCorSituacaoPedido();
-    void ConfiguraTelaPorSituacao();
-    [[nodiscard]] bool alterarPedido();
-    // The distribution over the customer's stores: the switch, the store choice, the grid of
-    // quantities per store and its rows, each written as soon as it is posted.
-    void ckbDistribuicaoRedeClick(TObject* Sender);
-    void btnDestinosClick(TObject* Sender);
-    void MontaGradeDistribuicaoRede();
-    void PreparaDistribuicaoRedeItens();
-    [[nodiscard]] double calculaTotalDistribuido(const Variant& novoValor, int coluna);
-    // The validation of quantity column n (1 to 50), bound to each column's validate event.
-    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, TObject* Sender, Variant& DisplayValue,
-                                                                 std::string& ErrorText, bool& Error);
-    void Q_ItemDistribuicaoRedeAfterOpen(TDataSet* DataSet);
-    void Q_ItemDistribuicaoRedeBeforePost(TDataSet* DataSet);
-    void Q_ItemDistribuicaoRedeAfterPost(TDataSet* DataSet);
-    void cxGridDistribuicaoRedeExit(TObject* Sender);
-    [[nodiscard]] bool PossuiPedidosDistribuidos();
-    [[nodiscard]] bool PedidoGeradoDistribuicao();
-    void LiberaObservacoesDistribuicao();
-    void PedidoTransferencia(double SequencialPedido);
-    void BloqueiaPedidoTransferencia();
-    [[nodiscard]] bool NotaOrigemNaoAutorizada();
-    void PageControl1Change(TObject* Sender);
-    void Q_ItemComissaoAfterOpen(TDataSet* DataSet);
-
-    // The registry hold released by hand, under a second login and a written reason.
-    void btnHabilitaPedidoClick(TObject* Sender);
-    void RegistraOcorrenciaHabilitacao(const std::string& Motivo, double CodigoCliente);
-
-    // The item dataset's events.
+    // The items: the dataset, the buttons and grid, the price look-ups, the checks, the cuts (...Itens).
+    [[nodiscard]] double QuantidadeItensPedido(double seqPedido);
+    [[nodiscard]] double Truncar(double Valor);
+    void AntesAdicionarItem();
+    [[nodiscard]] std::string alimentaSqlTabelaPreco(const std::string& pTipo) override;
+    void AbrePPLTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa, double CodigoCliente,
+                            double SeqCondicaoPagamento, double SequencialLinha, double SequencialRegiaoVenda,
+                            double CodigoRepresentante, double SeqEspecieCobranca, double IdSecaoComercial, double Peso,
+                            double QuantidadePrevista, double SequencialItemPedido, double IdCampanhaFifo,
+                            TDateTime Data) override;
+    void edtQuantidadePrevistaExit(TObject* Sender);
+    void btnCalcularClick(TObject* Sender);
+    // Casas is 2 or 4 (halves to even) and 4 for the truncation; any other count is refused.
+    [[nodiscard]] double ArredondaCasas(unsigned char Casas, double Valor) override;
+    [[nodiscard]] double TruncaCasas(unsigned char Casas, double Valor);
+    // The maximum price of an item (all four rounded to four places; the table price is unused):
+    // refused, or only a warning in a category that needs approval with "METODO_O".
+    void ValidaPrecoMaximoItem(double ValorUnitario, double PrecoTabela, double PrecoLiberado, double PrecoMaximo);
+    void ValidaIndiceDolar();
+    void ConfiguraMixProdutos();
+    void AtualizaPrecoMinimoItens();
+    void B_AdicionaClick(TObject* Sender);
+    void B_AlteraClick(TObject* Sender);
+    void B_ExcluiClick(TObject* Sender);
+    void btnListaCortesProdutosClick(TObject* Sender);
+    void btnCortarProdutoPedidoClick(TObject* Sender);
+    // Whether the item may be cut: not while it has lot rows (it is in expedition). The name is
+    // not used; the message names the product as the database describes it.
+    [[nodiscard]] bool ValidaCorteItemExpedicao(const std::string& Nome, double SequencialItemPedido);
+    void btnLiberarPrecoVendaClick(TObject* Sender);
     void Q_Item_PedidoBeforeOpen(TDataSet* DataSet);
     void Q_Item_PedidoAfterOpen(TDataSet* DataSet);
     void Q_Item_PedidoBeforeInsert(TDataSet* DataSet);
@@ -537,47 +467,98 @@ public:
     void VerificaItemAntesGravar(TDataSet* DataSet);
     void AposGravarItem(TDataSet* DataSet);
     // The items reopened for the header's order, and the order weight.
-    void ReabreItens();
+    void ReabreItens() override;
     void ReabrePeso();
-
-    // The items grid and the item buttons.
     void cxGridItensDBTVDblClick(TObject* Sender);
     void cxGridItensDBTVCustomDrawCell(TcxCustomGridTableView* Sender, TcxCanvas* ACanvas,
                                        TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
     void cxGridItensDBTVMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void cxGridItensDBTVMouseLeave(TObject* Sender);
+
+    // The order's situation, saving, closing and reopening, the card link (...Gravacao). The close
+    // button's caption is the order's state: "&Fechar" while it is open, "&Reabrir" while it is closed.
+    void ValidaPedidoMinimoEspecie();
+    void btnSituacaoPagamentoClick(TObject* Sender);
+    // The card-payment link of an order with a card species of the checkout, made when it is
+    // closed (the header stored first; a failure of the checkout stops the close), and removed by
+    // ExcluiSuperLinkCartao, which no screen calls. The history shows the card transactions.
+    bool GeraSuperLinkCartao();
+    bool ExcluiSuperLinkCartao();
+    void B_GravaClick(TObject* Sender);
+    void B_FecharPedidoClick(TObject* Sender);
+    void ExecutaFechamentoPedido();
+    void ReabrirPedido();
+    void ValidaPedidoCliente();
+    void ValidaFecharAutomatico();
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void ConfiguraTelaPorSituacao();
+    [[nodiscard]] bool alterarPedido() override;
+    void PedidoTransferencia(double SequencialPedido);
+    void BloqueiaPedidoTransferencia();
+    [[nodiscard]] bool NotaOrigemNaoAutorizada();
+    void PageControl1Change(TObject* Sender);
+    void Q_ItemComissaoAfterOpen(TDataSet* DataSet);
     void B_NovoClick(TObject* Sender);
-    void CheckBox1Click(TObject* Sender);
+
+    // The distribution over the customer's stores, each row written as soon as it is posted
+    // (...Distribuicao).
+    void ckbDistribuicaoRedeClick(TObject* Sender);
+    void btnDestinosClick(TObject* Sender);
+    void MontaGradeDistribuicaoRede();
+    void PreparaDistribuicaoRedeItens();
+    [[nodiscard]] double calculaTotalDistribuido(const Variant& novoValor, int coluna);
+    // The validation of quantity column n (1 to 50), bound to each column's validate event.
+    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int n, TObject* Sender, Variant& DisplayValue,
+                                                                 std::string& ErrorText, bool& Error);
+    void Q_ItemDistribuicaoRedeAfterOpen(TDataSet* DataSet);
+    void Q_ItemDistribuicaoRedeBeforePost(TDataSet* DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(TDataSet* DataSet);
+    void cxGridDistribuicaoRedeExit(TObject* Sender);
+    [[nodiscard]] bool PossuiPedidosDistribuidos();
+    [[nodiscard]] bool PedidoGeradoDistribuicao();
+    void LiberaObservacoesDistribuicao();
+
+    // Re-invoicing from a return bulletin (the list's origin "BO", driven by the host's bulletin
+    // screens): the bulletin's products become items of an order on a loading list of its own, and
+    // a composed item is replaced by its components (...Refaturamento).
+    void b_ComposicaoClick(TObject* Sender);
+    void B_AdicionaItensClick(TObject* Sender);
+    void Q_IncluirItemRefaturamentoBeforePost(TDataSet* DataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(TDataSet* DataSet);
+
+    // The header's category needs approval (set by ValidaPrecoMaximoItem).
+    bool necessitaAprovacao = false;
     TcxHintStyleController* cxHintStyleController1;
 
 protected:
     ~TF_DigitacaoPedidoDetalhe() override;
 
 private:
-    // The frame of the three item buttons (see B_AdicionaClick).
-    void operacaoItem(TSpeedButton* botao, bool reabreSempre, const std::function<void()>& operacao);
-    void travaAgenteCliente();
-    void atualizaHistoricoCredito();
-    [[nodiscard]] double limitePedido();
+    // The item checks take back and record the header total's raise and ask the credit refusal.
+    friend class TVerificacaoItemPedido;
+
     void constroiCabecalho();
     void constroiAbas();
     void constroiDistribuicaoRede();
     void constroiSituacaoCliente();
+    void constroiObservacoes();
     void constroiConsultas();
     void constroiConsultasPreco();
-    // The item total's change added to the header's running total by a store not yet complete.
-    void desfazAcrescimoTotal();
-    double acrescimoTotalPendente_ = 0;
     void constroiConsultasSituacao();
     void constroiConsultasBoletim();
+    void ligaEventos();
+    void ligaEventosEntrega();
+
+    void aplicaBotoesItens();
+    void aplicaAgenteUsuario();
+
+    void atualizaHistoricoCredito();
+    [[nodiscard]] double limitePedido();
     // The client's credit refusal of an item worth `valor` ("" when it passes), Q_Cliente reopened
     // for the header's client first.
     [[nodiscard]] std::string recusaCreditoItem(double valor);
-    // Whether a re-invoicing order may be left: one with an unpriced item asks first, and going on
-    // deletes the order; otherwise permiteFechar.
-    [[nodiscard]] bool abandonaRefaturamentoSemPreco();
-    void ligaEventos();
-    // The customer, category, table, condition and species fields' own steps.
+
     void abreItensNovoPedido();
     void iniciaItensCliente();
     void preencheRegioesAgente();
@@ -585,6 +566,7 @@ private:
     void carregaClienteDoAgente();
     void carregaDadosCliente(bool mantemRegiao);
     void verificaEnderecoCliente();
+
     // The delivery location the header holds (the customer's main address when none), with its labels.
     void carregaLocalEntregaPedido();
     void aplicaNegociacaoTabela(const std::string& tipoQtde, double variacao);
@@ -597,19 +579,27 @@ private:
                                                    bool teste);
     // The price table `tabela` accepts the condition `condicao` (both SQL expressions).
     [[nodiscard]] static std::string TabelaAceitaCondicao(const std::string& tabela, const std::string& condicao);
-    void ligaEventosEntrega();
     // The chosen delivery location's district, city, postal code and state, or empty labels.
     void mostraLocalEntrega(bool mostra);
     void abreLocalEntrega(double Local);
     // Q_EspecieCobranca on the header's payment species.
     void abreEspecieCobranca();
-    void aplicaBotoesItens();
-    void atualizaBotoesItens();
-    void aplicaAgenteUsuario();
     // Discounts are never written on an invoiced order; an unchanged value is not written again.
     void escreveDesconto(const char* coluna, double valor);
     // A header value written only while the header is being edited and when it changes.
     void escreveCabecalho(const char* coluna, const Variant& valor);
+
+    // The frame of the three item buttons (see B_AdicionaClick).
+    void operacaoItem(TSpeedButton* botao, bool reabreSempre, const std::function<void()>& operacao);
+    void travaAgenteCliente();
+    // The item total's change added to the header's running total by a store not yet complete.
+    void desfazAcrescimoTotal();
+    double acrescimoTotalPendente_ = 0;
+    void atualizaBotoesItens();
+
+    // Whether a re-invoicing order may be left: one with an unpriced item asks first, and going on
+    // deletes the order; otherwise permiteFechar.
+    [[nodiscard]] bool abandonaRefaturamentoSemPreco();
 
     // The activation that follows the species refusal's own message checks nothing.
     bool avisandoEspecie_ = false;

@@ -1,0 +1,28 @@
+// The order list's own declarations that its files share: the statement tag and the statements its
+// construction fills its queries with (U_DigitacaoPedidoInstrucoes.cpp). Only the order list's files
+// include it.
+#pragma once
+
+class TQuery;
+class TStringList;
+class TUpdateSQL;
+
+namespace digitacao_pedido {
+
+const char* const kTag = "/*PRG# 0263*/";
+
+void SqlPedidos(TStringList& sql);
+
+void SqlAtualizacao(TUpdateSQL& upd);
+
+void SqlObservacoes(TQuery& q, TUpdateSQL& upd);
+
+void SqlEmpresa(TStringList& sql);
+
+void SqlParametros(TStringList& sql);
+
+void SqlItensPedido(TStringList& sql);
+
+void SqlAcordoComercial(TStringList& sql);
+
+}  // namespace digitacao_pedido

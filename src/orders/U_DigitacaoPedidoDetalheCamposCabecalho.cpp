@@ -1,0 +1,1196 @@
+// The header fields below the client: category, price table, payment condition and species, the
+// discounts and freight, the delivery date and address, the port, the shipping customer, the return
+// invoice and the redelivery history.
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheComum.h"
+
+#include "db/TransactionGuard.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
+#include "framework/U_FuncoesTexto.h"
+#include "grid/BandedTableView.h"
+#include "grid/Column.h"
+#include "grid/Editors.h"
+#include "grid/Grid.h"
+#include "grid/TableView.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Graphics.h"
+#include "vcl/WinApi.h"
+
+using namespace detalhe_pedido;
+
+namespace {
+
+// A word-search lookup whose chosen key goes into the header column as a number; false when the
+// user cancels.
+bool EscolheNumero(TDataSet* cabecalho, const std::string& sql, int campo, int operador, const char* coluna)
+{
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, campo, operador, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return false;
+    }
+    cabecalho->FieldByName(coluna)->SetAsFloat(StrToFloatDef(VarToStr(escolhido), 0));
+    return true;
+}
+
+}  // namespace
+
+// ---- The category and the tabs it shows
+
+void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(TDataSet* DataSet)
+{
+    vExigeInfQtdeAuxiliar = !DataSet->IsEmpty() && F_DigitacaoPedido->vCalculoFaturamento == "METODO_M"
+                                ? DataSet->FieldByName("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->AsInteger()
+                                : 0;
+    vValidarCotaEstoqueComercial = DataSet->FieldByName("UTILIZA_COTA_ESTOQUE")->AsInteger() == 1;
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria()
+{
+    auto limpa = [this](const char* coluna) {
+        TField* f = MainTable->FieldByName(coluna);
+        if (Editando(MainTable) && !f->IsNull()) {
+            f->Clear();
+        }
+    };
+    Q_Categoria->Close();
+    Q_Categoria->ParamByName("sequencial_categoria_pedido")
+        ->SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    Q_Categoria->Open();
+    if (Q_Categoria->IsEmpty()) {
+        Tab_Exp->SetTabVisible(false);
+        limpa("SEQUENCIAL_PORTO");
+        return;
+    }
+    if (Q_Categoria->FieldByName("SUB_OPERACAO")->AsString() != "EXP" && vUf_Cliente != "EX") {
+        Tab_Exp->SetTabVisible(false);
+        limpa("SEQUENCIAL_PORTO");
+    } else {
+        Tab_Exp->SetTabVisible(true);
+    }
+    if (Q_Categoria->FieldByName("GERAR_NOTA_REMESSA")->AsInteger() != 1) {
+        tabRemessaContaOrdem->SetTabVisible(false);
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
+        limpa("CODIGO_CLIENTE_REMESSA");
+        TQuery* observacoes = F_DigitacaoPedido->Q_Observacoes;
+        if (observacoes->Active() && !Trim(observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->AsString()).empty()) {
+            if (!Editando(observacoes)) {
+                observacoes->Edit();
+            }
+            observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->Clear();
+        }
+        return;
+    }
+    tabRemessaContaOrdem->SetTabVisible(true);
+    auto bloqueio = NovaQuery();
+    bloqueio->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD FROM KAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    bloqueio->SQL().Add(" WHERE TIPO_MOTIVO = 7 AND CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    bloqueio->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->AsFloat());
+    bloqueio->Open();
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(bloqueio->FieldByName("QTD")->AsInteger() > 0);
+}
+
+void TF_DigitacaoPedidoDetalhe::ExibeNumeroReservado()
+{
+    if (VarToStr(ParametroSistema("codigo_pais_empresa")) != "5860") {
+        return;
+    }
+    const Variant reservada =
+        BuscaValor("KAVRO_VEN.CATEGORIA_PEDIDO", "NVL(UTILIZA_NUMERACAO_NF_RESERVADA,0)", "SEQUENCIAL_CATEGORIA_PEDIDO",
+                   "", MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    pnlNumeroReservado->SetVisible(VarToStr(reservada) == "1");
+}
+
+void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho()
+{
+    auto soma = [](std::initializer_list<TPanel*> paineis) {
+        int altura = 0;
+        for (TPanel* p : paineis) {
+            altura += p->Visible() ? p->Height() : 0;
+        }
+        return altura;
+    };
+    int categoria = soma({Panel4, pnlNotaDevolucao, pnlDataEntrega});
+    if (gbConsultaSefaz->Visible() && categoria < 170) {
+        categoria = 170;
+    }
+    Panel_Categoria_Tabela_Condi_Esp->SetHeight(categoria);
+    Panel_Abaixo_DbEdits->SetHeight(soma({Panel7, Panel_Agente_Cliente, Panel_EquipeVenda, Panel_AgenteCliente,
+                                          Panel_Secao, Panel_Categoria_Tabela_Condi_Esp}));
+    Application->ProcessMessages();
+}
+
+std::string TF_DigitacaoPedidoDetalhe::SqlCategorias(int modo, const std::string& representante,
+                                                     const std::string& cliente, const std::string& restricao,
+                                                     bool teste)
+{
+    if (modo < 0 || modo > 3) {
+        return "";
+    }
+    const bool uniao = modo >= 2;
+    auto ramo = [&](bool doAgente, bool marcado) {
+        std::string sql = std::string("SELECT ") + (marcado ? std::string(kTag) + " " : std::string()) +
+                          "CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO_CATEGORIA \"Descrição\","
+                          " X.\"DEFAULT\" \"Padrão\"";
+        if (uniao) {
+            sql += std::string(", CP.CATEGORIA_DEFAULT \"Principal\", '") + (doAgente ? "R" : "C") + "' TIPO";
+        }
+        if (teste) {
+            sql += ", CP.FATURAMENTO_PRODUTO_FALTA";
+        }
+        sql += std::string(" FROM KAVRO_VEN.CATEGORIA_PEDIDO CP JOIN KAVRO_VEN.") +
+               (doAgente ? "CATEGORIA_PEDIDO_REPRESENTANTE" : "CATEGORIA_PEDIDO_CLIENTE") +
+               " X ON X.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO WHERE X." +
+               (doAgente ? "CODIGO_REPRESENTANTE = " + representante : "CODIGO_CLIENTE = " + cliente) +
+               " AND CP.ATIVA = 1";
+        if (!restricao.empty()) {
+            sql += " AND " + restricao;
+        }
+        return sql;
+    };
+    if (!uniao) {
+        return ramo(modo == 0, true) + " ORDER BY X.\"DEFAULT\" DESC, CP.CATEGORIA_DEFAULT DESC";
+    }
+    // The agent's categories first in mode 2, the customer's in mode 3.
+    return std::string("SELECT ") + kTag + " * FROM (" + ramo(true, false) + " UNION " + ramo(false, false) +
+           ") ORDER BY TIPO " + (modo == 2 ? "DESC" : "ASC") + ", \"Padrão\" DESC, \"Principal\" DESC";
+}
+
+void TF_DigitacaoPedidoDetalhe::ligaAgenteCliente(TQuery& query, int modo)
+{
+    if (modo != 1) {
+        query.ParamByName("REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    }
+    if (modo != 0) {
+        query.ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(TObject* Sender)
+{
+    DBEdit3->SetFocus();
+    const std::string empresa = TextoCodigo(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    const std::string sql = SqlCategorias(
+        vFiltroCategoriaVenda, CodigoInteiro(MainTable->FieldByName("CODIGO_REPRESENTANTE")),
+        CodigoInteiro(MainTable->FieldByName("CODIGO_CLIENTE")),
+        "((CP.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM KAVRO_VEN.CATEGORIA_PEDIDO_EMPRESA CE"
+        " WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = " +
+            empresa + ")) OR CP.PERMISSAO_EMPRESA = 0)",
+        false);
+    if (sql.empty()) {
+        return;
+    }
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(escolhido);
+    DBEdit3Exit(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject* /*Sender*/)
+{
+    TField* categoria = MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO");
+    if (categoria->IsNull()) {
+        if (Editando(MainTable)) {
+            MainTable->FieldByName("DESCRICAO_CATEGORIA")->Clear();
+        }
+        return;
+    }
+    if (categoria->AsFloat() != 0 && RegistroAlterado(MainTable) && !sair) {
+        if (vFiltroCategoriaVenda < 0 || vFiltroCategoriaVenda > 3) {
+            MessageDlg("Filtro de Categoria de Pedido inválido nos Parâmetros Comerciais: " +
+                           Trim(VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA",
+                                                    "", MainTable->FieldByName("CODIGO_EMPRESA")->Value()))),
+                       mtInformation, {mbOK}, 0);
+            FocaPrimeiro({DBEdit3});
+            Abort();
+        }
+        ConfiguraAbasCategoria();
+        MainTable->FieldByName("DESCRICAO_CATEGORIA")
+            ->SetValue(BuscaValor("KAVRO_VEN.CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA", "SEQUENCIAL_CATEGORIA_PEDIDO",
+                                  "ativa = 1", categoria->Value()));
+        auto teste = NovaQuery(SqlCategorias(vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE",
+                                             "CP.SEQUENCIAL_CATEGORIA_PEDIDO = :PEDIDO", true));
+        ligaAgenteCliente(*teste, vFiltroCategoriaVenda);
+        teste->ParamByName("PEDIDO")->SetAsFloat(categoria->AsFloat());
+        teste->Open();
+        Categoria_OK = !teste->IsEmpty();
+        AtualizaSituacaoCreditoCliente();
+        if (teste->IsEmpty() || teste->FieldByName("FATURAMENTO_PRODUTO_FALTA")->AsInteger() != 1) {
+            MainTable->FieldByName("NOTA_DEVOLUCAO")->Clear();
+            pnlNotaDevolucao->SetVisible(false);
+            NotaDevolucao_Ok = true;
+        } else {
+            pnlNotaDevolucao->SetVisible(true);
+            NotaDevolucao_Ok = false;
+        }
+        if (teste->IsEmpty()) {
+            MessageDlg(
+                "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se "
+                "está ativa!",
+                mtWarning, {mbOK}, 0);
+            FocaPrimeiro({DBEdit3});
+            Abort();
+        }
+        Q_Categoria->Close();
+        Q_Categoria->ParamByName("sequencial_categoria_pedido")->SetValue(categoria->Value());
+        Q_Categoria->Open();
+        gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(categoria->AsFloat()));
+        IniciaDigitacaoItens();
+    }
+    ExibeNumeroReservado();
+    AjustaPaineisCabecalho();
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() == 1 &&
+        RegistroAlterado(MainTable) && !sair) {
+        const double especie = buscaEspecieCobrancaPadrao(
+            MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat(), MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat(),
+            categoria->AsFloat(), MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
+        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
+        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")
+            ->SetValue(
+                BuscaValor("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", "", Variant(especie)));
+        DBEdit11->SetReadOnly(true);
+        B_EspeciePagamento->SetEnabled(false);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit3KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_Categoria);
+}
+
+// ---- The price table
+
+bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco()
+{
+    try {
+        const std::string valor = VarToStr(ParametroSistema("UTILIZA_TABELA_PRECO"));
+        return !valor.empty() && StrToIntDef(valor, 0) == 1;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+std::string TF_DigitacaoPedidoDetalhe::TabelaAceitaCondicao(const std::string& tabela, const std::string& condicao)
+{
+    return "(EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_CONDICAO TC"
+           " JOIN KAVRO_VEN.TABELA_PRECO TA ON TA.SEQUENCIAL_TABELA_PRECO = TC.SEQUENCIAL_TABELA_PRECO"
+           " WHERE TC.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
+           condicao + " AND TA.NUMERO_TABELA = " + tabela +
+           " AND TA.TIPO_PRECO = 'CA')"
+           " OR EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_PRECO IP"
+           " JOIN KAVRO_VEN.TABELA_PRECO TA ON TA.SEQUENCIAL_TABELA_PRECO = IP.SEQUENCIAL_TABELA_PRECO"
+           " WHERE IP.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
+           condicao + " AND TA.NUMERO_TABELA = " + tabela +
+           " AND TA.TIPO_PRECO = 'CO')"
+           " OR EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO TA WHERE TA.NUMERO_TABELA = " +
+           tabela + " AND TA.TIPO_PRECO = 'UN'))";
+}
+
+void TF_DigitacaoPedidoDetalhe::aplicaNegociacaoTabela(const std::string& tipoQtde, double variacao)
+{
+    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipoQtde == "P" && variacao == 1;
+    F_DigitacaoPedido->vQtdeNegociadaPorItem = tipoQtde == "I" && variacao == 1;
+    cxGridItensDBTVUNIDADES_VENDIDAS->SetVisible(variacao > 0);
+    cxGridItensDBTVPRECO_MINIMO->SetVisible(variacao > 0);
+}
+
+void TF_DigitacaoPedidoDetalhe::habilitaCampo(TDBEdit* campo, TSpeedButton* botao, bool habilitado)
+{
+    campo->SetEnabled(habilitado);
+    botao->SetEnabled(habilitado);
+    campo->SetColor(habilitado ? clWindow : clMenu);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
+{
+    TF_DigitacaoPedido* lista = F_DigitacaoPedido;
+    TField* tabela = MainTable->FieldByName("NUMERO_TABELA");
+    if (tabela->IsNull()) {
+        if (Editando(MainTable)) {
+            MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->Clear();
+        }
+        return;
+    }
+    if (Trim(tabela->AsString()).empty() || tabela->AsFloat() == 0 || !RegistroAlterado(MainTable) || sair) {
+        return;
+    }
+    const bool descentralizada = lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1;
+    const double empresaPedido = MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    // Tables per company share their numbers: the order's company says which one is meant.
+    auto ocorrencia = NovaQuery();
+    ocorrencia->SQL().Add(std::string("SELECT ") + kTag + " O.SITUACAO FROM KAVRO_VEN.OCORRENCIA_TABELA_PRECO O");
+    ocorrencia->SQL().Add("  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = O.SEQUENCIAL_TABELA_PRECO");
+    ocorrencia->SQL().Add(" WHERE T.NUMERO_TABELA = :NUMERO_TABELA");
+    if (descentralizada) {
+        ocorrencia->SQL().Add("   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+        ocorrencia->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaPedido);
+    }
+    ocorrencia->SQL().Add(" ORDER BY O.DATA DESC");
+    ocorrencia->ParamByName("NUMERO_TABELA")->SetAsString(tabela->AsString());
+    ocorrencia->Open();
+    if (!ocorrencia->IsEmpty() && ocorrencia->FieldByName("SITUACAO")->AsString() == "B") {
+        MessageDlg("Não é possível realizar esta operação com uma Tabela Bloqueada!", mtWarning, {mbOK}, 0);
+        FocaPrimeiro({DBEdit5});
+        Abort();
+    }
+    auto dono = NovaQuery();
+    dono->SQL().Add(std::string("SELECT ") + kTag + " T.NUMERO_TABELA, T.TIPO_PRECO,");
+    dono->SQL().Add("       NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,");
+    dono->SQL().Add("       NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA");
+    dono->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO T");
+    dono->SQL().Add(" WHERE T.NUMERO_TABELA = :NUMERO_TABELA");
+    dono->SQL().Add("   AND ((EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TR");
+    dono->SQL().Add("                  WHERE TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO");
+    dono->SQL().Add("                    AND TR.CODIGO_REPRESENTANTE = :REPRESENTANTE)");
+    dono->SQL().Add("         AND NOT EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT");
+    dono->SQL().Add("                          WHERE CT.CODIGO_CLIENTE = :CLIENTE))");
+    dono->SQL().Add("        OR EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CLT");
+    dono->SQL().Add("                    WHERE CLT.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO");
+    dono->SQL().Add("                      AND CLT.CODIGO_CLIENTE = :CLIENTE))");
+    dono->SQL().Add("   AND (:DESCENTRALIZADA <> 1 OR T.CODIGO_EMPRESA = :CODIGO_EMPRESA)");
+    dono->ParamByName("NUMERO_TABELA")->SetAsFloat(tabela->AsFloat());
+    dono->ParamByName("REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    dono->ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    dono->ParamByName("DESCENTRALIZADA")->SetAsFloat(descentralizada ? 1 : 0);
+    dono->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaPedido);
+    dono->Open();
+    if (dono->IsEmpty()) {
+        MessageDlg("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", mtWarning, {mbOK}, 0);
+        FocaPrimeiro({DBEdit5});
+        Abort();
+    }
+    aplicaNegociacaoTabela(dono->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString(),
+                           dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
+    MainTable->FieldByName("TIPO_PRECO")->SetValue(dono->FieldByName("TIPO_PRECO")->Value());
+    MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")
+        ->SetValue(dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Value());
+    MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")->SetValue(dono->FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
+
+    const double empresaLista = lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    const bool dolar = VarToStr(ParametroSistema("codigo_pais_empresa")) == "5860";
+    const std::string daEmpresa = dolar || descentralizada ? "CODIGO_EMPRESA = " + TextoCodigo(empresaLista) : "";
+    TField* descricao = MainTable->FieldByName("DESCRICAO_TABELA_PRECO");
+    descricao->SetValue(BuscaValor("KAVRO_VEN.TABELA_PRECO", "DESCRICAO", "NUMERO_TABELA", daEmpresa, tabela->Value()));
+    if (dolar) {
+        auto indice = NovaQuery();
+        indice->SQL().Add("SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,");
+        indice->SQL().Add("       NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA");
+        indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P, KAVRO_FIN.INDICE I");
+        indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+        indice->SQL().Add("   AND P.CODIGO_INDICE = I.CODIGO_INDICE");
+        indice->ParamByName("NUMERO_TABELA")->SetAsFloat(tabela->AsFloat());
+        indice->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaLista);
+        indice->Open();
+        vCodigoIndiceDolar = indice->IsEmpty() ? 0 : indice->FieldByName("CODIGO_INDICE")->AsFloat();
+        if (indice->IsEmpty()) {
+            aplicaNegociacaoTabela("", 0);
+            MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Clear();
+            MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")->Clear();
+        } else {
+            descricao->SetAsString(descricao->AsString() + " - " + indice->FieldByName("DESCRICAO")->AsString());
+            aplicaNegociacaoTabela(indice->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString(),
+                                   indice->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
+            MainTable->FieldByName("VARIACAO_UNIDADE_VENDIDA")
+                ->SetValue(indice->FieldByName("VARIACAO_UNIDADE_VENDIDA")->Value());
+            MainTable->FieldByName("TIPO_QTDE_NEGOCIADA")
+                ->SetValue(indice->FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
+        }
+    }
+    TabelaPreco_OK = true;
+    ConfiguraMixProdutos();
+    IniciaDigitacaoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit5KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_TabelaPreco);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(TObject* Sender)
+{
+    DBEdit5->SetFocus();
+    const Variant escolhido = F_PesquisaGlobal5->Open(alimentaSqlTabelaPreco("L"), 2, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("NUMERO_TABELA")->SetValue(escolhido);
+    DBEdit5Exit(Sender);
+}
+
+// ---- The payment condition and species
+
+void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
+{
+    const bool semItens = QuantidadeItensPedido(MainTable->FieldByName("sequencial_pedido")->AsFloat()) <= 0;
+    DBEdit6->SetEnabled(semItens);
+    B_CondicaoPagamento->SetEnabled(semItens);
+    DBEdit6->SetColor(semItens ? clWindow : clMenu);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
+{
+    TField* codigo = MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO");
+    if (codigo->IsNull()) {
+        if (Editando(MainTable)) {
+            MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->Clear();
+            MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
+        }
+        return;
+    }
+    const Variant chave = BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                                     "CODIGO_CONDICAO_PAGAMENTO", "", codigo->Value());
+    const std::string texto = Trim(codigo->AsString());
+    if (texto.empty() || (VarIsNull(chave) && texto == "0") || !RegistroAlterado(MainTable) || sair) {
+        return;
+    }
+    MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")
+        ->SetValue(
+            BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "DESCRICAO", "CODIGO_CONDICAO_PAGAMENTO", "", codigo->Value()));
+    MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetValue(chave);
+    auto permitida = NovaQuery();
+    permitida->SQL().Add("SELECT /*PRG# 270*/ 1 FROM KAVRO_FIN.CONDICAO_SITUACAO S");
+    permitida->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE");
+    permitida->SQL().Add(" WHERE S.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO AND C.CODIGO_CLIENTE = :CLIENTE");
+    permitida->SQL().Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.PARCELA_CONDICAO PC");
+    permitida->SQL().Add("                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = S.SEQUENCIAL_CONDICAO_PAGAMENTO)");
+    permitida->SQL().Add("   AND (S.CODIGO_EMPRESA IS NULL OR S.CODIGO_EMPRESA = :EMPRESA)");
+    permitida->ParamByName("CONDICAO")->SetValue(chave);
+    permitida->ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    permitida->ParamByName("EMPRESA")->SetAsFloat(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    permitida->Open();
+    if (permitida->IsEmpty()) {
+        MessageDlg("Esta Condição de Pagamento não é autorizada para este Cliente!", mtError, {mbOK}, 0);
+        Abort();
+    }
+    auto aceita = NovaQuery(std::string("SELECT ") + kTag + " 1 FROM DUAL WHERE " +
+                            TabelaAceitaCondicao(":NUMERO_TABELA", ":CONDICAO"));
+    aceita->ParamByName("NUMERO_TABELA")->SetValue(MainTable->FieldByName("NUMERO_TABELA")->Value());
+    aceita->ParamByName("CONDICAO")->SetValue(chave);
+    aceita->Open();
+    if (aceita->IsEmpty()) {
+        MessageDlg("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning,
+                   {mbOK}, 0);
+        Abort();
+    }
+    CondicaoPagamento_OK = true;
+    IniciaDigitacaoItens();
+    Visualiza_Descontos();
+    AtualizaSituacaoCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_CondicaoPagamento);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(TObject* Sender)
+{
+    DBEdit6->SetFocus();
+    const std::string sql =
+        std::string("SELECT ") + kTag +
+        " DISTINCT P.descricao \"Descrição\", P.Codigo_Condicao_Pagamento \"Código\""
+        " FROM KAVRO_VEN.Condicao_Pagamento P"
+        " JOIN KAVRO_FIN.Condicao_Situacao S ON S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento"
+        " JOIN KAVRO_FIN.Cliente C ON S.Sequencial_Situacao_Cliente = C.Sequencial_Situacao_Cliente"
+        " WHERE C.Codigo_Cliente = " +
+        QuotedStr(TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())) +
+        " AND EXISTS (SELECT 1 FROM KAVRO_VEN.Parcela_Condicao PC"
+        " WHERE PC.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento)"
+        " AND (S.codigo_empresa IS NULL OR S.codigo_empresa = " +
+        QuotedStr(TextoCodigo(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat())) + ") AND " +
+        TabelaAceitaCondicao(QuotedStr(Trim(MainTable->FieldByName("NUMERO_TABELA")->AsString())),
+                             "P.Sequencial_Condicao_Pagamento");
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->SetValue(escolhido);
+    DBEdit6Exit(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::abreEspecieCobranca()
+{
+    Q_EspecieCobranca->Close();
+    Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")
+        ->SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Value());
+    Q_EspecieCobranca->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::aplicaEspecie(TDataSet& especie)
+{
+    MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetValue(especie.FieldByName("ID_ESPECIE_COBRANCA")->Value());
+    MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(especie.FieldByName("DESCRICAO")->Value());
+    MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetValue(especie.FieldByName("TIPO")->Value());
+    MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
+        ->SetAsString(TextoMinimoParcela(especie.FieldByName("VALIDA_MINIMO_PARCELAS")->AsString(),
+                                         especie.FieldByName("VALOR_MINIMO_PARCELA")->AsString()));
+}
+
+double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente,
+                                                             double codigoCategoria, double sequencialCondicaoPagamento)
+{
+    auto cliente = NovaQuery();
+    cliente->SQL().Add(std::string("SELECT ") + kTag + " EC.ID_ESPECIE_COBRANCA");
+    cliente->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC");
+    cliente->SQL().Add("  JOIN KAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = ECC.ID_ESPECIE_COBRANCA");
+    cliente->SQL().Add(" WHERE ECC.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    cliente->SQL().Add(
+        "   AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, "
+        ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1");
+    cliente->SQL().Add(" ORDER BY NVL(ECC.PADRAO, 0) DESC");
+    cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
+    cliente->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(sequencialCondicaoPagamento);
+    cliente->Open();
+    double especie = 0;
+    if (!cliente->IsEmpty()) {
+        especie = cliente->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat();
+    } else {
+        auto ultimo = NovaQuery();
+        ultimo->SQL().Add("SELECT P.ID_ESPECIE_COBRANCA");
+        ultimo->SQL().Add("  FROM KAVRO_VEN.PEDIDO P");
+        ultimo->SQL().Add(" WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA");
+        ultimo->SQL().Add("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SITUACAO = 'F'");
+        ultimo->SQL().Add("   AND P.DATA_CRIACAO = (SELECT MAX(P2.DATA_CRIACAO) FROM KAVRO_VEN.PEDIDO P2");
+        ultimo->SQL().Add("                          WHERE P2.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
+        ultimo->SQL().Add(
+            "                            AND P2.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO");
+        ultimo->SQL().Add(
+            "                            AND P2.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND P2.SITUACAO = 'F')");
+        ultimo->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
+        ultimo->ParamByName("CATEGORIA")->SetAsFloat(codigoCategoria);
+        ultimo->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
+        ultimo->Open();
+        especie = ultimo->IsEmpty() ? 0 : ultimo->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat();
+    }
+    if (especie == 0) {
+        especie = F_DigitacaoPedido->Q_Parametros->FieldByName("id_especie_cobranca_padrao")->AsFloat();
+    }
+    return especie;
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
+{
+    TField* especie = MainTable->FieldByName("ID_ESPECIE_COBRANCA");
+    if (especie->IsNull()) {
+        if (Editando(MainTable)) {
+            for (const char* c : {"DESCRICAO_ESPECIE_COBRANCA", "TIPO_ESPECIE_COBRANCA", "DESCR_VALOR_MIN_PARCELA"}) {
+                MainTable->FieldByName(c)->Clear();
+            }
+        }
+        return;
+    }
+    if (especie->AsFloat() == 0 || !RegistroAlterado(MainTable) || sair) {
+        return;
+    }
+    const double condicao = MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
+    if (condicao > 0) {
+        const auto registro =
+            BuscaRegistro("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
+                          "ID_ESPECIE_COBRANCA",
+                          "KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, " +
+                              TextoCodigo(condicao) + ") = 1",
+                          especie->Value());
+        if (registro == nullptr) {
+            MessageDlg("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", mtWarning,
+                       {mbOK}, 0);
+            MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
+            MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->Clear();
+            Abort();
+        }
+        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(registro->ParamByName("DESCRICAO")->Value());
+        MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetValue(registro->ParamByName("TIPO")->Value());
+        MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
+            ->SetAsString(TextoMinimoParcela(registro->ParamByName("VALIDA_MINIMO_PARCELAS")->AsString(),
+                                             registro->ParamByName("VALOR_MINIMO_PARCELA")->AsString()));
+    }
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() == 0) {
+        const bool doCliente = especie_pagamento_cliente != 0;
+        auto dono = NovaQuery(std::string("SELECT ") + kTag + " 1 FROM " +
+                              (doCliente ? "KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :CODIGO"
+                                         : "KAVRO_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE = :CODIGO") +
+                              " AND ID_ESPECIE_COBRANCA = :ESPECIE");
+        dono->ParamByName("CODIGO")->SetAsFloat(
+            MainTable->FieldByName(doCliente ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE")->AsFloat());
+        dono->ParamByName("ESPECIE")->SetAsFloat(especie->AsFloat());
+        dono->Open();
+        if (dono->IsEmpty()) {
+            MessageDlg(doCliente ? "Essa Espécie Cobrança não é autorizada para este Cliente!"
+                                 : "Essa Espécie Cobrança não é deste Representante!",
+                       mtWarning, {mbOK}, 0);
+            Abort();
+        }
+    }
+    EspeciePagamento_OK = true;
+    const bool cartao = MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString() == "CT";
+    pnlSituacaoPagamento->SetVisible(cartao);
+    TField* situacaoCartao = MainTable->FieldByName("DESCRICAO_CARTAO_SITUACAO");
+    if (cartao && Editando(MainTable) && situacaoCartao->IsNull()) {
+        situacaoCartao->SetAsString("Aguardando geração do link.");
+    }
+    AjustaPainelSituacaoCliente();
+    IniciaDigitacaoItens();
+    FocaPrimeiro({CheckBox1});
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, B_EspeciePagamento);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* Sender)
+{
+    FocaPrimeiro({DBEdit11});
+    if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() != 0) {
+        return;
+    }
+    const bool doCliente = especie_pagamento_cliente != 0;
+    const std::string sql =
+        std::string("SELECT ") + kTag +
+        " DISTINCT C.descricao \"Descrição\", C.id_especie_cobranca \"Código\","
+        " CASE C.TIPO WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré'"
+        " WHEN 'AV' THEN 'À Vista' WHEN 'CT' THEN 'Cartão de Crédito' ELSE C.TIPO END \"Tipo\""
+        " FROM KAVRO_FIN.Especie_Cobranca C" +
+        (doCliente ? " JOIN KAVRO_FIN.Especie_Cobranca_Cliente EC ON EC.Id_Especie_Cobranca = C.Id_Especie_Cobranca"
+                     " WHERE EC.Codigo_Cliente = " +
+                         TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())
+                   : " JOIN KAVRO_FIN.Especie_Cobranca_Repres CR ON CR.Id_Especie_Cobranca = C.Id_Especie_Cobranca"
+                     " WHERE CR.Codigo_Representante = " +
+                         TextoCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat())) +
+        " AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(C.id_especie_cobranca, " +
+        TextoCodigo(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat()) + ") = 1";
+    auto especies = NovaQuery(sql);
+    especies->Open();
+    if (especies->IsEmpty()) {
+        MessageDlg(
+            doCliente ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"
+                      : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na Condição, "
+                        "verifique!",
+            mtWarning, {mbOK}, 0);
+        Abort();
+    }
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetValue(escolhido);
+    DBEdit11Exit(Sender);
+}
+
+// ---- The discounts and the freight
+
+void TF_DigitacaoPedidoDetalhe::escreveDesconto(const char* coluna, double valor)
+{
+    TField* campo = MainTable->FieldByName(coluna);
+    if (MainTable->FieldByName("SITUACAO")->AsString() == "F" || (!campo->IsNull() && campo->AsFloat() == valor) ||
+        (campo->IsNull() && valor == 0)) {
+        return;
+    }
+    if (!Editando(MainTable)) {
+        MainTable->Edit();
+    }
+    campo->SetAsFloat(valor);
+}
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
+{
+    auto d = NovaQuery();
+    d->SQL().Add(std::string("SELECT ") + kTag + " NVL(R.DESCONTO_PROMOCIONAL, 0) DESCONTO_PROMOCIONAL,");
+    d->SQL().Add(
+        "       NVL(R.DESCONTO_CONCEDIDO, 0) DESCONTO_CONCEDIDO, NVL(R.DESCONTO_ESPECIAL, 0) DESCONTO_ESPECIAL,");
+    d->SQL().Add("       NVL(C.PERMITIR_DESCONTO_ESPECIAL, 0) CLIENTE_PERMITE_ESPECIAL,");
+    for (const char* f : {"DESCONTO_PROMOCIONAL VALOR_DESCONTO_PROMOCIONAL", "DESCONTO_PROMOCIONAL_ATE",
+                          "DESCONTO_ESPECIAL VALOR_DESCONTO_ESPECIAL", "DESCONTO_ESPECIAL_ATE", "DESCONTO_FINANCEIRO",
+                          "DESCONTO_FINANCEIRO_ATE"}) {
+        const std::string texto(f);
+        const auto espaco = texto.find(' ');
+        const std::string funcao = texto.substr(0, espaco);
+        const std::string nome = espaco == std::string::npos ? funcao : texto.substr(espaco + 1);
+        d->SQL().Add("       NVL(KAVRO_VEN.PKG_CONDICAO_DESCONTO." + funcao +
+                     "(:EMPRESA, :REPRESENTANTE, :CLIENTE, :ESPECIE, :CONDICAO), 0) " + nome + ",");
+    }
+    d->SQL().Add("       C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,");
+    d->SQL().Add("       NVL((SELECT MAX(I.DESCONTO_SUFRAMA) FROM KAVRO_VEN.ITEM_GRUPO_ICMS I");
+    d->SQL().Add("             WHERE I.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA");
+    d->SQL().Add("               AND I.DESTINO = E.CODIGO_REGIAO_UF), 0) ALIQUOTA_SUFRAMA");
+    d->SQL().Add("  FROM KAVRO_FIN.REPRESENTANTE R");
+    d->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :CLIENTE");
+    d->SQL().Add("  LEFT JOIN KAVRO_MAT.ESTADO E ON E.UF = C.UF");
+    d->SQL().Add(" WHERE R.CODIGO_REPRESENTANTE = :REPRESENTANTE");
+    for (auto [parametro, coluna] : {std::pair{"EMPRESA", "CODIGO_EMPRESA"},
+                                     {"REPRESENTANTE", "CODIGO_REPRESENTANTE"},
+                                     {"CLIENTE", "CODIGO_CLIENTE"},
+                                     {"ESPECIE", "ID_ESPECIE_COBRANCA"},
+                                     {"CONDICAO", "SEQUENCIAL_CONDICAO_PAGAMENTO"},
+                                     {"CATEGORIA", "SEQUENCIAL_CATEGORIA_PEDIDO"}}) {
+        d->ParamByName(parametro)->SetAsFloat(MainTable->FieldByName(coluna)->AsFloat());
+    }
+    d->Open();
+    auto valor = [&d](const char* coluna) { return d->IsEmpty() ? 0.0 : d->FieldByName(coluna)->AsFloat(); };
+    promocional_ate = valor("DESCONTO_PROMOCIONAL_ATE");
+    especial_ate = valor("DESCONTO_ESPECIAL_ATE");
+    financeiro_ate = valor("DESCONTO_FINANCEIRO_ATE");
+    const bool promocional = valor("DESCONTO_PROMOCIONAL") == 1;
+    const bool concedido = valor("DESCONTO_CONCEDIDO") == 1;
+    const bool especial = valor("DESCONTO_ESPECIAL") == 1 && valor("CLIENTE_PERMITE_ESPECIAL") == 1;
+    // Valid while the order is not emitted after the registration's validity.
+    const bool suframa = !d->IsEmpty() && !Trim(d->FieldByName("SUFRAMA")->AsString()).empty() &&
+                         !d->FieldByName("DATA_VALIDADE_SUFRAMA")->IsNull() &&
+                         DateOf(MainTable->FieldByName("DATA_EMISSAO")->AsDateTime()) <=
+                             DateOf(d->FieldByName("DATA_VALIDADE_SUFRAMA")->AsDateTime());
+    if (!promocional && valor("VALOR_DESCONTO_PROMOCIONAL") <= 0 && !concedido && valor("DESCONTO_FINANCEIRO") <= 0 &&
+        !suframa && !especial) {
+        TabSheet1->SetTabVisible(false);
+        return;
+    }
+    TabSheet1->SetTabVisible(true);
+    auto mostra = [](std::initializer_list<TControl*> controles, bool visivel) {
+        for (TControl* c : controles) {
+            c->SetVisible(visivel);
+        }
+    };
+    const std::initializer_list<TControl*> promocao{DBEdit2, lblDescontoPromocional, lblPercentualPromocional};
+    Label34->SetVisible(suframa);
+    if (suframa) {
+        mostra(promocao, true);
+        DBEdit2->SetEnabled(false);
+        escreveDesconto("DESCONTO_PROMOCIONAL", valor("ALIQUOTA_SUFRAMA"));
+    } else if (!promocional) {
+        mostra(promocao, false);
+        escreveDesconto("DESCONTO_PROMOCIONAL", 0);
+    } else {
+        mostra(promocao, true);
+        DBEdit2->SetEnabled(true);
+    }
+    if (valor("VALOR_DESCONTO_PROMOCIONAL") > 0) {
+        escreveDesconto("DESCONTO_PROMOCIONAL", valor("VALOR_DESCONTO_PROMOCIONAL"));
+        mostra(promocao, true);
+        DBEdit2->SetEnabled(false);
+    }
+    const std::initializer_list<TControl*> financeiro{DBEdit8, lblDescontoFinanceiro, lblPercentualFinanceiro};
+    mostra(financeiro, concedido);
+    if (!concedido) {
+        escreveDesconto("DESCONTO_DUPLICATA", 0);
+    }
+    if (valor("DESCONTO_FINANCEIRO") > 0) {
+        escreveDesconto("DESCONTO_DUPLICATA", valor("DESCONTO_FINANCEIRO"));
+        mostra(financeiro, true);
+        DBEdit8->SetEnabled(false);
+    }
+    const std::initializer_list<TControl*> especiais{DBEdit7, lblDescontoEspecial, lblPercentualEspecial};
+    mostra(especiais, especial);
+    if (!especial) {
+        escreveDesconto("DESCONTO_ESPECIAL", 0);
+    }
+    if (valor("VALOR_DESCONTO_ESPECIAL") > 0) {
+        escreveDesconto("DESCONTO_ESPECIAL", valor("VALOR_DESCONTO_ESPECIAL"));
+        mostra(especiais, true);
+        DBEdit7->SetEnabled(false);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::escreveCabecalho(const char* coluna, const Variant& valor)
+{
+    TField* campo = MainTable->FieldByName(coluna);
+    if (!Editando(MainTable) || campo->Value() == valor) {
+        return;
+    }
+    campo->SetValue(valor);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_CondicaoDescontoBeforeOpen(TDataSet* DataSet)
+{
+    auto* q = static_cast<TQuery*>(DataSet);
+    q->ParamByName("p_codigo_empresa")->SetValue(F_DigitacaoPedido->ComboEmpresa->KeyValue());
+    for (auto [parametro, coluna] : {std::pair{"p_codigo_cliente", "CODIGO_CLIENTE"},
+                                     {"p_codigo_representante", "CODIGO_REPRESENTANTE"},
+                                     {"p_seq_especie_cobranca", "ID_ESPECIE_COBRANCA"},
+                                     {"p_seq_condicao_pagamento", "SEQUENCIAL_CONDICAO_PAGAMENTO"},
+                                     {"p_id_secao_comercial", "ID_SECAO_COMERCIAL"}}) {
+        q->ParamByName(parametro)->SetValue(MainTable->FieldByName(coluna)->Value());
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraModalidadeFrete()
+{
+    Q_ModalidadePadrao->Close();
+    Q_ModalidadePadrao->ParamByName("CODIGO_EMPRESA")->SetAsFloat(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    Q_ModalidadePadrao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_ModalidadePadrao->Open();
+    if (MainTable->State() != dsInsert || Q_ModalidadePadrao->IsEmpty()) {
+        return;
+    }
+    Q_ModalidadePadrao->First();
+    const Variant modalidade = Q_ModalidadePadrao->FieldByName("CODIGO_MODALIDADE_FRETE")->Value();
+    dblkModalidadeFrete->SetKeyValue(modalidade);
+    MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->SetValue(modalidade);
+    const bool cobrar = Q_ModalidadePadrao->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() == 1;
+    dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
+    if (!chkCobrarFrete->Enabled() && chkCobrarFrete->Properties().ReadOnly()) {
+        return;
+    }
+    escreveCabecalho("COBRAR_FRETE_VENDA", Variant(cobrar ? 1 : 0));
+    chkCobrarFrete->SetChecked(cobrar);
+}
+
+void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(TObject* Sender)
+{
+    const int modalidade = MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger();
+    if (modalidade != 0 && modalidade != 3) {
+        escreveCabecalho("COBRAR_FRETE_VENDA", Variant(0));
+        chkCobrarFrete->SetChecked(false);
+        chkCobrarFrete->SetEnabled(false);
+        cxDBCheckBox1PropertiesChange(Sender);
+        return;
+    }
+    if (MainTable->FieldByName("FECHADO")->AsInteger() == 0) {
+        chkCobrarFrete->SetEnabled(true);
+    }
+    cxDBCheckBox1PropertiesChange(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(TObject* /*Sender*/)
+{
+    if (MainTable == nullptr || !MainTable->Active()) {
+        return;
+    }
+    if (MainTable->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() != 1) {
+        edtValorFrete->SetReadOnly(true);
+        edtValorFrete->SetColor(clBtnFace);
+        if (MainTable->State() == dsEdit && MainTable->FieldByName("VALOR_FRETE")->AsFloat() > 0) {
+            MainTable->FieldByName("VALOR_FRETE")->SetAsFloat(0);
+        }
+    } else if (MainTable->FieldByName("FECHADO")->AsInteger() == 0) {
+        edtValorFrete->SetReadOnly(false);
+        edtValorFrete->SetColor(clWhite);
+    }
+}
+
+// ---- The delivery date and address, the customer's order and the redelivery history
+
+void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega()
+{
+    AdrockDBDateTimeEdit1->SetEnabled(CheckBox1->Checked());
+    if (CheckBox1->Checked()) {
+        AdrockDBDateTimeEdit1->SetColor(clWindow);
+        return;
+    }
+    if (!Editando(MainTable)) {
+        MainTable->Edit();
+    }
+    MainTable->FieldByName("DATA_ENTREGA")->Clear();
+    AdrockDBDateTimeEdit1->SetColor(clMenu);
+}
+
+void TF_DigitacaoPedidoDetalhe::CheckBox1Click(TObject* /*Sender*/)
+{
+    HabilitaDataEntrega();
+    AtualizaSituacaoCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter(TObject* /*Sender*/)
+{
+    if (CheckBox1->Checked()) {
+        return;
+    }
+    AdrockDBDateTimeEdit1->SetEnabled(false);
+    if (!Editando(MainTable)) {
+        MainTable->Edit();
+    }
+    MainTable->FieldByName("DATA_ENTREGA")->Clear();
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit(TObject* /*Sender*/)
+{
+    // The due dates of the credit box follow the delivery date.
+    AtualizaSituacaoCreditoCliente();
+    DataEntrega_OK = !MainTable->FieldByName("DATA_ENTREGA")->IsNull();
+    IniciaDigitacaoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1PropertiesChange(TObject* /*Sender*/)
+{
+    if (MainTable == nullptr || !MainTable->Active() || MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() ||
+        B_FecharPedido->Enabled() || !Editando(MainTable)) {
+        return;
+    }
+    // A date editor hands a complete date over as soon as it is typed.
+    const std::string texto = AdrockDBDateTimeEdit1->Text();
+    TDateTime data = 0;
+    TField* entrega = MainTable->FieldByName("DATA_ENTREGA");
+    if (texto.size() == 10 && TryStrToDate(texto, data) && (entrega->IsNull() || entrega->AsDateTime() != data)) {
+        entrega->SetAsDateTime(data);
+    }
+    if (RegistroAlterado(MainTable)) {
+        Grava();
+        Altera();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::carregaLocalEntregaPedido()
+{
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")
+        ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull() ? 0 : 1);
+    abreLocalEntrega(0);
+    mostraLocalEntrega(!Q_LocalEntrega->IsEmpty());
+}
+
+void TF_DigitacaoPedidoDetalhe::mostraLocalEntrega(bool mostra)
+{
+    auto texto = [this, mostra](const char* coluna) {
+        return mostra ? Q_LocalEntrega->FieldByName(coluna)->AsString() : std::string();
+    };
+    lb_bairro_local_entrega->SetCaption(texto("BAIRRO_LOCAL_ENTREGA"));
+    lb_cidade_local_entrega->SetCaption(texto("CIDADE_LOCAL_ENTREGA"));
+    lb_cep_local_entrega->SetCaption(texto("CEP_LOCAL_ENTREGA"));
+    lb_uf_local_entrega->SetCaption(texto("UF_LOCAL_ENTREGA"));
+}
+
+void TF_DigitacaoPedidoDetalhe::abreLocalEntrega(double Local)
+{
+    Q_LocalEntrega->Close();
+    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(Local);
+    Q_LocalEntrega->Open();
+}
+
+// Ticking or unticking one box changes the other one, whose handler then finds the pair settled.
+void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(TObject* /*Sender*/)
+{
+    const bool principal = check_enderecoprincipal->Checked();
+    check_outro->SetEnabled(!principal);
+    check_outro->SetChecked(!principal);
+    B_Local_Entrega->SetEnabled(!principal);
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsFloat(principal ? 0 : 1);
+    if (principal) {
+        DBLookupComboBox2->SetKeyValue(Variant::Null());
+    }
+    abreLocalEntrega(0);
+    mostraLocalEntrega(!principal && !Q_LocalEntrega->IsEmpty() && !DBLookupComboBox2->KeyValue().IsNull());
+}
+
+void TF_DigitacaoPedidoDetalhe::check_outroClick(TObject* /*Sender*/)
+{
+    const bool outro = check_outro->Checked();
+    DBLookupComboBox2->SetEnabled(outro);
+    check_enderecoprincipal->SetEnabled(!outro);
+    check_enderecoprincipal->SetChecked(!outro);
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsFloat(outro ? 1 : 0);
+    if (!outro) {
+        DBLookupComboBox2->SetKeyValue(Variant::Null());
+    }
+    abreLocalEntrega(0);
+    mostraLocalEntrega(outro && !Q_LocalEntrega->IsEmpty() && !DBLookupComboBox2->KeyValue().IsNull());
+}
+
+void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(TObject* /*Sender*/)
+{
+    const double cliente = MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {
+        MessageDlg("É necessário informar o Cliente!", mtWarning, {mbOK}, 0);
+        FocaPrimeiro({DBEdit4, Panel_AgenteCliente});
+        Abort();
+    }
+    FocaPrimeiro({DBLookupComboBox2});
+    const std::string sql =
+        "SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA \"Local\", L.ENDERECO \"Endereço\", L.NUMERO \"Número\",\n"
+        "       L.BAIRRO \"Bairro\", L.CIDADE \"Cidade\"\n"
+        "  FROM KAVRO_FIN.LOCAL_ENTREGA L\n"
+        " WHERE L.CODIGO_CLIENTE = " +
+        TextoInteiro(cliente);
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 1, 3, pgWordSearch, "");
+    if (escolhido.IsNull()) {
+        return;
+    }
+    if (!Editando(MainTable)) {
+        MainTable->Edit();
+    }
+    MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetValue(escolhido);
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsFloat(1);
+    abreLocalEntrega(StrToFloatDef(VarToStr(escolhido), 0));
+    DBLookupComboBox2->SetKeyValue(escolhido);
+    DBLookupComboBox2Exit(DBLookupComboBox2);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2CloseUp(TObject* /*Sender*/)
+{
+    mostraLocalEntrega(!DBLookupComboBox2->KeyValue().IsNull() && Q_LocalEntrega->Active() &&
+                       !Q_LocalEntrega->IsEmpty());
+}
+
+void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit(TObject* Sender)
+{
+    DBLookupComboBox2CloseUp(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject* /*Sender*/)
+{
+    TField* pedidoCliente = MainTable->FieldByName("PEDIDO_CLIENTE");
+    if (!NotaOrigemNaoAutorizada() || pedidoCliente->IsNull()) {
+        return;
+    }
+    // Written at once and kept, whatever becomes of the order.
+    TTransactionGuard transacao(MainTable->GetConnection());
+    auto update = NovaQuery(
+        "update KAVRO_VEN.pedido set PEDIDO_CLIENTE = :PEDIDO_CLIENTE where sequencial_pedido = :sequencial_pedido");
+    update->ParamByName("PEDIDO_CLIENTE")->SetAsString(pedidoCliente->AsString());
+    update->ParamByName("sequencial_pedido")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    update->ExecSQL();
+    transacao.Commit();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(TDataSet* /*DataSet*/)
+{
+    Q_HistoricoReentrega->ParamByName("sequencial_pedido")
+        ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+}
+
+// ---- The port, the shipping customer and the return invoice
+
+void TF_DigitacaoPedidoDetalhe::b_portoClick(TObject* /*Sender*/)
+{
+    FocaPrimeiro({DBEdit14});
+    const std::string sql =
+        "SELECT /*PRG#270*/ P.SEQUENCIAL_PORTO \"Código\", P.DESCRICAO \"Descrição\", P.UF \"UF\"\n"
+        "  FROM KAVRO_VEN.PORTO P\n"
+        " ORDER BY P.DESCRICAO";
+    if (EscolheNumero(MainTable, sql, 2, 1, "SEQUENCIAL_PORTO")) {
+        DBEdit14Exit(DBEdit14);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit14Exit(TObject* /*Sender*/)
+{
+    if (DBEdit14->Text().empty()) {
+        return;
+    }
+    const Variant descricao = BuscaValor("KAVRO_VEN.PORTO", "DESCRICAO", "SEQUENCIAL_PORTO", "",
+                                         MainTable->FieldByName("SEQUENCIAL_PORTO")->Value());
+    MainTable->FieldByName("DESCRICAO_PORTO")->SetAsString(VarToStr(descricao));
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit14KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, b_porto);
+}
+
+void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(TObject* /*Sender*/)
+{
+    FocaPrimeiro({DBEdit15});
+    // The customer's own code, which the field holds and its exit looks up.
+    std::string sql =
+        "SELECT DISTINCT /*PRG#270*/ C.CODIGO_CLIENTE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\",\n"
+        "       E.CPF_CNPJ \"CNPJ\"\n"
+        "  FROM KAVRO_FIN.CLIENTE_REPRESENTANTE CR\n"
+        "  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE\n"
+        "  JOIN KAVRO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE";
+    TField* agente = MainTable->FieldByName("CODIGO_REPRESENTANTE");
+    if (!agente->IsNull()) {
+        sql +=
+            "\n WHERE CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL\n"
+            "   AND CR.CODIGO_REPRESENTANTE = " +
+            TextoInteiro(StrToFloatDef(agente->AsString(), 0));
+    }
+    sql += "\n ORDER BY E.FANTASIA";
+    if (EscolheNumero(MainTable, sql, 2, 3, "CODIGO_CLIENTE_REMESSA")) {
+        DBEdit15Exit(DBEdit15);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(TObject* /*Sender*/)
+{
+    TField* remessa = MainTable->FieldByName("CODIGO_CLIENTE_REMESSA");
+    if (remessa->IsNull()) {
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
+        return;
+    }
+    auto q = NovaQuery();
+    q->SQL().Add("SELECT /*PRG#270*/ E.NOME");
+    q->SQL().Add("  FROM KAVRO_FIN.CLIENTE C");
+    q->SQL().Add("  JOIN KAVRO_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE");
+    q->SQL().Add("  JOIN KAVRO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE");
+    q->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE_REMESSA");
+    q->SQL().Add("   AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
+    q->SQL().Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
+    q->ParamByName("CODIGO_CLIENTE_REMESSA")->SetAsFloat(remessa->AsFloat());
+    q->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    q->Open();
+    if (q->IsEmpty()) {
+        MessageDlg("Cliente não Encontrado", mtError, {mbOK}, 0);
+        MainTable->FieldByName("RAZAO_CLIENTE_REMESSA")->Clear();
+        remessa->Clear();
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
+        return;
+    }
+    MainTable->FieldByName("RAZAO_CLIENTE_REMESSA")->SetAsString(q->FieldByName("NOME")->AsString());
+    F_DigitacaoPedido->ConsultaClienteNotaRemessaSituacaoSEFAZ();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit15KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    if (Key == VK_F3) {
+        SpeedButton4->Click();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::b_nota_devClick(TObject* /*Sender*/)
+{
+    FocaPrimeiro({DBNotaDevolucao});
+    const std::string sql =
+        "SELECT /*PRG#270*/ N.SEQUENCIAL_NOTA_ENTRADA \"Chave\", N.ESPECIE \"Espécie\", N.SERIE \"Série\",\n"
+        "       N.NUMERO_NOTA \"Documento\", N.DATA_EMISSAO \"Data Emissão\", N.DATA_ENTRADA \"Data Entrada\",\n"
+        "       N.CODIGO_CLIENTE \"Código Cliente\", C.RAZAO_SOCIAL \"Razão Social\", C.CGC \"CNPJ\"\n"
+        "  FROM KAVRO_MAT.NOTA_ENTRADA N\n"
+        "  JOIN KAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.ID_CATEGORIA_NOTA_ENTRADA = N.ID_CATEGORIA_NOTA_ENTRADA\n"
+        "  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+        " WHERE NVL(N.SITUACAO, ' ') NOT IN ('F', 'C')\n"
+        "   AND CN.SOLICITAR_BOLETIM_OCORRENCIA = 1\n"
+        "   AND N.CODIGO_EMPRESA = " +
+        TextoInteiro(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat()) + "\n ORDER BY N.DATA_ENTRADA DESC";
+    if (EscolheNumero(MainTable, sql, 4, 3, "NOTA_DEVOLUCAO")) {
+        DBNotaDevolucaoExit(DBNotaDevolucao);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject* /*Sender*/)
+{
+    const double nota = MainTable->FieldByName("NOTA_DEVOLUCAO")->AsFloat();
+    if (nota == 0 || !Editando(MainTable)) {
+        return;
+    }
+    auto q = NovaQuery();
+    q->SQL().Add("SELECT /*PRG#270*/ N.NUMERO_NOTA, N.SERIE");
+    q->SQL().Add("  FROM KAVRO_MAT.NOTA_ENTRADA N");
+    q->SQL().Add(
+        "  JOIN KAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.ID_CATEGORIA_NOTA_ENTRADA = N.ID_CATEGORIA_NOTA_ENTRADA");
+    q->SQL().Add(" WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA_DEVOLUCAO");
+    q->SQL().Add("   AND NVL(N.SITUACAO, ' ') NOT IN ('F', 'C')");
+    q->SQL().Add("   AND CN.SOLICITAR_BOLETIM_OCORRENCIA = 1");
+    q->SQL().Add("   AND N.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    q->ParamByName("NOTA_DEVOLUCAO")->SetAsFloat(nota);
+    q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    q->Open();
+    if (q->IsEmpty()) {
+        NotaDevolucao_Ok = false;
+        MessageDlg(
+            "Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! Por favor "
+            "Verifique!",
+            mtError, {mbOK}, 0);
+        Abort();
+    }
+    const std::string numero = q->FieldByName("NUMERO_NOTA")->AsString();
+    MainTable->FieldByName("desc_entrada_dev")
+        ->SetAsString("Nota: " + numero + " Série: " + q->FieldByName("SERIE")->AsString());
+    MainTable->FieldByName("nro_nota_Dev")->SetValue(q->FieldByName("NUMERO_NOTA")->Value());
+    NotaDevolucao_Ok = true;
+    IniciaDigitacaoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    ClicaComF3(Key, b_nota_dev);
+}
