@@ -42,13 +42,6 @@ namespace {
 
 const char* const kTag = "/*PRG# 0263*/";
 
-TQuery* CriaQuery(TComponent* owner, const std::string& name)
-{
-    auto* q = Cria<TQuery>(owner, name);
-    q->SetDatabaseName("Data_Base");
-    return q;
-}
-
 // The columns both branches of the header's union read, and their joins.
 void ColunasPedido(TStringList& sql)
 {
@@ -1051,7 +1044,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(TDataSet* DataSet)
 namespace {
 
 // Moves the focus to the first of the controls that takes it; a control that refuses is skipped.
-void FocaPrimeiro(std::initializer_list<TWinControl*> controles)
+void FocaPrimeiroQueAceite(std::initializer_list<TWinControl*> controles)
 {
     for (TWinControl* c : controles) {
         if (c == nullptr || !c->CanFocus()) {
@@ -1096,7 +1089,7 @@ void TF_DigitacaoPedido::MainTableAfterPost(TDataSet* DataSet)
                     Abort();
                 }
             } else {
-                FocaPrimeiro(
+                FocaPrimeiroQueAceite(
                     {pedido->DBEdit1, pedido->dbEquipeVenda, pedido->Panel_AgenteCliente, pedido->PageControl1});
             }
         }

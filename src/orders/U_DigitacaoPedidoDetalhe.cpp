@@ -60,13 +60,6 @@ namespace {
 
 const char* const kTag = "/*PRG#270*/";
 
-TQuery* CriaQuery(TComponent* owner, const std::string& name)
-{
-    auto* q = Cria<TQuery>(owner, name);
-    q->SetDatabaseName("Data_Base");
-    return q;
-}
-
 // A data-aware control on its field; its data source is set once the list is there.
 template <class T>
 T* Ligado(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& campo)
@@ -232,16 +225,6 @@ TTabSheet* Aba(TComponent* owner, TPageControl* paginas, const std::string& name
     t->SetCaption(titulo);
     t->SetPageControl(paginas);
     return t;
-}
-
-void FocaPrimeiro(std::initializer_list<TWinControl*> controles)
-{
-    for (TWinControl* c : controles) {
-        if (c->CanFocus()) {
-            c->SetFocus();
-            return;
-        }
-    }
 }
 
 // The items' update when the commission of an item may be changed: the columns the item form
