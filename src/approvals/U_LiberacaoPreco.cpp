@@ -6,6 +6,7 @@
 #include "approvals/U_RegrasLiberacaoPreco.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/ScopeGuard.h"
@@ -16,13 +17,6 @@ TF_LiberacaoPreco* F_LiberacaoPreco = nullptr;
 namespace {
 
 const char* const kTag = "/*PRG#295*/";
-
-TQuery* CriaQuery(TComponent* owner, const std::string& name)
-{
-    auto* q = Cria<TQuery>(owner, name);
-    q->SetDatabaseName("Data_Base");
-    return q;
-}
 
 // The releases of the company :CODIGO_EMPRESA whose client, agent, table and product exist, with
 // the names the list and the record form show; `restricao` narrows them before the order.
@@ -63,22 +57,13 @@ void SqlLiberacoes(TStringList& sql, const std::string& restricao)
     sql.Add(")");
 }
 
-// The record form's control of that name takes the focus when it can.
-void FocaNoDetalhe(const char* nome)
+// The record form's control of that name, nullptr without the form or the control.
+TWinControl* ControleDoDetalhe(const char* nome)
 {
     if (F_LiberacaoPrecoDetalhe == nullptr) {
-        return;
+        return nullptr;
     }
-    auto* controle = dynamic_cast<TWinControl*>(F_LiberacaoPrecoDetalhe->FindComponent(nome));
-    if (controle != nullptr && controle->CanFocus()) {
-        controle->SetFocus();
-    }
-}
-
-[[noreturn]] void Recusa(const std::string& texto, TMsgDlgType tipo = mtError)
-{
-    MessageDlg(texto, tipo, {mbOK}, 0);
-    Abort();
+    return dynamic_cast<TWinControl*>(F_LiberacaoPrecoDetalhe->FindComponent(nome));
 }
 
 bool Vazio(const TField* f)
@@ -94,8 +79,7 @@ TCF_LiberacaoPreco::TCF_LiberacaoPreco(TComponent* owner) : TF_EntryGrid5(owner)
     SetCaption("Liberação de Preço");
     Panel_Empresa = Cria<TPanel>(this, this, "Panel_Empresa");
     Panel_Empresa->SetAlign(alTop);
-    Label_Empresa = Cria<TLabel>(this, Panel_Empresa, "Label_Empresa");
-    Label_Empresa->SetCaption("Empresa");
+    Label_Empresa = CriaRotulo(this, Panel_Empresa, "Label_Empresa", "Empresa");
     DBLookupComboBox1 = Cria<TDBLookupComboBox>(this, Panel_Empresa, "DBLookupComboBox1");
     DBGrid1 = Cria<TDBGrid>(this, this, "DBGrid1");
     DBGrid1->SetAlign(alClient);
@@ -347,20 +331,16 @@ void TF_LiberacaoPreco::MainTableBeforePost(TDataSet* DataSet)
         return EntidadeAtiva(id.IsNull() ? 0.0 : id.AsFloat()) == 0;
     };
     if (entidadeInativa("CODIGO_ENTIDADE_CLIENTE")) {
-        Recusa("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+        Recusa("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", mtError);
     }
     if (entidadeInativa("CODIGO_ENTIDADE_REPRESENTANTE")) {
-        Recusa("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+        Recusa("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", mtError);
     }
     if (Vazio(campo("SEQUENCIAL_PRODUTO"))) {
-        MessageDlg("Não foi informado o produto. Por favor, verifique!", mtError, {mbOK}, 0);
-        FocaNoDetalhe("DBEdit2");
-        Abort();
+        Recusa("Não foi informado o produto. Por favor, verifique!", mtError, ControleDoDetalhe("DBEdit2"));
     }
     if (Vazio(campo("Preço Liberado"))) {
-        MessageDlg("Não foi informado o Preço Liberado. Por favor, verifique!", mtError, {mbOK}, 0);
-        FocaNoDetalhe("DBEdit4");
-        Abort();
+        Recusa("Não foi informado o Preço Liberado. Por favor, verifique!", mtError, ControleDoDetalhe("DBEdit4"));
     }
 
     campo("LIBERADO_PRECO_FORA_ALCADA")->SetAsInteger(0);
@@ -395,7 +375,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(TDataSet* DataSet)
         tabela->ParamByName("NUMERO_TABELA")->SetAsString(campo("Número Tabela")->AsString());
         tabela->Open();
         if (tabela->IsEmpty()) {
-            Recusa("Tabela de Preço não existente ou não permitida para a empresa selecionada! ");
+            Recusa("Tabela de Preço não existente ou não permitida para a empresa selecionada! ", mtError);
         }
     }
 
@@ -431,6 +411,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(TDataSet* DataSet)
     }
 
     if (variacao && campo("PESO_MINIMO_LIBERACAO")->AsFloat() <= 0) {
-        Recusa("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. Por favor verifique.");
+        Recusa("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. Por favor verifique.",
+               mtError);
     }
 }

@@ -19,13 +19,6 @@ namespace {
 
 const char* const kTag = "/*PRG#295*/";
 
-TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& nome, const std::string& caption)
-{
-    auto* l = Cria<TLabel>(owner, parent, nome);
-    l->SetCaption(caption);
-    return l;
-}
-
 TDBEdit* Edit(TComponent* owner, TWinControl* parent, const std::string& nome, const char* campo)
 {
     auto* e = Cria<TDBEdit>(owner, parent, nome);
@@ -56,11 +49,10 @@ bool Vazio(const TField* f)
     return f->IsNull() || Trim(f->AsString()).empty();
 }
 
-// A key or code written into a search statement: a whole number from the field's numeric value,
-// so nothing the user typed reaches the statement.
-std::string Inteiro(const TField* f)
+// A key or code bound into a search statement: the field's number, 0 when empty.
+Variant Codigo(const TField* f)
 {
-    return TextoInteiro(f->IsNull() ? 0.0 : f->AsFloat());
+    return Variant(f->IsNull() ? 0.0 : f->AsFloat());
 }
 
 std::string Juntas(const TStringList& sql)
@@ -70,15 +62,6 @@ std::string Juntas(const TStringList& sql)
         texto += (i > 0 ? "\n" : "") + sql[i];
     }
     return texto;
-}
-
-[[noreturn]] void Avisa(const std::string& texto, TWinControl* foco)
-{
-    MessageDlg(texto, mtWarning, {mbOK}, 0);
-    if (foco != nullptr) {
-        FocaSePuder(foco);
-    }
-    Abort();
 }
 
 }  // namespace
@@ -105,32 +88,31 @@ TF_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe(TComponent* owner) : TCF_Libe
         lista_ = F_LiberacaoPreco;
     }
 
-    Label3 = Rotulo(this, Panel1, "Label3", "Representante");
+    Label3 = CriaRotulo(this, Panel1, "Label3", "Representante");
     DBEdit3 = Edit(this, Panel1, "DBEdit3", "CODIGO_ENTIDADE_REPRESENTANTE");
     SpeedButton2 = CriaBotao<TSpeedButton>(this, Panel1, "SpeedButton2", "", "Pesquisa Representantes");
     DBText3 = Texto(this, Panel1, "DBText3", "Representante");
-    Label1 = Rotulo(this, Panel1, "Label1", "Cliente");
+    Label1 = CriaRotulo(this, Panel1, "Label1", "Cliente");
     DBEdit1 = Edit(this, Panel1, "DBEdit1", "CODIGO_ENTIDADE_CLIENTE");
     SpeedButton8 = CriaBotao<TSpeedButton>(this, Panel1, "SpeedButton8", "", "Pesquisa Clientes");
     DBText1 = Texto(this, Panel1, "DBText1", "Cliente");
     ckhLiberarRede = Caixa(this, Panel1, "ckhLiberarRede", "Liberar Rede", "REDE");
-    Label5 = Rotulo(this, Panel1, "Label5", "Tabela de Preço");
+    Label5 = CriaRotulo(this, Panel1, "Label5", "Tabela de Preço");
     DBEdit5 = Edit(this, Panel1, "DBEdit5", "Número Tabela");
     SpeedButton3 = CriaBotao<TSpeedButton>(this, Panel1, "SpeedButton3", "", "Pesquisa Tabela de Preços");
     DBText5 = Texto(this, Panel1, "DBText5", "Tabela Preço");
-    Label6 = Rotulo(this, Panel1, "Label6", "Condição");
+    Label6 = CriaRotulo(this, Panel1, "Label6", "Condição");
     DBEdit6 = Edit(this, Panel1, "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO");
     SpeedButton4 = CriaBotao<TSpeedButton>(this, Panel1, "SpeedButton4", "", "Pesquisa Condições de Pagamento");
     DBText6 = Texto(this, Panel1, "DBText6", "Condição Pagamento");
-    Label2 = Rotulo(this, Panel1, "Label2", "Produto");
+    Label2 = CriaRotulo(this, Panel1, "Label2", "Produto");
     DBEdit2 = Edit(this, Panel1, "DBEdit2", "CODIGO_PRODUTO");
     SpeedButton1 = CriaBotao<TSpeedButton>(this, Panel1, "SpeedButton1", "", "Pesquisa Produtos");
     DBText2 = Texto(this, Panel1, "DBText2", "Produto");
-    Label10 = Rotulo(this, Panel1, "Label10", "Data");
+    Label10 = CriaRotulo(this, Panel1, "Label10", "Data");
     AdrockDBDateTimeEdit1 = Edit(this, Panel1, "AdrockDBDateTimeEdit1", "Data");
 
-    qryAcordoComercial = Cria<TQuery>(this, "qryAcordoComercial");
-    qryAcordoComercial->SetDatabaseName("Data_Base");
+    qryAcordoComercial = CriaQuery(this, "qryAcordoComercial");
     {
         TStringList& sql = qryAcordoComercial->SQL();
         const char* const colunas =
@@ -169,42 +151,41 @@ TF_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe(TComponent* owner) : TCF_Libe
     gbAcordoComercial = Cria<TGroupBox>(this, Panel1, "gbAcordoComercial");
     gbAcordoComercial->SetCaption("Acordo Comercial");
     gbAcordoComercial->SetVisible(false);
-    lblDescontoFixo = Rotulo(this, gbAcordoComercial, "lblDescontoFixo", "Desconto Fixo");
-    dblblDescontoFixo = Rotulo(this, gbAcordoComercial, "dblblDescontoFixo", "");
-    lblPercentual = Rotulo(this, gbAcordoComercial, "lblPercentual", "%");
-    lblValorTabela = Rotulo(this, gbAcordoComercial, "lblValorTabela", "Valor Tabela");
-    lblVlrValorTabela = Rotulo(this, gbAcordoComercial, "lblVlrValorTabela", "");
+    lblDescontoFixo = CriaRotulo(this, gbAcordoComercial, "lblDescontoFixo", "Desconto Fixo");
+    dblblDescontoFixo = CriaRotulo(this, gbAcordoComercial, "dblblDescontoFixo", "");
+    lblPercentual = CriaRotulo(this, gbAcordoComercial, "lblPercentual", "%");
+    lblValorTabela = CriaRotulo(this, gbAcordoComercial, "lblValorTabela", "Valor Tabela");
+    lblVlrValorTabela = CriaRotulo(this, gbAcordoComercial, "lblVlrValorTabela", "");
     chkDescontoAcrescido = Cria<TcxDBCheckBox>(this, gbAcordoComercial, "chkDescontoAcrescido");
     chkDescontoAcrescido->SetCaption("Desconto Acrescido");
     chkDescontoAcrescido->DataBinding().SetDataSource(dsAcordoComercial);
     chkDescontoAcrescido->DataBinding().SetDataField("DESCONTO_ACRESCIDO");
     chkDescontoAcrescido->SetEnabled(false);
 
-    Label9 = Rotulo(this, Panel2, "Label9", "Quantidade Prevista");
+    Label9 = CriaRotulo(this, Panel2, "Label9", "Quantidade Prevista");
     DBEdit9 = Edit(this, Panel2, "DBEdit9", "PESO_MINIMO_LIBERACAO");
 
-    Label4 = Rotulo(this, Panel3, "Label4", "Preço Anterior");
+    Label4 = CriaRotulo(this, Panel3, "Label4", "Preço Anterior");
     DBText4 = Texto(this, Panel3, "DBText4", "Preço Anterior");
-    Label_PrecoLiberado = Rotulo(this, Panel3, "Label_PrecoLiberado", "Preço Liberado");
+    Label_PrecoLiberado = CriaRotulo(this, Panel3, "Label_PrecoLiberado", "Preço Liberado");
     DBEdit4 = Edit(this, Panel3, "DBEdit4", "Preço Liberado");
     DBChk_VendaLiberada = Caixa(this, Panel3, "DBChk_VendaLiberada", "Forçar Venda Liberada", "VENDA_LIBERADA");
     DBChk_VendaLiberada->SetHint(
         "A venda para o produto ficará liberada, independentemente de estar bloqueada na tabela de preços");
-    Label8 = Rotulo(this, Panel3, "Label8", "Preço Custo Anterior");
+    Label8 = CriaRotulo(this, Panel3, "Label8", "Preço Custo Anterior");
     DBText8 = Texto(this, Panel3, "DBText8", "PRECO_CUSTO_ANTERIOR");
-    Label11 = Rotulo(this, Panel3, "Label11", "Preço Custo Liberado");
+    Label11 = CriaRotulo(this, Panel3, "Label11", "Preço Custo Liberado");
     DBEdit8 = Edit(this, Panel3, "DBEdit8", "PRECO_CUSTO_LIBERADO");
     cxDBCheckBox1 = Cria<TcxDBCheckBox>(this, Panel3, "cxDBCheckBox1");
     cxDBCheckBox1->SetCaption("Altera Preço Custo");
     cxDBCheckBox1->DataBinding().SetDataField("ALTERA_PRECO_CUSTO");
-    Label7 = Rotulo(this, Panel3, "Label7", "Comissão");
+    Label7 = CriaRotulo(this, Panel3, "Label7", "Comissão");
     DBEdit7 = Edit(this, Panel3, "DBEdit7", "COMISSAO");
     AdrockDBCheckBox1 = Caixa(this, Panel3, "AdrockDBCheckBox1", "Altera Comissão", "ALTERA_COMISSAO");
-    Label12 = Rotulo(this, Panel3, "Label12", "Usuário Liberação");
+    Label12 = CriaRotulo(this, Panel3, "Label12", "Usuário Liberação");
     DBText7 = Texto(this, Panel3, "DBText7", "Usuário Liberação");
 
-    Q_Entidade = Cria<TQuery>(this, "Q_Entidade");
-    Q_Entidade->SetDatabaseName("Data_Base");
+    Q_Entidade = CriaQuery(this, "Q_Entidade");
     Q_Entidade->SQL().Add(std::string("SELECT ") + kTag + " ID_ENTIDADE FROM KAVRO_VEN.ENTIDADE");
     Q_Entidade->SQL().Add(" WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
     Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetDataType(ftFloat);
@@ -433,12 +414,11 @@ void TF_LiberacaoPrecoDetalhe::BuscaEntidade(TDBEdit* edit, const char* campoCod
         const Variant numero = BuscaValor(tabela, campoNumero, "ID_ENTIDADE", "", id);
         Campo(campoNumero)->SetValue(numero);
         if (numero.IsNull()) {
-            Avisa(naoCadastrado, edit);
+            Recusa(naoCadastrado, mtWarning, edit);
         }
         Campo(campoNome)->SetAsString(VarToStr(BuscaValor("KAVRO_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "", id)));
         if (codigo->AsFloat() != 0 && EntidadeAtiva(id.IsNull() ? 0.0 : id.AsFloat()) == 0) {
-            MessageDlg(inativo, mtError, {mbOK}, 0);
-            Abort();
+            Recusa(inativo, mtError);
         }
     }
     BuscaPadroesClienteAgente();
@@ -573,7 +553,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
         q->ParamByName("NUMERO_TABELA")->SetAsString(numero);
         q->Open();
         if (q->IsEmpty()) {
-            Avisa("Tabela de preço não cadastrada!", DBEdit5);
+            Recusa("Tabela de preço não cadastrada!", mtWarning, DBEdit5);
         }
         Campo("SEQUENCIAL_TABELA_PRECO")->SetValue(q->FieldByName("SEQUENCIAL_TABELA_PRECO")->Value());
         Campo("Tabela Preço")->SetValue(q->FieldByName("DESCRICAO")->Value());
@@ -632,7 +612,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
         if (!CondicaoPermitida(Campo("CODIGO_CLIENTE")->AsFloat(), Campo("SEQUENCIAL_TABELA_PRECO")->AsFloat(),
                                Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat(), kTag)) {
             limpa();
-            Avisa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", nullptr);
+            Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning);
         }
     }
     MostraAcordoComercial();
@@ -648,7 +628,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit2Exit(TObject* /*Sender*/)
                                            Variant(Trim(codigo->AsString())));
         Campo("SEQUENCIAL_PRODUTO")->SetValue(produto);
         if (produto.IsNull()) {
-            Avisa("Produto não cadastrado!", DBEdit2);
+            Recusa("Produto não cadastrado!", mtWarning, DBEdit2);
         }
         Campo("Produto")->SetValue(BuscaValor("KAVRO_VEN.PRODUTO", "DESCRICAO", "SEQUENCIAL_PRODUTO", "", produto));
     } else {
@@ -726,11 +706,12 @@ void TF_LiberacaoPrecoDetalhe::MostraValorTabela(int Acrescido, double Preco, do
 
 // ---- Searches and their F3 keys.
 
-void TF_LiberacaoPrecoDetalhe::Pesquisa(TDBEdit* edit, const std::string& sql, int resultado, int campo, int operador,
-                                        const char* destino, void (TF_LiberacaoPrecoDetalhe::*saida)(TObject*))
+void TF_LiberacaoPrecoDetalhe::Pesquisa(TDBEdit* edit, const std::string& sql, const TParametrosPesquisa& parametros,
+                                        int resultado, int campo, int operador, const char* destino,
+                                        void (TF_LiberacaoPrecoDetalhe::*saida)(TObject*))
 {
     FocaSePuder(edit);
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch, "");
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, resultado, campo, operador, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -745,7 +726,7 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton2Click(TObject* /*Sender*/)
                  " E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\"\n"
                  "  FROM KAVRO_VEN.V_ENTIDADE E\n"
                  "  JOIN KAVRO_FIN.REPRESENTANTE R ON R.ID_ENTIDADE = E.ID_ENTIDADE",
-             1, 2, 3, "CODIGO_ENTIDADE_REPRESENTANTE", &TF_LiberacaoPrecoDetalhe::DBEdit3Exit);
+             {}, 1, 2, 3, "CODIGO_ENTIDADE_REPRESENTANTE", &TF_LiberacaoPrecoDetalhe::DBEdit3Exit);
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton8Click(TObject* /*Sender*/)
@@ -757,9 +738,9 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton8Click(TObject* /*Sender*/)
                  "  FROM KAVRO_VEN.V_ENTIDADE E\n"
                  "  JOIN KAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
                  "  JOIN KAVRO_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-                 " WHERE CR.CODIGO_REPRESENTANTE = " +
-                 Inteiro(Campo("CODIGO_REPRESENTANTE")) + "\n ORDER BY E.FANTASIA",
-             1, 2, 3, "CODIGO_ENTIDADE_CLIENTE", &TF_LiberacaoPrecoDetalhe::DBEdit1Exit);
+                 " WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n ORDER BY E.FANTASIA",
+             {{"CODIGO_REPRESENTANTE", Codigo(Campo("CODIGO_REPRESENTANTE"))}}, 1, 2, 3, "CODIGO_ENTIDADE_CLIENTE",
+             &TF_LiberacaoPrecoDetalhe::DBEdit1Exit);
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(TObject* /*Sender*/)
@@ -769,21 +750,25 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(TObject* /*Sender*/)
                       "  FROM KAVRO_VEN.TABELA_PRECO T\n"
                       "  JOIN KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TR\n"
                       "    ON TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-                      " WHERE TR.CODIGO_REPRESENTANTE = " +
-                      Inteiro(Campo("CODIGO_REPRESENTANTE")) + "\n   AND NVL(T.CANCELADO, 0) <> 1";
+                      " WHERE TR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n   AND NVL(T.CANCELADO, 0) <> 1";
+    TParametrosPesquisa parametros{{"CODIGO_REPRESENTANTE", Codigo(Campo("CODIGO_REPRESENTANTE"))}};
     if (TabelaPorEmpresa()) {
-        sql += "\n AND T.CODIGO_EMPRESA = " + TextoInteiro(EmpresaLista());
+        sql += "\n AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA";
+        parametros.emplace_back("CODIGO_EMPRESA", Variant(EmpresaLista()));
     }
-    Pesquisa(DBEdit5, sql, 1, 1, 3, "Número Tabela", &TF_LiberacaoPrecoDetalhe::DBEdit5Exit);
+    Pesquisa(DBEdit5, sql, parametros, 1, 1, 3, "Número Tabela", &TF_LiberacaoPrecoDetalhe::DBEdit5Exit);
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(TObject* /*Sender*/)
 {
     TStringList sql;
     AdicionaCondicoesCliente(sql, kTag, "DISTINCT CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO \"Código\"",
-                             Inteiro(Campo("CODIGO_CLIENTE")));
-    AdicionaRegraCondicao(sql, "CP.SEQUENCIAL_CONDICAO_PAGAMENTO", Inteiro(Campo("SEQUENCIAL_TABELA_PRECO")));
-    Pesquisa(DBEdit6, Juntas(sql), 2, 1, 3, "CODIGO_CONDICAO_PAGAMENTO", &TF_LiberacaoPrecoDetalhe::DBEdit6Exit);
+                             ":CODIGO_CLIENTE");
+    AdicionaRegraCondicao(sql, "CP.SEQUENCIAL_CONDICAO_PAGAMENTO");
+    Pesquisa(DBEdit6, Juntas(sql),
+             {{"CODIGO_CLIENTE", Codigo(Campo("CODIGO_CLIENTE"))},
+              {"TABELA_REGRA", Codigo(Campo("SEQUENCIAL_TABELA_PRECO"))}},
+             2, 1, 3, "CODIGO_CONDICAO_PAGAMENTO", &TF_LiberacaoPrecoDetalhe::DBEdit6Exit);
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton1Click(TObject* /*Sender*/)
@@ -794,9 +779,9 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton1Click(TObject* /*Sender*/)
                  "  FROM KAVRO_VEN.PRODUTO P\n"
                  " WHERE EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_PRECO IP\n"
                  "                WHERE IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
-                 "                  AND IP.SEQUENCIAL_TABELA_PRECO = " +
-                 Inteiro(Campo("SEQUENCIAL_TABELA_PRECO")) + ")",
-             1, 2, 1, "CODIGO_PRODUTO", &TF_LiberacaoPrecoDetalhe::DBEdit2Exit);
+                 "                  AND IP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO)",
+             {{"SEQUENCIAL_TABELA_PRECO", Codigo(Campo("SEQUENCIAL_TABELA_PRECO"))}}, 1, 2, 1, "CODIGO_PRODUTO",
+             &TF_LiberacaoPrecoDetalhe::DBEdit2Exit);
 }
 
 void TF_LiberacaoPrecoDetalhe::DBEdit3KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)

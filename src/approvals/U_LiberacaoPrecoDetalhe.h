@@ -12,6 +12,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "framework/C_DetailGrid5.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "grid/Editors.h"
 #include "rtl/DateTime.h"
 #include "vcl/Buttons.h"
@@ -171,8 +172,8 @@ private:
     void BuscaEntidade(TDBEdit* edit, const char* campoCodigo, const char* campoNumero, const char* tabela,
                        const char* campoNome, const char* naoCadastrado, const char* inativo, bool pulaZero);
     void AplicaCaixaMarcada(TWinControl* edit, bool marcada, const char* campoZerado);
-    void Pesquisa(TDBEdit* edit, const std::string& sql, int resultado, int campo, int operador, const char* destino,
-                  void (TF_LiberacaoPrecoDetalhe::*saida)(TObject*));
+    void Pesquisa(TDBEdit* edit, const std::string& sql, const TParametrosPesquisa& parametros, int resultado,
+                  int campo, int operador, const char* destino, void (TF_LiberacaoPrecoDetalhe::*saida)(TObject*));
     void FechaParaPedido();
 
     TF_LiberacaoPreco* lista_ = nullptr;

@@ -20,20 +20,6 @@ const char* const kDicaVendaLiberada =
     "* Forçar Venda Liberada: A Venda para o produto ficará liberada independentemente de estar bloqueada na "
     "tabela de preço";
 
-TQuery* CriaQuery(TComponent* owner, const std::string& name)
-{
-    auto* q = Cria<TQuery>(owner, name);
-    q->SetDatabaseName("Data_Base");
-    return q;
-}
-
-TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption)
-{
-    auto* l = Cria<TLabel>(owner, parent, name);
-    l->SetCaption(caption);
-    return l;
-}
-
 TcxGridDBColumn* Coluna(TcxGridDBTableView* view, const std::string& name, const std::string& caption,
                         const std::string& field)
 {
@@ -188,7 +174,7 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(TComponent* owner) : TF_Singl
 
     Panel1 = Cria<TPanel>(this, this, "Panel1");
     Panel1->SetAlign(alTop);
-    Label1 = Rotulo(this, Panel1, "Label1", "Empresa");
+    Label1 = CriaRotulo(this, Panel1, "Label1", "Empresa");
     dblEmpresa = Cria<TDBLookupComboBox>(this, Panel1, "dblEmpresa");
     dblEmpresa->SetListSource(DSEmpresa);
     dblEmpresa->SetKeyField("CODIGO_EMPRESA");
@@ -197,25 +183,25 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(TComponent* owner) : TF_Singl
         edit = Cria<TNumEdit>(this, Panel1, name);
         edit->SetDecimals(0);
     };
-    Label4 = Rotulo(this, Panel1, "Label4", "Cliente");
+    Label4 = CriaRotulo(this, Panel1, "Label4", "Cliente");
     codigo(NumEdit2, "NumEdit2");
     SpeedButton8 = CriaBotao<TSpeedButton>(this, Panel1, "SpeedButton8", "", "Pesquisa Clientes");
-    Label5 = Rotulo(this, Panel1, "Label5", "");
-    Label3 = Rotulo(this, Panel1, "Label3", "Representante");
+    Label5 = CriaRotulo(this, Panel1, "Label5", "");
+    Label3 = CriaRotulo(this, Panel1, "Label3", "Representante");
     codigo(NumEdit1, "NumEdit1");
     SpeedButton2 = CriaBotao<TSpeedButton>(this, Panel1, "SpeedButton2", "", "Pesquisa Representantes");
-    Label2 = Rotulo(this, Panel1, "Label2", "");
-    Label7 = Rotulo(this, Panel1, "Label7", "Tabela de Preço");
+    Label2 = CriaRotulo(this, Panel1, "Label2", "");
+    Label7 = CriaRotulo(this, Panel1, "Label7", "Tabela de Preço");
     NumEdit3 = Cria<TEdit>(this, Panel1, "NumEdit3");
     SpeedButton3 = CriaBotao<TSpeedButton>(this, Panel1, "SpeedButton3", "", "Pesquisa Tabela de Preços");
-    Label6 = Rotulo(this, Panel1, "Label6", "");
-    Label8 = Rotulo(this, Panel1, "Label8", "Condição");
+    Label6 = CriaRotulo(this, Panel1, "Label6", "");
+    Label8 = CriaRotulo(this, Panel1, "Label8", "Condição");
     NumEdit4 = Cria<TEdit>(this, Panel1, "NumEdit4");
     SpeedButton4 = CriaBotao<TSpeedButton>(this, Panel1, "SpeedButton4", "", "Pesquisa Condições de Pagamento");
-    Label9 = Rotulo(this, Panel1, "Label9", "");
+    Label9 = CriaRotulo(this, Panel1, "Label9", "");
     CheckBox1 = Cria<TCheckBox>(this, Panel1, "CheckBox1");
     CheckBox1->SetCaption("Rede");
-    Label10 = Rotulo(this, Panel1, "Label10", "Data");
+    Label10 = CriaRotulo(this, Panel1, "Label10", "Data");
     AdrockDateTimeEdit1 = Cria<TDateTimePicker>(this, Panel1, "AdrockDateTimeEdit1");
     AdrockDateTimeEdit2 = Cria<TDateTimePicker>(this, Panel1, "AdrockDateTimeEdit2");
     b_execute = CriaBotao<TButton>(this, Panel1, "b_execute", "Executa", "");
@@ -269,13 +255,7 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(TComponent* owner) : TF_Singl
     ProdutosPadrao1 = CriaItemMenu(this, PopupMenu1, "ProdutosPadrao1", "&Produtos Padrão", "");
     cxGrid1->SetPopupMenu(PopupMenu1);
 
-    auto f3 = [](TSpeedButton* botao) {
-        return [botao](TObject*, Word& key, TShiftState) {
-            if (key == VK_F3 && botao->Enabled()) {
-                botao->Click();
-            }
-        };
-    };
+    auto f3 = [](TSpeedButton* botao) { return [botao](TObject*, Word& key, TShiftState) { ClicaComF3(key, botao); }; };
     NumEdit2->OnKeyDown = f3(SpeedButton8);
     NumEdit1->OnKeyDown = f3(SpeedButton2);
     NumEdit3->OnKeyDown = f3(SpeedButton3);
@@ -398,10 +378,8 @@ void TF_LiberacaoPrecoProduto::NumEdit1Exit(TObject* /*Sender*/)
         v_codigo_representante = agente.AsFloat();
     }
     if (NumEdit1->Value() != 0 && EntidadeAtiva(entidade) == 0) {
-        MessageDlg("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                   mtError, {mbOK}, 0);
         v_codigo_representante = 0;
-        Abort();
+        Recusa("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", mtError);
     }
 }
 
@@ -418,10 +396,8 @@ void TF_LiberacaoPrecoProduto::NumEdit2Exit(TObject* /*Sender*/)
         v_codigo_cliente = cliente.AsFloat();
     }
     if (NumEdit2->Value() != 0 && EntidadeAtiva(entidade) == 0) {
-        MessageDlg("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                   mtError, {mbOK}, 0);
         v_codigo_cliente = 0;
-        Abort();
+        Recusa("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", mtError);
     }
 
     auto agente = NovaQuery();
@@ -434,9 +410,8 @@ void TF_LiberacaoPrecoProduto::NumEdit2Exit(TObject* /*Sender*/)
     agente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(v_codigo_cliente);
     agente->Open();
     if (agente->FieldByName("CODIGO_ENTIDADE")->IsNull()) {
-        MessageDlg("Atenção! O cliente informado não está parametrizado em nenhum Representante. Por favor, verifique!",
-                   mtError, {mbOK}, 0);
-        Abort();
+        Recusa("Atenção! O cliente informado não está parametrizado em nenhum Representante. Por favor, verifique!",
+               mtError);
     }
     NumEdit1->SetValue(agente->FieldByName("CODIGO_ENTIDADE")->AsFloat());
     NumEdit1Exit(NumEdit1);
@@ -558,12 +533,11 @@ void TF_LiberacaoPrecoProduto::SpeedButton2Click(TObject* /*Sender*/)
         "  FROM KAVRO_VEN.V_ENTIDADE E\n"
         "  JOIN KAVRO_FIN.REPRESENTANTE R ON R.ID_ENTIDADE = E.ID_ENTIDADE\n"
         "  JOIN KAVRO_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
-        " WHERE CR.CODIGO_CLIENTE = " +
-        FloatToStr(v_codigo_cliente) +
-        "\n"
+        " WHERE CR.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
         "   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL\n"
         " ORDER BY E.FANTASIA";
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+    const Variant escolhido =
+        F_PesquisaGlobal5->Open(sql, {{"CODIGO_CLIENTE", Variant(v_codigo_cliente)}}, 1, 2, 3, pgWordSearch, "");
     if (!escolhido.IsNull()) {
         NumEdit1->SetValue(escolhido.AsFloat());
         NumEdit1Exit(NumEdit1);
@@ -578,11 +552,12 @@ void TF_LiberacaoPrecoProduto::SpeedButton3Click(TObject* /*Sender*/)
                             "  FROM KAVRO_VEN.TABELA_PRECO T\n"
                             "  JOIN KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TR\n"
                             "    ON TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-                            " WHERE T.CODIGO_EMPRESA = " +
-                            FloatToStr(Empresa()) +
-                            "\n   AND TR.CODIGO_REPRESENTANTE = " + FloatToStr(v_codigo_representante) +
-                            "\n   AND NVL(T.CANCELADO, 0) <> 1";
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 1, 3, pgWordSearch, "");
+                            " WHERE T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                            "   AND TR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+                            "   AND NVL(T.CANCELADO, 0) <> 1";
+    const Variant escolhido = F_PesquisaGlobal5->Open(
+        sql, {{"CODIGO_EMPRESA", Variant(Empresa())}, {"CODIGO_REPRESENTANTE", Variant(v_codigo_representante)}}, 1, 1,
+        3, pgWordSearch, "");
     if (!escolhido.IsNull()) {
         NumEdit3->SetText(VarToStr(escolhido));
         NumEdit3Exit(NumEdit3);
@@ -594,15 +569,15 @@ void TF_LiberacaoPrecoProduto::SpeedButton4Click(TObject* /*Sender*/)
     FocaSePuder(NumEdit4);
     TStringList sql;
     AdicionaCondicoesCliente(sql, "", "DISTINCT CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO \"Código\"",
-                             FloatToStr(v_codigo_cliente));
+                             ":CODIGO_CLIENTE");
     AdicionaRegraCondicao(sql, "CP.SEQUENCIAL_CONDICAO_PAGAMENTO");
     std::string texto;
     for (int i = 0; i < sql.Count(); ++i) {
         texto += (i > 0 ? "\n" : "") + sql[i];
     }
-    // The search dialog takes no parameters: the table is written into the statement.
-    texto = StringReplace(texto, ":TABELA_REGRA", FloatToStr(v_sequencial_tabela_preco), {rfReplaceAll});
-    const Variant escolhido = F_PesquisaGlobal5->Open(texto, 2, 1, 3, pgWordSearch, "");
+    const Variant escolhido = F_PesquisaGlobal5->Open(
+        texto, {{"CODIGO_CLIENTE", Variant(v_codigo_cliente)}, {"TABELA_REGRA", Variant(v_sequencial_tabela_preco)}}, 2,
+        1, 3, pgWordSearch, "");
     if (!escolhido.IsNull()) {
         NumEdit4->SetText(VarToStr(escolhido));
         NumEdit4Exit(NumEdit4);
@@ -738,10 +713,13 @@ void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(TOb
 
 void TF_LiberacaoPrecoProduto::DTVProdutoKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    if (Key == VK_F3 && DTVProduto->FocusedItem() == DTVProdutoCODIGO_PRODUTO) {
+    if (DTVProduto->FocusedItem() != DTVProdutoCODIGO_PRODUTO) {
+        return;
+    }
+    PesquisaComF3(Key, [this] {
         DTVProduto->CancelEdit();
         DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(DTVProdutoCODIGO_PRODUTO, 0);
-    }
+    });
 }
 
 void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesValidate(TObject* /*Sender*/, Variant& DisplayValue,
@@ -791,9 +769,7 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(TDataSet* DataSet)
     }
     if (v_sequencial_condicao_pagamento != 0 &&
         !CondicaoPermitida(v_codigo_cliente, v_sequencial_tabela_preco, v_sequencial_condicao_pagamento, kTag)) {
-        MessageDlg("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning,
-                   {mbOK}, 0);
-        Abort();
+        Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning);
     }
     int foraAlcada = 0;
     if (campo("PRECO_ANTERIOR")->AsFloat() > campo("PRECO_LIBERADO")->AsFloat()) {

@@ -27,8 +27,7 @@ TF_LiberacaoPrecoProdutoPadrao::TF_LiberacaoPrecoProdutoPadrao(TComponent* owner
     SetName("F_LiberacaoPrecoProdutoPadrao");
     SetCaption("Produtos Padrão");
 
-    Q_Produtos = Cria<TQuery>(this, "Q_Produtos");
-    Q_Produtos->SetDatabaseName("Data_Base");
+    Q_Produtos = CriaQuery(this, "Q_Produtos");
     Q_Produtos->SQL().Add(std::string("SELECT ") + kTag + " LP.ID_LIBERACAO_PRECO_PRODUTO, P.SEQUENCIAL_PRODUTO,");
     Q_Produtos->SQL().Add("       P.CODIGO_PRODUTO, P.DESCRICAO,");
     Q_Produtos->SQL().Add("       TO_NUMBER(SUBSTR(KAVRO.SO_NUMERO(P.CODIGO_PRODUTO), 1, 50)) ORDEM");

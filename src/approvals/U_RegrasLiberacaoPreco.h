@@ -56,11 +56,11 @@ struct TPrecoAnterior {
 // Whether the client's situation offers the condition and the table accepts it by its kind: a
 // "CA" table lists it, a "CO" table prices an item with it, a "UN" table takes any.
 [[nodiscard]] bool CondicaoPermitida(double Cliente, double Tabela, double Condicao, const std::string& tag);
-// The EXISTS of that rule for a statement of the client's conditions: the table is `tabela` (the
-// parameter :TABELA_REGRA unless a number is given) and the condition the column `colunaCondicao`.
+// The EXISTS of that rule for a statement of the client's conditions: the table is the parameter
+// `tabela` (:TABELA_REGRA unless another is named) and the condition the column `colunaCondicao`.
 void AdicionaRegraCondicao(TStringList& sql, const std::string& colunaCondicao,
                            const std::string& tabela = ":TABELA_REGRA");
-// "SELECT `colunas`" of the payment conditions CP of the client situation of the client
-// `cliente` (a parameter or a number), with `tag` after SELECT.
+// "SELECT `colunas`" of the payment conditions CP of the client situation of the client given
+// by the parameter `cliente` (such as ":CLIENTE"), with `tag` after SELECT.
 void AdicionaCondicoesCliente(TStringList& sql, const std::string& tag, const std::string& colunas,
                               const std::string& cliente);

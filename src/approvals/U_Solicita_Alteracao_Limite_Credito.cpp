@@ -4,6 +4,7 @@
 #include "approvals/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
@@ -20,18 +21,15 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(TComp
     Panel_Filtro->SetAlign(alTop);
     DataInicio = Cria<TDateTimePicker>(this, Panel_Filtro, "DataInicio");
     DataFinal = Cria<TDateTimePicker>(this, Panel_Filtro, "DataFinal");
-    lblPeriodo = Cria<TLabel>(this, Panel_Filtro, "lblPeriodo");
-    lblPeriodo->SetCaption("Período");
-    lblCliente = Cria<TLabel>(this, Panel_Filtro, "lblCliente");
-    lblCliente->SetCaption("Cliente");
+    lblPeriodo = CriaRotulo(this, Panel_Filtro, "lblPeriodo", "Período");
+    lblCliente = CriaRotulo(this, Panel_Filtro, "lblCliente", "Cliente");
     edtCliente = Cria<TNumEdit>(this, Panel_Filtro, "edtCliente");
     edtCliente->SetDecimals(0);
     edtCliente->OnExit = [this](TObject* s) { edtClienteExit(s); };
     edtCliente->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { edtClienteKeyDown(s, k, sh); };
     B_PesquisaCliente = Cria<TSpeedButton>(this, Panel_Filtro, "B_PesquisaCliente");
     B_PesquisaCliente->OnClick = [this](TObject* s) { B_PesquisaClienteClick(s); };
-    lblNomeCliente = Cria<TLabel>(this, Panel_Filtro, "lblNomeCliente");
-    lblNomeCliente->SetCaption("< Todos >");
+    lblNomeCliente = CriaRotulo(this, Panel_Filtro, "lblNomeCliente", "< Todos >");
 
     cxGrid1 = Cria<TcxGrid>(this, this, "cxGrid1");
     cxGrid1->SetAlign(alClient);
@@ -218,9 +216,7 @@ void TF_Solicita_Alteracao_Limite_Credito::edtClienteExit(TObject* /*Sender*/)
 
 void TF_Solicita_Alteracao_Limite_Credito::edtClienteKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    if (Key == VK_F3) {
-        B_PesquisaClienteClick(B_PesquisaCliente);
-    }
+    PesquisaComF3(Key, [this] { B_PesquisaClienteClick(B_PesquisaCliente); });
 }
 
 void TF_Solicita_Alteracao_Limite_Credito::B_PesquisaClienteClick(TObject* /*Sender*/)

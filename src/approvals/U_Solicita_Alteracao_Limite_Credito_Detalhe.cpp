@@ -8,6 +8,8 @@
 #include "approvals/U_Solicita_Alteracao_Limite_Credito.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "reports/ppDBCtrls.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Graphics.h"
@@ -49,13 +51,6 @@ void Reexibe(TDBText* t)
     t->SetDataField(campo);
 }
 
-TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& nome, const std::string& caption)
-{
-    auto* l = Cria<TLabel>(owner, parent, nome);
-    l->SetCaption(caption);
-    return l;
-}
-
 }  // namespace
 
 Variant PesquisaClienteSolicitacao()
@@ -71,40 +66,39 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
 {
     SetName("F_Solicita_Alteracao_Limite_Credito_Detalhe");
     SetCaption("Detalhes Solicitação de Limite de Crédito");
-    lblCodigo = Rotulo(this, this, "lblCodigo", "Código");
+    lblCodigo = CriaRotulo(this, this, "lblCodigo", "Código");
     DBE_Codigo = Cria<TDBEdit>(this, this, "DBE_Codigo");
     DBE_Codigo->SetDataField("CODIGO_CLIENTE");
     DBE_Codigo->OnExit = [this](TObject* s) { DBE_CodigoExit(s); };
     B_ProcuraCliente = Cria<TSpeedButton>(this, this, "B_ProcuraCliente");
     B_ProcuraCliente->OnClick = [this](TObject* s) { B_ProcuraClienteClick(s); };
-    lblDocumento = Rotulo(this, this, "lblDocumento", "CNPJ");
+    lblDocumento = CriaRotulo(this, this, "lblDocumento", "CNPJ");
     DBT_Documento = Texto(this, this, "DBT_Documento", "CGC");
-    lblNome = Rotulo(this, this, "lblNome", "Razão Social");
+    lblNome = CriaRotulo(this, this, "lblNome", "Razão Social");
     DBT_RazaoSocial = Texto(this, this, "DBT_RazaoSocial", "RAZAO_SOCIAL");
-    lblNomeFantasia = Rotulo(this, this, "lblNomeFantasia", "Nome Fantasia");
+    lblNomeFantasia = CriaRotulo(this, this, "lblNomeFantasia", "Nome Fantasia");
     DBT_NomeFantasia = Texto(this, this, "DBT_NomeFantasia", "NOME_FANTAZIA");
-    lblLimiteSolicitado = Rotulo(this, this, "lblLimiteSolicitado", "Limite Solicitado");
+    lblLimiteSolicitado = CriaRotulo(this, this, "lblLimiteSolicitado", "Limite Solicitado");
     DBE_LimiteSolicitado = Cria<TDBEdit>(this, this, "DBE_LimiteSolicitado");
     DBE_LimiteSolicitado->SetDataField("VALOR_SOLICITADO");
-    lblMotivo = Rotulo(this, this, "lblMotivo", "Motivo");
+    lblMotivo = CriaRotulo(this, this, "lblMotivo", "Motivo");
     DBM_Motivo = Cria<TDBMemo>(this, this, "DBM_Motivo");
     DBM_Motivo->SetDataField("MOTIVO");
     DBM_Motivo->SetMaxLength(128);
 
     gbSolicitacao = Cria<TGroupBox>(this, this, "gbSolicitacao");
     gbSolicitacao->SetCaption("Esta Solicitação");
-    lblSituacao = Rotulo(this, gbSolicitacao, "lblSituacao", "Situação");
+    lblSituacao = CriaRotulo(this, gbSolicitacao, "lblSituacao", "Situação");
     DBT_Situacao = Texto(this, gbSolicitacao, "DBT_Situacao", "INFO_SITUACAO");
-    lblSolicitadoPor = Rotulo(this, gbSolicitacao, "lblSolicitadoPor", "Solicitado Por");
+    lblSolicitadoPor = CriaRotulo(this, gbSolicitacao, "lblSolicitadoPor", "Solicitado Por");
     DBT_Usuario = Texto(this, gbSolicitacao, "DBT_Usuario", "USUARIO");
     DBT_DataSituacao = Texto(this, gbSolicitacao, "DBT_DataSituacao", "DATA_SITUACAO");
-    lblAprovadoPor = Rotulo(this, gbSolicitacao, "lblAprovadoPor", "Aprovado Por");
+    lblAprovadoPor = CriaRotulo(this, gbSolicitacao, "lblAprovadoPor", "Aprovado Por");
     DBT_UsuarioAprovacao = Texto(this, gbSolicitacao, "DBT_UsuarioAprovacao", "USUARIO_APROVACAO");
-    lblOrigem = Rotulo(this, gbSolicitacao, "lblOrigem", "Origem");
+    lblOrigem = CriaRotulo(this, gbSolicitacao, "lblOrigem", "Origem");
     DBT_Origem = Texto(this, gbSolicitacao, "DBT_Origem", "ORIGEM_SOLICITACAO");
 
-    Q_Situacao_Cliente = Cria<TQuery>(this, "Q_Situacao_Cliente");
-    Q_Situacao_Cliente->SetDatabaseName("Data_Base");
+    Q_Situacao_Cliente = CriaQuery(this, "Q_Situacao_Cliente");
     TStringList& sql = Q_Situacao_Cliente->SQL();
     sql.Add("SELECT S.*,");
     sql.Add(
@@ -140,11 +134,11 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     DS_Situacao_Cliente->SetDataSet(Q_Situacao_Cliente);
     gbSituacaoCliente = Cria<TGroupBox>(this, this, "gbSituacaoCliente");
     gbSituacaoCliente->SetCaption("Situação do Cliente");
-    lblCliente = Rotulo(this, gbSituacaoCliente, "lblCliente", "Cliente");
-    lblRede = Rotulo(this, gbSituacaoCliente, "lblRede", "Rede");
+    lblCliente = CriaRotulo(this, gbSituacaoCliente, "lblCliente", "Cliente");
+    lblRede = CriaRotulo(this, gbSituacaoCliente, "lblRede", "Rede");
     for (int i = 0; i < 6; ++i) {
         const TFigura& f = kFiguras[i];
-        lblFiguras[i] = Rotulo(this, gbSituacaoCliente, "lblFigura" + IntToStr(i + 1), f.titulo);
+        lblFiguras[i] = CriaRotulo(this, gbSituacaoCliente, "lblFigura" + IntToStr(i + 1), f.titulo);
         DBT_Cliente[i] = Texto(this, gbSituacaoCliente, "DBT_Cliente" + IntToStr(i + 1), f.campo);
         DBT_Rede[i] = Texto(this, gbSituacaoCliente, "DBT_Rede" + IntToStr(i + 1), f.rede);
         for (TDBText* t : {DBT_Cliente[i], DBT_Rede[i]}) {
@@ -206,8 +200,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DBE_CodigoExit(TObject* /*Sen
     if (MainTable == nullptr || !MainTable->Active()) {
         return;
     }
-    auto cliente = std::make_unique<TQuery>(nullptr);
-    cliente->SetDatabaseName("Data_Base");
+    auto cliente = NovaQuery();
     cliente->SQL().Add("SELECT /*PRG# 9086*/ CODIGO_CLIENTE, CGC, RAZAO_SOCIAL, NOME_FANTAZIA, TIPO_PESSOA");
     cliente->SQL().Add("  FROM KAVRO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
     TField* codigo = MainTable->FieldByName("CODIGO_CLIENTE");
@@ -290,8 +283,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormShow(TObject* Sender)
     }
     DBT_Situacao->Font().SetColor(MainTable->FieldByName("INFO_SITUACAO")->AsString() == "Pendente" ? clRed : clNavy);
     ExibeColunaRede();
-    if (DBE_Codigo->Enabled() && DBE_Codigo->CanFocus()) {
-        DBE_Codigo->SetFocus();
+    if (DBE_Codigo->Enabled()) {
+        FocaSePuder(DBE_Codigo);
     }
     if (MainTable->State() == dsBrowse) {
         DBE_CodigoExit(DBE_Codigo);
@@ -301,8 +294,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormShow(TObject* Sender)
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::B_ProcuraClienteClick(TObject* /*Sender*/)
 {
-    if (DBE_Codigo->Enabled() && DBE_Codigo->CanFocus()) {
-        DBE_Codigo->SetFocus();
+    if (DBE_Codigo->Enabled()) {
+        FocaSePuder(DBE_Codigo);
     }
     const Variant codigo = PesquisaClienteSolicitacao();
     if (codigo.IsNull()) {

@@ -7,6 +7,7 @@
 #include "framework/U_Componentes.h"
 #include "db/TransactionGuard.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "lang/siComp.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
@@ -227,11 +228,7 @@ void TF_DetailGrid5::Grava()
 void TF_DetailGrid5::ExecutaOnExit()
 {
     TWinControl* controle = ActiveControl();
-    const TScopeExit devolveFoco([controle] {
-        if (controle != nullptr && controle->CanFocus()) {
-            controle->SetFocus();
-        }
-    });
+    const TScopeExit devolveFoco([controle] { FocaSePuder(controle); });
     auto* edit = dynamic_cast<TDBEdit*>(controle);
     if (edit == nullptr) {
         SetActiveControl(nullptr);
@@ -299,9 +296,7 @@ void TF_DetailGrid5::FormCreate(TObject* /*Sender*/)
 
 void TF_DetailGrid5::FormShow(TObject* /*Sender*/)
 {
-    if (FirstTabField != nullptr && FirstTabField->CanFocus()) {
-        FirstTabField->SetFocus();
-    }
+    FocaSePuder(FirstTabField);
 }
 
 void TF_DetailGrid5::FormKeyPress(TObject* /*Sender*/, Char& Key)

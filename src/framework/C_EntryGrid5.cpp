@@ -59,8 +59,7 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner)
     SetPopupMenu(PopupMenu1);
 
     UPD_MainTable = Cria<TUpdateSQL>(this, "UPD_MainTable");
-    MainTable = Cria<TQuery>(this, "MainTable");
-    MainTable->SetDatabaseName("Data_Base");
+    MainTable = CriaQuery(this, "MainTable");
     MainTable->SetCachedUpdates(true);
     MainTable->SetUpdateObject(UPD_MainTable);
     MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
@@ -70,8 +69,7 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner)
     DS_MainTable->SetDataSet(MainTable);
 
     Upd_Criterio = Cria<TUpdateSQL>(this, "Upd_Criterio");
-    Q_Criterio_Filtro2 = Cria<TQuery>(this, "Q_Criterio_Filtro2");
-    Q_Criterio_Filtro2->SetDatabaseName("Data_Base");
+    Q_Criterio_Filtro2 = CriaQuery(this, "Q_Criterio_Filtro2");
     PreparaCriterios(*Q_Criterio_Filtro2, *Upd_Criterio);
 
     siLang_F_EntryGrid5 = Cria<TsiLang>(this, "siLang_F_EntryGrid5");

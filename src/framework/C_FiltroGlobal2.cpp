@@ -6,6 +6,7 @@
 #include "framework/C_Consult_Form5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 
@@ -42,13 +43,6 @@ const Operador* operador(const std::string& palavra)
         }
     }
     return nullptr;
-}
-
-TLabel* rotulo(TForm* form, TWinControl* parent, const std::string& name, const std::string& caption)
-{
-    auto* l = Cria<TLabel>(form, parent, name);
-    l->SetCaption(caption);
-    return l;
 }
 
 template <class T>
@@ -96,21 +90,19 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent* owner) : TForm(owner)
     B_Cancela = CriaBotao<TToolButton>(this, ToolBar1, "B_Cancela", "&Cancela", "");
 
     Upd_Criterio = Cria<TUpdateSQL>(this, "Upd_Criterio");
-    Q_Criterio = Cria<TQuery>(this, "Q_Criterio");
-    Q_Criterio->SetDatabaseName("Data_base");
+    Q_Criterio = CriaQuery(this, "Q_Criterio");
     PreparaCriterios(*Q_Criterio, *Upd_Criterio);
     DS_Criterio = Cria<TDataSource>(this, "DS_Criterio");
     DS_Criterio->SetDataSet(Q_Criterio);
-    QryTeste = Cria<TQuery>(this, "QryTeste");
-    QryTeste->SetDatabaseName("Data_Base");
+    QryTeste = CriaQuery(this, "QryTeste");
 
     Panel1 = Cria<TPanel>(this, this, "Panel1");
     Panel1->SetAlign(alTop);
     Panel1->SetCaption("");
-    Label1 = rotulo(this, Panel1, "Label1", "Critério de Seleção");
-    Label2 = rotulo(this, Panel1, "Label2", "Campo");
-    Label3 = rotulo(this, Panel1, "Label3", "Operador");
-    Label4 = rotulo(this, Panel1, "Label4", "Valor");
+    Label1 = CriaRotulo(this, Panel1, "Label1", "Critério de Seleção");
+    Label2 = CriaRotulo(this, Panel1, "Label2", "Campo");
+    Label3 = CriaRotulo(this, Panel1, "Label3", "Operador");
+    Label4 = CriaRotulo(this, Panel1, "Label4", "Valor");
     DBNavigator1 = Cria<TDBNavigator>(this, Panel1, "DBNavigator1");
     DBNavigator1->SetVisibleButtons({nbInsert, nbDelete});
     DBNavigator1->SetConfirmDelete(false);
@@ -199,8 +191,7 @@ Variant TF_FiltroGlobal2::valorDoCampo(TField& campo, const std::string& texto) 
         case ftDateTime: {
             TDateTime data;
             if (!TryStrToDate(texto, data)) {
-                MessageDlg("Data Inválida!\r\nFormato válido : DD/MM/AAAA", mtError, {mbOK}, 0);
-                Abort();
+                Recusa("Data Inválida!\r\nFormato válido : DD/MM/AAAA", mtError);
             }
             return Variant::FromDateTime(data);
         }

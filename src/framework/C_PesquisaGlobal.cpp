@@ -5,6 +5,7 @@
 
 #include "framework/C_Consult_Form5.h"
 #include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
@@ -54,8 +55,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner)
     SetName("F_PesquisaGlobal");
     SetClientWidth(426);
     SetClientHeight(336);
-    Query = Cria<TQuery>(this, "Query");
-    Query->SetDatabaseName("Data_Base");
+    Query = CriaQuery(this, "Query");
     DataSource1->SetDataSet(Query);
 
     Panel1 = Cria<TPanel>(this, this, "Panel1");
@@ -63,8 +63,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner)
     Panel1->SetCaption("");
     B_Pesquisa = CriaBotao<TSpeedButton>(this, Panel1, "B_Pesquisa", "&Pesquisar", "");
     botaoPesquisa_ = B_Pesquisa;
-    Label1 = Cria<TLabel>(this, Panel1, "Label1");
-    Label1->SetCaption("Modo de Pesquisa:");
+    Label1 = CriaRotulo(this, Panel1, "Label1", "Modo de Pesquisa:");
     Word_Search = Cria<TEdit>(this, Panel1, "Word_Search");
     Word_Search->SetText("%");
     auto radio = [this](const std::string& name, const std::string& caption, const std::string& hint) {

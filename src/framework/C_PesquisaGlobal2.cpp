@@ -2,6 +2,8 @@
 #include "framework/C_PesquisaGlobal2.h"
 
 #include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "vcl/WinApi.h"
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
@@ -19,8 +21,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner)
     SetClientHeight(440);
     B_Pesquisa = CriaBotao<TSpeedButton>(this, Panel1, "B_Pesquisa", "&Pesquisar", "");
     botaoPesquisa_ = B_Pesquisa;
-    Query = Cria<TQuery>(this, "Query");
-    Query->SetDatabaseName("Data_Base");
+    Query = CriaQuery(this, "Query");
     LigaDados(Query, Query);
 
     B_Pesquisa->OnClick = [this](TObject* s) { B_PesquisaClick(s); };
@@ -33,7 +34,7 @@ TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
 Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                  pgStyle Style)
 {
-    return AbrePesquisa(SQL, "", ResultField, DefaultField, DefaultOperator, Style, false);
+    return AbrePesquisa(SQL, {}, "", ResultField, DefaultField, DefaultOperator, Style, false);
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick(TObject* /*Sender*/)
@@ -48,9 +49,7 @@ void TF_PesquisaGlobal2::Word_SearchChange(TObject* /*Sender*/)
 
 void TF_PesquisaGlobal2::FormShow(TObject* /*Sender*/)
 {
-    if (Word_Search->CanFocus()) {
-        Word_Search->SetFocus();
-    }
+    FocaSePuder(Word_Search);
 }
 
 void TF_PesquisaGlobal2::DBGrid1KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)

@@ -163,13 +163,23 @@ void TPesquisaPorCampo::LigaDados(TCustomQuery* consulta, TDataSet* linhas)
     DataSource1->SetDataSet(linhas_);
 }
 
-void TPesquisaPorCampo::EscreveConsulta(const std::string& sql, const std::string& campoOrdem)
+void TPesquisaPorCampo::EscreveConsulta(const std::string& sql, const std::string& campoOrdem,
+                                        const TParametrosPesquisa& parametros)
 {
     linhas_->Close();
     consulta_->Close();
     TStringList linhas;
     EscreveConsultaPesquisa(linhas, sql, campoOrdem);
     consulta_->SQL().Assign(linhas);
+    // The query keeps the values of same-named parameters across statements: an opening binds
+    // only its own, each typed by its value.
+    for (const auto& parametro : consulta_->Params()) {
+        parametro->SetDataType(ftUnknown);
+        parametro->Clear();
+    }
+    for (const auto& [nome, valor] : parametros) {
+        consulta_->ParamByName(nome)->SetValue(valor);
+    }
     // The caller's statement may have parameters of its own: the search's must not take one's place.
     TParams usados;
     usados.ParseSQL(sql, true);
@@ -262,10 +272,11 @@ bool TPesquisaPorCampo::Localiza()
     return true;
 }
 
-Variant TPesquisaPorCampo::AbrePesquisa(const std::string& sql, const std::string& campoOrdem, int resultField,
-                                        int defaultField, int defaultOperator, pgStyle style, bool semRowid)
+Variant TPesquisaPorCampo::AbrePesquisa(const std::string& sql, const TParametrosPesquisa& parametros,
+                                        const std::string& campoOrdem, int resultField, int defaultField,
+                                        int defaultOperator, pgStyle style, bool semRowid)
 {
-    EscreveConsulta(sql, campoOrdem);
+    EscreveConsulta(sql, campoOrdem, parametros);
     const TScopeExit fecha([this] {
         linhas_->Close();
         consulta_->Close();
@@ -322,8 +333,14 @@ TTelaPesquisa5::TTelaPesquisa5(TForm& form)
 Variant TTelaPesquisa5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                              pgStyle Style, const std::string& OrderField)
 {
+    return Open(SQL, {}, ResultField, DefaultField, DefaultOperator, Style, OrderField);
+}
+
+Variant TTelaPesquisa5::Open(const std::string& SQL, const TParametrosPesquisa& Parametros, int ResultField,
+                             int DefaultField, int DefaultOperator, pgStyle Style, const std::string& OrderField)
+{
     form_.SetTag(Style == pgWordSearch ? 1 : 0);
-    return AbrePesquisa(SQL, OrderField, ResultField, DefaultField, DefaultOperator, Style, true);
+    return AbrePesquisa(SQL, Parametros, OrderField, ResultField, DefaultField, DefaultOperator, Style, true);
 }
 
 void TTelaPesquisa5::B_LocalizaClick(TObject* /*Sender*/)
@@ -383,8 +400,7 @@ void TTelaPesquisa5::OcultaRowid()
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner), TTelaPesquisa5(static_cast<TForm&>(*this))
 {
     SetName("F_PesquisaGlobal5");
-    Query = Cria<TQuery>(this, "Query");
-    Query->SetDatabaseName("Data_Base");
+    Query = CriaQuery(this, "Query");
     Query->SetAutoCalcFields(false);
     Query->AfterOpen = [this](TDataSet* d) { QueryAfterOpen(d); };
     LigaDados(Query, Query);

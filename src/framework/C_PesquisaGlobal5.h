@@ -8,6 +8,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -20,6 +22,10 @@
 #include "vcl/StdCtrls.h"
 
 enum pgStyle { pgSingle, pgWordSearch };
+
+// The values of a lookup's named parameters, each {"NAME", value} for ":NAME" in its statement: a
+// code, a number or a typed text reaches the statement bound, never written into it.
+using TParametrosPesquisa = std::vector<std::pair<std::string, Variant>>;
 
 // The lines of a wrapped search statement: "SELECT * FROM (", the caller's text as one line (line
 // breaks and all), ")", the WHERE marker and the ORDER BY marker, then, when campoOrdem is not
@@ -118,7 +124,9 @@ protected:
     // The statement lines go into `consulta`; `linhas` is what the grid shows, reopened after each
     // change of the statement (they are the same query unless a client dataset stands between).
     void LigaDados(TCustomQuery* consulta, TDataSet* linhas);
-    void EscreveConsulta(const std::string& sql, const std::string& campoOrdem);
+    // The statement written with only `parametros` bound: a value left from an earlier opening is
+    // dropped. Searches and sorts keep them, since they rewrite the text under the same names.
+    void EscreveConsulta(const std::string& sql, const std::string& campoOrdem, const TParametrosPesquisa& parametros);
     void Reabre();
     // The field list from the rows' columns with DefaultField and DefaultOperator selected; with
     // semRowid the last ROWID entry goes afterwards, so DefaultField counts it.
@@ -128,8 +136,9 @@ protected:
     bool Localiza();
     // An opening: the statement written and opened, the search panel and its button shown or hidden
     // by the style, the dialog shown modally, the rows closed; the chosen row's column or Null.
-    [[nodiscard]] Variant AbrePesquisa(const std::string& sql, const std::string& campoOrdem, int resultField,
-                                       int defaultField, int defaultOperator, pgStyle style, bool semRowid);
+    [[nodiscard]] Variant AbrePesquisa(const std::string& sql, const TParametrosPesquisa& parametros,
+                                       const std::string& campoOrdem, int resultField, int defaultField,
+                                       int defaultOperator, pgStyle style, bool semRowid);
 
     TCustomQuery* consulta_ = nullptr;
     TDataSet* linhas_ = nullptr;
@@ -156,6 +165,11 @@ public:
     // raises before the dialog shows.
     Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                  const std::string& OrderField);
+    // The same on a statement with named parameters and their values: Parametros are bound before
+    // the first opening and stay bound through every search and sort. A name the statement does not
+    // have raises before the dialog shows.
+    Variant Open(const std::string& SQL, const TParametrosPesquisa& Parametros, int ResultField, int DefaultField,
+                 int DefaultOperator, pgStyle Style, const std::string& OrderField);
 
     void B_LocalizaClick(TObject* Sender);
     void Word_SearchChange(TObject* Sender);

@@ -1,6 +1,8 @@
 // Component makers of the screens.
 #include "framework/U_Componentes.h"
 
+#include "vcl/StdCtrls.h"
+
 TMenuItem* CriaItemMenu(TComponent* owner, TMenu* menu, const std::string& name, const std::string& caption,
                         const std::string& shortCut)
 {
@@ -11,4 +13,15 @@ TMenuItem* CriaItemMenu(TComponent* owner, TMenu* menu, const std::string& name,
     }
     menu->Items()->Add(item);
     return item;
+}
+
+TLabel* CriaRotulo(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption,
+                   TWinControl* foco)
+{
+    auto* rotulo = Cria<TLabel>(owner, parent, name);
+    rotulo->SetCaption(caption);
+    if (foco != nullptr) {
+        rotulo->SetFocusControl(foco);
+    }
+    return rotulo;
 }

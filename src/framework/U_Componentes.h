@@ -9,6 +9,8 @@
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 
+class TLabel;
+
 // A control owned by `owner` on `parent` (nullptr: not placed yet).
 template <class T>
 T* Cria(TComponent* owner, TWinControl* parent, const std::string& name)
@@ -40,6 +42,10 @@ T* CriaBotao(TComponent* owner, TWinControl* parent, const std::string& name, co
     botao->SetHint(hint);
     return botao;
 }
+
+// A label with its caption; `foco`, when given, is the control its accelerator focuses.
+TLabel* CriaRotulo(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption,
+                   TWinControl* foco = nullptr);
 
 // An item appended to `menu`; shortCut is a key text such as "Ctrl+S" or "Esc", empty for none.
 TMenuItem* CriaItemMenu(TComponent* owner, TMenu* menu, const std::string& name, const std::string& caption,

@@ -9,6 +9,7 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "db/Query.h"
+#include "framework/U_Componentes.h"
 #include "framework/U_FuncoesTexto.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Forms.h"
@@ -16,6 +17,9 @@
 #include "vcl/WinApi.h"
 
 namespace {
+
+// The session's database component, the data module's Database1.
+const char* const kBancoSessao = "Data_Base";
 
 bool LetraOuSublinhado(char c)
 {
@@ -82,7 +86,7 @@ void MontaBusca(TQuery& query, const std::string& Tabela, const std::string& Cam
 std::unique_ptr<TQuery> NovaQuery()
 {
     auto query = std::make_unique<TQuery>(nullptr);
-    query->SetDatabaseName("Data_Base");
+    query->SetDatabaseName(kBancoSessao);
     return query;
 }
 
@@ -90,6 +94,13 @@ std::unique_ptr<TQuery> NovaQuery(const std::string& sql)
 {
     auto query = NovaQuery();
     query->SQL().SetText(sql);
+    return query;
+}
+
+TQuery* CriaQuery(TComponent* owner, const std::string& name)
+{
+    auto* query = Cria<TQuery>(owner, name);
+    query->SetDatabaseName(kBancoSessao);
     return query;
 }
 

@@ -9,6 +9,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Variant.h"
 
+class TComponent;
 class TDataSet;
 class TParams;
 class TPicture;
@@ -19,6 +20,8 @@ class TQuery;
 [[nodiscard]] std::unique_ptr<TQuery> NovaQuery();
 // The same with its statement already given.
 [[nodiscard]] std::unique_ptr<TQuery> NovaQuery(const std::string& sql);
+// A query of a form: owned by `owner`, which frees it, named `name`, on "Data_Base".
+[[nodiscard]] TQuery* CriaQuery(TComponent* owner, const std::string& name);
 
 // Session and server values.
 [[nodiscard]] std::string UsuarioBanco();

@@ -14,6 +14,7 @@
 #include "grid/Editors.h"
 #include "grid/ExportLink.h"
 #include "grid/Grid.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/IniFiles.h"
 #include "rtl/SysUtils.h"
@@ -21,6 +22,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/WinApi.h"
 
@@ -87,11 +89,44 @@ void ClicaComF3(std::uint16_t key, TSpeedButton* botao)
     }
 }
 
+void PesquisaComF3(std::uint16_t key, const std::function<void()>& pesquisa)
+{
+    if (key == VK_F3) {
+        pesquisa();
+    }
+}
+
 void FocaSePuder(TWinControl* controle)
 {
-    if (controle->CanFocus()) {
+    if (controle != nullptr && controle->CanFocus()) {
         controle->SetFocus();
     }
+}
+
+TWinControl* FocaPrimeiro(std::initializer_list<TWinControl*> controles)
+{
+    for (TWinControl* controle : controles) {
+        if (controle != nullptr && controle->CanFocus()) {
+            controle->SetFocus();
+            return controle;
+        }
+    }
+    return nullptr;
+}
+
+void Recusa(const std::string& texto, TMsgDlgType tipo, TWinControl* foco)
+{
+    MessageDlg(texto, tipo, {mbOK}, 0);
+    if (foco != nullptr) {
+        FocaSePuder(foco);
+    }
+    Abort();
+}
+
+void Recusa(const std::string& texto, const std::string& titulo, unsigned flags)
+{
+    Application->MessageBox(texto, titulo, flags);
+    Abort();
 }
 
 std::string EscolheArquivoExportacao()

@@ -1,11 +1,15 @@
 // Screen tools: enable or lock every input control inside a container in one call, F3 on a lookup
-// field, export a grid
-// to an XLS or XLSX file the user chooses, and keep the check boxes of a screen per database user
-// (KAVRO.PREFERENCIA_USUARIO). None keeps state between calls.
+// field, the focus, a refusal, export a grid to an XLS or XLSX file the user chooses, and keep the
+// check boxes of a screen per database user (KAVRO.PREFERENCIA_USUARIO). None keeps state between
+// calls.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
+
+#include "vcl/Dialogs.h"
 
 class TWinControl;
 class TGroupBox;
@@ -19,8 +23,20 @@ void HabilitaControles(TWinControl* Container, bool Habilita);
 
 // F3 in a lookup field clicks its button while the button may be used.
 void ClicaComF3(std::uint16_t key, TSpeedButton* botao);
-// The focus goes to the control only when it can take it (shown and enabled).
+// F3 runs the lookup whatever its button's state: the lookup itself sees to what it needs.
+void PesquisaComF3(std::uint16_t key, const std::function<void()>& pesquisa);
+// The focus goes to the control only when it can take it (shown and enabled); nullptr is none.
 void FocaSePuder(TWinControl* controle);
+// The focus goes to the first control of the list that can take it; that control, or nullptr
+// when none can. A null entry is passed over.
+TWinControl* FocaPrimeiro(std::initializer_list<TWinControl*> controles);
+
+// A refusal: the message, then Abort, so the action stops without an error box of its own. This
+// one is MessageDlg of that type with OK alone; then, when `foco` is given, the focus goes to it if
+// it can take it.
+[[noreturn]] void Recusa(const std::string& texto, TMsgDlgType tipo, TWinControl* foco = nullptr);
+// The application's message box with that title and those MB_ flags.
+[[noreturn]] void Recusa(const std::string& texto, const std::string& titulo, unsigned flags);
 
 // The export file the user chose, or "" when the dialog was cancelled or an existing file is not
 // to be replaced.

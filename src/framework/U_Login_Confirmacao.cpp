@@ -1,5 +1,6 @@
 // The second-user confirmation dialog. Every failure of the login attempt (wrong password, unknown
 // user, locked account) ends in the same message; the database's own text is not shown.
+#include "framework/U_FuncoesTela.h"
 #include "framework/U_Login_Confirmacao.h"
 
 #include "db/Session.h"
@@ -33,27 +34,18 @@ bool TentaLoginBanco(TDatabase& login, const std::string& usuario, const std::st
     return conectou;
 }
 
-namespace {
-
-TLabel* rotulo(TF_Login_Confirmacao* form, const std::string& name, const std::string& caption, TAlignment a)
-{
-    auto* l = Cria<TLabel>(form, form, name);
-    l->SetCaption(caption);
-    l->SetAlignment(a);
-    return l;
-}
-
-}  // namespace
-
 TF_Login_Confirmacao::TF_Login_Confirmacao(TComponent* owner) : TFilter(owner)
 {
     SetName("F_Login_Confirmacao");
     SetCaption("Login");
     SetBorderIcons({biSystemMenu});
 
-    Label1 = rotulo(this, "Label1", "Digite o nome do usuário e a senha", taLeftJustify);
-    Label2 = rotulo(this, "Label2", "Usuário", taRightJustify);
-    Label3 = rotulo(this, "Label3", "Senha", taRightJustify);
+    Label1 = CriaRotulo(this, this, "Label1", "Digite o nome do usuário e a senha");
+    Label1->SetAlignment(taLeftJustify);
+    Label2 = CriaRotulo(this, this, "Label2", "Usuário");
+    Label2->SetAlignment(taRightJustify);
+    Label3 = CriaRotulo(this, this, "Label3", "Senha");
+    Label3->SetAlignment(taRightJustify);
     Image1 = Cria<TImage>(this, this, "Image1");
 
     Usuario = Cria<TEdit>(this, this, "Usuario");
@@ -71,8 +63,7 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(TComponent* owner) : TFilter(owner)
     Cancel1 = CriaItemMenu(this, PopupMenu1, "Cancel1", "Cancel", "Esc");
     Cancel1->OnClick = [this](TObject* s) { BitBtn2Click(s); };
 
-    Query1 = Cria<TQuery>(this, "Query1");
-    Query1->SetDatabaseName("Data_Base");
+    Query1 = CriaQuery(this, "Query1");
     Query1->SQL().Add("SELECT /*PRG #4760*/ * FROM DUAL");
 
     Database_Login = Cria<TDatabase>(this, "Database_Login");
@@ -147,9 +138,7 @@ void TF_Login_Confirmacao::B_OKClick(TObject* /*Sender*/)
     }
     conectou = false;
     MessageDlg("Senha e usuário não combinam !", mtError, {mbOK}, 0);
-    if (Senha->CanFocus()) {
-        Senha->SetFocus();
-    }
+    FocaSePuder(Senha);
 }
 
 void TF_Login_Confirmacao::B_CancelaClick(TObject* Sender)

@@ -46,8 +46,7 @@ TF_Preview::TF_Preview(TComponent* owner) : TForm(owner)
 
     Panel2 = Cria<TPanel>(this, ToolBar1, "Panel2");
     Panel2->SetBounds(182, 2, 160, 46);
-    Label1 = Cria<TLabel>(this, Panel2, "Label1");
-    Label1->SetCaption("Paginação");
+    Label1 = CriaRotulo(this, Panel2, "Label1", "Paginação");
     SpeedButton3 = botaoPagina(this, Panel2, "SpeedButton3", "Primeira página", 4);
     SpeedButton4 = botaoPagina(this, Panel2, "SpeedButton4", "Página anterior", 27);
     NumEdit1 = Cria<TNumEdit>(this, Panel2, "NumEdit1");
@@ -62,8 +61,7 @@ TF_Preview::TF_Preview(TComponent* owner) : TForm(owner)
 
     Panel3 = Cria<TPanel>(this, ToolBar1, "Panel3");
     Panel3->SetBounds(344, 2, 140, 46);
-    Label2 = Cria<TLabel>(this, Panel3, "Label2");
-    Label2->SetCaption("Zoom");
+    Label2 = CriaRotulo(this, Panel3, "Label2", "Zoom");
     AdrockComboBox1 = Cria<TComboBox>(this, Panel3, "AdrockComboBox1");
     AdrockComboBox1->SetBounds(4, 18, 132, 22);
     AdrockComboBox1->SetStyle(csOwnerDrawFixed);

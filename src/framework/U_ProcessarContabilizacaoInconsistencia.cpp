@@ -21,8 +21,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime->SetHint("Imprimir o relatório");
     B_Imprime->OnClick = [this](TObject* Sender) { B_ImprimeClick(Sender); };
 
-    Q_Inconsistencia = Cria<TQuery>(this, "Q_Inconsistencia");
-    Q_Inconsistencia->SetDatabaseName("Data_Base");
+    Q_Inconsistencia = CriaQuery(this, "Q_Inconsistencia");
     Q_Inconsistencia->SQL().SetText(
         "select i.*, substr(i.descricao_erro, 1, 250) descricao from kavro_fis.inconsistencia_contabilizacao i order "
         "by i.data, i.especie");

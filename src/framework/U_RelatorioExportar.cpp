@@ -20,13 +20,11 @@ TF_RelatorioExportar::TF_RelatorioExportar(TComponent* owner) : TF_Consult_Form5
     b_detalhe->SetVisible(false);
     b_imprime->SetVisible(false);
 
-    Label1 = Cria<TLabel>(this, this, "Label1");
-    Label1->SetCaption("Formato");
+    Label1 = CriaRotulo(this, this, "Label1", "Formato");
     cxComboFormaExportar = Cria<TcxComboBox>(this, this, "cxComboFormaExportar");
     cxComboFormaExportar->Items().Add("Excel");
     cxComboFormaExportar->Items().Add("PDF");
-    Label2 = Cria<TLabel>(this, this, "Label2");
-    Label2->SetCaption("Caminho");
+    Label2 = CriaRotulo(this, this, "Label2", "Caminho");
     caminho = Cria<TEdit>(this, this, "caminho");
     b_arquivo = Cria<TSpeedButton>(this, this, "b_arquivo");
     b_arquivo->SetCaption("...");

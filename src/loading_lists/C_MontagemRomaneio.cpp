@@ -6,10 +6,12 @@
 
 #include <algorithm>
 
+#include "db/TransactionGuard.h"
 #include "loading_lists/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
@@ -20,13 +22,6 @@ namespace {
 
 // The orders being taken off travel under this key of KAVRO.CLAUSULA_IN.
 const int kChaveRemocao = 0;
-
-TQuery* CriaQuery(TComponent* owner, const std::string& name)
-{
-    auto* q = Cria<TQuery>(owner, name);
-    q->SetDatabaseName("Data_Base");
-    return q;
-}
 
 TF_DigitacaoPedido& Lista()
 {
@@ -356,16 +351,14 @@ TF_MontagemRomaneio::TF_MontagemRomaneio(TComponent* owner, bool carregamento, c
 
     pnlRodape = Cria<TPanel>(this, this, "pnlRodape");
     pnlRodape->SetHeight(90);
-    Label1 = Cria<TLabel>(this, pnlRodape, "Label1");
-    Label1->SetCaption("Observações");
+    Label1 = CriaRotulo(this, pnlRodape, "Label1", "Observações");
     Label1->SetWidth(70);
     Edit1 = Cria<TEdit>(this, pnlRodape, "Edit1");
     FEnviar = CriaBotao<TBitBtn>(this, pnlRodape, botaoEnviar, "&Enviar Expedição", "");
     FEnviar->SetEnabled(false);
     b_Romaneio = CriaBotao<TBitBtn>(this, pnlRodape, "b_Romaneio", "Romaneio", "");
     b_Romaneio->SetEnabled(false);
-    Label2 = Cria<TLabel>(this, pnlRodape, "Label2");
-    Label2->SetCaption("Identificar clientes por");
+    Label2 = CriaRotulo(this, pnlRodape, "Label2", "Identificar clientes por");
     rdgNomeSocialRazaoSocial = Cria<TRadioGroup>(this, pnlRodape, "rdgNomeSocialRazaoSocial");
     rdgNomeSocialRazaoSocial->Items().Add("Nome Fantasia");
     rdgNomeSocialRazaoSocial->Items().Add("Razão Social");
@@ -375,14 +368,10 @@ TF_MontagemRomaneio::TF_MontagemRomaneio(TComponent* owner, bool carregamento, c
     EDT_DataInicial = Cria<TDateTimePicker>(this, pnlRodape, "EDT_DataInicial");
     EDT_DataFinal = Cria<TDateTimePicker>(this, pnlRodape, "EDT_DataFinal");
     B_Filtrar = CriaBotao<TBitBtn>(this, pnlRodape, "B_Filtrar", "Filtrar", "");
-    Label3 = Cria<TLabel>(this, pnlRodape, "Label3");
-    Label3->SetCaption("Quantidade Pedidos");
-    Label4 = Cria<TLabel>(this, pnlRodape, "Label4");
-    Label4->SetCaption("0");
-    Label6 = Cria<TLabel>(this, pnlRodape, "Label6");
-    Label6->SetCaption("Peso");
-    Label5 = Cria<TLabel>(this, pnlRodape, "Label5");
-    Label5->SetCaption("0,000");
+    Label3 = CriaRotulo(this, pnlRodape, "Label3", "Quantidade Pedidos");
+    Label4 = CriaRotulo(this, pnlRodape, "Label4", "0");
+    Label6 = CriaRotulo(this, pnlRodape, "Label6", "Peso");
+    Label5 = CriaRotulo(this, pnlRodape, "Label5", "0,000");
 
     Q_Pedidos = CriaQuery(this, "Q_Pedidos");
     Q_Pedidos->SQL().Add("SELECT 1 FROM DUAL");
@@ -813,8 +802,7 @@ void TF_MontagemRomaneio::CriaRomaneio()
         const bool comMarchant = Q_Marchant->FieldByName("QUANTIDADE")->AsInteger() > 0;
         Q_Marchant->Close();
         if (comMarchant) {
-            MessageDlg(kMarchant, mtError, {mbOK});
-            Abort();
+            Recusa(kMarchant, mtError);
         }
         return;
     }
@@ -869,10 +857,9 @@ void TF_MontagemRomaneio::ValidaRomaneioIntegrado(double Romaneio)
     auto direito = NovaQuery("SELECT PERMITE_ALTERAR_ROM_INTEGRADO FROM KAVRO_RH.FUNCIONARIO WHERE USERNAME = USER");
     direito->Open();
     if (direito->FieldByName("PERMITE_ALTERAR_ROM_INTEGRADO")->AsInteger() != 1) {
-        MessageDlg("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no " +
-                       roteirizador + "! Verifique!",
-                   mtWarning, {mbOK});
-        Abort();
+        Recusa("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no " +
+                   roteirizador + "! Verifique!",
+               mtWarning);
     }
 }
 
@@ -949,8 +936,7 @@ void TF_MontagemRomaneio::RetiraSelecionados()
             }
             const double pedido = Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
             if (Q_Pedido_Romaneio->FieldByName("SITUACAO")->AsString() == "F") {
-                MessageDlg("Operação não Permitida! O Pedido (" + Chave(pedido) + "), está Faturado!", mtError, {mbOK});
-                Abort();
+                Recusa("Operação não Permitida! O Pedido (" + Chave(pedido) + "), está Faturado!", mtError);
             }
             pedidos.push_back(pedido);
         }
@@ -1002,8 +988,7 @@ void TF_MontagemRomaneio::b_RemoveClick(TObject* /*Sender*/)
     LimpaClausulaIn(kChaveRemocao);
     TScopeExit limpa([] { LimpaClausulaIn(kChaveRemocao); });
     if (!Q_Pedido_Romaneio->Active() || DBGrid2->SelectedRows().Count() == 0) {
-        MessageDlg(kSelecione, mtError, {mbOK});
-        Abort();
+        Recusa(kSelecione, mtError);
     }
     RetiraSelecionados();
     RecarregaPedidos();
@@ -1118,10 +1103,9 @@ void TF_MontagemRomaneio::VerificaRegistroClientes(double Romaneio)
     TF_ExpedicaoNovoConsultaClienteSefaz& consulta = *F_ExpedicaoNovoConsultaClienteSefaz;
     consulta.gerenciaConsultaClienteSefaz(Romaneio);
     if (consulta.bloqueado) {
-        MessageDlg("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + Chave(Romaneio) + ") possui Cliente(s) Bloqueado(s). \r" +
-                       consulta.sMsg,
-                   mtError, {mbOK});
-        Abort();
+        Recusa("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + Chave(Romaneio) + ") possui Cliente(s) Bloqueado(s). \r" +
+                   consulta.sMsg,
+               mtError);
     }
     if (consulta.qtdeNaoConsultado > 0) {
         if (MessageDlg("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para "
@@ -1146,16 +1130,8 @@ void TF_MontagemRomaneio::b_EnviarClick(TObject* /*Sender*/)
         VerificaRegistroClientes(romaneio_);
     }
 
-    TCustomConnection& conexao = lista.MainTable->GetConnection();
     {
-        const TScopeFail desfaz([&conexao] {
-            if (conexao.InTransaction()) {
-                conexao.Rollback();
-            }
-        });
-        if (!conexao.InTransaction()) {
-            conexao.StartTransaction();
-        }
+        TTransactionGuard transacao(lista.MainTable->GetConnection());
         OrdenaParaEnvio(romaneio_);
         auto q = NovaQuery();
         q->SQL().Add("UPDATE " + std::string(Tag()) +
@@ -1164,7 +1140,7 @@ void TF_MontagemRomaneio::b_EnviarClick(TObject* /*Sender*/)
         q->ParamByName("OBSERVACOES")->SetAsString(Edit1->Text());
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio_);
         q->ExecSQL();
-        conexao.Commit();
+        transacao.Commit();
     }
 
     gbRomaneio->SetCaption("Romaneio");

@@ -4,7 +4,9 @@
 
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 
@@ -18,8 +20,7 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(TComponent* owner) : TF_Mon
     chkMeusPedidos = Cria<TCheckBox>(this, pnlRodape, "chkMeusPedidos");
     chkMeusPedidos->SetCaption("Visualizar Somente  meus Pedidos");
 
-    Q_Inverte_Ordem = Cria<TQuery>(this, "Q_Inverte_Ordem");
-    Q_Inverte_Ordem->SetDatabaseName("Data_Base");
+    Q_Inverte_Ordem = CriaQuery(this, "Q_Inverte_Ordem");
     TStringList& inverte = Q_Inverte_Ordem->SQL();
     inverte.Add("DECLARE");
     inverte.Add("  V_ORDEM NUMBER := 1;");
@@ -105,8 +106,7 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(TObject* /*Sender*/)
     clausula_in.clear();
     TBookmarkList& selecionados = DBGrid1->SelectedRows();
     if (selecionados.Count() == 0) {
-        MessageDlg(kSelecione, mtError, {mbOK});
-        Abort();
+        Recusa(kSelecione, mtError);
     }
     TSelecao selecao;
     const TBookmark foco = Q_Pedidos->GetBookmark();
@@ -146,8 +146,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaNovoRomaneio(TSelecao& selecao, bool por
     sequencial_romaneio.clear();
     codigo_empresa = 0;
     if (selecao.marchant.size() > 1 && selecao.comuns.empty()) {
-        MessageDlg(kMarchant, mtError, {mbOK});
-        Abort();
+        Recusa(kMarchant, mtError);
     }
     if (!selecao.marchant.empty() && !selecao.comuns.empty()) {
         MessageDlg(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os pedidos: " +
@@ -170,8 +169,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaNovoRomaneio(TSelecao& selecao, bool por
 void TF_AdicionaPedidoRomaneio::AdicionaRomaneioAberto(TSelecao& selecao)
 {
     if (Q_Pedido_Romaneio->FieldByName("MARCHANT")->AsFloat() > 0) {
-        MessageDlg("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! ", mtInformation, {mbOK});
-        Abort();
+        Recusa("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! ", mtInformation);
     }
     if (!selecao.marchant.empty()) {
         MessageDlg(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os pedidos: " +
@@ -232,9 +230,8 @@ void TF_AdicionaPedidoRomaneio::OrdenaParaEnvio(double Romaneio)
     empresa->SetValue(F_DigitacaoPedido->ComboEmpresa->KeyValue());
     parametros->Open();
     if (parametros->IsEmpty()) {
-        MessageDlg("É necessário configurar o tipo da ordem do romaneio \rno programa de parâmetros de vendas. ",
-                   mtWarning, {mbOK});
-        Abort();
+        Recusa("É necessário configurar o tipo da ordem do romaneio \rno programa de parâmetros de vendas. ",
+               mtWarning);
     }
     if (parametros->FieldByName("UTILIZA_ORDEM_ENTREGA")->AsInteger() == 1) {
         Q_Inverte_Ordem->ParamByName("p_sequencial_romaneio")->SetAsFloat(Romaneio);
@@ -247,6 +244,8 @@ void TF_AdicionaPedidoRomaneio::FormClose(TObject* /*Sender*/, TCloseAction& Act
     if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty()) {
         return;
     }
+    // Whatever stops the sending keeps the form open; a refusal has shown its message already.
+    const TScopeFail fica([&Action] { Action = caNone; });
     try {
         if (MessageDlg("Deseja enviar o romaneio gerado para expedição ?", mtConfirmation, {mbYes, mbNo}) == mrYes) {
             b_EnviarClick(this);
@@ -255,9 +254,6 @@ void TF_AdicionaPedidoRomaneio::FormClose(TObject* /*Sender*/, TCloseAction& Act
         }
     } catch (const EAbort&) {
         Action = caNone;
-    } catch (...) {
-        Action = caNone;
-        throw;
     }
 }
 

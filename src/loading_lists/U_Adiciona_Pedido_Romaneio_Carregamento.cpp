@@ -5,6 +5,7 @@
 
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
@@ -47,8 +48,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::b_AdicionaClick(TObject* /*Sender*/)
     count = 0;
     TBookmarkList& selecionados = DBGrid1->SelectedRows();
     if (selecionados.Count() == 0) {
-        MessageDlg(kSelecione, mtError, {mbOK});
-        Abort();
+        Recusa(kSelecione, mtError);
     }
     int marchant = 0;
     const TBookmark foco = Q_Pedidos->GetBookmark();
@@ -61,8 +61,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::b_AdicionaClick(TObject* /*Sender*/)
     }
     Q_Pedidos->GotoBookmark(foco);
     if (marchant != 0 && !(marchant == 1 && selecionados.Count() == 1)) {
-        MessageDlg(kMarchant, mtError, {mbOK});
-        Abort();
+        Recusa(kMarchant, mtError);
     }
     AdicionaSelecionados();
 }
@@ -74,8 +73,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::AdicionaSelecionados()
     } else {
         if (Q_Pedido_Romaneio->FieldByName("MARCHANT")->AsFloat() > 0 &&
             Q_Pedidos->FieldByName("COMPOSICAO")->AsString() == "R") {
-            MessageDlg("O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! ", mtInformation, {mbOK});
-            Abort();
+            Recusa("O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! ", mtInformation);
         }
         MontaLote();
         IncluiPedidoRomaneio(count, ordem_carregamento, sequencial_romaneio, clausula_in, sequencialPedidosIncluir);
@@ -135,8 +133,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::MontaLote()
 void TF_AdicionaPedidoRomaneioCarregamento::b_Adiciona_TodosClick(TObject* /*Sender*/)
 {
     if (!Q_Pedidos->IsEmpty() && Q_Pedidos->FieldByName("QTDE_MARCHANT")->AsFloat() > 1) {
-        MessageDlg(kMarchant, mtError, {mbOK});
-        Abort();
+        Recusa(kMarchant, mtError);
     }
     clausula_in.clear();
     count = 0;
@@ -197,9 +194,8 @@ void TF_AdicionaPedidoRomaneioCarregamento::ValidaObjetoCustoRomaneio(const std:
     }
     for (double pedido : Pedidos) {
         if (diferentes.count(pedido) > 0) {
-            MessageDlg("A categoria do pedido (" + Chave(pedido) + ") não possui o mesmo objeto de custo do romaneio!",
-                       mtError, {mbOK});
-            Abort();
+            Recusa("A categoria do pedido (" + Chave(pedido) + ") não possui o mesmo objeto de custo do romaneio!",
+                   mtError);
         }
     }
 }

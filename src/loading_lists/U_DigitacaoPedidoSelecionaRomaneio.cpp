@@ -7,6 +7,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
@@ -53,8 +54,7 @@ TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(TCompon
     SetCaption("Selecione o Romaneio");
     SetBorderStyle(bsDialog);
 
-    Label1 = Cria<TLabel>(this, this, "Label1");
-    Label1->SetCaption("Romaneio");
+    Label1 = CriaRotulo(this, this, "Label1", "Romaneio");
     NumEdit1 = Cria<TNumEdit>(this, this, "NumEdit1");
     NumEdit1->SetDecimals(0);
     NumEdit1->SetAlignment(taRightJustify);
@@ -106,8 +106,7 @@ void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(TObject* Sender)
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(numero);
     q->Open();
     if (q->IsEmpty()) {
-        MessageDlg("Atenção! Romaneio não encontrado.", mtInformation, {mbOK});
-        Abort();
+        Recusa("Atenção! Romaneio não encontrado.", mtInformation);
     }
     TQuery* parametros = F_DigitacaoPedido != nullptr ? F_DigitacaoPedido->Q_Parametros : nullptr;
     const bool porCarregamento = parametros != nullptr && parametros->Active() &&

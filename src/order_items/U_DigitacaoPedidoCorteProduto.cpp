@@ -21,13 +21,6 @@ TDBText* Campo(TForm* form, const std::string& nome, TDataSource* fonte, const c
     return texto;
 }
 
-TLabel* Rotulo(TForm* form, const std::string& nome, const char* caption)
-{
-    auto* rotulo = Cria<TLabel>(form, form, nome);
-    rotulo->SetCaption(caption);
-    return rotulo;
-}
-
 }  // namespace
 
 TF_DigitacaoPedidoCorteProduto::TF_DigitacaoPedidoCorteProduto(TComponent* owner) : TF_Single_Form5(owner)
@@ -35,25 +28,25 @@ TF_DigitacaoPedidoCorteProduto::TF_DigitacaoPedidoCorteProduto(TComponent* owner
     SetName("F_DigitacaoPedidoCorteProduto");
     SetCaption("Cortar Produto do Pedido");
     TDataSource* itens = Pedido().DSQ_Item_Pedido;
-    lblProduto = Rotulo(this, "lblProduto", "Produto");
+    lblProduto = CriaRotulo(this, this, "lblProduto", "Produto");
     dbtCodigoProduto = Campo(this, "dbtCodigoProduto", itens, "CODIGO_PRODUTO");
     dbtNome = Campo(this, "dbtNome", itens, "NOME");
-    lblQuantidade = Rotulo(this, "lblQuantidade", "Quantidade");
+    lblQuantidade = CriaRotulo(this, this, "lblQuantidade", "Quantidade");
     dbtQuantidade = Campo(this, "dbtQuantidade", itens, "QUANTIDADE");
     dbtUnidadeQuantidade = Campo(this, "dbtUnidadeQuantidade", itens, "DESC_UNIDADE");
-    lblValorUnitario = Rotulo(this, "lblValorUnitario", "Valor Unitário");
+    lblValorUnitario = CriaRotulo(this, this, "lblValorUnitario", "Valor Unitário");
     dbtValorUnitario = Campo(this, "dbtValorUnitario", itens, "VALOR_UNITARIO");
-    lblQuantidadeOriginal = Rotulo(this, "lblQuantidadeOriginal", "Quantidade Original");
+    lblQuantidadeOriginal = CriaRotulo(this, this, "lblQuantidadeOriginal", "Quantidade Original");
     dbtQuantidadeOriginal = Campo(this, "dbtQuantidadeOriginal", itens, "QUANTIDADE_ORIGINAL");
     dbtUnidadeOriginal = Campo(this, "dbtUnidadeOriginal", itens, "DESC_UNIDADE");
-    lblQuantidadeCortada = Rotulo(this, "lblQuantidadeCortada", "Quantidade Já Cortada");
+    lblQuantidadeCortada = CriaRotulo(this, this, "lblQuantidadeCortada", "Quantidade Já Cortada");
     dbtQuantidadeCortada = Campo(this, "dbtQuantidadeCortada", itens, "QUANTIDADE_CORTE");
     dbtUnidadeCortada = Campo(this, "dbtUnidadeCortada", itens, "DESC_UNIDADE");
-    lblQtdeCortar = Rotulo(this, "lblQtdeCortar", "Quantidade à Cortar");
+    lblQtdeCortar = CriaRotulo(this, this, "lblQtdeCortar", "Quantidade à Cortar");
     nedtQtdeCortar = Cria<TNumEdit>(this, this, "nedtQtdeCortar");
     nedtQtdeCortar->SetAlignment(taRightJustify);
     nedtQtdeCortar->SetShowSeparator(true);
-    lblJustificativa = Rotulo(this, "lblJustificativa", "Justificativa");
+    lblJustificativa = CriaRotulo(this, this, "lblJustificativa", "Justificativa");
     mmJustificativa = Cria<TMemo>(this, this, "mmJustificativa");
     mmJustificativa->SetMaxLength(100);
     mmJustificativa->SetScrollBars(ssVertical);

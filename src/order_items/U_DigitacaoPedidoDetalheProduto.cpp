@@ -82,31 +82,11 @@ double ParametroVenda(const char* coluna)
     return parametros->Active() && !parametros->IsEmpty() ? Numero(parametros->FieldByName(coluna)->Value()) : 0.0;
 }
 
-void Recusa(const std::string& texto)
-{
-    MessageDlg(texto, mtWarning, {mbOK}, 0);
-    Abort();
-}
-
 void Habilita(std::initializer_list<TControl*> controles, bool habilita)
 {
     for (TControl* c : controles) {
         c->SetEnabled(habilita);
     }
-}
-
-TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& nome, const std::string& texto)
-{
-    auto* l = Cria<TLabel>(owner, parent, nome);
-    l->SetCaption(texto);
-    return l;
-}
-
-TQuery* Consulta(TComponent* owner, const std::string& nome)
-{
-    auto* q = Cria<TQuery>(owner, nome);
-    q->SetDatabaseName("Data_Base");
-    return q;
 }
 
 // The billing units of a product (the conversion units of its material) with `colunas`, the
@@ -222,7 +202,7 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
 void TF_DigitacaoPedidoDetalheProduto::constroiGeral()
 {
     TWinControl* geral = TabSheet1;
-    Rotulo(this, geral, "lblProduto", "Produto");
+    CriaRotulo(this, geral, "lblProduto", "Produto");
     Codigo_Produto = Ligado<TDBEdit>(this, geral, "Codigo_Produto", "CODIGO_PRODUTO");
     B_Produto = CriaBotao<TSpeedButton>(this, geral, "B_Produto", "", "Pesquisa Produto");
     DBText1 = Ligado<TDBText>(this, geral, "DBText1", "NOME");
@@ -230,23 +210,23 @@ void TF_DigitacaoPedidoDetalheProduto::constroiGeral()
     DBText1->Font().SetStyle({fsBold});
 
     pnlTabelaPreco = Cria<TPanel>(this, geral, "pnlTabelaPreco");
-    Rotulo(this, pnlTabelaPreco, "lblTabelaPreco", "Tabela Preço");
+    CriaRotulo(this, pnlTabelaPreco, "lblTabelaPreco", "Tabela Preço");
     cmbTabelaPreco = Ligado<TDBLookupComboBox>(this, pnlTabelaPreco, "cmbTabelaPreco", "SEQUENCIAL_TABELA_PRECO");
     cmbTabelaPreco->SetListSource(DS_TabelaPreco);
     cmbTabelaPreco->SetKeyField("SEQUENCIAL_TABELA_PRECO");
     cmbTabelaPreco->SetListField("DESCRICAO");
 
     PnlItemPedidoCampanhaFIFO = Cria<TPanel>(this, geral, "PnlItemPedidoCampanhaFIFO");
-    Rotulo(this, PnlItemPedidoCampanhaFIFO, "lblCampanha", "Campanha");
+    CriaRotulo(this, PnlItemPedidoCampanhaFIFO, "lblCampanha", "Campanha");
     edtI_CamanhaFIFO = Ligado<TDBEdit>(this, PnlItemPedidoCampanhaFIFO, "edtI_CamanhaFIFO", "ID_CAMPANHA_FIFO");
     B_Campanha = CriaBotao<TSpeedButton>(this, PnlItemPedidoCampanhaFIFO, "B_Campanha", "", "Pesquisa Campanha FIFO");
     dbDescricaoCampanha = Ligado<TDBText>(this, PnlItemPedidoCampanhaFIFO, "dbDescricaoCampanha", "DESCRICAO_CAMPANHA");
 
     pnlProdutoCliente = Cria<TPanel>(this, geral, "pnlProdutoCliente");
-    Rotulo(this, pnlProdutoCliente, "lblItemPedidoCliente", "Item Pedido Cliente");
+    CriaRotulo(this, pnlProdutoCliente, "lblItemPedidoCliente", "Item Pedido Cliente");
     edtItemPedidoCliente =
         Ligado<TDBEdit>(this, pnlProdutoCliente, "edtItemPedidoCliente", "CODIGO_ITEM_PEDIDO_CLIENTE");
-    Rotulo(this, pnlProdutoCliente, "lblCodigoProdutoCliente", "Código Produto Cliente");
+    CriaRotulo(this, pnlProdutoCliente, "lblCodigoProdutoCliente", "Código Produto Cliente");
     edtCodigoProdutoCliente =
         Ligado<TDBEdit>(this, pnlProdutoCliente, "edtCodigoProdutoCliente", "CODIGO_PRODUTO_CLIENTE");
 
@@ -264,31 +244,31 @@ void TF_DigitacaoPedidoDetalheProduto::constroiGeral()
         radio("dbRgTipoUnidadeMedida", "Tipo de Medida", {{"Unidade", "U"}, {"Quilos", "P"}}, "TIPO_UNIDADE_MEDIDA");
     AdrockDBRadioGroup2 =
         radio("AdrockDBRadioGroup2", "Forma de Expedição", {{"Leitor", "L"}, {"Manual", "B"}}, "MODO_EMBARQUE");
-    lblTipoVenda = Rotulo(this, geral, "lblTipoVenda", "Tipo Venda");
+    lblTipoVenda = CriaRotulo(this, geral, "lblTipoVenda", "Tipo Venda");
     dbRgTipoVenda = radio("dbRgTipoVenda", "", {{"Estoque", "0"}, {"Por Encomenda", "1"}}, "PRODUTO_ENCOMENDA");
     dbRgTipoVenda->SetTabStop(false);
 
-    Rotulo(this, geral, "lblQuantidade", "Quantidade");
+    CriaRotulo(this, geral, "lblQuantidade", "Quantidade");
     DBEdit2 = Ligado<TDBEdit>(this, geral, "DBEdit2", "QUANTIDADE");
     dbDescUnidade = Ligado<TDBText>(this, geral, "dbDescUnidade", "DESC_UNIDADE");
     dbDescUnidade->Font().SetStyle({fsBold});
     pnlItemPedidoQtdeAuxiliar = Cria<TPanel>(this, geral, "pnlItemPedidoQtdeAuxiliar");
-    Rotulo(this, pnlItemPedidoQtdeAuxiliar, "lblQuantidadeAuxiliar", "Quantidade Auxiliar");
+    CriaRotulo(this, pnlItemPedidoQtdeAuxiliar, "lblQuantidadeAuxiliar", "Quantidade Auxiliar");
     DBEdit10 = Ligado<TDBEdit>(this, pnlItemPedidoQtdeAuxiliar, "DBEdit10", "QUANTIDADE_AUXILIAR");
     dbDescUnidadeProduto =
         Ligado<TDBText>(this, pnlItemPedidoQtdeAuxiliar, "dbDescUnidadeProduto", "DESC_UNIDADE_PRODUTO");
     pnlRefaturamento = Cria<TPanel>(this, geral, "pnlRefaturamento");
     pnlRefaturamento->SetVisible(false);
-    Rotulo(this, pnlRefaturamento, "lblUnidadeRefaturamento", "Unidade");
+    CriaRotulo(this, pnlRefaturamento, "lblUnidadeRefaturamento", "Unidade");
     DBEdit11 = Ligado<TDBEdit>(this, pnlRefaturamento, "DBEdit11", "QUANTIDADE_EXPEDIDO");
 
     auto estoque = [this, geral](const std::string& nome, const std::string& titulo, TDataSource* fonte,
                                  const char* volumes, TSpeedButton*& atualiza, const std::string& botao) {
         auto* caixa = Cria<TGroupBox>(this, geral, nome);
         caixa->SetCaption(titulo);
-        Rotulo(this, caixa, nome + "Volumes", "Volumes");
+        CriaRotulo(this, caixa, nome + "Volumes", "Volumes");
         Ligado<TDBText>(this, caixa, nome + "Caixas", volumes, fonte);
-        Rotulo(this, caixa, nome + "Quantidade", "Quantidade");
+        CriaRotulo(this, caixa, nome + "Quantidade", "Quantidade");
         Ligado<TDBText>(this, caixa, nome + "Peso", "DISPONIVEL_PESO", fonte);
         Ligado<TDBText>(this, caixa, nome + "Unidade", "UNIDADE_MEDIDA", fonte);
         atualiza = CriaBotao<TSpeedButton>(this, caixa, botao, "", "Atualizar Situação do Cliente");
@@ -299,24 +279,24 @@ void TF_DigitacaoPedidoDetalheProduto::constroiGeral()
     gbEstoqueCota = estoque("gbEstoqueCota", "Estoque Vendas (Cota)", DS_Disponibilidade, "DISPONIVEL", SpeedButton1,
                             "SpeedButton1");
 
-    Rotulo(this, geral, "lblUnitario", "Unitário");
+    CriaRotulo(this, geral, "lblUnitario", "Unitário");
     DBEdit3 = Ligado<TDBEdit>(this, geral, "DBEdit3", "VALOR_UNITARIO");
-    lb_descricao_preco = Rotulo(this, geral, "lb_descricao_preco", "-");
-    lblDesconto = Rotulo(this, geral, "lblDesconto", "Desconto");
+    lb_descricao_preco = CriaRotulo(this, geral, "lb_descricao_preco", "-");
+    lblDesconto = CriaRotulo(this, geral, "lblDesconto", "Desconto");
     DBEdit5 = Ligado<TDBEdit>(this, geral, "DBEdit5", "DESCONTO");
-    lblPercDesconto = Rotulo(this, geral, "lblPercDesconto", "%");
+    lblPercDesconto = CriaRotulo(this, geral, "lblPercDesconto", "%");
     for (TControl* c : std::initializer_list<TControl*>{lblDesconto, DBEdit5, lblPercDesconto}) {
         c->SetVisible(false);
     }
-    lblComissao = Rotulo(this, geral, "lblComissao", "Comissão");
+    lblComissao = CriaRotulo(this, geral, "lblComissao", "Comissão");
     DBEdit1 = Ligado<TDBEdit>(this, geral, "DBEdit1", "COMISSAO");
-    lblPercComissao = Rotulo(this, geral, "lblPercComissao", "%");
-    Rotulo(this, geral, "lblTotalItem", "Total do Item");
+    lblPercComissao = CriaRotulo(this, geral, "lblPercComissao", "%");
+    CriaRotulo(this, geral, "lblTotalItem", "Total do Item");
     dbValorTotal = Ligado<TDBText>(this, geral, "dbValorTotal", "VALOR_TOTAL");
-    Rotulo(this, geral, "lblTotalPedido", "Total do Pedido");
+    CriaRotulo(this, geral, "lblTotalPedido", "Total do Pedido");
     dbTotalPedido = Ligado<TDBText>(this, geral, "dbTotalPedido", "VALOR_TOTAL_GERAL_PEDIDO");
-    lbDescMedia = Rotulo(this, geral, "lbDescMedia", "Peso Médio");
-    lbMedia = Rotulo(this, geral, "lbMedia", "0");
+    lbDescMedia = CriaRotulo(this, geral, "lbDescMedia", "Peso Médio");
+    lbMedia = CriaRotulo(this, geral, "lbMedia", "0");
 }
 
 void TF_DigitacaoPedidoDetalheProduto::constroiFaturamento()
@@ -333,20 +313,20 @@ void TF_DigitacaoPedidoDetalheProduto::constroiFaturamento()
         return [this, m](TObject* s, Word& k, TShiftState sh) { (this->*m)(s, k, sh); };
     };
     auto saida = [this](void (F::*m)(TObject*)) { return [this, m](TObject* s) { (this->*m)(s); }; };
-    Rotulo(this, aba, "lblProdutoFaturamento", "Produto Faturamento");
+    CriaRotulo(this, aba, "lblProdutoFaturamento", "Produto Faturamento");
     DBEdit4 = Ligado<TDBEdit>(this, aba, "DBEdit4", "CODIGO_PRODUTO_FATURAMENTO");
     b_DescFaturamento = CriaBotao<TSpeedButton>(this, aba, "b_DescFaturamento", "", "Pesquisa Produto Faturamento");
     dbNomeProdutoFaturamento = texto("dbNomeProdutoFaturamento", "NOME_PRODUTO_FATURAMENTO");
-    Rotulo(this, aba, "lblUnidadeFaturamento", "Código Unidade Medida");
+    CriaRotulo(this, aba, "lblUnidadeFaturamento", "Código Unidade Medida");
     DBEdit6 = Ligado<TDBEdit>(this, aba, "DBEdit6", "UNIDADE_MEDIDA_FATURAMENTO");
     DBEdit6->SetCharCase(ecUpperCase);
     btnUnidade = CriaBotao<TSpeedButton>(this, aba, "btnUnidade", "", "Pesquisa Unidade de Medida");
     dbDescUnidadeFaturamento = texto("dbDescUnidadeFaturamento", "DESC_UNIDADE_MEDIDA_FAT");
-    Rotulo(this, aba, "lblQuantidadeFaturamento", "Quantidade Faturamento");
+    CriaRotulo(this, aba, "lblQuantidadeFaturamento", "Quantidade Faturamento");
     DBEdit7 = Ligado<TDBEdit>(this, aba, "DBEdit7", "QUANTIDADE_FATURAMENTO");
-    Rotulo(this, aba, "lblValorUnitarioFaturamento", "Valor Unitário Faturamento");
+    CriaRotulo(this, aba, "lblValorUnitarioFaturamento", "Valor Unitário Faturamento");
     DBEdit8 = Ligado<TDBEdit>(this, aba, "DBEdit8", "VALOR_UNITARIO_FATURAMENTO");
-    Rotulo(this, aba, "lblTotalFaturamento", "Total Pedido");
+    CriaRotulo(this, aba, "lblTotalFaturamento", "Total Pedido");
     dbValorTotalFaturamento = texto("dbValorTotalFaturamento", "VALOR_TOTAL_FATURAMENTO");
     dbValorTotalFaturamento->SetAlignment(taRightJustify);
 
@@ -362,12 +342,12 @@ void TF_DigitacaoPedidoDetalheProduto::constroiFaturamento()
 
 void TF_DigitacaoPedidoDetalheProduto::constroiConsultas()
 {
-    Q_TabelaPreco = Consulta(this, "Q_TabelaPreco");
+    Q_TabelaPreco = CriaQuery(this, "Q_TabelaPreco");
     DS_TabelaPreco = Cria<TDataSource>(this, "DS_TabelaPreco");
     DS_TabelaPreco->SetDataSet(Q_TabelaPreco);
 
     // The commercial stock of one product: the balance function of the configured stock version.
-    Q_Estoque_venda = Consulta(this, "Q_Estoque_venda");
+    Q_Estoque_venda = CriaQuery(this, "Q_Estoque_venda");
     TStringList& e = Q_Estoque_venda->SQL();
     const std::string versao = "(SELECT NVL(VERSAO_ESTOQUE_COMERCIAL, 1) FROM KAVRO.CONFIG_KAVRO WHERE ROWNUM = 1)";
     e.Add(std::string("SELECT ") + kTag + " S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA,");
@@ -393,7 +373,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiConsultas()
     DS_Estoque_venda = Cria<TDataSource>(this, "DS_Estoque_venda");
     DS_Estoque_venda->SetDataSet(Q_Estoque_venda);
 
-    Q_Disponibilidade = Consulta(this, "Q_Disponibilidade");
+    Q_Disponibilidade = CriaQuery(this, "Q_Disponibilidade");
     TStringList& d = Q_Disponibilidade->SQL();
     d.Add(std::string("SELECT ") + kTag + " X.DISPONIVEL, X.DISPONIVEL * NVL(X.PESO_LIQUIDO, 0) DISPONIVEL_PESO,");
     d.Add("       X.UNIDADE_MEDIDA");
@@ -411,13 +391,13 @@ void TF_DigitacaoPedidoDetalheProduto::constroiConsultas()
     DS_Disponibilidade = Cria<TDataSource>(this, "DS_Disponibilidade");
     DS_Disponibilidade->SetDataSet(Q_Disponibilidade);
 
-    Q_Parametro_Funcionario = Consulta(this, "Q_Parametro_Funcionario");
+    Q_Parametro_Funcionario = CriaQuery(this, "Q_Parametro_Funcionario");
     Q_Parametro_Funcionario->SQL().Add(std::string("SELECT ") + kTag +
                                        " PERMITE_VISUALIZAR_COMISSAO, MODO_ALTERACAO_COMISSAO,");
     Q_Parametro_Funcionario->SQL().Add("       PERMITE_DESATIVAR_VALIDACAO");
     Q_Parametro_Funcionario->SQL().Add("  FROM KAVRO_RH.FUNCIONARIO WHERE UPPER(USERNAME) = USER");
 
-    Q_Comissao = Consulta(this, "Q_Comissao");
+    Q_Comissao = CriaQuery(this, "Q_Comissao");
     TStringList& c = Q_Comissao->SQL();
     c.Add(std::string("SELECT ") + kTag + " (SELECT UTILIZA_COMISSAO_PEDIDO FROM KAVRO.CONFIG_KAVRO");
     c.Add("                      WHERE ROWNUM = 1) UTILIZA_COMISSAO_PEDIDO,");
@@ -429,7 +409,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiConsultas()
     c.Add(" WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
     Q_Comissao->ParamByName("SEQUENCIAL_PEDIDO")->SetDataType(ftFloat);
 
-    Q_CodigoProdutoClienteAnterior = Consulta(this, "Q_CodigoProdutoClienteAnterior");
+    Q_CodigoProdutoClienteAnterior = CriaQuery(this, "Q_CodigoProdutoClienteAnterior");
     TStringList& a = Q_CodigoProdutoClienteAnterior->SQL();
     a.Add(std::string("SELECT ") + kTag + " IT.CODIGO_PRODUTO_CLIENTE");
     a.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
@@ -598,8 +578,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
     if (lista.ProcessoSimplificadoExpedicaoManual) {
         AdrockDBRadioGroup2->SetEnabled(false);
     }
-    if (alterando && DBEdit2->CanFocus()) {
-        DBEdit2->SetFocus();
+    if (alterando) {
+        FocaSePuder(DBEdit2);
     }
 }
 
@@ -792,8 +772,8 @@ void TF_DigitacaoPedidoDetalheProduto::AdrockDBRadioGroup2Click(TObject* /*Sende
 void TF_DigitacaoPedidoDetalheProduto::DBEdit2Enter(TObject* /*Sender*/)
 {
     vUnidadeMedida = Item("TIPO_UNIDADE_MEDIDA")->AsString() != "U" ? "KG" : "UN";
-    if (Trim(Item("CODIGO_PRODUTO")->AsString()).empty() && Codigo_Produto->CanFocus()) {
-        Codigo_Produto->SetFocus();
+    if (Trim(Item("CODIGO_PRODUTO")->AsString()).empty()) {
+        FocaSePuder(Codigo_Produto);
     }
     Old_quantidade = Item("QUANTIDADE")->AsFloat();
 }
@@ -802,16 +782,9 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(TObject* Sender)
 {
     // The store fires this exit itself with no focused control: the item's checks run there.
     if (ActiveControl() != nullptr) {
-        try {
-            VerificaExpedicao();
-        } catch (const Exception&) {
-            // A refused quantity keeps the focus in its box.
-            auto* caixa = dynamic_cast<TWinControl*>(Sender);
-            if (caixa != nullptr && caixa->CanFocus()) {
-                caixa->SetFocus();
-            }
-            throw;
-        }
+        // A refused quantity keeps the focus in its box.
+        const TScopeFail foco([Sender] { FocaSePuder(dynamic_cast<TWinControl*>(Sender)); });
+        VerificaExpedicao();
     }
     New_quantidade = Item("QUANTIDADE")->AsFloat();
     if (!editandoItem() || Old_quantidade == New_quantidade) {
@@ -908,9 +881,7 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total()
 
 void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(TObject* Sender)
 {
-    if (Codigo_Produto->CanFocus()) {
-        Codigo_Produto->SetFocus();
-    }
+    FocaSePuder(Codigo_Produto);
     if (Gravou) {
         return;
     }
@@ -922,25 +893,18 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(TObject* Sender)
     validaQuantidadeExpIndireta();
     Valor_Total();
     Gravou = true;
-    try {
-        TF_DetailGrid5::B_GravaClick(Sender);
-    } catch (...) {
+    // A failed store shows the stock again; a failure of that is not what the user is told about.
+    const TScopeFail desfaz([this] {
         Gravou = false;
-        try {
-            Estoque_Vendas(codigoProdutoDigitado());
-        } catch (const Exception&) {
-            // The failed store is what the user is told about.
-        }
-        throw;
-    }
+        Estoque_Vendas(codigoProdutoDigitado());
+    });
+    TF_DetailGrid5::B_GravaClick(Sender);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(TObject* /*Sender*/)
 {
     if (Trim(Item("CODIGO_PRODUTO")->AsString()).empty()) {
-        if (Codigo_Produto->CanFocus()) {
-            Codigo_Produto->SetFocus();
-        }
+        FocaSePuder(Codigo_Produto);
         return;
     }
     try {
@@ -1058,7 +1022,8 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
     if (condicao->Fields(0)->AsInteger() == 0) {
         Recusa(
             "Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada neste "
-            "Item !");
+            "Item !",
+            mtWarning);
     }
     auto ocorrencia = NovaQuery();
     ocorrencia->SQL().Add(std::string("SELECT ") + kTagPedido + " O.SITUACAO FROM KAVRO_VEN.OCORRENCIA_TABELA_PRECO O");
@@ -1068,7 +1033,7 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
     ocorrencia->ParamByName("NUMERO_TABELA")->SetValue(numero);
     ocorrencia->Open();
     if (!ocorrencia->IsEmpty() && ocorrencia->Fields(0)->AsString() == "B") {
-        Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!");
+        Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!", mtWarning);
     }
     // An agent's table counts only while the customer has no table of its own.
     auto dono = NovaQuery();
@@ -1090,7 +1055,7 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
     dono->ParamByName("AGENTE")->SetValue(Pedido("CODIGO_REPRESENTANTE")->Value());
     dono->Open();
     if (dono->Fields(0)->AsInteger() == 0) {
-        Recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!");
+        Recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", mtWarning);
     }
     return true;
 }
@@ -1099,9 +1064,7 @@ void TF_DigitacaoPedidoDetalheProduto::FocaEditAposMensagem()
 {
     const TDataSetState estado = Itens()->State();
     TWinControl* editor = estado == dsInsert ? Codigo_Produto : estado == dsEdit ? DBEdit2 : nullptr;
-    if (editor != nullptr && editor->CanFocus()) {
-        editor->SetFocus();
-    }
+    FocaSePuder(editor);
 }
 
 // --- Averages and stock ---
@@ -1312,7 +1275,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject* /*Sender*/)
             Item("CODIGO_PRODUTO")->Clear();
             Item("NOME")->Clear();
             focaProduto();
-            Recusa("Este produto não pertence à tabela de preço selecionada ! ");
+            Recusa("Este produto não pertence à tabela de preço selecionada ! ", mtWarning);
         }
 
         // An order returning an inbound invoice's goods keeps what the invoice says.
@@ -1409,9 +1372,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoDetalheProduto::focaProduto()
 {
-    if (Codigo_Produto->CanFocus()) {
-        Codigo_Produto->SetFocus();
-    }
+    FocaSePuder(Codigo_Produto);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::padroesProduto()
@@ -1489,7 +1450,7 @@ void TF_DigitacaoPedidoDetalheProduto::aplicaComissao()
         Numero(comissaoCampo("UTILIZA_COMISSAO_PEDIDO")->Value()) == 0 &&
         !comissaoCampo("ID_TIPO_COMISSAO")->IsNull() && comissaoCampo("COMPOSICAO")->AsString() != "R") {
         focaProduto();
-        Recusa("Verifique a configuração do Tipo de Comissão do Agente: !");
+        Recusa("Verifique a configuração do Tipo de Comissão do Agente: !", mtWarning);
     }
     if (!editandoItem()) {
         Itens()->Edit();
@@ -1531,25 +1492,18 @@ void CondicaoCampanha(TStringList& sql)
     sql.Add("                WHERE CI.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO)");
 }
 
-void ParametrosCampanha(TCustomQuery& q, const std::string& codigoProduto)
+TParametrosPesquisa ParametrosCampanha(const std::string& codigoProduto)
 {
-    q.ParamByName("CODIGO_EMPRESA")->SetAsFloat(Pedido("CODIGO_EMPRESA")->AsFloat());
-    q.ParamByName("DATA_EMISSAO")->SetAsDateTime(Pedido("DATA_EMISSAO")->AsDateTime());
-    q.ParamByName("CODIGO_PRODUTO")->SetAsString(Trim(codigoProduto));
+    return {{"CODIGO_EMPRESA", Variant(Pedido("CODIGO_EMPRESA")->AsFloat())},
+            {"DATA_EMISSAO", Variant::FromDateTime(Pedido("DATA_EMISSAO")->AsDateTime())},
+            {"CODIGO_PRODUTO", Variant(Trim(codigoProduto))}};
 }
 
-// The search dialog on a statement with parameters: the dialog's query takes the statement first,
-// so that its parameters exist to be bound, and keeps their values when the dialog wraps it.
-Variant Pesquisa(const TStringList& sql, const std::function<void(TCustomQuery&)>& parametros, int ResultField,
-                 int DefaultField, int DefaultOperator, pgStyle Style)
+void LigaCampanha(TCustomQuery& q, const std::string& codigoProduto)
 {
-    TQuery* q = F_PesquisaGlobal5->Query;
-    q->Close();
-    q->SQL().Assign(sql);
-    if (parametros) {
-        parametros(*q);
+    for (const auto& [nome, valor] : ParametrosCampanha(codigoProduto)) {
+        q.ParamByName(nome)->SetValue(valor);
     }
-    return F_PesquisaGlobal5->Open(sql.Text(), ResultField, DefaultField, DefaultOperator, Style, "");
 }
 
 }  // namespace
@@ -1572,7 +1526,7 @@ void TF_DigitacaoPedidoDetalheProduto::mostraCampanhas()
         c.Add(
             "                 JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = CT.SEQUENCIAL_TABELA_PRECO");
         c.Add("                WHERE CT.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND T.NUMERO_TABELA = :NUMERO_TABELA)");
-        ParametrosCampanha(*campanhas, codigo);
+        LigaCampanha(*campanhas, codigo);
         campanhas->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")
             ->SetAsFloat(Pedido("CODIGO_ENTIDADE_REPRESENTANTE")->AsFloat());
         campanhas->ParamByName("NUMERO_TABELA")->SetAsFloat(Pedido("NUMERO_TABELA")->AsFloat());
@@ -1587,16 +1541,16 @@ void TF_DigitacaoPedidoDetalheProduto::mostraCampanhas()
         return;
     }
     // The store fires the product's exit itself with no focused control: the focus is not moved.
-    if (ActiveControl() != nullptr && edtI_CamanhaFIFO->CanFocus()) {
-        edtI_CamanhaFIFO->SetFocus();
+    if (ActiveControl() != nullptr) {
+        FocaSePuder(edtI_CamanhaFIFO);
     }
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    if (Key == VK_F3) {
-        B_Produto->Click();
-    } else if (Key == VK_RETURN && Trim(Codigo_Produto->Text()).empty()) {
+    // The lookup itself refuses while its button is off.
+    ClicaComF3(Key, B_Produto);
+    if (Key == VK_RETURN && Trim(Codigo_Produto->Text()).empty()) {
         SetKeyPreview(false);
         B_Sair->Click();
     }
@@ -1627,20 +1581,16 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(TObject* /*Sender*/)
     }
     sql.Add(" GROUP BY P.DESCRICAO, P.CODIGO_PRODUTO");
     sql.Add(" ORDER BY P.DESCRICAO");
-    const Variant escolhido = Pesquisa(
-        sql,
-        [&](TCustomQuery& q) {
-            q.ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(Pedido("CODIGO_REPRESENTANTE")->AsFloat());
-            q.ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(vSequencialTabelaPreco);
-            if (porCondicao) {
-                q.ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
-                    ->SetAsFloat(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
-            }
-            if (devolucao) {
-                q.ParamByName("NOTA_DEVOLUCAO")->SetAsFloat(Numero(Pedido("NOTA_DEVOLUCAO")->Value()));
-            }
-        },
-        2, 1, 3, pgWordSearch);
+    TParametrosPesquisa parametros{{"CODIGO_REPRESENTANTE", Variant(Pedido("CODIGO_REPRESENTANTE")->AsFloat())},
+                                   {"SEQUENCIAL_TABELA_PRECO", Variant(vSequencialTabelaPreco)}};
+    if (porCondicao) {
+        parametros.emplace_back("SEQUENCIAL_CONDICAO_PAGAMENTO",
+                                Variant(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat()));
+    }
+    if (devolucao) {
+        parametros.emplace_back("NOTA_DEVOLUCAO", Variant(Numero(Pedido("NOTA_DEVOLUCAO")->Value())));
+    }
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql.Text(), parametros, 2, 1, 3, pgWordSearch, "");
     if (escolhido.IsNull() || VarToStr(escolhido).empty()) {
         return;
     }
@@ -1781,9 +1731,7 @@ int TF_DigitacaoPedidoDetalheProduto::BloqueiaFormaExpedicaoEmpresa(double Codig
 
 void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(TObject* /*Sender*/)
 {
-    if (edtI_CamanhaFIFO->CanFocus()) {
-        edtI_CamanhaFIFO->SetFocus();
-    }
+    FocaSePuder(edtI_CamanhaFIFO);
     F_PesquisaGlobal5->SetCaption("Pesquisa Campanha FIFO");
     const TScopeExit titulo([] { F_PesquisaGlobal5->SetCaption("Pesquisa"); });
     TStringList sql;
@@ -1793,8 +1741,8 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(TObject* /*Sender*/)
     CondicaoCampanha(sql);
     sql.Add(" ORDER BY C.DATA_VIGENCIA_INICIAL DESC");
     const std::string produto = Item("CODIGO_PRODUTO")->AsString();
-    const Variant escolhido = Pesquisa(
-        sql, [&produto](TCustomQuery& q) { ParametrosCampanha(q, produto); }, 1, 2, 3, pgWordSearch);
+    const Variant escolhido =
+        F_PesquisaGlobal5->Open(sql.Text(), ParametrosCampanha(produto), 1, 2, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -1804,9 +1752,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    if (Key == VK_F3) {
-        B_Campanha->Click();
-    }
+    PesquisaComF3(Key, [this] { B_Campanha->Click(); });
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::CampanhaFifoValida(const std::string& CodigoProduto)
@@ -1815,7 +1761,7 @@ bool TF_DigitacaoPedidoDetalheProduto::CampanhaFifoValida(const std::string& Cod
     campanha->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) FROM KAVRO_VEN.CAMPANHA_FIFO C");
     CondicaoCampanha(campanha->SQL());
     campanha->SQL().Add("   AND C.ID_CAMPANHA_FIFO = :ID_CAMPANHA_FIFO");
-    ParametrosCampanha(*campanha, CodigoProduto);
+    LigaCampanha(*campanha, CodigoProduto);
     campanha->ParamByName("ID_CAMPANHA_FIFO")->SetAsFloat(Item("ID_CAMPANHA_FIFO")->AsFloat());
     campanha->Open();
     return campanha->Fields(0)->AsInteger() > 0;
@@ -1827,16 +1773,13 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(TObject* /*Sender*/)
     if (campanha != 0) {
         const Variant descricao =
             BuscaValor("KAVRO_VEN.CAMPANHA_FIFO", "DESCRICAO", "ID_CAMPANHA_FIFO", "", Variant(campanha));
-        auto voltaCampanha = [this] {
-            if (edtI_CamanhaFIFO->CanFocus()) {
-                edtI_CamanhaFIFO->SetFocus();
-            }
-        };
+        auto voltaCampanha = [this] { FocaSePuder(edtI_CamanhaFIFO); };
         if (!descricao.IsNull()) {
             if (!CampanhaFifoValida(Item("CODIGO_PRODUTO")->AsString())) {
                 voltaCampanha();
                 Recusa("Data de vigência da campanha " + FloatToStr(campanha) +
-                       " está fora da data de emissão deste pedido!");
+                           " está fora da data de emissão deste pedido!",
+                       mtWarning);
             }
             Item("DESCRICAO_CAMPANHA")->SetValue(descricao);
             Item("VALOR_UNITARIO")->SetAsFloat(BuscaPrecoTabelaItem());
@@ -1864,9 +1807,7 @@ std::string TF_DigitacaoPedidoDetalheProduto::produtoConversoes() const
 
 void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(TObject* /*Sender*/)
 {
-    if (DBEdit4->CanFocus()) {
-        DBEdit4->SetFocus();
-    }
+    FocaSePuder(DBEdit4);
     const Variant escolhido = F_PesquisaGlobal5->Open(std::string("SELECT ") + kTag +
                                                           " Descricao \"Descrição\", Codigo_Produto \"Cod. Produto\"\n"
                                                           "  FROM KAVRO_VEN.PRODUTO\n"
@@ -1881,9 +1822,7 @@ void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(TObject* /*Sender*
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit4KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    if (Key == VK_F3) {
-        b_DescFaturamento->Click();
-    }
+    PesquisaComF3(Key, [this] { b_DescFaturamento->Click(); });
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit4Exit(TObject* /*Sender*/)
@@ -1899,13 +1838,11 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit4Exit(TObject* /*Sender*/)
 void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(TObject* /*Sender*/)
 {
     const std::string produto = produtoConversoes();
-    if (DBEdit6->CanFocus()) {
-        DBEdit6->SetFocus();
-    }
+    FocaSePuder(DBEdit6);
     TStringList sql;
     UnidadesFaturamento(sql, "U.DESCRICAO \"Descrição\", U.CODIGO_UNIDADE_MEDIDA \"Código\"");
-    const Variant escolhido = Pesquisa(
-        sql, [&produto](TCustomQuery& q) { q.ParamByName("CODIGO_PRODUTO")->SetAsString(produto); }, 2, 1, 3, pgSingle);
+    const Variant escolhido =
+        F_PesquisaGlobal5->Open(sql.Text(), {{"CODIGO_PRODUTO", Variant(produto)}}, 2, 1, 3, pgSingle, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -1915,9 +1852,7 @@ void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit6KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    if (Key == VK_F3) {
-        btnUnidade->Click();
-    }
+    PesquisaComF3(Key, [this] { btnUnidade->Click(); });
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(TObject* /*Sender*/)
@@ -1933,10 +1868,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(TObject* /*Sender*/)
     const Variant descricao = DescricaoUnidadeFaturamento(produtoConversoes(), unidade);
     if (descricao.IsNull()) {
         Item("DESC_UNIDADE_MEDIDA_FAT")->Clear();
-        if (DBEdit6->CanFocus()) {
-            DBEdit6->SetFocus();
-        }
-        Recusa(kUnidadeFaturamentoNaoPermitida);
+        FocaSePuder(DBEdit6);
+        Recusa(kUnidadeFaturamentoNaoPermitida, mtWarning);
     }
     Item("DESC_UNIDADE_MEDIDA_FAT")->SetValue(descricao);
 }
@@ -2002,13 +1935,13 @@ void TF_DigitacaoPedidoDetalheProduto::constroiCriterios()
     DBCheckBox2->SetCaption("Desativar Validação da Ordem de Venda");
     DBCheckBox2->SetValueChecked("1");
     DBCheckBox2->SetValueUnchecked("0");
-    lblOrdemVenda = Rotulo(this, aba, "lblOrdemVenda", "Ordem de Venda");
+    lblOrdemVenda = CriaRotulo(this, aba, "lblOrdemVenda", "Ordem de Venda");
     DBEdit9 = Ligado<TDBEdit>(this, aba, "DBEdit9", "ID_ORDEM_VENDA");
     b_OrdemVenda = CriaBotao<TSpeedButton>(this, aba, "b_OrdemVenda", "", "Pesquisa Ordem de Venda");
     dbDescOrdemVenda = Ligado<TDBText>(this, aba, "dbDescOrdemVenda", "DESC_ORDEM_VENDA");
     pnlDestinoAbate = Cria<TPanel>(this, aba, "pnlDestinoAbate");
     pnlDestinoAbate->SetVisible(false);
-    lblDestinoAbate = Rotulo(this, pnlDestinoAbate, "lblDestinoAbate", "Mercado Destino");
+    lblDestinoAbate = CriaRotulo(this, pnlDestinoAbate, "lblDestinoAbate", "Mercado Destino");
     dbedtDestinoAbate = Ligado<TDBEdit>(this, pnlDestinoAbate, "dbedtDestinoAbate", "ID_DESTINO_ABATE");
     btnDestinoAbate = CriaBotao<TSpeedButton>(this, pnlDestinoAbate, "btnDestinoAbate", "", "Pesquisa Mercado Destino");
     dbDescDestinoAbate = Ligado<TDBText>(this, pnlDestinoAbate, "dbDescDestinoAbate", "DESCRICAO_DESTINO_ABATE");
@@ -2042,7 +1975,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiCriterios()
     dbedtDestinoAbate->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { dbedtDestinoAbateKeyDown(s, k, sh); };
     dbedtDestinoAbate->OnExit = clique(&F::dbedtDestinoAbateExit);
 
-    Q_CriterioExpedicao = Consulta(this, "Q_CriterioExpedicao");
+    Q_CriterioExpedicao = CriaQuery(this, "Q_CriterioExpedicao");
     TStringList& c = Q_CriterioExpedicao->SQL();
     c.Add(std::string("SELECT ") + kTag + " C.ID_CRITERIO_EXPEDICAO, C.SEQUENCIAL_ITEM_PEDIDO, C.DATA_INICIAL,");
     c.Add("       C.DATA_FINAL, C.QUANTIDADE, C.USUARIO_CRIACAO, NVL(C.AUTOMATICO, 0) AUTOMATICO, C.NUMERO_LOTE,");
@@ -2078,7 +2011,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiCriterios()
     Q_CriterioExpedicao->AfterDelete = [this](TDataSet* d) { Q_CriterioExpedicaoAfterDelete(d); };
 
     // The item's units as stored: its quantity, or the quantity of each of its product's pieces.
-    Q_Peso = Consulta(this, "Q_Peso");
+    Q_Peso = CriaQuery(this, "Q_Peso");
     TStringList& p = Q_Peso->SQL();
     p.Add(std::string("SELECT ") + kTag + " NVL(CASE WHEN MAX(IT.TIPO_UNIDADE_MEDIDA) <> 'U' THEN 0");
     p.Add("                WHEN COUNT(C.SEQUENCIAL_PRODUTO) = 0 THEN MAX(IT.QUANTIDADE)");
@@ -2313,11 +2246,10 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(TDataSet* D
         total -= peso_anterior;
     }
     if (total > quantidade_pedido) {
-        MessageDlg("Quantidade do critério(" + FloatToStr(total) + ") deve ser menor ou igual a quantidade do Pedido(" +
-                       FloatToStr(quantidade_pedido) +
-                       ")!!\r\n\r\nObs: Aqui é considerado a quantidade da composição do produto.",
-                   mtWarning, {mbOK}, 0);
-        Abort();
+        Recusa("Quantidade do critério(" + FloatToStr(total) + ") deve ser menor ou igual a quantidade do Pedido(" +
+                   FloatToStr(quantidade_pedido) +
+                   ")!!\r\n\r\nObs: Aqui é considerado a quantidade da composição do produto.",
+               mtWarning);
     }
 }
 
@@ -2346,12 +2278,11 @@ void TF_DigitacaoPedidoDetalheProduto::DBCheckBox2Click(TObject* /*Sender*/)
 }
 
 void TF_DigitacaoPedidoDetalheProduto::pesquisaCampo(TDBEdit* editor, const std::string& sql,
+                                                     const TParametrosPesquisa& parametros,
                                                      const std::function<void()>& saida)
 {
-    if (editor->CanFocus()) {
-        editor->SetFocus();
-    }
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+    FocaSePuder(editor);
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, 1, 2, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -2367,9 +2298,8 @@ void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(TObject* Sender)
                       "  FROM KAVRO_VEN.ORDEM_VENDA OV\n"
                       " WHERE EXISTS (SELECT 1 FROM KAVRO_VEN.ORDEM_VENDA_ITEM OI\n"
                       "                WHERE OI.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA\n"
-                      "                  AND OI.SEQUENCIAL_PRODUTO = " +
-                      TextoInteiro(sequencial_produto) + ")",
-                  [this, Sender] { DBEdit9Exit(Sender); });
+                      "                  AND OI.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)",
+                  {{"SEQUENCIAL_PRODUTO", Variant(sequencial_produto)}}, [this, Sender] { DBEdit9Exit(Sender); });
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit9KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
@@ -2396,7 +2326,7 @@ void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(TObject* Sender)
                       " D.ID_DESTINO_ABATE \"Código\", D.DESCRICAO \"Descrição\", D.SIGLA \"Sigla\"\n"
                       "  FROM KAVRO_PEC.DESTINO_ABATE D\n"
                       " WHERE NVL(D.ATIVO, 1) = 1",
-                  [this, Sender] { dbedtDestinoAbateExit(Sender); });
+                  {}, [this, Sender] { dbedtDestinoAbateExit(Sender); });
 }
 
 void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
@@ -2421,9 +2351,7 @@ void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit(TObject* /*Sender*/
     if (consulta->IsEmpty()) {
         MessageDlg("Destino Abate não cadastrado ou inativo!", mtWarning, {mbOK}, 0);
         destino->Clear();
-        if (dbedtDestinoAbate->CanFocus()) {
-            dbedtDestinoAbate->SetFocus();
-        }
+        FocaSePuder(dbedtDestinoAbate);
         return;
     }
     Item("DESCRICAO_DESTINO_ABATE")->SetValue(consulta->Fields(0)->Value());
@@ -2437,13 +2365,13 @@ void TF_DigitacaoPedidoDetalheProduto::constroiReservas()
     auto clique = [this](void (F::*m)(TObject*)) { return [this, m](TObject* s) { (this->*m)(s); }; };
     gbReservas = Cria<TGroupBox>(this, TabSheet2, "gbReservas");
     gbReservas->SetCaption(" Reservas ");
-    lblTotalItemReserva = Rotulo(this, gbReservas, "lblTotalItemReserva", "Total do Ítem:");
-    lblFaltamReserva = Rotulo(this, gbReservas, "lblFaltamReserva", "Faltam:");
+    lblTotalItemReserva = CriaRotulo(this, gbReservas, "lblTotalItemReserva", "Total do Ítem:");
+    lblFaltamReserva = CriaRotulo(this, gbReservas, "lblFaltamReserva", "Faltam:");
     lblFaltamReserva->Font().SetColor(clRed);
 
     // The box's address is its pallet's, else its own.
     const std::string endereco = "NVL(PA.ID_ENDERECO_ALMOXARIFADO, T.ID_ENDERECO_ALMOXARIFADO)";
-    Q_ReservaPallet = Consulta(this, "Q_ReservaPallet");
+    Q_ReservaPallet = CriaQuery(this, "Q_ReservaPallet");
     TStringList& p = Q_ReservaPallet->SQL();
     p.Add(std::string("SELECT ") + kTag + " RP.ID_ITEM_RESERVA_PALLET, RP.ID_PALLET, C.DESCRICAO CAMARA_DESCRICAO,");
     p.Add("       E.DESCRICAO ENDERECO_DESCRICAO,");
@@ -2462,7 +2390,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiReservas()
     DS_ReservaPallet = Cria<TDataSource>(this, "DS_ReservaPallet");
     DS_ReservaPallet->SetDataSet(Q_ReservaPallet);
 
-    Q_ReservaCaixa = Consulta(this, "Q_ReservaCaixa");
+    Q_ReservaCaixa = CriaQuery(this, "Q_ReservaCaixa");
     TStringList& c = Q_ReservaCaixa->SQL();
     c.Add(std::string("SELECT ") + kTag + " RC.ID_ITEM_RESERVA_CAIXA, RC.ID_LOTE_ENTRADA, T.ID_PALLET,");
     c.Add("       C.DESCRICAO CAMARA_DESCRICAO, E.DESCRICAO ENDERECO_DESCRICAO");
@@ -2477,7 +2405,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiReservas()
     DS_ReservaCaixa->SetDataSet(Q_ReservaCaixa);
 
     // A box counts as one unit.
-    Q_Reserva = Consulta(this, "Q_Reserva");
+    Q_Reserva = CriaQuery(this, "Q_Reserva");
     Q_Reserva->SQL().Add(std::string("SELECT ") + kTag +
                          " NVL((SELECT SUM(RP.QUANTIDADE_RESERVADA) FROM KAVRO_VEN.ITEM_RESERVA_PALLET RP");
     Q_Reserva->SQL().Add("              WHERE RP.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO), 0)");
@@ -2596,10 +2524,10 @@ void TF_DigitacaoPedidoDetalheProduto::constroiExportacao()
     using F = TF_DigitacaoPedidoDetalheProduto;
     auto clique = [this](void (F::*m)(TObject*)) { return [this, m](TObject* s) { (this->*m)(s); }; };
     TWinControl* aba = TabSheetExport;
-    Rotulo(this, aba, "lblDrawnback", "Drawnback");
+    CriaRotulo(this, aba, "lblDrawnback", "Drawnback");
     DBEditDrawnback = Ligado<TDBEdit>(this, aba, "DBEditDrawnback", "NUMERO_DRAWNBACK");
-    lblUnidadeExportacao = Rotulo(this, aba, "lblUnidadeExportacao", "");
-    lblQuantidadeExportacao = Rotulo(this, aba, "lblQuantidadeExportacao", "");
+    lblUnidadeExportacao = CriaRotulo(this, aba, "lblUnidadeExportacao", "");
+    lblQuantidadeExportacao = CriaRotulo(this, aba, "lblQuantidadeExportacao", "");
     gbNotaReferenciada = Cria<TGroupBox>(this, aba, "gbNotaReferenciada");
     gbNotaReferenciada->SetCaption("Nota Entrada Referenciada (Exportação Indireta)");
     pnlBotoesExportacao = Cria<TPanel>(this, gbNotaReferenciada, "pnlBotoesExportacao");
@@ -2614,7 +2542,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiExportacao()
     btnexcluiItemExp->OnClick = clique(&F::btnexcluiItemExpClick);
     PageControl1->OnChange = clique(&F::PageControl1Change);
 
-    Q_ItemPedidoExportacao = Consulta(this, "Q_ItemPedidoExportacao");
+    Q_ItemPedidoExportacao = CriaQuery(this, "Q_ItemPedidoExportacao");
     TStringList& e = Q_ItemPedidoExportacao->SQL();
     e.Add(std::string("SELECT ") + kTag + " E.ID_ITEM_PEDIDO_EXPORTACAO, E.SEQUENCIAL_ITEM_PEDIDO,");
     e.Add("       E.SEQUENCIAL_NOTA_ENTRADA, E.CODIGO_MATERIAL, E.QUANTIDADE_EXPORTADA, E.NUMERO_RE,");
@@ -2809,9 +2737,7 @@ void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoBeforePost(TDataSet
 {
     auto recusa = [](TWinControl* editor, const std::string& texto) {
         MessageDlg(texto, mtError, {mbOK}, 0);
-        if (editor->CanFocus()) {
-            editor->SetFocus();
-        }
+        FocaSePuder(editor);
         Abort();
     };
     TF_DigitacaoPedidoDetalheProdutoExportacao& dialogo = *F_DigitacaoPedidoDetalheProdutoExportacao;

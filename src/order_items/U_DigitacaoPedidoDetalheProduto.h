@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
 #include "framework/C_DetailGrid5.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "grid/Grid.h"
 #include "grid/TableView.h"
 #include "vcl/ComCtrls.h"
@@ -366,7 +367,8 @@ private:
     void reabreExportacao();
     // The search dialog over `sql` (code, description ...): the chosen code goes into the edit's
     // field and `saida` runs.
-    void pesquisaCampo(TDBEdit* editor, const std::string& sql, const std::function<void()>& saida);
+    void pesquisaCampo(TDBEdit* editor, const std::string& sql, const TParametrosPesquisa& parametros,
+                       const std::function<void()>& saida);
 };
 
 extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;

@@ -2,6 +2,7 @@
 #include "order_items/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 
 #include "framework/U_Componentes.h"
+#include "framework/U_FuncoesTela.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
@@ -16,22 +17,11 @@ namespace {
 TDBEdit* Editor(TComponent* owner, TWinControl* parent, const std::string& nome, const std::string& titulo,
                 const char* campo)
 {
-    auto* rotulo = Cria<TLabel>(owner, parent, "lbl" + nome);
-    rotulo->SetCaption(titulo);
+    CriaRotulo(owner, parent, "lbl" + nome, titulo);
     auto* e = Cria<TDBEdit>(owner, parent, nome);
     e->SetDataField(campo);
     e->SetDataSource(F_DigitacaoPedidoDetalheProduto->DS_CriterioExpedicao);
     return e;
-}
-
-// The message, the focus on the editor at fault and the end of the save.
-[[noreturn]] void Recusa(TWinControl* editor, const std::string& texto)
-{
-    MessageDlg(texto, mtInformation, {mbOK}, 0);
-    if (editor->CanFocus()) {
-        editor->SetFocus();
-    }
-    Abort();
 }
 
 }  // namespace
@@ -87,16 +77,16 @@ void TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::B_GravaClick(TObject* Se
         const std::string inicial = Trim(AdrockDBDateTimeEdit1->Text());
         const std::string final = Trim(AdrockDBDateTimeEdit2->Text());
         if (inicial.empty()) {
-            Recusa(AdrockDBDateTimeEdit1, "Data Inicial Deve Ser Preenchida.");
+            Recusa("Data Inicial Deve Ser Preenchida.", mtInformation, AdrockDBDateTimeEdit1);
         }
         if (final.empty()) {
-            Recusa(AdrockDBDateTimeEdit2, "Data Final Deve Ser Preenchida.");
+            Recusa("Data Final Deve Ser Preenchida.", mtInformation, AdrockDBDateTimeEdit2);
         }
         if (StrToDate(final) < StrToDate(inicial)) {
-            Recusa(AdrockDBDateTimeEdit1, "Data Inicial Deve Ser Menor Que a Data Final");
+            Recusa("Data Inicial Deve Ser Menor Que a Data Final", mtInformation, AdrockDBDateTimeEdit1);
         }
     } else if (Trim(DBEdit1->Text()).empty()) {
-        Recusa(DBEdit1, "Número do Lote dev ser Preenchido.");
+        Recusa("Número do Lote dev ser Preenchido.", mtInformation, DBEdit1);
     }
     TF_DetailGrid5::B_GravaClick(Sender);
 }

@@ -1,14 +1,12 @@
 // The item's export-row dialog.
 #include "order_items/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
-#include "framework/U_FuncoesTexto.h"
+#include "framework/U_FuncoesTela.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoItens.h"
 #include "rtl/SysUtils.h"
@@ -25,8 +23,7 @@ const char* const kTag = "/*PRG# 271*/";
 template <class T>
 T* Ligado(TForm* dialogo, TComponent* item, const std::string& nome, const std::string& titulo, const char* campo)
 {
-    auto* rotulo = Cria<TLabel>(dialogo, dialogo, "lbl" + nome);
-    rotulo->SetCaption(titulo);
+    CriaRotulo(dialogo, dialogo, "lbl" + nome, titulo);
     auto* c = Cria<T>(dialogo, dialogo, nome);
     c->SetDataField(campo);
     c->SetDataSource(static_cast<TF_DigitacaoPedidoDetalheProduto*>(item)->DS_ItemPedidoExportacao);
@@ -48,15 +45,6 @@ std::string Saldo()
            " JOIN KAVRO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO"
            " WHERE NVL(P.SITUACAO, ' ') <> 'C' AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
            " AND X.CODIGO_MATERIAL = IE.CODIGO_MATERIAL), 0)";
-}
-
-// A key or code written into the search statement, which takes no parameters: digits only, so
-// that nothing typed can change the statement; anything else matches nothing.
-std::string Literal(const std::string& digitos)
-{
-    const bool numero = !digitos.empty() && digitos.size() <= 18 &&
-                        std::all_of(digitos.begin(), digitos.end(), [](unsigned char c) { return std::isdigit(c); });
-    return numero ? "'" + digitos + "'" : "NULL";
 }
 
 }  // namespace
@@ -93,11 +81,9 @@ TF_DigitacaoPedidoDetalheProdutoExportacao::~TF_DigitacaoPedidoDetalheProdutoExp
 void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick(TObject* Sender)
 {
     TF_DigitacaoPedidoDetalheProduto& item = *F_DigitacaoPedidoDetalheProduto;
-    const std::string produto = Literal(Trim(item.Codigo_Produto->Text()));
+    const std::string produto = Trim(item.Codigo_Produto->Text());
     const double chaveItem = ItensPedido()->Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
-    if (DBEditnota->CanFocus()) {
-        DBEditnota->SetFocus();
-    }
+    FocaSePuder(DBEditnota);
     std::string sql;
     sql +=
         std::string("SELECT ") + kTag + " TMP.SEQUENCIAL_NOTA_ENTRADA \"Código\", TMP.DATA_ENTRADA \"Data Entrada\",\n";
@@ -112,15 +98,16 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick(TObject* Sender)
     sql += "          LEFT JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n";
     sql += "          LEFT JOIN KAVRO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n";
     sql += "         WHERE IE.CODIGO_MATERIAL = (SELECT PR.CODIGO_MATERIAL FROM KAVRO_VEN.PRODUTO PR\n";
-    sql += "                                      WHERE PR.CODIGO_PRODUTO = " + produto + ")\n";
+    sql += "                                      WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO)\n";
     sql += "           AND TRUNC(IE.CODIGO_FISCAL_OPERACAO) IN (1501, 2501)\n";
     sql += "           AND NOT EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO X\n";
-    sql += "                            WHERE X.SEQUENCIAL_ITEM_PEDIDO = " +
-           TextoInteiro(chaveItem) + "\n";
+    sql += "                            WHERE X.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO\n";
     sql += "                              AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n";
     sql += "                              AND X.CODIGO_MATERIAL = IE.CODIGO_MATERIAL)) TMP\n";
     sql += " WHERE TMP.SALDO > 0";
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 1, 1, pgSingle, "");
+    const Variant escolhido = F_PesquisaGlobal5->Open(
+        sql, {{"CODIGO_PRODUTO", Variant(produto)}, {"SEQUENCIAL_ITEM_PEDIDO", Variant(chaveItem)}}, 1, 1, 1, pgSingle,
+        "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -131,9 +118,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick(TObject* Sender)
 void TF_DigitacaoPedidoDetalheProdutoExportacao::DBEditnotaKeyDown(TObject* /*Sender*/, Word& Key,
                                                                    TShiftState /*Shift*/)
 {
-    if (Key == VK_F3) {
-        btnNE->Click();
-    }
+    PesquisaComF3(Key, [this] { btnNE->Click(); });
 }
 
 void TF_DigitacaoPedidoDetalheProdutoExportacao::DBEditnotaExit(TObject* /*Sender*/)
@@ -157,9 +142,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::DBEditnotaExit(TObject* /*Sende
         MessageDlg(
             "Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por favor verifique!",
             mtWarning, {mbOK}, 0);
-        if (DBEditnota->CanFocus()) {
-            DBEditnota->SetFocus();
-        }
+        FocaSePuder(DBEditnota);
         return;
     }
     for (const char* campo : {"NOTA_ENTRADA", "DATA_ENTRADA", "SERIE", "FORNECEDOR"}) {

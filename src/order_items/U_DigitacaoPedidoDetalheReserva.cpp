@@ -2,6 +2,7 @@
 #include "order_items/U_DigitacaoPedidoDetalheReserva.h"
 
 #include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoItens.h"
 #include "rtl/SysUtils.h"
@@ -28,8 +29,7 @@ TF_DigitacaoPedidoDetalheReserva::TF_DigitacaoPedidoDetalheReserva(TComponent* o
     b_SelecionarTodos = CriaBotao<TSpeedButton>(this, painel, "b_SelecionarTodos", "Selecionar Todos", "");
     b_DesmarcarTodos = CriaBotao<TSpeedButton>(this, painel, "b_DesmarcarTodos", "Desmarcar Todos", "");
 
-    Q_Selecao = Cria<TQuery>(this, "Q_Selecao");
-    Q_Selecao->SetDatabaseName("Data_Base");
+    Q_Selecao = CriaQuery(this, "Q_Selecao");
     Upd_Selecao = Cria<TUpdateSQL>(this, "Upd_Selecao");
     Q_Selecao->SetCachedUpdates(true);
     Q_Selecao->SetUpdateObject(Upd_Selecao);

@@ -8,6 +8,7 @@
 
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "orders/U_DigitacaoPedidoItens.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
@@ -101,8 +102,7 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(TCompon
     B_Adicionar->Font().SetColor(clNavy);
     B_Adicionar->OnClick = [this](TObject* s) { B_AdicionarClick(s); };
 
-    Q_RedesLojas = Cria<TQuery>(this, "Q_RedesLojas");
-    Q_RedesLojas->SetDatabaseName("Data_Base");
+    Q_RedesLojas = CriaQuery(this, "Q_RedesLojas");
     UPD_RedesLojas = Cria<TUpdateSQL>(this, "UPD_RedesLojas");
     Q_RedesLojas->SetCachedUpdates(true);
     Q_RedesLojas->SetUpdateObject(UPD_RedesLojas);
@@ -128,8 +128,7 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(TCompon
     DS_RedesLojas = Cria<TDataSource>(this, "DS_RedesLojas");
     DS_RedesLojas->SetDataSet(Q_RedesLojas);
 
-    Q_LocalizaColuna = Cria<TQuery>(this, "Q_LocalizaColuna");
-    Q_LocalizaColuna->SetDatabaseName("Data_Base");
+    Q_LocalizaColuna = CriaQuery(this, "Q_LocalizaColuna");
     Q_LocalizaColuna->SQL().Add(std::string("SELECT ") + kTag + " COLUNA FROM (" + SqlColunasDistribuicao() + ")");
     Q_LocalizaColuna->SQL().Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
 
@@ -270,8 +269,7 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas()
         }
     }
     if (novas > kColunasDistribuicao - static_cast<int>(ocupadas.size()) + liberadas) {
-        MessageDlg(kLimite, mtError, {mbOK}, 0);
-        Abort();
+        Recusa(kLimite, mtError);
     }
 
     ExecutaBlocoDistribuicao("  MERGE " + std::string(kTag) +
@@ -290,8 +288,7 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas()
                 ++livre;
             }
             if (livre > kColunasDistribuicao) {
-                MessageDlg(kLimite, mtError, {mbOK}, 0);
-                Abort();
+                Recusa(kLimite, mtError);
             }
             ocupadas.insert(livre);
             ExecutaBlocoDistribuicao("  UPDATE " + std::string(kTag) + " KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE SET " +

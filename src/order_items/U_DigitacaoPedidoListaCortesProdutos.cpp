@@ -147,8 +147,7 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
     tabDescartados->SetPageControl(pgcCortes);
 
     // The ticks live in memory: the update object writes nothing.
-    Q_Pendentes = Cria<TQuery>(this, "Q_Pendentes");
-    Q_Pendentes->SetDatabaseName("Data_Base");
+    Q_Pendentes = CriaQuery(this, "Q_Pendentes");
     SqlCortes(Q_Pendentes->SQL(), "/*PRG #8959*/ 0 FLAG,",
               (std::string(kCondicoesLista) + "\n   AND IT.DATA_DESCARTE IS NULL AND IT.USUARIO_DESCARTE IS NULL"
                                               "\n   AND NVL(IT.QUANTIDADE_CORTE, 0) > 0"
@@ -190,8 +189,7 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
         somas.Add(c, skSum, c->Properties().DisplayFormat());
     }
 
-    Q_Descartados = Cria<TQuery>(this, "Q_Descartados");
-    Q_Descartados->SetDatabaseName("Data_Base");
+    Q_Descartados = CriaQuery(this, "Q_Descartados");
     SqlCortes(
         Q_Descartados->SQL(), "/*PRG #8959*/",
         (std::string(kCondicoesLista) + "\n   AND IT.DATA_DESCARTE IS NOT NULL AND IT.USUARIO_DESCARTE IS NOT NULL")

@@ -43,13 +43,6 @@ using namespace digitacao_pedido;
 
 namespace {
 
-TQuery* CriaQuery(TComponent* owner, const std::string& name)
-{
-    auto* q = Cria<TQuery>(owner, name);
-    q->SetDatabaseName("Data_Base");
-    return q;
-}
-
 TCriaConsultaCadastroPedido& criaConsultaCadastro()
 {
     static TCriaConsultaCadastroPedido cria;
@@ -475,7 +468,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(TDataSet* DataSet)
 namespace {
 
 // Moves the focus to the first of the controls that takes it; a control that refuses is skipped.
-void FocaPrimeiro(std::initializer_list<TWinControl*> controles)
+void FocaPrimeiroQueAceite(std::initializer_list<TWinControl*> controles)
 {
     for (TWinControl* c : controles) {
         if (c == nullptr || !c->CanFocus()) {
@@ -520,7 +513,7 @@ void TF_DigitacaoPedido::MainTableAfterPost(TDataSet* DataSet)
                     Abort();
                 }
             } else {
-                FocaPrimeiro(
+                FocaPrimeiroQueAceite(
                     {pedido->DBEdit1, pedido->dbEquipeVenda, pedido->Panel_AgenteCliente, pedido->PageControl1});
             }
         }

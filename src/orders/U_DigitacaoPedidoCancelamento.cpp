@@ -2,6 +2,7 @@
 
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "services/Cielo.API.Checkout.h"
@@ -15,13 +16,6 @@ namespace {
 // The checkout's refusal to void a transaction it has voided already: the payment is gone, so the
 // order may be cancelled.
 const char* const kJaCancelada = "A Transação já está cancelado no sistema Cielo, Verifique.";
-
-TQuery* CriaQuery(TComponent* owner, const std::string& name)
-{
-    auto* q = Cria<TQuery>(owner, name);
-    q->SetDatabaseName("Data_Base");
-    return q;
-}
 
 }  // namespace
 
@@ -46,8 +40,7 @@ TF_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento(TComponent* owner
     dsMotivo = Cria<TDataSource>(this, "dsMotivo");
     dsMotivo->SetDataSet(Q_Motivo);
 
-    Label1 = Cria<TLabel>(this, this, "Label1");
-    Label1->SetCaption("Motivo");
+    Label1 = CriaRotulo(this, this, "Label1", "Motivo");
     cmbMotivo = Cria<TDBLookupComboBox>(this, this, "cmbMotivo");
     cmbMotivo->SetListSource(dsMotivo);
     cmbMotivo->SetKeyField("SEQUENCIAL_MOTIVO_CANCELAMENTO");
@@ -87,8 +80,7 @@ void TF_DigitacaoPedidoCancelamento::btnConfirmarClick(TObject* /*Sender*/)
 {
     const Variant motivo = cmbMotivo->KeyValue();
     if (motivo.IsNull() || motivo.AsFloat() == 0) {
-        MessageDlg("É Necessário Informar o Motivo de Cancelamento!", mtWarning, {mbOK}, 0);
-        Abort();
+        Recusa("É Necessário Informar o Motivo de Cancelamento!", mtWarning);
     }
     if (CancelaPagamentoCartao(FloatToStr(pedido))) {
         auto cancela = NovaQuery();

@@ -194,8 +194,7 @@ struct TConsultaTipo {
 void CriaConsulta(TComponent* form, const std::string& sufixo, const std::string& grupo, const std::string& juncao,
                   const std::string& filtro, const TConsultaTipo& c)
 {
-    c.Consulta = Cria<TQuery>(form, "Q_ConsultaEstoque" + sufixo);
-    c.Consulta->SetDatabaseName("Data_Base");
+    c.Consulta = CriaQuery(form, "Q_ConsultaEstoque" + sufixo);
     SqlConsultaEstoque(c.Consulta->SQL(), grupo, juncao, filtro);
     c.Fonte = Cria<TDataSource>(form, "DS_ConsultaEstoque" + sufixo);
     c.Fonte->SetDataSet(c.Consulta);

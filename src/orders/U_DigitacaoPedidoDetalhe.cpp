@@ -11,6 +11,7 @@
 #include "approvals/U_LiberacaoPreco.h"
 #include "framework/C_Form5.h"
 #include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "framework/U_MotivoSintegra.h"
 #include "grid/BandedTableView.h"
@@ -42,13 +43,6 @@ TDigitacaoPedidoItens* ItensPedido()
 }
 
 namespace {
-
-TQuery* CriaQuery(TComponent* owner, const std::string& name)
-{
-    auto* q = Cria<TQuery>(owner, name);
-    q->SetDatabaseName("Data_Base");
-    return q;
-}
 
 // A data-aware control on its field; its data source is set once the list is there.
 template <class T>

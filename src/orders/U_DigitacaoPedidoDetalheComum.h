@@ -1,16 +1,14 @@
 // The order form's own helpers that several of its files share: the statement tags, the dataset and
-// header tests, the focus walk, the code texts and the statements the construction fills its queries
+// header tests, the code texts and the statements the construction fills its queries
 // with. Only the order form's files and its item checks include it.
 #pragma once
 
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 
 #include "db/DataSet.h"
 #include "rtl/Classes.h"
 #include "rtl/SysUtils.h"
-#include "vcl/Controls.h"
 
 namespace detalhe_pedido {
 
@@ -26,16 +24,6 @@ inline bool Editando(const TDataSet* d)
 inline bool Refaturado(TDataSet* cabecalho)
 {
     return cabecalho->FieldByName("PEDIDO_REFATURADO")->AsInteger() == 1;
-}
-
-inline void FocaPrimeiro(std::initializer_list<TWinControl*> controles)
-{
-    for (TWinControl* c : controles) {
-        if (c->CanFocus()) {
-            c->SetFocus();
-            return;
-        }
-    }
 }
 
 // A header code as the lookup texts carry it: a whole number, 0 for text that is no number.

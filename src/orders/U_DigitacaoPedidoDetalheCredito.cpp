@@ -12,6 +12,7 @@
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "framework/U_MotivoSintegra.h"
+#include "framework/U_FuncoesTela.h"
 #include "grid/BandedTableView.h"
 #include "grid/Column.h"
 #include "grid/Editors.h"

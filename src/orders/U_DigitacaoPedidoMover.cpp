@@ -2,6 +2,7 @@
 
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
@@ -9,13 +10,6 @@
 TF_DigitacaoPedidoMover* F_DigitacaoPedidoMover = nullptr;
 
 namespace {
-
-TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption)
-{
-    auto* rotulo = Cria<TLabel>(owner, parent, name);
-    rotulo->SetCaption(caption);
-    return rotulo;
-}
 
 // The display text of a column of the list's focused order.
 std::string Texto(const char* campo)
@@ -42,21 +36,20 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(TComponent* owner) : TF_Single_
 
     GroupBox1 = Cria<TGroupBox>(this, this, "GroupBox1");
     GroupBox1->SetCaption("Pedido Origem");
-    Label1 = Rotulo(this, GroupBox1, "Label1", "Empresa");
-    Label2 = Rotulo(this, GroupBox1, "Label2", "Pedido");
-    Label3 = Rotulo(this, GroupBox1, "Label3", "Agente");
-    Label4 = Rotulo(this, GroupBox1, "Label4", "Cliente");
-    Label5 = Rotulo(this, GroupBox1, "Label5", "Categoria");
-    Label6 = Rotulo(this, GroupBox1, "Label6", "Total Pedido");
-    txtEmpresa = Rotulo(this, GroupBox1, "txtEmpresa", "");
-    txtPedido = Rotulo(this, GroupBox1, "txtPedido", "");
-    txtAgente = Rotulo(this, GroupBox1, "txtAgente", "");
-    txtCliente = Rotulo(this, GroupBox1, "txtCliente", "");
-    txtCategoria = Rotulo(this, GroupBox1, "txtCategoria", "");
-    txtTotalPedido = Rotulo(this, GroupBox1, "txtTotalPedido", "");
+    Label1 = CriaRotulo(this, GroupBox1, "Label1", "Empresa");
+    Label2 = CriaRotulo(this, GroupBox1, "Label2", "Pedido");
+    Label3 = CriaRotulo(this, GroupBox1, "Label3", "Agente");
+    Label4 = CriaRotulo(this, GroupBox1, "Label4", "Cliente");
+    Label5 = CriaRotulo(this, GroupBox1, "Label5", "Categoria");
+    Label6 = CriaRotulo(this, GroupBox1, "Label6", "Total Pedido");
+    txtEmpresa = CriaRotulo(this, GroupBox1, "txtEmpresa", "");
+    txtPedido = CriaRotulo(this, GroupBox1, "txtPedido", "");
+    txtAgente = CriaRotulo(this, GroupBox1, "txtAgente", "");
+    txtCliente = CriaRotulo(this, GroupBox1, "txtCliente", "");
+    txtCategoria = CriaRotulo(this, GroupBox1, "txtCategoria", "");
+    txtTotalPedido = CriaRotulo(this, GroupBox1, "txtTotalPedido", "");
 
-    Q_Empresa = Cria<TQuery>(this, "Q_Empresa");
-    Q_Empresa->SetDatabaseName("Data_Base");
+    Q_Empresa = CriaQuery(this, "Q_Empresa");
     Q_Empresa->SQL().Add("SELECT /*PRG# 0263*/ EMPRESA.CODIGO_EMPRESA,");
     Q_Empresa->SQL().Add(
         "       '(' || TO_CHAR(EMPRESA.CODIGO_EMPRESA, '09') || ') ' || EMPRESA.RAZAO_SOCIAL RAZAO_SOCIAL");
@@ -66,7 +59,7 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(TComponent* owner) : TF_Single_
     Q_Empresa->SQL().Add(" ORDER BY EMPRESA.RAZAO_SOCIAL");
     DsQ_Empresa = Cria<TDataSource>(this, "DsQ_Empresa");
     DsQ_Empresa->SetDataSet(Q_Empresa);
-    Label7 = Rotulo(this, this, "Label7", "Empresa Destino");
+    Label7 = CriaRotulo(this, this, "Label7", "Empresa Destino");
     ComboEmpresa = Cria<TDBLookupComboBox>(this, this, "ComboEmpresa");
     ComboEmpresa->SetListSource(DsQ_Empresa);
     ComboEmpresa->SetKeyField("CODIGO_EMPRESA");
@@ -119,8 +112,7 @@ void TF_DigitacaoPedidoMover::B_ConfirmarClick(TObject* /*Sender*/)
     const Variant destino = ComboEmpresa->KeyValue();
     // With no other company to choose the package would be handed company 0.
     if (destino.IsNull()) {
-        MessageDlg("Informe a Empresa Destino!", mtWarning, {mbOK}, 0);
-        Abort();
+        Recusa("Informe a Empresa Destino!", mtWarning);
     }
     TQuery* pedido = F_DigitacaoPedido->MainTable;
     const std::string pergunta = "O Pedido " + pedido->FieldByName("NUMERO_PEDIDO")->AsString() +

@@ -309,8 +309,7 @@ TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio(TComp
 {
     SetName("F_DigitacaoPedidoParametroRelatorio");
     SetCaption("Impressão de Pedidos");
-    Label1 = Cria<TLabel>(this, this, "Label1");
-    Label1->SetCaption("Empresa");
+    Label1 = CriaRotulo(this, this, "Label1", "Empresa");
     Label2 = Cria<TLabel>(this, this, "Label2");
     RadioGroup1 = Cria<TRadioGroup>(this, this, "RadioGroup1");
     RadioGroup1->SetCaption("Layout");
@@ -330,16 +329,14 @@ TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio(TComp
     CheckBox2->SetCaption("Somente Pedidos não Impressos");
     CheckBox2->SetEnabled(false);
 
-    Q_Pedidos = Cria<TQuery>(this, "Q_Pedidos");
-    Q_Pedidos->SetDatabaseName("Data_Base");
+    Q_Pedidos = CriaQuery(this, "Q_Pedidos");
     SqlPedidos(Q_Pedidos->SQL());
     DS_Pedidos = Cria<TDataSource>(this, "DS_Pedidos");
     DS_Pedidos->SetDataSet(Q_Pedidos);
     ppDBPedidos = Cria<TppDBPipeline>(this, "ppDBPedidos");
     ppDBPedidos->SetDataSource(DS_Pedidos);
     ppDBPedidos->SetOpenDataSource(false);
-    Q_ItemPedido = Cria<TQuery>(this, "Q_ItemPedido");
-    Q_ItemPedido->SetDatabaseName("Data_Base");
+    Q_ItemPedido = CriaQuery(this, "Q_ItemPedido");
     SqlItens(Q_ItemPedido->SQL());
     Q_ItemPedido->ParamByName("sequencial_pedido")->SetDataType(ftFloat);
     DS_ItemPedido = Cria<TDataSource>(this, "DS_ItemPedido");

@@ -7,6 +7,7 @@
 
 #include "db/Query.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoCabecalho.h"
 #include "rtl/SysUtils.h"
@@ -43,12 +44,6 @@ bool Vazio(const TField* campo)
 TValidacaoCabecalhoPedido::TValidacaoCabecalhoPedido(TF_DigitacaoPedido& lista, TDataSet& pedido)
     : lista_(lista), pedido_(pedido), form_(CabecalhoPedido())
 {}
-
-void TValidacaoCabecalhoPedido::Recusa(const std::string& mensagem, TMsgDlgType tipo)
-{
-    MessageDlg(mensagem, tipo, {mbOK}, 0);
-    Abort();
-}
 
 bool TValidacaoCabecalhoPedido::alterado(const char* campo) const
 {
@@ -167,13 +162,12 @@ void TValidacaoCabecalhoPedido::GruposIcmsItens()
     if (faltando.empty()) {
         return;
     }
-    Application->MessageBox(
+    Recusa(
         "Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a "
         "categoria " +
             categoria->AsString() + " e destino " + pedido_.FieldByName("CODIGO_REGIAO_UF")->AsString() + "\r" +
             "Grupo ICMS: " + grupo + "\r" + "Produtos: " + "\r" + faltando,
         lista_.Caption(), MB_ICONWARNING);
-    Abort();
 }
 
 void TValidacaoCabecalhoPedido::verificaEndereco(const std::string& origem, const char* semCep, const char* semCidade)
@@ -757,14 +751,10 @@ void TValidacaoCabecalhoPedido::Credito()
         verifica = alterado("VALOR_TOTAL") || alterado("CODIGO_CLIENTE") || alterado("SEQUENCIAL_CATEGORIA_PEDIDO");
     }
     if (verifica && form_->UltrapassouLimiteCredito(0, false)) {
-        Application->MessageBox("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !", ".:: Advertência ::.",
-                                MB_ICONWARNING);
-        Abort();
+        Recusa("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !", ".:: Advertência ::.", MB_ICONWARNING);
     }
     if (form_->UltrapassouLimitePedido(0)) {
-        Application->MessageBox("Valor do Pedido Ultrapassou o limite por pedido do Cliente !", ".:: Advertência ::.",
-                                MB_ICONWARNING);
-        Abort();
+        Recusa("Valor do Pedido Ultrapassou o limite por pedido do Cliente !", ".:: Advertência ::.", MB_ICONWARNING);
     }
 }
 

@@ -66,7 +66,6 @@ public:
     void CobrancaFrete();
 
 private:
-    [[noreturn]] static void Recusa(const std::string& mensagem, TMsgDlgType tipo);
     void verificaEndereco(const std::string& tabela, const char* semCep, const char* semCidade);
     [[nodiscard]] bool alterado(const char* campo) const;
     void verificaEntidadeAtiva(const char* tabela, const char* chave, const char* campo, const char* mensagem);

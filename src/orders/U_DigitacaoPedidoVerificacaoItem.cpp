@@ -8,6 +8,7 @@
 
 #include "db/Query.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
@@ -28,7 +29,7 @@ bool Mudou(TField* f)
 // Focus after a refusal goes only where the user can be: the item form may be hidden.
 void focaEditor(TWinControl* editor)
 {
-    detalhe_pedido::FocaPrimeiro({editor});
+    FocaPrimeiro({editor});
 }
 
 // A value the item form must be given: the message, then the focus on its field.

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
 #include "grid/Column.h"
 #include "grid/Grid.h"
 #include "grid/TableView.h"
@@ -30,8 +31,7 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(TComponent* owner
     SetName("F_HistoricoTransacaoPagamento");
     SetCaption("Histórico Transação Pagamento");
 
-    Q_HistoricoTransacaoPagamento = Cria<TQuery>(this, "Q_HistoricoTransacaoPagamento");
-    Q_HistoricoTransacaoPagamento->SetDatabaseName("Data_Base");
+    Q_HistoricoTransacaoPagamento = CriaQuery(this, "Q_HistoricoTransacaoPagamento");
     TStringList& sql = Q_HistoricoTransacaoPagamento->SQL();
     sql.Add("SELECT H.OPERACAO, H.DATA, H.DATA_EVENTO, H.VIGENCIA_AUTORIZACAO, H.VALOR, H.STATUS, M.SIGNIFICADO");
     sql.Add("  FROM KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO H");

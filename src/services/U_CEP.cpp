@@ -5,6 +5,7 @@
 
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "rtl/SysUtils.h"
 #include "services/WS_CEP.h"
 
@@ -15,14 +16,6 @@ TEdit* Campo(TF_CEP* form, const char* name)
     auto* e = Cria<TEdit>(form, form, name);
     e->SetCharCase(ecUpperCase);
     return e;
-}
-
-TLabel* Rotulo(TF_CEP* form, const char* name, const char* caption, TWinControl* focus)
-{
-    auto* l = Cria<TLabel>(form, form, name);
-    l->SetCaption(caption);
-    l->SetFocusControl(focus);
-    return l;
 }
 
 }  // namespace
@@ -59,16 +52,16 @@ TF_CEP::TF_CEP(TComponent* owner) : TF_Global_Form5(owner)
     B_Localiza->OnClick = [this](TObject* s) { B_LocalizaClick(s); };
 
     edtMunic = Campo(this, "edtMunic");
-    Label1 = Rotulo(this, "Label1", "Município", edtMunic);
+    Label1 = CriaRotulo(this, this, "Label1", "Município", edtMunic);
     edtUf = Campo(this, "edtUf");
-    Label2 = Rotulo(this, "Label2", "UF", edtUf);
+    Label2 = CriaRotulo(this, this, "Label2", "UF", edtUf);
     edtEnd = Campo(this, "edtEnd");
-    Label3 = Rotulo(this, "Label3", "Endereço", edtEnd);
+    Label3 = CriaRotulo(this, this, "Label3", "Endereço", edtEnd);
     edtBairro = Campo(this, "edtBairro");
-    Label4 = Rotulo(this, "Label4", "Bairro", edtBairro);
+    Label4 = CriaRotulo(this, this, "Label4", "Bairro", edtBairro);
     spnLimite = Cria<TSpinEdit>(this, this, "spnLimite");
     spnLimite->SetValue(30);
-    Label5 = Rotulo(this, "Label5", "Limitar ao máximo", spnLimite);
+    Label5 = CriaRotulo(this, this, "Label5", "Limitar ao máximo", spnLimite);
 
     CDS = Cria<TClientDataSet>(this, "CDS");
     CDS->FieldDefs().Add("Cep", ftString, 20);
@@ -79,7 +72,7 @@ TF_CEP::TF_CEP(TComponent* owner) : TF_Global_Form5(owner)
     DS_CDS = Cria<TDataSource>(this, "DS_CDS");
     DS_CDS->SetDataSet(CDS);
 
-    lblResultados = Rotulo(this, "lblResultados", "Resultados", nullptr);
+    lblResultados = CriaRotulo(this, this, "lblResultados", "Resultados");
     cxGrid1 = Cria<TcxGrid>(this, this, "cxGrid1");
     cxGrid1->SetAlign(alClient);
     cxGrid1DBTableView1 = cxGrid1->CreateView<TcxGridDBTableView>();
@@ -111,11 +104,9 @@ TF_CEP::TF_CEP(TComponent* owner) : TF_Global_Form5(owner)
     Cancela1->OnClick = [this](TObject* s) { Cancela1Click(s); };
     cxGrid1->SetPopupMenu(PopupMenu1);
 
-    Q_CEP = Cria<TQuery>(this, "Q_CEP");
-    Q_CEP->SetDatabaseName("Data_Base");
+    Q_CEP = CriaQuery(this, "Q_CEP");
     Q_CEP->SQL().Add("select cep from kavro_fin.cep where cep = :cep");
-    Q_Cidade = Cria<TQuery>(this, "Q_Cidade");
-    Q_Cidade->SetDatabaseName("Data_Base");
+    Q_Cidade = CriaQuery(this, "Q_Cidade");
     Q_Cidade->SQL().Add("select id_cidade from kavro_fin.cidade where uf = :uf and descricao = :descricao");
 }
 
@@ -219,9 +210,7 @@ void TF_CEP::B_LocalizaClick(TObject* /*Sender*/)
         CDS->Post();
     }
     CDS->First();
-    if (cxGrid1->CanFocus()) {
-        cxGrid1->SetFocus();
-    }
+    FocaSePuder(cxGrid1);
 }
 
 void TF_CEP::B_OKClick(TObject* /*Sender*/)

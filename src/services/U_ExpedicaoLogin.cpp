@@ -3,6 +3,7 @@
 
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
@@ -13,13 +14,11 @@ TF_ExpedicaoLogin::TF_ExpedicaoLogin(TComponent* owner) : TFilter(owner)
     SetCaption("Login");
     SetKeyPreview(true);
 
-    Label1 = Cria<TLabel>(this, this, "Label1");
-    Label1->SetCaption("Usuário");
+    Label1 = CriaRotulo(this, this, "Label1", "Usuário");
     Usuario = Cria<TEdit>(this, this, "Usuario");
     Usuario->SetCharCase(ecUpperCase);
     Usuario->OnExit = [this](TObject* s) { UsuarioExit(s); };
-    Label2 = Cria<TLabel>(this, this, "Label2");
-    Label2->SetCaption("Senha");
+    Label2 = CriaRotulo(this, this, "Label2", "Senha");
     Senha = Cria<TEdit>(this, this, "Senha");
     Senha->SetCharCase(ecLowerCase);
     Senha->SetPasswordChar(U'*');
@@ -40,9 +39,7 @@ TF_ExpedicaoLogin::~TF_ExpedicaoLogin() = default;
 void TF_ExpedicaoLogin::FormShow(TObject* /*Sender*/)
 {
     Usuario->SetText(UsuarioBanco());
-    if (Senha->CanFocus()) {
-        Senha->SetFocus();
-    }
+    FocaSePuder(Senha);
     Conectou = false;
 }
 

@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "framework/U_FuncoesTexto.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
@@ -336,8 +337,7 @@ bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta()
         " SELECT f.libera_pedido_sem_sintegra, f.username FROM kavro_rh.funcionario f WHERE username = trim(user)");
     q->Open();
     if (q->IsEmpty() || q->Fields(0)->AsInteger() != 1) {
-        MessageDlg("Usuário sem permissão para Liberar Romaneio", mtWarning, {mbOK}, 0);
-        Abort();
+        Recusa("Usuário sem permissão para Liberar Romaneio", mtWarning);
     }
     q->Close();
     TF_ExpedicaoLogin* login = NewForm<TF_ExpedicaoLogin>(this);

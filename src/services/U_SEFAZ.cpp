@@ -85,8 +85,7 @@ TF_SEFAZ::TF_SEFAZ(TComponent* owner) : TForm(owner)
     SetPosition(poScreenCenter);
     SetHeight(260);
 
-    Label1 = Cria<TLabel>(this, this, "Label1");
-    Label1->SetCaption("UF");
+    Label1 = CriaRotulo(this, this, "Label1", "UF");
     cmbUF = Cria<TComboBox>(this, this, "cmbUF");
     cmbUF->SetStyle(csDropDownList);
     for (const char* uf : kUFs) {

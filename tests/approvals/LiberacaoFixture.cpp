@@ -1,9 +1,12 @@
 // The price-release world.
 #include "LiberacaoFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 
 #include "DemoPackages.h"
+#include "support/SearchDialogs.h"
 
 namespace liberacaotest {
 
@@ -50,6 +53,20 @@ void LiberacaoTest::SetUp()
                                    }));
     lista = NewForm<TF_LiberacaoPreco>(Application);
     F_LiberacaoPreco = lista;
+}
+
+void LiberacaoTest::ConferePesquisas(FormDriver& d, const std::vector<Pesquisa>& pesquisas)
+{
+    for (const Pesquisa& p : pesquisas) {
+        SCOPED_TRACE(p.campo);
+        searchtest::SeenSearch vista;
+        modals.On("TF_PesquisaGlobal5", searchtest::Cancel(&vista));
+        d.Focus(p.campo).Key("F3");
+        ASSERT_EQ(vista.sql.size(), 5U);
+        EXPECT_NE(vista.sql[1].find(p.condicao), std::string::npos) << vista.sql[1];
+        EXPECT_EQ(vista.binds, p.binds);
+        EXPECT_EQ(vista.rows, p.linhas);
+    }
 }
 
 void LiberacaoTest::TearDown()

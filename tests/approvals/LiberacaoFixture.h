@@ -7,8 +7,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "approvals/U_LiberacaoPreco.h"
+#include "rtl/Variant.h"
+#include "support/FormDriver.h"
 #include "support/Pedidos.h"
 
 namespace liberacaotest {
@@ -24,6 +27,17 @@ protected:
     void Permissao(bool permite);
     // The list's rows of KAVRO_VEN.LIBERACAO_PRECO, as `colunas` of them ordered by the release.
     [[nodiscard]] pedidostest::Linhas Liberacoes(const std::string& colunas);
+
+    // A search that F3 in `campo` opens: the caller's statement holds `condicao`, its parameters
+    // are bound to `binds`, and it shows `linhas`.
+    struct Pesquisa {
+        const char* campo;
+        std::string condicao;
+        std::map<std::string, Variant> binds;
+        std::vector<std::vector<std::string>> linhas;
+    };
+    // Each search opened in `d` and cancelled, checked against its case.
+    void ConferePesquisas(FormDriver& d, const std::vector<Pesquisa>& pesquisas);
 
     TF_LiberacaoPreco* lista = nullptr;
     // What PRECO_MINIMO gives per product (0 otherwise).

@@ -4,6 +4,10 @@
 // "Liberar Preço de Venda" (a new release loaded from the order, or the item's release edited).
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "LiberacaoFixture.h"
 #include "approvals/U_LiberacaoPrecoDetalhe.h"
 #include "framework/U_FuncoesBanco.h"
@@ -221,9 +225,9 @@ TEST_F(DetalheLiberacaoTest, APricedByQuantityTableFollowsThePlannedQuantityOnly
     lista->B_NovoClick(lista->B_Altera);
 }
 
-TEST_F(DetalheLiberacaoTest, TheConditionSearchWritesTheClientAndTableKeysAsNumbersAndItsChoiceIsLeftAsTyped)
+TEST_F(DetalheLiberacaoTest, TheConditionSearchBindsTheClientAndTableKeysAsNumbersAndItsChoiceIsLeftAsTyped)
 {
-    // Client 10 is entity 510: the statement holds the client's number.
+    // Client 10 is entity 510: the statement binds the client's number.
     Executa(
         "UPDATE KAVRO_VEN.ENTIDADE SET CODIGO_ENTIDADE = 510 WHERE ID_ENTIDADE = 10;\n"
         "INSERT INTO KAVRO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
@@ -245,12 +249,45 @@ TEST_F(DetalheLiberacaoTest, TheConditionSearchWritesTheClientAndTableKeysAsNumb
         for (const std::string& linha : vista.sql) {
             sql += linha + "\n";
         }
-        EXPECT_NE(sql.find("CL.CODIGO_CLIENTE = 10\n"), std::string::npos) << sql;
-        EXPECT_NE(sql.find("TR.SEQUENCIAL_TABELA_PRECO = 3\n"), std::string::npos) << sql;
+        EXPECT_NE(sql.find("CL.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"), std::string::npos) << sql;
+        EXPECT_NE(sql.find("TR.SEQUENCIAL_TABELA_PRECO = :TABELA_REGRA\n"), std::string::npos) << sql;
+        EXPECT_EQ(vista.binds,
+                  (std::map<std::string, Variant>{{"CODIGO_CLIENTE", Variant(10.0)}, {"TABELA_REGRA", Variant(3.0)}}));
         EXPECT_EQ(vista.operador, "Contendo");
         EXPECT_EQ(Atual("CODIGO_CONDICAO_PAGAMENTO"), "31");
         EXPECT_EQ(Atual("SEQUENCIAL_CONDICAO_PAGAMENTO"), "2") << "the exit ran";
         EXPECT_EQ(d.Text("DBText6"), "31 dias");
+    });
+}
+
+TEST_F(DetalheLiberacaoTest, EachSearchBindsTheReleasesKeysAndKeepsItsStatement)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+        "VALOR_UNITARIO) VALUES (301, 3, 2, 10);");
+    const std::vector<Pesquisa> casos{
+        {"DBEdit1",
+         " WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE",
+         {{"CODIGO_REPRESENTANTE", Variant(21.0)}},
+         {{"10", "Mercado Dez", "Mercado Dez Ltda", ""}}},
+        {"DBEdit5",
+         " WHERE TR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE",
+         {{"CODIGO_REPRESENTANTE", Variant(21.0)}},
+         {{"300", "Tabela Atacado"}, {"300", "Tabela Beta"}}},
+        {"DBEdit6",
+         " WHERE CL.CODIGO_CLIENTE = :CODIGO_CLIENTE",
+         {{"CODIGO_CLIENTE", Variant(10.0)}, {"TABELA_REGRA", Variant(3.0)}},
+         {{"30 dias", "30"}}},
+        {"DBEdit2",
+         "                  AND IP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO)",
+         {{"SEQUENCIAL_TABELA_PRECO", Variant(3.0)}},
+         {{"1002", "Alcatra resfriada"}}},
+    };
+    NaNova([&](FormDriver& d) {
+        Digita(d, "DBEdit3", "21");
+        Digita(d, "DBEdit1", "10");
+        Digita(d, "DBEdit5", "300");
+        ConferePesquisas(d, casos);
     });
 }
 

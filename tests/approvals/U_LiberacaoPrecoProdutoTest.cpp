@@ -3,6 +3,10 @@
 // stored block, the default products, the grouped bands and the company of the combo.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "LiberacaoFixture.h"
 #include "approvals/U_LiberacaoPrecoProduto.h"
 #include "grid/GridInput.h"
@@ -172,6 +176,29 @@ TEST_F(PlanilhaTest, ADefaultProductIsListedWithItsMinimumPriceAndFoundByTheCell
     const auto chamadas = Db().Code().Calls("KAVRO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO");
     ASSERT_FALSE(chamadas.empty());
     EXPECT_EQ(chamadas.back().args.size(), 9U);
+}
+
+TEST_F(PlanilhaTest, TheHeadersSearchesBindTheClientAgentCompanyAndTable)
+{
+    const std::vector<Pesquisa> casos{
+        {"NumEdit1",
+         " WHERE CR.CODIGO_CLIENTE = :CODIGO_CLIENTE\n",
+         {{"CODIGO_CLIENTE", Variant(10.0)}},
+         {{"20", "Agente Vinte", "Agente Vinte Representações", "20.000.000/0001-20"},
+          {"21", "Vendedor Um", "Vendedor Um", ""}}},
+        {"NumEdit3",
+         " WHERE T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n   AND TR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n",
+         {{"CODIGO_EMPRESA", Variant(1.0)}, {"CODIGO_REPRESENTANTE", Variant(21.0)}},
+         {{"300", "Tabela Atacado"}}},
+        {"NumEdit4",
+         " WHERE CL.CODIGO_CLIENTE = :CODIGO_CLIENTE\n",
+         {{"CODIGO_CLIENTE", Variant(10.0)}, {"TABELA_REGRA", Variant(3.0)}},
+         {{"30 dias", "30"}}},
+    };
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto&) {
+        Cabecalho(d);
+        ConferePesquisas(d, casos);
+    });
 }
 
 TEST_F(PlanilhaTest, TheGroupedBandsTheNetworkAndAnUnknownCode)

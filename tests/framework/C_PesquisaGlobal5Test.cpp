@@ -3,6 +3,10 @@
 // by a title, the row chosen at once when one is found, the list-only style and the failures.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "framework/C_PesquisaGlobal5.h"
 #include "rtl/SysUtils.h"
 #include "support/DataControls.h"
@@ -211,6 +215,43 @@ TEST_F(PesquisaTest, ATitleSortAndSearchesRewriteOnlyTheirOwnLines)
     EXPECT_EQ(linhas, Wrapped({"/* Clausula WHERE */", "WHERE Upper(\"Descrição\") LIKE :PESQUISA_1",
                                "/* Clausula ORDER BY */", "ORDER BY \"Código\""}));
     EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST_F(PesquisaTest, TheCallersBindsHoldThroughSearchesAndSortsAndGoWithTheOpening)
+{
+    // The caller's own parameter is named as the search's would be: the search takes another.
+    const std::string sql =
+        "SELECT DESCRICAO \"Descrição\", CODIGO \"Código\" FROM KAVRO.TESTE_PRODUTO\n"
+        " WHERE CODIGO <> :PESQUISA_1 AND DESCRICAO <> :DESCRICAO";
+    std::vector<std::vector<std::string>> achadas, ordenadas;
+    searchtest::SeenSearch seen;
+    modals.On("TF_PesquisaGlobal5", [&](FormDriver& d) {
+        for (const auto& p : Query().Params()) {
+            seen.binds[p->Name()] = p->Value();
+        }
+        auto& grade = d.Find<TDBGrid>("DBGrid1");
+        d.Type("Word_Search", "s").Key("Enter");
+        achadas = GridRows(grade);
+        DataControls(d).ClickTitle("DBGrid1", 1);
+        ordenadas = GridRows(grade);
+        d.Key("Esc");
+    });
+    EXPECT_TRUE(
+        F_PesquisaGlobal5
+            ->Open(sql, {{"PESQUISA_1", Variant(2)}, {"DESCRICAO", Variant("O'Brien")}}, 2, 1, 3, pgWordSearch, "")
+            .IsNull());
+    EXPECT_EQ(seen.binds,
+              (std::map<std::string, Variant>{{"PESQUISA_1", Variant(2)}, {"DESCRICAO", Variant("O'Brien")}}));
+    EXPECT_EQ(achadas, (std::vector<std::vector<std::string>>{{"SILVA ALIMENTOS", "1"}, {"São José Frios", "3"}}));
+    EXPECT_EQ(ordenadas, achadas);
+    ASSERT_FALSE(Trace().Containing(":PESQUISA_2").empty());
+    EXPECT_EQ(VarToStr(Trace().Containing(":PESQUISA_2").back().Value("PESQUISA_1")), "2");
+
+    // The next opening binds only what it is given: the parameters left unbound are Null.
+    modals.On("TF_PesquisaGlobal5", searchtest::Cancel(&seen));
+    EXPECT_TRUE(Abre(sql, 2, 1, 3).IsNull());
+    EXPECT_TRUE(seen.rows.empty()) << "a comparison with Null holds for no row";
+    EXPECT_TRUE(seen.binds.at("PESQUISA_1").IsNull());
 }
 
 TEST_F(PesquisaTest, TheListOnlyStyleOffersNoSearchAndEnterChooses)

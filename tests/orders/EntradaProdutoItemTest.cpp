@@ -584,6 +584,55 @@ TEST_F(EntradaProdutoTest, AnotherTableOfAMultiTableOrderEmptiesTheProductAndIsC
     });
 }
 
+TEST_F(EntradaProdutoTest, TheBillingUnitSearchBindsTheTypedBillingProductQuotesAndAll)
+{
+    Material();
+    Executa(
+        "UPDATE KAVRO_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1;\n"
+        "INSERT INTO KAVRO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'Caixa');\n"
+        "INSERT INTO KAVRO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('PC', 'Peça');\n"
+        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, FATOR) VALUES (7, 'CX', "
+        "12);\n"
+        "INSERT INTO KAVRO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (8, 'Alcatra');\n"
+        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, FATOR) VALUES (8, 'PC', 1);\n"
+        "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES (2, "
+        "'O''Brien', 'Alcatra do O''Brien', 8);");
+    struct Caso {
+        const char* digitado;  // into the billing product, whose conversions the search lists
+        std::vector<std::vector<std::string>> linhas;
+    };
+    const std::vector<Caso> casos{
+        {"", {{"Caixa", "CX"}}},  // the item's own product
+        {"O'Brien", {{"Peça", "PC"}}},
+        {"1001' OR '1'='1", {}},
+        {"' OR 1=1 --", {}},
+    };
+    Pedido(50);
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
+        Produto(di);
+        di.Type("DBEdit2", "5");
+        Itens().FieldByName("VALOR_UNITARIO")->SetAsFloat(10);
+        di.Page("PageControl1", "TabSheet3");
+        std::vector<std::string> primeira;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.digitado);
+            di.Type("DBEdit4", c.digitado).Key("Tab");
+            searchtest::SeenSearch vista;
+            modals.On("TF_PesquisaGlobal5", searchtest::Cancel(&vista));
+            di.Click("btnUnidade");
+            EXPECT_EQ(vista.rows, c.linhas);
+            const std::string produto = *c.digitado == '\0' ? "1001" : c.digitado;
+            EXPECT_EQ(vista.binds, (std::map<std::string, Variant>{{"CODIGO_PRODUTO", Variant(produto)}}));
+            if (primeira.empty()) {
+                primeira = vista.sql;
+            }
+            EXPECT_EQ(vista.sql, primeira) << "the statement never takes the typed text";
+        }
+        Itens().FieldByName("CODIGO_PRODUTO_FATURAMENTO")->Clear();
+        Sai(di);
+    });
+}
+
 TEST_F(EntradaProdutoTest, TheBillingCriterionTotalsUnroundedAndTakesOnlyTheProductsConversionUnits)
 {
     Material();

@@ -4,8 +4,13 @@
 // change that stores a new unit item.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "order_items/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "orders/AbasItem.h"
+#include "rtl/SysUtils.h"
 #include "support/SearchDialogs.h"
 
 using abasitem::AbasItemTest;
@@ -232,6 +237,45 @@ TEST_F(ExportacaoItemTest, AnExportRowNeedsItsRegistrationAQuantityAndAnInvoiceW
             modals.On("TF_PesquisaGlobal5", searchtest::Cancel(&vazia));
             d.Click("btnNE");
             EXPECT_TRUE(vazia.rows.empty());
+            dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+            d.Click("B_Sair");
+        });
+        di.Click("btnincluiNEEXP");
+        Sai(di);
+    });
+}
+
+TEST_F(ExportacaoItemTest, TheInvoiceSearchBindsTheTypedProductQuotesAndAll)
+{
+    // The item's 50 kg are exported from invoice 900; invoice 902 has a balance of the same material.
+    Executa(
+        "INSERT INTO KAVRO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, SERIE, ESPECIE, DATA_ENTRADA, "
+        "CODIGO_FORNECEDOR, ID_NOTA_FISCAL) VALUES (902, 4322, '1', 'NFE', TRUNC(SYSDATE) - 5, 7, 1);\n"
+        "INSERT INTO KAVRO_MAT.ITEM_ENTRADA (ID_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "QUANTIDADE, CODIGO_UNIDADE_MEDIDA, CODIGO_FISCAL_OPERACAO) VALUES (90, 902, 500, 80, 'KG', 1501.01);");
+    Pedido(50);
+    Item(50, 50, 10, {{"SEQUENCIAL_ITEM_PEDIDO", "70"}});
+    Exportado(70, 50, 101);
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        di.Page("PageControl1", "TabSheetExport");
+        const std::string produto = Trim(item.Codigo_Produto->Text());
+        modals.On("F_DigitacaoPedidoDetalheProdutoExportacao", [&](FormDriver& d) {
+            std::vector<std::string> primeira;
+            for (const std::string& digitado : {produto, produto + "' OR '1'='1", std::string("O'Brien")}) {
+                SCOPED_TRACE(digitado);
+                item.Codigo_Produto->SetText(digitado);
+                searchtest::SeenSearch vista;
+                modals.On("TF_PesquisaGlobal5", searchtest::Cancel(&vista));
+                d.Click("btnNE");
+                EXPECT_EQ(vista.binds, (std::map<std::string, Variant>{{"CODIGO_PRODUTO", Variant(digitado)},
+                                                                       {"SEQUENCIAL_ITEM_PEDIDO", Variant(70.0)}}));
+                EXPECT_EQ(vista.rows.size(), digitado == produto ? 1U : 0U) << "invoice 902 of the item's product";
+                if (primeira.empty()) {
+                    primeira = vista.sql;
+                }
+                EXPECT_EQ(vista.sql, primeira) << "the statement never takes the typed text";
+            }
+            item.Codigo_Produto->SetText(produto);
             dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
             d.Click("B_Sair");
         });

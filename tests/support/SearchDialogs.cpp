@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "db/Params.h"
 #include "db/Query.h"
 #include "support/DataControls.h"
 #include "vcl/StdCtrls.h"
@@ -18,7 +19,11 @@ void note(FormDriver& d, SeenSearch* seen)
     }
     *seen = SeenSearch{};
     seen->caption = d.Form().Caption();
-    seen->sql = Lines(d.Find<TCustomQuery>("Query").SQL());
+    auto& query = d.Find<TCustomQuery>("Query");
+    seen->sql = Lines(query.SQL());
+    for (const auto& parametro : query.Params()) {
+        seen->binds[parametro->Name()] = parametro->Value();
+    }
     seen->wordSearch = d.Find<TControl>("Panel1").Visible();
     if (seen->wordSearch) {
         seen->fields = Lines(d.Find<TComboBox>("ComboBox1").Items());

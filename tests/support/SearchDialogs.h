@@ -4,8 +4,11 @@
 // operator lists, rows) and then picks a row with Enter or cancels with Esc, as the user would.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "rtl/Variant.h"
 
 #include "support/FormDriver.h"
 #include "support/ShellFixture.h"
@@ -15,6 +18,7 @@ namespace searchtest {
 struct SeenSearch {
     std::string caption;
     std::vector<std::string> sql;                // the statement's lines as the dialog opened it
+    std::map<std::string, Variant> binds;        // its parameters by name, with the values bound
     bool wordSearch = false;                     // the search panel was shown
     std::vector<std::string> fields;             // the field list (word-search style)
     std::string field;                           // the preselected field ("" when none)

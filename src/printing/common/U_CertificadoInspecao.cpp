@@ -18,13 +18,6 @@
 
 namespace {
 
-TQuery* criaQuery(TComponent* owner, const std::string& name)
-{
-    auto* q = Cria<TQuery>(owner, name);
-    q->SetDatabaseName("Data_Base");
-    return q;
-}
-
 // A text printer of the form with its design page at six lines per inch.
 TRDprint* criaImpressora(TComponent* owner, const std::string& name, TModeloImpressora modelo, int linhas, int colunas,
                          TFonteTamanhoPadrao passo)
@@ -52,18 +45,18 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(TComponent* owner) : TF_Print_For
     SetName("F_CertificadoInspecao");
     SetCaption("Certificado de Inspeção");
 
-    Q_Empresa = criaQuery(this, "Q_Empresa");
+    Q_Empresa = CriaQuery(this, "Q_Empresa");
     RDprint1 = criaImpressora(this, "RDprint1", TModeloImpressora::Epson, 44, 136, S17cpp);
     RDprint1->OnNewPage = [this](TObject* Sender) { RDprint1NewPage(Sender); };
-    Q_Relatorio = criaQuery(this, "Q_Relatorio");
-    Q_Pedidos = criaQuery(this, "Q_Pedidos");
+    Q_Relatorio = CriaQuery(this, "Q_Relatorio");
+    Q_Pedidos = CriaQuery(this, "Q_Pedidos");
     DS_Pedidos = Cria<TDataSource>(this, "DS_Pedidos");
     DS_Pedidos->SetDataSet(Q_Pedidos);
     DBGrid2 = Cria<TDBGrid>(this, this, "DBGrid2");
     DBGrid2->SetOptions(DBGrid2->Options() + TDBGridOptions{dgMultiSelect});
     DBGrid2->SetDataSource(DS_Pedidos);
-    Q_Verifica_Imprime_Dados = criaQuery(this, "Q_Verifica_Imprime_Dados");
-    Q_SIF = criaQuery(this, "Q_SIF");
+    Q_Verifica_Imprime_Dados = CriaQuery(this, "Q_Verifica_Imprime_Dados");
+    Q_SIF = CriaQuery(this, "Q_SIF");
     RDprint2 = criaImpressora(this, "RDprint2", TModeloImpressora::HP, 50, 92, S10cpp);
 
     AdrockRadioGroup1 = Cria<TRadioGroup>(this, this, "AdrockRadioGroup1");

@@ -3,6 +3,7 @@
 
 #include "db/Query.h"
 #include "framework/U_Componentes.h"
+#include "framework/U_FuncoesBanco.h"
 #include "printing/common/U_FormatosImpressao.h"
 
 TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(TComponent* owner) : TForm(owner)
@@ -35,11 +36,9 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(TComponent* owner) : 
         *e.edit = Cria<TEdit>(this, this, e.nome);
         (*e.edit)->SetHint(e.rotulo);
     }
-    Q_Certificado_Avulsa = Cria<TQuery>(this, "Q_Certificado_Avulsa");
-    Q_Certificado_Avulsa->SetDatabaseName("Data_Base");
+    Q_Certificado_Avulsa = CriaQuery(this, "Q_Certificado_Avulsa");
     Q_Certificado_Avulsa->SQL().Add("SELECT DESCRICAO, PESO, VOLUME, NATUREZA FROM KAVRO_VEN.TEMP_CERTIFICADO_AVULSA");
-    Q_Empresa = Cria<TQuery>(this, "Q_Empresa");
-    Q_Empresa->SetDatabaseName("Data_Base");
+    Q_Empresa = CriaQuery(this, "Q_Empresa");
     RDprint1 = Cria<TRDprint>(this, "RDprint1");
     RDprint1->SetTamanhoQteLinhas(44);
     RDprint1->SetTamanhoQteColunas(136);

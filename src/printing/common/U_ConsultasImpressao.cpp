@@ -6,6 +6,7 @@
 
 #include "db/Query.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "printing/common/U_CertificadoInspecao.h"
 #include "printing/common/U_RotinaImpressao.h"
 
@@ -21,7 +22,7 @@ int primeiroComestivel(TQuery& q)
 {
     q.Open();
     if (q.IsEmpty()) {
-        TRotinaImpressao::Recusa(kSemProdutos);
+        Recusa(kSemProdutos, mtError);
     }
     return q.FieldByName("COMESTIVEL")->AsInteger();
 }

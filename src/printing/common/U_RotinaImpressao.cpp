@@ -6,7 +6,6 @@
 #include "db/Query.h"
 #include "framework/U_FuncoesBanco.h"
 #include "printing/common/U_CertificadoInspecao.h"
-#include "vcl/Dialogs.h"
 
 TRotinaImpressao::TRotinaImpressao(TF_CertificadoInspecao*& Form) : form_(&Form), excecoes_(std::uncaught_exceptions())
 {}
@@ -54,12 +53,6 @@ TQuery& TRotinaImpressao::Consulta()
 {
     consultas_.push_back(NovaQuery());
     return *consultas_.back();
-}
-
-void TRotinaImpressao::Recusa(const std::string& Mensagem)
-{
-    MessageDlg(Mensagem, mtError, {mbOK});
-    Abort();
 }
 
 void TRotinaImpressao::AoTerminar(std::function<void()> Desfaz)

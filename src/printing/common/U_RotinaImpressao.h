@@ -36,9 +36,6 @@ public:
     // A query on "Data_Base" that lives until the call ends.
     TQuery& Consulta();
 
-    // The layout's one message: an error box with the single button OK, then the silent abort.
-    [[noreturn]] static void Recusa(const std::string& Mensagem);
-
     // `Desfaz` runs when the call ends, however it ends.
     void AoTerminar(std::function<void()> Desfaz);
     // `Alvo` gets its present value back when the call ends; the second form sets `Novo` now.
