@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "order_items/U_DigitacaoPedidoDetalheProdutoExportacao.h"
-#include "orders/AbasItem.h"
+#include "order_items/AbasItem.h"
 #include "support/SearchDialogs.h"
 
 using abasitem::AbasItemTest;
