@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "approvals/U_Adiciona_Pedido_Romaneio.h"
-#include "approvals/U_Adiciona_Pedido_Romaneio_Carregamento.h"
-#include "order_items/U_DigitacaoPedidoParametroRelatorio.h"
+#include "loading_lists/U_Adiciona_Pedido_Romaneio.h"
+#include "loading_lists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "orders/U_DigitacaoPedidoCancelamento.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoMover.h"

@@ -13,7 +13,7 @@
 #include "framework/U_Erro.h"
 #include "framework/U_FuncoesBanco.h"
 #include "grid/Pack.h"
-#include "printing/common/U_RegistroImpressao.h"
+#include "printing/U_RegistroImpressao.h"
 #include "lang/siComp.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/ScopeGuard.h"

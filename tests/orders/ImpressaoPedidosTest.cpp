@@ -10,7 +10,7 @@
 #include "framework/U_Preview.h"
 #include "grid/Grid.h"
 #include "grid/GridInput.h"
-#include "order_items/U_DigitacaoPedidoParametroRelatorio.h"
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "reports/ppPrinter.h"
 #include "support/Pedidos.h"
 #include "support/PrinterExpect.h"

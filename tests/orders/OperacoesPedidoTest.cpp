@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-#include "approvals/U_Adiciona_Pedido_Romaneio.h"
-#include "approvals/U_Adiciona_Pedido_Romaneio_Carregamento.h"
+#include "loading_lists/U_Adiciona_Pedido_Romaneio.h"
+#include "loading_lists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 #include "framework/U_FuncoesBanco.h"
 #include "grid/Grid.h"
 #include "grid/GridInput.h"
-#include "order_items/U_DigitacaoPedidoParametroRelatorio.h"
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "orders/U_DigitacaoPedidoCancelamento.h"
 #include "orders/U_DigitacaoPedidoMover.h"
 #include "rtl/SysUtils.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "printing/common/U_RegistroImpressao.h"
+#include "printing/U_RegistroImpressao.h"
 #include "shell/KavroVendas.h"
 
 namespace {

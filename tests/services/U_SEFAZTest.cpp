@@ -449,13 +449,14 @@ TEST_F(ComponenteTest, TheRealComponentAsksWithTheClientCertificate)
 }
 
 // The component's time-out is the deadline of the whole query, 0 or less its default; an answer
-// nested past the limit or past its cap fails with its reason.
+// nested past the limit or past its cap fails with its reason. Only the trickling answer meets a
+// short time-out: the others are refused for what they hold, however long a loaded machine takes
+// to read them.
 TEST_F(ComponenteTest, HostileAnswersOfTheComponentFailWithTheirReason)
 {
     setenv("KAVRO_CA_FILE", nettest::Pki().CaFile().c_str(), 1);
     FakeService sefazFake(Transport::HttpsClientCert);
     const std::string caminho = "/ws/cadconsultacadastro4.asmx";
-    Configuracao(sefazFake.Url() + caminho, "1000");
     Reply gotejando{200, Envelope(Resposta111()), "application/soap+xml"};
     gotejando.dripMs = 100;
     std::string fundo;
@@ -469,18 +470,20 @@ TEST_F(ComponenteTest, HostileAnswersOfTheComponentFailWithTheirReason)
     grande.chunked = true;
     struct Case {
         const char* name;
+        const char* tempo;
         Reply resposta;
         const char* motivo;
     };
     const Case cases[] = {
-        {"a byte at a time", gotejando, "Falha na comunicação com a SEFAZ: Read timed out."},
-        {"nested 200 000 deep", Reply{200, Envelope(fundo + Resposta111()), "application/soap+xml"},
+        {"a byte at a time", "1000", gotejando, "Falha na comunicação com a SEFAZ: Read timed out."},
+        {"nested 200 000 deep", "120000", Reply{200, Envelope(fundo + Resposta111()), "application/soap+xml"},
          "Falha na consulta de cadastro: Resposta XML com mais de 64 níveis de aninhamento"},
-        {"past the answer's cap", grande,
+        {"past the answer's cap", "120000", grande,
          "Falha na comunicação com a SEFAZ: Resposta acima do limite de 4194304 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Configuracao(sefazFake.Url() + caminho, c.tempo);
         sefazFake.On("POST", caminho, c.resposta);
         EXPECT_EQ(Consulta(), -1);
         EXPECT_EQ(sefaz->XMLCadastro.MotivoRetorno, c.motivo);

@@ -9,7 +9,7 @@
 #include "printing/common/U_ConsultasLista.h"
 #include "printing/common/U_LayoutLista.h"
 #include "printing/common/U_ObservacaoMemo.h"
-#include "printing/common/U_RegrasLunavik.h"
+#include "printing/list/U_RegrasLunavik.h"
 #include "printing/common/U_RotinaImpressao.h"
 #include "printing/common/U_ValoresBloco.h"
 #include "printing/common/U_ValoresLista.h"

@@ -1,7 +1,7 @@
 // The print registry's table. A layout unit joins by its include and its routine in its row:
 //     {"ex_impressao_certificado_sanitario_zentaro", "ImpressaoCertificadoSanitarioZentaro",
 //      ChamaRotina<ImpressaoCertificadoSanitarioZentaro>},
-#include "printing/common/U_RegistroImpressao.h"
+#include "printing/U_RegistroImpressao.h"
 
 #include <array>
 #include <string>

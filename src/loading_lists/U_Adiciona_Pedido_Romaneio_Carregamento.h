@@ -5,7 +5,7 @@
 // checks the customers' registry. It cannot be closed while its list shows orders.
 #pragma once
 
-#include "approvals/C_MontagemRomaneio.h"
+#include "loading_lists/C_MontagemRomaneio.h"
 
 class TF_AdicionaPedidoRomaneioCarregamento : public TF_MontagemRomaneio {
 public:

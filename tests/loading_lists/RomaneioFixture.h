@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "approvals/U_Adiciona_Pedido_Romaneio.h"
-#include "approvals/U_Adiciona_Pedido_Romaneio_Carregamento.h"
+#include "loading_lists/U_Adiciona_Pedido_Romaneio.h"
+#include "loading_lists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 #include "framework/U_FuncoesBanco.h"
 #include "support/DataControls.h"
 #include "support/SearchDialogs.h"

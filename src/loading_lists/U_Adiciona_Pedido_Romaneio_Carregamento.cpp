@@ -1,5 +1,5 @@
 // The loading-list screen by loading order: its adds, its cost-object check and its closing.
-#include "approvals/U_Adiciona_Pedido_Romaneio_Carregamento.h"
+#include "loading_lists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 
 #include <set>
 

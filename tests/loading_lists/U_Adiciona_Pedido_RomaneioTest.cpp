@@ -13,8 +13,8 @@
 
 #include "DemoDatabase.h"
 #include "DemoPackages.h"
-#include "approvals/U_Adiciona_Pedido_Romaneio.h"
-#include "approvals/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "loading_lists/U_Adiciona_Pedido_Romaneio.h"
+#include "loading_lists/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "framework/U_FuncoesBanco.h"
 #include "rtl/SysUtils.h"
 #include "shell/KavroVendas.h"

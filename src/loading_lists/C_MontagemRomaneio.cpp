@@ -2,11 +2,11 @@
 // (a list created before all its orders are refused stays, empty, among the user's unsent lists;
 // a removal that fails halfway leaves the orders it took off), except the hand-over, which is
 // written in one transaction on the library's connection.
-#include "approvals/C_MontagemRomaneio.h"
+#include "loading_lists/C_MontagemRomaneio.h"
 
 #include <algorithm>
 
-#include "approvals/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "loading_lists/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"

@@ -6,7 +6,7 @@
 // KAVRO.CLAUSULA_IN key 2, and shows it modally; it cannot be closed with a half-built list.
 #pragma once
 
-#include "approvals/C_MontagemRomaneio.h"
+#include "loading_lists/C_MontagemRomaneio.h"
 
 class TF_AdicionaPedidoRomaneio : public TF_MontagemRomaneio {
 public:

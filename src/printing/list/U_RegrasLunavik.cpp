@@ -1,5 +1,5 @@
 // The Lunavik layouts' shared rules.
-#include "printing/common/U_RegrasLunavik.h"
+#include "printing/list/U_RegrasLunavik.h"
 
 #include "db/Query.h"
 #include "printing/common/U_CertificadoInspecao.h"

@@ -1,4 +1,4 @@
-#include "order_items/U_DigitacaoPedidoParametroRelatorio.h"
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 
 #include <memory>
 #include <set>

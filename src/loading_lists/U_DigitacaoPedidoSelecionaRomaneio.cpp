@@ -1,9 +1,9 @@
 // The picker offers the lists still open to loading: not sealed and created in the last 90 days,
 // whatever their company and whether they were sent already.
-#include "approvals/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "loading_lists/U_DigitacaoPedidoSelecionaRomaneio.h"
 
-#include "approvals/U_Adiciona_Pedido_Romaneio.h"
-#include "approvals/U_Adiciona_Pedido_Romaneio_Carregamento.h"
+#include "loading_lists/U_Adiciona_Pedido_Romaneio.h"
+#include "loading_lists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"

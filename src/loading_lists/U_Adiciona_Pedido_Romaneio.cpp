@@ -1,6 +1,6 @@
 // The main loading-list screen's own work: the adds with their Marchant notices, the own-orders
 // switch, the hand-over's reversal by delivery order and the question on closing.
-#include "approvals/U_Adiciona_Pedido_Romaneio.h"
+#include "loading_lists/U_Adiciona_Pedido_Romaneio.h"
 
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
