@@ -1,6 +1,8 @@
 // The traced session.
 #include "support/StatementTrace.h"
 
+#include <algorithm>
+#include <cctype>
 #include <regex>
 
 #include "rtl/SysUtils.h"
@@ -33,6 +35,13 @@ Variant TracedStatement::Value(const std::string& name) const
 
 std::string MaskSecrets(const std::string& sql)
 {
+    // Every traced statement passes here and the pattern is slow under the sanitizers: it runs only
+    // on the few statements that name a password.
+    static const std::string identified = "IDENTIFIED";
+    auto upper = [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; };
+    if (std::search(sql.begin(), sql.end(), identified.begin(), identified.end(), upper) == sql.end()) {
+        return sql;
+    }
     static const std::regex secret(R"((\bIDENTIFIED\s+BY\s+)("[^"]*"|[^\s;'"]+))", std::regex::icase);
     return std::regex_replace(sql, secret, "$1***");
 }

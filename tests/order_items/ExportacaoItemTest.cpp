@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "order_items/U_DigitacaoPedidoDetalheProdutoExportacao.h"
-#include "orders/AbasItem.h"
+#include "order_items/AbasItem.h"
 #include "rtl/SysUtils.h"
 #include "support/SearchDialogs.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "order_items/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
-#include "orders/AbasItem.h"
+#include "order_items/AbasItem.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 

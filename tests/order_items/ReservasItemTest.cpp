@@ -6,7 +6,7 @@
 #include "grid/GridInput.h"
 #include "order_items/U_DigitacaoPedidoDetalheReservaCaixa.h"
 #include "order_items/U_DigitacaoPedidoDetalheReservaPallet.h"
-#include "orders/AbasItem.h"
+#include "order_items/AbasItem.h"
 #include "support/GridExpect.h"
 
 using abasitem::AbasItemTest;
