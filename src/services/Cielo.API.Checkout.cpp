@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "db/Database.h"
 #include "framework/U_Componentes.h"
 #include "net/Answer.h"
 #include "net/Http.h"
@@ -161,9 +163,36 @@ TDateTime DataIso(const ojson& j, const char* nome)
     return IncMinute(data + hora_, -deslocamento);
 }
 
-void Executa(TCustomConnection& conexao, const std::string& bloco, oracle::Binds& binds)
+// The values of a statement's parameters, by name.
+using Valores = std::vector<std::pair<std::string, Variant>>;
+
+// A statement of the checkout on the connection it was given (the module's, or a database
+// component), its values bound as parameters.
+std::unique_ptr<TCustomQuery> Comando(TCustomConnection& conexao, const std::string& sql, const Valores& valores)
 {
-    (void)conexao.Execute(bloco, binds);
+    std::unique_ptr<TCustomQuery> comando;
+    if (auto* fd = dynamic_cast<TFDConnection*>(&conexao)) {
+        auto q = std::make_unique<TFDQuery>(nullptr);
+        q->SetConnection(fd);
+        comando = std::move(q);
+    } else if (auto* db = dynamic_cast<TDatabase*>(&conexao)) {
+        auto q = std::make_unique<TQuery>(nullptr);
+        q->SetSessionName(db->SessionName());
+        q->SetDatabaseName(db->DatabaseName());
+        comando = std::move(q);
+    } else {
+        DatabaseError("Conexão sem consultas", &conexao);
+    }
+    comando->SQL().SetText(sql);
+    for (const auto& [nome, valor] : valores) {
+        comando->ParamByName(nome)->SetValue(valor);
+    }
+    return comando;
+}
+
+void Executa(TCustomConnection& conexao, const std::string& bloco, const Valores& valores)
+{
+    Comando(conexao, bloco, valores)->ExecSQL();
 }
 
 Variant Data(TDateTime d)
@@ -425,9 +454,9 @@ std::string TCieloCheckout::executa(Operacao operacao, const std::string& AIdPed
             numero = 0;
         }
         if (operacao == Operacao::Criar && !AIdPedido.empty() && AIdPedido != "0") {
-            oracle::Binds b{{"p_sequencial_pedido", Variant(numero)}};
             Executa(*modulo->FDConnection,
-                    "begin kavro_ven.pkg_pedido.atualiza_perc_pre_autorizacao(:p_sequencial_pedido); commit; end;", b);
+                    "begin kavro_ven.pkg_pedido.atualiza_perc_pre_autorizacao(:p_sequencial_pedido); commit; end;",
+                    {{"p_sequencial_pedido", Variant(numero)}});
         }
         TPedido->Close();
         TPedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(numero);
@@ -585,13 +614,13 @@ void TCieloCheckout::TrataRetornoLink(const std::string& AIdPedido, const std::s
                                       TCustomConnection& AConexao, const std::string& AOperacao)
 {
     const TDateTime agora = Now();
-    oracle::Binds b;
-    b.Set("SEQUENCIAL_PEDIDO", Variant(Digitos(AIdPedido)));
-    b.Set("AGORA", Data(agora));
+    Valores b;
+    b.emplace_back("SEQUENCIAL_PEDIDO", Variant(Digitos(AIdPedido)));
+    b.emplace_back("AGORA", Data(agora));
     if (AOperacao == "D") {
-        b.Set("CARTAO_SITUACAO", Variant("C"));
-        b.Set("OPERACAO", Variant("C"));
-        b.Set("STATUS", Variant(5));
+        b.emplace_back("CARTAO_SITUACAO", Variant("C"));
+        b.emplace_back("OPERACAO", Variant("C"));
+        b.emplace_back("STATUS", Variant(5));
         Executa(
             AConexao,
             "BEGIN\n"
@@ -610,14 +639,14 @@ void TCieloCheckout::TrataRetornoLink(const std::string& AIdPedido, const std::s
     const std::string url = Texto(j, "shortUrl");
     const double preco = Numero(Campo(j, "price"), "price", false);
     const TDateTime validade = j.contains("expirationDate") ? DataIso(j, "expirationDate") : agora + kValidadeDias;
-    b.Set("ID_LINK", Variant(id));
-    b.Set("URL_LINK", Variant(url));
-    b.Set("SITUACAO", Variant("E"));
-    b.Set("CARTAO_SITUACAO", Variant("P"));
-    b.Set("OPERACAO", Variant("A"));
-    b.Set("VIGENCIA", Data(validade));
-    b.Set("VALOR", Variant(preco / 100));
-    b.Set("STATUS", Variant(1));
+    b.emplace_back("ID_LINK", Variant(id));
+    b.emplace_back("URL_LINK", Variant(url));
+    b.emplace_back("SITUACAO", Variant("E"));
+    b.emplace_back("CARTAO_SITUACAO", Variant("P"));
+    b.emplace_back("OPERACAO", Variant("A"));
+    b.emplace_back("VIGENCIA", Data(validade));
+    b.emplace_back("VALOR", Variant(preco / 100));
+    b.emplace_back("STATUS", Variant(1));
     Executa(AConexao,
             "BEGIN\n"
             "  UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = :SITUACAO,\n"
@@ -668,17 +697,17 @@ void TCieloCheckout::TrataRetornoPagamentosLink(const std::string& AIdPedido, co
         default:
             return;
     }
-    oracle::Binds b;
-    b.Set("SEQUENCIAL_PEDIDO", Variant(Digitos(AIdPedido)));
-    b.Set("ORDER_NUMBER_LINK", orderNumber.empty() ? Variant::Null() : Variant(orderNumber));
-    b.Set("SITUACAO", Variant(situacao));
-    b.Set("CARTAO_SITUACAO", Variant(cartao));
-    b.Set("OPERACAO", Variant(operacao));
-    b.Set("AGORA", Data(agora));
-    b.Set("DATA_EVENTO", Data(evento));
-    b.Set("VIGENCIA", Data(agora + kValidadeDias));
-    b.Set("VALOR", Variant(preco / 100));
-    b.Set("STATUS", Variant(codigo));
+    Valores b;
+    b.emplace_back("SEQUENCIAL_PEDIDO", Variant(Digitos(AIdPedido)));
+    b.emplace_back("ORDER_NUMBER_LINK", orderNumber.empty() ? Variant::Null() : Variant(orderNumber));
+    b.emplace_back("SITUACAO", Variant(situacao));
+    b.emplace_back("CARTAO_SITUACAO", Variant(cartao));
+    b.emplace_back("OPERACAO", Variant(operacao));
+    b.emplace_back("AGORA", Data(agora));
+    b.emplace_back("DATA_EVENTO", Data(evento));
+    b.emplace_back("VIGENCIA", Data(agora + kValidadeDias));
+    b.emplace_back("VALOR", Variant(preco / 100));
+    b.emplace_back("STATUS", Variant(codigo));
     Executa(AConexao,
             "BEGIN\n"
             "  KAVRO.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
@@ -738,17 +767,17 @@ void TCieloCheckout::TrataRetornoPagamento(const std::string& AIdPedido, const s
     if (!temValor) {
         throw Exception("Retorno da API sem o campo unitPrice.");
     }
-    oracle::Binds b;
-    b.Set("SEQUENCIAL_PEDIDO", Variant(Digitos(AIdPedido)));
-    b.Set("CARTAO_SITUACAO", Variant(cartao));
-    b.Set("OPERACAO", Variant(operacao));
-    b.Set("AGORA", Data(agora));
-    b.Set("DATA_EVENTO", Data(evento));
-    b.Set("VIGENCIA", Data(validade));
-    b.Set("VALOR", Variant(valor / 100));
-    b.Set("STATUS", Variant(codigo));
-    b.Set("BANDEIRA", bandeira.empty() ? Variant::Null() : Variant(bandeira));
-    b.Set("CODIGO_AUTORIZACAO", autorizacao.empty() ? Variant::Null() : Variant(autorizacao));
+    Valores b;
+    b.emplace_back("SEQUENCIAL_PEDIDO", Variant(Digitos(AIdPedido)));
+    b.emplace_back("CARTAO_SITUACAO", Variant(cartao));
+    b.emplace_back("OPERACAO", Variant(operacao));
+    b.emplace_back("AGORA", Data(agora));
+    b.emplace_back("DATA_EVENTO", Data(evento));
+    b.emplace_back("VIGENCIA", Data(validade));
+    b.emplace_back("VALOR", Variant(valor / 100));
+    b.emplace_back("STATUS", Variant(codigo));
+    b.emplace_back("BANDEIRA", bandeira.empty() ? Variant::Null() : Variant(bandeira));
+    b.emplace_back("CODIGO_AUTORIZACAO", autorizacao.empty() ? Variant::Null() : Variant(autorizacao));
     Executa(AConexao,
             "BEGIN\n"
             "  UPDATE KAVRO_VEN.PEDIDO SET CARTAO_SITUACAO = :CARTAO_SITUACAO WHERE SEQUENCIAL_PEDIDO = "
@@ -798,13 +827,13 @@ void TCieloCheckout::TrataRetornoTransacao(const std::string& AIdPedido, const s
     if (status < 1 || status > 8) {
         return;
     }
-    oracle::Binds b;
-    b.Set("SEQUENCIAL_PEDIDO", Variant(Digitos(AIdPedido)));
-    b.Set("CARTAO_SITUACAO", Variant(captura ? "A" : "C"));
-    b.Set("OPERACAO", Variant(captura ? "V" : "C"));
-    b.Set("AGORA", Data(agora));
-    b.Set("VALOR", Variant(Digitos(AValorNota) / 100));
-    b.Set("STATUS", Variant(status));
+    Valores b;
+    b.emplace_back("SEQUENCIAL_PEDIDO", Variant(Digitos(AIdPedido)));
+    b.emplace_back("CARTAO_SITUACAO", Variant(captura ? "A" : "C"));
+    b.emplace_back("OPERACAO", Variant(captura ? "V" : "C"));
+    b.emplace_back("AGORA", Data(agora));
+    b.emplace_back("VALOR", Variant(Digitos(AValorNota) / 100));
+    b.emplace_back("STATUS", Variant(status));
     Executa(AConexao,
             "BEGIN\n"
             "  UPDATE KAVRO_VEN.PEDIDO SET CARTAO_SITUACAO = :CARTAO_SITUACAO WHERE SEQUENCIAL_PEDIDO = "
@@ -819,12 +848,13 @@ void TCieloCheckout::TrataRetornoTransacao(const std::string& AIdPedido, const s
 
 bool TCieloCheckout::VigenciaAutorizacao(const std::string& AIdPedido, TCustomConnection& AConexao)
 {
-    oracle::Binds b{{"p_sequencial_pedido", Variant(Digitos(AIdPedido))}};
-    oracle::Result r = AConexao.Execute(
+    std::unique_ptr<TCustomQuery> q = Comando(
+        AConexao,
         "SELECT NVL(MAX(TRUNC(H.VIGENCIA_AUTORIZACAO)),P.DATA_ENTREGA) VIGENCIA_AUTORIZACAO FROM "
         "KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO H, KAVRO_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = H.SEQUENCIAL_PEDIDO "
         "AND H.SEQUENCIAL_PEDIDO = :p_sequencial_pedido AND H.OPERACAO = 'A' GROUP BY P.DATA_ENTREGA HAVING "
         "NVL(MAX(H.VIGENCIA_AUTORIZACAO),P.DATA_ENTREGA) >= SYSDATE",
-        b);
-    return !r.rows.empty();
+        {{"p_sequencial_pedido", Variant(Digitos(AIdPedido))}});
+    q->Open();
+    return !q->IsEmpty();
 }

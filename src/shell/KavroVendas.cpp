@@ -105,7 +105,7 @@ void AbreDigitacaoPedido(TForm* form, bool modal)
 
 extern "C" {
 
-void DBSync(void* /*Sender*/, oracle::Connection* Handle, void* /*Reserved*/)
+void DBSync(void* /*Sender*/, HDBIDB Handle, void* /*Reserved*/)
 {
     LevantaFalhaInicializacao();
     Application->CreateHandle();

@@ -7,7 +7,7 @@
 #include <exception>
 #include <functional>
 
-#include "oracle/Oracle.h"
+#include "db/DB.h"
 #include "vcl/Forms.h"
 
 #define KAVRO_EXPORT __attribute__((visibility("default")))
@@ -31,7 +31,7 @@ void SetCriaDigitacaoPedido(TCriaDigitacaoPedido cria);
 void AbreDigitacaoPedido(TForm* form, bool modal);
 
 extern "C" {
-KAVRO_EXPORT void DBSync(void* Sender, oracle::Connection* Handle, void* Reserved);
+KAVRO_EXPORT void DBSync(void* Sender, HDBIDB Handle, void* Reserved);
 KAVRO_EXPORT void Ex_F_DigitacaoPedido(void* Sender, unsigned char Modal);
 KAVRO_EXPORT void LibExit();
 

@@ -326,6 +326,29 @@ TEST_F(CieloTest, AFailedWriteIsUndoneAsAWhole)
     EXPECT_TRUE(Historico().empty());
 }
 
+TEST_F(CieloTest, ThePreAuthorisationIsCommittedOnTheCheckoutsOwnConnection)
+{
+    // The package writes on the session that calls it, as the host's does.
+    Db().Code().Register(oracle::Procedure("KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO",
+                                           {oracle::In("P_SEQUENCIAL_PEDIDO")}, [](oracle::Call& call) {
+                                               oracle::Binds b{{"p", call.args.at(0)}};
+                                               call.connection.Execute(
+                                                   "UPDATE KAVRO_VEN.PEDIDO SET PERCENTUAL_FRETE = 7 "
+                                                   "WHERE SEQUENCIAL_PEDIDO = :p",
+                                                   b);
+                                           }));
+    TDatabase& tela = *DataModule_Library->Database1;
+    tela.StartTransaction();
+    api->On("POST", "/1/links", Reply{500, "{\"message\":\"indisponível\"}", "application/json"});
+    EXPECT_NE(cielo->CriarLinkPagamento("123", retorno), "OK");
+    // The update stays although the link failed, and its COMMIT ended no transaction of the screen's.
+    EXPECT_EQ(Linhas("select percentual_frete from kavro_ven.pedido where sequencial_pedido = 123"),
+              (Linhas_t{{"7"}}));
+    EXPECT_TRUE(tela.InTransaction());
+    tela.Rollback();
+    EXPECT_TRUE(Historico().empty());
+}
+
 TEST_F(CieloTest, TheAuthorisationHoldsUntilItsValidityOrTheDeliveryDate)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "DbEngine.h"
 #include "SqlText.h"
 #include "db/DataSet.h"
 #include "rtl/ScopeGuard.h"
@@ -94,15 +95,23 @@ void TCustomConnection::Notification(TComponent* component, TOperation operation
     }
 }
 
-std::shared_ptr<oracle::Database> TCustomConnection::OpenDatabaseFile(const std::string& path)
+std::unique_ptr<oracle::Connection> DbEngine::Login(TCustomConnection& connection, const std::string& path,
+                                                    const std::string& user, const std::string& password)
 {
     // The same file opened here already: share its stored code and clock.
+    std::shared_ptr<oracle::Database> database;
     for (TCustomConnection* c : liveConnections()) {
         if (c->handle_ != nullptr && c->handle_->Owner().Path() == path) {
-            return c->handle_->Owner().shared_from_this();
+            database = c->handle_->Owner().shared_from_this();
+            break;
         }
     }
-    return oracle::Database::Open(path);
+    if (!database) {
+        database = oracle::Database::Open(path);
+    }
+    std::unique_ptr<oracle::Connection> session = database->Connect(user, password);
+    connection.database_ = std::move(database);
+    return session;
 }
 
 void TCustomConnection::SetConnected(bool connected)
@@ -147,7 +156,7 @@ void TCustomConnection::disconnect()
     explicit_ = sawChange_ = false;
 }
 
-void TCustomConnection::Attach(oracle::Connection* handle)
+void TCustomConnection::Attach(HDBIDB handle)
 {
     if (handle == handle_) {
         return;
@@ -160,12 +169,12 @@ void TCustomConnection::Attach(oracle::Connection* handle)
     explicit_ = sawChange_ = false;
 }
 
-oracle::Connection& TCustomConnection::Connection()
+oracle::Connection& DbEngine::Session(TCustomConnection& connection)
 {
-    if (!Connected()) {
-        Open();
+    if (!connection.Connected()) {
+        connection.Open();
     }
-    return *handle_;
+    return *connection.handle_;
 }
 
 void TCustomConnection::CloseDataSets()
@@ -190,7 +199,7 @@ void TCustomConnection::UnRegisterClient(TDataSet* dataSet)
 
 void TCustomConnection::StartTransaction()
 {
-    oracle::Connection& c = Connection();
+    oracle::Connection& c = DbEngine::Session(*this);
     if (InTransaction()) {
         DatabaseError("A transaction is already active", this);
     }
@@ -244,36 +253,28 @@ void TCustomConnection::afterStatement(const std::string& sql, bool sessionInTra
     }
 }
 
-oracle::Result TCustomConnection::Execute(const std::string& sql, oracle::Binds& binds)
+oracle::Result DbEngine::Execute(TCustomConnection& connection, const std::string& sql, oracle::Binds& binds,
+                                 oracle::RowSink* sink)
 {
-    return execute(sql, binds, nullptr);
-}
-
-oracle::Result TCustomConnection::Execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink& sink)
-{
-    return execute(sql, binds, &sink);
-}
-
-oracle::Result TCustomConnection::execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink* sink)
-{
-    oracle::Connection& c = Connection();
+    oracle::Connection& c = Session(connection);
     const bool sessionInTransaction = c.InTransaction();
-    oracle::Result result = runRollingBack(
-        c, explicit_, [&] { return sink != nullptr ? c.Execute(sql, binds, *sink) : c.Execute(sql, binds); });
-    afterStatement(sql, sessionInTransaction);
+    oracle::Result result = runRollingBack(c, connection.explicit_, [&] {
+        return sink != nullptr ? c.Execute(sql, binds, *sink) : c.Execute(sql, binds);
+    });
+    connection.afterStatement(sql, sessionInTransaction);
     return result;
 }
 
 void TCustomConnection::ExecSQL(const std::string& sql)
 {
     oracle::Binds binds;
-    (void)Execute(sql, binds);
+    (void)DbEngine::Execute(*this, sql, binds);
 }
 
-void TCustomConnection::CallProcedure(const std::string& name, oracle::Binds& binds)
+void DbEngine::CallProcedure(TCustomConnection& connection, const std::string& name, oracle::Binds& binds)
 {
-    oracle::Connection& c = Connection();
+    oracle::Connection& c = Session(connection);
     const bool sessionInTransaction = c.InTransaction();
-    runRollingBack(c, explicit_, [&] { oracle::CallProcedure(c, name, binds); });
-    afterStatement("", sessionInTransaction);
+    runRollingBack(c, connection.explicit_, [&] { oracle::CallProcedure(c, name, binds); });
+    connection.afterStatement("", sessionInTransaction);
 }

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+#include "DbEngine.h"
 #include "FilterExpression.h"
 #include "RecordStore.h"
 #include "db/DataSource.h"
-#include "oracle/Oracle.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 
@@ -235,13 +235,14 @@ void TDataSet::RecordLoader::Begin()
     begun_ = true;
 }
 
-void TDataSet::RecordLoader::Add(const oracle::Value* values)
+void DbEngine::AddRecord(TDataSet::RecordLoader& loader, const oracle::Value* values)
 {
-    TDataSet& d = dataSet_;
+    using Record = TDataSet::Record;
+    TDataSet& d = loader.dataSet_;
     Record* rec = d.newRecord();
     d.rows_.push_back(rec);
     TRecordStore<Record>& store = *d.store_;
-    for (std::size_t c = 0; c < columns_; ++c) {
+    for (std::size_t c = 0; c < loader.columns_; ++c) {
         const oracle::Value& v = values[c];
         switch (v.kind) {
             case oracle::Value::Kind::Null:

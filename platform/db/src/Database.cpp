@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "DbEngine.h"
 #include "db/Session.h"
 #include "rtl/SysUtils.h"
 
@@ -63,7 +64,7 @@ TSession& TDatabase::Session() const
     return session_ != nullptr ? *session_ : ::Session();
 }
 
-void TDatabase::SetHandle(oracle::Connection* handle)
+void TDatabase::SetHandle(HDBIDB handle)
 {
     if (handle == Handle()) {
         return;
@@ -98,14 +99,13 @@ std::unique_ptr<oracle::Connection> TDatabase::DoConnect()
     if (path.empty()) {
         DatabaseError("Server name missing for database " + databaseName_, this);
     }
-    std::shared_ptr<oracle::Database> db = OpenDatabaseFile(path);
-    std::unique_ptr<oracle::Connection> c = db->Connect(login.Values("USER NAME"), login.Values("PASSWORD"));
+    std::unique_ptr<oracle::Connection> c =
+        DbEngine::Login(*this, path, login.Values("USER NAME"), login.Values("PASSWORD"));
     handleOwners()[c.get()] = &Session();
-    KeepDatabaseFile(std::move(db));
     return c;
 }
 
-void TDatabase::HandleClosing(oracle::Connection* handle)
+void TDatabase::HandleClosing(HDBIDB handle)
 {
     handleOwners().erase(handle);
 }

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "DbEngine.h"
 #include "db/Params.h"
 #include "rtl/SysUtils.h"
 
@@ -18,10 +19,7 @@ std::unique_ptr<oracle::Connection> TFDConnection::DoConnect()
     if (path.empty()) {
         DatabaseError("Database name missing", this);
     }
-    std::shared_ptr<oracle::Database> db = OpenDatabaseFile(path);
-    std::unique_ptr<oracle::Connection> c = db->Connect(params_.Values("User_Name"), params_.Values("Password"));
-    KeepDatabaseFile(std::move(db));
-    return c;
+    return DbEngine::Login(*this, path, params_.Values("User_Name"), params_.Values("Password"));
 }
 
 // Writes one change with statements made from the table and key of the query.

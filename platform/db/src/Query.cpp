@@ -2,6 +2,7 @@
 // binds, the result's columns become field definitions and its rows the records.
 #include "db/Query.h"
 
+#include "DbEngine.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Session.h"
@@ -129,10 +130,11 @@ void TCustomQuery::refreshFromMaster()
     Open();
 }
 
-oracle::Binds TCustomQuery::makeBinds(const TParams& params, bool fromMaster) const
+namespace {
+
+oracle::Binds makeBinds(const TParams& params, TDataSet* master)
 {
     oracle::Binds binds;
-    TDataSet* m = master_ && fromMaster ? master_->DataSet() : nullptr;
     for (const auto& p : params) {
         oracle::ParamMode mode = oracle::ParamMode::In;
         if (p->ParamType() == ptOutput || p->ParamType() == ptResult) {
@@ -141,8 +143,8 @@ oracle::Binds TCustomQuery::makeBinds(const TParams& params, bool fromMaster) co
             mode = oracle::ParamMode::InOut;
         }
         Variant value = p->BindValue();
-        if (!p->Bound() && m != nullptr && m->Active()) {
-            if (TField* f = m->FindField(p->Name()); f != nullptr) {
+        if (!p->Bound() && master != nullptr && master->Active()) {
+            if (TField* f = master->FindField(p->Name()); f != nullptr) {
                 value = f->Value();
             }
         }
@@ -151,7 +153,7 @@ oracle::Binds TCustomQuery::makeBinds(const TParams& params, bool fromMaster) co
     return binds;
 }
 
-void TCustomQuery::readBack(const oracle::Binds& binds, TParams& params) const
+void readBack(const oracle::Binds& binds, TParams& params)
 {
     for (const auto& p : params) {
         if (p->ParamType() == ptOutput || p->ParamType() == ptInputOutput || p->ParamType() == ptResult) {
@@ -166,17 +168,30 @@ void TCustomQuery::readBack(const oracle::Binds& binds, TParams& params) const
     }
 }
 
-oracle::Result TCustomQuery::run(TCustomConnection& connection, oracle::RowSink* sink)
+// The statement with the parameters' values; Out parameters get theirs back.
+oracle::Result run(TCustomConnection& connection, const std::string& sql, TParams& params, TDataSet* master,
+                   oracle::RowSink* sink = nullptr)
+{
+    oracle::Binds binds = makeBinds(params, master);
+    oracle::Result result = DbEngine::Execute(connection, sql, binds, sink);
+    readBack(binds, params);
+    return result;
+}
+
+}  // namespace
+
+const std::string& TCustomQuery::statement()
 {
     parsed();
     if (Trim(sentText_).empty()) {
         DatabaseError("No SQL statement available", this);
     }
-    oracle::Binds binds = makeBinds(params_, true);
-    oracle::Result result =
-        sink != nullptr ? connection.Execute(sentText_, binds, *sink) : connection.Execute(sentText_, binds);
-    readBack(binds, params_);
-    return result;
+    return sentText_;
+}
+
+TDataSet* TCustomQuery::master() const
+{
+    return master_ ? master_->DataSet() : nullptr;
 }
 
 namespace {
@@ -229,14 +244,14 @@ void TCustomQuery::InternalOpenInto(TFieldDefs& defs, RecordLoader& loader)
             }
             loader_.Begin();
         }
-        void Row(const oracle::Value* values) override { loader_.Add(values); }
+        void Row(const oracle::Value* values) override { DbEngine::AddRecord(loader_, values); }
 
     private:
         TFieldDefs& defs_;
         RecordLoader& loader_;
     } sink(defs, loader);
     TCustomConnection& connection = GetConnection();
-    oracle::Result result = run(connection, &sink);
+    oracle::Result result = run(connection, statement(), params_, master(), &sink);
     if (!result.isQuery) {
         DatabaseError("Error creating cursor handle", this);
     }
@@ -251,7 +266,8 @@ void TCustomQuery::InternalOpenInto(TFieldDefs& defs, RecordLoader& loader)
 
 bool TCustomQuery::InternalRefresh(std::vector<Row>& rows)
 {
-    oracle::Result result = run(GetConnection());
+    TCustomConnection& connection = GetConnection();
+    oracle::Result result = run(connection, statement(), params_, master());
     rows = std::move(result.rows);
     return true;
 }
@@ -259,7 +275,7 @@ bool TCustomQuery::InternalRefresh(std::vector<Row>& rows)
 void TCustomQuery::ExecSQL()
 {
     TCustomConnection& connection = GetConnection();
-    oracle::Result result = run(connection);
+    oracle::Result result = run(connection, statement(), params_, master());
     rowsAffected_ = result.rowsAffected;
 }
 
@@ -270,8 +286,8 @@ bool TCustomQuery::CanModify() const
 
 void TCustomQuery::ExecUpdateSQL(const std::string& sql, TParams& params)
 {
-    oracle::Binds binds = makeBinds(params, false);
-    (void)GetConnection().Execute(sql, binds);
+    oracle::Binds binds = makeBinds(params, nullptr);
+    (void)DbEngine::Execute(GetConnection(), sql, binds);
 }
 
 std::uint64_t TCustomQuery::CurrentTransaction() const

@@ -1,6 +1,7 @@
 // Stored-procedure calls through the database's entry point for them.
 #include "db/StoredProc.h"
 
+#include "DbEngine.h"
 #include "db/Database.h"
 #include "db/Session.h"
 
@@ -50,7 +51,7 @@ void TStoredProc::Prepare()
         DatabaseError("Stored procedure name missing", this);
     }
     if (params_.Count() == 0) {
-        oracle::Connection& c = database().Connection();
+        oracle::Connection& c = DbEngine::Session(database());
         const oracle::Routine* r = c.Owner().Code().Find(procName_);
         if (r != nullptr) {
             if (r->isFunction) {
@@ -82,7 +83,7 @@ void TStoredProc::ExecProc()
         }
         binds.Set(p->Name(), mode == oracle::ParamMode::Out ? Variant::Null() : p->BindValue(), mode);
     }
-    database().CallProcedure(procName_, binds);
+    DbEngine::CallProcedure(database(), procName_, binds);
     for (const auto& p : params_) {
         if (p->ParamType() == ptOutput || p->ParamType() == ptInputOutput || p->ParamType() == ptResult) {
             if (const oracle::Bind* b = binds.Find(p->Name()); b != nullptr) {

@@ -1,7 +1,9 @@
 // TCustomConnection: what the database components (TDatabase, TFDConnection) share. Every
-// statement of the layer runs through Execute: outside an explicit transaction it is committed at
-// once, as the BDE's shared autocommit did; inside one, a COMMIT that a PL/SQL block runs ends the
-// transaction too. Datasets opened on a connection are closed and let go when it is freed.
+// statement of the layer runs through its connection: outside an explicit transaction it is
+// committed at once, as the BDE's shared autocommit did; inside one, a COMMIT that a PL/SQL block
+// runs ends the transaction too. Datasets opened on a connection are closed and let go when it is
+// freed. Statements come from the queries and stored procedures; the session itself is a handle
+// (HDBIDB) that only the layer's own code looks into.
 #pragma once
 
 #include <memory>
@@ -9,7 +11,10 @@
 #include <vector>
 
 #include "db/DB.h"
-#include "oracle/Oracle.h"
+
+namespace oracle {
+class Database;
+}
 
 class DB_API TCustomConnection : public TComponent {
 public:
@@ -30,14 +35,8 @@ public:
     // A number for the open explicit transaction, new for each one; 0 when none is open.
     [[nodiscard]] std::uint64_t TransactionId() const { return InTransaction() ? transactionId_ : 0; }
 
-    // One statement or PL/SQL block; opens the connection first when needed.
-    oracle::Result Execute(const std::string& sql, oracle::Binds& binds);
-    // The same, a query's rows going to `sink` as they are read.
-    oracle::Result Execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink& sink);
+    // One statement or PL/SQL block without parameters; opens the connection first when needed.
     void ExecSQL(const std::string& sql);
-    void CallProcedure(const std::string& name, oracle::Binds& binds);
-    // The session in use, opening it first when needed.
-    [[nodiscard]] oracle::Connection& Connection();
 
     [[nodiscard]] int DataSetCount() const { return static_cast<int>(dataSets_.size()); }
     [[nodiscard]] TDataSet* DataSets(int i) const { return dataSets_.at(static_cast<size_t>(i)); }
@@ -52,30 +51,27 @@ protected:
     // Opens a session of its own (the after-connect handler runs afterwards) and returns it.
     virtual std::unique_ptr<oracle::Connection> DoConnect() = 0;
     // Adopts a session opened by someone else: no login and no after-connect; never closed here.
-    void Attach(oracle::Connection* handle);
+    void Attach(HDBIDB handle);
     // Set for a session that another connection holds: a transaction open on it when a statement
     // starts is that connection's, so the statement leaves it open instead of committing it.
     void SetSharedSession(bool shared) { sharedSession_ = shared; }
     [[nodiscard]] bool Attached() const { return handle_ != nullptr && owned_ == nullptr; }
-    [[nodiscard]] oracle::Connection* HandlePtr() const { return handle_; }
+    [[nodiscard]] HDBIDB HandlePtr() const { return handle_; }
     // Closes the datasets and the session; for the destructors of subclasses.
     void Shutdown();
     void Notification(TComponent* component, TOperation operation) override;
-    // Keeps the database file of the own session open as long as the session.
-    void KeepDatabaseFile(std::shared_ptr<oracle::Database> database) { database_ = std::move(database); }
     // The own session is about to close.
-    virtual void HandleClosing(oracle::Connection* /*handle*/) {}
-    // Opens (or finds, when this process has it open) a stand-in database file.
-    [[nodiscard]] static std::shared_ptr<oracle::Database> OpenDatabaseFile(const std::string& path);
+    virtual void HandleClosing(HDBIDB /*handle*/) {}
 
 private:
+    // The layer's own code reaches the session and runs its statements there (src/DbEngine.h).
+    friend struct DbEngine;
     void disconnect();
     void afterStatement(const std::string& sql, bool sessionInTransaction);
-    oracle::Result execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink* sink);
 
-    oracle::Connection* handle_ = nullptr;
+    HDBIDB handle_ = nullptr;
     std::unique_ptr<oracle::Connection> owned_;
-    std::shared_ptr<oracle::Database> database_;
+    std::shared_ptr<oracle::Database> database_;  // keeps the own session's database file open
     bool loginPrompt_ = true;
     bool sharedSession_ = false;
     bool explicit_ = false;   // StartTransaction was called and not yet ended

@@ -17,6 +17,13 @@ class TDataSet;
 class TField;
 class TDataSource;
 
+namespace oracle {
+class Connection;
+}
+// A database session as the host hands it over (the BDE's database handle): above this layer only
+// passed along and compared, never looked into.
+using HDBIDB = oracle::Connection*;
+
 enum class TFieldType {
     ftUnknown,
     ftString,

@@ -13,9 +13,6 @@
 #include "db/Field.h"
 
 class TParams;
-namespace oracle {
-struct Value;
-}
 class TFilterExpression;
 template <class Header>
 class TRecordStore;
@@ -188,17 +185,17 @@ public:
 protected:
     using Row = std::vector<Variant>;
 
-    // Takes an opening dataset's rows one by one, each value straight into its record.
+    // Takes an opening dataset's rows one by one, each value straight into its record; the rows
+    // of a statement come in through the layer's own code (DbEngine::AddRecord).
     class DB_API RecordLoader {
     public:
         explicit RecordLoader(TDataSet& dataSet) : dataSet_(dataSet) {}
         // The field definitions are known: the fields are made. Once, before the first record.
         void Begin();
-        // A new record with the values of a row, one per field definition.
-        void Add(const oracle::Value* values);
 
     private:
         friend class TDataSet;
+        friend struct DbEngine;
         TDataSet& dataSet_;
         std::size_t columns_ = 0;
         bool begun_ = false;
@@ -223,6 +220,7 @@ private:
     friend class TField;
     friend class TBlobField;
     friend class TDataSource;
+    friend struct DbEngine;
 
     struct Record {
         std::unique_ptr<Row> original;  // as fetched, while a change is cached

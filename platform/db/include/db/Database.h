@@ -36,10 +36,10 @@ public:
     void SetKeepConnection(bool v) { keepConnection_ = v; }
 
     // The session in use (attached or own); nullptr when not connected.
-    [[nodiscard]] oracle::Connection* Handle() const { return HandlePtr(); }
+    [[nodiscard]] HDBIDB Handle() const { return HandlePtr(); }
     // Attaches to the host's session, or detaches with nullptr. EDatabaseError "Database handle
     // owned by a different session" for a session that a database of another TSession opened.
-    void SetHandle(oracle::Connection* handle);
+    void SetHandle(HDBIDB handle);
     [[nodiscard]] bool IsAttached() const { return Attached(); }
 
     // Lets a login fill in the user and password (with LoginPrompt set).
@@ -47,7 +47,7 @@ public:
 
 protected:
     std::unique_ptr<oracle::Connection> DoConnect() override;
-    void HandleClosing(oracle::Connection* handle) override;
+    void HandleClosing(HDBIDB handle) override;
 
 private:
     friend class TSession;

@@ -24,8 +24,8 @@ public:
     // Works on that session (another connection's Handle) as it stands: no login, no AfterConnect,
     // no commit of a transaction the session has open, and closing only lets it go. nullptr lets
     // it go, closing the datasets.
-    [[nodiscard]] oracle::Connection* SharedCliHandle() const { return Attached() ? HandlePtr() : nullptr; }
-    void SetSharedCliHandle(oracle::Connection* handle)
+    [[nodiscard]] HDBIDB SharedCliHandle() const { return Attached() ? HandlePtr() : nullptr; }
+    void SetSharedCliHandle(HDBIDB handle)
     {
         Attach(handle);
         SetSharedSession(handle != nullptr);

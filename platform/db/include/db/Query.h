@@ -68,9 +68,10 @@ private:
     // The parameters and the text sent of the current SQL, parsed at first need after a change:
     // statements are built line by line, and parsing at every line made that quadratic.
     TParams& parsed() const;
-    [[nodiscard]] oracle::Binds makeBinds(const TParams& params, bool fromMaster) const;
-    void readBack(const oracle::Binds& binds, TParams& params) const;
-    oracle::Result run(TCustomConnection& connection, oracle::RowSink* sink = nullptr);
+    // The text the database gets; EDatabaseError when there is none.
+    const std::string& statement();
+    // The dataset whose fields give the parameters not set; nullptr when none.
+    [[nodiscard]] TDataSet* master() const;
     void refreshFromMaster();
 
     TStringList sql_;
