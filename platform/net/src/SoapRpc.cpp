@@ -161,7 +161,11 @@ TSoapAnswer THTTPRIO::Invoke(const std::string& operation, const std::vector<TSo
     r.body = net::xml::Serialize(request);
     r.sendBody = true;
     r.headers.push_back({"Content-Type", "text/xml; charset=utf-8"});
-    r.headers.push_back({"SOAPAction", "\"" + Replace(soapAction_, "%operationName%", operation) + "\""});
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal added to a temporary.
+    std::string action = "\"";
+    action += Replace(soapAction_, "%operationName%", operation);
+    action += '"';
+    r.headers.push_back({"SOAPAction", action});
     r.connectTimeoutMs = connectTimeout_;
     r.timeoutMs = readTimeout_;
     return ReadAnswer(net::Perform(r));
