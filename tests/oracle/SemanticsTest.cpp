@@ -355,6 +355,7 @@ TEST_F(Semantics, NamesAndResultMetadata)
     ExpectRows(Conn(), "SELECT COUNT(*) FROM T", {{Variant(2)}});
     ExpectColumns(Conn(), "SELECT * FROM DUAL", {"DUMMY"});
     ExpectColumns(Conn(), "SELECT /*PRG#270*/ x.* FROM T x WHERE ROWNUM = 1", {"ID", "N", "Q", "S", "D"});
+    ExpectColumns(Conn(), "SELECT * FROM (SELECT ID CODIGO, S FROM T)", {"CODIGO", "S"});
 }
 
 TEST_F(Semantics, JoinsWindowsAndRownum)
@@ -392,6 +393,16 @@ TEST_F(Semantics, JoinsWindowsAndRownum)
          "SELECT (ROWNUM - 1) POS, PESO FROM (SELECT PESO FROM NOTA ORDER BY PESO)",
          {{Variant(0), Variant(30)}, {Variant(1), Variant(50)}, {Variant(2), Variant(100)}}},
         {"first row", "SELECT PROD FROM NOTA WHERE NOTA = 12 AND ROWNUM = 1", {{Variant(1)}}},
+        {"all of an inline view, in its order and with its window",
+         "SELECT * FROM (SELECT NOTA, PROD, SUM(PESO) OVER () TOTAL FROM NOTA ORDER BY PESO DESC)",
+         {{Variant(10), Variant(1), Variant(180)}, {Variant(12), Variant(1), Variant(180)},
+          {Variant(12), Variant(2), Variant(180)}}},
+        {"all of a united inline view by its alias",
+         "SELECT X.* FROM (SELECT PROD FROM NOTA WHERE NOTA = 10 UNION ALL SELECT 9 FROM DUAL ORDER BY 1 DESC) X",
+         {{Variant(9)}, {Variant(1)}}},
+        {"all of a limited inline view as a branch",
+         "SELECT * FROM (SELECT PROD FROM NOTA WHERE ROWNUM = 1) UNION ALL SELECT 7 FROM DUAL",
+         {{Variant(1)}, {Variant(7)}}},
         {"rownum with order by at the same level is refused",
          "SELECT PROD FROM NOTA WHERE ROWNUM = 1 ORDER BY PROD",
          {},
