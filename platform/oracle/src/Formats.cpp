@@ -17,7 +17,11 @@ namespace {
 bool ElementAt(const std::string& fmt, std::size_t at, const char* w)
 {
     for (std::size_t k = 0; w[k] != '\0'; ++k) {
-        if (at + k >= fmt.size() || std::toupper(static_cast<unsigned char>(fmt[at + k])) != w[k]) {
+        if (at + k >= fmt.size()) {
+            return false;
+        }
+        const char c = fmt[at + k];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != w[k]) {
             return false;
         }
     }
@@ -553,8 +557,15 @@ std::string FormatDate(double d, const std::string& fmt)
         }
         out += s;
     };
+    out.reserve(fmt.size() + 8);
     std::size_t i = 0;
     while (i < fmt.size()) {
+        // Separators go out as they are, without trying every element on them.
+        if (!std::isalpha(static_cast<unsigned char>(fmt[i])) && fmt[i] != '"') {
+            out += fmt[i];
+            ++i;
+            continue;
+        }
         auto starts = [&](const char* w) { return ElementAt(fmt, i, w); };
         if (fmt[i] == '"') {
             std::size_t end = fmt.find('"', i + 1);
