@@ -2,8 +2,8 @@
 // completion of the distribution rows (the insert of missing rows, the store-column lookup of 50
 // united branches and one committed update per column) and the rows' query with its 50 outer
 // joins, walked as the grid reads it; against hand-written SQLite statements doing the same work
-// on the same connection. Prints the ratio from the fastest of alternating rounds; the goal is at
-// most 2.
+// on the same connection. Prints the ratio as the median of rounds that run both back to back; the
+// goal is at most 2.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,6 +32,8 @@ namespace {
 
 constexpr int kItens = 200;
 constexpr int kLojas = 50;
+// Rounds of the two builds back to back that the ratio is the median of.
+constexpr int kRodadas = 41;
 
 const char* const kMundo = R"SQL(
 INSERT INTO KAVRO.CONFIG_KAVRO (CALCULO_FATURAMENTO, CONTROLA_NUMERACAO_PEDIDO, CODIGO_PAIS_EMPRESA, GERAR_ROMANEIO_PEDIDO) VALUES ('NORMAL', 0, 1058, 1);
@@ -260,12 +262,13 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const FastestRows rapido = FastestOfAlternatingRows(PelaTela, AMao, gLinhas, 5);
+    M();
+    const RoundRows r = MeasureRoundsRows([] { AMao(); }, [] { PelaTela(); }, gLinhas, kRodadas);
     std::printf(
         "Network distribution, an order of %d items over %d stores: the grid's build %.1f ms (%d rows), "
-        "hand-written %.1f ms (%d rows), ratio %.2fx (goal: at most 2.00x)\n",
-        kItens, kLojas, rapido.seconds.first * 1e3, rapido.first, rapido.seconds.second * 1e3, rapido.second,
-        rapido.seconds.first / rapido.seconds.second);
+        "hand-written %.1f ms (%d rows), ratio %.2fx (goal: at most 2.00x; middle half of %d rounds %.2f-%.2fx)\n",
+        kItens, kLojas, r.ratios.seconds[1] * 1e3, r.measured, r.ratios.seconds[0] * 1e3, r.reference, r.Ratio(),
+        kRodadas, r.ratios.low[1], r.ratios.high[1]);
     benchmark::Shutdown();
     return 0;
 }

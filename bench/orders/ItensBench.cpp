@@ -1,8 +1,8 @@
 // The order form's item dataset opened on an order of 1 000 items, against a hand-written SQLite
 // statement on the same connection with the same joins, window totals and row places, the item
 // total and the price factor as plain SQLite functions: the floor the dataset's statement, its
-// translation and the dataset are measured against. Prints the ratio from the fastest of
-// alternating rounds; the goal is at most 2.
+// translation and the dataset are measured against. Prints the ratio as the median of rounds that
+// run both back to back; the goal is at most 1.5.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +32,8 @@
 namespace {
 
 constexpr int kItens = 1000;
+// Rounds of the two openings back to back that the ratio is the median of.
+constexpr int kRodadas = 41;
 
 const char* const kMundo = R"SQL(
 INSERT INTO KAVRO.CONFIG_KAVRO (CALCULO_FATURAMENTO, CONTROLA_NUMERACAO_PEDIDO, CODIGO_PAIS_EMPRESA, GERAR_ROMANEIO_PEDIDO) VALUES ('NORMAL', 0, 1058, 1);
@@ -250,13 +252,13 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const FastestRows rapido = FastestOfAlternatingRows(PeloDataset, AMao, gLinhas, 5);
-    const double dataset = rapido.seconds.first;
-    const double aMao = rapido.seconds.second;
+    M();
+    const RoundRows r = MeasureRoundsRows([] { AMao(); }, [] { PeloDataset(); }, gLinhas, kRodadas);
     std::printf(
         "Order items, an order of %d items: the item dataset %.1f ms (%d rows), hand-written %.1f ms (%d rows), "
-        "ratio %.2fx (goal: at most 2.00x)\n",
-        kItens, dataset * 1e3, rapido.first, aMao * 1e3, rapido.second, dataset / aMao);
+        "ratio %.2fx (goal: at most 1.50x; middle half of %d rounds %.2f-%.2fx)\n",
+        kItens, r.ratios.seconds[1] * 1e3, r.measured, r.ratios.seconds[0] * 1e3, r.reference, r.Ratio(), kRodadas,
+        r.ratios.low[1], r.ratios.high[1]);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,8 @@
 // one month, against a hand-written SQLite query on the same connection that returns the same rows
 // with the same aggregates through the same registered functions (item totals and mix factors, the
 // window totals, the situation): the floor the list's statement, its translation and the dataset are measured
-// against. Prints the ratio from the fastest of alternating rounds; the goal is at most 2.
+// against. Prints the ratio as the median of rounds that run both back to back; the goal is at
+// most 1.5.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +32,8 @@ namespace {
 constexpr int kPedidos = 100000;
 constexpr int kItensPorPedido = 3;
 constexpr int kMeses = 100;
+// Rounds of the two searches back to back that the ratio is the median of.
+constexpr int kRodadas = 21;
 
 // The list's rows and aggregates written out for SQLite: the same joins, the item totals through
 // the same stored-code stand-in, the window totals and the situation of each order.
@@ -241,13 +244,13 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const FastestRows rapido = FastestOfAlternatingRows(PelaLista, AMao, gLinhas, 5);
-    const double lista = rapido.seconds.first;
-    const double aMao = rapido.seconds.second;
+    M();
+    const RoundRows r = MeasureRoundsRows([] { AMao(); }, [] { PelaLista(); }, gLinhas, kRodadas);
     std::printf(
-        "Order search, %d of %d orders: the list %.1f ms, hand-written %.1f ms (%d rows), ratio %.2fx (goal: at "
-        "most 2.00x)\n",
-        rapido.first, kPedidos, lista * 1e3, aMao * 1e3, rapido.second, lista / aMao);
+        "Order search, %d of %d orders: the list %.1f ms (%d rows), hand-written %.1f ms (%d rows), ratio %.2fx "
+        "(goal: at most 1.50x; middle half of %d rounds %.2f-%.2fx)\n",
+        r.measured, kPedidos, r.ratios.seconds[1] * 1e3, r.measured, r.ratios.seconds[0] * 1e3, r.reference,
+        r.Ratio(), kRodadas, r.ratios.low[1], r.ratios.high[1]);
     benchmark::Shutdown();
     return 0;
 }

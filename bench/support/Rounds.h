@@ -15,6 +15,7 @@ struct RoundRatios {
     std::vector<double> median;  // per candidate, its time over the reference's
     std::vector<double> low;     // the first and the third quartile, to show the spread
     std::vector<double> high;
+    std::vector<double> seconds;  // per candidate, the median of its own times
 };
 
 inline double ThreadSeconds()
@@ -29,6 +30,7 @@ inline RoundRatios MeasureRounds(const std::vector<std::function<void()>>& runs,
 {
     const std::size_t n = runs.size();
     std::vector<std::vector<double>> ratios(n);
+    std::vector<std::vector<double>> times(n);
     std::vector<double> seconds(n);
     for (int r = 0; r < rounds; ++r) {
         for (std::size_t k = 0; k < n; ++k) {
@@ -37,67 +39,53 @@ inline RoundRatios MeasureRounds(const std::vector<std::function<void()>>& runs,
             runs[which]();
             seconds[which] = ThreadSeconds() - start;
         }
-        for (std::size_t k = 1; k < n; ++k) {
+        for (std::size_t k = 0; k < n; ++k) {
             ratios[k].push_back(seconds[k] / seconds[0]);
+            times[k].push_back(seconds[k]);
         }
     }
+    const auto at = [](std::vector<double>& v, double q) {
+        return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+    };
     RoundRatios out;
     out.median.assign(n, 1.0);
     out.low.assign(n, 1.0);
     out.high.assign(n, 1.0);
-    for (std::size_t k = 1; k < n && rounds > 0; ++k) {
-        std::vector<double>& v = ratios[k];
-        std::sort(v.begin(), v.end());
-        const auto at = [&](double q) {
-            return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
-        };
-        out.median[k] = at(0.5);
-        out.low[k] = at(0.25);
-        out.high[k] = at(0.75);
+    out.seconds.assign(n, 0.0);
+    for (std::size_t k = 0; k < n && rounds > 0; ++k) {
+        std::sort(ratios[k].begin(), ratios[k].end());
+        std::sort(times[k].begin(), times[k].end());
+        out.median[k] = at(ratios[k], 0.5);
+        out.low[k] = at(ratios[k], 0.25);
+        out.high[k] = at(ratios[k], 0.75);
+        out.seconds[k] = at(times[k], 0.5);
     }
     return out;
 }
 
-// The fastest of `rounds` alternating runs of two sides, each run timing itself: a busy moment of
-// the machine reaches neither minimum.
-struct FastestPair {
-    double first = 1e9;
-    double second = 1e9;
+// MeasureRounds over a reference and one measured side that each leave the rows they read in
+// `rows`: with each side's rows as its last run left them.
+struct RoundRows {
+    RoundRatios ratios;
+    int reference = 0;
+    int measured = 0;
+
+    [[nodiscard]] double Ratio() const { return ratios.median[1]; }
 };
 
-inline FastestPair FastestOfAlternating(const std::function<double()>& first, const std::function<double()>& second,
-                                        int rounds)
+inline RoundRows MeasureRoundsRows(const std::function<void()>& reference, const std::function<void()>& measured,
+                                   const int& rows, int rounds)
 {
-    FastestPair out;
-    for (int r = 0; r < rounds; ++r) {
-        out.first = std::min(out.first, first());
-        out.second = std::min(out.second, second());
-    }
-    return out;
-}
-
-// FastestOfAlternating over two sides that each leave the rows they read in `rows`: with each
-// side's rows as its last run left them.
-struct FastestRows {
-    FastestPair seconds;
-    int first = 0;
-    int second = 0;
-};
-
-inline FastestRows FastestOfAlternatingRows(double (*first)(), double (*second)(), const int& rows, int rounds)
-{
-    FastestRows out;
-    out.seconds = FastestOfAlternating(
-        [&] {
-            const double t = first();
-            out.first = rows;
-            return t;
-        },
-        [&] {
-            const double t = second();
-            out.second = rows;
-            return t;
-        },
+    RoundRows out;
+    out.ratios = MeasureRounds(
+        {[&] {
+             reference();
+             out.reference = rows;
+         },
+         [&] {
+             measured();
+             out.measured = rows;
+         }},
         rounds);
     return out;
 }

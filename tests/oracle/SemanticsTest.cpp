@@ -250,6 +250,71 @@ TEST_F(Semantics, Dates)
                {{Variant(1)}, {Variant(2)}});
 }
 
+// The day of a date column compared with whole days, also through DECODE and CASE, is read as a
+// range of the column (for its index): every comparison keeps Oracle's answer, NULLs included.
+TEST_F(Semantics, DayOfADateAgainstWholeDays)
+{
+    Run("CREATE TABLE DIAS (ID NUMBER(10), D DATE, E DATE);\n"
+        "CREATE INDEX IX_DIAS_D ON DIAS (D);\n"
+        "INSERT INTO DIAS VALUES (1, TO_DATE('14/03/2024', 'DD/MM/YYYY'), NULL);\n"
+        "INSERT INTO DIAS VALUES (2, TO_DATE('14/03/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS'), "
+        "TO_DATE('15/03/2024', 'DD/MM/YYYY'));\n"
+        "INSERT INTO DIAS VALUES (3, TO_DATE('15/03/2024', 'DD/MM/YYYY'), "
+        "TO_DATE('13/03/2024 12:00:00', 'DD/MM/YYYY HH24:MI:SS'));\n"
+        "INSERT INTO DIAS VALUES (4, TO_DATE('16/03/2024 08:00:00', 'DD/MM/YYYY HH24:MI:SS'), "
+        "TO_DATE('16/03/2024', 'DD/MM/YYYY'));\n"
+        "INSERT INTO DIAS VALUES (5, NULL, TO_DATE('14/03/2024 10:00:00', 'DD/MM/YYYY HH24:MI:SS'));\n"
+        "INSERT INTO DIAS VALUES (6, TO_DATE('29/12/1899 06:00:00', 'DD/MM/YYYY HH24:MI:SS'), NULL);\n");
+    const auto ids = [](std::initializer_list<int> list) {
+        Rows rows;
+        for (int id : list) {
+            rows.push_back({Variant(id)});
+        }
+        return rows;
+    };
+    struct DayCase {
+        const char* condition;
+        Variant tipo;
+        Rows rows;
+    };
+    const DayCase cases[] = {
+        {"TRUNC(D) BETWEEN TRUNC(:D1) AND TRUNC(:D2)", Variant(0), ids({1, 2, 3})},
+        {"NOT (TRUNC(D) BETWEEN TRUNC(:D1) AND TRUNC(:D2))", Variant(0), ids({4, 6})},
+        {"TRUNC(D) = TRUNC(:D1)", Variant(0), ids({1, 2})},
+        {"TRUNC(D) > TRUNC(:D1)", Variant(0), ids({3, 4})},
+        {"TRUNC(D) >= TRUNC(:D2)", Variant(0), ids({3, 4})},
+        {"TRUNC(D) < TRUNC(:D2)", Variant(0), ids({1, 2, 6})},
+        {"TRUNC(D) <= TRUNC(:D1)", Variant(0), ids({1, 2, 6})},
+        {"TRUNC(:D2) > TRUNC(D)", Variant(0), ids({1, 2, 6})},
+        {"TRUNC(D) = DATE '2024-03-16'", Variant(0), ids({4})},
+        {"TRUNC(D) = DATE '1899-12-29'", Variant(0), ids({6})},
+        {"TRUNC(D) <> TRUNC(:D1)", Variant(0), ids({3, 4, 6})},
+        {"TRUNC(D) = TRUNC(E)", Variant(0), ids({4})},
+        {"DECODE(:T, 0, TRUNC(D), TRUNC(E)) BETWEEN TRUNC(:D1) AND TRUNC(:D2)", Variant(0), ids({1, 2, 3})},
+        {"DECODE(:T, 0, TRUNC(D), TRUNC(E)) BETWEEN TRUNC(:D1) AND TRUNC(:D2)", Variant(1), ids({2, 5})},
+        {"DECODE(:T, 0, TRUNC(D), TRUNC(E)) BETWEEN TRUNC(:D1) AND TRUNC(:D2)", Variant::Null(), ids({2, 5})},
+        {"NOT (DECODE(:T, 0, TRUNC(D)) BETWEEN TRUNC(:D1) AND TRUNC(:D2))", Variant(1), ids({})},
+        {"NOT (DECODE(:T, 0, TRUNC(D)) BETWEEN TRUNC(:D1) AND TRUNC(:D2))", Variant(0), ids({4, 6})},
+        {"CASE WHEN :T = 0 THEN TRUNC(D) ELSE TRUNC(E) END = TRUNC(:D1)", Variant(0), ids({1, 2})},
+        {"CASE WHEN :T = 0 THEN TRUNC(D) ELSE TRUNC(E) END = TRUNC(:D1)", Variant::Null(), ids({5})},
+        {"TRUNC(:D1) = CASE :T WHEN 1 THEN TRUNC(E) END", Variant(1), ids({5})},
+        {"NOT (TRUNC(:D1) = CASE :T WHEN 1 THEN TRUNC(E) END)", Variant(0), ids({})},
+    };
+    for (const DayCase& c : cases) {
+        SCOPED_TRACE(std::string(c.condition) + " with :T " + (c.tipo.IsNull() ? "NULL" : c.tipo.AsString()));
+        Binds b{{"D1", Variant::FromDateTime(EncodeDate(2024, 3, 14) + 0.4375)},
+                {"D2", Variant::FromDateTime(EncodeDate(2024, 3, 15) + 0.75)},
+                {"T", c.tipo}};
+        ExpectRows(Conn(), std::string("SELECT ID FROM DIAS WHERE ") + c.condition + " ORDER BY ID", b, c.rows);
+    }
+    // In the select list too, where a NULL answer is not a false one.
+    Binds b{{"D1", Variant::FromDateTime(EncodeDate(2024, 3, 14) + 0.4375)}};
+    ExpectRows(Conn(),
+               "SELECT ID, CASE WHEN TRUNC(D) = TRUNC(:D1) THEN 'S' WHEN NOT (TRUNC(D) = TRUNC(:D1)) THEN 'N' END "
+               "FROM DIAS WHERE ID IN (1, 4, 5) ORDER BY ID",
+               b, {{Variant(1), Variant("S")}, {Variant(4), Variant("N")}, {Variant(5), Variant::Null()}});
+}
+
 TEST_F(Semantics, NamesAndResultMetadata)
 {
     SeedNumbers();
@@ -290,6 +355,7 @@ TEST_F(Semantics, NamesAndResultMetadata)
     ExpectRows(Conn(), "SELECT COUNT(*) FROM T", {{Variant(2)}});
     ExpectColumns(Conn(), "SELECT * FROM DUAL", {"DUMMY"});
     ExpectColumns(Conn(), "SELECT /*PRG#270*/ x.* FROM T x WHERE ROWNUM = 1", {"ID", "N", "Q", "S", "D"});
+    ExpectColumns(Conn(), "SELECT * FROM (SELECT ID CODIGO, S FROM T)", {"CODIGO", "S"});
 }
 
 TEST_F(Semantics, JoinsWindowsAndRownum)
@@ -327,6 +393,16 @@ TEST_F(Semantics, JoinsWindowsAndRownum)
          "SELECT (ROWNUM - 1) POS, PESO FROM (SELECT PESO FROM NOTA ORDER BY PESO)",
          {{Variant(0), Variant(30)}, {Variant(1), Variant(50)}, {Variant(2), Variant(100)}}},
         {"first row", "SELECT PROD FROM NOTA WHERE NOTA = 12 AND ROWNUM = 1", {{Variant(1)}}},
+        {"all of an inline view, in its order and with its window",
+         "SELECT * FROM (SELECT NOTA, PROD, SUM(PESO) OVER () TOTAL FROM NOTA ORDER BY PESO DESC)",
+         {{Variant(10), Variant(1), Variant(180)}, {Variant(12), Variant(1), Variant(180)},
+          {Variant(12), Variant(2), Variant(180)}}},
+        {"all of a united inline view by its alias",
+         "SELECT X.* FROM (SELECT PROD FROM NOTA WHERE NOTA = 10 UNION ALL SELECT 9 FROM DUAL ORDER BY 1 DESC) X",
+         {{Variant(9)}, {Variant(1)}}},
+        {"all of a limited inline view as a branch",
+         "SELECT * FROM (SELECT PROD FROM NOTA WHERE ROWNUM = 1) UNION ALL SELECT 7 FROM DUAL",
+         {{Variant(1)}, {Variant(7)}}},
         {"rownum with order by at the same level is refused",
          "SELECT PROD FROM NOTA WHERE ROWNUM = 1 ORDER BY PROD",
          {},

@@ -40,6 +40,7 @@ std::string show(const std::vector<std::vector<std::string>>& rows)
 DbWorld::DbWorld(const std::string& schema) : path_(freshPath())
 {
     stand_ = oracle::Database::Create(path_);
+    stand_->Code().RecordCalls(true);
     stand_->CreateUser(kUser, kPassword);
     if (!schema.empty()) {
         stand_->RunScript(schema, kUser);

@@ -115,12 +115,14 @@ TempDatabase::TempDatabase(bool withSchema) : path_(NewPath())
     } else {
         db_ = Database::Create(path_);
     }
+    db_->Code().RecordCalls(true);
 }
 
 void TempDatabase::Reopen()
 {
     db_.reset();
     db_ = Database::Open(path_);
+    db_->Code().RecordCalls(true);
 }
 
 TempDatabase::~TempDatabase()

@@ -264,6 +264,9 @@ ConnectionImpl::~ConnectionImpl()
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
         db_.Sequences().Release(this);
     }
+    for (sqlite3_stmt* st : control_) {
+        sqlite3_finalize(st);
+    }
     sqlite3_close_v2(handle_);
 }
 
@@ -309,6 +312,35 @@ void ConnectionImpl::Exec(const std::string& sql)
         std::string msg = err ? err : "";
         sqlite3_free(err);
         ThrowFromSqlite(sqlite3_extended_errcode(handle_), msg, false, &db_.Cat());
+    }
+}
+
+int ConnectionImpl::TryRun(Control statement, std::string* message)
+{
+    static const char* const kText[] = {"BEGIN", "BEGIN IMMEDIATE", "SAVEPOINT \"ORA$TX\"", "COMMIT", "ROLLBACK"};
+    sqlite3_stmt*& st = control_[static_cast<int>(statement)];
+    int rc = st != nullptr ? SQLITE_OK
+                           : sqlite3_prepare_v3(handle_, kText[static_cast<int>(statement)], -1,
+                                                SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(handle_);
+    }
+    if (rc != SQLITE_OK && message != nullptr) {
+        *message = sqlite3_errmsg(handle_);
+    }
+    if (st != nullptr) {
+        sqlite3_reset(st);
+    }
+    return rc;
+}
+
+void ConnectionImpl::Run(Control statement)
+{
+    std::string msg;
+    int code = TryRun(statement, &msg);
+    if (code != SQLITE_OK) {
+        ThrowFromSqlite(code, msg, false, &db_.Cat());
     }
 }
 

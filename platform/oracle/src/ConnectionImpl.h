@@ -64,6 +64,12 @@ private:
     void WriteTakenValues();
     void AfterFailedStatement(bool beganHere);
     void Exec(const std::string& sql);
+    // The statements that open and end every transaction, prepared once for the session: an
+    // autocommitted change runs three of them.
+    enum class Control { Begin, BeginImmediate, StartPoint, Commit, Rollback, Count };
+    void Run(Control statement);
+    // Runs it and gives SQLite's extended result code and, on a failure, its text.
+    int TryRun(Control statement, std::string* message = nullptr);
     void SyncCatalog();
     void ClearCache();
     void EnsureModule(const std::string& routine);
@@ -84,6 +90,7 @@ private:
     long long cacheCodeVersion_ = -1;
     int depth_ = 0;  // Execute calls under way: nested ones come from stored-code stand-ins
     std::unordered_map<std::string, Cached> cache_;
+    sqlite3_stmt* control_[static_cast<int>(Control::Count)] = {};
     std::vector<std::string> modules_;
     std::vector<std::string> roles_;
 };

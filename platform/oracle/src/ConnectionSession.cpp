@@ -69,7 +69,7 @@ Result ConnectionImpl::RunSession(const Statement& st, const std::string& sql)
     }
     // DDL and the dictionary: an implicit commit before, the change in a transaction of its own.
     Commit();
-    Exec("BEGIN IMMEDIATE");
+    Run(Control::BeginImmediate);
     try {
         switch (st.kind) {
             case StmtKind::CreateUser:
@@ -99,9 +99,9 @@ Result ConnectionImpl::RunSession(const Statement& st, const std::string& sql)
                 break;
             }
         }
-        Exec("COMMIT");
+        Run(Control::Commit);
     } catch (...) {
-        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        TryRun(Control::Rollback);
         throw;
     }
     SyncCatalog();

@@ -97,9 +97,9 @@ void Restore(sqlite3* db, const SavedRows& saved)
 
 void ConnectionImpl::StartTransaction(bool lock)
 {
-    Exec(lock ? "BEGIN IMMEDIATE" : "BEGIN");
-    if (sqlite3_exec(handle_, ("SAVEPOINT " + std::string(kStart)).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Run(lock ? Control::BeginImmediate : Control::Begin);
+    if (TryRun(Control::StartPoint) != SQLITE_OK) {
+        TryRun(Control::Rollback);
         Fail(handle_);
     }
     inTransaction_ = true;
@@ -142,7 +142,7 @@ void ConnectionImpl::Upgrade()
             rows.push_back(Save(handle_, t->SqliteRef()));
         }
     }
-    Exec("ROLLBACK");
+    Run(Control::Rollback);
     inTransaction_ = false;
     try {
         StartTransaction(true);
@@ -182,7 +182,7 @@ void ConnectionImpl::Commit()
     if (!inTransaction_) {
         return;
     }
-    Exec("COMMIT");
+    Run(Control::Commit);
     inTransaction_ = false;
     locked_ = false;
     taken_.clear();
@@ -212,7 +212,7 @@ void ConnectionImpl::Rollback()
     taken.swap(taken_);
     db_.Sequences().Release(this);
     if (taken.empty()) {
-        Exec("ROLLBACK");
+        Run(Control::Rollback);
         return;
     }
     // Back to the start, keeping the lock, and the sequence values taken written again.
@@ -221,10 +221,10 @@ void ConnectionImpl::Rollback()
         taken_ = std::move(taken);
         WriteTakenValues();
         taken_.clear();
-        Exec("COMMIT");
+        Run(Control::Commit);
     } catch (...) {
         taken_.clear();
-        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        TryRun(Control::Rollback);
         throw;
     }
 }

@@ -12,6 +12,22 @@ namespace oracle {
 
 namespace {
 
+// Whether the format model has the element `w` (upper case) at `at`, in any case; read in place,
+// for a model is read once per value.
+bool ElementAt(const std::string& fmt, std::size_t at, const char* w)
+{
+    for (std::size_t k = 0; w[k] != '\0'; ++k) {
+        if (at + k >= fmt.size()) {
+            return false;
+        }
+        const char c = fmt[at + k];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != w[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Characters an NLS_CURRENCY may have, and the width of the L element.
 constexpr int kCurrencyWidth = 10;
 
@@ -541,10 +557,16 @@ std::string FormatDate(double d, const std::string& fmt)
         }
         out += s;
     };
+    out.reserve(fmt.size() + 8);
     std::size_t i = 0;
     while (i < fmt.size()) {
-        std::string rest = Upper(fmt.substr(i));
-        auto starts = [&](const char* w) { return rest.rfind(w, 0) == 0; };
+        // Separators go out as they are, without trying every element on them.
+        if (!std::isalpha(static_cast<unsigned char>(fmt[i])) && fmt[i] != '"') {
+            out += fmt[i];
+            ++i;
+            continue;
+        }
+        auto starts = [&](const char* w) { return ElementAt(fmt, i, w); };
         if (fmt[i] == '"') {
             std::size_t end = fmt.find('"', i + 1);
             out += fmt.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
@@ -690,8 +712,7 @@ int ParseDate(const std::string& s, const std::string& fmt, double now, double& 
     };
     skipBlanks();
     while (fi < fmt.size()) {
-        std::string rest = Upper(fmt.substr(fi));
-        auto starts = [&](const char* w) { return rest.rfind(w, 0) == 0; };
+        auto starts = [&](const char* w) { return ElementAt(fmt, fi, w); };
         if (si >= s.size()) {
             break;  // Oracle accepts input shorter than its format
         }

@@ -1,5 +1,5 @@
-// Registry of stored-code stand-ins. A call is recorded before its body runs, so a failing call
-// still shows in Calls().
+// Registry of stored-code stand-ins. While recording, a call is recorded before its body runs, so a
+// failing call still shows in Calls().
 #include "StoredCodeImpl.h"
 
 #include "Errors.h"
@@ -46,6 +46,12 @@ const Routine* StoredCodeImpl::Find(const std::string& name) const
     return it == routines_.end() ? nullptr : &it->second;
 }
 
+void StoredCodeImpl::RecordCalls(bool on)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    recording_ = on;
+}
+
 std::vector<RecordedCall> StoredCodeImpl::Calls(const std::string& name) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -77,9 +83,8 @@ long long StoredCodeImpl::Version() const
 const Routine& StoredCodeImpl::Prepare(const std::string& name, Connection& connection, std::vector<Variant>& args)
 {
     const Routine* routine = Find(name);
-    std::string key = UpperName(name);
     if (routine == nullptr) {
-        ThrowOra(6550, "line 1, column 7:\nPLS-00201: identifier '" + key + "' must be declared");
+        ThrowOra(6550, "line 1, column 7:\nPLS-00201: identifier '" + UpperName(name) + "' must be declared");
     }
     if (!AcceptsArguments(*routine, args.size())) {
         ThrowOra(6550, "line 1, column 7:\n" + WrongArguments(ShortName(routine->name)));
@@ -88,7 +93,9 @@ const Routine& StoredCodeImpl::Prepare(const std::string& name, Connection& conn
         args.push_back(Variant::Null());
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    calls_.push_back(RecordedCall{key, args, connection.User()});
+    if (recording_) {
+        calls_.push_back(RecordedCall{routine->name, args, connection.User()});
+    }
     return *routine;
 }
 

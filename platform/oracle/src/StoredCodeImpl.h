@@ -1,5 +1,5 @@
-// The registry of the host's stored code: routines by upper-case dotted name, every call recorded
-// with its arguments and the session user.
+// The registry of the host's stored code: routines by upper-case dotted name; while recording, every
+// call with its arguments and the session user.
 #pragma once
 
 #include <map>
@@ -22,6 +22,7 @@ class StoredCodeImpl : public StoredCode {
 public:
     void Register(Routine routine) override;
     [[nodiscard]] const Routine* Find(const std::string& name) const override;
+    void RecordCalls(bool on) override;
     [[nodiscard]] std::vector<RecordedCall> Calls(const std::string& name = "") const override;
     void ClearCalls() override;
     Variant Invoke(const std::string& name, Connection& connection, std::vector<Variant>& args) override;
@@ -36,6 +37,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Routine> routines_;
     std::vector<RecordedCall> calls_;
+    bool recording_ = false;
     long long version_ = 1;
 };
 

@@ -124,6 +124,48 @@ std::string GroupedCall(const std::string& fn, std::vector<std::string> items)
     return Runs(std::move(items), fn + "(", ", ");
 }
 
+const Reading* ReadingOf(const Emitted& e)
+{
+    return e.reading && e.reading->sql == e.sql ? e.reading.get() : nullptr;
+}
+
+void Describe(Emitted& e, Reading r)
+{
+    r.sql = e.sql;
+    e.reading = std::make_shared<const Reading>(std::move(r));
+}
+
+bool IsColumnSql(const std::string& sql)
+{
+    // Two quoted names with a dot between, as ColumnOfSource writes them ("" inside a name).
+    std::size_t i = 0;
+    for (int part = 0; part < 2; ++part) {
+        if (part == 1) {
+            if (i >= sql.size() || sql[i] != '.') {
+                return false;
+            }
+            ++i;
+        }
+        if (i >= sql.size() || sql[i] != '"') {
+            return false;
+        }
+        for (++i;; ++i) {
+            if (i >= sql.size()) {
+                return false;
+            }
+            if (sql[i] == '"') {
+                if (i + 1 < sql.size() && sql[i + 1] == '"') {
+                    ++i;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+        }
+    }
+    return i == sql.size();
+}
+
 Ty Widened(Ty ty, int size)
 {
     ty.size = size;

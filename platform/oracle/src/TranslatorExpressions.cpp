@@ -8,6 +8,127 @@
 
 namespace oracle {
 
+namespace {
+
+// Branches of a DECODE or CASE that a comparison is spread over, at most.
+constexpr std::size_t kSpreadBranches = 4;
+
+// TRUNC(column) op d, with d a date at midnight, as a range of the column itself: SQLite answers
+// it through an index on the column, where the day of each row would be computed. Empty when the
+// comparison is no such one.
+std::string DayRange(const Emitted& day, const std::string& op, const Emitted& d)
+{
+    const Reading* r = ReadingOf(day);
+    const Reading* w = ReadingOf(d);
+    if (r == nullptr || r->dayOf.empty() || w == nullptr || !w->wholeDay) {
+        return {};
+    }
+    const std::string& c = r->dayOf;
+    const std::string next = "(" + d.sql + " + 1)";
+    if (op == "=") {
+        return "(" + c + " >= " + d.sql + " AND " + c + " < " + next + ")";
+    }
+    if (op == ">=") {
+        return "(" + c + " >= " + d.sql + ")";
+    }
+    if (op == ">") {
+        return "(" + c + " >= " + next + ")";
+    }
+    if (op == "<=") {
+        return "(" + c + " < " + next + ")";
+    }
+    if (op == "<") {
+        return "(" + c + " < " + d.sql + ")";
+    }
+    return {};
+}
+
+std::string DayBetween(const Emitted& day, const Emitted& lo, const Emitted& hi)
+{
+    std::string from = DayRange(day, ">=", lo);
+    std::string to = DayRange(day, "<=", hi);
+    return from.empty() || to.empty() ? std::string() : "(" + from + " AND " + to + ")";
+}
+
+std::string Mirrored(const std::string& op)
+{
+    if (op == "<") {
+        return ">";
+    }
+    if (op == ">") {
+        return "<";
+    }
+    if (op == "<=") {
+        return ">=";
+    }
+    if (op == ">=") {
+        return "<=";
+    }
+    return op;
+}
+
+bool IsComparison(const std::string& op)
+{
+    return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
+}
+
+// A comparison of a DECODE or CASE of dates with dates, as the OR of each branch's guard with
+// the comparison of its value, when some branch reads as a day range (above); empty otherwise.
+// `range` gives a branch's range or nothing, `written` its comparison as written. The guards are
+// never NULL, so that a branch fails exactly where the CASE would take a later one.
+template <typename Range, typename Written>
+std::string Spread(const Emitted& x, const Range& range, const Written& written)
+{
+    const Reading* r = ReadingOf(x);
+    if (r == nullptr || r->branches.empty() || r->branches.size() > kSpreadBranches) {
+        return {};
+    }
+    std::vector<std::string> terms;
+    std::string failed;
+    bool ranged = false;
+    for (const auto& [guard, value] : r->branches) {
+        if (!value.isNull && !value.ty.IsDate()) {
+            return {};
+        }
+        std::string test = value.isNull ? std::string("NULL") : range(value);
+        ranged = ranged || !test.empty();
+        if (test.empty()) {
+            test = written(value);
+        }
+        terms.push_back("(" + failed + (guard.empty() ? "" : guard + " AND ") + test + ")");
+        if (!guard.empty()) {
+            failed += "(NOT " + guard + ") AND ";
+        }
+    }
+    return ranged ? Grouped(std::move(terms), " OR ") : std::string();
+}
+
+// A comparison that reads through TRUNC, DECODE or CASE (above); empty when none applies.
+std::string ReadComparison(const Emitted& a, const std::string& op, const Emitted& b)
+{
+    if (!IsComparison(op)) {
+        return {};
+    }
+    const std::string mirrored = Mirrored(op);
+    std::string read = DayRange(a, op, b);
+    if (read.empty()) {
+        read = DayRange(b, mirrored, a);
+    }
+    if (read.empty() && b.ty.IsDate()) {
+        read = Spread(
+            a, [&](const Emitted& v) { return DayRange(v, op, b); },
+            [&](const Emitted& v) { return "(" + v.sql + " " + op + " " + b.sql + ")"; });
+    }
+    if (read.empty() && a.ty.IsDate()) {
+        read = Spread(
+            b, [&](const Emitted& v) { return DayRange(v, mirrored, a); },
+            [&](const Emitted& v) { return "(" + a.sql + " " + op + " " + v.sql + ")"; });
+    }
+    return read;
+}
+
+}  // namespace
+
 Emitted Translator::Emit(const Expr& e, Scope& scope)
 {
     Nesting nesting(expressionDepth_, kMaxTranslatedNesting, TooDeepExpression);
@@ -120,12 +241,23 @@ Emitted Translator::Emit(const Expr& e, Scope& scope)
             Emitted x = Emit(*e.args[0], scope);
             Emitted lo = Emit(*e.args[1], scope);
             Emitted hi = Emit(*e.args[2], scope);
+            out.ty = Ty::Number();
+            if (!e.negated) {
+                out.sql = DayBetween(x, lo, hi);
+                if (out.sql.empty() && lo.ty.IsDate() && hi.ty.IsDate()) {
+                    out.sql = Spread(
+                        x, [&](const Emitted& v) { return DayBetween(v, lo, hi); },
+                        [&](const Emitted& v) { return "(" + v.sql + " BETWEEN " + lo.sql + " AND " + hi.sql + ")"; });
+                }
+                if (!out.sql.empty()) {
+                    return out;
+                }
+            }
             Emitted x1 = x;
             Coerce(x1, lo);
             Emitted x2 = x1;
             Coerce(x2, hi);
             out.sql = "(" + x2.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + lo.sql + " AND " + hi.sql + ")";
-            out.ty = Ty::Number();
             return out;
         }
         case ExprKind::Like: {
@@ -176,6 +308,10 @@ Emitted Translator::EmitBinary(const Expr& e, Scope& scope)
     }
     Emitted a = Emit(*e.args[0], scope);
     Emitted b = Emit(*e.args[1], scope);
+    out.sql = ReadComparison(a, op, b);
+    if (!out.sql.empty()) {
+        return out;
+    }
     Coerce(a, b);
     out.sql = "(" + a.sql + " " + op + " " + b.sql + ")";
     return out;
@@ -328,20 +464,28 @@ Emitted Translator::EmitCase(const Expr& e, Scope& scope)
     }
     std::string sql = "CASE";
     int size = target.size;
+    Reading choice;
     for (auto& b : branches) {
         Emitted r = ConvertTo(b.second, target);
         size = std::max(size, r.ty.size);
         sql += " WHEN " + b.first + " THEN " + r.sql;
+        // A condition that is NULL does not take its branch.
+        choice.branches.emplace_back("(" + b.first + " IS TRUE)", r);
     }
+    Emitted otherwise;
+    otherwise.sql = "NULL";
+    otherwise.isNull = true;
     if (level->hasElse) {
-        Emitted r = ConvertTo(elseValue, target);
-        size = std::max(size, r.ty.size);
-        sql += " ELSE " + r.sql;
+        otherwise = ConvertTo(elseValue, target);
+        size = std::max(size, otherwise.ty.size);
+        sql += " ELSE " + otherwise.sql;
     }
+    choice.branches.emplace_back("", otherwise);
     Emitted out;
     out.sql = "(" + sql + " END)";
     out.ty = Widened(target, size);
     out.ty.notNull = false;
+    Describe(out, std::move(choice));
     return out;
 }
 

@@ -289,22 +289,33 @@ Emitted Decode(const FunctionCall& c)
     Ty target = FirstKnown(results);
     std::string sql = "(CASE";
     int size = 0;
+    Reading choice;
     for (std::size_t k = 0; k < results.size(); ++k) {
         Emitted r = ConvertTo(results[k], target);
         size = std::max(size, r.ty.size);
         if (k == searches.size()) {
             sql += " ELSE " + r.sql;
+            choice.branches.emplace_back("", r);
             break;
         }
         Emitted xx = x;
         Emitted s = searches[k];
         Coerce(xx, s);
-        sql += " WHEN " + xx.sql + (s.isNull ? " IS NULL" : " IS " + s.sql) + " THEN " + r.sql;
+        const std::string test = xx.sql + (s.isNull ? " IS NULL" : " IS " + s.sql);
+        sql += " WHEN " + test + " THEN " + r.sql;
+        choice.branches.emplace_back("(" + test + ")", r);
+    }
+    if (!hasDefault) {
+        Emitted none;
+        none.sql = "NULL";
+        none.isNull = true;
+        choice.branches.emplace_back("", none);
     }
     Emitted out;
     out.sql = sql + " END)";
     out.ty = Widened(target, size);
     out.ty.notNull = false;
+    Describe(out, std::move(choice));
     return out;
 }
 
@@ -483,6 +494,9 @@ Emitted DateLiteral(const FunctionCall& c)
     Emitted out;
     out.sql = FormatSqlReal(d);
     out.ty = Ty::Date();
+    Reading day;
+    day.wholeDay = true;
+    Describe(out, std::move(day));
     return out;
 }
 
@@ -499,6 +513,15 @@ Emitted TruncRound(const FunctionCall& c)
         }
         out.sql = Call(trunc ? "ora_trunc_date" : "ora_round_date", p);
         out.ty = Ty::Date();
+        if (trunc && c.Count() == 1) {
+            // The day of a column compares as a range of the column, which an index answers.
+            Reading day;
+            day.wholeDay = true;
+            if (IsColumnSql(x.sql)) {
+                day.dayOf = x.sql;
+            }
+            Describe(out, std::move(day));
+        }
         return out;
     }
     x = ToNumber(std::move(x));

@@ -261,6 +261,16 @@ QueryOut Translator::EmitQuery(const Select& s, Scope* parent, bool forceNames)
 
 QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
 {
+    // SELECT * FROM (query) and nothing more is that query: SQLite would copy every row from one
+    // to the other when it cannot merge them (a window function in the inner one).
+    if (s.items.size() == 1 && s.items[0].star &&
+        (s.items[0].starQualifier.empty() ||
+         (s.items[0].starQualifier.size() == 1 && s.from.size() == 1 &&
+          s.items[0].starQualifier[0].text == s.from[0].alias)) &&
+        s.from.size() == 1 && s.from[0].kind == TableRef::Kind::Subquery && !s.where && s.groupBy.empty() &&
+        !s.having && s.orderBy.empty() && !s.distinct) {
+        return EmitQuery(*s.from[0].sub, parent, forceNames);
+    }
     Scope scope;
     scope.parent = parent;
     std::set<std::string> usedAliases;

@@ -3,6 +3,7 @@
 // to the translator; the rest of the stand-in uses Translator.h.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,33 @@ struct QueryOut {
     bool limited = false;  // ends in a LIMIT (a ROWNUM filter)
 };
 
-// An expression as SQLite text with its Oracle type; isNull for the literal NULL.
+struct Reading;
+
+// An expression as SQLite text with its Oracle type; isNull for the literal NULL. A comparison may
+// read through what `reading` says of it, while `sql` is still the text that was described.
 struct Emitted {
     std::string sql;
     Ty ty;
     bool isNull = false;
+    std::shared_ptr<const Reading> reading{};
 };
+
+// What TRUNC of a date, a DATE literal, DECODE and CASE tell a comparison of their value.
+struct Reading {
+    std::string sql;        // the text described
+    std::string dayOf;      // TRUNC(column): the column, whose day the value is
+    bool wholeDay = false;  // a date at midnight
+    // DECODE and CASE: each branch's guard, never NULL, and its value; an empty guard for the
+    // ELSE, whose value is NULL when there is none.
+    std::vector<std::pair<std::string, Emitted>> branches;
+};
+
+// The reading of `e` while it holds, else nullptr.
+[[nodiscard]] const Reading* ReadingOf(const Emitted& e);
+// Marks `e` with a reading of its current text.
+void Describe(Emitted& e, Reading r);
+// Whether the text names a column of a source ("T"."C").
+[[nodiscard]] bool IsColumnSql(const std::string& sql);
 
 // Oracle's implicit conversions, decided by static type.
 [[nodiscard]] Emitted ToNumber(Emitted e);

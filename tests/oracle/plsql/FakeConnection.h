@@ -28,6 +28,7 @@ class FakeCode : public oracle::StoredCode {
 public:
     void Register(oracle::Routine routine) override;
     [[nodiscard]] const oracle::Routine* Find(const std::string& name) const override;
+    void RecordCalls(bool /*on*/) override {}  // the fake records every call
     [[nodiscard]] std::vector<oracle::RecordedCall> Calls(const std::string& name = "") const override;
     void ClearCalls() override { calls_.clear(); }
     Variant Invoke(const std::string& name, oracle::Connection& connection, std::vector<Variant>& args) override;

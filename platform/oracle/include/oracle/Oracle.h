@@ -177,6 +177,9 @@ public:
     virtual ~StoredCode();
     virtual void Register(Routine routine) = 0;  // replaces one of the same name
     [[nodiscard]] virtual const Routine* Find(const std::string& name) const = 0;
+    // Calls are recorded only once a fixture asks for it: a host never reads them, and a session's
+    // queries make thousands of calls, which would pile up for as long as the database is open.
+    virtual void RecordCalls(bool on) = 0;
     [[nodiscard]] virtual std::vector<RecordedCall> Calls(const std::string& name = "") const = 0;
     virtual void ClearCalls() = 0;
     // Runs a routine as a call from SQL or PL/SQL would, recording it.
