@@ -9,6 +9,7 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "db/Query.h"
+#include "db/StoredProc.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesTexto.h"
 #include "rtl/SysUtils.h"
@@ -102,6 +103,14 @@ TQuery* CriaQuery(TComponent* owner, const std::string& name)
     auto* query = Cria<TQuery>(owner, name);
     query->SetDatabaseName(kBancoSessao);
     return query;
+}
+
+TStoredProc* CriaProcedimento(TComponent* owner, const std::string& name, const std::string& procedimento)
+{
+    auto* proc = Cria<TStoredProc>(owner, name);
+    proc->SetDatabaseName(kBancoSessao);
+    proc->SetStoredProcName(procedimento);
+    return proc;
 }
 
 std::string UsuarioBanco()

@@ -14,6 +14,7 @@ class TDataSet;
 class TParams;
 class TPicture;
 class TQuery;
+class TStoredProc;
 
 // A throw-away query on "Data_Base": the caller gives it its statement, and the pointer frees it
 // on every path.
@@ -22,6 +23,9 @@ class TQuery;
 [[nodiscard]] std::unique_ptr<TQuery> NovaQuery(const std::string& sql);
 // A query of a form: owned by `owner`, which frees it, named `name`, on "Data_Base".
 [[nodiscard]] TQuery* CriaQuery(TComponent* owner, const std::string& name);
+// A stored procedure of a form, the same way, calling `procedimento`.
+[[nodiscard]] TStoredProc* CriaProcedimento(TComponent* owner, const std::string& name,
+                                            const std::string& procedimento);
 
 // Session and server values.
 [[nodiscard]] std::string UsuarioBanco();

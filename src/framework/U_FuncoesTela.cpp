@@ -114,6 +114,21 @@ TWinControl* FocaPrimeiro(std::initializer_list<TWinControl*> controles)
     return nullptr;
 }
 
+TWinControl* FocaPrimeiroQueAceite(std::initializer_list<TWinControl*> controles)
+{
+    for (TWinControl* controle : controles) {
+        if (controle == nullptr || !controle->CanFocus()) {
+            continue;
+        }
+        try {
+            controle->SetFocus();
+            return controle;
+        } catch (const Exception&) {
+        }
+    }
+    return nullptr;
+}
+
 void Recusa(const std::string& texto, TMsgDlgType tipo, TWinControl* foco)
 {
     MessageDlg(texto, tipo, {mbOK}, 0);
@@ -123,9 +138,19 @@ void Recusa(const std::string& texto, TMsgDlgType tipo, TWinControl* foco)
     Abort();
 }
 
-void Recusa(const std::string& texto, const std::string& titulo, unsigned flags)
+void Recusa(const std::string& texto, TMsgDlgType tipo, const std::function<void()>& depois)
+{
+    MessageDlg(texto, tipo, {mbOK}, 0);
+    depois();
+    Abort();
+}
+
+void Recusa(const std::string& texto, const std::string& titulo, unsigned flags, const std::function<void()>& depois)
 {
     Application->MessageBox(texto, titulo, flags);
+    if (depois) {
+        depois();
+    }
     Abort();
 }
 

@@ -30,13 +30,21 @@ void FocaSePuder(TWinControl* controle);
 // The focus goes to the first control of the list that can take it; that control, or nullptr
 // when none can. A null entry is passed over.
 TWinControl* FocaPrimeiro(std::initializer_list<TWinControl*> controles);
+// The same, where a control whose SetFocus fails (the focused control's exit refuses to let go) is
+// passed over like one that cannot take the focus.
+TWinControl* FocaPrimeiroQueAceite(std::initializer_list<TWinControl*> controles);
 
 // A refusal: the message, then Abort, so the action stops without an error box of its own. This
 // one is MessageDlg of that type with OK alone; then, when `foco` is given, the focus goes to it if
 // it can take it.
 [[noreturn]] void Recusa(const std::string& texto, TMsgDlgType tipo, TWinControl* foco = nullptr);
-// The application's message box with that title and those MB_ flags.
-[[noreturn]] void Recusa(const std::string& texto, const std::string& titulo, unsigned flags);
+// The same with `depois` run between the message and the abort: what the screen puts right before
+// the action stops (a field opened again, the focus moved, its flags put back).
+[[noreturn]] void Recusa(const std::string& texto, TMsgDlgType tipo, const std::function<void()>& depois);
+// The application's message box with that title and those MB_ flags; `depois`, when given, runs
+// between the message and the abort.
+[[noreturn]] void Recusa(const std::string& texto, const std::string& titulo, unsigned flags,
+                         const std::function<void()>& depois = {});
 
 // The export file the user chose, or "" when the dialog was cancelled or an existing file is not
 // to be replaced.

@@ -367,12 +367,10 @@ void TF_DigitacaoPedido::Q_EmpresaAfterScroll(TDataSet* DataSet)
 
 void TF_DigitacaoPedido::MainTableAfterInsert(TDataSet* DataSet)
 {
-    try {
-        preencheNovoPedido(DataSet);
-    } catch (...) {
+    {
         // A row that could not be numbered or filled is given up, not left half made.
-        DataSet->Cancel();
-        throw;
+        const TScopeFail desiste([DataSet] { DataSet->Cancel(); });
+        preencheNovoPedido(DataSet);
     }
     verificaPedidoPedentes();
     verificaPedidoEntregaFutura();
@@ -465,25 +463,6 @@ void TF_DigitacaoPedido::MainTableBeforePost(TDataSet* DataSet)
     TValidacaoCabecalhoPedido(*this, *DataSet).Executa();
 }
 
-namespace {
-
-// Moves the focus to the first of the controls that takes it; a control that refuses is skipped.
-void FocaPrimeiroQueAceite(std::initializer_list<TWinControl*> controles)
-{
-    for (TWinControl* c : controles) {
-        if (c == nullptr || !c->CanFocus()) {
-            continue;
-        }
-        try {
-            c->SetFocus();
-            return;
-        } catch (const Exception&) {
-        }
-    }
-}
-
-}  // namespace
-
 void TF_DigitacaoPedido::MainTableAfterPost(TDataSet* DataSet)
 {
     if (!vSelecao) {
@@ -505,12 +484,11 @@ void TF_DigitacaoPedido::MainTableAfterPost(TDataSet* DataSet)
                 const int quantidade = StrToIntDef(dias, 0);
                 const TDateTime limite = uteis ? SomaDiasUteis(quantidade, emissao) : emissao + quantidade;
                 if (entrega > limite || emissao > entrega) {
-                    MessageDlg("Data de Entrega ultrapassou o limite permitido de " + dias + " dias" +
-                                   (uteis ? " úteis" : "") +
-                                   "! Verificar o Parametro \"Dias Máximo Entrega\" nos cadastro de Parametro "
-                                   "Comercial!",
-                               mtError, {mbOK}, 0);
-                    Abort();
+                    Recusa("Data de Entrega ultrapassou o limite permitido de " + dias + " dias" +
+                               (uteis ? " úteis" : "") +
+                               "! Verificar o Parametro \"Dias Máximo Entrega\" nos cadastro de Parametro "
+                               "Comercial!",
+                           mtError);
                 }
             } else {
                 FocaPrimeiroQueAceite(
@@ -526,8 +504,7 @@ TDateTime TF_DigitacaoPedido::SomaDiasUteis(int Quantidade, TDateTime Inicio)
 {
     TDateTime data = Inicio;
     for (int i = 0; i < Quantidade; ++i) {
-        auto q = std::make_unique<TQuery>(nullptr);
-        q->SetDatabaseName("data_base");
+        auto q = NovaQuery();
         q->SQL().Add("select kavro_fin.pkg_financeiro.vencimento_prorrogado(:codigo_empresa, :data) data from dual");
         q->ParamByName("codigo_empresa")->SetValue(MainTable->FieldByName("codigo_empresa")->Value());
         q->ParamByName("data")->SetAsDateTime(data + 1);
@@ -558,9 +535,7 @@ void TF_DigitacaoPedido::geraRegistroNumeroReservado()
     outro->Open();
     const std::string motivo = outro->IsEmpty() ? "0" : outro->FieldByName("motivo")->AsString();
     if (motivo != "0") {
-        MessageDlg("Numeração de Nota Fiscal Reservada não permitida! " + motivo + "! Verifique!", mtWarning, {mbOK},
-                   0);
-        Abort();
+        Recusa("Numeração de Nota Fiscal Reservada não permitida! " + motivo + "! Verifique!", mtWarning);
     }
     auto insere = NovaQuery();
     TStringList& sql = insere->SQL();
@@ -663,13 +638,6 @@ std::string TF_DigitacaoPedido::RegVenda() const
 
 namespace {
 
-TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption)
-{
-    auto* rotulo = Cria<TLabel>(owner, parent, name);
-    rotulo->SetCaption(caption);
-    return rotulo;
-}
-
 TCheckBox* Caixa(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption)
 {
     auto* caixa = Cria<TCheckBox>(owner, parent, name);
@@ -698,7 +666,7 @@ TPanel* PainelPesquisa(TComponent* owner, TWinControl* parent, const std::string
     auto* painel = Cria<TPanel>(owner, parent, name);
     painel->SetVisible(false);
     botao = CriaBotao<TSpeedButton>(owner, painel, nomeBotao, "", dica);
-    rotulo = Rotulo(owner, painel, nomeRotulo, "");
+    rotulo = CriaRotulo(owner, painel, nomeRotulo, "");
     rotulo->Font().SetStyle({fsBold});
     rotulo->Font().SetColor(clNavy);
     return painel;
@@ -791,25 +759,22 @@ void TF_DigitacaoPedido::criaFiltros()
     Panel2 = Cria<TPanel>(this, pnTop, "Panel2");
     Panel2->SetAlign(alClient);
     ComboEmpresa = Cria<TDBLookupComboBox>(this, Panel2, "ComboEmpresa");
-    lbEmpresa = Rotulo(this, Panel2, "lbEmpresa", "Emp&resa");
-    lbEmpresa->SetFocusControl(ComboEmpresa);
+    lbEmpresa = CriaRotulo(this, Panel2, "lbEmpresa", "Emp&resa", ComboEmpresa);
     ComboTipoData = Lista(this, Panel2, "ComboTipoData", {"Emitidos", "Faturados"}, 0);
-    lbPeriodo = Rotulo(this, Panel2, "lbPeriodo", "Perío&do");
-    lbPeriodo->SetFocusControl(ComboTipoData);
+    lbPeriodo = CriaRotulo(this, Panel2, "lbPeriodo", "Perío&do", ComboTipoData);
     ComboPeriodo = Lista(
         this, Panel2, "ComboPeriodo",
         {"Hoje", "Ontem", "Esta Semana", "Semana Passada", "Este Mês", "Mês Passado", "Periodo Personalizado"}, 0);
     pnData = Cria<TPanel>(this, Panel2, "pnData");
     pnData->SetVisible(false);
     Data = Cria<TDateTimePicker>(this, pnData, "Data");
-    lbA = Rotulo(this, pnData, "lbA", "a");
+    lbA = CriaRotulo(this, pnData, "lbA", "a");
     DataFinal = Cria<TDateTimePicker>(this, pnData, "DataFinal");
     ComboCampo = Lista(
         this, Panel2, "ComboCampo",
         {"Número Pedido", "Categoria", "Romaneio", "Cliente", "CNPJ/CPF Cliente", "Equipe de Venda", "Região de Venda"},
         0);
-    lbPesquisa = Rotulo(this, Panel2, "lbPesquisa", "&Pesquisa");
-    lbPesquisa->SetFocusControl(ComboCampo);
+    lbPesquisa = CriaRotulo(this, Panel2, "lbPesquisa", "&Pesquisa", ComboCampo);
     ComboOperador = Lista(this, Panel2, "ComboOperador",
                           {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}, 3);
     Word_Search = Cria<TEdit>(this, Panel2, "Word_Search");
@@ -1016,10 +981,10 @@ void TF_DigitacaoPedido::criaBarras()
 
     pnlEquipeVenda = Cria<TPanel>(this, this, "pnlEquipeVenda");
     pnlEquipeVenda->SetHeight(0);
-    lblEqpVenda = Rotulo(this, pnlEquipeVenda, "lblEqpVenda", "");
+    lblEqpVenda = CriaRotulo(this, pnlEquipeVenda, "lblEqpVenda", "");
     pnlRegiaoVenda = Cria<TPanel>(this, this, "pnlRegiaoVenda");
     pnlRegiaoVenda->SetHeight(0);
-    lblRegVenda = Rotulo(this, pnlRegiaoVenda, "lblRegVenda", "");
+    lblRegVenda = CriaRotulo(this, pnlRegiaoVenda, "lblRegVenda", "");
 }
 
 void TF_DigitacaoPedido::ligaEventos()
@@ -1623,10 +1588,7 @@ void TF_DigitacaoPedido::ComboPeriodoCloseUp(TObject* /*Sender*/)
 {
     const bool personalizado = ComboPeriodo->ItemIndex() == 6;
     pnData->SetVisible(personalizado);
-    TWinControl* foco = personalizado ? static_cast<TWinControl*>(Data) : ComboPeriodo;
-    if (foco->CanFocus()) {
-        foco->SetFocus();
-    }
+    FocaSePuder(personalizado ? static_cast<TWinControl*>(Data) : ComboPeriodo);
 }
 
 void TF_DigitacaoPedido::ComboCampoCloseUp(TObject* /*Sender*/)
@@ -1641,9 +1603,7 @@ void TF_DigitacaoPedido::ComboCampoCloseUp(TObject* /*Sender*/)
     pnPesqRegiaoVenda->SetVisible(campo == cpRegiao);
     HabilitaFiltrosPeriodo(true);
     ComboOperador->SetItemIndex(3);
-    if (Word_Search->CanFocus()) {
-        Word_Search->SetFocus();
-    }
+    FocaSePuder(Word_Search);
 }
 
 void TF_DigitacaoPedido::Word_SearchChange(TObject* /*Sender*/)
@@ -2031,12 +1991,6 @@ namespace {
 const char* const kFiltroChave2 =
     " AND EXISTS (SELECT 1 FROM kavro.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
 
-void Recusa(const std::string& texto)
-{
-    MessageDlg(texto, mtWarning, {mbOK}, 0);
-    Abort();
-}
-
 // A loading-list screen, created through the application object into its global, for one showing.
 // The deletions in one anonymous block that ends with a commit, their parameters bound as integers.
 void ExcluiEmBloco(std::initializer_list<const char*> delecoes,
@@ -2163,15 +2117,16 @@ void TF_DigitacaoPedido::B_CancelaClick(TObject* /*Sender*/)
     Q_VerificaBoletimOcorrencia->Open();
     if (!Q_VerificaBoletimOcorrencia->IsEmpty()) {
         Recusa("Não é possivel Cancelar o Pedido " + FloatToStr(pedido) +
-               ", ele esta vinculado ao Boletim de Ocorrencia " +
-               FloatToStr(Q_VerificaBoletimOcorrencia->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->AsFloat()));
+                   ", ele esta vinculado ao Boletim de Ocorrencia " +
+                   FloatToStr(Q_VerificaBoletimOcorrencia->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->AsFloat()),
+               mtWarning);
     }
     if (MainTable->FieldByName("CONDICAO_PEDIDO")->AsString() == "FATURADO") {
         Q_Nota_Saida->Close();
         Q_Nota_Saida->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
         Q_Nota_Saida->Open();
         if (Q_Nota_Saida->FieldByName("QUANTIDADE")->AsInteger() > 0) {
-            Recusa("É necessário cancelar a(s) nota(s) referente(s) a este pedido! ");
+            Recusa("É necessário cancelar a(s) nota(s) referente(s) a este pedido! ", mtWarning);
         }
         if (MessageDlg("Confirma o cancelamento do pedido?", mtConfirmation, {mbYes, mbNo}, 0) != mrYes) {
             return;
@@ -2262,13 +2217,16 @@ void TF_DigitacaoPedido::B_MoverPedidoClick(TObject* /*Sender*/)
     const double romaneio = MainTable->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
     if (romaneio > 0) {
         Recusa("Atenção! Não é possível mover este pedido pois o mesmo já foi adicionado no Romaneio " +
-               FloatToStr(romaneio) + "! Por favor verifique.");
+                   FloatToStr(romaneio) + "! Por favor verifique.",
+               mtWarning);
     }
     if (MainTable->FieldByName("CONDICAO_PEDIDO")->AsString() == "CANCELADO") {
-        Recusa("Atenção! Não é possível mover este pedido pois o mesmo encontra-se cancelado! Por favor verifique.");
+        Recusa("Atenção! Não é possível mover este pedido pois o mesmo encontra-se cancelado! Por favor verifique.",
+               mtWarning);
     }
     if (MainTable->FieldByName("FECHADO")->AsInteger() == 0) {
-        Recusa("Atenção! Não é possível mover este pedido pois o mesmo encontra-se aberto! Por favor verifique.");
+        Recusa("Atenção! Não é possível mover este pedido pois o mesmo encontra-se aberto! Por favor verifique.",
+               mtWarning);
     }
     F_DigitacaoPedidoMover = NewForm<TF_DigitacaoPedidoMover>(this);
     TF_DigitacaoPedidoMover* mover = F_DigitacaoPedidoMover;
@@ -2327,7 +2285,7 @@ void TF_DigitacaoPedido::B_CarregamentoClick(TObject* /*Sender*/)
     permissao->SQL().Add(" WHERE USERNAME = USER");
     permissao->Open();
     if (permissao->FieldByName("PERMITE_GERAR_ROM_TELA_PEDIDO")->AsInteger() != 1) {
-        Recusa("Atenção! Usuário sem permissão para gerar romaneio! Verifique!");
+        Recusa("Atenção! Usuário sem permissão para gerar romaneio! Verifique!", mtWarning);
     }
     LimpaClausulaIn(2);
     int escritos = 0;

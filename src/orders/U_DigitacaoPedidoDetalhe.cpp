@@ -62,13 +62,6 @@ TPanel* Linha(TComponent* owner, TWinControl* parent, const std::string& name, i
     return p;
 }
 
-TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& texto)
-{
-    auto* l = Cria<TLabel>(owner, parent, name);
-    l->SetCaption(texto);
-    return l;
-}
-
 TTabSheet* Aba(TComponent* owner, TPageControl* paginas, const std::string& name, const std::string& titulo)
 {
     auto* t = Cria<TTabSheet>(owner, nullptr, name);
@@ -122,7 +115,7 @@ void TF_DigitacaoPedidoDetalhe::constroiCabecalho()
     TPanel* topo = Panel_Abaixo_DbEdits;
 
     Panel7 = Linha(this, topo, "Panel7", 30);
-    Label1 = Rotulo(this, Panel7, "Label1", "Pedido");
+    Label1 = CriaRotulo(this, Panel7, "Label1", "Pedido");
     DBText13 = Ligado<TDBText>(this, Panel7, "DBText13", "NUMERO_PEDIDO");
     DBText13->Font().SetSize(21);
     DBText13->Font().SetStyle({fsBold});
@@ -135,59 +128,59 @@ void TF_DigitacaoPedidoDetalhe::constroiCabecalho()
     txtSituacaoPedido->SetAlignment(taCenter);
 
     Panel_Agente_Cliente = Linha(this, topo, "Panel_Agente_Cliente", 24);
-    Rotulo(this, Panel_Agente_Cliente, "lblEmpresa", "Empresa");
+    CriaRotulo(this, Panel_Agente_Cliente, "lblEmpresa", "Empresa");
     dbEmpresa = Ligado<TDBText>(this, Panel_Agente_Cliente, "dbEmpresa", "RAZAO_SOCIAL");
-    Rotulo(this, Panel_Agente_Cliente, "lblRegiaoVenda", "Região de Venda");
+    CriaRotulo(this, Panel_Agente_Cliente, "lblRegiaoVenda", "Região de Venda");
     dbRegiaoVenda = Ligado<TDBText>(this, Panel_Agente_Cliente, "dbRegiaoVenda", "REGIAO_VENDA");
-    Rotulo(this, Panel_Agente_Cliente, "lblDataEmissao", "Data");
+    CriaRotulo(this, Panel_Agente_Cliente, "lblDataEmissao", "Data");
     dbDataEmissao = Ligado<TDBText>(this, Panel_Agente_Cliente, "dbDataEmissao", "DATA_EMISSAO");
-    Rotulo(this, Panel_Agente_Cliente, "lblCriacao", "Criação");
+    CriaRotulo(this, Panel_Agente_Cliente, "lblCriacao", "Criação");
     dbCriacao = Ligado<TDBText>(this, Panel_Agente_Cliente, "dbCriacao", "CRIACAO");
 
     Panel_EquipeVenda = Linha(this, topo, "Panel_EquipeVenda", 24);
-    Rotulo(this, Panel_EquipeVenda, "lblEquipeVenda", "Equipe de Venda");
+    CriaRotulo(this, Panel_EquipeVenda, "lblEquipeVenda", "Equipe de Venda");
     dbEquipeVenda = Ligado<TDBEdit>(this, Panel_EquipeVenda, "dbEquipeVenda", "CODIGO_EQUIPE_VENDA");
     b_EquipeVenda = Cria<TSpeedButton>(this, Panel_EquipeVenda, "b_EquipeVenda");
     DBText31 = Ligado<TDBText>(this, Panel_EquipeVenda, "DBText31", "DESCRICAO_EQUIPE_VENDA");
 
     Panel_AgenteCliente = Linha(this, topo, "Panel_AgenteCliente", 48);
-    Rotulo(this, Panel_AgenteCliente, "lblCliente", "Cliente");
+    CriaRotulo(this, Panel_AgenteCliente, "lblCliente", "Cliente");
     DBEdit4 = Ligado<TDBEdit>(this, Panel_AgenteCliente, "DBEdit4", "CODIGO_ENTIDADE_CLIENTE");
     B_Cliente = Cria<TSpeedButton>(this, Panel_AgenteCliente, "B_Cliente");
     DBText2 = Ligado<TDBText>(this, Panel_AgenteCliente, "DBText2", "NOME_CLIENTE");
-    Rotulo(this, Panel_AgenteCliente, "lblAgente", "Agente");
+    CriaRotulo(this, Panel_AgenteCliente, "lblAgente", "Agente");
     DBEdit1 = Ligado<TDBEdit>(this, Panel_AgenteCliente, "DBEdit1", "CODIGO_ENTIDADE_REPRESENTANTE");
     b_representante = Cria<TSpeedButton>(this, Panel_AgenteCliente, "b_representante");
     DBText16 = Ligado<TDBText>(this, Panel_AgenteCliente, "DBText16", "NOME_FANTASIA_REPRESENTANTE");
 
     Panel_Secao = Linha(this, topo, "Panel_Secao", 24);
-    Rotulo(this, Panel_Secao, "lblSecao", "Seção");
+    CriaRotulo(this, Panel_Secao, "lblSecao", "Seção");
     DBEdit9 = Ligado<TDBEdit>(this, Panel_Secao, "DBEdit9", "ID_SECAO_COMERCIAL");
     b_secao = Cria<TSpeedButton>(this, Panel_Secao, "b_secao");
     DBText30 = Ligado<TDBText>(this, Panel_Secao, "DBText30", "DESCRICAO_SECAO_COMERCIAL");
 
     Panel_Categoria_Tabela_Condi_Esp = Linha(this, topo, "Panel_Categoria_Tabela_Condi_Esp", 144);
     Panel4 = Linha(this, Panel_Categoria_Tabela_Condi_Esp, "Panel4", 96);
-    Rotulo(this, Panel4, "lblCategoria", "Categoria");
+    CriaRotulo(this, Panel4, "lblCategoria", "Categoria");
     DBEdit3 = Ligado<TDBEdit>(this, Panel4, "DBEdit3", "SEQUENCIAL_CATEGORIA_PEDIDO");
     B_Categoria = Cria<TSpeedButton>(this, Panel4, "B_Categoria");
     DBText1 = Ligado<TDBText>(this, Panel4, "DBText1", "DESCRICAO_CATEGORIA");
-    Rotulo(this, Panel4, "lblTabelaPreco", "Tabela Preço");
+    CriaRotulo(this, Panel4, "lblTabelaPreco", "Tabela Preço");
     DBEdit5 = Ligado<TDBEdit>(this, Panel4, "DBEdit5", "NUMERO_TABELA");
     B_TabelaPreco = Cria<TSpeedButton>(this, Panel4, "B_TabelaPreco");
     DBText3 = Ligado<TDBText>(this, Panel4, "DBText3", "DESCRICAO_TABELA_PRECO");
-    Rotulo(this, Panel4, "lblCondicaoPagamento", "Condição Pagamento");
+    CriaRotulo(this, Panel4, "lblCondicaoPagamento", "Condição Pagamento");
     DBEdit6 = Ligado<TDBEdit>(this, Panel4, "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO");
     B_CondicaoPagamento = Cria<TSpeedButton>(this, Panel4, "B_CondicaoPagamento");
     DBText4 = Ligado<TDBText>(this, Panel4, "DBText4", "DESCRICAO_CONDICAO_PAGAMENTO");
-    Rotulo(this, Panel4, "lblEspecieCobranca", "Espécie Cobrança");
+    CriaRotulo(this, Panel4, "lblEspecieCobranca", "Espécie Cobrança");
     DBEdit11 = Ligado<TDBEdit>(this, Panel4, "DBEdit11", "ID_ESPECIE_COBRANCA");
     B_EspeciePagamento = Cria<TSpeedButton>(this, Panel4, "B_EspeciePagamento");
     DBText5 = Ligado<TDBText>(this, Panel4, "DBText5", "DESCRICAO_ESPECIE_COBRANCA");
 
     pnlNotaDevolucao = Linha(this, Panel_Categoria_Tabela_Condi_Esp, "pnlNotaDevolucao", 24);
     pnlNotaDevolucao->SetVisible(false);
-    Rotulo(this, pnlNotaDevolucao, "lblNotaDevolucao", "Chave Nota Devolução");
+    CriaRotulo(this, pnlNotaDevolucao, "lblNotaDevolucao", "Chave Nota Devolução");
     DBNotaDevolucao = Ligado<TDBEdit>(this, pnlNotaDevolucao, "DBNotaDevolucao", "NOTA_DEVOLUCAO");
     b_nota_dev = Cria<TSpeedButton>(this, pnlNotaDevolucao, "b_nota_dev");
     DBtDev = Ligado<TDBText>(this, pnlNotaDevolucao, "DBtDev", "DESC_ENTRADA_DEV");
@@ -206,13 +199,13 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
 
     Tab_Produto = Aba(this, PageControl1, "Tab_Produto", "&Produtos");
     Panel_Previsao_Embarque = Linha(this, Tab_Produto, "Panel_Previsao_Embarque", 48);
-    Rotulo(this, Panel_Previsao_Embarque, "lblPrevisaoEmbarque", "Previsão de Embarque");
+    CriaRotulo(this, Panel_Previsao_Embarque, "lblPrevisaoEmbarque", "Previsão de Embarque");
     edtDataEmbarque = Ligado<TDBEdit>(this, Panel_Previsao_Embarque, "edtDataEmbarque", "DATA_EMBARQUE");
     gbQtdeNegociadaMixProduto = Cria<TGroupBox>(this, Panel_Previsao_Embarque, "gbQtdeNegociadaMixProduto");
     gbQtdeNegociadaMixProduto->SetCaption("Quantidade Negociada Por Pedido (Mix de Produtos)");
     edtQuantidadePrevista =
         Ligado<TDBEdit>(this, gbQtdeNegociadaMixProduto, "edtQuantidadePrevista", "QUANTIDADE_PREVISTA");
-    Rotulo(this, gbQtdeNegociadaMixProduto, "lblRestante", "Restante");
+    CriaRotulo(this, gbQtdeNegociadaMixProduto, "lblRestante", "Restante");
     dbRestanteMixProduto =
         Ligado<TDBText>(this, gbQtdeNegociadaMixProduto, "dbRestanteMixProduto", "RESTANTE_MIX_PRODUTO");
     btnCalcular = CriaBotao<TSpeedButton>(this, gbQtdeNegociadaMixProduto, "btnCalcular", "&Calcular", "");
@@ -324,29 +317,29 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
                                        "Desconto Especial", "DBEdit7", "DESCONTO_ESPECIAL"},
                               Desconto{lblDescontoFinanceiro, DBEdit8, lblPercentualFinanceiro, "Financeiro",
                                        "Desconto Financeiro", "DBEdit8", "DESCONTO_DUPLICATA"}}) {
-        d.titulo = Rotulo(this, TabSheet1, std::string("lblDesconto") + d.nome, d.texto);
+        d.titulo = CriaRotulo(this, TabSheet1, std::string("lblDesconto") + d.nome, d.texto);
         d.campo = Ligado<TDBEdit>(this, TabSheet1, d.editor, d.coluna);
-        d.percentual = Rotulo(this, TabSheet1, std::string("lblPercentual") + d.nome, "%");
+        d.percentual = CriaRotulo(this, TabSheet1, std::string("lblPercentual") + d.nome, "%");
     }
-    Label34 = Rotulo(this, TabSheet1, "Label34", "* Desconto referênte ao Suframa");
+    Label34 = CriaRotulo(this, TabSheet1, "Label34", "* Desconto referênte ao Suframa");
     Label34->SetVisible(false);
 
     Tab_LocalEntrega = Aba(this, PageControl1, "Tab_LocalEntrega", "&Entrega");
     pnlOrdem = Linha(this, Tab_LocalEntrega, "pnlOrdem", 24);
-    Rotulo(this, pnlOrdem, "lblOrdem", "Ordem");
+    CriaRotulo(this, pnlOrdem, "lblOrdem", "Ordem");
     dbOrdemCarregamento = Ligado<TDBEdit>(this, pnlOrdem, "dbOrdemCarregamento", "ORDEM_CARREGAMENTO");
     panelPedidoCliente = Linha(this, Tab_LocalEntrega, "panelPedidoCliente", 24);
-    Rotulo(this, panelPedidoCliente, "lblPedidoCliente", "Pedido Cliente");
+    CriaRotulo(this, panelPedidoCliente, "lblPedidoCliente", "Pedido Cliente");
     DBEdit12 = Ligado<TDBEdit>(this, panelPedidoCliente, "DBEdit12", "PEDIDO_CLIENTE");
     DBEdit12->SetMaxLength(15);
     DBEdit12->SetHint("Tamanho máximo de 15 posições - TecnoSpeed");
     DBEdit12->SetShowHint(true);
-    Rotulo(this, panelPedidoCliente, "lblFilialCliente", "Filial Cliente");
+    CriaRotulo(this, panelPedidoCliente, "lblFilialCliente", "Filial Cliente");
     dbFilialCliente = Ligado<TDBEdit>(this, panelPedidoCliente, "dbFilialCliente", "OBS_CONT");
     pnlNumeroReservado = Linha(this, Tab_LocalEntrega, "pnlNumeroReservado", 24);
-    Rotulo(this, pnlNumeroReservado, "lblNumeroReservado", "Número Nota  Fiscal");
+    CriaRotulo(this, pnlNumeroReservado, "lblNumeroReservado", "Número Nota  Fiscal");
     dbNumeroReservadoNota = Ligado<TDBEdit>(this, pnlNumeroReservado, "dbNumeroReservadoNota", "NUMERO_RESERVADO_NOTA");
-    Rotulo(this, pnlNumeroReservado, "lblSerieReservado", "Série");
+    CriaRotulo(this, pnlNumeroReservado, "lblSerieReservado", "Série");
     dbSerieReservadoNota = Ligado<TDBEdit>(this, pnlNumeroReservado, "dbSerieReservadoNota", "SERIE_RESERVADO_NOTA");
     PgC_LocalEntrega = Cria<TPageControl>(this, Tab_LocalEntrega, "PgC_LocalEntrega");
     PgC_LocalEntrega->SetAlign(alClient);
@@ -360,10 +353,10 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     DBLookupComboBox2->SetKeyField("SEQUENCIAL_LOCAL_ENTREGA");
     DBLookupComboBox2->SetListField("ENDERECO_LOCAL_ENTREGA");
     B_Local_Entrega = Cria<TSpeedButton>(this, TbS_Local, "B_Local_Entrega");
-    lb_bairro_local_entrega = Rotulo(this, TbS_Local, "lb_bairro_local_entrega", "");
-    lb_cidade_local_entrega = Rotulo(this, TbS_Local, "lb_cidade_local_entrega", "");
-    lb_cep_local_entrega = Rotulo(this, TbS_Local, "lb_cep_local_entrega", "");
-    lb_uf_local_entrega = Rotulo(this, TbS_Local, "lb_uf_local_entrega", "");
+    lb_bairro_local_entrega = CriaRotulo(this, TbS_Local, "lb_bairro_local_entrega", "");
+    lb_cidade_local_entrega = CriaRotulo(this, TbS_Local, "lb_cidade_local_entrega", "");
+    lb_cep_local_entrega = CriaRotulo(this, TbS_Local, "lb_cep_local_entrega", "");
+    lb_uf_local_entrega = CriaRotulo(this, TbS_Local, "lb_uf_local_entrega", "");
     check_enderecoprincipal = Cria<TCheckBox>(this, TbS_Local, "check_enderecoprincipal");
     check_enderecoprincipal->SetCaption("Endereço Principal");
     check_outro = Cria<TCheckBox>(this, TbS_Local, "check_outro");
@@ -392,9 +385,9 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     }
 
     TabFretes = Aba(this, PageControl1, "TabFretes", "&Fretes");
-    lblValorFrete = Rotulo(this, TabFretes, "lblValorFrete", "Valor do Frete ");
+    lblValorFrete = CriaRotulo(this, TabFretes, "lblValorFrete", "Valor do Frete ");
     edtValorFrete = Ligado<TDBEdit>(this, TabFretes, "edtValorFrete", "VALOR_FRETE");
-    Rotulo(this, TabFretes, "lblModalidadeFrete", "Modalidade Frete");
+    CriaRotulo(this, TabFretes, "lblModalidadeFrete", "Modalidade Frete");
     dblkModalidadeFrete = Ligado<TDBLookupComboBox>(this, TabFretes, "dblkModalidadeFrete", "CODIGO_MODALIDADE_FRETE");
     dblkModalidadeFrete->SetKeyField("CODIGO_MODALIDADE_FRETE");
     dblkModalidadeFrete->SetListField("DESC_MODALIDADE");
@@ -403,23 +396,23 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     chkCobrarFrete->DataBinding().SetDataField("COBRAR_FRETE_VENDA");
 
     Tab_Exp = Aba(this, PageControl1, "Tab_Exp", "E&xportação");
-    Rotulo(this, Tab_Exp, "lblPortoOrigem", "Porto Origem");
+    CriaRotulo(this, Tab_Exp, "lblPortoOrigem", "Porto Origem");
     DBEdit14 = Ligado<TDBEdit>(this, Tab_Exp, "DBEdit14", "SEQUENCIAL_PORTO");
     b_porto = Cria<TSpeedButton>(this, Tab_Exp, "b_porto");
     dbDescricaoPorto = Ligado<TDBText>(this, Tab_Exp, "dbDescricaoPorto", "DESCRICAO_PORTO");
 
     tabRemessaContaOrdem = Aba(this, PageControl1, "tabRemessaContaOrdem", "Remessa por Conta e Ordem");
-    Rotulo(this, tabRemessaContaOrdem, "lblClienteRemessa", "Cliente Nota Remessa");
+    CriaRotulo(this, tabRemessaContaOrdem, "lblClienteRemessa", "Cliente Nota Remessa");
     DBEdit15 = Ligado<TDBEdit>(this, tabRemessaContaOrdem, "DBEdit15", "CODIGO_CLIENTE_REMESSA");
     SpeedButton4 = Cria<TSpeedButton>(this, tabRemessaContaOrdem, "SpeedButton4");
     dbRazaoClienteRemessa =
         Ligado<TDBText>(this, tabRemessaContaOrdem, "dbRazaoClienteRemessa", "RAZAO_CLIENTE_REMESSA");
     tabRemessaContaOrdemPanelSituacaoSEFAZ =
         Cria<TPanel>(this, tabRemessaContaOrdem, "tabRemessaContaOrdemPanelSituacaoSEFAZ");
-    Rotulo(this, tabRemessaContaOrdemPanelSituacaoSEFAZ, "lblSituacaoSefazRemessa", "Situação SEFAZ");
+    CriaRotulo(this, tabRemessaContaOrdemPanelSituacaoSEFAZ, "lblSituacaoSefazRemessa", "Situação SEFAZ");
     tabRemessaContaOrdemPanelSituacaoSEFAZ->SetCaption("NEGATIVADO - INATIVO NA SEFAZ");
     tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
-    Rotulo(this, tabRemessaContaOrdem, "lblObservacaoRemessa", "Observação Dados Adic. Nota Remessa");
+    CriaRotulo(this, tabRemessaContaOrdem, "lblObservacaoRemessa", "Observação Dados Adic. Nota Remessa");
     DBMemoObservacaoNotaRemessa =
         Ligado<TDBMemo>(this, tabRemessaContaOrdem, "DBMemoObservacaoNotaRemessa", "OBSERVACAO_NOTA_REMESSA");
 
@@ -571,22 +564,22 @@ void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
     gbSituacaoCliente->SetCaption("Situação do Cliente ");
     pnlSituacao = Cria<TPanel>(this, gbSituacaoCliente, "pnlSituacao");
     // Each figure after the label that names it, the customer's and then the network's.
-    Rotulo(this, pnlSituacao, "lblLimiteCredito", "Limite Crédito");
+    CriaRotulo(this, pnlSituacao, "lblLimiteCredito", "Limite Crédito");
     dbLimiteCreditoC = Ligado<TDBText>(this, pnlSituacao, "dbLimiteCreditoC", "VALOR_CREDITO_TOTAL");
     dbLimiteCreditoR = Ligado<TDBText>(this, pnlSituacao, "dbLimiteCreditoR", "VALOR_CREDITO_TOTAL");
-    Rotulo(this, pnlSituacao, "lblTolerancia", "Tolerância");
+    CriaRotulo(this, pnlSituacao, "lblTolerancia", "Tolerância");
     dbTolLimiteCreditoC = Ligado<TDBText>(this, pnlSituacao, "dbTolLimiteCreditoC", "VALOR_TOLERANCIA_CTG");
     dbTolLimiteCreditoR = Ligado<TDBText>(this, pnlSituacao, "dbTolLimiteCreditoR", "VALOR_TOLERANCIA_CTG");
-    Rotulo(this, pnlSituacao, "lblDebito", "Débito");
+    CriaRotulo(this, pnlSituacao, "lblDebito", "Débito");
     dbDebitoC = Ligado<TDBText>(this, pnlSituacao, "dbDebitoC", "VALOR_DEBITO_FINANCEIRO");
     dbDebitoR = Ligado<TDBText>(this, pnlSituacao, "dbDebitoR", "VALOR_DEBITO_FINANCEIRO");
-    Rotulo(this, pnlSituacao, "lblPedidosPendentes", "Pedidos Pendentes");
+    CriaRotulo(this, pnlSituacao, "lblPedidosPendentes", "Pedidos Pendentes");
     dbPedPendenteC = Ligado<TDBText>(this, pnlSituacao, "dbPedPendenteC", "VALOR_DEBITO_PED_EXIBICAO");
     dbPedPendenteR = Ligado<TDBText>(this, pnlSituacao, "dbPedPendenteR", "VALOR_DEBITO_PED_EXIBICAO");
-    Rotulo(this, pnlSituacao, "lblSaldo", "Saldo");
+    CriaRotulo(this, pnlSituacao, "lblSaldo", "Saldo");
     dbSaldoC = Ligado<TDBText>(this, pnlSituacao, "dbSaldoC", "VALOR_DISPONIVEL_EXIBICAO");
     dbSaldoR = Ligado<TDBText>(this, pnlSituacao, "dbSaldoR", "VALOR_DISPONIVEL_EXIBICAO");
-    Label20 = Rotulo(this, pnlSituacao, "Label20", "Limite p/ Pedido");
+    Label20 = CriaRotulo(this, pnlSituacao, "Label20", "Limite p/ Pedido");
     dbLimitePedidoC = Ligado<TDBText>(this, pnlSituacao, "dbLimitePedidoC", "VALOR_LIMITE_PEDIDO");
     dbLimitePedidoR = Ligado<TDBText>(this, pnlSituacao, "dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE");
     for (TDBText* rede :
@@ -597,10 +590,10 @@ void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
     pnlVencimentos = Cria<TPanel>(this, gbSituacaoCliente, "pnlVencimentos");
     dbVencimentos = Ligado<TDBText>(this, pnlVencimentos, "dbVencimentos", "VENCIMENTOS");
     B_SolicitaCredito = CriaBotao<TSpeedButton>(this, pnlVencimentos, "B_SolicitaCredito", "Solicitar &Crédito", "");
-    Rotulo(this, pnlVencimentos, "lblMinimoParcela", "Mínimo Parcela");
+    CriaRotulo(this, pnlVencimentos, "lblMinimoParcela", "Mínimo Parcela");
     dbMinimoParcela = Ligado<TDBText>(this, pnlVencimentos, "dbMinimoParcela", "DESCR_VALOR_MIN_PARCELA");
     pnlSituacaoPagamento = Cria<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento");
-    Rotulo(this, pnlSituacaoPagamento, "lblSituacaoPagamento", "Situação Pagamento");
+    CriaRotulo(this, pnlSituacaoPagamento, "lblSituacaoPagamento", "Situação Pagamento");
     dbSituacaoPagamento =
         Ligado<TDBText>(this, pnlSituacaoPagamento, "dbSituacaoPagamento", "DESCRICAO_CARTAO_SITUACAO");
     btnSituacaoPagamento = Cria<TSpeedButton>(this, pnlSituacaoPagamento, "btnSituacaoPagamento");
@@ -614,9 +607,8 @@ void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
         Ligado<TDBMemo>(this, Panel5, "dbObsAtualizacaoLimiteCredito", "OBSERVACAO_ATUALIZACAO");
     gbConsultaSefaz = Cria<TGroupBox>(this, this, "gbConsultaSefaz");
     gbConsultaSefaz->SetCaption("Situação Cliente Sefaz");
-    Rotulo(this, gbConsultaSefaz, "lblSituacaoSefaz", "Situação");
-    txtSituacaoConsultaSefaz = Cria<TLabel>(this, gbConsultaSefaz, "txtSituacaoConsultaSefaz");
-    txtSituacaoConsultaSefaz->SetCaption("CONSULTAR SINTEGRA");
+    CriaRotulo(this, gbConsultaSefaz, "lblSituacaoSefaz", "Situação");
+    txtSituacaoConsultaSefaz = CriaRotulo(this, gbConsultaSefaz, "txtSituacaoConsultaSefaz", "CONSULTAR SINTEGRA");
     btnHabilitaPedido = CriaBotao<TSpeedButton>(this, gbConsultaSefaz, "btnHabilitaPedido", "&Habilitar Pedido", "");
 }
 
@@ -675,9 +667,8 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
     Q_Categoria->SQL().Add(" WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :sequencial_categoria_pedido");
     Q_Pedidos_Dia = CriaQuery(this, "Q_Pedidos_Dia");
     SqlPedidosDia(Q_Pedidos_Dia->SQL());
-    prcAtualizaHistCreditoCliente = Cria<TStoredProc>(this, "prcAtualizaHistCreditoCliente");
-    prcAtualizaHistCreditoCliente->SetDatabaseName("Data_Base");
-    prcAtualizaHistCreditoCliente->SetStoredProcName("KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");
+    prcAtualizaHistCreditoCliente =
+        CriaProcedimento(this, "prcAtualizaHistCreditoCliente", "KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");
     Q_LogoAnaliseCredito = CriaQuery(this, "Q_LogoAnaliseCredito");
     Q_LogoAnaliseCredito->SQL().Add(std::string("SELECT ") + kTag + " T.ID_TIPO_ANALISE_CREDITO, T.SUPPLIER_LOGOTIPO");
     Q_LogoAnaliseCredito->SQL().Add("  FROM KAVRO_FIN.TIPO_ANALISE_CREDITO T");
@@ -771,7 +762,6 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultasPreco()
     Q_PPL_TABELA_PRECO->SQL().Add("  :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO,");
     Q_PPL_TABELA_PRECO->SQL().Add("  :QUANTIDADE_PREVISTA, :SEQUENCIAL_ITEM_PEDIDO, :ID_CAMPANHA_FIFO))");
 
-    Q_VerificaTabelaPrecoCliente->SetDatabaseName("data_base");
     Q_VerificaTabelaPrecoCliente->SQL().Add("SELECT T.descricao \"Descrição\", T.Numero_Tabela \"Número\",");
     Q_VerificaTabelaPrecoCliente->SQL().Add("       T.descricao, T.sequencial_tabela_preco, T.numero_tabela,");
     Q_VerificaTabelaPrecoCliente->SQL().Add("       T.variacao_unidade_vendida, T.tipo_qtde_negociada");
@@ -794,7 +784,6 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultasPreco()
     Q_VerificaExpedicao->SQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
 
     // The release of the item, else one of the same keys bound to no item (Oracle sorts the NULLs last).
-    Q_LiberacaoPreco->SetDatabaseName("data_base");
     Q_LiberacaoPreco->SQL().Add(std::string("SELECT ") + kTag + " ID_LIBERACAO_PRECO");
     Q_LiberacaoPreco->SQL().Add("  FROM KAVRO_VEN.LIBERACAO_PRECO");
     Q_LiberacaoPreco->SQL().Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
@@ -848,9 +837,8 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultasBoletim()
     itens.Add(" ORDER BY BI.SEQUENCIAL_PRODUTO");
     Q_boletim_ocorrencia_dev_item->SetCachedUpdates(true);
 
-    spQuantidadeRefaturar = Cria<TStoredProc>(this, "spQuantidadeRefaturar");
-    spQuantidadeRefaturar->SetDatabaseName("Data_Base");
-    spQuantidadeRefaturar->SetStoredProcName("KAVRO_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO");
+    spQuantidadeRefaturar = CriaProcedimento(this, "spQuantidadeRefaturar",
+                                             "KAVRO_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO");
     for (const char* entrada :
          {"p_id_boletim_ocorrencia", "p_sequencial_produto", "p_sequencial_pedido_refatura", "p_cliente_destino"}) {
         spQuantidadeRefaturar->Params().CreateParam(ftFloat, entrada, ptInput);
@@ -913,7 +901,6 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultasBoletim()
 
 void TF_DigitacaoPedidoDetalhe::constroiConsultasSituacao()
 {
-    Q_BuscaSituacao->SetDatabaseName("data_base");
     TStringList& sql = Q_BuscaSituacao->SQL();
     // The value of one item: the weighed or expedited quantity of an expedited item, else its
     // quantity, by its weight per unit for a unit item sold by the kilogram.

@@ -455,7 +455,6 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(TObject* Sender)
     // codes the two fields show.
     const double especie = StrToFloatDef(DBEdit11->Text(), 0);
     auto cliente = NovaQuery();
-    cliente->SetDatabaseName("Data_base");
     cliente->SQL().Add("SELECT /*PRG# 0263*/ COUNT(*) LINHAS,");
     cliente->SQL().Add("       NVL(SUM(CASE WHEN ID_ESPECIE_COBRANCA = :ESPECIE THEN 1 ELSE 0 END), 0) ACHOU");
     cliente->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE");
@@ -468,7 +467,6 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(TObject* Sender)
         autorizada = cliente->FieldByName("ACHOU")->AsInteger() > 0;
     } else {
         auto agente = NovaQuery();
-        agente->SetDatabaseName("Data_base");
         agente->SQL().Add("SELECT COUNT(*) ACHOU FROM KAVRO_FIN.ESPECIE_COBRANCA_REPRES");
         agente->SQL().Add(" WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND ID_ESPECIE_COBRANCA = :ESPECIE");
         agente->ParamByName("CODIGO_REPRESENTANTE")
@@ -486,9 +484,7 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(TObject* Sender)
     }
     DBEdit11->SetEnabled(true);
     DBEdit11->SetColor(clWhite);
-    if (DBEdit11->CanFocus()) {
-        DBEdit11->SetFocus();
-    }
+    FocaSePuder(DBEdit11);
     B_EspeciePagamento->SetEnabled(true);
     Abort();
 }

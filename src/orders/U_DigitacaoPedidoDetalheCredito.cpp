@@ -4,8 +4,6 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheComum.h"
 
-#include <exception>
-
 #include "approvals/U_Solicita_Alteracao_Limite_Credito.h"
 #include "approvals/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "db/TransactionGuard.h"
@@ -257,12 +255,7 @@ void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(TObject* /*Sender*
     if (Trim(MainTable->FieldByName("CODIGO_CLIENTE")->AsString()).empty()) {
         Application->MessageBox("É necessário informar o cliente para poder atualizar a Situação !!",
                                 ".:: Advertência ::.", MB_ICONWARNING);
-        for (TWinControl* c : {static_cast<TWinControl*>(DBEdit4), static_cast<TWinControl*>(Panel_AgenteCliente)}) {
-            if (c->CanFocus()) {
-                c->SetFocus();
-                break;
-            }
-        }
+        FocaPrimeiro({DBEdit4, Panel_AgenteCliente});
         return;
     }
     if (vExecutouAtualizacaoLimiteCredCliente &&
@@ -323,8 +316,7 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(TObject* /*Sender*/)
     const Variant direito =
         BuscaValor("KAVRO_RH.FUNCIONARIO", "LIBERA_PEDIDO_SEM_SINTEGRA", "USERNAME", "", Variant(Trim(UsuarioBanco())));
     if (VarToStr(direito) != "1") {
-        MessageDlg("Usuário sem permissão para Habilitar o Pedido", mtWarning, {mbOK}, 0);
-        Abort();
+        Recusa("Usuário sem permissão para Habilitar o Pedido", mtWarning);
     }
     F_Login_Confirmacao = NewForm<TF_Login_Confirmacao>(this);
     const TScopeExit liberaLogin([] {
@@ -338,29 +330,24 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(TObject* /*Sender*/)
             return;
         }
         F_MotivoSintegra = NewForm<TF_MotivoSintegra>(Application);
-        std::exception_ptr falha;
-        try {
-            F_MotivoSintegra->ShowModal();
-            if (F_MotivoSintegra->ok) {
-                txtSituacaoConsultaSefaz->SetCaption("HABILITADO PELO USUÁRIO");
-                if (!Editando(MainTable)) {
-                    MainTable->Edit();
-                }
-                MainTable->FieldByName("SITUACAO_SINTEGRA")->SetAsString("F");
-                RegistraOcorrenciaHabilitacao(F_MotivoSintegra->Memo1->Text(),
-                                              MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
-                btnHabilitaPedido->SetEnabled(false);
+        // The reason form goes and the order is stored and edited again however the dialog ended.
+        const TScopeExit fecha([this] {
+            TF_MotivoSintegra* motivo = F_MotivoSintegra;
+            F_MotivoSintegra = nullptr;
+            motivo->Free();
+            Grava();
+            Altera();
+        });
+        F_MotivoSintegra->ShowModal();
+        if (F_MotivoSintegra->ok) {
+            txtSituacaoConsultaSefaz->SetCaption("HABILITADO PELO USUÁRIO");
+            if (!Editando(MainTable)) {
+                MainTable->Edit();
             }
-        } catch (...) {
-            falha = std::current_exception();
-        }
-        TF_MotivoSintegra* motivo = F_MotivoSintegra;
-        F_MotivoSintegra = nullptr;
-        motivo->Free();
-        Grava();
-        Altera();
-        if (falha) {
-            std::rethrow_exception(falha);
+            MainTable->FieldByName("SITUACAO_SINTEGRA")->SetAsString("F");
+            RegistraOcorrenciaHabilitacao(F_MotivoSintegra->Memo1->Text(),
+                                          MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+            btnHabilitaPedido->SetEnabled(false);
         }
     } catch (...) {
         Abort();

@@ -3,9 +3,8 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheComum.h"
 
-#include <exception>
-
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "grid/BandedTableView.h"
 #include "grid/Column.h"
 #include "grid/Editors.h"
@@ -58,28 +57,23 @@ void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoDetalhe::btnDestinosClick(TObject* /*Sender*/)
 {
-    std::exception_ptr falha;
-    try {
-        if (Editando(MainTable)) {
-            Grava();
-            if (!Editando(MainTable)) {
-                MainTable->Edit();
-            }
+    // The stores' dialog goes and the grid is built again however the saving or the dialog ended.
+    const TScopeExit fim([this] {
+        if (F_DigitacaoPedidoDetalhesRedeLojas != nullptr) {
+            TF_DigitacaoPedidoDetalhesRedeLojas* lojas = F_DigitacaoPedidoDetalhesRedeLojas;
+            F_DigitacaoPedidoDetalhesRedeLojas = nullptr;
+            lojas->Free();
         }
-        F_DigitacaoPedidoDetalhesRedeLojas = NewForm<TF_DigitacaoPedidoDetalhesRedeLojas>(this);
-        F_DigitacaoPedidoDetalhesRedeLojas->ShowModal();
-    } catch (...) {
-        falha = std::current_exception();
+        MontaGradeDistribuicaoRede();
+    });
+    if (Editando(MainTable)) {
+        Grava();
+        if (!Editando(MainTable)) {
+            MainTable->Edit();
+        }
     }
-    if (F_DigitacaoPedidoDetalhesRedeLojas != nullptr) {
-        TF_DigitacaoPedidoDetalhesRedeLojas* lojas = F_DigitacaoPedidoDetalhesRedeLojas;
-        F_DigitacaoPedidoDetalhesRedeLojas = nullptr;
-        lojas->Free();
-    }
-    MontaGradeDistribuicaoRede();
-    if (falha) {
-        std::rethrow_exception(falha);
-    }
+    F_DigitacaoPedidoDetalhesRedeLojas = NewForm<TF_DigitacaoPedidoDetalhesRedeLojas>(this);
+    F_DigitacaoPedidoDetalhesRedeLojas->ShowModal();
 }
 
 void TF_DigitacaoPedidoDetalhe::PreparaDistribuicaoRedeItens()
@@ -188,8 +182,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeBeforePost(TDataSet* DataS
     }
     const auto total = static_cast<double>(soma);
     if (AcimaDoPedido(total, DataSet->FieldByName("QUANTIDADE")->AsFloat())) {
-        MessageDlg(kAcimaDoPedido, mtError, {mbOK}, 0);
-        Abort();
+        Recusa(kAcimaDoPedido, mtError);
     }
     DataSet->FieldByName("TOTAL_DISTRIBUIDO")->SetAsFloat(total);
 }

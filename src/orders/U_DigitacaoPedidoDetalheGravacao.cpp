@@ -109,12 +109,11 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
         permiteFechar = true;
         return;
     }
-    MessageDlg("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!", mtError, {mbOK},
-               0);
-    GravandoPedido = false;
-    sair = false;
-    permiteFechar = false;
-    Abort();
+    Recusa("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!", mtError, [this] {
+        GravandoPedido = false;
+        sair = false;
+        permiteFechar = false;
+    });
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimoEspecie()
@@ -147,11 +146,11 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimoEspecie()
                                   FormatFloat("##,###,##0.00", minimo) + " ) para a Espécie Pagamento ( " +
                                   MainTable->FieldByName("ID_ESPECIE_COBRANCA")->AsString() + " )!";
         if (!sair) {
-            MessageDlg(texto, mtError, {mbOK}, 0);
-            GravandoPedido = false;
-            permiteFechar = false;
-            FechandoPedido = false;
-            Abort();
+            Recusa(texto, mtError, [this] {
+                GravandoPedido = false;
+                permiteFechar = false;
+                FechandoPedido = false;
+            });
         }
         if (MessageDlg(texto + "\r" + "Deseja continuar digitando o pedido?", mtError, {mbOK, mbCancel}, 0) == mrOk) {
             GravandoPedido = false;
@@ -264,10 +263,8 @@ void TF_DigitacaoPedidoDetalhe::ExecutaFechamentoPedido()
         Grava();
         Altera();
         if (tabRemessaContaOrdem->TabVisible() && MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->AsFloat() <= 0) {
-            MessageDlg(
-                "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique.",
-                mtWarning, {mbOK}, 0);
-            Abort();
+            Recusa("Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique.",
+                   mtWarning);
         }
         if (Q_Item_Pedido->IsEmpty()) {
             Q_Item_Pedido->Close();
@@ -275,18 +272,16 @@ void TF_DigitacaoPedidoDetalhe::ExecutaFechamentoPedido()
                 ->SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
             Q_Item_Pedido->Open();
             if (Q_Item_Pedido->IsEmpty()) {
-                MessageDlg("Atenção! É Necessário informar os itens do pedido.", mtWarning, {mbOK}, 0);
-                Abort();
+                Recusa("Atenção! É Necessário informar os itens do pedido.", mtWarning);
             }
         }
         const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
         if (mix && MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() >
                        TotalItens(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM")) {
-            MessageDlg(
+            Recusa(
                 "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade Prevista "
                 "para realizar o Fechamento do Pedido!",
-                mtError, {mbOK}, 0);
-            Abort();
+                mtError);
         }
         // The package validates and closes in one block that commits itself; a refusal changes nothing.
         auto fechamento = NovaQuery();
@@ -334,8 +329,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
         const Variant permissao =
             BuscaValor("KAVRO_RH.FUNCIONARIO", "PERMITE_REABRIR_PEDIDO", "USERNAME", "", Variant(UsuarioBanco()));
         if (VarToStr(permissao) != "1") {
-            MessageDlg("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!", mtWarning, {mbOK}, 0);
-            Abort();
+            Recusa("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!", mtWarning);
         }
         Q_EspecieCobranca->Close();
         Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")
@@ -343,19 +337,17 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
         Q_EspecieCobranca->Open();
         if (Q_EspecieCobranca->FieldByName("TIPO")->AsString() == "CT" &&
             !Trim(MainTable->FieldByName("CARTAO_SITUACAO")->AsString()).empty()) {
-            MessageDlg(
+            Recusa(
                 "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por "
                 "meio de Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do "
                 "Cartão!",
-                mtError, {mbOK}, 0);
-            Abort();
+                mtError);
         }
         PedidoTransferencia(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
         if (v_gerado_automatico_ordem_transferencia) {
-            MessageDlg("Operação não permitida! O Pedido " + numero +
-                           " é proveniente de uma transferência e não pode ser alterado nesta tela.",
-                       mtError, {mbOK}, 0);
-            Abort();
+            Recusa("Operação não permitida! O Pedido " + numero +
+                       " é proveniente de uma transferência e não pode ser alterado nesta tela.",
+                   mtError);
         }
         if (F_DigitacaoPedido->origem != "BO") {
             auto lacre = NovaQuery();
@@ -366,10 +358,9 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
             lacre->ParamByName("PEDIDO")->SetValue(pedido);
             lacre->Open();
             if (!lacre->IsEmpty()) {
-                MessageDlg("Operação não permitida! O Pedido " + numero +
-                               " já teve seu romaneio encerrado ao receber o lacre.",
-                           mtError, {mbOK}, 0);
-                Abort();
+                Recusa("Operação não permitida! O Pedido " + numero +
+                           " já teve seu romaneio encerrado ao receber o lacre.",
+                       mtError);
             }
         }
         auto reabre = NovaQuery();
@@ -677,9 +668,7 @@ bool TF_DigitacaoPedidoDetalhe::NotaOrigemNaoAutorizada()
 
 void TF_DigitacaoPedidoDetalhe::PageControl1Change(TObject* /*Sender*/)
 {
-    if (PageControl1->CanFocus()) {
-        PageControl1->SetFocus();
-    }
+    FocaSePuder(PageControl1);
     const bool aFaturar = MainTable->FieldByName("DATA_FATURAMENTO")->IsNull();
     DBMemo5->SetEnabled(aFaturar);
     DBMemo2->SetEnabled(aFaturar);

@@ -20,20 +20,6 @@ namespace {
 
 const char* const kTag = "/*PRG# 0263*/";
 
-// Focuses the control when it can take the focus; a control that refuses is left alone.
-bool Foca(TWinControl* controle)
-{
-    if (controle == nullptr || !controle->CanFocus()) {
-        return false;
-    }
-    try {
-        controle->SetFocus();
-    } catch (const Exception&) {
-        return false;
-    }
-    return true;
-}
-
 bool Vazio(const TField* campo)
 {
     return campo->IsNull() || Trim(campo->AsString()).empty();
@@ -107,7 +93,7 @@ void TValidacaoCabecalhoPedido::CategoriaAtiva()
     }
     if (!CategoriaPedidoAtiva(pedido_.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat())) {
         if (form_ != nullptr) {
-            Foca(form_->DBEdit3);
+            FocaPrimeiroQueAceite({form_->DBEdit3});
         }
         Abort();
     }
@@ -296,14 +282,14 @@ void TValidacaoCabecalhoPedido::EquipeVenda()
     equipe->ParamByName("codigo")->SetAsString(codigo);
     equipe->Open();
     if (equipe->IsEmpty()) {
-        MessageDlg("O usuário \"" + UsuarioBanco() + "\" não possui permissão de cadastro de pedidos" + "\r" +
-                       "na Equipe de Venda informada ou a equipe de venda não existe." + "\r" + "\r" +
-                       "Informe uma Equipe de Venda válida!",
-                   mtInformation, {mbOK}, 0);
-        if (form_ != nullptr) {
-            Foca(form_->dbEquipeVenda);
-        }
-        Abort();
+        Recusa("O usuário \"" + UsuarioBanco() + "\" não possui permissão de cadastro de pedidos" + "\r" +
+                   "na Equipe de Venda informada ou a equipe de venda não existe." + "\r" + "\r" +
+                   "Informe uma Equipe de Venda válida!",
+               mtInformation, [this] {
+                   if (form_ != nullptr) {
+                       FocaPrimeiroQueAceite({form_->dbEquipeVenda});
+                   }
+               });
     }
     pedido_.FieldByName("ID_EQUIPE_VENDA")->SetValue(equipe->FieldByName("ID_EQUIPE_VENDA")->Value());
     pedido_.FieldByName("DESCRICAO_EQUIPE_VENDA")->SetValue(equipe->FieldByName("DESCRICAO")->Value());
@@ -323,12 +309,12 @@ void TValidacaoCabecalhoPedido::EquipeVenda()
     membro->ParamByName("codigo")->SetAsString(codigo);
     membro->Open();
     if (membro->IsEmpty()) {
-        MessageDlg("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
-                   mtWarning, {mbOK}, 0);
-        if (form_ != nullptr && !Foca(form_->DBEdit1)) {
-            Foca(form_->PageControl1);
-        }
-        Abort();
+        Recusa("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !", mtWarning,
+               [this] {
+                   if (form_ != nullptr) {
+                       FocaPrimeiroQueAceite({form_->DBEdit1, form_->PageControl1});
+                   }
+               });
     }
 }
 
@@ -575,14 +561,14 @@ void TValidacaoCabecalhoPedido::EspecieCobranca()
         Recusa("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!",
                mtError);
     }
-    MessageDlg(
+    Recusa(
         "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de "
         "Pagamento!",
-        mtError, {mbOK}, 0);
-    form_->DBEdit11->SetEnabled(true);
-    form_->DBEdit11->SetColor(clWhite);
-    Foca(form_->DBEdit11);
-    Abort();
+        mtError, [this] {
+            form_->DBEdit11->SetEnabled(true);
+            form_->DBEdit11->SetColor(clWhite);
+            FocaPrimeiroQueAceite({form_->DBEdit11});
+        });
 }
 
 void TValidacaoCabecalhoPedido::RegrasRegiao()
@@ -833,14 +819,14 @@ void TValidacaoCabecalhoPedido::Suframa()
     }
     const TDateTime validade = cliente->FieldByName("data_validade_suframa")->AsDateTime();
     if (DateOf(DataHoraServidor()) > validade) {
-        MessageDlg("A data de validade SUFRAMA deste cliente venceu dia " + DateToStr(validade) + "!" + "\r" + "\n" +
-                       "Atualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não valide clientes "
-                       "suframa.",
-                   mtError, {mbOK}, 0);
-        if (form_ != nullptr) {
-            form_->Categoria_OK = false;
-        }
-        Abort();
+        Recusa("A data de validade SUFRAMA deste cliente venceu dia " + DateToStr(validade) + "!" + "\r" + "\n" +
+                   "Atualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não valide clientes "
+                   "suframa.",
+               mtError, [this] {
+                   if (form_ != nullptr) {
+                       form_->Categoria_OK = false;
+                   }
+               });
     }
 }
 
@@ -909,13 +895,13 @@ void TValidacaoCabecalhoPedido::PortoExportacao()
                {{"porto", porto->Value()}})) {
         return;
     }
-    MessageDlg(
+    Recusa(
         "ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com um valor válido! Por "
         "favor verifique.",
-        mtWarning, {mbOK}, 0);
-    form_->PageControl1->SetActivePage(form_->Tab_Exp);
-    Foca(form_->DBEdit14);
-    Abort();
+        mtWarning, [this] {
+            form_->PageControl1->SetActivePage(form_->Tab_Exp);
+            FocaPrimeiroQueAceite({form_->DBEdit14});
+        });
 }
 
 void TValidacaoCabecalhoPedido::SituacaoCadastroCliente()
@@ -989,10 +975,8 @@ void TValidacaoCabecalhoPedido::NotaDevolucao()
         !form_->pnlNotaDevolucao->Visible()) {
         return;
     }
-    MessageDlg("Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!",
-               mtError, {mbOK}, 0);
-    Foca(form_->DBNotaDevolucao);
-    Abort();
+    Recusa("Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!", mtError,
+           [this] { FocaPrimeiroQueAceite({form_->DBNotaDevolucao}); });
 }
 
 void TValidacaoCabecalhoPedido::SetorVenda()
@@ -1030,12 +1014,12 @@ void TValidacaoCabecalhoPedido::DataEntregaObrigatoria()
     if ((layout != 3 && layout != 5) || !Vazio(pedido_.FieldByName("DATA_ENTREGA"))) {
         return;
     }
-    MessageDlg("É necessário informar a data de entrega!", mtInformation, {mbOK}, 0);
-    if (form_ != nullptr) {
-        form_->CheckBox1->SetChecked(true);
-        Foca(form_->AdrockDBDateTimeEdit1);
-    }
-    Abort();
+    Recusa("É necessário informar a data de entrega!", mtInformation, [this] {
+        if (form_ != nullptr) {
+            form_->CheckBox1->SetChecked(true);
+            FocaPrimeiroQueAceite({form_->AdrockDBDateTimeEdit1});
+        }
+    });
 }
 
 void TValidacaoCabecalhoPedido::verificaEntidadeAtiva(const char* tabela, const char* chave, const char* campo,

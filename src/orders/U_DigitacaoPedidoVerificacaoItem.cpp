@@ -26,20 +26,6 @@ bool Mudou(TField* f)
     return !(f->Value() == f->OldValue());
 }
 
-// Focus after a refusal goes only where the user can be: the item form may be hidden.
-void focaEditor(TWinControl* editor)
-{
-    FocaPrimeiro({editor});
-}
-
-// A value the item form must be given: the message, then the focus on its field.
-[[noreturn]] void Exige(const std::string& texto, TWinControl* editor)
-{
-    MessageDlg(texto, mtWarning, {mbOK}, 0);
-    focaEditor(editor);
-    Abort();
-}
-
 }  // namespace
 
 TVerificacaoItemPedido::TVerificacaoItemPedido(TF_DigitacaoPedidoDetalhe& pedido, TDataSet& item)
@@ -118,19 +104,6 @@ void TVerificacaoItemPedido::foca() const
     }
 }
 
-void TVerificacaoItemPedido::recusa(const std::string& texto) const
-{
-    MessageDlg(texto, mtWarning, {mbOK}, 0);
-    foca();
-    Abort();
-}
-
-void TVerificacaoItemPedido::recusaErro(const std::string& texto)
-{
-    MessageDlg(texto, mtError, {mbOK}, 0);
-    Abort();
-}
-
 std::unique_ptr<TQuery> TVerificacaoItemPedido::consulta(std::initializer_list<const char*> linhas)
 {
     auto q = NovaQuery();
@@ -173,7 +146,7 @@ void TVerificacaoItemPedido::LimiteItensPedido()
     const int limite = pedido_.limite_itens_pedido;
     if (limite > 0 && inserindo_ &&
         !(limite > pedido_.QuantidadeItensPedido(cabecalho("SEQUENCIAL_PEDIDO")->AsFloat()))) {
-        recusa("Quantidade de itens maior que a quantidade permitida.");
+        Recusa("Quantidade de itens maior que a quantidade permitida.", mtWarning, [this] { foca(); });
     }
 }
 
@@ -198,7 +171,8 @@ void TVerificacaoItemPedido::QuantidadePositiva()
 {
     quantidade_ = campo("QUANTIDADE")->AsFloat();
     if (quantidade_ <= 0) {
-        recusa("Valor inválido para o campo quantidade.\rValor informado: " + FloatToStr(quantidade_));
+        Recusa("Valor inválido para o campo quantidade.\rValor informado: " + FloatToStr(quantidade_), mtWarning,
+               [this] { foca(); });
     }
 }
 
@@ -212,9 +186,10 @@ void TVerificacaoItemPedido::LinhaLiberadaAgente()
     linha->ParamByName("CODIGO_PRODUTO")->SetAsString(campo("CODIGO_PRODUTO")->AsString());
     linha->Open();
     if (linha->IsEmpty()) {
-        recusa(
+        Recusa(
             "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as "
-            "preferências do cadastro do agente.");
+            "preferências do cadastro do agente.",
+            mtWarning, [this] { foca(); });
     }
 }
 
@@ -236,7 +211,7 @@ void TVerificacaoItemPedido::PesoLiquidoProduto()
     sequencialProduto_ = produto->FieldByName("SEQUENCIAL")->AsFloat();
     if (produto->FieldByName("PESO_LIQUIDO")->AsFloat() <= 0 &&
         produto->FieldByName("TIPO_MATERIAL")->AsString() != "S") {
-        recusa("Produto sem Peso Líquido Cadastrado!");
+        Recusa("Produto sem Peso Líquido Cadastrado!", mtWarning, [this] { foca(); });
     }
 }
 
@@ -277,8 +252,7 @@ void TVerificacaoItemPedido::VendaLiberadaTabela()
 {
     if (preco("VENDA_LIBERADA")->AsInteger() != 1) {
         foca();
-        MessageDlg("Este produto não está liberado na tabela de preço ! ", mtWarning, {mbOK}, 0);
-        Abort();
+        Recusa("Este produto não está liberado na tabela de preço ! ", mtWarning);
     }
 }
 
@@ -290,13 +264,13 @@ void TVerificacaoItemPedido::PrecoCampanhaFifo()
         precoFifo_ = preco("PRECO_FIFO")->AsFloat();
     }
     if (precoFifo_ > 0 && RoundTo(valorUnitario_, -4) < RoundTo(precoFifo_, -4)) {
-        MessageDlg(Format("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ %.4F ) !",
-                          {Variant(precoFifo_)}),
-                   mtWarning, {mbOK}, 0);
-        campo("QUANTIDADE")->Clear();
-        campo("VALOR_UNITARIO")->Clear();
-        foca();
-        Abort();
+        Recusa(Format("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ %.4F ) !",
+                      {Variant(precoFifo_)}),
+               mtWarning, [this] {
+                   campo("QUANTIDADE")->Clear();
+                   campo("VALOR_UNITARIO")->Clear();
+                   foca();
+               });
     }
 }
 
@@ -313,9 +287,7 @@ double TVerificacaoItemPedido::t4(double v) const
 void TVerificacaoItemPedido::piso(double limite, double valor) const
 {
     if (limite > valor) {
-        MessageDlg(Format("Valor unitário não pode ser menor que %.4F !", {Variant(limite)}), mtWarning, {mbOK}, 0);
-        focaEditor(form_->DBEdit3);
-        Abort();
+        Recusa(Format("Valor unitário não pode ser menor que %.4F !", {Variant(limite)}), mtWarning, form_->DBEdit3);
     }
 }
 
@@ -351,11 +323,9 @@ void TVerificacaoItemPedido::PrecoMinimoMaximo()
     } else if (pedido_.ValidaTabelaPreco()) {
         if (preco("TABELA_PRECO_BASE")->AsFloat() != 0) {
             if (preco("SEQUENCIAL_PRODUTO_BASE")->IsNull()) {
-                MessageDlg("O Produto " + campo("CODIGO_PRODUTO")->AsString() + " não está informado na Tabela Base " +
-                               preco("NUMERO_TABELA_BASE")->AsString() + " .Verifique!",
-                           mtWarning, {mbOK}, 0);
-                focaEditor(form_->Codigo_Produto);
-                Abort();
+                Recusa("O Produto " + campo("CODIGO_PRODUTO")->AsString() + " não está informado na Tabela Base " +
+                           preco("NUMERO_TABELA_BASE")->AsString() + " .Verifique!",
+                       mtWarning, form_->Codigo_Produto);
             }
             if (r4(preco("PRECO_BASE")->AsFloat()) > r4(t4(vu))) {
                 if (liberado > 0) {
@@ -414,9 +384,7 @@ void TVerificacaoItemPedido::CreditoCliente()
     if (inserindo_ || (editando_ && diferenca_ > 0)) {
         const std::string recusa = pedido_.recusaCreditoItem(diferenca_);
         if (!recusa.empty()) {
-            Application->MessageBox(recusa, detalhe_pedido::kAdvertencia, MB_ICONWARNING);
-            foca();
-            Abort();
+            Recusa(recusa, detalhe_pedido::kAdvertencia, MB_ICONWARNING, [this] { foca(); });
         }
     }
 }
@@ -439,7 +407,7 @@ void TVerificacaoItemPedido::ProdutoNaTabela()
     pertence->ParamByName("T")->SetAsFloat(tabela_);
     pertence->Open();
     if (pertence->FieldByName("QTD")->AsFloat() == 0) {
-        recusa("Este produto não pertence à esta tabela! ");
+        Recusa("Este produto não pertence à esta tabela! ", mtWarning, [this] { foca(); });
     }
 }
 
@@ -499,9 +467,7 @@ void TVerificacaoItemPedido::ValorUnitarioArredondado()
 void TVerificacaoItemPedido::ValorUnitarioNaoZerado()
 {
     if (campo("VALOR_UNITARIO")->AsFloat() == 0) {
-        MessageDlg("O item está com o valor unitário zerado. Verifique!", mtError, {mbOK}, 0);
-        focaEditor(form_->DBEdit3);
-        Abort();
+        Recusa("O item está com o valor unitário zerado. Verifique!", mtError, form_->DBEdit3);
     }
 }
 
@@ -527,19 +493,17 @@ void TVerificacaoItemPedido::UnidadeFaturamentoPermitida()
         codigo = Trim(campo("CODIGO_PRODUTO")->AsString());
     }
     if (DescricaoUnidadeFaturamento(codigo, unidadeFaturamento).IsNull()) {
-        recusa(kUnidadeFaturamentoNaoPermitida);
+        Recusa(kUnidadeFaturamentoNaoPermitida, mtWarning, [this] { foca(); });
     }
 }
 
 void TVerificacaoItemPedido::UnidadeCriterioFaturamento()
 {
     if (form_->vVisualizaCriterioFat == 1 && campo("UNIDADE_MEDIDA_FATURAMENTO")->AsString() == form_->vUnidadeMedida) {
-        MessageDlg(
+        Recusa(
             "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
             "informada no folder geral opção \"Tipo de Medida\".",
-            mtError, {mbOK}, 0);
-        focaEditor(form_->DBEdit6);
-        Abort();
+            mtError, form_->DBEdit6);
     }
 }
 
@@ -584,15 +548,17 @@ void TVerificacaoItemPedido::AgrupamentoPedidos()
         agrupado->Open();
         if (agrupado->FieldByName("QTD_AGRUPAMENTO")->AsFloat() != 0 &&
             agrupado->FieldByName("QTD_NOTA")->AsFloat() == 1) {
-            recusaErro(
+            Recusa(
                 "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de "
-                "Pedidos!");
+                "Pedidos!",
+                mtError);
         }
     } else if (!BuscaValor("KAVRO_VEN.DISTRIBUICAO_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PEDIDO", "", pedido)
                     .IsNull()) {
-        recusaErro(
+        Recusa(
             "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
-            "Desfazer o Agrupamento para efetuar a alteração!");
+            "Desfazer o Agrupamento para efetuar a alteração!",
+            mtError);
     }
 }
 
@@ -600,7 +566,7 @@ void TVerificacaoItemPedido::PedidoNaoFaturado()
 {
     if (VarToStr(BuscaValor("KAVRO_VEN.PEDIDO", "SITUACAO", "SEQUENCIAL_PEDIDO", "",
                             cabecalho("SEQUENCIAL_PEDIDO")->Value())) == "F") {
-        recusaErro("Alteração não permitida! O Pedido já foi faturado!");
+        Recusa("Alteração não permitida! O Pedido já foi faturado!", mtError);
     }
 }
 
@@ -642,10 +608,8 @@ void TVerificacaoItemPedido::TotalItensNota()
     outros->ParamByName("I")->SetAsFloat(campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
     outros->Open();
     if (1 + outros->FieldByName("QTD")->AsFloat() > total) {
-        MessageDlg("Este pedido excedeu o total de " + FloatToStr(total) + " itens! Por favor, gere um novo pedido! ",
-                   mtError, {mbOK}, 0);
-        foca();
-        Abort();
+        Recusa("Este pedido excedeu o total de " + FloatToStr(total) + " itens! Por favor, gere um novo pedido! ",
+               mtError, [this] { foca(); });
     }
 }
 
@@ -655,12 +619,12 @@ void TVerificacaoItemPedido::PedidoCompraCliente()
         return;
     }
     if (campo("CODIGO_ITEM_PEDIDO_CLIENTE")->AsFloat() <= 0) {
-        Exige("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!",
-              form_->edtItemPedidoCliente);
+        Recusa("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!", mtWarning,
+               form_->edtItemPedidoCliente);
     }
     if (campo("CODIGO_PRODUTO_CLIENTE")->AsString().empty()) {
-        Exige("ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!",
-              form_->edtCodigoProdutoCliente);
+        Recusa("ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!", mtWarning,
+               form_->edtCodigoProdutoCliente);
     }
 }
 
@@ -668,7 +632,8 @@ void TVerificacaoItemPedido::QuantidadeAuxiliar()
 {
     if (pedido_.vExigeInfQtdeAuxiliar == 1 && campo("MODO_EMBARQUE")->AsString() == "B" &&
         campo("QUANTIDADE_AUXILIAR")->AsFloat() <= 0) {
-        Exige("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!", form_->DBEdit10);
+        Recusa("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!", mtWarning,
+               form_->DBEdit10);
     }
 }
 

@@ -95,8 +95,6 @@ private:
     [[nodiscard]] TField* preco(const char* coluna) const;
     // The item form's field after a message, while the item form is shown.
     void foca() const;
-    [[noreturn]] void recusa(const std::string& texto) const;
-    [[noreturn]] static void recusaErro(const std::string& texto);
     // The price floor `limite` above the value refuses it, the focus on the unit value.
     void piso(double limite, double valor) const;
     void precoMaximo();

@@ -19,6 +19,9 @@
 #include "vcl/Buttons.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/WinApi.h"
 
 using basestest::BasesTest;
 
@@ -141,6 +144,43 @@ TEST_F(FuncoesTelaTest, CheckBoxesAtAnyDepthAreStoredAndRestoredPerScreen)
     LePreferenciasForm("F_Pedidos", caixa);
     EXPECT_FALSE(direta->Checked());
     EXPECT_FALSE(funda->Checked());
+}
+
+// A control on a form that is not shown passes CanFocus (only its own chain up to the form is
+// looked at) and fails in SetFocus: the tolerant focus goes on to the next control.
+TEST_F(FuncoesTelaTest, TheTolerantFocusPassesOverAControlWhoseFormCannotTakeTheFocus)
+{
+    auto* oculto = NewForm<TForm>(Application);
+    oculto->SetName("F_Oculto");
+    auto* longe = Cria<TEdit>(oculto, oculto, "E_Longe");
+    auto* perto = Cria<TEdit>(form, form, "E_Perto");
+    auto* desligado = Cria<TEdit>(form, form, "E_Desligado");
+    desligado->SetEnabled(false);
+    form->Show();
+    ASSERT_TRUE(longe->CanFocus());
+
+    EXPECT_THROW(FocaPrimeiro({longe, perto}), EInvalidOperation);
+    EXPECT_EQ(FocaPrimeiroQueAceite({nullptr, longe, desligado, perto}), perto);
+    EXPECT_EQ(form->ActiveControl(), perto);
+    EXPECT_EQ(FocaPrimeiroQueAceite({longe, desligado}), nullptr);
+    EXPECT_EQ(form->ActiveControl(), perto);
+    oculto->Free();
+}
+
+// What a refusal puts right runs once its message is closed and before the silent abort, for
+// both kinds of message.
+TEST_F(FuncoesTelaTest, ARefusalRunsItsFollowUpBetweenTheMessageAndTheAbort)
+{
+    std::vector<size_t> vistas;
+    dialogs.Answer("Sem equipe", mrOk);
+    EXPECT_THROW(Recusa("Sem equipe", mtWarning, [&] { vistas.push_back(dialogs.Shown().size()); }), EAbort);
+    dialogs.Answer("Sem crédito", mrOk);
+    EXPECT_THROW(Recusa("Sem crédito", "Aviso", MB_ICONWARNING, [&] { vistas.push_back(dialogs.Shown().size()); }),
+                 EAbort);
+    dialogs.Answer("Sem limite", mrOk);
+    EXPECT_THROW(Recusa("Sem limite", "Aviso", MB_ICONWARNING), EAbort);
+    EXPECT_EQ(vistas, (std::vector<size_t>{1, 2}));
+    ExpectMessages(dialogs, {"Sem equipe", "Sem crédito", "Sem limite"});
 }
 
 TEST_F(FuncoesTelaTest, AnUnsafeScreenNameIsRefusedAndALinkAtTheFileIsReplacedNotFollowed)
