@@ -38,37 +38,27 @@ TLinhasSql composicaoPorProduto()
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 5, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 76, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 96, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 9},
-    {.Linha = R(), .Coluna = 115, .Fontes = c17, .Valor = NaturezaVolume},
-};
-
-constexpr TCampoBloco kDados[] = {
-    {.Linha = Linha(27), .Coluna = 18, .Fontes = c17, .Valor = NotasLista},
-    {.Linha = Linha(27), .Coluna = 58, .Fontes = c17, .Valor = Serie},
-    {.Linha = Linha(27), .Coluna = 122, .Fontes = c17, .Valor = Temperatura},
-    {.Linha = Linha(27), .Coluna = 76, .Fontes = c17, .Valor = PesoPagina, .Alinha = 15},
-    {.Linha = Linha(27), .Coluna = 96, .Fontes = c17, .Valor = QuantidadePagina, .Alinha = 9},
-    {.Linha = Linha(29), .Coluna = 28, .Fontes = c17, .Valor = PontoEmbarque},
-    {.Linha = Linha(29), .Coluna = 84, .Fontes = c17, .Valor = Remetente},
-    {.Linha = Linha(31), .Coluna = 28, .Fontes = c17, .Texto = "CARIMBO OFICIAL"},
-    {.Linha = Linha(31), .Coluna = 84, .Fontes = c17, .Valor = ConsignatarioLista},
-    {.Linha = Linha(32), .Coluna = 35, .Fontes = c17, .Valor = OrigemOuSifDesdobramento},
-    {.Linha = Linha(32), .Coluna = 86, .Fontes = c17, .Valor = Embarcador},
-    {.Linha = Linha(34), .Coluna = 33, .Fontes = c17, .Valor = MeioTransporte},
-    // "DIVERSOS" two columns right of where the destination prints, as on the form in use.
-    {.Linha = Linha(34), .Coluna = 86, .Fontes = c17, .Texto = "DIVERSOS", .Condicao = ComDiversos},
-    {.Linha = Linha(34), .Coluna = 84, .Fontes = c17, .Valor = CampoRelatorio<"DESTINO">, .Condicao = SemDiversos},
-    {.Linha = Linha(35), .Coluna = 35, .Fontes = c17, .Valor = HoraLacre},
-    {.Linha = Linha(35), .Coluna = 84, .Fontes = c17, .Valor = LacreSif},
-    {.Linha = Linha(37), .Coluna = 74, .Fontes = c17, .Valor = Vias, .Condicao = ComVias},
-    {.Linha = Linha(39), .Coluna = 72, .Fontes = c17, .Valor = CidadeRelatorio},
-    {.Linha = Linha(39), .Coluna = 98, .Fontes = n10, .Valor = DiaEmissao},
-    {.Linha = Linha(39), .Coluna = 110, .Fontes = n10, .Valor = MesEmissao},
-    {.Linha = Linha(39), .Coluna = 128, .Fontes = n10, .Valor = AnoEmissao4},
-};
+constexpr auto kDados = JuntaCampos(
+    NotasTotaisGuiaVimaru(),
+    {
+        {.Linha = Linha(29), .Coluna = 28, .Fontes = c17, .Valor = PontoEmbarque},
+        {.Linha = Linha(29), .Coluna = 84, .Fontes = c17, .Valor = Remetente},
+        {.Linha = Linha(31), .Coluna = 28, .Fontes = c17, .Texto = "CARIMBO OFICIAL"},
+        {.Linha = Linha(31), .Coluna = 84, .Fontes = c17, .Valor = ConsignatarioLista},
+        {.Linha = Linha(32), .Coluna = 35, .Fontes = c17, .Valor = OrigemOuSifDesdobramento},
+        {.Linha = Linha(32), .Coluna = 86, .Fontes = c17, .Valor = Embarcador},
+        {.Linha = Linha(34), .Coluna = 33, .Fontes = c17, .Valor = MeioTransporte},
+        // "DIVERSOS" two columns right of where the destination prints, as on the form in use.
+        {.Linha = Linha(34), .Coluna = 86, .Fontes = c17, .Texto = "DIVERSOS", .Condicao = ComDiversos},
+        {.Linha = Linha(34), .Coluna = 84, .Fontes = c17, .Valor = CampoRelatorio<"DESTINO">, .Condicao = SemDiversos},
+        {.Linha = Linha(35), .Coluna = 35, .Fontes = c17, .Valor = HoraLacre},
+        {.Linha = Linha(35), .Coluna = 84, .Fontes = c17, .Valor = LacreSif},
+        {.Linha = Linha(37), .Coluna = 74, .Fontes = c17, .Valor = Vias, .Condicao = ComVias},
+        {.Linha = Linha(39), .Coluna = 72, .Fontes = c17, .Valor = CidadeRelatorio},
+        {.Linha = Linha(39), .Coluna = 98, .Fontes = n10, .Valor = DiaEmissao},
+        {.Linha = Linha(39), .Coluna = 110, .Fontes = n10, .Valor = MesEmissao},
+        {.Linha = Linha(39), .Coluna = 128, .Fontes = n10, .Valor = AnoEmissao4},
+    });
 
 void dados(TEstadoImpressao& E)
 {
@@ -140,7 +130,7 @@ bool comMemo(const TEstadoImpressao& E)
 const TLayoutLista kVimaru{
     .F = 12,
     .N = 15,
-    .Item = kItem,
+    .Item = kItemGuiaVimaru,
     .ImprimeDados = dados,
     .Fechamento = {.Asteriscos = 74, .Coluna = 5, .ComObservacao = comMemo, .SoSemObservacao = true},
     .Preparacao = preparacao,
