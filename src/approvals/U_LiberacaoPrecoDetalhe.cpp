@@ -732,13 +732,8 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton2Click(TObject* /*Sender*/)
 void TF_LiberacaoPrecoDetalhe::SpeedButton8Click(TObject* /*Sender*/)
 {
     Pesquisa(DBEdit1,
-             std::string("SELECT ") + kTag +
-                 " DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\",\n"
-                 "       E.CPF_CNPJ \"CNPJ\"\n"
-                 "  FROM KAVRO_VEN.V_ENTIDADE E\n"
-                 "  JOIN KAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
-                 "  JOIN KAVRO_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-                 " WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n ORDER BY E.FANTASIA",
+             SqlPesquisaClientesRepresentante(
+                 kTag, " WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n ORDER BY E.FANTASIA"),
              {{"CODIGO_REPRESENTANTE", Codigo(Campo("CODIGO_REPRESENTANTE"))}}, 1, 2, 3, "CODIGO_ENTIDADE_CLIENTE",
              &TF_LiberacaoPrecoDetalhe::DBEdit1Exit);
 }

@@ -230,9 +230,7 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(TComponent* owner) : TF_Singl
     DTVProduto->OptionsBehavior().SetGoToNextCellOnEnter(true);
     DTVProduto->OptionsBehavior().SetFocusCellOnTab(true);
     DTVProduto->OptionsBehavior().SetFocusFirstCellOnNewRecord(true);
-    cxGrid1Level1 = cxGrid1->Levels().Add();
-    cxGrid1Level1->SetName("cxGrid1Level1");
-    cxGrid1Level1->SetGridView(DTVProduto);
+    cxGrid1Level1 = CriaNivelGrade(cxGrid1, "cxGrid1Level1", DTVProduto);
     DTVProdutoCODIGO_PRODUTO = Coluna(DTVProduto, "DTVProdutoCODIGO_PRODUTO", "Código", "CODIGO_PRODUTO");
     DTVProdutoCODIGO_PRODUTO->Properties().SetButtonEdit(true);
     DTVProdutoDESCRICAO = Coluna(DTVProduto, "DTVProdutoDESCRICAO", "Descrição", "DESCRICAO");
@@ -507,15 +505,8 @@ void TF_LiberacaoPrecoProduto::NumEdit4Exit(TObject* /*Sender*/)
 void TF_LiberacaoPrecoProduto::SpeedButton8Click(TObject* /*Sender*/)
 {
     FocaSePuder(NumEdit2);
-    const std::string sql =
-        std::string("SELECT ") + kTag +
-        " DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\",\n"
-        "       E.CPF_CNPJ \"CNPJ\"\n"
-        "  FROM KAVRO_VEN.V_ENTIDADE E\n"
-        "  JOIN KAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
-        "  JOIN KAVRO_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-        " WHERE CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL\n"
-        " ORDER BY E.FANTASIA";
+    const std::string sql = SqlPesquisaClientesRepresentante(
+        kTag, " WHERE CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL\n ORDER BY E.FANTASIA");
     const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
     if (!escolhido.IsNull()) {
         NumEdit2->SetValue(escolhido.AsFloat());

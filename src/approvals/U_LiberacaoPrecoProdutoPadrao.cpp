@@ -43,9 +43,7 @@ TF_LiberacaoPrecoProdutoPadrao::TF_LiberacaoPrecoProdutoPadrao(TComponent* owner
     cxGrid1DBTableView1->SetName("cxGrid1DBTableView1");
     cxGrid1DBTableView1->DataController().SetDataSource(DS_Produtos);
     cxGrid1DBTableView1->OptionsData().SetEditing(false);
-    cxGrid1Level1 = cxGrid1->Levels().Add();
-    cxGrid1Level1->SetName("cxGrid1Level1");
-    cxGrid1Level1->SetGridView(cxGrid1DBTableView1);
+    cxGrid1Level1 = CriaNivelGrade(cxGrid1, "cxGrid1Level1", cxGrid1DBTableView1);
     cxGrid1DBTableView1CODIGO_PRODUTO = cxGrid1DBTableView1->CreateColumn();
     cxGrid1DBTableView1CODIGO_PRODUTO->SetName("cxGrid1DBTableView1CODIGO_PRODUTO");
     cxGrid1DBTableView1CODIGO_PRODUTO->SetCaption("Produto");

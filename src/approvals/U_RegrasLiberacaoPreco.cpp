@@ -197,3 +197,14 @@ bool CondicaoPermitida(double Cliente, double Tabela, double Condicao, const std
     q->Open();
     return q->FieldByName("QTDE")->AsFloat() > 0;
 }
+
+std::string SqlPesquisaClientesRepresentante(const std::string& Tag, const std::string& Filtro)
+{
+    return "SELECT " + Tag +
+           " DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\",\n"
+           "       E.CPF_CNPJ \"CNPJ\"\n"
+           "  FROM KAVRO_VEN.V_ENTIDADE E\n"
+           "  JOIN KAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
+           "  JOIN KAVRO_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n" +
+           Filtro;
+}

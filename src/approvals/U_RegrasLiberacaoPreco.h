@@ -1,6 +1,6 @@
 // The rules of a price release that the release list, its record form and the bulk release sheet
-// share: the user's release bands, the previous (table) price of a product and the payment
-// conditions a client may take on a price table.
+// share: the user's release bands, the previous (table) price of a product, the payment
+// conditions a client may take on a price table and the client search's statement.
 #pragma once
 
 #include <optional>
@@ -64,3 +64,8 @@ void AdicionaRegraCondicao(TStringList& sql, const std::string& colunaCondicao,
 // by the parameter `cliente` (such as ":CLIENTE"), with `tag` after SELECT.
 void AdicionaCondicoesCliente(TStringList& sql, const std::string& tag, const std::string& colunas,
                               const std::string& cliente);
+
+// The client search of the record form and the bulk release sheet: the clients linked to a
+// representative (code, trade name, legal name, CNPJ), once each, with the form's program tag
+// after SELECT; `Filtro` follows the joins (its WHERE and ORDER BY).
+[[nodiscard]] std::string SqlPesquisaClientesRepresentante(const std::string& Tag, const std::string& Filtro);

@@ -1,6 +1,9 @@
 // Component makers of the screens.
 #include "framework/U_Componentes.h"
 
+#include "grid/Column.h"
+#include "grid/Grid.h"
+#include "grid/TableView.h"
 #include "vcl/StdCtrls.h"
 
 TMenuItem* CriaItemMenu(TComponent* owner, TMenu* menu, const std::string& name, const std::string& caption,
@@ -24,4 +27,21 @@ TLabel* CriaRotulo(TComponent* owner, TWinControl* parent, const std::string& na
         rotulo->SetFocusControl(foco);
     }
     return rotulo;
+}
+
+TcxGridLevel* CriaNivelGrade(TcxGrid* grade, const std::string& name, TcxCustomGridView* view)
+{
+    TcxGridLevel* nivel = grade->Levels().Add();
+    nivel->SetName(name);
+    nivel->SetGridView(view);
+    return nivel;
+}
+
+TcxGridDBColumn* CriaColunaGrade(TcxGridDBTableView* view, const std::string& field, const std::string& caption)
+{
+    TcxGridDBColumn* coluna = view->CreateColumn();
+    coluna->SetName(view->Name() + field);
+    coluna->DataBinding().SetFieldName(field);
+    coluna->SetCaption(caption);
+    return coluna;
 }

@@ -10,6 +10,11 @@
 #include "vcl/Menus.h"
 
 class TLabel;
+class TcxCustomGridView;
+class TcxGrid;
+class TcxGridDBColumn;
+class TcxGridDBTableView;
+class TcxGridLevel;
 
 // A control owned by `owner` on `parent` (nullptr: not placed yet).
 template <class T>
@@ -50,3 +55,9 @@ TLabel* CriaRotulo(TComponent* owner, TWinControl* parent, const std::string& na
 // An item appended to `menu`; shortCut is a key text such as "Ctrl+S" or "Esc", empty for none.
 TMenuItem* CriaItemMenu(TComponent* owner, TMenu* menu, const std::string& name, const std::string& caption,
                         const std::string& shortCut = "");
+
+// A level of `grade` named `name` that shows `view`.
+TcxGridLevel* CriaNivelGrade(TcxGrid* grade, const std::string& name, TcxCustomGridView* view);
+
+// A column of `view` bound to `field` with its caption, named after the view and the field.
+TcxGridDBColumn* CriaColunaGrade(TcxGridDBTableView* view, const std::string& field, const std::string& caption);

@@ -45,9 +45,7 @@ void TF_ProcessarContabilizacaoInconsistencia::montaGrade()
     cxGrid1DBTableView1->SetName("cxGrid1DBTableView1");
     cxGrid1DBTableView1->DataController().SetDataSource(DS_Inconsistencia);
     cxGrid1DBTableView1->OptionsView().SetFooter(true);
-    cxGrid1Level1 = cxGrid1->Levels().Add();
-    cxGrid1Level1->SetName("cxGrid1Level1");
-    cxGrid1Level1->SetGridView(cxGrid1DBTableView1);
+    cxGrid1Level1 = CriaNivelGrade(cxGrid1, "cxGrid1Level1", cxGrid1DBTableView1);
 
     struct Coluna {
         const char* field;
@@ -56,10 +54,7 @@ void TF_ProcessarContabilizacaoInconsistencia::montaGrade()
     const Coluna colunas[] = {{"CODIGO_EMPRESA", "Empresa"}, {"DATA", "Data"},           {"CHAVE", "Chave"},
                               {"ESPECIE", "Espécie"},        {"DOCUMENTO", "Documento"}, {"DESCRICAO", "Descrição"}};
     for (const Coluna& c : colunas) {
-        TcxGridDBColumn* coluna = cxGrid1DBTableView1->CreateColumn();
-        coluna->SetName(std::string("cxGrid1DBTableView1") + c.field);
-        coluna->DataBinding().SetFieldName(c.field);
-        coluna->SetCaption(c.caption);
+        TcxGridDBColumn* coluna = CriaColunaGrade(cxGrid1DBTableView1, c.field, c.caption);
         coluna->SetHeaderAlignmentHorz(taCenter);
         if (std::string(c.field) == "CODIGO_EMPRESA") {
             cxGrid1DBTableView1->DataController().Summary().FooterSummaryItems().Add(coluna, skCount, "Total:,0");

@@ -157,13 +157,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaNovoRomaneio(TSelecao& selecao, bool por
     gbRomaneio->SetCaption(" Romaneio Número - " + sequencial_romaneio);
     ordem_carregamento = MaiorOrdemCarregamento();
     MontaLote(selecao.comuns.empty() ? selecao.marchant : selecao.comuns, porTodos);
-    IncluiPedidoRomaneio(count, sequencialPedidosIncluir, sequencial_romaneio, clausula_in);
-    RecarregaPedidos();
-    AbreRomaneio();
-    if (!existe_romaneio) {
-        Renumera();
-        AbreRomaneio();
-    }
+    IncluiLoteNoRomaneio();
 }
 
 void TF_AdicionaPedidoRomaneio::AdicionaRomaneioAberto(TSelecao& selecao)
@@ -182,14 +176,22 @@ void TF_AdicionaPedidoRomaneio::AdicionaRomaneioAberto(TSelecao& selecao)
     ordem_carregamento = MaiorOrdemCarregamento();
     clausula_in.clear();
     MontaLote(selecao.comuns, false);
+    if (IncluiLoteNoRomaneio()) {
+        Q_Pedido_Romaneio->Last();
+    }
+}
+
+bool TF_AdicionaPedidoRomaneio::IncluiLoteNoRomaneio()
+{
     IncluiPedidoRomaneio(count, sequencialPedidosIncluir, sequencial_romaneio, clausula_in);
     RecarregaPedidos();
     AbreRomaneio();
-    if (!existe_romaneio) {
-        Renumera();
-        AbreRomaneio();
-        Q_Pedido_Romaneio->Last();
+    if (existe_romaneio) {
+        return false;
     }
+    Renumera();
+    AbreRomaneio();
+    return true;
 }
 
 // The batch in its order: its keys, and with a picked list (or an add-all) the loading orders

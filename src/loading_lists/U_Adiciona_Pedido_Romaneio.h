@@ -49,6 +49,9 @@ private:
     void AdicionaNovoRomaneio(TSelecao& selecao, bool porTodos);
     void AdicionaRomaneioAberto(TSelecao& selecao);
     void MontaLote(const std::vector<double>& lote, bool numera);
+    // The batch into the list, the orders reloaded and the list reopened; a list the screen did not
+    // load before is renumbered and reopened (answers true).
+    bool IncluiLoteNoRomaneio();
     void IncluiPedidoRomaneio(int Quantidade, const std::vector<double>& Pedidos, const std::string& Romaneio,
                               const std::string& Chaves);
 };

@@ -143,9 +143,7 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(TCompon
     cxGridRedesLojasDBTV->OptionsCustomize().SetColumnMoving(false);
     cxGridRedesLojasDBTV->OptionsData().SetInserting(false);
     cxGridRedesLojasDBTV->OptionsData().SetDeleting(false);
-    cxGridRedesLojasLevel1 = cxGridRedesLojas->Levels().Add();
-    cxGridRedesLojasLevel1->SetName("cxGridRedesLojasLevel1");
-    cxGridRedesLojasLevel1->SetGridView(cxGridRedesLojasDBTV);
+    cxGridRedesLojasLevel1 = CriaNivelGrade(cxGridRedesLojas, "cxGridRedesLojasLevel1", cxGridRedesLojasDBTV);
 
     cxGridRedesLojasDBTVSELECIONADO = Coluna(this, "SELECIONADO", "", 28, true);
     cxGridRedesLojasDBTVSELECIONADO->Options().SetEditing(true);

@@ -2,6 +2,7 @@
 // in-memory ticks, the discard and the recovery into the order on the form.
 #include "order_items/U_DigitacaoPedidoListaCortesProdutos.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,23 @@ struct TColunaCorte {
     const char* formato;
 };
 
+// Both lists show the product, the order and the cut with its unit and price; `antes` goes first,
+// `depois` after them.
+std::vector<TColunaCorte> ColunasCorte(std::initializer_list<TColunaCorte> antes,
+                                       std::initializer_list<TColunaCorte> depois)
+{
+    std::vector<TColunaCorte> colunas(antes);
+    colunas.insert(colunas.end(), {{"CODIGO_PRODUTO", "Código", 0, ""},
+                                   {"DESCRICAO_PRODUTO", "Descrição", 0, ""},
+                                   {"NUMERO_PEDIDO", "Pedido", 0, ""},
+                                   {"QTDE_CORTE", "Qtde", 1, ""},
+                                   {"PESO_CORTE", "KG", 1, "###,##0.000"},
+                                   {"CODIGO_UNIDADE_MEDIDO", "Unid.", 2, ""},
+                                   {"VALOR_UNITARIO", "Vlr. Unit.", 2, "###,##0.0000"}});
+    colunas.insert(colunas.end(), depois);
+    return colunas;
+}
+
 TcxGridDBBandedTableView* Grade(TForm* form, TWinControl* parent, const std::string& nome, TDataSource* fonte,
                                 const std::vector<const char*>& bandas, const std::vector<TColunaCorte>& colunas)
 {
@@ -107,6 +125,16 @@ private:
     TDataSet* d_;
     TBookmark atual_;
 };
+
+// The footer sums of these columns, in their display formats.
+void SomasNoRodape(TcxGridDBBandedTableView& view, std::initializer_list<const char*> campos)
+{
+    TcxDataSummaryItems& somas = view.DataController().Summary().FooterSummaryItems();
+    for (const char* campo : campos) {
+        TcxGridColumn* c = view.GetColumnByFieldName(campo);
+        somas.Add(c, skSum, c->Properties().DisplayFormat());
+    }
+}
 
 }  // namespace
 
@@ -163,31 +191,19 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
     DS_Pendentes->SetDataSet(Q_Pendentes);
     cxGridPendentesDBBTV =
         Grade(this, tabPendentes, "cxGridPendentes", DS_Pendentes, {"", "Corte", "", "Estoque Diponível", ""},
-              {{"FLAG", "...", 0, ""},
-               {"CODIGO_PRODUTO", "Código", 0, ""},
-               {"DESCRICAO_PRODUTO", "Descrição", 0, ""},
-               {"NUMERO_PEDIDO", "Pedido", 0, ""},
-               {"QTDE_CORTE", "Qtde", 1, ""},
-               {"PESO_CORTE", "KG", 1, "###,##0.000"},
-               {"CODIGO_UNIDADE_MEDIDO", "Unid.", 2, ""},
-               {"VALOR_UNITARIO", "Vlr. Unit.", 2, "###,##0.0000"},
-               {"VALOR_TOTAL_ITEM", "Vlr. Total Item", 2, "###,##0.00"},
-               {"DISPONIVEL_CAIXA", "Qtde", 3, ""},
-               {"DISPONIVEL_PESO", "KG", 3, "###,##0.000"},
-               {"DATA_CORTE", "Data Corte", 4, ""},
-               {"USUARIO_CORTE", "Usuário Corte", 4, ""},
-               {"SEQUENCIAL_ITEM_PEDIDO", "", 4, ""},
-               {"JUSTIFICATIVA_CORTE", "Justificativa Corte", 4, ""}});
+              ColunasCorte({{"FLAG", "...", 0, ""}}, {{"VALOR_TOTAL_ITEM", "Vlr. Total Item", 2, "###,##0.00"},
+                                                      {"DISPONIVEL_CAIXA", "Qtde", 3, ""},
+                                                      {"DISPONIVEL_PESO", "KG", 3, "###,##0.000"},
+                                                      {"DATA_CORTE", "Data Corte", 4, ""},
+                                                      {"USUARIO_CORTE", "Usuário Corte", 4, ""},
+                                                      {"SEQUENCIAL_ITEM_PEDIDO", "", 4, ""},
+                                                      {"JUSTIFICATIVA_CORTE", "Justificativa Corte", 4, ""}}));
     cxGridPendentes = static_cast<TcxGrid*>(FindComponent("cxGridPendentes"));
     TcxGridColumn* flag = cxGridPendentesDBBTV->GetColumnByFieldName("FLAG");
     flag->Options().SetEditing(true);
     flag->Properties().SetCheckBox(Variant(1), Variant(0));
     flag->Properties().SetImmediatePost(true);
-    TcxDataSummaryItems& somas = cxGridPendentesDBBTV->DataController().Summary().FooterSummaryItems();
-    for (const char* campo : {"QTDE_CORTE", "PESO_CORTE", "DISPONIVEL_CAIXA", "DISPONIVEL_PESO"}) {
-        TcxGridColumn* c = cxGridPendentesDBBTV->GetColumnByFieldName(campo);
-        somas.Add(c, skSum, c->Properties().DisplayFormat());
-    }
+    SomasNoRodape(*cxGridPendentesDBBTV, {"QTDE_CORTE", "PESO_CORTE", "DISPONIVEL_CAIXA", "DISPONIVEL_PESO"});
 
     Q_Descartados = CriaQuery(this, "Q_Descartados");
     SqlCortes(
@@ -199,22 +215,11 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
     Q_Descartados->AfterOpen = [this](TDataSet* d) { Q_DescartadosAfterOpen(d); };
     DS_Descartados = Cria<TDataSource>(this, "DS_Descartados");
     DS_Descartados->SetDataSet(Q_Descartados);
-    cxGridDescartadosDBBTV = Grade(this, tabDescartados, "cxGridDescartados", DS_Descartados, {"", "Corte", ""},
-                                   {{"CODIGO_PRODUTO", "Código", 0, ""},
-                                    {"DESCRICAO_PRODUTO", "Descrição", 0, ""},
-                                    {"NUMERO_PEDIDO", "Pedido", 0, ""},
-                                    {"QTDE_CORTE", "Qtde", 1, ""},
-                                    {"PESO_CORTE", "KG", 1, "###,##0.000"},
-                                    {"CODIGO_UNIDADE_MEDIDO", "Unid.", 2, ""},
-                                    {"VALOR_UNITARIO", "Vlr. Unit.", 2, "###,##0.0000"},
-                                    {"DATA_DESCARTE", "Data Descarte", 2, ""},
-                                    {"USUARIO_DESCARTE", "Usuário Descarte", 2, ""}});
+    cxGridDescartadosDBBTV = Grade(
+        this, tabDescartados, "cxGridDescartados", DS_Descartados, {"", "Corte", ""},
+        ColunasCorte({}, {{"DATA_DESCARTE", "Data Descarte", 2, ""}, {"USUARIO_DESCARTE", "Usuário Descarte", 2, ""}}));
     cxGridDescartados = static_cast<TcxGrid*>(FindComponent("cxGridDescartados"));
-    TcxDataSummaryItems& descartados = cxGridDescartadosDBBTV->DataController().Summary().FooterSummaryItems();
-    for (const char* campo : {"QTDE_CORTE", "PESO_CORTE"}) {
-        TcxGridColumn* c = cxGridDescartadosDBBTV->GetColumnByFieldName(campo);
-        descartados.Add(c, skSum, c->Properties().DisplayFormat());
-    }
+    SomasNoRodape(*cxGridDescartadosDBBTV, {"QTDE_CORTE", "PESO_CORTE"});
     rdgTipoFiltro->OnClick = [this](TObject* s) { rdgTipoFiltroClick(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
 }

@@ -79,19 +79,14 @@ TF_CEP::TF_CEP(TComponent* owner) : TF_Global_Form5(owner)
     cxGrid1DBTableView1->SetName("cxGrid1DBTableView1");
     cxGrid1DBTableView1->DataController().SetDataSource(DS_CDS);
     cxGrid1DBTableView1->OnDblClick = [this](TObject* s) { cxGrid1DBTableView1DblClick(s); };
-    cxGrid1Level1 = cxGrid1->Levels().Add();
-    cxGrid1Level1->SetName("cxGrid1Level1");
-    cxGrid1Level1->SetGridView(cxGrid1DBTableView1);
+    cxGrid1Level1 = CriaNivelGrade(cxGrid1, "cxGrid1Level1", cxGrid1DBTableView1);
     struct Coluna {
         const char* field;
         const char* caption;
     };
     for (const Coluna& c : {Coluna{"Cep", "CEP"}, Coluna{"Endereco", "Endereco"}, Coluna{"Bairro", "Bairro"},
                             Coluna{"Municipio", "Municipio"}, Coluna{"Uf", "UF"}}) {
-        TcxGridDBColumn* coluna = cxGrid1DBTableView1->CreateColumn();
-        coluna->SetName(std::string("cxGrid1DBTableView1") + c.field);
-        coluna->DataBinding().SetFieldName(c.field);
-        coluna->SetCaption(c.caption);
+        TcxGridDBColumn* coluna = CriaColunaGrade(cxGrid1DBTableView1, c.field, c.caption);
         coluna->Options().SetEditing(false);
     }
 

@@ -226,3 +226,19 @@ void ImprimeEmQuadro(TRotinaImpressao& Rotina, const TLayoutEmQuadro& Layout)
     (Layout.Fechamento != nullptr ? Layout.Fechamento : FechamentoComObservacao)(E, Layout);
     ImprimeDados(E, Layout, TOcasiao::Final);
 }
+
+TLayoutEmQuadro GuiaLinhasDoMemo(const TGuiaLinhasDoMemo& Guia)
+{
+    return {
+        .QuadroComestivel = Guia.Quadro,
+        .B = -5,
+        .Item = Guia.Item,
+        .ImprimeDados = Guia.ImprimeDados,
+        .Marcador = {.Texto = nullptr},
+        .Observacao = {.Prefixo = "OBS : ", .Coluna = 11},
+        .LinhaFechamento = {.Comprimento = 73, .Coluna = 13},
+        .ConsignatarioReferencia = Guia.ConsignatarioReferencia,
+        .Quebra = QuebraGuardandoTotais,
+        .Fechamento = FechamentoComLinhasDoMemo,
+    };
+}

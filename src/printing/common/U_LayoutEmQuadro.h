@@ -116,6 +116,16 @@ KAVRO_SHARED void ImprimeDadosGuiaDoFormulario(TEstadoImpressao& E, void (TF_Cer
 // column: each after six blanks, with its prefix on the first line and on a page's first row; no
 // filler rows.
 KAVRO_SHARED void FechamentoComLinhasDoMemo(TEstadoImpressao& E, const TLayoutEmQuadro& Layout);
+// The guides whose block the host's form prints and whose observation is Memo1's display lines:
+// base -5, no page-break marker, the form's totals stored at a page break, the closing line of 73
+// at column 13 and Memo1's lines after it, "OBS : " at column 11.
+struct TGuiaLinhasDoMemo {
+    TQuadro Quadro{};
+    std::span<const TCampoBloco> Item{};
+    void (*ImprimeDados)(TEstadoImpressao&) = nullptr;
+    std::string (*ConsignatarioReferencia)(const TEstadoImpressao&) = nullptr;  // nullptr: the first row's
+};
+[[nodiscard]] KAVRO_SHARED TLayoutEmQuadro GuiaLinhasDoMemo(const TGuiaLinhasDoMemo& Guia);
 // The page test of the loop: a full page breaks (Layout.Quebra or its default).
 KAVRO_SHARED void TestaPagina(TEstadoImpressao& E, const TLayoutEmQuadro& Layout);
 // The data block at an occasion: the cursor's Ocasiao set, then Layout.ImprimeDados.

@@ -48,6 +48,37 @@ constexpr std::array<TCampoLote, 4> ItemLote(TColunasLote ColunaDescricao, TColu
             campo(ColunaQuantidade, QuantidadeItem, 10), campo(ColunaNatureza, NaturezaVolume, 0)};
 }
 
+// The notes and totals line of a lot layout's data block, on row Linha of each sub-layout: NOTAS,
+// the series, the page's weight right-aligned in 15 and quantity in 10, and the temperature when the
+// print has one.
+using TLinhasLote = TColunasLote;
+constexpr std::array<TCampoLote, 5> NotasTotaisLote(TLinhasLote Linha, TColunasLote ColunaNotas,
+                                                    TColunasLote ColunaSerie, TColunasLote ColunaPeso,
+                                                    TColunasLote ColunaQuantidade, TColunasLote ColunaTemperatura)
+{
+    const auto campo = [Linha](TColunasLote c, TValorBloco v, int alinha, TCondicaoBloco condicao) {
+        return TCampoLote{.Linha = {Linha.Comestivel, Linha.NaoComestivel},
+                          .Coluna = {c.Comestivel, c.NaoComestivel},
+                          .Valor = v,
+                          .Alinha = alinha,
+                          .Condicao = condicao};
+    };
+    return {campo(ColunaNotas, NotasBloco, 0, nullptr), campo(ColunaSerie, Serie, 0, nullptr),
+            campo(ColunaPeso, PesoPagina, 15, nullptr), campo(ColunaQuantidade, QuantidadePagina, 10, nullptr),
+            campo(ColunaTemperatura, Temperatura, 0, ComTemperatura)};
+}
+
+// The same entries with the edible sub-layout's rows and columns in both.
+template <std::size_t N>
+constexpr std::array<TCampoLote, N> GeometriaComestivel(std::array<TCampoLote, N> Campos)
+{
+    for (TCampoLote& campo : Campos) {
+        campo.Linha[1] = 0;
+        campo.Coluna[1] = 0;
+    }
+    return Campos;
+}
+
 // F and K of one sub-layout.
 struct TFolhaLote {
     int F = 0;
@@ -66,14 +97,14 @@ struct TLayoutLote {
     const char* TagComestivel = "";     // the edible check's program tag, after SELECT
     const char* TagCarimbo = "";        // the stamping block's, after the inner SELECT
     const char* TagCarimboUpdate = "";  // and after UPDATE
-    TFolhaLote FolhaComestivel;
-    TFolhaLote FolhaNaoComestivel;
+    TFolhaLote FolhaComestivel{};
+    TFolhaLote FolhaNaoComestivel{};
     int B = 0;
     // The observation and crossed-out lines: their width in characters, at column B + Coluna.
     int LarguraObservacao = kLinhaObservacaoLote;
     int ColunaObservacao = 8;
-    std::span<const TCampoLote> Item;
-    std::span<const TCampoLote> Dados;
+    std::span<const TCampoLote> Item{};
+    std::span<const TCampoLote> Dados{};
     TDataEmissaoLote DataEmissao = TDataEmissaoLote::Relatorio;
     // The observation joins Memo1's text as the memo holds it (trimmed as a whole only).
     bool MemoSemAparar = false;
@@ -91,6 +122,14 @@ struct TLayoutLote {
     TDateTime (*DataBloco)(const TEstadoImpressao&, TDateTime Emissao) = nullptr;
 };
 
+// A layout whose two sub-layouts have the one item area.
+constexpr TLayoutLote FolhaUnica(TFolhaLote Folha, TLayoutLote Layout)
+{
+    Layout.FolhaComestivel = Folha;
+    Layout.FolhaNaoComestivel = Folha;
+    return Layout;
+}
+
 // The lot loop: the edible check, the start values, the rows with the lot stamping and the
 // page-full test, the observation at the foot of the first page, the closing walk (crossed-out
 // rows, the observation again, further pages while text is left) and the last block.
@@ -99,3 +138,36 @@ KAVRO_SHARED void ImprimeEmLote(TRotinaImpressao& Rotina, const TLayoutLote& Lay
 // A lot table's entries of the current sub-layout: an item row's on row `LinhaItem`, a block's (0)
 // on their own rows.
 KAVRO_SHARED void ImprimeCamposLote(const TEstadoImpressao& E, std::span<const TCampoLote> Campos, int LinhaItem = 0);
+
+// The Gavremo design's item row (the non-edible form's columns a few to the left), and the edible
+// form's item area: eighteen rows from row 16.
+inline constexpr auto kItemGavremo = ItemLote({8, 8}, {80, 78}, {103, 100}, {122, 119});
+inline constexpr TFolhaLote kFolhaGavremo{.F = 16, .K = 18};
+
+// The Gavremo design's data block up to the copies: the notes and totals line on row 35 (34 off the
+// edible form), then shipping point and sender, brand and consignee, origin and shipper, transport
+// and destination, seal time and number, and the copies on row 47. The place and date follow it in
+// each layout.
+inline constexpr TCampoLote kEmbarqueGavremo[] = {
+    {.Linha = {37, 36}, .Coluna = {37, 37}, .Valor = PontoEmbarque},
+    {.Linha = {37, 36}, .Coluna = {106, 106}, .Valor = Remetente},
+    {.Linha = {39, 38}, .Coluna = {37, 37}, .Valor = Marca},
+    {.Linha = {39, 38}, .Coluna = {106, 106}, .Valor = Consignatario},
+    {.Linha = {41, 40}, .Coluna = {49, 49}, .Valor = EstabelecimentoOrigemSif},
+    {.Linha = {41, 40}, .Coluna = {106, 106}, .Valor = Embarcador},
+    {.Linha = {43, 42}, .Coluna = {36, 36}, .Valor = TransportePlacas},
+    {.Linha = {43, 42}, .Coluna = {106, 106}, .Valor = Destino},
+    {.Linha = {45, 45}, .Coluna = {49, 49}, .Valor = HoraLacre, .Condicao = ComHoraLacre},
+    {.Linha = {45, 45}, .Coluna = {106, 106}, .Valor = NumeroLacre},
+    {.Linha = {47, 47}, .Coluna = {99, 95}, .Valor = Vias, .Condicao = ComVias},
+};
+inline constexpr auto kBlocoGavremo =
+    JuntaCampos(NotasTotaisLote({35, 34}, {30, 30}, {60, 60}, {80, 78}, {103, 100}, {122, 120}), kEmbarqueGavremo);
+
+// A layout on the Gavremo edible form's geometry in both sub-layouts: its item area and item row.
+inline constexpr auto kItemGavremoComestivel = GeometriaComestivel(kItemGavremo);
+constexpr TLayoutLote NaFolhaComestivelGavremo(TLayoutLote Layout)
+{
+    Layout.Item = kItemGavremoComestivel;
+    return FolhaUnica(kFolhaGavremo, Layout);
+}

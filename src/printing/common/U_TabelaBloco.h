@@ -5,12 +5,15 @@
 // condition and only at some occasions (a page break's block, the last block).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 
 #include "framework/KavroShared.h"
 #include "printing/common/U_CursorPagina.h"
+#include "printing/common/U_ValoresBloco.h"
 #include "textprint/Fontes.h"
 
 using TValorBloco = std::string (*)(const TEstadoImpressao&);
@@ -47,6 +50,44 @@ struct TCampoBloco {
     TOcasioes Ocasioes = kSempre;       // the occasions it prints at (the cursor's Ocasiao)
     bool SemFonte = false;              // by Imp: the printer's default font, Fontes unused
 };
+
+// The usual product line on the cursor's row, in [comp17]: DESCRICAO, PESO right-aligned in 15,
+// QUANTIDADE right-aligned in LarguraQuantidade and NATUREZA_VOLUME, at these columns.
+struct TColunasItem {
+    int Descricao = 0;
+    int Peso = 0;
+    int Quantidade = 0;
+    int LarguraQuantidade = 9;
+    int Natureza = 0;
+};
+constexpr std::array<TCampoBloco, 4> ItemProduto(TColunasItem Colunas)
+{
+    constexpr TFonte c17{comp17};
+    return {{
+        {.Linha = R(), .Coluna = Colunas.Descricao, .Fontes = c17, .Valor = Descricao},
+        {.Linha = R(), .Coluna = Colunas.Peso, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
+        {.Linha = R(),
+         .Coluna = Colunas.Quantidade,
+         .Fontes = c17,
+         .Valor = QuantidadeItem,
+         .Alinha = Colunas.LarguraQuantidade},
+        {.Linha = R(), .Coluna = Colunas.Natureza, .Fontes = c17, .Valor = NaturezaVolume},
+    }};
+}
+
+// A table of a shared part followed by the layout's own entries.
+template <typename T, std::size_t N, std::size_t M>
+constexpr std::array<T, N + M> JuntaCampos(const std::array<T, N>& Comum, const T (&Proprios)[M])
+{
+    std::array<T, N + M> campos{};
+    for (std::size_t i = 0; i < N; ++i) {
+        campos[i] = Comum[i];
+    }
+    for (std::size_t i = 0; i < M; ++i) {
+        campos[N + i] = Proprios[i];
+    }
+    return campos;
+}
 
 // Places every entry whose occasion and condition hold, in table order.
 KAVRO_SHARED void ImprimeBloco(const TEstadoImpressao& Estado, std::span<const TCampoBloco> Campos);

@@ -16,12 +16,8 @@ namespace {
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 12, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 98, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 118, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 12},
-    {.Linha = R(), .Coluna = 135, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem =
+    ItemProduto({.Descricao = 12, .Peso = 98, .Quantidade = 118, .LarguraQuantidade = 12, .Natureza = 135});
 
 constexpr TCampoBloco kDados[] = {
     {.Linha = Linha(38), .Coluna = 25, .Fontes = c17, .Valor = NotasBloco},

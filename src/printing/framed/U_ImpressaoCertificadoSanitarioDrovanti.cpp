@@ -13,12 +13,7 @@ namespace {
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 5, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 78, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 95, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 9},
-    {.Linha = R(), .Coluna = 111, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem = ItemProduto({.Descricao = 5, .Peso = 78, .Quantidade = 95, .Natureza = 111});
 
 // Entered on row 24.
 constexpr TCampoBloco kDados[] = {

@@ -13,14 +13,8 @@
 
 namespace {
 
-constexpr TFonte c17{comp17};
-
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 20, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 98, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 117, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 12},
-    {.Linha = R(), .Coluna = 137, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem =
+    ItemProduto({.Descricao = 20, .Peso = 98, .Quantidade = 117, .LarguraQuantidade = 12, .Natureza = 137});
 
 // Pieces of 126 from positions 1, 127 and 253 once the trimmed text reaches them.
 constexpr int kPeca = 126;

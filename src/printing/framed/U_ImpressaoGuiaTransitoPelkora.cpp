@@ -14,12 +14,7 @@ namespace {
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 13, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 75, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 95, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 9},
-    {.Linha = R(), .Coluna = 119, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem = ItemProduto({.Descricao = 13, .Peso = 75, .Quantidade = 95, .Natureza = 119});
 
 // From row 24; a typed consignee is cut to the box, the report's is not.
 constexpr TCampoBloco kDados[] = {

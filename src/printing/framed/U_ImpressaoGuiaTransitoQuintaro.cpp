@@ -12,31 +12,18 @@
 
 namespace {
 
-constexpr TFonte c17{comp17};
-
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 15, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 73, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 97, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 9},
-    {.Linha = R(), .Coluna = 113, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem = ItemProduto({.Descricao = 15, .Peso = 73, .Quantidade = 97, .Natureza = 113});
 
 void BlocoDoFormulario(TEstadoImpressao& E)
 {
     ImprimeDadosGuiaDoFormulario(E, &TF_CertificadoInspecao::ImprimeDadosGuiaQuintaro);
 }
 
-const TLayoutEmQuadro kGuiaQuintaro{
-    .QuadroComestivel = {.F = 11, .N = 12, .D = 0},
-    .B = -5,
+const TLayoutEmQuadro kGuiaQuintaro = GuiaLinhasDoMemo({
+    .Quadro = {.F = 11, .N = 12, .D = 0},
     .Item = kItem,
     .ImprimeDados = BlocoDoFormulario,
-    .Marcador = {.Texto = nullptr},
-    .Observacao = {.Prefixo = "OBS : ", .Coluna = 11},
-    .LinhaFechamento = {.Comprimento = 73, .Coluna = 13},
-    .Quebra = QuebraGuardandoTotais,
-    .Fechamento = FechamentoComLinhasDoMemo,
-};
+});
 
 }  // namespace
 

@@ -15,12 +15,7 @@ namespace {
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 7, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 73, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 97, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 9},
-    {.Linha = R(), .Coluna = 113, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem = ItemProduto({.Descricao = 7, .Peso = 73, .Quantidade = 97, .Natureza = 113});
 
 bool ViasSobMetodoC(const TEstadoImpressao& E)
 {

@@ -11,32 +11,19 @@
 
 namespace {
 
-constexpr TFonte c17{comp17};
-
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 15, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 76, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 97, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 9},
-    {.Linha = R(), .Coluna = 113, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem = ItemProduto({.Descricao = 15, .Peso = 76, .Quantidade = 97, .Natureza = 113});
 
 void BlocoDoFormulario(TEstadoImpressao& E)
 {
     ImprimeDadosGuiaDoFormulario(E, &TF_CertificadoInspecao::ImprimeDadosGuiaSenquor);
 }
 
-const TLayoutEmQuadro kGuiaSenquor{
-    .QuadroComestivel = {.F = 13, .N = 9, .D = 0},
-    .B = -5,
+const TLayoutEmQuadro kGuiaSenquor = GuiaLinhasDoMemo({
+    .Quadro = {.F = 13, .N = 9, .D = 0},
     .Item = kItem,
     .ImprimeDados = BlocoDoFormulario,
-    .Marcador = {.Texto = nullptr},
-    .Observacao = {.Prefixo = "OBS : ", .Coluna = 11},
-    .LinhaFechamento = {.Comprimento = 73, .Coluna = 13},
     .ConsignatarioReferencia = ConsignatarioDocumento,
-    .Quebra = QuebraGuardandoTotais,
-    .Fechamento = FechamentoComLinhasDoMemo,
-};
+});
 
 }  // namespace
 

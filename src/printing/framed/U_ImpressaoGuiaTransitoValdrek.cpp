@@ -16,14 +16,7 @@
 
 namespace {
 
-constexpr TFonte c17{comp17};
-
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 12, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 85, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 106, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 9},
-    {.Linha = R(), .Coluna = 122, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem = ItemProduto({.Descricao = 12, .Peso = 85, .Quantidade = 106, .Natureza = 122});
 
 void BlocoDoFormulario(TEstadoImpressao& E)
 {

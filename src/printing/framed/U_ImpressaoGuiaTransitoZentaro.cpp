@@ -13,12 +13,7 @@ namespace {
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 5, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 77, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 97, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 9},
-    {.Linha = R(), .Coluna = 114, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem = ItemProduto({.Descricao = 5, .Peso = 77, .Quantidade = 97, .Natureza = 114});
 
 constexpr TCampoBloco kDados[] = {
     {.Linha = R(), .Coluna = 20, .Fontes = c17, .Valor = NotasBloco},

@@ -18,12 +18,8 @@ constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 constexpr TOcasioes kUltimo{TOcasiao::Final};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 6, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 68, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 92, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 10},
-    {.Linha = R(), .Coluna = 110, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem =
+    ItemProduto({.Descricao = 6, .Peso = 68, .Quantidade = 92, .LarguraQuantidade = 10, .Natureza = 110});
 
 constexpr TCampoBloco kDados[] = {
     {.Linha = Linha(25), .Coluna = 22, .Fontes = c17, .Valor = NotasLista},

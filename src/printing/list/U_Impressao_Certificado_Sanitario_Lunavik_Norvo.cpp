@@ -17,12 +17,8 @@ namespace {
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 4, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 66, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 85, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 10},
-    {.Linha = R(), .Coluna = 108, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem =
+    ItemProduto({.Descricao = 4, .Peso = 66, .Quantidade = 85, .LarguraQuantidade = 10, .Natureza = 108});
 
 // The block before the third piece names the company of the form's company query as the shipper.
 bool antesDaTerceiraPeca(const TEstadoImpressao& E)

@@ -19,13 +19,6 @@ namespace {
 
 constexpr TFonte c17{comp17};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 9, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 76, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 97, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 10},
-    {.Linha = R(), .Coluna = 110, .Fontes = c17, .Valor = NaturezaVolume},
-};
-
 constexpr auto kDados = BlocoCertificadoVimaru({.Remetente = RemetenteDocumento, .Embarcador = EmbarcadorDocumento});
 
 void dados(TEstadoImpressao& E)
@@ -94,7 +87,7 @@ bool comObservacao(const TEstadoImpressao& E)
 const TLayoutLista kQuellan{
     .F = 11,
     .N = 12,
-    .Item = kItem,
+    .Item = kItemCertificadoVimaru,
     .ImprimeDados = dados,
     .Marcador = {.Texto = "CONTINUA...", .Coluna = 124, .Linha = TLinhaMarcador::Cursor},
     .Fechamento =

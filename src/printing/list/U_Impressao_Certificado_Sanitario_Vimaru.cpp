@@ -12,15 +12,6 @@
 
 namespace {
 
-constexpr TFonte c17{comp17};
-
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 9, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 76, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 97, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 10},
-    {.Linha = R(), .Coluna = 110, .Fontes = c17, .Valor = NaturezaVolume},
-};
-
 constexpr auto kDados = BlocoCertificadoVimaru();
 
 // 1 character prints nothing; the third piece starts at 253, so a text of 253 loses its last.
@@ -46,18 +37,23 @@ void observacao(TEstadoImpressao& E, const TLayoutLista& L)
     ImprimePecasObservacao(E, L, E.Form().Memo1->Text(), {.Pecas = kPecasDe126, .Comprimento = 126, .Coluna = 9});
 }
 
-const TLayoutLista kVimaru{
-    .F = 11,
-    .N = 12,
-    .Item = kItem,
+const TLayoutLista kVimaru = PaginaCertificadoVimaru({
     .ImprimeDados = dados,
-    .Marcador = {.Texto = "CONTINUA...", .Coluna = 124},
-    .Fechamento = {.Asteriscos = 73, .Coluna = 9},
     .PrimeiraLinha = primeiraLinha,
-    .Observacao = observacao,
-};
+});
 
 }  // namespace
+
+TLayoutLista PaginaCertificadoVimaru(TLayoutLista Layout)
+{
+    Layout.F = 11;
+    Layout.N = 12;
+    Layout.Item = kItemCertificadoVimaru;
+    Layout.Marcador = {.Texto = "CONTINUA...", .Coluna = 124};
+    Layout.Fechamento = {.Asteriscos = 73, .Coluna = 9};
+    Layout.Observacao = observacao;
+    return Layout;
+}
 
 void ImpressaoCertificadoSanitarioVimaru(TF_CertificadoInspecao*& Form)
 {

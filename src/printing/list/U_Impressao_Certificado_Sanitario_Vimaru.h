@@ -1,10 +1,11 @@
-// The Vimaru sanitary certificate: the list layout on its reference member. Its data block is
-// also the VimaruNorte and Quellan certificates', with their own sender, shipper and column of
-// the quantity total.
+// The Vimaru sanitary certificate: the list layout on its reference member. Its item row and data
+// block are also the VimaruNorte and Quellan certificates', with their own sender, shipper and
+// column of the quantity total; its page also the VimaruNorte certificate's.
 #pragma once
 
 #include <array>
 
+#include "printing/common/U_LayoutLista.h"
 #include "printing/common/U_TabelaBloco.h"
 #include "printing/common/U_ValoresBloco.h"
 #include "printing/common/U_ValoresLista.h"
@@ -12,6 +13,13 @@
 class TF_CertificadoInspecao;
 
 void ImpressaoCertificadoSanitarioVimaru(TF_CertificadoInspecao*& Form);
+
+inline constexpr auto kItemCertificadoVimaru =
+    ItemProduto({.Descricao = 9, .Peso = 76, .Quantidade = 97, .LarguraQuantidade = 10, .Natureza = 110});
+
+// The layout on the Vimaru certificate's page: twelve product lines from row 11, "CONTINUA..." at
+// column 124, the closing line of 73 at column 9 and the memo in up to three pieces of 126 after it.
+[[nodiscard]] TLayoutLista PaginaCertificadoVimaru(TLayoutLista Layout);
 
 struct TBlocoCertificadoVimaru {
     TValorBloco Remetente = ::Remetente;    // row 26: the transfer split's, else the sender rule's

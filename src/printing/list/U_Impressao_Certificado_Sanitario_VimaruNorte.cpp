@@ -13,15 +13,6 @@
 
 namespace {
 
-constexpr TFonte c17{comp17};
-
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 9, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 76, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 97, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 10},
-    {.Linha = R(), .Coluna = 110, .Fontes = c17, .Valor = NaturezaVolume},
-};
-
 constexpr auto kDados = BlocoCertificadoVimaru(
     {.Remetente = CampoRelatorio<"REMETENTE">, .Embarcador = NomeEmpresa, .ColunaQuantidade = 96});
 
@@ -36,22 +27,11 @@ void preparacao(TEstadoImpressao& E, const TLayoutLista&)
     AbreRelatorioPorNota(*E.Form().Q_Relatorio, false);
 }
 
-void observacao(TEstadoImpressao& E, const TLayoutLista& L)
-{
-    ImprimePecasObservacao(E, L, E.Form().Memo1->Text(), {.Pecas = kPecasDe126, .Comprimento = 126, .Coluna = 9});
-}
-
-const TLayoutLista kVimaruNorte{
-    .F = 11,
-    .N = 12,
-    .Item = kItem,
+const TLayoutLista kVimaruNorte = PaginaCertificadoVimaru({
     .ImprimeDados = dados,
-    .Marcador = {.Texto = "CONTINUA...", .Coluna = 124},
-    .Fechamento = {.Asteriscos = 73, .Coluna = 9},
     .PaginaPorNota = true,
     .Preparacao = preparacao,
-    .Observacao = observacao,
-};
+});
 
 }  // namespace
 

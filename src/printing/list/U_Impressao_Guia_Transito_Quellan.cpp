@@ -12,6 +12,7 @@
 #include "printing/common/U_RotinaImpressao.h"
 #include "printing/common/U_ValoresBloco.h"
 #include "printing/common/U_ValoresLista.h"
+#include "printing/list/U_Impressao_Guia_Transito_Vimaru.h"
 #include "rtl/SysUtils.h"
 #include "vcl/StdCtrls.h"
 
@@ -20,34 +21,24 @@ namespace {
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 5, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 76, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 96, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 9},
-    {.Linha = R(), .Coluna = 115, .Fontes = c17, .Valor = NaturezaVolume},
-};
-
-constexpr TCampoBloco kDados[] = {
-    {.Linha = Linha(27), .Coluna = 18, .Fontes = c17, .Valor = NotasLista},
-    {.Linha = Linha(27), .Coluna = 58, .Fontes = c17, .Valor = Serie},
-    {.Linha = Linha(27), .Coluna = 122, .Fontes = c17, .Valor = Temperatura},
-    {.Linha = Linha(27), .Coluna = 76, .Fontes = c17, .Valor = PesoPagina, .Alinha = 15},
-    {.Linha = Linha(27), .Coluna = 96, .Fontes = c17, .Valor = QuantidadePagina, .Alinha = 9},
-    {.Linha = Linha(29), .Coluna = 28, .Fontes = c17, .Valor = CampoRelatorio<"PONTO_EMBARQUE">},
-    {.Linha = Linha(29), .Coluna = 84, .Fontes = c17, .Valor = RemetenteDocumento},
-    {.Linha = Linha(31), .Coluna = 28, .Fontes = c17, .Texto = "CARIMBO OFICIAL"},
-    {.Linha = Linha(31), .Coluna = 84, .Fontes = c17, .Valor = ConsignatarioLista},
-    {.Linha = Linha(32), .Coluna = 35, .Fontes = c17, .Valor = OrigemOuSif},
-    {.Linha = Linha(32), .Coluna = 86, .Fontes = c17, .Valor = EmbarcadorDocumento},
-    {.Linha = Linha(34), .Coluna = 33, .Fontes = c17, .Valor = MeioTransporte},
-    {.Linha = Linha(34), .Coluna = 84, .Fontes = c17, .Valor = DestinoLista},
-    {.Linha = Linha(35), .Coluna = 35, .Fontes = c17, .Valor = HoraLacre},
-    {.Linha = Linha(35), .Coluna = 84, .Fontes = c17, .Valor = LacreSif},
-    {.Linha = Linha(37), .Coluna = 74, .Fontes = c17, .Valor = Vias},
-    {.Linha = Linha(39), .Coluna = 98, .Fontes = n10, .Valor = DiaEmissao},
-    {.Linha = Linha(39), .Coluna = 110, .Fontes = n10, .Valor = MesEmissao},
-    {.Linha = Linha(39), .Coluna = 128, .Fontes = n10, .Valor = AnoEmissao4},
-};
+constexpr auto kDados =
+    JuntaCampos(NotasTotaisGuiaVimaru(),
+                {
+                    {.Linha = Linha(29), .Coluna = 28, .Fontes = c17, .Valor = CampoRelatorio<"PONTO_EMBARQUE">},
+                    {.Linha = Linha(29), .Coluna = 84, .Fontes = c17, .Valor = RemetenteDocumento},
+                    {.Linha = Linha(31), .Coluna = 28, .Fontes = c17, .Texto = "CARIMBO OFICIAL"},
+                    {.Linha = Linha(31), .Coluna = 84, .Fontes = c17, .Valor = ConsignatarioLista},
+                    {.Linha = Linha(32), .Coluna = 35, .Fontes = c17, .Valor = OrigemOuSif},
+                    {.Linha = Linha(32), .Coluna = 86, .Fontes = c17, .Valor = EmbarcadorDocumento},
+                    {.Linha = Linha(34), .Coluna = 33, .Fontes = c17, .Valor = MeioTransporte},
+                    {.Linha = Linha(34), .Coluna = 84, .Fontes = c17, .Valor = DestinoLista},
+                    {.Linha = Linha(35), .Coluna = 35, .Fontes = c17, .Valor = HoraLacre},
+                    {.Linha = Linha(35), .Coluna = 84, .Fontes = c17, .Valor = LacreSif},
+                    {.Linha = Linha(37), .Coluna = 74, .Fontes = c17, .Valor = Vias},
+                    {.Linha = Linha(39), .Coluna = 98, .Fontes = n10, .Valor = DiaEmissao},
+                    {.Linha = Linha(39), .Coluna = 110, .Fontes = n10, .Valor = MesEmissao},
+                    {.Linha = Linha(39), .Coluna = 128, .Fontes = n10, .Valor = AnoEmissao4},
+                });
 
 // The memo holds text from 1 to 630 in its pieces of 126; its later lines print "OBS:" at most.
 constexpr int kFimTexto = 631;
@@ -96,7 +87,7 @@ void observacao(TEstadoImpressao& E, const TLayoutLista& L)
 const TLayoutLista kQuellan{
     .F = 12,
     .N = 15,
-    .Item = kItem,
+    .Item = kItemGuiaVimaru,
     .ImprimeDados = dados,
     .Fechamento = {.Asteriscos = 74, .Coluna = 5},
     .PaginaPorNota = true,

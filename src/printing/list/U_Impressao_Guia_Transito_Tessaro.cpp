@@ -21,12 +21,7 @@ namespace {
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 6, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 70, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 90, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 9},
-    {.Linha = R(), .Coluna = 110, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem = ItemProduto({.Descricao = 6, .Peso = 70, .Quantidade = 90, .Natureza = 110});
 
 // The transfer split's edit when the split is checked and the edit is not empty, else `padrao`.
 std::string desdobrado(const TEstadoImpressao& E, TEdit* TF_CertificadoInspecao::*edit, const std::string& padrao)

@@ -7,6 +7,7 @@
 #include "framework/U_FuncoesTexto.h"
 #include "printing/common/U_CertificadoInspecao.h"
 #include "printing/common/U_ConsultasLista.h"
+#include "printing/common/U_FragmentosSql.h"
 #include "printing/common/U_LayoutLista.h"
 #include "printing/common/U_RotinaImpressao.h"
 #include "printing/common/U_ValoresBloco.h"
@@ -16,125 +17,48 @@
 
 namespace {
 
-const char* const kComposicaoPorProduto[] = {
-    "SELECT TMP.*",
-    "      , DECODE(NOTA_INI, NOTA_FIM, TO_CHAR(NOTA_INI), NOTA_INI||' a '||NOTA_FIM) NOTAS",
-    "      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO",
-    "      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO",
-    "      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO",
-    "   FROM (",
-    "           SELECT",
-    "                DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) "
-    "DESCRICAO",
-    "                , PROD.ESPECIE_VOLUME NATUREZA_VOLUME",
-    "                , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE",
-    "                , EMPRESA.CIDADE",
-    "                , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM",
-    "                , EMPRESA.RAZAO_SOCIAL REMETENTE",
-    "                , MAX(NVL(NOTA.MARCA, ' ')) MARCA",
-    "                , MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI",
-    "                , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM",
-    "                , EMPRESA.ESTABELECIMENTO_ORIGEM",
-    "                , EMPRESA.RAZAO_SOCIAL EMBARCADOR",
-    "                , SUBSTR(KAVRO_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: "
-    "'||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE",
-    "                , ROMANEIO.PLACA_VEICULO",
-    "                , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI",
-    "                , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM",
-    "                , MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI",
-    "                , MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM",
-    "                , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE",
-    "                , ROMANEIO.NUMERO_LACRE",
-    "                , MIN(MIN(NOTA.NOTA_SAIDA)) OVER() NOTA_INI",
-    "                , MAX(MAX(NOTA.NOTA_SAIDA)) OVER() NOTA_FIM",
-    "                , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * "
-    "NVL(C.QUANTIDADE,0)) QUANTIDADE",
-    "                , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * "
-    "NVL(C.PERCENTUAL,0))/100)) PESO",
-    "                , COUNT(*) OVER() QUANTIDADE_TOTAL",
-    "                , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * "
-    "NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL",
-    "                , NOTA.DATA_EMISSAO",
-    "                , EMPRESA.SIF",
-    "                , PROD.SEQUENCIAL_PRODUTO",
-    "                , PED.SEQUENCIAL_PEDIDO",
-    "                , PROD.CODIGO_PRODUTO",
-    "             FROM KAVRO_MAT.NOTA_SAIDA NOTA",
-    "                , KAVRO_FIN.CLIENTE",
-    "                , KAVRO_FIS.EMPRESA",
-    "                , KAVRO_VEN.ROMANEIO",
-    "                , KAVRO_VEN.ITEM_SAIDA_PRODUTO ITEM",
-    "                , KAVRO_VEN.PRODUTO PROD",
-    "                , KAVRO_VEN.PEDIDO PED",
-    "                , KAVRO_VEN.COMPOSICAO_CERTIFICADO C",
-    "            WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE",
-    "              AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA",
-    "              AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO",
-    "              AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA",
-    "              AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO",
-    "              AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO",
-    "              AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO",
-    "              AND ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)",
-    "              AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE=0)",
-    "              AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')",
-    "            GROUP BY PROD.DESCRICAO_CERTIFICADO",
-    "                  , PROD.DESCRICAO_FATURAMENTO",
-    "                   , PROD.ESPECIE_VOLUME",
-    "                   , PROD.SEQUENCIAL_PRODUTO",
-    "                   , PROD.CODIGO_PRODUTO",
-    "                   , EMPRESA.CIDADE||' - '||EMPRESA.UF",
-    "                   , EMPRESA.CIDADE",
-    "                   , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO",
-    "                   , EMPRESA.RAZAO_SOCIAL",
-    "                   , EMPRESA.ESTABELECIMENTO_ORIGEM",
-    "                   , EMPRESA.RAZAO_SOCIAL",
-    "                   , ROMANEIO.NUMERO_LACRE",
-    "                   , ROMANEIO.DATA_SAIDA",
-    "                   , ROMANEIO.CODIGO_VEICULO",
-    "                   , ROMANEIO.PLACA_VEICULO",
-    "                   , NOTA.DATA_EMISSAO",
-    "                   , PED.SEQUENCIAL_PEDIDO",
-    "                   , EMPRESA.SIF",
-    "                   , C.QUANTIDADE",
-    "                   , C.PERCENTUAL",
-    "                   , C.DESCRICAO",
-    "           ) TMP ORDER BY CODIGO_PRODUTO",
-};
+// The composition by product over all the printed orders' invoices, with the range of their numbers.
+TLinhasSql composicaoPorProduto()
+{
+    TLinhasSql sql;
+    sql.Add("SELECT TMP.*").Add(", DECODE(NOTA_INI, NOTA_FIM, TO_CHAR(NOTA_INI), NOTA_INI||' a '||NOTA_FIM) NOTAS");
+    sql.Add(kSqlConsignatarioDestinoOuDiversos);
+    sql.Add("FROM (").Add("SELECT").Add(kSqlProdutoEmbarque);
+    sql.Add(", MIN(MIN(NOTA.NOTA_SAIDA)) OVER() NOTA_INI").Add(", MAX(MAX(NOTA.NOTA_SAIDA)) OVER() NOTA_FIM");
+    sql.Add(kSqlQuantidadePeso);
+    sql.Add(", NOTA.DATA_EMISSAO").Add(", EMPRESA.SIF").Add(", PROD.SEQUENCIAL_PRODUTO").Add(", PED.SEQUENCIAL_PEDIDO");
+    sql.Add(", PROD.CODIGO_PRODUTO").Add(kSqlNotasDosPedidos);
+    sql.Add("GROUP BY PROD.DESCRICAO_CERTIFICADO").Add(", PROD.DESCRICAO_FATURAMENTO").Add(", PROD.ESPECIE_VOLUME");
+    sql.Add(", PROD.SEQUENCIAL_PRODUTO").Add(", PROD.CODIGO_PRODUTO").Add(kSqlAgrupaEmbarque);
+    sql.Add(", PED.SEQUENCIAL_PEDIDO").Add(", EMPRESA.SIF").Add(kSqlAgrupaComposicao);
+    sql.Add(") TMP ORDER BY CODIGO_PRODUTO");
+    return sql;
+}
 
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 5, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 76, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 96, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 9},
-    {.Linha = R(), .Coluna = 115, .Fontes = c17, .Valor = NaturezaVolume},
-};
-
-constexpr TCampoBloco kDados[] = {
-    {.Linha = Linha(27), .Coluna = 18, .Fontes = c17, .Valor = NotasLista},
-    {.Linha = Linha(27), .Coluna = 58, .Fontes = c17, .Valor = Serie},
-    {.Linha = Linha(27), .Coluna = 122, .Fontes = c17, .Valor = Temperatura},
-    {.Linha = Linha(27), .Coluna = 76, .Fontes = c17, .Valor = PesoPagina, .Alinha = 15},
-    {.Linha = Linha(27), .Coluna = 96, .Fontes = c17, .Valor = QuantidadePagina, .Alinha = 9},
-    {.Linha = Linha(29), .Coluna = 28, .Fontes = c17, .Valor = PontoEmbarque},
-    {.Linha = Linha(29), .Coluna = 84, .Fontes = c17, .Valor = Remetente},
-    {.Linha = Linha(31), .Coluna = 28, .Fontes = c17, .Texto = "CARIMBO OFICIAL"},
-    {.Linha = Linha(31), .Coluna = 84, .Fontes = c17, .Valor = ConsignatarioLista},
-    {.Linha = Linha(32), .Coluna = 35, .Fontes = c17, .Valor = OrigemOuSifDesdobramento},
-    {.Linha = Linha(32), .Coluna = 86, .Fontes = c17, .Valor = Embarcador},
-    {.Linha = Linha(34), .Coluna = 33, .Fontes = c17, .Valor = MeioTransporte},
-    // "DIVERSOS" two columns right of where the destination prints, as on the form in use.
-    {.Linha = Linha(34), .Coluna = 86, .Fontes = c17, .Texto = "DIVERSOS", .Condicao = ComDiversos},
-    {.Linha = Linha(34), .Coluna = 84, .Fontes = c17, .Valor = CampoRelatorio<"DESTINO">, .Condicao = SemDiversos},
-    {.Linha = Linha(35), .Coluna = 35, .Fontes = c17, .Valor = HoraLacre},
-    {.Linha = Linha(35), .Coluna = 84, .Fontes = c17, .Valor = LacreSif},
-    {.Linha = Linha(37), .Coluna = 74, .Fontes = c17, .Valor = Vias, .Condicao = ComVias},
-    {.Linha = Linha(39), .Coluna = 72, .Fontes = c17, .Valor = CidadeRelatorio},
-    {.Linha = Linha(39), .Coluna = 98, .Fontes = n10, .Valor = DiaEmissao},
-    {.Linha = Linha(39), .Coluna = 110, .Fontes = n10, .Valor = MesEmissao},
-    {.Linha = Linha(39), .Coluna = 128, .Fontes = n10, .Valor = AnoEmissao4},
-};
+constexpr auto kDados = JuntaCampos(
+    NotasTotaisGuiaVimaru(),
+    {
+        {.Linha = Linha(29), .Coluna = 28, .Fontes = c17, .Valor = PontoEmbarque},
+        {.Linha = Linha(29), .Coluna = 84, .Fontes = c17, .Valor = Remetente},
+        {.Linha = Linha(31), .Coluna = 28, .Fontes = c17, .Texto = "CARIMBO OFICIAL"},
+        {.Linha = Linha(31), .Coluna = 84, .Fontes = c17, .Valor = ConsignatarioLista},
+        {.Linha = Linha(32), .Coluna = 35, .Fontes = c17, .Valor = OrigemOuSifDesdobramento},
+        {.Linha = Linha(32), .Coluna = 86, .Fontes = c17, .Valor = Embarcador},
+        {.Linha = Linha(34), .Coluna = 33, .Fontes = c17, .Valor = MeioTransporte},
+        // "DIVERSOS" two columns right of where the destination prints, as on the form in use.
+        {.Linha = Linha(34), .Coluna = 86, .Fontes = c17, .Texto = "DIVERSOS", .Condicao = ComDiversos},
+        {.Linha = Linha(34), .Coluna = 84, .Fontes = c17, .Valor = CampoRelatorio<"DESTINO">, .Condicao = SemDiversos},
+        {.Linha = Linha(35), .Coluna = 35, .Fontes = c17, .Valor = HoraLacre},
+        {.Linha = Linha(35), .Coluna = 84, .Fontes = c17, .Valor = LacreSif},
+        {.Linha = Linha(37), .Coluna = 74, .Fontes = c17, .Valor = Vias, .Condicao = ComVias},
+        {.Linha = Linha(39), .Coluna = 72, .Fontes = c17, .Valor = CidadeRelatorio},
+        {.Linha = Linha(39), .Coluna = 98, .Fontes = n10, .Valor = DiaEmissao},
+        {.Linha = Linha(39), .Coluna = 110, .Fontes = n10, .Valor = MesEmissao},
+        {.Linha = Linha(39), .Coluna = 128, .Fontes = n10, .Valor = AnoEmissao4},
+    });
 
 void dados(TEstadoImpressao& E)
 {
@@ -206,7 +130,7 @@ bool comMemo(const TEstadoImpressao& E)
 const TLayoutLista kVimaru{
     .F = 12,
     .N = 15,
-    .Item = kItem,
+    .Item = kItemGuiaVimaru,
     .ImprimeDados = dados,
     .Fechamento = {.Asteriscos = 74, .Coluna = 5, .ComObservacao = comMemo, .SoSemObservacao = true},
     .Preparacao = preparacao,
@@ -219,13 +143,9 @@ const TLayoutLista kVimaru{
 
 void MontaRelatorioComposicaoVimaru(TQuery& Relatorio)
 {
-    std::string sql;
-    for (const char* parte : kComposicaoPorProduto) {
-        sql += parte;
-    }
     Relatorio.Close();
     Relatorio.SQL().Clear();
-    Relatorio.SQL().Add(sql);
+    Relatorio.SQL().Add(composicaoPorProduto().Texto());
     Relatorio.Open();
 }
 

@@ -18,12 +18,7 @@ namespace {
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
-constexpr TCampoBloco kItem[] = {
-    {.Linha = R(), .Coluna = 9, .Fontes = c17, .Valor = Descricao},
-    {.Linha = R(), .Coluna = 76, .Fontes = c17, .Valor = PesoItem, .Alinha = 15},
-    {.Linha = R(), .Coluna = 97, .Fontes = c17, .Valor = QuantidadeItem, .Alinha = 9},
-    {.Linha = R(), .Coluna = 110, .Fontes = c17, .Valor = NaturezaVolume},
-};
+constexpr auto kItem = ItemProduto({.Descricao = 9, .Peso = 76, .Quantidade = 97, .Natureza = 110});
 
 bool comOrigem(const TEstadoImpressao& E)
 {

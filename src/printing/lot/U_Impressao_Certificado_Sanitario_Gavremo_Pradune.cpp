@@ -10,37 +10,31 @@ namespace {
 
 constexpr auto kItem = ItemLote({8}, {85}, {106}, {130});
 
-constexpr TCampoLote kDados[] = {
-    {.Linha = {29}, .Coluna = {30}, .Valor = NotasBloco},
-    {.Linha = {29}, .Coluna = {60}, .Valor = Serie},
-    {.Linha = {29}, .Coluna = {85}, .Valor = PesoPagina, .Alinha = 15},
-    {.Linha = {29}, .Coluna = {106}, .Valor = QuantidadePagina, .Alinha = 10},
-    {.Linha = {29}, .Coluna = {132}, .Valor = Temperatura, .Condicao = ComTemperatura},
-    {.Linha = {33}, .Coluna = {37}, .Valor = PontoEmbarque},
-    {.Linha = {33}, .Coluna = {106}, .Valor = Remetente},
-    {.Linha = {35}, .Coluna = {37}, .Valor = Marca},
-    {.Linha = {35}, .Coluna = {106}, .Valor = Consignatario},
-    {.Linha = {37}, .Coluna = {40}, .Valor = EstabelecimentoOrigemSif},
-    {.Linha = {37}, .Coluna = {106}, .Valor = Embarcador},
-    {.Linha = {39}, .Coluna = {34}, .Valor = TransportePlacaVeiculo},
-    {.Linha = {39}, .Coluna = {106}, .Valor = Destino},
-    {.Linha = {41}, .Coluna = {49}, .Valor = HoraLacre, .Condicao = ComHoraLacre},
-    {.Linha = {41}, .Coluna = {106}, .Valor = NumeroLacre},
-    {.Linha = {43}, .Coluna = {85}, .Valor = Vias, .Condicao = ComVias},
-    {.Linha = {47}, .Coluna = {64, 62}, .Valor = CidadeEmpresa, .Alinha = 30},
-    {.Linha = {47}, .Coluna = {101}, .Valor = DiaEmissao},
-    {.Linha = {47}, .Coluna = {117}, .Valor = MesEmissao},
-    {.Linha = {47}, .Coluna = {150}, .Valor = AnoEmissao4},
-};
+constexpr auto kDados = JuntaCampos(NotasTotaisLote({29}, {30}, {60}, {85}, {106}, {132}),
+                                    {
+                                        {.Linha = {33}, .Coluna = {37}, .Valor = PontoEmbarque},
+                                        {.Linha = {33}, .Coluna = {106}, .Valor = Remetente},
+                                        {.Linha = {35}, .Coluna = {37}, .Valor = Marca},
+                                        {.Linha = {35}, .Coluna = {106}, .Valor = Consignatario},
+                                        {.Linha = {37}, .Coluna = {40}, .Valor = EstabelecimentoOrigemSif},
+                                        {.Linha = {37}, .Coluna = {106}, .Valor = Embarcador},
+                                        {.Linha = {39}, .Coluna = {34}, .Valor = TransportePlacaVeiculo},
+                                        {.Linha = {39}, .Coluna = {106}, .Valor = Destino},
+                                        {.Linha = {41}, .Coluna = {49}, .Valor = HoraLacre, .Condicao = ComHoraLacre},
+                                        {.Linha = {41}, .Coluna = {106}, .Valor = NumeroLacre},
+                                        {.Linha = {43}, .Coluna = {85}, .Valor = Vias, .Condicao = ComVias},
+                                        {.Linha = {47}, .Coluna = {64, 62}, .Valor = CidadeEmpresa, .Alinha = 30},
+                                        {.Linha = {47}, .Coluna = {101}, .Valor = DiaEmissao},
+                                        {.Linha = {47}, .Coluna = {117}, .Valor = MesEmissao},
+                                        {.Linha = {47}, .Coluna = {150}, .Valor = AnoEmissao4},
+                                    });
 
-const TLayoutLote kGavremoPradune{
-    .TagCarimbo = "/*PRG# 6111*/",
-    .FolhaComestivel = {.F = 17, .K = 12},
-    .FolhaNaoComestivel = {.F = 17, .K = 12},
-    .Item = kItem,
-    .Dados = kDados,
-    .DataEmissao = TDataEmissaoLote::Hoje,
-};
+const TLayoutLote kGavremoPradune = FolhaUnica({.F = 17, .K = 12}, {
+                                                                       .TagCarimbo = "/*PRG# 6111*/",
+                                                                       .Item = kItem,
+                                                                       .Dados = kDados,
+                                                                       .DataEmissao = TDataEmissaoLote::Hoje,
+                                                                   });
 
 }  // namespace
 

@@ -12,31 +12,13 @@
 
 namespace {
 
-// Columns before the layout's base of 4.
-constexpr auto kItem = ItemLote({8, 8}, {80, 78}, {103, 100}, {122, 119});
-
-constexpr TCampoLote kDados[] = {
-    {.Linha = {35, 34}, .Coluna = {30, 30}, .Valor = NotasBloco},
-    {.Linha = {35, 34}, .Coluna = {60, 60}, .Valor = Serie},
-    {.Linha = {35, 34}, .Coluna = {80, 78}, .Valor = PesoPagina, .Alinha = 15},
-    {.Linha = {35, 34}, .Coluna = {103, 100}, .Valor = QuantidadePagina, .Alinha = 10},
-    {.Linha = {35, 34}, .Coluna = {122, 120}, .Valor = Temperatura, .Condicao = ComTemperatura},
-    {.Linha = {37, 36}, .Coluna = {37, 37}, .Valor = PontoEmbarque},
-    {.Linha = {37, 36}, .Coluna = {106, 106}, .Valor = Remetente},
-    {.Linha = {39, 38}, .Coluna = {37, 37}, .Valor = Marca},
-    {.Linha = {39, 38}, .Coluna = {106, 106}, .Valor = Consignatario},
-    {.Linha = {41, 40}, .Coluna = {49, 49}, .Valor = EstabelecimentoOrigemSif},
-    {.Linha = {41, 40}, .Coluna = {106, 106}, .Valor = Embarcador},
-    {.Linha = {43, 42}, .Coluna = {36, 36}, .Valor = TransportePlacas},
-    {.Linha = {43, 42}, .Coluna = {106, 106}, .Valor = Destino},
-    {.Linha = {45, 45}, .Coluna = {49, 49}, .Valor = HoraLacre, .Condicao = ComHoraLacre},
-    {.Linha = {45, 45}, .Coluna = {106, 106}, .Valor = NumeroLacre},
-    {.Linha = {47, 47}, .Coluna = {99, 95}, .Valor = Vias, .Condicao = ComVias},
-    {.Linha = {49, 49}, .Coluna = {53, 62}, .Valor = CidadeEmpresa, .Alinha = 30},
-    {.Linha = {49, 49}, .Coluna = {92, 101}, .Valor = DiaEmissao},
-    {.Linha = {49, 49}, .Coluna = {108, 115}, .Valor = MesEmissao},
-    {.Linha = {49, 49}, .Coluna = {142, 150}, .Valor = AnoEmissao4},
-};
+constexpr auto kDados =
+    JuntaCampos(kBlocoGavremo, {
+                                   {.Linha = {49, 49}, .Coluna = {53, 62}, .Valor = CidadeEmpresa, .Alinha = 30},
+                                   {.Linha = {49, 49}, .Coluna = {92, 101}, .Valor = DiaEmissao},
+                                   {.Linha = {49, 49}, .Coluna = {108, 115}, .Valor = MesEmissao},
+                                   {.Linha = {49, 49}, .Coluna = {142, 150}, .Valor = AnoEmissao4},
+                               });
 
 // Off the edible form two companies print their own name as the shipper.
 void EmbarcadorDaEmpresa(TEstadoImpressao& E)
@@ -62,7 +44,7 @@ const TLayoutLote kObrelin{
     .FolhaComestivel = {.F = 18, .K = 16},
     .FolhaNaoComestivel = {.F = 18, .K = 14},
     .B = 4,
-    .Item = kItem,
+    .Item = kItemGavremo,
     .Dados = kDados,
     .MemoSemAparar = true,
     .ValoresIniciais = EmbarcadorDaEmpresa,

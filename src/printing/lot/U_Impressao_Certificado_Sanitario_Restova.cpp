@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr auto kItem = ItemLote({8, 8}, {80, 78}, {103, 100}, {122, 119});
-
 constexpr TCampoLote kDados[] = {
     {.Linha = {37, 36}, .Coluna = {30, 30}, .Valor = NotasBloco},
     {.Linha = {37, 36}, .Coluna = {60, 60}, .Valor = Serie},
@@ -57,7 +55,7 @@ const TLayoutLote kRestova{
     .TagCarimbo = "/*PRG# 8165*/",
     .FolhaComestivel = {.F = 20, .K = 16},
     .FolhaNaoComestivel = {.F = 24, .K = 11},
-    .Item = kItem,
+    .Item = kItemGavremo,
     .Dados = kDados,
     .MemoSemAparar = true,
     .RemetenteFixo = "FRIGORIFICO RESTOVA LTDA",

@@ -13,28 +13,24 @@ namespace {
 
 constexpr auto kItem = ItemLote({8}, {75}, {93}, {115});
 
-constexpr TCampoLote kDados[] = {
-    {.Linha = {33}, .Coluna = {25}, .Valor = NotasBloco},
-    {.Linha = {33}, .Coluna = {48}, .Valor = Serie},
-    {.Linha = {33}, .Coluna = {75}, .Valor = PesoPagina, .Alinha = 15},
-    {.Linha = {33}, .Coluna = {93}, .Valor = QuantidadePagina, .Alinha = 10},
-    {.Linha = {33}, .Coluna = {122}, .Valor = Temperatura, .Condicao = ComTemperatura},
-    {.Linha = {36}, .Coluna = {29}, .Valor = PontoEmbarque},
-    {.Linha = {36}, .Coluna = {90}, .Valor = Remetente},
-    {.Linha = {38}, .Coluna = {29}, .Valor = Marca},
-    {.Linha = {38}, .Coluna = {90}, .Valor = Consignatario},
-    {.Linha = {40}, .Coluna = {39}, .Valor = EstabelecimentoOrigemSif},
-    {.Linha = {40}, .Coluna = {90}, .Valor = Embarcador},
-    {.Linha = {42}, .Coluna = {32}, .Valor = TransportePlacas},
-    {.Linha = {42}, .Coluna = {90}, .Valor = Destino},
-    {.Linha = {44}, .Coluna = {49}, .Valor = HoraLacre, .Condicao = ComHoraLacre},
-    {.Linha = {44}, .Coluna = {90}, .Valor = NumeroLacre},
-    {.Linha = {46}, .Coluna = {88}, .Valor = Vias, .Condicao = ComVias},
-    {.Linha = {49}, .Coluna = {40}, .Valor = CidadeEmpresa, .Alinha = 30},
-    {.Linha = {49}, .Coluna = {80}, .Valor = DiaEmissao},
-    {.Linha = {49}, .Coluna = {90}, .Valor = MesEmissao},
-    {.Linha = {49}, .Coluna = {130}, .Valor = AnoEmissao4},
-};
+constexpr auto kDados = JuntaCampos(NotasTotaisLote({33}, {25}, {48}, {75}, {93}, {122}),
+                                    {
+                                        {.Linha = {36}, .Coluna = {29}, .Valor = PontoEmbarque},
+                                        {.Linha = {36}, .Coluna = {90}, .Valor = Remetente},
+                                        {.Linha = {38}, .Coluna = {29}, .Valor = Marca},
+                                        {.Linha = {38}, .Coluna = {90}, .Valor = Consignatario},
+                                        {.Linha = {40}, .Coluna = {39}, .Valor = EstabelecimentoOrigemSif},
+                                        {.Linha = {40}, .Coluna = {90}, .Valor = Embarcador},
+                                        {.Linha = {42}, .Coluna = {32}, .Valor = TransportePlacas},
+                                        {.Linha = {42}, .Coluna = {90}, .Valor = Destino},
+                                        {.Linha = {44}, .Coluna = {49}, .Valor = HoraLacre, .Condicao = ComHoraLacre},
+                                        {.Linha = {44}, .Coluna = {90}, .Valor = NumeroLacre},
+                                        {.Linha = {46}, .Coluna = {88}, .Valor = Vias, .Condicao = ComVias},
+                                        {.Linha = {49}, .Coluna = {40}, .Valor = CidadeEmpresa, .Alinha = 30},
+                                        {.Linha = {49}, .Coluna = {80}, .Valor = DiaEmissao},
+                                        {.Linha = {49}, .Coluna = {90}, .Valor = MesEmissao},
+                                        {.Linha = {49}, .Coluna = {130}, .Valor = AnoEmissao4},
+                                    });
 
 // Before the edible check, so the page stays set also when the print stops there.
 void PaginaFonsaro(TEstadoImpressao& E)
