@@ -9,7 +9,6 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTela.h"
-#include "framework/U_FuncoesTexto.h"
 #include "grid/BandedTableView.h"
 #include "grid/Column.h"
 #include "grid/Editors.h"
@@ -173,12 +172,16 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* Sender)
                       " E.CPF_CNPJ \"CNPJ\" FROM KAVRO_FIN.CLIENTE C, KAVRO_FIN.CLIENTE_REPRESENTANTE CR,"
                       " KAVRO_VEN.V_ENTIDADE E WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE"
                       " AND C.ID_ENTIDADE = E.ID_ENTIDADE";
-    const std::string doAgente =
-        " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL AND CR.CODIGO_REPRESENTANTE = " +
-        CodigoInteiro(MainTable->FieldByName("CODIGO_REPRESENTANTE"));
+    TParametrosPesquisa parametros;
+    auto doAgente = [&] {
+        sql += " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL"
+               " AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE";
+        parametros.emplace_back("CODIGO_REPRESENTANTE",
+                                Variant(NumeroCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE"))));
+    };
     const std::string ordem = " ORDER BY E.FANTASIA ";
     auto escolhe = [&]() {
-        const Variant escolhido = F_PesquisaGlobal5->Open(sql + ordem, 1, 2, 3, pgWordSearch, "");
+        const Variant escolhido = F_PesquisaGlobal5->Open(sql + ordem, parametros, 1, 2, 3, pgWordSearch, "");
         if (escolhido.IsNull()) {
             return false;
         }
@@ -188,7 +191,7 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* Sender)
     const bool porRegiao = vFiltro_digitacao_pedido == "R";
     if (!porRegiao || MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull()) {
         if (!porRegiao && !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull()) {
-            sql += doAgente;
+            doAgente();
         }
         if (escolhe()) {
             CarregaClientePedido();
@@ -196,9 +199,10 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* Sender)
         return;
     }
     TField* regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA");
-    sql += doAgente;
+    doAgente();
     if (!regiao->IsNull() && regiao->AsFloat() != 0) {
-        sql += " AND C.SEQUENCIAL_REGIAO_VENDA = " + CodigoInteiro(regiao);
+        sql += " AND C.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA";
+        parametros.emplace_back("SEQUENCIAL_REGIAO_VENDA", Variant(NumeroCodigo(regiao)));
     } else {
         preencheRegioesAgente();
         sql += " AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2)";
@@ -647,6 +651,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
 {
     FocaPrimeiro({DBEdit1});
     std::string sql;
+    TParametrosPesquisa parametros;
     bool saiCliente = true;
     if (vFiltro_digitacao_pedido != "R") {
         sql =
@@ -660,7 +665,8 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
             " WHERE EU.USERNAME = USER";
         const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
         if (!equipe.empty() && equipe != "0") {
-            sql += "\n AND eqp.codigo_equipe_venda    = " + QuotedStr(equipe);
+            sql += "\n AND eqp.codigo_equipe_venda    = :CODIGO_EQUIPE_VENDA";
+            parametros.emplace_back("CODIGO_EQUIPE_VENDA", Variant(equipe));
         }
     } else {
         sql =
@@ -672,7 +678,8 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
             " WHERE 1 = 1";
         const double regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
         if (regiao != 0) {
-            sql += "\n   AND RR.SEQUENCIAL_REGIAO_VENDA = " + TextoInteiro(regiao);
+            sql += "\n   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA";
+            parametros.emplace_back("SEQUENCIAL_REGIAO_VENDA", Variant(static_cast<long long>(regiao)));
         }
         if (F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0) {
             sql += "\n   AND RU.USERNAME = USER";
@@ -686,11 +693,11 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
                 "                 JOIN KAVRO_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE\n"
                 "                WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
                 "                  AND CR.USUARIO_EXCLUSAO IS NULL AND CR.DATA_EXCLUSAO IS NULL\n"
-                "                  AND EC.CODIGO_ENTIDADE = " +
-                TextoInteiro(cliente->AsFloat()) + ")";
+                "                  AND EC.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_CLIENTE)";
+            parametros.emplace_back("CODIGO_ENTIDADE_CLIENTE", Variant(static_cast<long long>(cliente->AsFloat())));
         }
     }
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, 1, 2, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -835,9 +842,10 @@ void TF_DigitacaoPedidoDetalhe::b_secaoClick(TObject* Sender)
                             "  FROM KAVRO_VEN.secao_comercial S\n"
                             " WHERE S.id_secao_comercial IN (SELECT SC.id_secao_comercial\n"
                             "                                  FROM KAVRO_VEN.secao_comercial_cliente SC\n"
-                            "                                 WHERE SC.codigo_cliente = " +
-                            std::to_string(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger()) + ")";
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
+                            "                                 WHERE SC.codigo_cliente = :CODIGO_CLIENTE)";
+    const Variant escolhido = F_PesquisaGlobal5->Open(
+        sql, {{"CODIGO_CLIENTE", Variant(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger())}}, 2, 1, 3,
+        pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }

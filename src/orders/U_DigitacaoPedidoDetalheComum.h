@@ -3,7 +3,6 @@
 // with. Only the order form's files and its item checks include it.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "db/DataSet.h"
@@ -26,24 +25,16 @@ inline bool Refaturado(TDataSet* cabecalho)
     return cabecalho->FieldByName("PEDIDO_REFATURADO")->AsInteger() == 1;
 }
 
-// A header code as the lookup texts carry it: a whole number, 0 for text that is no number.
-inline std::string CodigoInteiro(TField* campo)
+// A header code as the lookups bind it: a whole number, 0 for text that is no number.
+inline int NumeroCodigo(TField* campo)
 {
-    return std::to_string(StrToIntDef(Trim(campo->AsString()), 0));
+    return StrToIntDef(Trim(campo->AsString()), 0);
 }
 
 // What a species of the customer or the agent writes into the header's minimum-instalment text.
 inline std::string TextoMinimoParcela(const std::string& valida, const std::string& valor)
 {
     return valida == "1" ? FormatFloat(",0.00", StrToFloatDef(valor, 0)) : std::string("Não há");
-}
-
-// A code read from a numeric field, as the lookup texts carry it: "500", never "500,0".
-inline std::string TextoCodigo(double codigo)
-{
-    char texto[32];
-    std::snprintf(texto, sizeof texto, "%.15g", codigo);
-    return texto;
 }
 
 const char* const kAdvertencia = ".:: Advertência ::.";

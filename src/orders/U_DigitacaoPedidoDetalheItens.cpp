@@ -473,17 +473,17 @@ void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave(TObject* /*Sender*/)
 
 // ---- The price-table look-ups, the rounding, the mix quantity and the price release
 
-std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo)
+std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo,
+                                                              TParametrosPesquisa& parametros)
 {
     TF_DigitacaoPedido* lista = F_DigitacaoPedido;
-    const std::string cliente = TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    const double cliente = MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat();
     Q_VerificaTabelaPrecoCliente->Close();
-    Q_VerificaTabelaPrecoCliente->ParamByName("CODIGO_CLIENTE")
-        ->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_VerificaTabelaPrecoCliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
     Q_VerificaTabelaPrecoCliente->Open();
     if (!Q_VerificaTabelaPrecoCliente->IsEmpty()) {
-        return StringReplace(AnsiUpperCase(Q_VerificaTabelaPrecoCliente->SQL().Text()), ":CODIGO_CLIENTE", cliente,
-                             {rfReplaceAll});
+        parametros.emplace_back("CODIGO_CLIENTE", Variant(cliente));
+        return AnsiUpperCase(Q_VerificaTabelaPrecoCliente->SQL().Text());
     }
     std::string sql = pTipo == "L" ? "SELECT /*PRG#270*/ T.descricao \"Descrição\", T.Numero_Tabela \"Número\""
                                    : "SELECT T.descricao, T.numero_tabela, T.sequencial_tabela_preco, "
@@ -491,10 +491,11 @@ std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&
     sql +=
         " FROM KAVRO_VEN.Tabela_Preco T JOIN KAVRO_VEN.Tabela_Preco_Representante R"
         " ON R.Sequencial_Tabela_Preco = T.Sequencial_Tabela_Preco"
-        " WHERE R.Codigo_Representante = " +
-        TextoCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()) + " AND T.Cancelado <> 1";
+        " WHERE R.Codigo_Representante = :CODIGO_REPRESENTANTE AND T.Cancelado <> 1";
+    parametros.emplace_back("CODIGO_REPRESENTANTE", Variant(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()));
     if (lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1) {
-        sql += " AND T.Codigo_Empresa = " + TextoCodigo(lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        sql += " AND T.Codigo_Empresa = :CODIGO_EMPRESA";
+        parametros.emplace_back("CODIGO_EMPRESA", Variant(lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()));
     }
     return sql;
 }
@@ -578,9 +579,8 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
     indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P");
     indice->SQL().Add("  JOIN KAVRO_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE");
     indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    indice->ParamByName("NUMERO_TABELA")->SetAsString(TextoCodigo(MainTable->FieldByName("NUMERO_TABELA")->AsFloat()));
-    indice->ParamByName("CODIGO_EMPRESA")
-        ->SetAsString(TextoCodigo(F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()));
+    indice->ParamByName("NUMERO_TABELA")->SetAsFloat(MainTable->FieldByName("NUMERO_TABELA")->AsFloat());
+    indice->ParamByName("CODIGO_EMPRESA")->SetAsFloat(F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
     indice->Open();
     vCodigoIndiceDolar = indice->IsEmpty() ? 0 : indice->FieldByName("CODIGO_INDICE")->AsFloat();
 }

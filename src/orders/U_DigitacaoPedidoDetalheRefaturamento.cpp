@@ -94,8 +94,14 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject* /*Sender*/)
             BuscaValor("KAVRO_VEN.PRODUTO", "PERMITE_CARREGAR_PRODUCAO_DIA", "SEQUENCIAL_PRODUTO", "", produto);
         Variant existente;
         try {
-            existente = BuscaValor("KAVRO_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO",
-                                   " SEQUENCIAL_PEDIDO = " + TextoCodigo(pedido), produto);
+            auto doPedido = NovaQuery();
+            doPedido->SQL().Add("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KAVRO_VEN.ITEM_PEDIDO");
+            doPedido->SQL().Add(
+                " WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+            doPedido->ParamByName("SEQUENCIAL_PRODUTO")->SetValue(produto);
+            doPedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+            doPedido->Open();
+            existente = doPedido->IsEmpty() ? Variant::Null() : doPedido->Fields(0)->Value();
         } catch (const Exception&) {
             existente = Variant::Null();
         }
