@@ -207,12 +207,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject* /*Sender*/)
     }
     if (categoria->AsFloat() != 0 && RegistroAlterado(MainTable) && !sair) {
         if (vFiltroCategoriaVenda < 0 || vFiltroCategoriaVenda > 3) {
-            MessageDlg("Filtro de Categoria de Pedido inválido nos Parâmetros Comerciais: " +
-                           Trim(VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA",
-                                                    "", MainTable->FieldByName("CODIGO_EMPRESA")->Value()))),
-                       mtInformation, {mbOK}, 0);
-            FocaPrimeiro({DBEdit3});
-            Abort();
+            Recusa("Filtro de Categoria de Pedido inválido nos Parâmetros Comerciais: " +
+                       Trim(VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA", "",
+                                                MainTable->FieldByName("CODIGO_EMPRESA")->Value()))),
+                   mtInformation, DBEdit3);
         }
         ConfiguraAbasCategoria();
         MainTable->FieldByName("DESCRICAO_CATEGORIA")
@@ -234,12 +232,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject* /*Sender*/)
             NotaDevolucao_Ok = false;
         }
         if (teste->IsEmpty()) {
-            MessageDlg(
+            Recusa(
                 "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se "
                 "está ativa!",
-                mtWarning, {mbOK}, 0);
-            FocaPrimeiro({DBEdit3});
-            Abort();
+                mtWarning, DBEdit3);
         }
         Q_Categoria->Close();
         Q_Categoria->ParamByName("sequencial_categoria_pedido")->SetValue(categoria->Value());
@@ -339,9 +335,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
     ocorrencia->ParamByName("NUMERO_TABELA")->SetAsString(tabela->AsString());
     ocorrencia->Open();
     if (!ocorrencia->IsEmpty() && ocorrencia->FieldByName("SITUACAO")->AsString() == "B") {
-        MessageDlg("Não é possível realizar esta operação com uma Tabela Bloqueada!", mtWarning, {mbOK}, 0);
-        FocaPrimeiro({DBEdit5});
-        Abort();
+        Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!", mtWarning, DBEdit5);
     }
     auto dono = NovaQuery();
     dono->SQL().Add(std::string("SELECT ") + kTag + " T.NUMERO_TABELA, T.TIPO_PRECO,");
@@ -365,9 +359,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
     dono->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaPedido);
     dono->Open();
     if (dono->IsEmpty()) {
-        MessageDlg("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", mtWarning, {mbOK}, 0);
-        FocaPrimeiro({DBEdit5});
-        Abort();
+        Recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", mtWarning, DBEdit5);
     }
     aplicaNegociacaoTabela(dono->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString(),
                            dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
@@ -477,8 +469,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
     permitida->ParamByName("EMPRESA")->SetAsFloat(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
     permitida->Open();
     if (permitida->IsEmpty()) {
-        MessageDlg("Esta Condição de Pagamento não é autorizada para este Cliente!", mtError, {mbOK}, 0);
-        Abort();
+        Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!", mtError);
     }
     auto aceita = NovaQuery(std::string("SELECT ") + kTag + " 1 FROM DUAL WHERE " +
                             TabelaAceitaCondicao(":NUMERO_TABELA", ":CONDICAO"));
@@ -486,9 +477,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
     aceita->ParamByName("CONDICAO")->SetValue(chave);
     aceita->Open();
     if (aceita->IsEmpty()) {
-        MessageDlg("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning,
-                   {mbOK}, 0);
-        Abort();
+        Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning);
     }
     CondicaoPagamento_OK = true;
     IniciaDigitacaoItens();
@@ -638,10 +627,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
         dono->ParamByName("ESPECIE")->SetAsFloat(especie->AsFloat());
         dono->Open();
         if (dono->IsEmpty()) {
-            MessageDlg(doCliente ? "Essa Espécie Cobrança não é autorizada para este Cliente!"
-                                 : "Essa Espécie Cobrança não é deste Representante!",
-                       mtWarning, {mbOK}, 0);
-            Abort();
+            Recusa(doCliente ? "Essa Espécie Cobrança não é autorizada para este Cliente!"
+                             : "Essa Espécie Cobrança não é deste Representante!",
+                   mtWarning);
         }
     }
     EspeciePagamento_OK = true;
@@ -688,12 +676,11 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* Sender)
     }
     especies->Open();
     if (especies->IsEmpty()) {
-        MessageDlg(
-            doCliente ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"
-                      : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na Condição, "
-                        "verifique!",
-            mtWarning, {mbOK}, 0);
-        Abort();
+        Recusa(doCliente
+                   ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"
+                   : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na Condição, "
+                     "verifique!",
+               mtWarning);
     }
     const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, 2, 1, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
@@ -1013,9 +1000,7 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(TObject* /*Sender*/)
 {
     const double cliente = MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat();
     if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {
-        MessageDlg("É necessário informar o Cliente!", mtWarning, {mbOK}, 0);
-        FocaPrimeiro({DBEdit4, Panel_AgenteCliente});
-        Abort();
+        Recusa("É necessário informar o Cliente!", mtWarning, PrimeiroFocavel({DBEdit4, Panel_AgenteCliente}));
     }
     FocaPrimeiro({DBLookupComboBox2});
     const std::string sql =
@@ -1156,9 +1141,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoDetalhe::DBEdit15KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    if (Key == VK_F3) {
-        SpeedButton4->Click();
-    }
+    PesquisaComF3(Key, [this] { SpeedButton4->Click(); });
 }
 
 void TF_DigitacaoPedidoDetalhe::b_nota_devClick(TObject* /*Sender*/)
@@ -1202,11 +1185,10 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject* /*Sender*/)
     q->Open();
     if (q->IsEmpty()) {
         NotaDevolucao_Ok = false;
-        MessageDlg(
+        Recusa(
             "Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! Por favor "
             "Verifique!",
-            mtError, {mbOK}, 0);
-        Abort();
+            mtError);
     }
     const std::string numero = q->FieldByName("NUMERO_NOTA")->AsString();
     MainTable->FieldByName("desc_entrada_dev")

@@ -22,6 +22,14 @@
 
 using namespace detalhe_pedido;
 
+namespace {
+
+const char* const kSemRegiao =
+    " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou informe uma "
+    "região \r na tela de seleção de pedidos.";
+
+}  // namespace
+
 // ---- The first item once the header is complete
 
 void TF_DigitacaoPedidoDetalhe::IniciaDigitacaoItens(bool exigeSecao)
@@ -101,11 +109,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaClientePedido()
     const Variant regiao = BuscaValor("KAVRO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE", "",
                                       MainTable->FieldByName("CODIGO_CLIENTE")->Value());
     if (regiao.IsNull() || regiao.IsEmpty()) {
-        MessageDlg(
-            " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
-            "informe uma região \r na tela de seleção de pedidos.",
-            mtInformation, {mbOK}, 0);
-        Abort();
+        Recusa(kSemRegiao, mtInformation);
     }
     MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
     MainTable->FieldByName("REGIAO_VENDA")
@@ -131,9 +135,8 @@ void TF_DigitacaoPedidoDetalhe::CarregaClientePedido()
     agentes->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
     agentes->Open();
     if (agentes->IsEmpty()) {
-        MessageDlg("Não existe Representante relacionado com este cliente!", mtWarning, {mbOK}, 0);
-        FocaPrimeiro({DBEdit4, Panel_AgenteCliente});
-        Abort();
+        Recusa("Não existe Representante relacionado com este cliente!", mtWarning,
+               PrimeiroFocavel({DBEdit4, Panel_AgenteCliente}));
     }
     if (!MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull() &&
         agentes->FieldByName("QTDE_AGENTE")->AsInteger() == 1) {
@@ -245,9 +248,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject* /*Sender*/)
         const Variant idEntidade = BuscaValor("KAVRO_FIN.CLIENTE", "ID_ENTIDADE", "CODIGO_CLIENTE", "",
                                               MainTable->FieldByName("CODIGO_CLIENTE")->Value());
         if (EntidadeAtiva(VarIsNull(idEntidade) ? 0 : idEntidade.AsFloat()) == 0) {
-            MessageDlg("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                       mtError, {mbOK}, 0);
-            Abort();
+            Recusa("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                   mtError);
         }
     }
 }
@@ -307,9 +309,7 @@ void TF_DigitacaoPedidoDetalhe::carregaClienteDoAgente()
     // The agent test: a region refusal also empties the field.
     if (vFiltro_digitacao_pedido != "R") {
         if (!clienteDoAgente("")) {
-            MessageDlg("Este Cliente não é deste Representante!", mtWarning, {mbOK}, 0);
-            FocaPrimeiro({DBEdit4});
-            Abort();
+            Recusa("Este Cliente não é deste Representante!", mtWarning, DBEdit4);
         }
     } else {
         const bool doAgente = comRegiao && mesmoCliente ? clienteDoAgente("C.SEQUENCIAL_REGIAO_VENDA = :REGIAO") : [&] {
@@ -366,11 +366,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
         const Variant regiao = BuscaValor("KAVRO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE", "",
                                           campo("CODIGO_CLIENTE")->Value());
         if (VarIsNull(regiao)) {
-            MessageDlg(
-                " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
-                "informe uma região \r na tela de seleção de pedidos.",
-                mtInformation, {mbOK}, 0);
-            Abort();
+            Recusa(kSemRegiao, mtInformation);
         }
         campo("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
         campo("REGIAO_VENDA")
@@ -639,8 +635,7 @@ void TF_DigitacaoPedidoDetalhe::verificaEnderecoCliente()
                      q->FieldByName("ID_CIDADE")->AsString() + " - " + q->FieldByName("DESCRICAO")->AsString();
         }
         if (!recusa.empty()) {
-            MessageDlg(recusa, mtWarning, {mbOK}, 0);
-            Abort();
+            Recusa(recusa, mtWarning);
         }
     }
 }
@@ -739,19 +734,16 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
         q->Open();
         if (q->IsEmpty()) {
             if (regiao == 0) {
-                MessageDlg(
+                Recusa(
                     "Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
                     "permissões nas regiões de venda para o usuário ! ",
-                    mtWarning, {mbOK}, 0);
-                Abort();
+                    mtWarning);
             }
-            MessageDlg(todas ? "Este representante não está relacionado com a região de venda ou \rnão há "
-                               "permissões na região de venda para o usuário ! "
-                             : "Este representante não está relacionado com pelo a região de venda ou \rnão há "
-                               "permissões nas região de venda para o usuário ! ",
-                       mtWarning, {mbOK}, 0);
-            FocaPrimeiro({DBEdit1});
-            Abort();
+            Recusa(todas ? "Este representante não está relacionado com a região de venda ou \rnão há "
+                           "permissões na região de venda para o usuário ! "
+                         : "Este representante não está relacionado com pelo a região de venda ou \rnão há "
+                           "permissões nas região de venda para o usuário ! ",
+                   mtWarning, DBEdit1);
         }
     } else if (verifica && vFiltro_digitacao_pedido == "E") {
         const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
@@ -770,12 +762,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
         q->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(codigo);
         q->Open();
         if (q->IsEmpty()) {
-            MessageDlg("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
-                       mtWarning, {mbOK}, 0);
-            if (!vRepresentanteDigitando) {
-                FocaPrimeiro({DBEdit1});
-            }
-            Abort();
+            Recusa("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
+                   mtWarning, vRepresentanteDigitando ? nullptr : DBEdit1);
         }
     }
 
@@ -823,9 +811,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
     // A cleared field leaves the header without an agent, whatever the entity query last read.
     Agente_OK = agente;
     if (agente && EntidadeAtiva(Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat()) == 0) {
-        MessageDlg("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                   mtError, {mbOK}, 0);
-        Abort();
+        Recusa("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", mtError);
     }
     if (agente) {
         IniciaDigitacaoItens();

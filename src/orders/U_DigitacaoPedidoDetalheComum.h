@@ -1,13 +1,15 @@
 // The order form's own helpers that several of its files share: the statement tags, the dataset and
-// header tests, the code texts and the statements the construction fills its queries
-// with. Only the order form's files and its item checks include it.
+// header tests, the code values the lookups bind, the focus of a refusal and the statements the
+// construction fills its queries with. Only the order form's files and its item checks include it.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "db/DataSet.h"
 #include "rtl/Classes.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 
 namespace detalhe_pedido {
 
@@ -38,6 +40,18 @@ inline std::string TextoMinimoParcela(const std::string& valida, const std::stri
 }
 
 const char* const kAdvertencia = ".:: Advertência ::.";
+
+// The first of the controls that can take the focus, for a refusal that gives it; nullptr when none
+// can. A null entry is passed over.
+inline TWinControl* PrimeiroFocavel(std::initializer_list<TWinControl*> controles)
+{
+    for (TWinControl* controle : controles) {
+        if (controle != nullptr && controle->CanFocus()) {
+            return controle;
+        }
+    }
+    return nullptr;
+}
 
 const char* const kTagBoletim = "/*PRG# 8339*/";
 

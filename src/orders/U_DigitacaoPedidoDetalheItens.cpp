@@ -127,16 +127,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(TDataSet* DataSet)
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(TDataSet* /*DataSet*/)
 {
     if (MainTable->FieldByName("SITUACAO_SINTEGRA")->AsString() == "B") {
-        MessageDlg("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz", mtError, {mbOK}, 0);
-        Abort();
+        Recusa("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz", mtError);
     }
     if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto &&
         MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() <= 0) {
-        MessageDlg(
+        Recusa(
             "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade Negociada por Pedido (Mix de "
             "Produtos) e não foi informado a Quantidade Prevista!",
-            mtError, {mbOK}, 0);
-        Abort();
+            mtError);
     }
 }
 
@@ -311,19 +309,17 @@ void TF_DigitacaoPedidoDetalhe::operacaoItem(TSpeedButton* botao, bool reabreSem
             F_DigitacaoPedidoDetalheProduto->Free();
             F_DigitacaoPedidoDetalheProduto = nullptr;
         });
-        try {
+        {
+            // A failed operation leaves the items as stored; the failure that stopped it is the one
+            // to report.
+            const TScopeFail reabreItens([this, reabreSempre] {
+                if (reabreSempre) {
+                    ReabreItens();
+                }
+            });
             if (habilitado) {
                 operacao();
             }
-        } catch (...) {
-            if (reabreSempre) {
-                try {
-                    ReabreItens();
-                } catch (const Exception&) {
-                    // The failure that stopped the operation is the one to report.
-                }
-            }
-            throw;
         }
         ReabrePeso();
     }
@@ -360,8 +356,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(TObject* /*Sender*/)
     if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
         const std::string prevista = Trim(edtQuantidadePrevista->Text());
         if (prevista == "0" || prevista.empty()) {
-            MessageDlg("Por favor Informe a Quantidade Prevista, não pode ser 0", mtInformation, {mbOK}, 0);
-            Abort();
+            Recusa("Por favor Informe a Quantidade Prevista, não pode ser 0", mtInformation);
         }
     }
     Visualiza_Descontos();
@@ -689,9 +684,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject* /*Sender*/)
         gravaCabecalho();
     }
     auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna)->AsFloat(); };
-    if (cxGridItens->CanFocus()) {
-        cxGridItens->SetFocus();
-    }
+    FocaSePuder(cxGridItens);
     Q_Item_Pedido->CancelUpdates();
     Q_Item_Pedido->DisableControls();
     {
@@ -820,8 +813,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximoItem(double ValorUnitario, doub
         MessageDlg(texto + ". O Pedido será enviado para Aprovação!", mtWarning, {mbOK}, 0);
         return;
     }
-    MessageDlg(texto, mtWarning, {mbOK}, 0);
-    Abort();
+    Recusa(texto, mtWarning);
 }
 
 void TF_DigitacaoPedidoDetalhe::desfazAcrescimoTotal()
