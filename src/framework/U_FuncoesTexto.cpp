@@ -207,8 +207,3 @@ std::string JuntaLinhas(const std::string& Texto)
     }
     return TiraEspacos(resultado);
 }
-
-std::string TextoInteiro(double Valor)
-{
-    return std::to_string(static_cast<long long>(Valor));
-}

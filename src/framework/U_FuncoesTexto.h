@@ -43,6 +43,3 @@ struct TPartesDataHora {
 [[nodiscard]] bool LeNumeroAgrupado(const std::string& Texto, double& Valor);
 [[nodiscard]] std::string SubstituiTexto(const std::string& Texto, const std::string& Antigo, const std::string& Novo);
 [[nodiscard]] std::string JuntaLinhas(const std::string& Texto);
-// A whole number written into a statement's text (the fraction dropped), whatever the machine's
-// number format: the keys and codes of lookups, never anything typed.
-[[nodiscard]] std::string TextoInteiro(double Valor);

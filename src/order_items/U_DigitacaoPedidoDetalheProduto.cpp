@@ -476,9 +476,13 @@ void TF_DigitacaoPedidoDetalheProduto::abreTabelasPreco(bool novo)
         return;
     }
     const bool porQuantidade = Pedido("VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1;
-    sql.Add("SELECT TMP.* FROM (" + ItensPedido()->alimentaSqlTabelaPreco("P") +
+    TParametrosPesquisa tabelas;
+    sql.Add("SELECT TMP.* FROM (" + ItensPedido()->alimentaSqlTabelaPreco("P", tabelas) +
             ") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA" +
             (porQuantidade ? " AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA" : ""));
+    for (const auto& [nome, valor] : tabelas) {
+        Q_TabelaPreco->ParamByName(nome)->SetValue(valor);
+    }
     Q_TabelaPreco->ParamByName("VARIACAO_UNIDADE_VENDIDA")->SetValue(Pedido("VARIACAO_UNIDADE_VENDIDA")->Value());
     if (porQuantidade) {
         Q_TabelaPreco->ParamByName("TIPO_QTDE_NEGOCIADA")->SetValue(Pedido("TIPO_QTDE_NEGOCIADA")->Value());

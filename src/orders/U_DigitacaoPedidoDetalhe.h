@@ -425,7 +425,8 @@ public:
     [[nodiscard]] double QuantidadeItensPedido(double seqPedido);
     [[nodiscard]] double Truncar(double Valor);
     void AntesAdicionarItem();
-    [[nodiscard]] std::string alimentaSqlTabelaPreco(const std::string& pTipo) override;
+    [[nodiscard]] std::string alimentaSqlTabelaPreco(const std::string& pTipo,
+                                                     TParametrosPesquisa& parametros) override;
     void AbrePPLTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa, double CodigoCliente,
                             double SeqCondicaoPagamento, double SequencialLinha, double SequencialRegiaoVenda,
                             double CodigoRepresentante, double SeqEspecieCobranca, double IdSecaoComercial, double Peso,

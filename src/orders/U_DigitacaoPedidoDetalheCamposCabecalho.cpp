@@ -8,7 +8,6 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTela.h"
-#include "framework/U_FuncoesTexto.h"
 #include "grid/BandedTableView.h"
 #include "grid/Column.h"
 #include "grid/Editors.h"
@@ -26,9 +25,10 @@ namespace {
 
 // A word-search lookup whose chosen key goes into the header column as a number; false when the
 // user cancels.
-bool EscolheNumero(TDataSet* cabecalho, const std::string& sql, int campo, int operador, const char* coluna)
+bool EscolheNumero(TDataSet* cabecalho, const std::string& sql, const TParametrosPesquisa& parametros, int campo,
+                   int operador, const char* coluna)
 {
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, campo, operador, pgWordSearch, "");
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, 1, campo, operador, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return false;
     }
@@ -172,18 +172,23 @@ void TF_DigitacaoPedidoDetalhe::ligaAgenteCliente(TQuery& query, int modo)
 void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(TObject* Sender)
 {
     DBEdit3->SetFocus();
-    const std::string empresa = TextoCodigo(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
     const std::string sql = SqlCategorias(
-        vFiltroCategoriaVenda, CodigoInteiro(MainTable->FieldByName("CODIGO_REPRESENTANTE")),
-        CodigoInteiro(MainTable->FieldByName("CODIGO_CLIENTE")),
+        vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE",
         "((CP.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM KAVRO_VEN.CATEGORIA_PEDIDO_EMPRESA CE"
-        " WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = " +
-            empresa + ")) OR CP.PERMISSAO_EMPRESA = 0)",
+        " WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = :EMPRESA))"
+        " OR CP.PERMISSAO_EMPRESA = 0)",
         false);
     if (sql.empty()) {
         return;
     }
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+    TParametrosPesquisa parametros{{"EMPRESA", Variant(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat())}};
+    if (vFiltroCategoriaVenda != 1) {
+        parametros.emplace_back("REPRESENTANTE", Variant(NumeroCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE"))));
+    }
+    if (vFiltroCategoriaVenda != 0) {
+        parametros.emplace_back("CLIENTE", Variant(NumeroCodigo(MainTable->FieldByName("CODIGO_CLIENTE"))));
+    }
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, 1, 2, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -202,12 +207,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject* /*Sender*/)
     }
     if (categoria->AsFloat() != 0 && RegistroAlterado(MainTable) && !sair) {
         if (vFiltroCategoriaVenda < 0 || vFiltroCategoriaVenda > 3) {
-            MessageDlg("Filtro de Categoria de Pedido inválido nos Parâmetros Comerciais: " +
-                           Trim(VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA",
-                                                    "", MainTable->FieldByName("CODIGO_EMPRESA")->Value()))),
-                       mtInformation, {mbOK}, 0);
-            FocaPrimeiro({DBEdit3});
-            Abort();
+            Recusa("Filtro de Categoria de Pedido inválido nos Parâmetros Comerciais: " +
+                       Trim(VarToStr(BuscaValor("KAVRO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA", "",
+                                                MainTable->FieldByName("CODIGO_EMPRESA")->Value()))),
+                   mtInformation, DBEdit3);
         }
         ConfiguraAbasCategoria();
         MainTable->FieldByName("DESCRICAO_CATEGORIA")
@@ -229,12 +232,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject* /*Sender*/)
             NotaDevolucao_Ok = false;
         }
         if (teste->IsEmpty()) {
-            MessageDlg(
+            Recusa(
                 "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se "
                 "está ativa!",
-                mtWarning, {mbOK}, 0);
-            FocaPrimeiro({DBEdit3});
-            Abort();
+                mtWarning, DBEdit3);
         }
         Q_Categoria->Close();
         Q_Categoria->ParamByName("sequencial_categoria_pedido")->SetValue(categoria->Value());
@@ -334,9 +335,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
     ocorrencia->ParamByName("NUMERO_TABELA")->SetAsString(tabela->AsString());
     ocorrencia->Open();
     if (!ocorrencia->IsEmpty() && ocorrencia->FieldByName("SITUACAO")->AsString() == "B") {
-        MessageDlg("Não é possível realizar esta operação com uma Tabela Bloqueada!", mtWarning, {mbOK}, 0);
-        FocaPrimeiro({DBEdit5});
-        Abort();
+        Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!", mtWarning, DBEdit5);
     }
     auto dono = NovaQuery();
     dono->SQL().Add(std::string("SELECT ") + kTag + " T.NUMERO_TABELA, T.TIPO_PRECO,");
@@ -360,9 +359,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
     dono->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaPedido);
     dono->Open();
     if (dono->IsEmpty()) {
-        MessageDlg("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", mtWarning, {mbOK}, 0);
-        FocaPrimeiro({DBEdit5});
-        Abort();
+        Recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", mtWarning, DBEdit5);
     }
     aplicaNegociacaoTabela(dono->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString(),
                            dono->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
@@ -373,9 +370,15 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
 
     const double empresaLista = lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat();
     const bool dolar = VarToStr(ParametroSistema("codigo_pais_empresa")) == "5860";
-    const std::string daEmpresa = dolar || descentralizada ? "CODIGO_EMPRESA = " + TextoCodigo(empresaLista) : "";
+    auto nome = NovaQuery("SELECT DESCRICAO FROM KAVRO_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :NUMERO_TABELA");
+    if (dolar || descentralizada) {
+        nome->SQL().Add("AND (CODIGO_EMPRESA = :CODIGO_EMPRESA)");
+        nome->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaLista);
+    }
+    nome->ParamByName("NUMERO_TABELA")->SetAsString(VarToStr(tabela->Value()));
+    nome->Open();
     TField* descricao = MainTable->FieldByName("DESCRICAO_TABELA_PRECO");
-    descricao->SetValue(BuscaValor("KAVRO_VEN.TABELA_PRECO", "DESCRICAO", "NUMERO_TABELA", daEmpresa, tabela->Value()));
+    descricao->SetValue(nome->IsEmpty() ? Variant::Null() : nome->Fields(0)->Value());
     if (dolar) {
         auto indice = NovaQuery();
         indice->SQL().Add("SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,");
@@ -414,7 +417,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5KeyDown(TObject* /*Sender*/, Word& Key, T
 void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(TObject* Sender)
 {
     DBEdit5->SetFocus();
-    const Variant escolhido = F_PesquisaGlobal5->Open(alimentaSqlTabelaPreco("L"), 2, 1, 3, pgWordSearch, "");
+    TParametrosPesquisa parametros;
+    const std::string sql = alimentaSqlTabelaPreco("L", parametros);
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, 2, 1, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -464,8 +469,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
     permitida->ParamByName("EMPRESA")->SetAsFloat(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
     permitida->Open();
     if (permitida->IsEmpty()) {
-        MessageDlg("Esta Condição de Pagamento não é autorizada para este Cliente!", mtError, {mbOK}, 0);
-        Abort();
+        Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!", mtError);
     }
     auto aceita = NovaQuery(std::string("SELECT ") + kTag + " 1 FROM DUAL WHERE " +
                             TabelaAceitaCondicao(":NUMERO_TABELA", ":CONDICAO"));
@@ -473,9 +477,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
     aceita->ParamByName("CONDICAO")->SetValue(chave);
     aceita->Open();
     if (aceita->IsEmpty()) {
-        MessageDlg("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning,
-                   {mbOK}, 0);
-        Abort();
+        Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning);
     }
     CondicaoPagamento_OK = true;
     IniciaDigitacaoItens();
@@ -497,15 +499,19 @@ void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(TObject* Sender)
         " FROM KAVRO_VEN.Condicao_Pagamento P"
         " JOIN KAVRO_FIN.Condicao_Situacao S ON S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento"
         " JOIN KAVRO_FIN.Cliente C ON S.Sequencial_Situacao_Cliente = C.Sequencial_Situacao_Cliente"
-        " WHERE C.Codigo_Cliente = " +
-        QuotedStr(TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())) +
+        " WHERE C.Codigo_Cliente = :CODIGO_CLIENTE"
         " AND EXISTS (SELECT 1 FROM KAVRO_VEN.Parcela_Condicao PC"
         " WHERE PC.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento)"
-        " AND (S.codigo_empresa IS NULL OR S.codigo_empresa = " +
-        QuotedStr(TextoCodigo(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat())) + ") AND " +
-        TabelaAceitaCondicao(QuotedStr(Trim(MainTable->FieldByName("NUMERO_TABELA")->AsString())),
-                             "P.Sequencial_Condicao_Pagamento");
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
+        " AND (S.codigo_empresa IS NULL OR S.codigo_empresa = :CODIGO_EMPRESA) AND " +
+        TabelaAceitaCondicao(":NUMERO_TABELA", "P.Sequencial_Condicao_Pagamento");
+    // The table as typed, a text as Oracle takes it: empty is no table.
+    const std::string tabela = Trim(MainTable->FieldByName("NUMERO_TABELA")->AsString());
+    const Variant escolhido = F_PesquisaGlobal5->Open(
+        sql,
+        {{"CODIGO_CLIENTE", Variant(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())},
+         {"CODIGO_EMPRESA", Variant(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat())},
+         {"NUMERO_TABELA", tabela.empty() ? Variant::Null() : Variant(tabela)}},
+        2, 1, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -589,24 +595,26 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
     }
     const double condicao = MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
     if (condicao > 0) {
-        const auto registro =
-            BuscaRegistro("KAVRO_FIN.ESPECIE_COBRANCA", "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
-                          "ID_ESPECIE_COBRANCA",
-                          "KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, " +
-                              TextoCodigo(condicao) + ") = 1",
-                          especie->Value());
-        if (registro == nullptr) {
+        auto registro = NovaQuery();
+        registro->SQL().Add("SELECT DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA");
+        registro->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
+        registro->SQL().Add(
+            "   AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, :CONDICAO) = 1");
+        registro->ParamByName("ID_ESPECIE_COBRANCA")->SetValue(especie->Value());
+        registro->ParamByName("CONDICAO")->SetAsFloat(condicao);
+        registro->Open();
+        if (registro->IsEmpty()) {
             MessageDlg("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", mtWarning,
                        {mbOK}, 0);
             MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
             MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->Clear();
             Abort();
         }
-        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(registro->ParamByName("DESCRICAO")->Value());
-        MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetValue(registro->ParamByName("TIPO")->Value());
+        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(registro->FieldByName("DESCRICAO")->Value());
+        MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetValue(registro->FieldByName("TIPO")->Value());
         MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
-            ->SetAsString(TextoMinimoParcela(registro->ParamByName("VALIDA_MINIMO_PARCELAS")->AsString(),
-                                             registro->ParamByName("VALOR_MINIMO_PARCELA")->AsString()));
+            ->SetAsString(TextoMinimoParcela(registro->FieldByName("VALIDA_MINIMO_PARCELAS")->AsString(),
+                                             registro->FieldByName("VALOR_MINIMO_PARCELA")->AsString()));
     }
     if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() == 0) {
         const bool doCliente = especie_pagamento_cliente != 0;
@@ -619,10 +627,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
         dono->ParamByName("ESPECIE")->SetAsFloat(especie->AsFloat());
         dono->Open();
         if (dono->IsEmpty()) {
-            MessageDlg(doCliente ? "Essa Espécie Cobrança não é autorizada para este Cliente!"
-                                 : "Essa Espécie Cobrança não é deste Representante!",
-                       mtWarning, {mbOK}, 0);
-            Abort();
+            Recusa(doCliente ? "Essa Espécie Cobrança não é autorizada para este Cliente!"
+                             : "Essa Espécie Cobrança não é deste Representante!",
+                   mtWarning);
         }
     }
     EspeciePagamento_OK = true;
@@ -656,24 +663,26 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* Sender)
         " WHEN 'AV' THEN 'À Vista' WHEN 'CT' THEN 'Cartão de Crédito' ELSE C.TIPO END \"Tipo\""
         " FROM KAVRO_FIN.Especie_Cobranca C" +
         (doCliente ? " JOIN KAVRO_FIN.Especie_Cobranca_Cliente EC ON EC.Id_Especie_Cobranca = C.Id_Especie_Cobranca"
-                     " WHERE EC.Codigo_Cliente = " +
-                         TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())
+                     " WHERE EC.Codigo_Cliente = :CODIGO"
                    : " JOIN KAVRO_FIN.Especie_Cobranca_Repres CR ON CR.Id_Especie_Cobranca = C.Id_Especie_Cobranca"
-                     " WHERE CR.Codigo_Representante = " +
-                         TextoCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat())) +
-        " AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(C.id_especie_cobranca, " +
-        TextoCodigo(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat()) + ") = 1";
+                     " WHERE CR.Codigo_Representante = :CODIGO") +
+        " AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(C.id_especie_cobranca, :CONDICAO) = 1";
+    const TParametrosPesquisa parametros{
+        {"CODIGO", Variant(MainTable->FieldByName(doCliente ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE")->AsFloat())},
+        {"CONDICAO", Variant(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat())}};
     auto especies = NovaQuery(sql);
+    for (const auto& [nome, valor] : parametros) {
+        especies->ParamByName(nome)->SetValue(valor);
+    }
     especies->Open();
     if (especies->IsEmpty()) {
-        MessageDlg(
-            doCliente ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"
-                      : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na Condição, "
-                        "verifique!",
-            mtWarning, {mbOK}, 0);
-        Abort();
+        Recusa(doCliente
+                   ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"
+                   : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na Condição, "
+                     "verifique!",
+               mtWarning);
     }
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, 2, 1, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -991,18 +1000,16 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(TObject* /*Sender*/)
 {
     const double cliente = MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat();
     if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {
-        MessageDlg("É necessário informar o Cliente!", mtWarning, {mbOK}, 0);
-        FocaPrimeiro({DBEdit4, Panel_AgenteCliente});
-        Abort();
+        Recusa("É necessário informar o Cliente!", mtWarning, PrimeiroFocavel({DBEdit4, Panel_AgenteCliente}));
     }
     FocaPrimeiro({DBLookupComboBox2});
     const std::string sql =
         "SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA \"Local\", L.ENDERECO \"Endereço\", L.NUMERO \"Número\",\n"
         "       L.BAIRRO \"Bairro\", L.CIDADE \"Cidade\"\n"
         "  FROM KAVRO_FIN.LOCAL_ENTREGA L\n"
-        " WHERE L.CODIGO_CLIENTE = " +
-        TextoInteiro(cliente);
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 1, 3, pgWordSearch, "");
+        " WHERE L.CODIGO_CLIENTE = :CODIGO_CLIENTE";
+    const Variant escolhido = F_PesquisaGlobal5->Open(
+        sql, {{"CODIGO_CLIENTE", Variant(static_cast<long long>(cliente))}}, 1, 1, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -1058,7 +1065,7 @@ void TF_DigitacaoPedidoDetalhe::b_portoClick(TObject* /*Sender*/)
         "SELECT /*PRG#270*/ P.SEQUENCIAL_PORTO \"Código\", P.DESCRICAO \"Descrição\", P.UF \"UF\"\n"
         "  FROM KAVRO_VEN.PORTO P\n"
         " ORDER BY P.DESCRICAO";
-    if (EscolheNumero(MainTable, sql, 2, 1, "SEQUENCIAL_PORTO")) {
+    if (EscolheNumero(MainTable, sql, {}, 2, 1, "SEQUENCIAL_PORTO")) {
         DBEdit14Exit(DBEdit14);
     }
 }
@@ -1089,14 +1096,16 @@ void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(TObject* /*Sender*/)
         "  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE\n"
         "  JOIN KAVRO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE";
     TField* agente = MainTable->FieldByName("CODIGO_REPRESENTANTE");
+    TParametrosPesquisa parametros;
     if (!agente->IsNull()) {
         sql +=
             "\n WHERE CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL\n"
-            "   AND CR.CODIGO_REPRESENTANTE = " +
-            TextoInteiro(StrToFloatDef(agente->AsString(), 0));
+            "   AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE";
+        parametros.emplace_back("CODIGO_REPRESENTANTE",
+                                Variant(static_cast<long long>(StrToFloatDef(agente->AsString(), 0))));
     }
     sql += "\n ORDER BY E.FANTASIA";
-    if (EscolheNumero(MainTable, sql, 2, 3, "CODIGO_CLIENTE_REMESSA")) {
+    if (EscolheNumero(MainTable, sql, parametros, 2, 3, "CODIGO_CLIENTE_REMESSA")) {
         DBEdit15Exit(DBEdit15);
     }
 }
@@ -1132,9 +1141,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoDetalhe::DBEdit15KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
 {
-    if (Key == VK_F3) {
-        SpeedButton4->Click();
-    }
+    PesquisaComF3(Key, [this] { SpeedButton4->Click(); });
 }
 
 void TF_DigitacaoPedidoDetalhe::b_nota_devClick(TObject* /*Sender*/)
@@ -1149,9 +1156,11 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(TObject* /*Sender*/)
         "  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
         " WHERE NVL(N.SITUACAO, ' ') NOT IN ('F', 'C')\n"
         "   AND CN.SOLICITAR_BOLETIM_OCORRENCIA = 1\n"
-        "   AND N.CODIGO_EMPRESA = " +
-        TextoInteiro(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat()) + "\n ORDER BY N.DATA_ENTRADA DESC";
-    if (EscolheNumero(MainTable, sql, 4, 3, "NOTA_DEVOLUCAO")) {
+        "   AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        " ORDER BY N.DATA_ENTRADA DESC";
+    const TParametrosPesquisa parametros{
+        {"CODIGO_EMPRESA", Variant(static_cast<long long>(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat()))}};
+    if (EscolheNumero(MainTable, sql, parametros, 4, 3, "NOTA_DEVOLUCAO")) {
         DBNotaDevolucaoExit(DBNotaDevolucao);
     }
 }
@@ -1176,11 +1185,10 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject* /*Sender*/)
     q->Open();
     if (q->IsEmpty()) {
         NotaDevolucao_Ok = false;
-        MessageDlg(
+        Recusa(
             "Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! Por favor "
             "Verifique!",
-            mtError, {mbOK}, 0);
-        Abort();
+            mtError);
     }
     const std::string numero = q->FieldByName("NUMERO_NOTA")->AsString();
     MainTable->FieldByName("desc_entrada_dev")

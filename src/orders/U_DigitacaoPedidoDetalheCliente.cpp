@@ -9,7 +9,6 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTela.h"
-#include "framework/U_FuncoesTexto.h"
 #include "grid/BandedTableView.h"
 #include "grid/Column.h"
 #include "grid/Editors.h"
@@ -22,6 +21,14 @@
 #include "vcl/WinApi.h"
 
 using namespace detalhe_pedido;
+
+namespace {
+
+const char* const kSemRegiao =
+    " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou informe uma "
+    "região \r na tela de seleção de pedidos.";
+
+}  // namespace
 
 // ---- The first item once the header is complete
 
@@ -102,11 +109,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaClientePedido()
     const Variant regiao = BuscaValor("KAVRO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE", "",
                                       MainTable->FieldByName("CODIGO_CLIENTE")->Value());
     if (regiao.IsNull() || regiao.IsEmpty()) {
-        MessageDlg(
-            " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
-            "informe uma região \r na tela de seleção de pedidos.",
-            mtInformation, {mbOK}, 0);
-        Abort();
+        Recusa(kSemRegiao, mtInformation);
     }
     MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
     MainTable->FieldByName("REGIAO_VENDA")
@@ -132,9 +135,8 @@ void TF_DigitacaoPedidoDetalhe::CarregaClientePedido()
     agentes->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
     agentes->Open();
     if (agentes->IsEmpty()) {
-        MessageDlg("Não existe Representante relacionado com este cliente!", mtWarning, {mbOK}, 0);
-        FocaPrimeiro({DBEdit4, Panel_AgenteCliente});
-        Abort();
+        Recusa("Não existe Representante relacionado com este cliente!", mtWarning,
+               PrimeiroFocavel({DBEdit4, Panel_AgenteCliente}));
     }
     if (!MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull() &&
         agentes->FieldByName("QTDE_AGENTE")->AsInteger() == 1) {
@@ -173,12 +175,16 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* Sender)
                       " E.CPF_CNPJ \"CNPJ\" FROM KAVRO_FIN.CLIENTE C, KAVRO_FIN.CLIENTE_REPRESENTANTE CR,"
                       " KAVRO_VEN.V_ENTIDADE E WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE"
                       " AND C.ID_ENTIDADE = E.ID_ENTIDADE";
-    const std::string doAgente =
-        " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL AND CR.CODIGO_REPRESENTANTE = " +
-        CodigoInteiro(MainTable->FieldByName("CODIGO_REPRESENTANTE"));
+    TParametrosPesquisa parametros;
+    auto doAgente = [&] {
+        sql += " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL"
+               " AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE";
+        parametros.emplace_back("CODIGO_REPRESENTANTE",
+                                Variant(NumeroCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE"))));
+    };
     const std::string ordem = " ORDER BY E.FANTASIA ";
     auto escolhe = [&]() {
-        const Variant escolhido = F_PesquisaGlobal5->Open(sql + ordem, 1, 2, 3, pgWordSearch, "");
+        const Variant escolhido = F_PesquisaGlobal5->Open(sql + ordem, parametros, 1, 2, 3, pgWordSearch, "");
         if (escolhido.IsNull()) {
             return false;
         }
@@ -188,7 +194,7 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* Sender)
     const bool porRegiao = vFiltro_digitacao_pedido == "R";
     if (!porRegiao || MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull()) {
         if (!porRegiao && !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull()) {
-            sql += doAgente;
+            doAgente();
         }
         if (escolhe()) {
             CarregaClientePedido();
@@ -196,9 +202,10 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* Sender)
         return;
     }
     TField* regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA");
-    sql += doAgente;
+    doAgente();
     if (!regiao->IsNull() && regiao->AsFloat() != 0) {
-        sql += " AND C.SEQUENCIAL_REGIAO_VENDA = " + CodigoInteiro(regiao);
+        sql += " AND C.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA";
+        parametros.emplace_back("SEQUENCIAL_REGIAO_VENDA", Variant(NumeroCodigo(regiao)));
     } else {
         preencheRegioesAgente();
         sql += " AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2)";
@@ -241,9 +248,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject* /*Sender*/)
         const Variant idEntidade = BuscaValor("KAVRO_FIN.CLIENTE", "ID_ENTIDADE", "CODIGO_CLIENTE", "",
                                               MainTable->FieldByName("CODIGO_CLIENTE")->Value());
         if (EntidadeAtiva(VarIsNull(idEntidade) ? 0 : idEntidade.AsFloat()) == 0) {
-            MessageDlg("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                       mtError, {mbOK}, 0);
-            Abort();
+            Recusa("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                   mtError);
         }
     }
 }
@@ -303,9 +309,7 @@ void TF_DigitacaoPedidoDetalhe::carregaClienteDoAgente()
     // The agent test: a region refusal also empties the field.
     if (vFiltro_digitacao_pedido != "R") {
         if (!clienteDoAgente("")) {
-            MessageDlg("Este Cliente não é deste Representante!", mtWarning, {mbOK}, 0);
-            FocaPrimeiro({DBEdit4});
-            Abort();
+            Recusa("Este Cliente não é deste Representante!", mtWarning, DBEdit4);
         }
     } else {
         const bool doAgente = comRegiao && mesmoCliente ? clienteDoAgente("C.SEQUENCIAL_REGIAO_VENDA = :REGIAO") : [&] {
@@ -362,11 +366,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
         const Variant regiao = BuscaValor("KAVRO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE", "",
                                           campo("CODIGO_CLIENTE")->Value());
         if (VarIsNull(regiao)) {
-            MessageDlg(
-                " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
-                "informe uma região \r na tela de seleção de pedidos.",
-                mtInformation, {mbOK}, 0);
-            Abort();
+            Recusa(kSemRegiao, mtInformation);
         }
         campo("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
         campo("REGIAO_VENDA")
@@ -635,8 +635,7 @@ void TF_DigitacaoPedidoDetalhe::verificaEnderecoCliente()
                      q->FieldByName("ID_CIDADE")->AsString() + " - " + q->FieldByName("DESCRICAO")->AsString();
         }
         if (!recusa.empty()) {
-            MessageDlg(recusa, mtWarning, {mbOK}, 0);
-            Abort();
+            Recusa(recusa, mtWarning);
         }
     }
 }
@@ -647,6 +646,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
 {
     FocaPrimeiro({DBEdit1});
     std::string sql;
+    TParametrosPesquisa parametros;
     bool saiCliente = true;
     if (vFiltro_digitacao_pedido != "R") {
         sql =
@@ -660,7 +660,8 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
             " WHERE EU.USERNAME = USER";
         const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
         if (!equipe.empty() && equipe != "0") {
-            sql += "\n AND eqp.codigo_equipe_venda    = " + QuotedStr(equipe);
+            sql += "\n AND eqp.codigo_equipe_venda    = :CODIGO_EQUIPE_VENDA";
+            parametros.emplace_back("CODIGO_EQUIPE_VENDA", Variant(equipe));
         }
     } else {
         sql =
@@ -672,7 +673,8 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
             " WHERE 1 = 1";
         const double regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
         if (regiao != 0) {
-            sql += "\n   AND RR.SEQUENCIAL_REGIAO_VENDA = " + TextoInteiro(regiao);
+            sql += "\n   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA";
+            parametros.emplace_back("SEQUENCIAL_REGIAO_VENDA", Variant(static_cast<long long>(regiao)));
         }
         if (F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0) {
             sql += "\n   AND RU.USERNAME = USER";
@@ -686,11 +688,11 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
                 "                 JOIN KAVRO_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE\n"
                 "                WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
                 "                  AND CR.USUARIO_EXCLUSAO IS NULL AND CR.DATA_EXCLUSAO IS NULL\n"
-                "                  AND EC.CODIGO_ENTIDADE = " +
-                TextoInteiro(cliente->AsFloat()) + ")";
+                "                  AND EC.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_CLIENTE)";
+            parametros.emplace_back("CODIGO_ENTIDADE_CLIENTE", Variant(static_cast<long long>(cliente->AsFloat())));
         }
     }
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+    const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, 1, 2, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -732,19 +734,16 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
         q->Open();
         if (q->IsEmpty()) {
             if (regiao == 0) {
-                MessageDlg(
+                Recusa(
                     "Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
                     "permissões nas regiões de venda para o usuário ! ",
-                    mtWarning, {mbOK}, 0);
-                Abort();
+                    mtWarning);
             }
-            MessageDlg(todas ? "Este representante não está relacionado com a região de venda ou \rnão há "
-                               "permissões na região de venda para o usuário ! "
-                             : "Este representante não está relacionado com pelo a região de venda ou \rnão há "
-                               "permissões nas região de venda para o usuário ! ",
-                       mtWarning, {mbOK}, 0);
-            FocaPrimeiro({DBEdit1});
-            Abort();
+            Recusa(todas ? "Este representante não está relacionado com a região de venda ou \rnão há "
+                           "permissões na região de venda para o usuário ! "
+                         : "Este representante não está relacionado com pelo a região de venda ou \rnão há "
+                           "permissões nas região de venda para o usuário ! ",
+                   mtWarning, DBEdit1);
         }
     } else if (verifica && vFiltro_digitacao_pedido == "E") {
         const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
@@ -763,12 +762,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
         q->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(codigo);
         q->Open();
         if (q->IsEmpty()) {
-            MessageDlg("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
-                       mtWarning, {mbOK}, 0);
-            if (!vRepresentanteDigitando) {
-                FocaPrimeiro({DBEdit1});
-            }
-            Abort();
+            Recusa("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
+                   mtWarning, vRepresentanteDigitando ? nullptr : DBEdit1);
         }
     }
 
@@ -816,9 +811,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
     // A cleared field leaves the header without an agent, whatever the entity query last read.
     Agente_OK = agente;
     if (agente && EntidadeAtiva(Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat()) == 0) {
-        MessageDlg("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                   mtError, {mbOK}, 0);
-        Abort();
+        Recusa("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", mtError);
     }
     if (agente) {
         IniciaDigitacaoItens();
@@ -835,9 +828,10 @@ void TF_DigitacaoPedidoDetalhe::b_secaoClick(TObject* Sender)
                             "  FROM KAVRO_VEN.secao_comercial S\n"
                             " WHERE S.id_secao_comercial IN (SELECT SC.id_secao_comercial\n"
                             "                                  FROM KAVRO_VEN.secao_comercial_cliente SC\n"
-                            "                                 WHERE SC.codigo_cliente = " +
-                            std::to_string(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger()) + ")";
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, "");
+                            "                                 WHERE SC.codigo_cliente = :CODIGO_CLIENTE)";
+    const Variant escolhido = F_PesquisaGlobal5->Open(
+        sql, {{"CODIGO_CLIENTE", Variant(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger())}}, 2, 1, 3,
+        pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }

@@ -1,14 +1,15 @@
 // The order form's own helpers that several of its files share: the statement tags, the dataset and
-// header tests, the code texts and the statements the construction fills its queries
-// with. Only the order form's files and its item checks include it.
+// header tests, the code values the lookups bind, the focus of a refusal and the statements the
+// construction fills its queries with. Only the order form's files and its item checks include it.
 #pragma once
 
-#include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "db/DataSet.h"
 #include "rtl/Classes.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 
 namespace detalhe_pedido {
 
@@ -26,10 +27,10 @@ inline bool Refaturado(TDataSet* cabecalho)
     return cabecalho->FieldByName("PEDIDO_REFATURADO")->AsInteger() == 1;
 }
 
-// A header code as the lookup texts carry it: a whole number, 0 for text that is no number.
-inline std::string CodigoInteiro(TField* campo)
+// A header code as the lookups bind it: a whole number, 0 for text that is no number.
+inline int NumeroCodigo(TField* campo)
 {
-    return std::to_string(StrToIntDef(Trim(campo->AsString()), 0));
+    return StrToIntDef(Trim(campo->AsString()), 0);
 }
 
 // What a species of the customer or the agent writes into the header's minimum-instalment text.
@@ -38,15 +39,19 @@ inline std::string TextoMinimoParcela(const std::string& valida, const std::stri
     return valida == "1" ? FormatFloat(",0.00", StrToFloatDef(valor, 0)) : std::string("Não há");
 }
 
-// A code read from a numeric field, as the lookup texts carry it: "500", never "500,0".
-inline std::string TextoCodigo(double codigo)
-{
-    char texto[32];
-    std::snprintf(texto, sizeof texto, "%.15g", codigo);
-    return texto;
-}
-
 const char* const kAdvertencia = ".:: Advertência ::.";
+
+// The first of the controls that can take the focus, for a refusal that gives it; nullptr when none
+// can. A null entry is passed over.
+inline TWinControl* PrimeiroFocavel(std::initializer_list<TWinControl*> controles)
+{
+    for (TWinControl* controle : controles) {
+        if (controle != nullptr && controle->CanFocus()) {
+            return controle;
+        }
+    }
+    return nullptr;
+}
 
 const char* const kTagBoletim = "/*PRG# 8339*/";
 

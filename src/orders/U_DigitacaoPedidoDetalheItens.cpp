@@ -127,16 +127,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(TDataSet* DataSet)
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(TDataSet* /*DataSet*/)
 {
     if (MainTable->FieldByName("SITUACAO_SINTEGRA")->AsString() == "B") {
-        MessageDlg("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz", mtError, {mbOK}, 0);
-        Abort();
+        Recusa("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz", mtError);
     }
     if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto &&
         MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() <= 0) {
-        MessageDlg(
+        Recusa(
             "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade Negociada por Pedido (Mix de "
             "Produtos) e não foi informado a Quantidade Prevista!",
-            mtError, {mbOK}, 0);
-        Abort();
+            mtError);
     }
 }
 
@@ -311,19 +309,17 @@ void TF_DigitacaoPedidoDetalhe::operacaoItem(TSpeedButton* botao, bool reabreSem
             F_DigitacaoPedidoDetalheProduto->Free();
             F_DigitacaoPedidoDetalheProduto = nullptr;
         });
-        try {
+        {
+            // A failed operation leaves the items as stored; the failure that stopped it is the one
+            // to report.
+            const TScopeFail reabreItens([this, reabreSempre] {
+                if (reabreSempre) {
+                    ReabreItens();
+                }
+            });
             if (habilitado) {
                 operacao();
             }
-        } catch (...) {
-            if (reabreSempre) {
-                try {
-                    ReabreItens();
-                } catch (const Exception&) {
-                    // The failure that stopped the operation is the one to report.
-                }
-            }
-            throw;
         }
         ReabrePeso();
     }
@@ -360,8 +356,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(TObject* /*Sender*/)
     if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
         const std::string prevista = Trim(edtQuantidadePrevista->Text());
         if (prevista == "0" || prevista.empty()) {
-            MessageDlg("Por favor Informe a Quantidade Prevista, não pode ser 0", mtInformation, {mbOK}, 0);
-            Abort();
+            Recusa("Por favor Informe a Quantidade Prevista, não pode ser 0", mtInformation);
         }
     }
     Visualiza_Descontos();
@@ -473,17 +468,17 @@ void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave(TObject* /*Sender*/)
 
 // ---- The price-table look-ups, the rounding, the mix quantity and the price release
 
-std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo)
+std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo,
+                                                              TParametrosPesquisa& parametros)
 {
     TF_DigitacaoPedido* lista = F_DigitacaoPedido;
-    const std::string cliente = TextoCodigo(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    const double cliente = MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat();
     Q_VerificaTabelaPrecoCliente->Close();
-    Q_VerificaTabelaPrecoCliente->ParamByName("CODIGO_CLIENTE")
-        ->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_VerificaTabelaPrecoCliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
     Q_VerificaTabelaPrecoCliente->Open();
     if (!Q_VerificaTabelaPrecoCliente->IsEmpty()) {
-        return StringReplace(AnsiUpperCase(Q_VerificaTabelaPrecoCliente->SQL().Text()), ":CODIGO_CLIENTE", cliente,
-                             {rfReplaceAll});
+        parametros.emplace_back("CODIGO_CLIENTE", Variant(cliente));
+        return AnsiUpperCase(Q_VerificaTabelaPrecoCliente->SQL().Text());
     }
     std::string sql = pTipo == "L" ? "SELECT /*PRG#270*/ T.descricao \"Descrição\", T.Numero_Tabela \"Número\""
                                    : "SELECT T.descricao, T.numero_tabela, T.sequencial_tabela_preco, "
@@ -491,10 +486,11 @@ std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&
     sql +=
         " FROM KAVRO_VEN.Tabela_Preco T JOIN KAVRO_VEN.Tabela_Preco_Representante R"
         " ON R.Sequencial_Tabela_Preco = T.Sequencial_Tabela_Preco"
-        " WHERE R.Codigo_Representante = " +
-        TextoCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()) + " AND T.Cancelado <> 1";
+        " WHERE R.Codigo_Representante = :CODIGO_REPRESENTANTE AND T.Cancelado <> 1";
+    parametros.emplace_back("CODIGO_REPRESENTANTE", Variant(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()));
     if (lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1) {
-        sql += " AND T.Codigo_Empresa = " + TextoCodigo(lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        sql += " AND T.Codigo_Empresa = :CODIGO_EMPRESA";
+        parametros.emplace_back("CODIGO_EMPRESA", Variant(lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()));
     }
     return sql;
 }
@@ -578,9 +574,8 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
     indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P");
     indice->SQL().Add("  JOIN KAVRO_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE");
     indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    indice->ParamByName("NUMERO_TABELA")->SetAsString(TextoCodigo(MainTable->FieldByName("NUMERO_TABELA")->AsFloat()));
-    indice->ParamByName("CODIGO_EMPRESA")
-        ->SetAsString(TextoCodigo(F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()));
+    indice->ParamByName("NUMERO_TABELA")->SetAsFloat(MainTable->FieldByName("NUMERO_TABELA")->AsFloat());
+    indice->ParamByName("CODIGO_EMPRESA")->SetAsFloat(F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
     indice->Open();
     vCodigoIndiceDolar = indice->IsEmpty() ? 0 : indice->FieldByName("CODIGO_INDICE")->AsFloat();
 }
@@ -689,9 +684,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject* /*Sender*/)
         gravaCabecalho();
     }
     auto cabecalho = [this](const char* coluna) { return MainTable->FieldByName(coluna)->AsFloat(); };
-    if (cxGridItens->CanFocus()) {
-        cxGridItens->SetFocus();
-    }
+    FocaSePuder(cxGridItens);
     Q_Item_Pedido->CancelUpdates();
     Q_Item_Pedido->DisableControls();
     {
@@ -820,8 +813,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximoItem(double ValorUnitario, doub
         MessageDlg(texto + ". O Pedido será enviado para Aprovação!", mtWarning, {mbOK}, 0);
         return;
     }
-    MessageDlg(texto, mtWarning, {mbOK}, 0);
-    Abort();
+    Recusa(texto, mtWarning);
 }
 
 void TF_DigitacaoPedidoDetalhe::desfazAcrescimoTotal()

@@ -4,6 +4,7 @@
 #include "orders/U_DigitacaoPedidoDetalheComum.h"
 
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "grid/BandedTableView.h"
 #include "grid/Grid.h"
 #include "grid/TableView.h"
@@ -60,8 +61,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject* /*Sender*/)
     }
     TField* sintegra = MainTable->FieldByName("SITUACAO_SINTEGRA");
     if (sintegra->AsString() == "B") {
-        MessageDlg("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz.", mtError, {mbOK}, 0);
-        Abort();
+        Recusa("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz.", mtError);
     }
     if (sintegra->AsString() == "N") {
         if (Application->MessageBox("Não foi possível consultar o Cliente na Sefaz.\rDeseja continuar a digitação do "
@@ -94,8 +94,14 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject* /*Sender*/)
             BuscaValor("KAVRO_VEN.PRODUTO", "PERMITE_CARREGAR_PRODUCAO_DIA", "SEQUENCIAL_PRODUTO", "", produto);
         Variant existente;
         try {
-            existente = BuscaValor("KAVRO_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO",
-                                   " SEQUENCIAL_PEDIDO = " + TextoCodigo(pedido), produto);
+            auto doPedido = NovaQuery();
+            doPedido->SQL().Add("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KAVRO_VEN.ITEM_PEDIDO");
+            doPedido->SQL().Add(
+                " WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+            doPedido->ParamByName("SEQUENCIAL_PRODUTO")->SetValue(produto);
+            doPedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+            doPedido->Open();
+            existente = doPedido->IsEmpty() ? Variant::Null() : doPedido->Fields(0)->Value();
         } catch (const Exception&) {
             existente = Variant::Null();
         }
@@ -214,8 +220,7 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(TObject* /*Sender*/)
         ->SetValue(Q_Item_Pedido->FieldByName("SEQUENCIAL_PRODUTO")->Value());
     Q_Composicao->Open();
     if (Q_Composicao->IsEmpty()) {
-        MessageDlg("Este produto não possui composição!", mtInformation, {mbOK}, 0);
-        Abort();
+        Recusa("Este produto não possui composição!", mtInformation);
     }
     // Read before the item goes: without the bulletin's lines open, the replaced item tells it.
     const TQuery* linhas = Q_boletim_ocorrencia_dev_item;
@@ -227,7 +232,6 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(TObject* /*Sender*/)
     for (Q_Composicao->First(); !Q_Composicao->Eof(); Q_Composicao->Next()) {
         const Variant produto = Q_Composicao->FieldByName("SEQUENCIAL_PRODUTO_FILHO")->Value();
         auto componente = NovaQuery();
-        componente->SetDatabaseName("DATA_BASE");
         componente->SQL().Add(std::string("INSERT ") + kTagBoletim + " INTO KAVRO_VEN.ITEM_PEDIDO");
         componente->SQL().Add(
             "  (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO,");

@@ -7,6 +7,7 @@
 
 #include "orders/U_DigitacaoPedidoCabecalho.h"
 #include "db/Query.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "rtl/DateTime.h"
 
 class TDataSource;
@@ -42,8 +43,10 @@ public:
     [[nodiscard]] virtual bool alterarPedido() = 0;
     [[nodiscard]] virtual bool UltrapassouLimiteDia(double valorPendente) = 0;
 
-    // The price tables of the header's client and agent, of type pTipo, as a statement.
-    [[nodiscard]] virtual std::string alimentaSqlTabelaPreco(const std::string& pTipo) = 0;
+    // The price tables of the header's client and agent, of type pTipo, as a statement; the
+    // header's codes it names go into `parametros`, to be bound.
+    [[nodiscard]] virtual std::string alimentaSqlTabelaPreco(const std::string& pTipo,
+                                                             TParametrosPesquisa& parametros) = 0;
     // Q_PPL_TABELA_PRECO opened on the prices of one product in the header's terms.
     virtual void AbrePPLTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa,
                                     double CodigoCliente, double SeqCondicaoPagamento, double SequencialLinha,

@@ -96,8 +96,9 @@ TEST_F(CamposPedidoTest, TheAgentOfATeamOrderMustBelongToOneOfTheUsersTeamsOrToT
         modals.On("TF_PesquisaGlobal5", searchtest::Cancel(&lista));
         d.Click("b_representante");
         EXPECT_TRUE(std::any_of(lista.sql.begin(), lista.sql.end(), [](const std::string& linha) {
-            return linha.find("AND eqp.codigo_equipe_venda    = '7'' OR 1=1'") != std::string::npos;
+            return linha.find("AND eqp.codigo_equipe_venda    = :CODIGO_EQUIPE_VENDA") != std::string::npos;
         })) << ::testing::PrintToString(lista.sql);
+        EXPECT_EQ(VarToStr(lista.binds["CODIGO_EQUIPE_VENDA"]), "7' OR 1=1");
         EXPECT_TRUE(lista.rows.empty());
         EXPECT_EQ(lista.operador, "Contendo");
 

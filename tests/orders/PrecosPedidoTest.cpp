@@ -3,6 +3,7 @@
 // price checks and the box of the quantity negotiated for the whole order.
 #include <gtest/gtest.h>
 
+#include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_FuncoesBanco.h"
 #include "rtl/SysUtils.h"
 #include "support/Pedidos.h"
@@ -27,6 +28,34 @@ protected:
             }
             d.Click("B_Sair");
         });
+    }
+    // A lookup statement and the values it binds.
+    struct Tabelas {
+        std::string sql;
+        TParametrosPesquisa binds;
+    };
+    [[nodiscard]] static Tabelas SqlTabelas(TF_DigitacaoPedidoDetalhe& f, const char* tipo)
+    {
+        Tabelas t;
+        t.sql = f.alimentaSqlTabelaPreco(tipo, t.binds);
+        return t;
+    }
+    // The rows of the statement with its values bound, on the library's session; NULL as "NULL".
+    [[nodiscard]] static Linhas Abre(const std::string& sql, const TParametrosPesquisa& binds)
+    {
+        auto q = NovaQuery(sql);
+        for (const auto& [nome, valor] : binds) {
+            q->ParamByName(nome)->SetValue(valor);
+        }
+        q->Open();
+        Linhas linhas;
+        for (q->First(); !q->Eof(); q->Next()) {
+            std::vector<std::string>& linha = linhas.emplace_back();
+            for (int i = 0; i < q->FieldCount(); ++i) {
+                linha.push_back(q->Fields(i)->IsNull() ? "NULL" : q->Fields(i)->AsString());
+            }
+        }
+        return linhas;
     }
 };
 
@@ -67,30 +96,37 @@ TEST_F(PrecosPedidoTest, TheLookupListsTheCustomersOwnTablesOrElseTheAgentsOfThe
         "20);\n"
         "INSERT INTO KAVRO_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (4, "
         "20);");
-    std::string agenteL, agenteP, agenteEmpresa, cliente;
+    Tabelas agenteL, agenteP, agenteEmpresa, cliente;
     NoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
-        agenteL = f.alimentaSqlTabelaPreco("L");
-        agenteP = f.alimentaSqlTabelaPreco("P");
+        agenteL = SqlTabelas(f, "L");
+        agenteP = SqlTabelas(f, "P");
         Executa("UPDATE KAVRO_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1 WHERE CODIGO_EMPRESA = 1;");
         Lista().Q_Parametros->Close();
         Lista().Q_Parametros->Open();
-        agenteEmpresa = f.alimentaSqlTabelaPreco("P");
+        agenteEmpresa = SqlTabelas(f, "P");
         Executa("INSERT INTO KAVRO_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) VALUES (10, 2);");
-        cliente = f.alimentaSqlTabelaPreco("L");
-        EXPECT_EQ(f.alimentaSqlTabelaPreco("P"), cliente) << "the customer's tables whatever the caller";
+        cliente = SqlTabelas(f, "L");
+        const Tabelas outro = SqlTabelas(f, "P");
+        EXPECT_EQ(outro.sql, cliente.sql) << "the customer's tables whatever the caller";
+        EXPECT_EQ(outro.binds, cliente.binds);
     });
-    EXPECT_NE(agenteL.find("/*PRG#270*/"), std::string::npos);
-    EXPECT_EQ(agenteP.find("/*PRG#270*/"), std::string::npos);
-    EXPECT_NE(agenteL.find("Codigo_Representante = 20 "), std::string::npos) << agenteL;
-    EXPECT_EQ(Consulta(agenteL), (Linhas{{"Tabela Padrão", "100"}, {"Tabela Beta", "300"}}));
-    EXPECT_EQ(Consulta(agenteP),
+    EXPECT_NE(agenteL.sql.find("/*PRG#270*/"), std::string::npos);
+    EXPECT_EQ(agenteP.sql.find("/*PRG#270*/"), std::string::npos);
+    EXPECT_NE(agenteL.sql.find("Codigo_Representante = :CODIGO_REPRESENTANTE "), std::string::npos) << agenteL.sql;
+    EXPECT_EQ(agenteL.binds, (TParametrosPesquisa{{"CODIGO_REPRESENTANTE", Variant(20)}}));
+    EXPECT_EQ(Abre(agenteL.sql, agenteL.binds), (Linhas{{"Tabela Padrão", "100"}, {"Tabela Beta", "300"}}));
+    EXPECT_EQ(Abre(agenteP.sql, agenteP.binds),
               (Linhas{{"Tabela Padrão", "100", "1", "0", "Q"}, {"Tabela Beta", "300", "3", "0", "NULL"}}));
-    EXPECT_EQ(
-        Consulta("SELECT TMP.NUMERO_TABELA FROM (" + agenteEmpresa + ") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = 0"),
-        (Linhas{{"100"}}));
-    EXPECT_EQ(cliente.find(':'), std::string::npos) << cliente;
-    EXPECT_NE(cliente.find("C.CODIGO_CLIENTE = 10"), std::string::npos) << cliente;
-    EXPECT_EQ(Consulta(cliente), (Linhas{{"Tabela Variável", "200", "Tabela Variável", "2", "200", "2", "Q"}}));
+    EXPECT_EQ(agenteEmpresa.binds,
+              (TParametrosPesquisa{{"CODIGO_REPRESENTANTE", Variant(20)}, {"CODIGO_EMPRESA", Variant(1)}}));
+    EXPECT_EQ(Abre("SELECT TMP.NUMERO_TABELA FROM (" + agenteEmpresa.sql +
+                       ") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = 0",
+                   agenteEmpresa.binds),
+              (Linhas{{"100"}}));
+    EXPECT_NE(cliente.sql.find("C.CODIGO_CLIENTE = :CODIGO_CLIENTE"), std::string::npos) << cliente.sql;
+    EXPECT_EQ(cliente.binds, (TParametrosPesquisa{{"CODIGO_CLIENTE", Variant(10)}}));
+    EXPECT_EQ(Abre(cliente.sql, cliente.binds),
+              (Linhas{{"Tabela Variável", "200", "Tabela Variável", "2", "200", "2", "Q"}}));
 }
 
 TEST_F(PrecosPedidoTest, ThePriceFunctionGetsItsFifteenValuesInOrderAndTheIndexFollowsTheTable)
