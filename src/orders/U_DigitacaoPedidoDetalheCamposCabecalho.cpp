@@ -1000,7 +1000,7 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(TObject* /*Sender*/)
 {
     const double cliente = MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat();
     if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {
-        Recusa("É necessário informar o Cliente!", mtWarning, PrimeiroFocavel({DBEdit4, Panel_AgenteCliente}));
+        Recusa("É necessário informar o Cliente!", mtWarning, [this] { FocaPrimeiro({DBEdit4, Panel_AgenteCliente}); });
     }
     FocaPrimeiro({DBLookupComboBox2});
     const std::string sql =

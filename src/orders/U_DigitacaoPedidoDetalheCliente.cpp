@@ -136,7 +136,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaClientePedido()
     agentes->Open();
     if (agentes->IsEmpty()) {
         Recusa("Não existe Representante relacionado com este cliente!", mtWarning,
-               PrimeiroFocavel({DBEdit4, Panel_AgenteCliente}));
+               [this] { FocaPrimeiro({DBEdit4, Panel_AgenteCliente}); });
     }
     if (!MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull() &&
         agentes->FieldByName("QTDE_AGENTE")->AsInteger() == 1) {

@@ -41,18 +41,6 @@ inline std::string TextoMinimoParcela(const std::string& valida, const std::stri
 
 const char* const kAdvertencia = ".:: Advertência ::.";
 
-// The first of the controls that can take the focus, for a refusal that gives it; nullptr when none
-// can. A null entry is passed over.
-inline TWinControl* PrimeiroFocavel(std::initializer_list<TWinControl*> controles)
-{
-    for (TWinControl* controle : controles) {
-        if (controle != nullptr && controle->CanFocus()) {
-            return controle;
-        }
-    }
-    return nullptr;
-}
-
 const char* const kTagBoletim = "/*PRG# 8339*/";
 
 // The credit figures straight from the client's packages.

@@ -321,6 +321,24 @@ const char* const kObservacoes[] = {
 
 }  // namespace
 
+// The situations after "Pendente" that the list and its printed listing name alike.
+void CasosSituacaoPedido(TStringList& sql)
+{
+    sql.Add("            WHEN LISTA.SITUACAO NOT IN ('C', 'F', 'R')");
+    sql.Add("             AND (LISTA.FECHADO = 0 OR LISTA.QUANTIA_ITENS = 0");
+    sql.Add("                  OR (LISTA.ESPCOB_CLIENTE <> 1 AND LISTA.VALOR_TOTAL < LISTA.PEDIDO_MINIMO");
+    sql.Add("                      AND LISTA.CORTE_AUTOMATICO_PEDIDO = 0)");
+    sql.Add("                  OR LISTA.SITUACAO_SINTEGRA = 'N')");
+    sql.Add("            THEN 'Incompleto'");
+    sql.Add("            WHEN LISTA.SITUACAO = 'A' AND LISTA.QUANTIA_ITENS = LISTA.COUNT_EXPEDIDO THEN 'Expedido'");
+    sql.Add("            WHEN LISTA.SITUACAO = 'A' AND (LISTA.QUANTIDADE_EXPEDIDO <> 0 OR LISTA.QUANTIDADE_PESO <> 0)");
+    sql.Add("            THEN 'Em Expedição'");
+    sql.Add("            WHEN LISTA.SITUACAO = 'A' THEN 'Aprovado'");
+    sql.Add("            WHEN LISTA.SITUACAO = 'C' THEN 'Cancelado'");
+    sql.Add("            WHEN LISTA.SITUACAO = 'F' THEN 'Faturado'");
+    sql.Add("            WHEN LISTA.SITUACAO = 'R' THEN 'Reprovado'");
+}
+
 void SqlPedidos(TStringList& sql)
 {
     sql.Add("SELECT * FROM (");
@@ -336,19 +354,7 @@ void SqlPedidos(TStringList& sql)
     sql.Add("             AND (LISTA.PEDIDO_MIX = 0 OR (LISTA.PEDIDO_MIX = 1 AND LISTA.FECHADO = 1))");
     sql.Add("             AND (LISTA.VALOR_TOTAL >= LISTA.PEDIDO_MINIMO OR LISTA.CORTE_AUTOMATICO_PEDIDO = 1)");
     sql.Add("            THEN 'Pendente'");
-    sql.Add("            WHEN LISTA.SITUACAO NOT IN ('C', 'F', 'R')");
-    sql.Add("             AND (LISTA.FECHADO = 0 OR LISTA.QUANTIA_ITENS = 0");
-    sql.Add("                  OR (LISTA.ESPCOB_CLIENTE <> 1 AND LISTA.VALOR_TOTAL < LISTA.PEDIDO_MINIMO");
-    sql.Add("                      AND LISTA.CORTE_AUTOMATICO_PEDIDO = 0)");
-    sql.Add("                  OR LISTA.SITUACAO_SINTEGRA = 'N')");
-    sql.Add("            THEN 'Incompleto'");
-    sql.Add("            WHEN LISTA.SITUACAO = 'A' AND LISTA.QUANTIA_ITENS = LISTA.COUNT_EXPEDIDO THEN 'Expedido'");
-    sql.Add("            WHEN LISTA.SITUACAO = 'A' AND (LISTA.QUANTIDADE_EXPEDIDO <> 0 OR LISTA.QUANTIDADE_PESO <> 0)");
-    sql.Add("            THEN 'Em Expedição'");
-    sql.Add("            WHEN LISTA.SITUACAO = 'A' THEN 'Aprovado'");
-    sql.Add("            WHEN LISTA.SITUACAO = 'C' THEN 'Cancelado'");
-    sql.Add("            WHEN LISTA.SITUACAO = 'F' THEN 'Faturado'");
-    sql.Add("            WHEN LISTA.SITUACAO = 'R' THEN 'Reprovado'");
+    CasosSituacaoPedido(sql);
     sql.Add("       END SITUACAO_PED,");
     sql.Add("       CASE WHEN LISTA.SITUACAO = 'C' THEN 'CANCELADO'");
     sql.Add("            WHEN LISTA.NOTA_SAIDA > 0 OR LISTA.V_PEDIDO_PLATAFORMA = 1");

@@ -8,6 +8,7 @@
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_Preview.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoComum.h"
 #include "reports/ppBands.h"
 #include "reports/ppCtrls.h"
 #include "reports/ppSubRpt.h"
@@ -127,19 +128,7 @@ void SqlPedidos(TStringList& sql)
     sql.Add("       CASE WHEN LISTA.FECHADO = 1 AND LISTA.SITUACAO = 'E' AND LISTA.QUANTIA_ITENS > 0");
     sql.Add("             AND (LISTA.VALOR_TOTAL >= LISTA.PEDIDO_MINIMO OR LISTA.CORTE_AUTOMATICO_PEDIDO = 1)");
     sql.Add("            THEN 'Pendente'");
-    sql.Add("            WHEN LISTA.SITUACAO NOT IN ('C', 'F', 'R')");
-    sql.Add("             AND (LISTA.FECHADO = 0 OR LISTA.QUANTIA_ITENS = 0");
-    sql.Add("                  OR (LISTA.ESPCOB_CLIENTE <> 1 AND LISTA.VALOR_TOTAL < LISTA.PEDIDO_MINIMO");
-    sql.Add("                      AND LISTA.CORTE_AUTOMATICO_PEDIDO = 0)");
-    sql.Add("                  OR LISTA.SITUACAO_SINTEGRA = 'N')");
-    sql.Add("            THEN 'Incompleto'");
-    sql.Add("            WHEN LISTA.SITUACAO = 'A' AND LISTA.QUANTIA_ITENS = LISTA.COUNT_EXPEDIDO THEN 'Expedido'");
-    sql.Add("            WHEN LISTA.SITUACAO = 'A' AND (LISTA.QUANTIDADE_EXPEDIDO <> 0 OR LISTA.QUANTIDADE_PESO <> 0)");
-    sql.Add("            THEN 'Em Expedição'");
-    sql.Add("            WHEN LISTA.SITUACAO = 'A' THEN 'Aprovado'");
-    sql.Add("            WHEN LISTA.SITUACAO = 'C' THEN 'Cancelado'");
-    sql.Add("            WHEN LISTA.SITUACAO = 'F' THEN 'Faturado'");
-    sql.Add("            WHEN LISTA.SITUACAO = 'R' THEN 'Reprovado'");
+    digitacao_pedido::CasosSituacaoPedido(sql);
     sql.Add("       END SITUACAO_PED");
     sql.Add("  FROM (");
     // Orders without a sales team: by the user's regions, or only the user's own.
