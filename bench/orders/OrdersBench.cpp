@@ -36,7 +36,8 @@ constexpr int kMeses = 100;
 constexpr int kRodadas = 21;
 
 // The list's rows and aggregates written out for SQLite: the same joins, the item totals through
-// the same stored-code stand-in, the window totals and the situation of each order.
+// the same stored-code stand-in, the window totals and the situation of each order. The period is
+// a range of the indexed issue date, as one would write it by hand for that index.
 const char* const kAMao = R"SQL(
 SELECT 0 SELECIONA, SUM(VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL, SUM(PESO) OVER () TOTAL_PESO,
        COUNT(*) OVER () TOTAL_PEDIDO, 1 QTD_PEDIDOS, VALOR_TOTAL VALOR_TOTAL_GRID, L.*,
@@ -87,7 +88,7 @@ SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_CLIENTE,
   JOIN KAVRO_FIN__ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
   JOIN KAVRO_FIN__REGIAO_VENDA R ON R.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA
  WHERE P.SEQUENCIAL_PEDIDO > 0 AND P.CODIGO_EMPRESA = ?1 AND P.ID_EQUIPE_VENDA IS NULL
-   AND CAST(P.DATA_EMISSAO AS INTEGER) BETWEEN ?2 AND ?3
+   AND P.DATA_EMISSAO >= ?2 AND P.DATA_EMISSAO < ?3 + 1
  ) L
  ORDER BY L.NUMERO_PEDIDO DESC
 )SQL";
@@ -246,6 +247,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     M();
     const RoundRows r = MeasureRoundsRows([] { AMao(); }, [] { PelaLista(); }, gLinhas, kRodadas);
+    // A floor that reads other rows than the list measures nothing.
+    if (r.reference != r.measured || r.measured == 0) {
+        std::fprintf(stderr, "The list read %d rows, the hand-written statement %d\n", r.measured, r.reference);
+        return 1;
+    }
     std::printf(
         "Order search, %d of %d orders: the list %.1f ms (%d rows), hand-written %.1f ms (%d rows), ratio %.2fx "
         "(goal: at most 1.50x; middle half of %d rounds %.2f-%.2fx)\n",

@@ -1,6 +1,8 @@
 // The in-memory catalog; the database keeps each object's DDL and rebuilds this on open.
 #include "Catalog.h"
 
+#include <algorithm>
+
 #include "Lexer.h"
 
 namespace oracle {
@@ -51,6 +53,25 @@ std::string CatTable::SqliteRef() const
     return (temporary ? "temp." : "") + Quote(SqliteName());
 }
 
+Catalog::Catalog(const Catalog& other)
+    : tables_(other.tables_), sequences_(other.sequences_), indexes_(other.indexes_), version_(other.version_)
+{
+    for (const auto& [key, table] : tables_) {
+        if (table.temporary) {
+            temporary_.push_back(&table);
+        }
+    }
+}
+
+Catalog& Catalog::operator=(const Catalog& other)
+{
+    if (this != &other) {
+        Catalog copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
 std::string Catalog::Key(const std::string& schema, const std::string& name)
 {
     return UpperName(schema) + "." + UpperName(name);
@@ -88,7 +109,12 @@ const CatTable* Catalog::FindBySqliteName(const std::string& sqliteName) const
 void Catalog::PutTable(CatTable table)
 {
     std::string key = Key(table.schema, table.name);
-    tables_[key] = std::move(table);
+    const bool temporary = table.temporary;
+    CatTable& put = tables_[key] = std::move(table);
+    std::erase(temporary_, &put);
+    if (temporary) {
+        temporary_.push_back(&put);
+    }
     ++version_;
 }
 
@@ -114,23 +140,15 @@ void Catalog::Remove(const std::string& kind, const std::string& schema, const s
     } else if (kind == "INDEX") {
         indexes_.erase(key);
     } else {
-        tables_.erase(key);
+        if (auto it = tables_.find(key); it != tables_.end()) {
+            std::erase(temporary_, &it->second);
+            tables_.erase(it);
+        }
         for (auto it = indexes_.begin(); it != indexes_.end();) {
             it = it->second.tableKey == key ? indexes_.erase(it) : std::next(it);
         }
     }
     ++version_;
-}
-
-std::vector<const CatTable*> Catalog::TemporaryTables() const
-{
-    std::vector<const CatTable*> out;
-    for (const auto& [key, table] : tables_) {
-        if (table.temporary) {
-            out.push_back(&table);
-        }
-    }
-    return out;
 }
 
 std::vector<const CatIndex*> Catalog::IndexesOf(const std::string& tableKey) const

@@ -53,6 +53,13 @@ struct CatIndex {
 
 class Catalog {
 public:
+    Catalog() = default;
+    // A copy lists its own temporary tables; a move keeps the map's nodes and so the list.
+    Catalog(const Catalog& other);
+    Catalog& operator=(const Catalog& other);
+    Catalog(Catalog&&) noexcept = default;
+    Catalog& operator=(Catalog&&) noexcept = default;
+
     [[nodiscard]] const CatTable* FindTable(const std::string& schema, const std::string& name) const;
     [[nodiscard]] const CatSequence* FindSequence(const std::string& schema, const std::string& name) const;
     [[nodiscard]] const CatIndex* FindIndex(const std::string& schema, const std::string& name) const;
@@ -63,7 +70,8 @@ public:
     void PutIndex(CatIndex index);
     void Remove(const std::string& kind, const std::string& schema, const std::string& name);
 
-    [[nodiscard]] std::vector<const CatTable*> TemporaryTables() const;
+    // Every commit of every session reads these: kept as the tables change, not searched for.
+    [[nodiscard]] const std::vector<const CatTable*>& TemporaryTables() const { return temporary_; }
     [[nodiscard]] std::vector<const CatIndex*> IndexesOf(const std::string& tableKey) const;
     [[nodiscard]] long long Version() const { return version_; }
 
@@ -71,6 +79,7 @@ public:
 
 private:
     std::map<std::string, CatTable> tables_;
+    std::vector<const CatTable*> temporary_;  // in the order they were made
     std::map<std::string, CatSequence> sequences_;
     std::map<std::string, CatIndex> indexes_;
     long long version_ = 1;

@@ -327,8 +327,12 @@ sqlite3* DatabaseImpl::OpenHandle()
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 2000);
-    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY", nullptr,
-                 nullptr, nullptr);
+    // Pages read through a mapping of the file cost no system call and no copy each; the page cache
+    // alone (2 MB) holds few of a large table's rows that a search reads here and there.
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY; "
+                 "PRAGMA mmap_size = 1073741824",
+                 nullptr, nullptr, nullptr);
     return db;
 }
 

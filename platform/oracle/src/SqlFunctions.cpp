@@ -223,18 +223,24 @@ void FnCall(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
     Guard(ctx, [&] {
         ConnectionImpl& s = Session(ctx);
-        std::string name = Text(a[0]);
-        const Routine* r = s.Db().CodeImpl().Find(name);
+        // The name is a constant of the statement: it is looked up once per statement, not per row.
+        const auto* r = static_cast<const Routine*>(sqlite3_get_auxdata(ctx, 0));
         if (r == nullptr) {
-            ThrowOra(904, "\"" + name + "\": invalid identifier");
+            std::string name = Text(a[0]);
+            r = s.Db().CodeImpl().Find(name);
+            if (r == nullptr) {
+                ThrowOra(904, "\"" + name + "\": invalid identifier");
+            }
+            sqlite3_set_auxdata(ctx, 0, const_cast<Routine*>(r), nullptr);
         }
         std::vector<Variant> args;
+        args.reserve(static_cast<std::size_t>(argc - 1));
         for (int i = 1; i < argc; ++i) {
             DataType t =
                 static_cast<std::size_t>(i - 1) < r->arguments.size() ? r->arguments[i - 1].type : DataType::Varchar2;
             args.push_back(ToVariant(a[i], t));
         }
-        Variant v = s.Db().CodeImpl().Invoke(name, s, args);
+        Variant v = s.Db().CodeImpl().Invoke(*r, s, args);
         ResultVariant(ctx, v);
     });
 }

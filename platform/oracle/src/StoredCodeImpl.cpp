@@ -80,28 +80,37 @@ long long StoredCodeImpl::Version() const
     return version_;
 }
 
-const Routine& StoredCodeImpl::Prepare(const std::string& name, Connection& connection, std::vector<Variant>& args)
+const Routine& StoredCodeImpl::Declared(const std::string& name) const
 {
     const Routine* routine = Find(name);
     if (routine == nullptr) {
         ThrowOra(6550, "line 1, column 7:\nPLS-00201: identifier '" + UpperName(name) + "' must be declared");
     }
-    if (!AcceptsArguments(*routine, args.size())) {
-        ThrowOra(6550, "line 1, column 7:\n" + WrongArguments(ShortName(routine->name)));
+    return *routine;
+}
+
+void StoredCodeImpl::Prepare(const Routine& routine, Connection& connection, std::vector<Variant>& args)
+{
+    if (!AcceptsArguments(routine, args.size())) {
+        ThrowOra(6550, "line 1, column 7:\n" + WrongArguments(ShortName(routine.name)));
     }
-    while (args.size() < routine->arguments.size()) {
+    while (args.size() < routine.arguments.size()) {
         args.push_back(Variant::Null());
     }
     std::lock_guard<std::mutex> lock(mutex_);
     if (recording_) {
-        calls_.push_back(RecordedCall{routine->name, args, connection.User()});
+        calls_.push_back(RecordedCall{routine.name, args, connection.User()});
     }
-    return *routine;
 }
 
 Variant StoredCodeImpl::Invoke(const std::string& name, Connection& connection, std::vector<Variant>& args)
 {
-    const Routine& routine = Prepare(name, connection, args);
+    return Invoke(Declared(name), connection, args);
+}
+
+Variant StoredCodeImpl::Invoke(const Routine& routine, Connection& connection, std::vector<Variant>& args)
+{
+    Prepare(routine, connection, args);
     if (!routine.body) {
         return Variant::Null();
     }
@@ -112,7 +121,8 @@ Variant StoredCodeImpl::Invoke(const std::string& name, Connection& connection, 
 std::vector<Row> StoredCodeImpl::InvokeTable(const std::string& name, Connection& connection,
                                              std::vector<Variant>& args)
 {
-    const Routine& routine = Prepare(name, connection, args);
+    const Routine& routine = Declared(name);
+    Prepare(routine, connection, args);
     if (!routine.tableBody) {
         return {};
     }

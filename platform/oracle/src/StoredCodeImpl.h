@@ -26,13 +26,18 @@ public:
     [[nodiscard]] std::vector<RecordedCall> Calls(const std::string& name = "") const override;
     void ClearCalls() override;
     Variant Invoke(const std::string& name, Connection& connection, std::vector<Variant>& args) override;
+    // A routine that Find gave: registering again replaces it in place, and none is ever removed.
+    Variant Invoke(const Routine& routine, Connection& connection, std::vector<Variant>& args);
 
     // Table functions: the rows for the arguments, the call recorded.
     std::vector<Row> InvokeTable(const std::string& name, Connection& connection, std::vector<Variant>& args);
     [[nodiscard]] long long Version() const;
 
 private:
-    const Routine& Prepare(const std::string& name, Connection& connection, std::vector<Variant>& args);
+    // The routine of that name, or the error of an undeclared one.
+    [[nodiscard]] const Routine& Declared(const std::string& name) const;
+    // Checks the arguments, fills the optional ones and records the call.
+    void Prepare(const Routine& routine, Connection& connection, std::vector<Variant>& args);
 
     mutable std::mutex mutex_;
     std::map<std::string, Routine> routines_;
