@@ -1,13 +1,13 @@
 // The order list's search over 100 000 orders (300 000 items) of 100 months, listing the 1 000 of
-// one month, against a hand-written SQLite query on the same connection that returns the same rows
-// with the same aggregates through the same registered functions (item totals and mix factors, the
-// window totals, the situation): the floor the list's statement, its translation and the dataset are measured
-// against. Prints the ratio as the median of rounds that run both back to back; the goal is at
-// most 1.5.
+// one month, against the same search written by hand for SQLite on the same connection: the same
+// rows and columns from the same joins, aggregates and registered functions. It is the floor the
+// list's statement, its translation and the dataset are measured against. Prints the ratio as the
+// median of rounds that run both back to back; the goal is at most 1.5.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,6 +21,7 @@
 #include "support/SqliteWalk.h"
 #include "DemoDatabase.h"
 #include "DemoPackages.h"
+#include "PesquisaPedidosAMao.h"
 #include "oracle/Oracle.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "rtl/DateTime.h"
@@ -35,64 +36,6 @@ constexpr int kMeses = 100;
 // Rounds of the two searches back to back that the ratio is the median of.
 constexpr int kRodadas = 21;
 
-// The list's rows and aggregates written out for SQLite: the same joins, the item totals through
-// the same stored-code stand-in, the window totals and the situation of each order. The period is
-// a range of the indexed issue date, as one would write it by hand for that index.
-const char* const kAMao = R"SQL(
-SELECT 0 SELECIONA, SUM(VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL, SUM(PESO) OVER () TOTAL_PESO,
-       COUNT(*) OVER () TOTAL_PEDIDO, 1 QTD_PEDIDOS, VALOR_TOTAL VALOR_TOTAL_GRID, L.*,
-       CASE WHEN L.FECHADO = 1 AND L.SITUACAO = 'E' AND L.QUANTIA_ITENS > 0 THEN 'Pendente'
-            WHEN L.SITUACAO NOT IN ('C', 'F', 'R') AND (L.FECHADO = 0 OR L.QUANTIA_ITENS = 0) THEN 'Incompleto'
-            WHEN L.SITUACAO = 'A' AND L.QUANTIA_ITENS = L.COUNT_EXPEDIDO THEN 'Expedido'
-            WHEN L.SITUACAO = 'A' THEN 'Aprovado'
-            WHEN L.SITUACAO = 'C' THEN 'Cancelado'
-            WHEN L.SITUACAO = 'F' THEN 'Faturado'
-            WHEN L.SITUACAO = 'R' THEN 'Reprovado' END SITUACAO_PED
-  FROM (
-SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, P.SITUACAO, P.FECHADO,
-       P.DATA_EMISSAO, C.NOME_FANTAZIA NOME_CLIENTE, C.CGC CGC_CLIENTE, E.FANTASIA NOME_FANTASIA_REPRESENTANTE,
-       T.DESCRICAO DESCRICAO_TABELA_PRECO, CP.DESCRICAO DESCRICAO_CONDICAO_PAGAMENTO,
-       EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA, R.DESCRICAO REGIAO_VENDA,
-       coalesce((SELECT SUM(ora_call('KAVRO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL', IT.EXPEDIDO,
-                   IT.TIPO_UNIDADE_MEDIDA, IT.QUANTIDADE_PESO, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO,
-                   IT.QUANTIDADE, IT.PESO_MEDIO_ESTOQUE, PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA,
-                   PR.PESO_LIQUIDO, 1058, T.CODIGO_INDICE, NULL, 2))
-                   FROM KAVRO_VEN__ITEM_PEDIDO IT JOIN KAVRO_VEN__PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
-                  WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) VALOR_TOTAL,
-       (SELECT SUM(IT.QUANTIDADE) FROM KAVRO_VEN__ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) PESO,
-       (SELECT COUNT(*) FROM KAVRO_VEN__ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,
-       (SELECT COUNT(*) FROM KAVRO_VEN__ITEM_PEDIDO IT
-         WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND IT.EXPEDIDO = 1) COUNT_EXPEDIDO,
-       coalesce(P.QUANTIDADE_PREVISTA, 0) -
-       coalesce((SELECT SUM(ora_call('KAVRO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR', P.SEQUENCIAL_TABELA_PRECO,
-                   IT.SEQUENCIAL_PRODUTO, IT.QUANTIDADE))
-                   FROM KAVRO_VEN__ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) RESTANTE_MIX_PRODUTO,
-       coalesce((SELECT ECR.PEDIDO_MINIMO FROM KAVRO_FIN__ESPECIE_COBRANCA_REPRES ECR
-                  WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
-                    AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,
-       (SELECT COUNT(*) FROM KAVRO_FIN__ESPECIE_COBRANCA_CLIENTE ECC
-         WHERE ECC.CODIGO_CLIENTE = P.CODIGO_CLIENTE) ESPCOB_CLIENTE,
-       coalesce((SELECT SUM(IT.QUANTIDADE_PESO) FROM KAVRO_VEN__ITEM_PEDIDO IT
-                  WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_PESO,
-       coalesce((SELECT SUM(IT.QUANTIDADE_EXPEDIDO) FROM KAVRO_VEN__ITEM_PEDIDO IT
-                  WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_EXPEDIDO,
-       (SELECT COUNT(*) FROM KAVRO_VEN__ITEM_PEDIDO IT
-         WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND IT.MODO_EMBARQUE = 'B') MODO_EMBARQUE,
-       (SELECT COUNT(*) FROM KAVRO_MAT__NOTA_SAIDA NS WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) NOTA_SAIDA
-  FROM KAVRO_VEN__PEDIDO P
-  JOIN KAVRO_FIN__CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
-  JOIN KAVRO_FIN__REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
-  JOIN KAVRO_VEN__ENTIDADE E ON E.ID_ENTIDADE = RP.ID_ENTIDADE
-  JOIN KAVRO_VEN__TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO
-  JOIN KAVRO_VEN__CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO
-  JOIN KAVRO_FIN__ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
-  JOIN KAVRO_FIN__REGIAO_VENDA R ON R.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA
- WHERE P.SEQUENCIAL_PEDIDO > 0 AND P.CODIGO_EMPRESA = ?1 AND P.ID_EQUIPE_VENDA IS NULL
-   AND P.DATA_EMISSAO >= ?2 AND P.DATA_EMISSAO < ?3 + 1
- ) L
- ORDER BY L.NUMERO_PEDIDO DESC
-)SQL";
-
 const char* const kMundo = R"SQL(
 INSERT INTO KAVRO.CONFIG_KAVRO (CALCULO_FATURAMENTO, CONTROLA_NUMERACAO_PEDIDO, CODIGO_PAIS_EMPRESA, GERAR_ROMANEIO_PEDIDO) VALUES ('NORMAL', 0, 1058, 1);
 INSERT INTO KAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'FRIGORIFICO ALFA LTDA', 'SC');
@@ -105,6 +48,8 @@ INSERT INTO KAVRO_RH.FUNCIONARIO (USERNAME, VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDO
 INSERT INTO KAVRO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, DESCRICAO, TIPO_PRECO, TIPO_QTDE_NEGOCIADA, VARIACAO_UNIDADE_VENDIDA) VALUES (1, 1, 100, 'Tabela Padrão', 'UN', 'Q', 0);
 INSERT INTO KAVRO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (1, '30', '30 dias');
 INSERT INTO KAVRO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO_CATEGORIA, ATIVA) VALUES (1, 'Venda', 1);
+INSERT INTO KAVRO_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 'SUL', 'Equipe Sul');
+INSERT INTO KAVRO_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME, VISUALIZA_PEDIDO_EQUIPE) VALUES (1, 'KAVRO', 1);
 INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'Boleto', 'BO');
 INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, CODIGO_UNIDADE_MEDIDA, CODIGO_UNIDADE_PESO) VALUES (1, '1001', 'Picanha resfriada', 1, 'KG', 'KG');
 COMMIT;
@@ -134,8 +79,8 @@ struct Mundo : BenchDatabase {
             "INSERT INTO KAVRO_VEN__PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
             "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, SEQUENCIAL_CATEGORIA_PEDIDO, "
             "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, SITUACAO, "
-            "FECHADO, SITUACAO_SINTEGRA, USUARIO_DIGITACAO, DATA_EMISSAO) "
-            "VALUES (?1, ?2, 1, ?3, 20, 1, 1, 1, 1, 1, ?4, 1, 'H', 'KAVRO', ?5)",
+            "FECHADO, SITUACAO_SINTEGRA, USUARIO_DIGITACAO, DATA_EMISSAO, ID_EQUIPE_VENDA) "
+            "VALUES (?1, ?2, 1, ?3, 20, 1, 1, 1, 1, 1, ?4, 1, 'H', 'KAVRO', ?5, ?6)",
             -1, &pedido, nullptr);
         sqlite3_stmt* item = nullptr;
         sqlite3_prepare_v2(bruto,
@@ -153,6 +98,12 @@ struct Mundo : BenchDatabase {
             sqlite3_bind_int(pedido, 3, 1 + p % 100);
             sqlite3_bind_text(pedido, 4, situacoes[p % 4], -1, SQLITE_STATIC);
             sqlite3_bind_double(pedido, 5, dia);
+            // One order in seven is of the user's sales team.
+            if (p % 7 == 0) {
+                sqlite3_bind_int(pedido, 6, 1);
+            } else {
+                sqlite3_bind_null(pedido, 6);
+            }
             sqlite3_step(pedido);
             sqlite3_reset(pedido);
             for (int i = 0; i < kItensPorPedido; ++i) {
@@ -167,7 +118,11 @@ struct Mundo : BenchDatabase {
         sqlite3_finalize(pedido);
         sqlite3_finalize(item);
         Exec("COMMIT");
-        sqlite3_prepare_v3(bruto, kAMao, -1, SQLITE_PREPARE_PERSISTENT, &aMao, nullptr);
+        if (sqlite3_prepare_v3(bruto, kPesquisaPedidosAMao, -1, SQLITE_PREPARE_PERSISTENT, &aMao, nullptr) !=
+            SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(bruto));
+            std::abort();
+        }
         sessao->Execute("BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(1); END;");
         InicializaBiblioteca();
         DBSync(nullptr, sessao.get(), nullptr);
@@ -213,6 +168,8 @@ double AMao()
     sqlite3_bind_int(m.aMao, 1, 1);
     sqlite3_bind_double(m.aMao, 2, m.inicio);
     sqlite3_bind_double(m.aMao, 3, m.fim);
+    sqlite3_bind_int(m.aMao, 4, 0);
+    sqlite3_bind_text(m.aMao, 5, "KAVRO", -1, SQLITE_STATIC);
     const int linhas = LeTodasAsLinhas(m.aMao);
     gLinhas = linhas;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
@@ -247,16 +204,28 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     M();
     const RoundRows r = MeasureRoundsRows([] { AMao(); }, [] { PelaLista(); }, gLinhas, kRodadas);
-    // A floor that reads other rows than the list measures nothing.
-    if (r.reference != r.measured || r.measured == 0) {
-        std::fprintf(stderr, "The list read %d rows, the hand-written statement %d\n", r.measured, r.reference);
+    // A floor that reads other rows or columns, or adds up other values, than the list measures nothing.
+    const int colunasLista = F_DigitacaoPedido->MainTable->FieldCount();
+    const int colunasAMao = sqlite3_column_count(M().aMao);
+    const double totalLista = F_DigitacaoPedido->MainTable->FieldByName("VALOR_TOTAL_GERAL")->AsFloat();
+    double totalAMao = 0;
+    if (sqlite3_step(M().aMao) == SQLITE_ROW) {
+        totalAMao = sqlite3_column_double(M().aMao, 1);
+    }
+    sqlite3_reset(M().aMao);
+    if (r.reference != r.measured || r.measured == 0 || colunasLista != colunasAMao ||
+        std::abs(totalLista - totalAMao) > 0.005) {
+        std::fprintf(stderr,
+                     "The list read %d rows of %d columns totalling %.2f, the hand-written statement %d rows of %d "
+                     "totalling %.2f\n",
+                     r.measured, colunasLista, totalLista, r.reference, colunasAMao, totalAMao);
         return 1;
     }
     std::printf(
         "Order search, %d of %d orders: the list %.1f ms (%d rows), hand-written %.1f ms (%d rows), ratio %.2fx "
         "(goal: at most 1.50x; middle half of %d rounds %.2f-%.2fx)\n",
-        r.measured, kPedidos, r.ratios.seconds[1] * 1e3, r.measured, r.ratios.seconds[0] * 1e3, r.reference,
-        r.Ratio(), kRodadas, r.ratios.low[1], r.ratios.high[1]);
+        r.measured, kPedidos, r.ratios.seconds[1] * 1e3, r.measured, r.ratios.seconds[0] * 1e3, r.reference, r.Ratio(),
+        kRodadas, r.ratios.low[1], r.ratios.high[1]);
     benchmark::Shutdown();
     return 0;
 }
