@@ -1113,7 +1113,7 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMediaItem()
     }
 
     const bool reservado = ParametroVenda("utiliza_estoque_reservado") == 1;
-    auto liquido = [this] {
+    auto liquido = [] {
         auto produto = NovaQuery();
         produto->SQL().Add(std::string("SELECT ") + kTag + " PESO_LIQUIDO FROM KAVRO_VEN.PRODUTO");
         produto->SQL().Add(" WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");

@@ -511,7 +511,7 @@ void TF_DigitacaoPedidoDetalhe::constroiDistribuicaoRede()
     itens->SetWidth(531);
     v->Bands().Add()->SetCaption("Distribuição");
 
-    auto coluna = [this, v](const std::string& campo, const std::string& titulo, int banda, int largura) {
+    auto coluna = [v](const std::string& campo, const std::string& titulo, int banda, int largura) {
         TcxGridDBBandedColumn* c = v->CreateColumn();
         c->SetName("cxGridDistribuicaoRedeDBBTV" + campo);
         c->DataBinding().SetFieldName(campo);

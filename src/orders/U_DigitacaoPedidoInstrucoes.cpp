@@ -565,8 +565,8 @@ void SqlAcordoComercial(TStringList& sql)
         "   AND (CD.codigo_empresa = :CODIGO_EMPRESA OR CD.codigo_empresa IS NULL)",
         "   AND (CD.codigo_representante = :CODIGO_REPRESENTANTE OR CD.codigo_representante IS NULL)",
         "   AND (CD.sequencial_especie_cobranca = :SEQ_ESPECIE_COBRANCA OR CD.sequencial_especie_cobranca IS NULL)",
-        "   AND (CD.sequencial_condicao_pagamento = :SEQ_CONDICAO_PAGAMENTO"
-        " OR CD.sequencial_condicao_pagamento IS NULL)",
+        ("   AND (CD.sequencial_condicao_pagamento = :SEQ_CONDICAO_PAGAMENTO"
+         " OR CD.sequencial_condicao_pagamento IS NULL)"),
         "   AND (:ID_SECAO_COMERCIAL = 0 OR NVL(CD.id_secao_comercial, 0) = :ID_SECAO_COMERCIAL)"};
     sql.Add("SELECT /*DB# 1325*/ * FROM (");
     sql.Add("SELECT 0 rede,");

@@ -317,9 +317,9 @@ TEST_F(FuncoesBanco, InsereClausulaInRefusesOtherTypesAndWritesNothing)
         {"short integer", Variant::OfType(varShortInt, 5)},
         {"blob", Variant::FromBlob("x")},
     };
-    for (const auto& [nome, valor] : casos) {
-        SCOPED_TRACE(nome);
-        EXPECT_EQ(MensagemDe([&] { InsereClausulaIn(2, valor); }), "Tipo de dado inválido!");
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.first);
+        EXPECT_EQ(MensagemDe([&] { InsereClausulaIn(2, caso.second); }), "Tipo de dado inválido!");
     }
     EXPECT_TRUE(Clausula().empty());
 }

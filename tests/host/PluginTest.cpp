@@ -44,7 +44,9 @@ protected:
         host::DemoSettings settings{"senha-teste", "papel-teste"};
         db = host::CreateDemoDatabase(path, KAVRO_SCHEMA_DIR, settings);
         session = db->Connect("VENDEDOR", "senha-teste");
-        library = dlopen(KAVRO_PLUGIN_FILE, RTLD_NOW | RTLD_LOCAL);
+        // The library stays mapped after dlclose, as it does wherever the compiler gives it unique
+        // symbols, so that LeakSanitizer still sees what its static set-up keeps for the process.
+        library = dlopen(KAVRO_PLUGIN_FILE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         ASSERT_NE(library, nullptr) << dlerror();
         dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
         libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));

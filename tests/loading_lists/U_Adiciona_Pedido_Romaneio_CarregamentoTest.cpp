@@ -145,7 +145,7 @@ TEST_F(CarregamentoTest, TheHandOverKeepsTheArrangementAndAlwaysChecksTheRegistr
     Lista55();
     Trace().Clear();
     AbreLista55(
-        [this](FormDriver& user) {
+        [](FormDriver& user) {
             EXPECT_TRUE(Variante(user).existe_romaneio) << "an opened list continues its loading order";
             user.Type("Edit1", "Doca 3");
             user.Click("b_Enviar");

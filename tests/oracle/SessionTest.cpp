@@ -126,8 +126,8 @@ TEST_F(Session, EveryWriteOfATemporaryTableSkipsTheFileLockAndNoneWritesAView)
     const char* const writes[] = {
         "INSERT INTO TT VALUES (1, 'x')",
         "UPDATE TT SET V = 'y' WHERE K = 1",
-        "MERGE INTO TT USING (SELECT 2 K, 'z' V FROM DUAL) S ON (TT.K = S.K) "
-        "WHEN NOT MATCHED THEN INSERT (K, V) VALUES (S.K, S.V)",
+        ("MERGE INTO TT USING (SELECT 2 K, 'z' V FROM DUAL) S ON (TT.K = S.K) "
+         "WHEN NOT MATCHED THEN INSERT (K, V) VALUES (S.K, S.V)"),
         "DELETE FROM TT WHERE K = 1",
     };
     for (const char* sql : writes) {

@@ -55,7 +55,7 @@ void LoteTest::ExpectLotes(const oracle::test::Rows& rows)
         rows);
 }
 
-void LoteTest::ExpectRiscadas(int page, int de, int ate, int col, int largura, std::source_location where)
+void LoteTest::ExpectRiscadas(int page, int de, int ate, int col, int largura, CallSite where)
 {
     for (int row = de; row <= ate; ++row) {
         ExpectPageText(Impressora(), page, row, col, std::string(largura, 'x'), where);

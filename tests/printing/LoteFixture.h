@@ -24,8 +24,7 @@ protected:
     // The lots 701, 702, 703 and 799 as (id, kind, document) rows.
     void ExpectLotes(const oracle::test::Rows& rows);
     // Rows `de` to `ate` of `page` hold `largura` "x" at `col`.
-    void ExpectRiscadas(int page, int de, int ate, int col = 8, int largura = 120,
-                        std::source_location where = std::source_location::current());
+    void ExpectRiscadas(int page, int de, int ate, int col = 8, int largura = 120, CallSite where = CallSite::Here());
 };
 
 }  // namespace lotetest

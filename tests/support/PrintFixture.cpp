@@ -321,25 +321,24 @@ void PrintTest::Chama(PrintExport exportacao, TRDprint* TF_CertificadoInspecao::
     exportacao(&form);
 }
 
-void ExpectFonts(const TRDprint& printer, int page, int row, int col, TFonte fonts, std::source_location where)
+void ExpectFonts(const TRDprint& printer, int page, int row, int col, TFonte fonts, CallSite where)
 {
     const TPlacement* p = page >= 1 && page <= printer.PageCount() ? printer.Page(page).PlacementAt(row, col) : nullptr;
     if (p == nullptr || !(p->Fonts == fonts)) {
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+        ADD_FAILURE_AT(where.file, where.line)
             << "page " << page << ", row " << row << ", column " << col << ": "
             << (p == nullptr ? std::string("nothing shows there") : "\"" + p->Text + "\" has other fonts") << "\n"
             << PageDump(printer, page);
     }
 }
 
-void ExpectNothingAt(const TRDprint& printer, int page, int row, int col, int width, std::source_location where)
+void ExpectNothingAt(const TRDprint& printer, int page, int row, int col, int width, CallSite where)
 {
     for (int i = 0; i < width; ++i) {
         if (printer.At(page, row, col + i) != " ") {
-            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-                << "page " << page << ", row " << row << ": column " << col + i << " shows \""
-                << printer.At(page, row, col + i) << "\"\n"
-                << PageDump(printer, page);
+            ADD_FAILURE_AT(where.file, where.line) << "page " << page << ", row " << row << ": column " << col + i
+                                                   << " shows \"" << printer.At(page, row, col + i) << "\"\n"
+                                                   << PageDump(printer, page);
             return;
         }
     }

@@ -107,10 +107,8 @@ private:
 };
 
 // The font set of the placement that shows at (row, col) of `page`.
-void ExpectFonts(const TRDprint& printer, int page, int row, int col, TFonte fonts,
-                 std::source_location where = std::source_location::current());
+void ExpectFonts(const TRDprint& printer, int page, int row, int col, TFonte fonts, CallSite where = CallSite::Here());
 // Nothing shows in `width` cells from (row, col) of `page`.
-void ExpectNothingAt(const TRDprint& printer, int page, int row, int col, int width,
-                     std::source_location where = std::source_location::current());
+void ExpectNothingAt(const TRDprint& printer, int page, int row, int col, int width, CallSite where = CallSite::Here());
 
 }  // namespace printtest

@@ -14,11 +14,10 @@ std::string PageDump(const TRDprint& printer, int page)
     return RenderPageText(printer.Page(page), page, printer.PageCount());
 }
 
-void ExpectPageText(const TRDprint& printer, int page, int row, int col, const std::string& text,
-                    std::source_location where)
+void ExpectPageText(const TRDprint& printer, int page, int row, int col, const std::string& text, CallSite where)
 {
     if (page < 1 || page > printer.PageCount()) {
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+        ADD_FAILURE_AT(where.file, where.line)
             << "expected \"" << text << "\" on page " << page << ", row " << row << ", column " << col << "\n"
             << PageDump(printer, page);
         return;
@@ -28,14 +27,13 @@ void ExpectPageText(const TRDprint& printer, int page, int row, int col, const s
         found += printer.At(page, row, col + i);
     }
     if (found != text) {
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-            << "page " << page << ", row " << row << ", column " << col << ":\n  expected \"" << text
-            << "\"\n     found \"" << found << "\"\n"
-            << PageDump(printer, page);
+        ADD_FAILURE_AT(where.file, where.line) << "page " << page << ", row " << row << ", column " << col
+                                               << ":\n  expected \"" << text << "\"\n     found \"" << found << "\"\n"
+                                               << PageDump(printer, page);
     }
 }
 
-void ExpectEverythingOnThePage(const TRDprint& printer, std::source_location where)
+void ExpectEverythingOnThePage(const TRDprint& printer, CallSite where)
 {
     for (int page = 1; page <= printer.PageCount(); ++page) {
         const TPrintedPage& p = printer.Page(page);
@@ -44,7 +42,7 @@ void ExpectEverythingOnThePage(const TRDprint& printer, std::source_location whe
                 if (cells.At(col).Ch == 0 || (row >= 1 && row <= p.Lines && col >= 1 && col <= p.Columns)) {
                     continue;
                 }
-                ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                ADD_FAILURE_AT(where.file, where.line)
                     << "page " << page << " (" << p.Lines << " x " << p.Columns << ") shows a character at row " << row
                     << ", column " << col << "\n"
                     << PageDump(printer, page);

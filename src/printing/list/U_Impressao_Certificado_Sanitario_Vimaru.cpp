@@ -14,10 +14,6 @@ namespace {
 
 constexpr auto kDados = BlocoCertificadoVimaru();
 
-// 1 character prints nothing; the third piece starts at 253, so a text of 253 loses its last.
-constexpr TPecaLimiar kPecas[] = {
-    {.MinimoAparado = 2, .Inicio = 1}, {.MinimoAparado = 127, .Inicio = 127}, {.MinimoAparado = 254, .Inicio = 253}};
-
 void dados(TEstadoImpressao& E)
 {
     ImprimeBloco(E, kDados);
