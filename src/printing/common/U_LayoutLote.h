@@ -164,6 +164,31 @@ inline constexpr TCampoLote kEmbarqueGavremo[] = {
 inline constexpr auto kBlocoGavremo =
     JuntaCampos(NotasTotaisLote({35, 34}, {30, 30}, {60, 60}, {80, 78}, {103, 100}, {122, 120}), kEmbarqueGavremo);
 
+// The Gavremo guides' place and date, on row Linha of each sub-layout: the city right-aligned in 30
+// at 64, the day at 101, the month at ColunaMes and the four-digit year at 150. On the last block
+// the edible form takes the year two columns to the left when the company prints its certificate
+// data.
+constexpr std::array<TCampoLote, 6> LocalDataGuiaGavremo(TLinhasLote Linha, int ColunaMes)
+{
+    const int l[2] = {Linha.Comestivel, Linha.NaoComestivel};
+    return {{
+        {.Linha = {l[0], l[1]}, .Coluna = {64}, .Valor = CidadeEmpresa, .Alinha = 30},
+        {.Linha = {l[0], l[1]}, .Coluna = {101}, .Valor = DiaEmissao},
+        {.Linha = {l[0], l[1]}, .Coluna = {ColunaMes}, .Valor = MesEmissao},
+        {.Linha = {l[0], l[1]}, .Coluna = {150}, .Valor = AnoEmissao4, .Ocasioes = kQuebras},
+        {.Linha = {l[0], l[1]},
+         .Coluna = {150},
+         .Valor = AnoEmissao4,
+         .Condicao = SemDadosCertificado,
+         .Ocasioes = kFinal},
+        {.Linha = {l[0], l[1]},
+         .Coluna = {148, 150},
+         .Valor = AnoEmissao4,
+         .Condicao = ComDadosCertificado,
+         .Ocasioes = kFinal},
+    }};
+}
+
 // A layout on the Gavremo edible form's geometry in both sub-layouts: its item area and item row.
 inline constexpr auto kItemGavremoComestivel = GeometriaComestivel(kItemGavremo);
 constexpr TLayoutLote NaFolhaComestivelGavremo(TLayoutLote Layout)

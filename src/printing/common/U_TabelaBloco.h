@@ -75,9 +75,9 @@ constexpr std::array<TCampoBloco, 4> ItemProduto(TColunasItem Colunas)
     }};
 }
 
-// A table of a shared part followed by the layout's own entries.
+// A table of a shared part followed by the layout's own entries, or by another shared part.
 template <typename T, std::size_t N, std::size_t M>
-constexpr std::array<T, N + M> JuntaCampos(const std::array<T, N>& Comum, const T (&Proprios)[M])
+constexpr std::array<T, N + M> JuntaCampos(const std::array<T, N>& Comum, const std::array<T, M>& Proprios)
 {
     std::array<T, N + M> campos{};
     for (std::size_t i = 0; i < N; ++i) {
@@ -87,6 +87,11 @@ constexpr std::array<T, N + M> JuntaCampos(const std::array<T, N>& Comum, const 
         campos[N + i] = Proprios[i];
     }
     return campos;
+}
+template <typename T, std::size_t N, std::size_t M>
+constexpr std::array<T, N + M> JuntaCampos(const std::array<T, N>& Comum, const T (&Proprios)[M])
+{
+    return JuntaCampos(Comum, std::to_array(Proprios));
 }
 
 // Places every entry whose occasion and condition hold, in table order.

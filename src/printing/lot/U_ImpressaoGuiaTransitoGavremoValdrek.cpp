@@ -13,20 +13,7 @@ constexpr const char* kTag = "/*PRG# 8273*/";
 
 // The block the closing walk prints before the observation goes on overleaf keeps the place and
 // date on row 50, as every other block does.
-constexpr auto kDados = JuntaCampos(
-    GeometriaComestivel(kBlocoGavremo),
-    {
-        {.Linha = {50}, .Coluna = {64}, .Valor = CidadeEmpresa, .Alinha = 30},
-        {.Linha = {50}, .Coluna = {101}, .Valor = DiaEmissao},
-        {.Linha = {50}, .Coluna = {115}, .Valor = MesEmissao},
-        {.Linha = {50}, .Coluna = {150}, .Valor = AnoEmissao4, .Ocasioes = kQuebras},
-        {.Linha = {50}, .Coluna = {150}, .Valor = AnoEmissao4, .Condicao = SemDadosCertificado, .Ocasioes = kFinal},
-        {.Linha = {50},
-         .Coluna = {148, 150},
-         .Valor = AnoEmissao4,
-         .Condicao = ComDadosCertificado,
-         .Ocasioes = kFinal},
-    });
+constexpr auto kDados = JuntaCampos(GeometriaComestivel(kBlocoGavremo), LocalDataGuiaGavremo({50}, 115));
 
 const TLayoutLote kGavremoValdrek = NaFolhaComestivelGavremo({
     .Guia = true,

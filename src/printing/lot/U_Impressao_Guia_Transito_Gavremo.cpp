@@ -12,31 +12,22 @@ namespace {
 
 constexpr auto kItem = ItemLote({8}, {80}, {103}, {122});
 
-constexpr auto kDados = JuntaCampos(
-    NotasTotaisLote({36, 35}, {30}, {60}, {80}, {103}, {122}),
-    {
-        {.Linha = {38, 37}, .Coluna = {37}, .Valor = PontoEmbarque},
-        {.Linha = {38, 37}, .Coluna = {107}, .Valor = Remetente},
-        {.Linha = {40, 39}, .Coluna = {37}, .Valor = Marca},
-        {.Linha = {40, 39}, .Coluna = {107}, .Valor = Consignatario},
-        {.Linha = {42, 42}, .Coluna = {49}, .Valor = EstabelecimentoOrigemSif},
-        {.Linha = {42, 42}, .Coluna = {107}, .Valor = Embarcador},
-        {.Linha = {44, 44}, .Coluna = {37, 36}, .Valor = TransportePlacas},
-        {.Linha = {44, 44}, .Coluna = {107}, .Valor = Destino},
-        {.Linha = {47, 46}, .Coluna = {49}, .Valor = HoraLacre, .Condicao = ComHoraLacre},
-        {.Linha = {47, 46}, .Coluna = {107}, .Valor = NumeroLacre},
-        {.Linha = {49, 48}, .Coluna = {104}, .Valor = Vias, .Condicao = ComVias},
-        {.Linha = {51, 50}, .Coluna = {64}, .Valor = CidadeEmpresa, .Alinha = 30},
-        {.Linha = {51, 50}, .Coluna = {101}, .Valor = DiaEmissao},
-        {.Linha = {51, 50}, .Coluna = {115}, .Valor = MesEmissao},
-        {.Linha = {51, 50}, .Coluna = {150}, .Valor = AnoEmissao4, .Ocasioes = kQuebras},
-        {.Linha = {51, 50}, .Coluna = {150}, .Valor = AnoEmissao4, .Condicao = SemDadosCertificado, .Ocasioes = kFinal},
-        {.Linha = {51, 50},
-         .Coluna = {148, 150},
-         .Valor = AnoEmissao4,
-         .Condicao = ComDadosCertificado,
-         .Ocasioes = kFinal},
-    });
+constexpr auto kDados =
+    JuntaCampos(JuntaCampos(NotasTotaisLote({36, 35}, {30}, {60}, {80}, {103}, {122}),
+                            {
+                                {.Linha = {38, 37}, .Coluna = {37}, .Valor = PontoEmbarque},
+                                {.Linha = {38, 37}, .Coluna = {107}, .Valor = Remetente},
+                                {.Linha = {40, 39}, .Coluna = {37}, .Valor = Marca},
+                                {.Linha = {40, 39}, .Coluna = {107}, .Valor = Consignatario},
+                                {.Linha = {42, 42}, .Coluna = {49}, .Valor = EstabelecimentoOrigemSif},
+                                {.Linha = {42, 42}, .Coluna = {107}, .Valor = Embarcador},
+                                {.Linha = {44, 44}, .Coluna = {37, 36}, .Valor = TransportePlacas},
+                                {.Linha = {44, 44}, .Coluna = {107}, .Valor = Destino},
+                                {.Linha = {47, 46}, .Coluna = {49}, .Valor = HoraLacre, .Condicao = ComHoraLacre},
+                                {.Linha = {47, 46}, .Coluna = {107}, .Valor = NumeroLacre},
+                                {.Linha = {49, 48}, .Coluna = {104}, .Valor = Vias, .Condicao = ComVias},
+                            }),
+                LocalDataGuiaGavremo({51, 50}, 115));
 
 const TLayoutLote kGavremo{
     .Guia = true,

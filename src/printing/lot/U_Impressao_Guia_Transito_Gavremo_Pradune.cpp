@@ -10,31 +10,22 @@ namespace {
 
 constexpr auto kItem = ItemLote({8}, {85}, {106}, {130});
 
-constexpr auto kDados = JuntaCampos(
-    NotasTotaisLote({29}, {30}, {60}, {85}, {106}, {132}),
-    {
-        {.Linha = {33}, .Coluna = {37}, .Valor = PontoEmbarque},
-        {.Linha = {33}, .Coluna = {107}, .Valor = Remetente},
-        {.Linha = {35}, .Coluna = {37}, .Valor = Marca},
-        {.Linha = {35}, .Coluna = {107}, .Valor = Consignatario},
-        {.Linha = {37}, .Coluna = {40}, .Valor = EstabelecimentoOrigemSif},
-        {.Linha = {37}, .Coluna = {107}, .Valor = Embarcador},
-        {.Linha = {39}, .Coluna = {34, 37}, .Valor = TransportePlacaVeiculo},
-        {.Linha = {39}, .Coluna = {107}, .Valor = Destino},
-        {.Linha = {41}, .Coluna = {49}, .Valor = HoraLacre, .Condicao = ComHoraLacre},
-        {.Linha = {41}, .Coluna = {107}, .Valor = NumeroLacre},
-        {.Linha = {43}, .Coluna = {85}, .Valor = Vias, .Condicao = ComVias},
-        {.Linha = {47}, .Coluna = {64}, .Valor = CidadeEmpresa, .Alinha = 30},
-        {.Linha = {47}, .Coluna = {101}, .Valor = DiaEmissao},
-        {.Linha = {47}, .Coluna = {117}, .Valor = MesEmissao},
-        {.Linha = {47}, .Coluna = {150}, .Valor = AnoEmissao4, .Ocasioes = kQuebras},
-        {.Linha = {47}, .Coluna = {150}, .Valor = AnoEmissao4, .Condicao = SemDadosCertificado, .Ocasioes = kFinal},
-        {.Linha = {47},
-         .Coluna = {148, 150},
-         .Valor = AnoEmissao4,
-         .Condicao = ComDadosCertificado,
-         .Ocasioes = kFinal},
-    });
+constexpr auto kDados =
+    JuntaCampos(JuntaCampos(NotasTotaisLote({29}, {30}, {60}, {85}, {106}, {132}),
+                            {
+                                {.Linha = {33}, .Coluna = {37}, .Valor = PontoEmbarque},
+                                {.Linha = {33}, .Coluna = {107}, .Valor = Remetente},
+                                {.Linha = {35}, .Coluna = {37}, .Valor = Marca},
+                                {.Linha = {35}, .Coluna = {107}, .Valor = Consignatario},
+                                {.Linha = {37}, .Coluna = {40}, .Valor = EstabelecimentoOrigemSif},
+                                {.Linha = {37}, .Coluna = {107}, .Valor = Embarcador},
+                                {.Linha = {39}, .Coluna = {34, 37}, .Valor = TransportePlacaVeiculo},
+                                {.Linha = {39}, .Coluna = {107}, .Valor = Destino},
+                                {.Linha = {41}, .Coluna = {49}, .Valor = HoraLacre, .Condicao = ComHoraLacre},
+                                {.Linha = {41}, .Coluna = {107}, .Valor = NumeroLacre},
+                                {.Linha = {43}, .Coluna = {85}, .Valor = Vias, .Condicao = ComVias},
+                            }),
+                LocalDataGuiaGavremo({47}, 117));
 
 const TLayoutLote kGavremoPradune = FolhaUnica({.F = 17, .K = 12}, {
                                                                        .Guia = true,
