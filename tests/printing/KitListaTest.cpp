@@ -14,9 +14,8 @@
 
 namespace {
 
-// The composition statements as they are written, a line of text each. Two lines of the one with
-// the item count end in a blank. The per-product statement's pieces go out joined with nothing
-// between them.
+// The composition statements as they are written, a line of text each. The per-product
+// statement's pieces go out joined with nothing between them.
 const char* const kPorNota = R"( SELECT TMP.*
       , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO
       , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO
@@ -86,85 +85,6 @@ const char* const kPorNota = R"( SELECT TMP.*
                , NOTA.DATA_EMISSAO
                , NOTA.NOTA_SAIDA
                , PED.SEQUENCIAL_PEDIDO
-               , PROD.SIF
-               , C.QUANTIDADE
-               , C.PERCENTUAL
-               , C.DESCRICAO
-       ) TMP
- ORDER BY NOTAS, CODIGO_PRODUTO)";
-
-const char* const kPorNotaComItens = R"( SELECT TMP.*
-      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO
-      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO
-      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO
-      , COUNT(1) OVER(PARTITION BY NOTAS) QTDE_ITEM_NOTA
- FROM (
-       SELECT
-              DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) DESCRICAO
-            , PROD.ESPECIE_VOLUME NATUREZA_VOLUME
-            , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE
-            , EMPRESA.CIDADE
-            , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM
-            , EMPRESA.RAZAO_SOCIAL REMETENTE
-            , MAX(NVL(NOTA.MARCA, ' ')) MARCA
-            , MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI
-            , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM
-            , EMPRESA.ESTABELECIMENTO_ORIGEM
-            , EMPRESA.RAZAO_SOCIAL EMBARCADOR
-            , SUBSTR(KAVRO_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE
-            , ROMANEIO.PLACA_VEICULO
-            , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI
-            , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM
-            , MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI
-            , MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM
-            , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE
-            , ROMANEIO.NUMERO_LACRE
-            , NOTA.NOTA_SAIDA NOTAS
-            , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * NVL(C.QUANTIDADE,0)) QUANTIDADE
-            , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO
-            , COUNT(*) OVER() QUANTIDADE_TOTAL
-            , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL
-            , NOTA.DATA_EMISSAO
-            , PROD.SIF
-            , PROD.CODIGO_PRODUTO
-            , PED.SEQUENCIAL_PEDIDO
-            , PED.OBSERVACAO_CERTIFICADO 
-         FROM KAVRO_MAT.NOTA_SAIDA NOTA
-            , KAVRO_FIN.CLIENTE
-            , KAVRO_FIS.EMPRESA
-            , KAVRO_VEN.ROMANEIO
-            , KAVRO_VEN.ITEM_SAIDA_PRODUTO ITEM
-            , KAVRO_VEN.PRODUTO PROD
-            , KAVRO_VEN.PEDIDO PED
-            , KAVRO_VEN.COMPOSICAO_CERTIFICADO C
-        WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE
-          AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA
-          AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
-          AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
-          AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO
-          AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO
-          AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
-          AND ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)
-          AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE=0)
-          AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')
-        GROUP BY PROD.DESCRICAO_CERTIFICADO
-               , PROD.DESCRICAO_FATURAMENTO
-               , PROD.ESPECIE_VOLUME
-               , PROD.CODIGO_PRODUTO
-               , EMPRESA.CIDADE||' - '||EMPRESA.UF
-               , EMPRESA.CIDADE
-               , EMPRESA.ENDERECO||' ' ||EMPRESA.NUMERO
-               , EMPRESA.RAZAO_SOCIAL
-               , EMPRESA.ESTABELECIMENTO_ORIGEM
-               , EMPRESA.RAZAO_SOCIAL
-               , ROMANEIO.NUMERO_LACRE
-               , ROMANEIO.DATA_SAIDA
-               , ROMANEIO.CODIGO_VEICULO
-               , ROMANEIO.PLACA_VEICULO
-               , NOTA.DATA_EMISSAO
-               , NOTA.NOTA_SAIDA
-               , PED.SEQUENCIAL_PEDIDO
-               , PED.OBSERVACAO_CERTIFICADO 
                , PROD.SIF
                , C.QUANTIDADE
                , C.PERCENTUAL
@@ -260,6 +180,18 @@ std::vector<std::string> LinhasDe(const std::string& texto, const std::string& q
     if (inicio < texto.size()) {
         linhas.push_back(texto.substr(inicio));
     }
+    return linhas;
+}
+
+// The per-invoice statement with the invoice item count: its lines 1 to 4, the count, lines 5 to
+// 34, the observation (its trailing blank included), lines 35 to 58, line 59 with a blank before
+// the second "||", lines 60 to 69, the observation again, lines 70 to 75.
+std::vector<std::string> ComItensNota(std::vector<std::string> linhas)
+{
+    linhas.insert(linhas.begin() + 69, "               , PED.OBSERVACAO_CERTIFICADO ");
+    linhas[58] = "               , EMPRESA.ENDERECO||' ' ||EMPRESA.NUMERO";
+    linhas.insert(linhas.begin() + 34, "            , PED.OBSERVACAO_CERTIFICADO ");
+    linhas.insert(linhas.begin() + 4, "      , COUNT(1) OVER(PARTITION BY NOTAS) QTDE_ITEM_NOTA");
     return linhas;
 }
 
@@ -386,7 +318,7 @@ TEST_F(KitLista, TheCompositionStatementsGoOutAsWritten)
     const Caso casos[] = {
         {"the VimaruNorte certificate", ex_impressao_certificado_sanitario_vimarunorte, LinhasDe(kPorNota, "\n")},
         {"the Quellan guide", ex_impressao_guia_transito_quellanbeef, LinhasDe(kPorNota, "\n")},
-        {"the Quellan certificate", ex_impressao_certificado_sanitario_quellan, LinhasDe(kPorNotaComItens, "\n")},
+        {"the Quellan certificate", ex_impressao_certificado_sanitario_quellan, ComItensNota(LinhasDe(kPorNota, "\n"))},
         {"the Vimaru guide", ex_impressao_guia_transito_vimaru, porProduto},
     };
     for (const Caso& c : casos) {
