@@ -68,7 +68,11 @@ std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, co
         settings.rolePassword = RandomPassword();
     }
     // The new database is made beside the file and takes its place only once complete, so that a
-    // failure leaves the file there as it was.
+    // failure leaves the file there as it was. A folder there is never replaced.
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) {
+        throw EInOutError("Cannot create the database \"" + path + "\": it is a folder");
+    }
     const std::string building = path + ".new";
     auto removeFiles = [](const std::string& file) {
         std::error_code ec;
@@ -94,7 +98,11 @@ std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, co
         throw;
     }
     removeFiles(path);
-    std::filesystem::rename(building, path);
+    std::filesystem::rename(building, path, ec);
+    if (ec) {
+        removeFiles(building);
+        throw EInOutError("Cannot create the database \"" + path + "\": " + ec.message());
+    }
     return OpenDemoDatabase(path);
 }
 

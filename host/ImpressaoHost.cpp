@@ -12,9 +12,11 @@
 #include "printing/common/U_CertificadoInspecao.h"
 #include "printing/common/U_CertificadoInspecaoAvulsa.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/ConsoleDriver.h"
+#include "textprint/PageOutput.h"
 #include "vcl/Forms.h"
 
 namespace host {
@@ -133,21 +135,29 @@ void preparaAvulso(TF_CertificadoInspecaoAvulsa& f, const OpcoesImpressao& o)
     f.Q_Certificado_Avulsa->Open();
 }
 
-// Prints on `impressora` into the output file; a print that fails writes no file.
-int imprimeNoArquivo(TRDprint& impressora, const std::string& saida, const std::function<void()>& chamada)
+// What a print made: its pages and the files (path, bytes) they go to, not written yet.
+struct Impresso {
+    int paginas = 0;
+    std::vector<std::pair<std::string, std::string>> arquivos;
+};
+
+// Prints on `impressora`, the pages kept; they are rendered for the output file only once the
+// export has returned.
+Impresso imprimeNaMemoria(TRDprint& impressora, const std::string& saida, const std::function<void()>& chamada)
 {
     impressora.SetPreview(false);
-    impressora.SetArquivoSaida(saida);
+    impressora.SetArquivoSaida("");
     impressora.Abrir();
-    const TScopeExit fecha([&] { impressora.Fechar(); });
-    // This runs before the job closes.
-    const TScopeFail semArquivo([&] { impressora.SetArquivoSaida(""); });
-    chamada();
-    return impressora.PageCount();
+    {
+        const TScopeExit fecha([&] { impressora.Fechar(); });
+        chamada();
+    }
+    return {impressora.PageCount(),
+            RenderPagesFiles(impressora.Pages(), saida, impressora.Acentuacao(), impressora.Titulo())};
 }
 
 // The certificate form: prepared, its layout's page set, the export called.
-int imprimeCertificado(PrintExportFn exportacao, const OpcoesImpressao& o)
+Impresso imprimeCertificado(PrintExportFn exportacao, const OpcoesImpressao& o)
 {
     TF_CertificadoInspecao* form = NewForm<TF_CertificadoInspecao>(nullptr);
     const TScopeExit libera([&] { form->Free(); });
@@ -164,15 +174,37 @@ int imprimeCertificado(PrintExportFn exportacao, const OpcoesImpressao& o)
     if (pagina.passo) {
         impressora.SetFonteTamanhoPadrao(*pagina.passo);
     }
-    return imprimeNoArquivo(impressora, o.saida, [&] { exportacao(&form); });
+    return imprimeNaMemoria(impressora, o.saida, [&] { exportacao(&form); });
 }
 
-int imprimeAvulso(PrintExportFn exportacao, const OpcoesImpressao& o)
+Impresso imprimeAvulso(PrintExportFn exportacao, const OpcoesImpressao& o)
 {
     TF_CertificadoInspecaoAvulsa* form = NewForm<TF_CertificadoInspecaoAvulsa>(nullptr);
     const TScopeExit libera([&] { form->Free(); });
     preparaAvulso(*form, o);
-    return imprimeNoArquivo(*form->RDprint1, o.saida, [&] { exportacao(&form); });
+    return imprimeNaMemoria(*form->RDprint1, o.saida, [&] { exportacao(&form); });
+}
+
+// Writes the document's files beside their places, puts them there, then commits what the layout
+// stamped. Until the commit nothing is kept: a failure, a kill included, leaves no stamp and no
+// file, not even a part of one (a file put in its place is taken away again when the commit fails).
+void entrega(TSessaoHost& sessao, const Impresso& impresso)
+{
+    std::vector<TStagedFile> preparados;
+    for (const auto& [caminho, bytes] : impresso.arquivos) {
+        preparados.emplace_back(caminho, bytes);
+    }
+    std::vector<std::string> postos;
+    const TScopeFail retira([&] {
+        for (const std::string& caminho : postos) {
+            (void)DeleteFile(caminho);
+        }
+    });
+    for (TStagedFile& arquivo : preparados) {
+        arquivo.Publish();
+        postos.push_back(arquivo.Path());
+    }
+    sessao.Confirma();
 }
 
 // The asked keys that are no orders of the session's company, in the order asked; empty when all are.
@@ -190,6 +222,30 @@ std::vector<std::int64_t> pedidosAlheios(oracle::Connection& sessao, const std::
         }
     }
     return alheios;
+}
+
+// The asked orders that have no item to print (no row of the host's report), in the order asked.
+std::vector<std::int64_t> pedidosSemItens(oracle::Connection& sessao, const std::vector<std::int64_t>& pedidos)
+{
+    std::vector<std::int64_t> vazios;
+    for (std::int64_t pedido : pedidos) {
+        escreveChave0(sessao, {pedido});
+        const oracle::Result r = sessao.Execute(std::string("SELECT COUNT(*) FROM (") + kRelatorioCertificado + ")");
+        if (r.rows.at(0).at(0).AsInteger() == 0) {
+            vazios.push_back(pedido);
+        }
+    }
+    return vazios;
+}
+
+// "3" or "3, 5".
+std::string listaChaves(const std::vector<std::int64_t>& pedidos)
+{
+    std::string chaves;
+    for (std::int64_t pedido : pedidos) {
+        chaves += (chaves.empty() ? "" : ", ") + std::to_string(pedido);
+    }
+    return chaves;
 }
 
 std::string empresaDaSessao(oracle::Connection& sessao)
@@ -249,41 +305,48 @@ std::string VerificaImpressao(const OpcoesImpressao& o)
     return "";
 }
 
-int ImprimeCertificado(oracle::Connection& sessao, PrintExportFn exportacao, const OpcoesImpressao& o, std::istream& in,
+int ImprimeCertificado(TSessaoHost& sessao, PrintExportFn exportacao, const OpcoesImpressao& o, std::istream& in,
                        std::ostream& out, std::ostream& err)
 {
-    // A key of no order would print a blank official form; it is refused before anything runs.
+    // A key of no order, or an order with nothing to print, would print a blank official form;
+    // they are refused before anything runs.
     const std::vector<std::int64_t> alheios = pedidosAlheios(sessao, o.pedidos);
     if (!alheios.empty()) {
-        std::string chaves;
-        for (std::int64_t pedido : alheios) {
-            chaves += (chaves.empty() ? "" : ", ") + std::to_string(pedido);
-        }
-        err << "kavro-host: --orders: " << chaves << (alheios.size() == 1 ? " is no order" : " are no orders")
-            << " of company " << empresaDaSessao(sessao) << "\n";
+        err << "kavro-host: --orders: " << listaChaves(alheios)
+            << (alheios.size() == 1 ? " is no order" : " are no orders") << " of company " << empresaDaSessao(sessao)
+            << "\n";
+        return 2;
+    }
+    const std::vector<std::int64_t> vazios = pedidosSemItens(sessao, o.pedidos);
+    if (!vazios.empty()) {
+        err << "kavro-host: --orders: " << listaChaves(vazios)
+            << (vazios.size() == 1 ? " has no items to print" : " have no items to print") << "\n";
         return 2;
     }
     TConsoleDialogs dialogos(in, out);
     TDialogDriver* anterior = Application->SetDialogDriver(&dialogos);
     const TScopeExit devolve([&] { Application->SetDialogDriver(anterior); });
 
-    escreveChave0(sessao, o.pedidos);
+    // The library's own commits wait until the document is in its place.
+    sessao.Retem();
     int rc = 0;
     try {
-        const int paginas =
+        escreveChave0(sessao, o.pedidos);
+        const Impresso impresso =
             ImpressaoAvulsa(o.exportacao) ? imprimeAvulso(exportacao, o) : imprimeCertificado(exportacao, o);
-        out << "print: " << o.exportacao << " wrote " << paginas << " page(s) to " << o.saida
-            << "; stamped lots: " << lotesCarimbados(sessao, o) << "\n";
-        sessao.Commit();
+        const std::string lotes = lotesCarimbados(sessao, o);
+        entrega(sessao, impresso);
+        out << "print: " << o.exportacao << " wrote " << impresso.paginas << " page(s) to " << o.saida
+            << "; stamped lots: " << lotes << "\n";
     } catch (const EAbort&) {
         err << "kavro-host: the print was stopped; nothing was printed or stamped\n";
         rc = 1;
     } catch (const Exception& e) {
-        err << "kavro-host: the print failed: " << e.Message() << "\n";
+        err << "kavro-host: the print failed: " << e.Message() << "; nothing was printed or stamped\n";
         rc = 1;
     }
     if (rc != 0) {
-        sessao.Rollback();
+        sessao.Desfaz();
     }
     return rc;
 }

@@ -1,7 +1,8 @@
 // The host's print command: checks what it was asked before anything runs, then, on a session
 // handed to the plug-in, writes the orders into key 0, builds and fills its certificate form,
 // sets the layout's page, opens the job, calls the print export with the address of its form
-// variable, closes the job and reports the pages and the lots the document stamped.
+// variable, closes the job, puts the document's files in their place, commits the lots it stamped
+// and reports them.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SessaoHost.h"
 #include "oracle/Oracle.h"
 
 namespace host {
@@ -31,9 +33,10 @@ struct OpcoesImpressao {
 using PrintExportFn = void (*)(void* FormVariable);
 
 // Runs the print on `sessao` (already handed to the plug-in with DBSync). Refuses, exit code 2,
-// order keys that are no orders of the session's company, before anything runs. Commits what the
-// layout wrote when the document printed, rolls it back otherwise. Gives the exit code.
-int ImprimeCertificado(oracle::Connection& sessao, PrintExportFn exportacao, const OpcoesImpressao& o, std::istream& in,
+// order keys that are no orders of the session's company and orders with no item to print,
+// before anything runs. Commits what the layout wrote only once the document's files are in their
+// place, rolls it back otherwise. Gives the exit code.
+int ImprimeCertificado(TSessaoHost& sessao, PrintExportFn exportacao, const OpcoesImpressao& o, std::istream& in,
                        std::ostream& out, std::ostream& err);
 
 }  // namespace host

@@ -22,6 +22,7 @@
 #include "DemoDatabase.h"
 #include "ImpressaoHost.h"
 #include "OrderListDrive.h"
+#include "SessaoHost.h"
 #include "oracle/Oracle.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -92,6 +93,12 @@ bool NumberText(const std::string& text, std::int64_t low, std::int64_t high, st
     return true;
 }
 
+bool IsFolder(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
 bool EndsIn(const std::string& file, const char* extension)
 {
     return LowerCase(std::filesystem::path(file).extension().string()) == extension;
@@ -122,7 +129,7 @@ const ValueOption kValueOptions[] = {
          return EndsIn(v, ".png");
      }},
     {"--script", "the FILE of the console commands",
-     [](Options& o, const std::string& v) { return Takes(o.orderList.script, v); }},
+     [](Options& o, const std::string& v) { return Takes(o.orderList.script, v) && !IsFolder(v); }},
     {"--print", "the name of a print export of the plug-in",
      [](Options& o, const std::string& v) {
          o.print = true;
@@ -178,6 +185,13 @@ std::string ParseOptions(int argc, char** argv, Options& o)
     }
     if (o.database.empty()) {
         return "--database FILE is needed";
+    }
+    // A folder is never a database, and --init never replaces one.
+    if (IsFolder(o.database)) {
+        return "--database: '" + o.database + "' is a folder, not the FILE of the database";
+    }
+    if (o.init && !IsFolder(o.schema)) {
+        return "--schema: '" + o.schema + "' is not the folder of the schema files";
     }
     if (o.drives > 1) {
         return "--console, --gui and --screenshot go one at a time";
@@ -265,7 +279,13 @@ int Run(const Options& o)
 
     host::DemoSettings settings = host::SettingsFromEnvironment();
     std::shared_ptr<oracle::Database> db;
-    if (!o.init && !std::filesystem::exists(o.database)) {
+    std::error_code unreachable;
+    const bool exists = std::filesystem::exists(o.database, unreachable);
+    if (unreachable) {
+        std::cerr << "kavro-host: cannot reach the database " << o.database << ": " << unreachable.message() << "\n";
+        return 1;
+    }
+    if (!o.init && !exists) {
         std::cerr << "kavro-host: there is no database " << o.database << " (--init creates one)\n";
         return 2;
     }
@@ -281,8 +301,18 @@ int Run(const Options& o)
         std::cout << "database: opened " << o.database << "\n";
     }
 
-    std::unique_ptr<oracle::Connection> connection = db->Connect(o.user, settings.userPassword);
+    // The plug-in gets the session through the host's hold on its commits (SessaoHost.h).
+    auto connection = std::make_unique<host::TSessaoHost>(db->Connect(o.user, settings.userPassword));
     std::cout << "login: " << connection->User() << "\n";
+    oracle::Binds asked{{"company", Variant(static_cast<std::int64_t>(StrToIntDef(o.company, 1)))}};
+    if (connection->Execute("SELECT COUNT(*) FROM KAVRO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :company", asked)
+            .rows.at(0)
+            .at(0)
+            .AsInteger() == 0) {
+        std::cerr << "kavro-host: --company: '" << o.company << "' is not a company of " << o.database << "\n";
+        Usage(std::cerr);
+        return 2;
+    }
 
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"LANGUAGE", o.language},       {"SERVER NAME", o.database},
@@ -353,6 +383,11 @@ int main(int argc, char** argv)
         return Run(o);
     } catch (const Exception& e) {
         std::cerr << "kavro-host: " << e.Message() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        // A failure of the file system or the library below ours ends the program as well, never
+        // with an abort.
+        std::cerr << "kavro-host: " << e.what() << "\n";
         return 1;
     }
 }

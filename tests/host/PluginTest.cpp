@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -214,9 +219,12 @@ TEST(HostProgram, ABadCommandLineNamesTheOptionItsValueAndWhatIsAllowed)
     const std::string path = TempPath("command-line.db");
     std::filesystem::remove(path);
     const std::string database = "--database " + path + " --init ";
+    const std::filesystem::path pasta = TempPath("command-line-folder");
+    std::filesystem::create_directories(pasta);
+    std::ofstream(pasta / "guardado.txt") << "guardado\n";
     struct Case {
         std::string arguments;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {database + "--foo", "unknown option '--foo'"},
@@ -242,6 +250,15 @@ TEST(HostProgram, ABadCommandLineNamesTheOptionItsValueAndWhatIsAllowed)
         {database + "--console --gui", "--console, --gui and --screenshot go one at a time"},
         {database + "--console --output lista.txt", "--output: 'lista.txt' is not the FILE.pdf the order list's"},
         {database + "--print ex_impressao_certificado_sanitario_zentaro --output c.pdf", "--print needs --orders"},
+        // What the file system holds is looked at before anything runs: a folder is never a database
+        // (nor replaced by one), nor a script, and the schemas come from a folder.
+        {database + "--schema /nonexistent", "--schema: '/nonexistent' is not the folder of the schema files"},
+        {database + "--schema /etc/passwd", "--schema: '/etc/passwd' is not the folder of the schema files"},
+        {"--database " + pasta.string() + " --init",
+         "--database: '" + pasta.string() + "' is a folder, not the FILE of the database"},
+        {"--database " + pasta.string(), "--database: '" + pasta.string() + "' is a folder"},
+        {database + "--console --script " + pasta.string(),
+         "--script: '" + pasta.string() + "' is not the FILE of the console commands"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -256,6 +273,8 @@ TEST(HostProgram, ABadCommandLineNamesTheOptionItsValueAndWhatIsAllowed)
     EXPECT_TRUE(WIFEXITED(help.status) && WEXITSTATUS(help.status) == 0) << help.output;
     EXPECT_EQ(help.output.rfind("usage: kavro-host --database FILE", 0), 0u) << help.output;
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(Bytes((pasta / "guardado.txt").string()), "guardado\n") << "the folder stays as it was";
+    std::filesystem::remove_all(pasta);
 }
 
 TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
@@ -348,8 +367,9 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
 }
 
 // A key of no order once printed a blank official form, its copies "01" and today's date, and the
-// host exited 0. The keys that are no orders of the session's company are named and refused before
-// anything runs: no file, no stamp.
+// host exited 0. The keys that are no orders of the session's company, the orders with no item to
+// print and a company the database does not have are named and refused before anything runs: no
+// file, no stamp.
 TEST(HostProgram, RefusesOrderKeysThatAreNoOrdersOfTheSessionsCompany)
 {
     const std::string path = TempPath("no-order.db");
@@ -368,6 +388,14 @@ TEST(HostProgram, RefusesOrderKeysThatAreNoOrdersOfTheSessionsCompany)
         {"an order of company 1 asked in company 2",
          "--company 2 --print ex_impressao_certificado_sanitario_zentaro --orders 1",
          "--orders: 1 is no order of company 2"},
+        // An order with nothing invoiced printed a blank guide or certificate too.
+        {"an order without items beside one with them",
+         "--kind 0 --print ex_impressao_guia_transito_vimaru --orders 1,3", "--orders: 3 has no items to print"},
+        {"orders without items", "--print ex_impressao_certificado_sanitario_avulso_quellan --orders 3,7",
+         "--orders: 3, 7 have no items to print"},
+        {"a company the database does not have",
+         "--company 7 --print ex_impressao_certificado_sanitario_zentaro --orders 1",
+         "--company: '7' is not a company of " + path},
     };
     std::filesystem::remove(pdf);
     for (const Case& c : cases) {
@@ -454,6 +482,200 @@ TEST(HostProgram, ShowsTheOrderListOnTheConsoleAndAsAPicture)
     }
 }
 
+// The lots stamped with document `documento` in the database at `path`.
+int Carimbados(const std::string& path, int documento)
+{
+    auto db = host::OpenDemoDatabase(path);
+    auto session = db->ConnectAs("KAVRO");
+    oracle::Binds b{{"DOCUMENTO", Variant(documento)}};
+    return static_cast<int>(
+        session->Execute("SELECT COUNT(*) FROM KAVRO_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO = :DOCUMENTO", b)
+            .rows.at(0)
+            .at(0)
+            .AsInteger());
+}
+
+// The names in `pasta` and below it, sorted.
+std::vector<std::string> Conteudo(const std::filesystem::path& pasta)
+{
+    std::vector<std::string> nomes;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(pasta)) {
+        nomes.push_back(std::filesystem::relative(e.path(), pasta).string());
+    }
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
+}
+
+// A print whose output could not be made once kept the lots it had stamped: the stamps committed
+// before the file was written. They commit only once the document is in its place: a failing
+// output of any kind leaves neither a stamp nor a file, nor a part of one (the second page of a
+// PNG that cannot be written takes the first one with it).
+TEST(HostProgram, AFailingOutputLeavesNeitherStampsNorFiles)
+{
+    const std::string path = TempPath("saida-falha.db");
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    const std::filesystem::path pasta = TempPath("saida-falha");
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta / "pasta.txt");
+    std::filesystem::create_directories(pasta / "guia-2.png");
+    std::filesystem::create_symlink(pasta / "outro.pdf", pasta / "atalho.pdf");
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a framed certificate into a folder that is not there",
+         "--print ex_impressao_certificado_sanitario_zentaro --output " + (pasta / "nenhuma/c.pdf").string(),
+         "Cannot create file"},
+        {"a framed certificate whose second page cannot be written",
+         "--print ex_impressao_certificado_sanitario_zentaro --output " + (pasta / "guia.png").string(),
+         "guia-2.png\": it is not a file"},
+        {"a lot certificate, stamped row by row, onto a folder",
+         "--print ex_impressao_certificado_sanitario_gavremo --output " + (pasta / "pasta.txt").string(),
+         "pasta.txt\": it is not a file"},
+        {"a lot guide onto a link", "--kind 0 --print ex_impressao_guia_transito_gavremo --output " +
+                                        (pasta / "atalho.pdf").string(),
+         "atalho.pdf\": it is a link"},
+    };
+    const std::vector<std::string> antes = Conteudo(pasta);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun run = RunHost("--database " + path + " --orders 1,2 --document 99 " + c.arguments);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.output;
+        EXPECT_NE(run.output.find("kavro-host: the print failed: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(Carimbados(path, 99), 0);
+        EXPECT_EQ(Conteudo(pasta), antes) << "no file, no part of one";
+    }
+    std::filesystem::remove_all(pasta);
+    std::filesystem::remove(path);
+}
+
+// A host run whose standard output is read line by line as it comes, killed when the test says.
+class HostProcess {
+public:
+    explicit HostProcess(const std::string& arguments)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 1);
+            ::dup2(fds[1], 2);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            const std::string command = std::string("KAVRO_PASSWORD=senha-teste exec stdbuf -oL ") + KAVRO_HOST_FILE +
+                                        " --plugin " + KAVRO_PLUGIN_FILE + " " + arguments + " </dev/null";
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        out_ = ::fdopen(fds[0], "r");
+    }
+    ~HostProcess()
+    {
+        if (pid_ > 0 && status_ < 0) {
+            ::kill(pid_, SIGKILL);
+            (void)Wait();
+        }
+        if (out_ != nullptr) {
+            std::fclose(out_);
+        }
+    }
+    HostProcess(const HostProcess&) = delete;
+    HostProcess& operator=(const HostProcess&) = delete;
+
+    // Reads up to the line that begins with `start`; false at the end of the output.
+    bool ReadUpTo(const std::string& start)
+    {
+        std::array<char, 512> line{};
+        while (out_ != nullptr && std::fgets(line.data(), line.size(), out_) != nullptr) {
+            output_ += line.data();
+            if (std::string_view(line.data()).starts_with(start)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void Kill() { ::kill(pid_, SIGKILL); }
+    int Wait()
+    {
+        if (status_ < 0) {
+            (void)ReadUpTo("\x01");
+            ::waitpid(pid_, &status_, 0);
+        }
+        return status_;
+    }
+    [[nodiscard]] const std::string& Output() const { return output_; }
+
+private:
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    int status_ = -1;
+    std::string output_;
+};
+
+// Kills of the host while it printed once left the lots stamped and no document. The print is
+// killed at points spread over it, from the hand-over to the library to its end; after each kill
+// the lots are stamped only when the document's every page is there whole, and no file, nor a part
+// of one, is left otherwise.
+TEST(HostProgram, AKilledPrintLeavesStampsOnlyWithItsWholeDocument)
+{
+    const std::string path = TempPath("morte.db");
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    const std::filesystem::path pasta = TempPath("morte");
+    std::filesystem::remove_all(pasta);
+    auto imprime = [&](int documento, const std::filesystem::path& saida) {
+        return "--database " + path + " --print ex_impressao_certificado_sanitario_zentaro --orders 1,2 --document " +
+               std::to_string(documento) + " --output " + saida.string();
+    };
+
+    // A whole print first: its pages and how long it takes after the hand-over.
+    std::filesystem::create_directories(pasta / "inteira");
+    HostProcess inteira(imprime(100, pasta / "inteira" / "c.png"));
+    ASSERT_TRUE(inteira.ReadUpTo("DBSync:")) << inteira.Output();
+    const auto inicio = std::chrono::steady_clock::now();
+    ASSERT_EQ(inteira.Wait(), 0) << inteira.Output();
+    const auto duracao = std::chrono::steady_clock::now() - inicio;
+    ASSERT_EQ(Conteudo(pasta / "inteira"), (std::vector<std::string>{"c-2.png", "c.png"}));
+    const std::string pagina1 = Bytes((pasta / "inteira" / "c.png").string());
+    const std::string pagina2 = Bytes((pasta / "inteira" / "c-2.png").string());
+    ASSERT_EQ(Carimbados(path, 100), 4);
+
+    constexpr int kPontos = 8;
+    int mortas = 0;
+    for (int ponto = 0; ponto <= kPontos; ++ponto) {
+        SCOPED_TRACE("killed at " + std::to_string(ponto) + "/" + std::to_string(kPontos) + " of the print");
+        const int documento = 200 + ponto;
+        const std::filesystem::path aqui = pasta / std::to_string(ponto);
+        std::filesystem::create_directories(aqui);
+        HostProcess host(imprime(documento, aqui / "c.png"));
+        ASSERT_TRUE(host.ReadUpTo("DBSync:")) << host.Output();
+        std::this_thread::sleep_for(duracao * ponto / kPontos);
+        host.Kill();
+        const int status = host.Wait();
+        mortas += WIFSIGNALED(status) ? 1 : 0;
+
+        const std::vector<std::string> arquivos = Conteudo(aqui);
+        const int carimbados = Carimbados(path, documento);
+        if (arquivos.empty()) {
+            EXPECT_EQ(carimbados, 0) << "stamps without their document";
+        } else {
+            ASSERT_EQ(arquivos, (std::vector<std::string>{"c-2.png", "c.png"})) << "a part of the document";
+            EXPECT_EQ(Bytes((aqui / "c.png").string()), pagina1);
+            EXPECT_EQ(Bytes((aqui / "c-2.png").string()), pagina2);
+            EXPECT_TRUE(carimbados == 4 || WIFSIGNALED(status)) << host.Output();
+        }
+        EXPECT_TRUE(carimbados == 0 || carimbados == 4) << carimbados;
+    }
+    EXPECT_GT(mortas, 0) << "every print ended before its kill";
+    std::filesystem::remove_all(pasta);
+    std::filesystem::remove(path);
+}
+
 // The list layouts print on RDprint2's page of 136 columns; the standalone pair from the host's
 // standalone form, filled from the chosen orders.
 TEST(HostProgram, PrintsTheListLayoutsAndTheStandalonePair)
@@ -505,6 +727,36 @@ std::string HostInFolder(const std::filesystem::path& pasta)
     const std::string programa = (pasta / "kavro-host").string();
     std::filesystem::copy_file(KAVRO_HOST_FILE, programa);
     return programa;
+}
+
+// A database in a folder the user cannot enter once stopped the host with an abort. It says it
+// cannot reach the file and exits with 1, with --init too. Root enters every folder, so as root the
+// host runs as the user nobody; its settings files are there already, as nobody could not write
+// them beside it.
+TEST(HostProgram, ADatabaseInAFolderTheUserCannotEnterIsAnErrorNotAnAbort)
+{
+    const std::filesystem::path bin = TempPath("host-nobody");
+    const std::string programa = HostInFolder(bin);
+    host::EscreveConfiguracaoDemo(bin.string());
+    (void)host::EscreveTraducaoGradeDemo(bin.string());
+    const std::filesystem::path fechada = TempPath("fechada");
+    std::filesystem::remove_all(fechada);
+    std::filesystem::create_directories(fechada);
+    const bool root = ::geteuid() == 0;
+    std::filesystem::permissions(fechada, root ? std::filesystem::perms::owner_all : std::filesystem::perms::none);
+    const std::string como = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string db = (fechada / "kavro.db").string();
+    for (const char* init : {"", " --init"}) {
+        SCOPED_TRACE(*init != '\0' ? "with --init" : "to open it");
+        const HostRun run = RunHost("--database " + db + init, "", "senha-teste", como + programa);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.output;
+        EXPECT_NE(run.output.find("kavro-host: cannot reach the database " + db + ": Permission denied"),
+                  std::string::npos)
+            << run.output;
+    }
+    std::filesystem::permissions(fechada, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(fechada);
+    std::filesystem::remove_all(bin);
 }
 
 // The plant numbers of the Harbelia and Tessaro guides are settings beside the host program:

@@ -2,12 +2,18 @@
 // query output is a tab-separated header and rows; an error exits with 1 and its ORA text.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Script.h"
 #include "support/OracleFixture.h"
@@ -60,6 +66,27 @@ TEST(Script, SplitsLongStatementsWholeAndBlocksByTheirFirstWord)
         ASSERT_EQ(items.size(), c.items);
         EXPECT_EQ(items[0].text.size(), c.firstSize);
         EXPECT_EQ(items[0].line, 1);
+    }
+}
+
+// A block whose "/" is missing once ran with whatever followed its END, or failed on it with a
+// parser error far from the cause. The script is refused whole, naming the block's first line.
+TEST(Script, ABlockWithoutItsClosingLineIsAnErrorNamingItsFirstLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"at the end of the script", "SELECT 1 FROM DUAL;\n-- o bloco\nBEGIN\n  NULL;\nEND;\n"},
+        {"before more statements", "DECLARE\n  X NUMBER;\nBEGIN\n  NULL;\nEND;\nSELECT 1 FROM DUAL;\n"},
+    };
+    const int first[] = {3, 1};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        try {
+            (void)SplitScript(cases[i].second);
+            ADD_FAILURE() << "the script was split";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "the PL/SQL block that starts on line " + std::to_string(first[i]) +
+                                       " has no closing \"/\" line");
+        }
     }
 }
 
@@ -158,6 +185,169 @@ TEST(Tool, ABadCommandLineNamesTheOptionItsValueAndWhatIsAllowed)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << help;
     EXPECT_EQ(help.rfind("usage: kavro-sql --init DB", 0), 0u) << help;
     EXPECT_FALSE(std::filesystem::exists(db));
+}
+
+// A folder of the test's own, removed with what it holds.
+struct Pasta {
+    explicit Pasta(const std::string& nome)
+        : path((std::filesystem::temp_directory_path() / (nome + "-" + std::to_string(getpid()))).string())
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~Pasta()
+    {
+        std::error_code ec;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path, ec);
+    }
+    [[nodiscard]] std::string operator/(const std::string& nome) const { return path + "/" + nome; }
+    std::string path;
+};
+
+// The names in `pasta`, sorted.
+std::vector<std::string> Nomes(const std::string& pasta)
+{
+    std::vector<std::string> nomes;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) {
+        nomes.push_back(e.path().filename().string());
+    }
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
+}
+
+// --init once emptied an existing database and answered 0, and a failing schema left a half-made
+// file. It refuses any file in the database's place, leaving it as it was, and builds beside it,
+// so that a missing, unusable or broken schema folder leaves nothing behind.
+TEST(Tool, InitNeverReplacesAFileAndAFailedOneLeavesNothing)
+{
+    const Pasta pasta("kavro-sql-init");
+    const std::string db = pasta / "kavro.db";
+    ASSERT_EQ(std::system((std::string(KAVRO_SQL_BIN) + " --init " + db).c_str()), 0);
+    int status = 0;
+    RunTool(db, "INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1);\n", status);
+    ASSERT_EQ(status, 0);
+    std::filesystem::create_directories(pasta / "vazia");
+    std::filesystem::create_directories(pasta / "quebrada");
+    std::ofstream(pasta / "quebrada/kavro.sql") << "CREATE TABLE KAVRO.QUEBRADA (;\n";
+    std::ofstream(pasta / "texto.txt") << "nada\n";
+
+    for (const std::string& existente : {db, pasta / "vazia"}) {
+        SCOPED_TRACE(existente);
+        const std::string out = RunCommandLine("--init " + existente, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
+        EXPECT_NE(out.find("kavro-sql: --init: '" + existente +
+                           "' exists already; --init makes a new database and never replaces a file"),
+                  std::string::npos)
+            << out;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(pasta / "vazia"));
+    EXPECT_EQ(RunTool(db, "SELECT COUNT(*) N FROM KAVRO_VEN.PEDIDO;\n", status), "N\n1\n") << "the data stays";
+
+    struct Caso {
+        const char* nome;
+        std::string schema;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"a missing folder", pasta / "nenhuma", "The schema folder \"" + (pasta / "nenhuma") + "\" is not a folder"},
+        {"a file", pasta / "texto.txt", "The schema folder \"" + (pasta / "texto.txt") + "\" is not a folder"},
+        {"a folder without schemas", pasta / "vazia",
+         "The schema folder \"" + (pasta / "vazia") + "\" holds no .sql files"},
+        {"a broken schema", pasta / "quebrada", "ORA-"},
+    };
+    const std::vector<std::string> antes = Nomes(pasta.path);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string out = RunCommandLine("--init " + (pasta / "novo.db") + " --schema " + c.schema, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+        EXPECT_NE(out.find(c.mensagem), std::string::npos) << out;
+        EXPECT_EQ(Nomes(pasta.path), antes) << "nothing left behind";
+    }
+}
+
+// A script whose last block lacks its "/" line runs nothing of itself.
+TEST(Tool, AScriptEndingInsideABlockRunsNothing)
+{
+    const Pasta pasta("kavro-sql-bloco");
+    const std::string db = pasta / "kavro.db";
+    ASSERT_EQ(std::system((std::string(KAVRO_SQL_BIN) + " --init " + db).c_str()), 0);
+    int status = 0;
+    std::string out = RunTool(db,
+                              "INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1);\n"
+                              "BEGIN\n  INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (2);\nEND;\n",
+                              status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+    EXPECT_EQ(out, "the PL/SQL block that starts on line 2 has no closing \"/\" line\n");
+    EXPECT_EQ(RunTool(db, "SELECT COUNT(*) N FROM KAVRO_VEN.PEDIDO;\n", status), "N\n0\n");
+}
+
+// A database the session cannot write once said "IO error reading block" whatever the cause. A
+// read-only file, a read-only folder and a full disk each say what stops the write. Root writes
+// anywhere, so as root the tool runs as the user nobody; the full disk is a small file system of
+// the test's own, which only root can mount.
+TEST(Tool, AFileOrFolderThatCannotBeWrittenAndAFullDiskSaySo)
+{
+    const bool root = ::geteuid() == 0;
+    const std::string como = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const Pasta pasta("kavro-sql-escrita");
+    const std::string origem = pasta / "origem.db";
+    ASSERT_EQ(std::system((std::string(KAVRO_SQL_BIN) + " --init " + origem).c_str()), 0);
+    const std::string insere = pasta / "insere.sql";
+    std::ofstream(insere) << "INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1);\n";
+    ::chmod(pasta.path.c_str(), 0755);
+    ::chmod(insere.c_str(), 0644);
+
+    struct Caso {
+        const char* nome;
+        std::filesystem::perms pasta;
+        std::filesystem::perms arquivo;
+        const char* mensagem;
+    };
+    using std::filesystem::perms;
+    const Caso casos[] = {
+        {"a read-only file", perms::all, perms::owner_read | perms::group_read | perms::others_read,
+         "ORA-00372: the database file is read-only: the stand-in cannot write there"},
+        {"a read-only folder", perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                                   perms::others_read | perms::others_exec,
+         perms::all, "ORA-00372: the database's folder is read-only: the stand-in cannot write its files there"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string dentro = pasta / c.nome;
+        std::filesystem::create_directories(dentro);
+        std::filesystem::copy_file(origem, dentro + "/kavro.db");
+        std::filesystem::permissions(dentro + "/kavro.db", c.arquivo);
+        std::filesystem::permissions(dentro, c.pasta);
+        const std::string saida = pasta / "saida.txt";
+        const int status = std::system((como + KAVRO_SQL_BIN + " '" + dentro + "/kavro.db' " + insere + " > " +
+                                        saida + " 2>&1")
+                                           .c_str());
+        std::ifstream f(saida);
+        const std::string out((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+        EXPECT_EQ(out, std::string(c.mensagem) + "\n");
+        std::filesystem::permissions(dentro, perms::all);
+    }
+
+    if (!root) {
+        GTEST_SKIP() << "a full disk needs a small file system of the test's own, which only root can mount";
+    }
+    const std::string cheia = pasta / "cheia";
+    std::filesystem::create_directories(cheia);
+    const std::string saida = pasta / "cheia.txt";
+    const int status = std::system(("unshare -m sh -c 'mount -t tmpfs -o size=1m tmpfs " + cheia + " && " +
+                                    KAVRO_SQL_BIN + " --init " + cheia + "/kavro.db; echo rc=$?; ls -A " + cheia +
+                                    "' > " + saida + " 2>&1")
+                                       .c_str());
+    std::ifstream f(saida);
+    const std::string out((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(status, 0) << out;
+    if (out.find("mount:") != std::string::npos || out.find("unshare:") != std::string::npos) {
+        GTEST_SKIP() << "no file system of the test's own could be mounted here: " << out;
+    }
+    EXPECT_EQ(out, "ORA-01114: IO error writing block to file: the disk is full\nrc=1\n")
+        << "the full disk said, and nothing left on it";
 }
 
 // --sysdate takes a day alone (midnight) or with its time, to the minute or the second.

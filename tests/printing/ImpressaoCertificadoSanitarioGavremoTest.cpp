@@ -122,3 +122,23 @@ TEST_F(Gavremo, AnOrderWithoutInvoicedProductsStopsBeforeAnythingPrintsOrIsStamp
 }
 
 }  // namespace
+
+// Control characters typed into a customer's name, a product's description or an observation once
+// reached the printer's output as they were: an escape or a form feed there is a command to the
+// printer. The text output holds blanks in their place and no byte below a blank but its line ends.
+TEST_F(Gavremo, ControlCharactersOfTheDataPrintAsBlanks)
+{
+    Itens(1, "OBS\x1b" "E\fFIM", [](int, printtest::Valores& v) {
+        v["DESCRICAO"] = Variant("CARNE\x0c" "BOVINA");
+        v["CONSIGNATARIO"] = Variant("CLIENTE\x1b" "A");
+    });
+    form->Memo1->SetText("MEMO\x07" "X");
+    Imprime();
+    const std::string texto = Impressora().PagesText();
+    for (const char c : texto) {
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= ' ' || c == '\n') << "byte " << static_cast<int>(c);
+    }
+    EXPECT_NE(texto.find("CARNE BOVINA"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("CLIENTE A"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("OBS E FIM"), std::string::npos) << texto;
+}

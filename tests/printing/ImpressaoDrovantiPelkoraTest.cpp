@@ -190,10 +190,12 @@ TEST_F(DrovantiPelkora, CertificatesRunTheirEdibleCheckAndStopWithoutProducts)
 {
     Roda("DELETE FROM KAVRO_VEN.ITEM_SAIDA_PRODUTO;");
     Linhas(1);
+    // The check's first line as written, its trailing blank included.
     const std::pair<printtest::PrintExport, const char*> cases[] = {
         {ex_impressao_certificado_sanitario_drovanti,
-         "SELECT /*PRG#8936*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"},
-        {ex_impressao_certificado_sanitario_pelkora, "SELECT /*PRG#8992*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"},
+         "SELECT /*PRG#8936*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL \n"},
+        {ex_impressao_certificado_sanitario_pelkora,
+         "SELECT /*PRG#8992*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL \n"},
     };
     for (const auto& [exportacao, consulta] : cases) {
         SCOPED_TRACE(consulta);

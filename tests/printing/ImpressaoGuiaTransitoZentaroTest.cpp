@@ -22,7 +22,8 @@ TEST_F(GuiaZentaro, ElevenProductsOfEitherKindFillTwoFramesWithTheBlockOnRow26)
         Imprime(ex_ImpressaoGuiaTransitoZentaro);
         const TRDprint& p = Impressora();
         ASSERT_EQ(p.PageCount(), 2);
-        EXPECT_EQ(recording->Count("SELECT /*PRG#8637*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"), 1);
+        EXPECT_EQ(recording->Count("SELECT /*PRG#8637*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL \n"), 1)
+            << "the check's first line as written, its trailing blank included";
 
         for (int i = 1; i <= 10; ++i) {
             ExpectPageText(p, 1, 14 + i, 5, "PRODUTO " + std::to_string(i));

@@ -2,13 +2,198 @@
 // with Oracle's answers, and the rebuilding of the printed orders from the order grid.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "db/Query.h"
 #include "rtl/Exceptions.h"
 #include "printing/common/U_ConsultasLista.h"
 #include "printing/list/U_Impressao_Guia_Transito_Vimaru.h"
+#include "shell/KavroVendas.h"
 #include "support/PrintFixture.h"
 
 namespace {
+
+// The composition statements as they are written, a line of text each. The per-product
+// statement's pieces go out joined with nothing between them.
+const char* const kPorNota = R"( SELECT TMP.*
+      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO
+      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO
+      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO
+ FROM (
+       SELECT
+              DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) DESCRICAO
+            , PROD.ESPECIE_VOLUME NATUREZA_VOLUME
+            , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE
+            , EMPRESA.CIDADE
+            , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM
+            , EMPRESA.RAZAO_SOCIAL REMETENTE
+            , MAX(NVL(NOTA.MARCA, ' ')) MARCA
+            , MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI
+            , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM
+            , EMPRESA.ESTABELECIMENTO_ORIGEM
+            , EMPRESA.RAZAO_SOCIAL EMBARCADOR
+            , SUBSTR(KAVRO_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE
+            , ROMANEIO.PLACA_VEICULO
+            , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI
+            , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM
+            , MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI
+            , MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM
+            , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE
+            , ROMANEIO.NUMERO_LACRE
+            , NOTA.NOTA_SAIDA NOTAS
+            , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * NVL(C.QUANTIDADE,0)) QUANTIDADE
+            , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO
+            , COUNT(*) OVER() QUANTIDADE_TOTAL
+            , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL
+            , NOTA.DATA_EMISSAO
+            , PROD.SIF
+            , PROD.CODIGO_PRODUTO
+            , PED.SEQUENCIAL_PEDIDO
+         FROM KAVRO_MAT.NOTA_SAIDA NOTA
+            , KAVRO_FIN.CLIENTE
+            , KAVRO_FIS.EMPRESA
+            , KAVRO_VEN.ROMANEIO
+            , KAVRO_VEN.ITEM_SAIDA_PRODUTO ITEM
+            , KAVRO_VEN.PRODUTO PROD
+            , KAVRO_VEN.PEDIDO PED
+            , KAVRO_VEN.COMPOSICAO_CERTIFICADO C
+        WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE
+          AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA
+          AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+          AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
+          AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO
+          AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO
+          AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+          AND ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)
+          AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE=0)
+          AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')
+        GROUP BY PROD.DESCRICAO_CERTIFICADO
+               , PROD.DESCRICAO_FATURAMENTO
+               , PROD.ESPECIE_VOLUME
+               , PROD.CODIGO_PRODUTO
+               , EMPRESA.CIDADE||' - '||EMPRESA.UF
+               , EMPRESA.CIDADE
+               , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO
+               , EMPRESA.RAZAO_SOCIAL
+               , EMPRESA.ESTABELECIMENTO_ORIGEM
+               , EMPRESA.RAZAO_SOCIAL
+               , ROMANEIO.NUMERO_LACRE
+               , ROMANEIO.DATA_SAIDA
+               , ROMANEIO.CODIGO_VEICULO
+               , ROMANEIO.PLACA_VEICULO
+               , NOTA.DATA_EMISSAO
+               , NOTA.NOTA_SAIDA
+               , PED.SEQUENCIAL_PEDIDO
+               , PROD.SIF
+               , C.QUANTIDADE
+               , C.PERCENTUAL
+               , C.DESCRICAO
+       ) TMP
+ ORDER BY NOTAS, CODIGO_PRODUTO)";
+
+const char* const kPorProduto = R"(SELECT TMP.*
+      , DECODE(NOTA_INI, NOTA_FIM, TO_CHAR(NOTA_INI), NOTA_INI||' a '||NOTA_FIM) NOTAS
+      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO
+      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO
+      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO
+   FROM (
+           SELECT
+                DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) DESCRICAO
+                , PROD.ESPECIE_VOLUME NATUREZA_VOLUME
+                , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE
+                , EMPRESA.CIDADE
+                , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM
+                , EMPRESA.RAZAO_SOCIAL REMETENTE
+                , MAX(NVL(NOTA.MARCA, ' ')) MARCA
+                , MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI
+                , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM
+                , EMPRESA.ESTABELECIMENTO_ORIGEM
+                , EMPRESA.RAZAO_SOCIAL EMBARCADOR
+                , SUBSTR(KAVRO_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE
+                , ROMANEIO.PLACA_VEICULO
+                , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI
+                , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM
+                , MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI
+                , MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM
+                , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE
+                , ROMANEIO.NUMERO_LACRE
+                , MIN(MIN(NOTA.NOTA_SAIDA)) OVER() NOTA_INI
+                , MAX(MAX(NOTA.NOTA_SAIDA)) OVER() NOTA_FIM
+                , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * NVL(C.QUANTIDADE,0)) QUANTIDADE
+                , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO
+                , COUNT(*) OVER() QUANTIDADE_TOTAL
+                , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL
+                , NOTA.DATA_EMISSAO
+                , EMPRESA.SIF
+                , PROD.SEQUENCIAL_PRODUTO
+                , PED.SEQUENCIAL_PEDIDO
+                , PROD.CODIGO_PRODUTO
+             FROM KAVRO_MAT.NOTA_SAIDA NOTA
+                , KAVRO_FIN.CLIENTE
+                , KAVRO_FIS.EMPRESA
+                , KAVRO_VEN.ROMANEIO
+                , KAVRO_VEN.ITEM_SAIDA_PRODUTO ITEM
+                , KAVRO_VEN.PRODUTO PROD
+                , KAVRO_VEN.PEDIDO PED
+                , KAVRO_VEN.COMPOSICAO_CERTIFICADO C
+            WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE
+              AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA
+              AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+              AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
+              AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO
+              AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO
+              AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+              AND ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)
+              AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE=0)
+              AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')
+            GROUP BY PROD.DESCRICAO_CERTIFICADO
+                  , PROD.DESCRICAO_FATURAMENTO
+                   , PROD.ESPECIE_VOLUME
+                   , PROD.SEQUENCIAL_PRODUTO
+                   , PROD.CODIGO_PRODUTO
+                   , EMPRESA.CIDADE||' - '||EMPRESA.UF
+                   , EMPRESA.CIDADE
+                   , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO
+                   , EMPRESA.RAZAO_SOCIAL
+                   , EMPRESA.ESTABELECIMENTO_ORIGEM
+                   , EMPRESA.RAZAO_SOCIAL
+                   , ROMANEIO.NUMERO_LACRE
+                   , ROMANEIO.DATA_SAIDA
+                   , ROMANEIO.CODIGO_VEICULO
+                   , ROMANEIO.PLACA_VEICULO
+                   , NOTA.DATA_EMISSAO
+                   , PED.SEQUENCIAL_PEDIDO
+                   , EMPRESA.SIF
+                   , C.QUANTIDADE
+                   , C.PERCENTUAL
+                   , C.DESCRICAO
+           ) TMP ORDER BY CODIGO_PRODUTO)";
+
+std::vector<std::string> LinhasDe(const std::string& texto, const std::string& quebra)
+{
+    std::vector<std::string> linhas;
+    std::size_t inicio = 0;
+    for (std::size_t fim; (fim = texto.find(quebra, inicio)) != std::string::npos; inicio = fim + quebra.size()) {
+        linhas.push_back(texto.substr(inicio, fim - inicio));
+    }
+    if (inicio < texto.size()) {
+        linhas.push_back(texto.substr(inicio));
+    }
+    return linhas;
+}
+
+// The per-invoice statement with the invoice item count: its lines 1 to 4, the count, lines 5 to
+// 34, the observation (its trailing blank included), lines 35 to 58, line 59 with a blank before
+// the second "||", lines 60 to 69, the observation again, lines 70 to 75.
+std::vector<std::string> ComItensNota(std::vector<std::string> linhas)
+{
+    linhas.insert(linhas.begin() + 69, "               , PED.OBSERVACAO_CERTIFICADO ");
+    linhas[58] = "               , EMPRESA.ENDERECO||' ' ||EMPRESA.NUMERO";
+    linhas.insert(linhas.begin() + 34, "            , PED.OBSERVACAO_CERTIFICADO ");
+    linhas.insert(linhas.begin() + 4, "      , COUNT(1) OVER(PARTITION BY NOTAS) QTDE_ITEM_NOTA");
+    return linhas;
+}
 
 class KitLista : public printtest::PrintTest {
 protected:
@@ -110,6 +295,49 @@ TEST_F(KitLista, ThePerProductStatementSumsEveryInvoiceAndJoinsTheirNumbers)
     Roda("UPDATE KAVRO_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE NOTA_SAIDA = 1002;");
     MontaRelatorioComposicaoVimaru(q);
     EXPECT_EQ(q.FieldByName("NOTAS")->AsString(), "1001");
+}
+
+// The statements once went out as lines without their indentation and the per-product pieces
+// joined by blanks; the Quellan certificate's observation lines lost their trailing blank. Each
+// layout sends them as written, line for line and character for character.
+TEST_F(KitLista, TheCompositionStatementsGoOutAsWritten)
+{
+    Composicao();
+    const std::vector<std::string> porProduto{[] {
+        std::string texto;
+        for (const std::string& peca : LinhasDe(kPorProduto, "\n")) {
+            texto += peca;
+        }
+        return texto;
+    }()};
+    struct Caso {
+        const char* nome;
+        printtest::PrintExport exportacao;
+        std::vector<std::string> linhas;
+    };
+    const Caso casos[] = {
+        {"the VimaruNorte certificate", ex_impressao_certificado_sanitario_vimarunorte, LinhasDe(kPorNota, "\n")},
+        {"the Quellan guide", ex_impressao_guia_transito_quellanbeef, LinhasDe(kPorNota, "\n")},
+        {"the Quellan certificate", ex_impressao_certificado_sanitario_quellan, ComItensNota(LinhasDe(kPorNota, "\n"))},
+        {"the Vimaru guide", ex_impressao_guia_transito_vimaru, porProduto},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Prepara();
+        Chama(c.exportacao, &TF_CertificadoInspecao::RDprint2);
+        std::vector<std::string> enviadas;
+        for (const std::string& sql : recording->Statements) {
+            if (sql.find("TMP.*") != std::string::npos) {
+                enviadas.push_back(sql);
+            }
+        }
+        ASSERT_EQ(enviadas.size(), 1u);
+        const std::vector<std::string> linhas = LinhasDe(enviadas[0], "\n");
+        ASSERT_EQ(linhas.size(), c.linhas.size()) << enviadas[0];
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            EXPECT_EQ(linhas[i], c.linhas[i]) << "line " << i + 1;
+        }
+    }
 }
 
 TEST_F(KitLista, TheRefillWritesTheGridsSelectedOrdersAsNumbers)

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "rtl/Files.h"
 #include "rtl/IniFiles.h"
@@ -87,6 +90,38 @@ TEST_F(Files, AtomicWriteReplacesAndRefusesLinks)
     EXPECT_THROW(AtomicWriteFile(dir_ + "link", "mal"), EInOutError);
     EXPECT_EQ(ReadFileBytes(victim), "intacto");
     EXPECT_THROW(AtomicWriteFile(dir_ + "missing/file", "x"), EInOutError);
+}
+
+// A staged file shows nothing until it is published, and one given up leaves nothing behind, not
+// even a temporary name; files written together are all there or none is.
+TEST_F(Files, StagedFilesShowOnlyWhenPublishedAndTogether)
+{
+    auto nomes = [this] {
+        std::vector<std::string> n;
+        for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+            n.push_back(e.path().filename().string());
+        }
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    {
+        TStagedFile novo(dir_ + "novo.pdf", "novo");
+        TStagedFile velho(dir_ + "velho.pdf", "velho");
+        EXPECT_TRUE(nomes().empty()) << "nothing shows before it is published";
+        novo.Publish();
+    }
+    EXPECT_EQ(nomes(), std::vector<std::string>{"novo.pdf"}) << "the one given up left nothing";
+    EXPECT_EQ(ReadFileBytes(dir_ + "novo.pdf"), "novo");
+    TStagedFile outra(dir_ + "novo.pdf", "outra");
+    outra.Publish();
+    EXPECT_EQ(ReadFileBytes(dir_ + "novo.pdf"), "outra");
+    EXPECT_THROW(outra.Publish(), EInOutError) << "once only";
+
+    ASSERT_TRUE(ForceDirectories(dir_ + "p-2.png"));
+    EXPECT_THROW(WriteFilesTogether({{dir_ + "p.png", "um"}, {dir_ + "p-2.png", "dois"}}), EInOutError);
+    EXPECT_EQ(nomes(), (std::vector<std::string>{"novo.pdf", "p-2.png"})) << "no first page without the second";
+    WriteFilesTogether({{dir_ + "q.png", "um"}, {dir_ + "q-2.png", "dois"}});
+    EXPECT_EQ(ReadFileBytes(dir_ + "q-2.png"), "dois");
 }
 
 TEST_F(Files, PrivateTempFolderIsCheckedOnUse)

@@ -313,6 +313,46 @@ TEST_F(RenderTest, TextOutputFollowsTheAccentModeAndPreviewWritesNothing)
     EXPECT_EQ(printer.RowText(1, 1), "PREVIA");
 }
 
+// Customer, product and observation texts once carried their control characters into the
+// outputs, where a printer reads ESC, form feed and the like as commands. They reach every output
+// as blanks: the text file holds no byte below a blank but its own line ends, the picture no ink
+// in their cells.
+TEST_F(RenderTest, ControlCharactersInTheTextsReachTheOutputsAsBlanks)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"escape", "A\x1b" "B"},
+        {"form feed", "A\fB"},
+        {"line ends inside a text", "A\r\nB"},
+        {"tab, bell and nul", std::string("A\t\a\0B", 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer.SetPreview(false);
+        printer.SetArquivoSaida(File("controle.txt"));
+        printer.SetTamanhoQteLinhas(2);
+        printer.SetTamanhoQteColunas(12);
+        printer.Abrir();
+        printer.Imp(1, 1, "#" + c.text + "#");
+        printer.Fechar();
+        const std::string blanks(c.text.size() - 2, ' ');
+        EXPECT_EQ(ReadFileBytes(File("controle.txt")), "--- pagina 1/1 (2 x 12) ---\n#A" + blanks + "B#\n\n");
+        EXPECT_EQ(printer.RowText(1, 1), "#A" + blanks + "B#");
+
+        ASSERT_EQ(RenderPng(printer.Pages(), File("controle.png")).size(), 1u);
+        const TRenderedPng png(File("controle.png"));
+        ASSERT_TRUE(png.Loaded());
+        // Column 3 on holds the control characters: no ink until the B after them.
+        const double first = 2 * 7.2 + 0.5;
+        const double last = (2 + static_cast<double>(blanks.size())) * 7.2 - 0.5;
+        EXPECT_EQ(png.Ink(first, 0.5, last, 11.5), 0);
+        EXPECT_GT(png.Ink(last + 1, 0.5, last + 7.2, 11.5), 20) << "the B after them";
+    }
+}
+
 TEST_F(RenderTest, UnknownOutputFormatIsReportedAndThePagesStay)
 {
     printer.SetPreview(false);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -195,6 +196,10 @@ void CheckStandInFile(const std::string& path)
 {
     char header[100] = {};
     std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ThrowOra(1034, std::string("ORACLE not available (cannot open the database file: ") + std::strerror(errno) +
+                           ")");
+    }
     in.read(header, sizeof header);
     if (in.gcount() != static_cast<std::streamsize>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0 ||
         header[18] != 2 || header[19] != 2) {
@@ -246,7 +251,8 @@ void CreatePrivateFile(const std::string& path)
 {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        ThrowOra(1034, "ORACLE not available (cannot create the database file)");
+        ThrowOra(1034,
+                 std::string("ORACLE not available (cannot create the database file: ") + std::strerror(errno) + ")");
     }
     ::close(fd);
 }
@@ -280,13 +286,21 @@ DatabaseImpl::DatabaseImpl(std::string path, bool create) : path_(std::move(path
                    {"OS_USER", "kavro"},        {"TERMINAL", "kavro"},
                    {"IP_ADDRESS", "127.0.0.1"}, {"LANGUAGE", "BRAZILIAN PORTUGUESE_BRAZIL.AL32UTF8"}};
     std::string canonical = CanonicalPath(path_);
+    // A folder in the file's place is never removed, nor opened as a database.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path_, ec);
+    if (std::filesystem::is_directory(status)) {
+        ThrowOra(1034, "ORACLE not available (the database file is a folder)");
+    }
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        ThrowOra(1034, "ORACLE not available (cannot reach the database file: " + ec.message() + ")");
+    }
     if (create) {
-        std::error_code ec;
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
             std::filesystem::remove(path_ + suffix, ec);
         }
         CreatePrivateFile(path_);
-    } else if (!std::filesystem::exists(path_)) {
+    } else if (!std::filesystem::exists(status)) {
         ThrowOra(1034, "ORACLE not available (no database file)");
     } else {
         CheckStandInFile(path_);

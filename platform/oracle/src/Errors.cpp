@@ -121,7 +121,18 @@ void ThrowFromSqlite(int code, const std::string& message, bool isUpdate, const 
     if (primary == SQLITE_NOMEM) {
         ThrowOra(4030, "out of process memory");
     }
-    if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_READONLY ||
+    // A WAL database writes its -wal and -shm files beside itself, also to read: a folder that
+    // cannot be written stops every statement, a read-only file only the writing ones.
+    if (code == SQLITE_READONLY_DIRECTORY || code == SQLITE_READONLY_CANTINIT || code == SQLITE_READONLY_CANTLOCK) {
+        ThrowOra(372, "the database's folder is read-only: the stand-in cannot write its files there");
+    }
+    if (primary == SQLITE_READONLY && code != SQLITE_READONLY_DBMOVED) {
+        ThrowOra(372, "the database file is read-only: the stand-in cannot write there");
+    }
+    if (primary == SQLITE_FULL) {
+        ThrowOra(1114, "IO error writing block to file: the disk is full");
+    }
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
         primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
         ThrowOra(1115, "IO error reading block from file (stand-in code " + std::to_string(code) + ")");
     }

@@ -177,16 +177,37 @@ void Database::SetPassword(const std::string& user, const std::string&)
 
 std::shared_ptr<Database> CreateFromSchema(const std::string& path, const std::string& schemaFolder)
 {
-    std::shared_ptr<Database> db = Database::Create(path);
+    // The folder is read before the file is made, so that a missing one leaves nothing behind.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(schemaFolder, ec)) {
+        throw EInOutError("The schema folder \"" + schemaFolder + "\" is not a folder" +
+                          (ec ? ": " + ec.message() : std::string()));
+    }
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(schemaFolder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".sql") {
-            files.push_back(entry.path());
+    for (std::filesystem::directory_iterator entry(schemaFolder, ec), end; !ec && entry != end; entry.increment(ec)) {
+        if (entry->is_regular_file(ec) && entry->path().extension() == ".sql") {
+            files.push_back(entry->path());
         }
     }
+    if (ec) {
+        throw EInOutError("Cannot read the schema folder \"" + schemaFolder + "\": " + ec.message());
+    }
+    if (files.empty()) {
+        throw EInOutError("The schema folder \"" + schemaFolder + "\" holds no .sql files");
+    }
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
-        db->RunScriptFile(f.string(), UpperName(f.stem().string()));
+    std::shared_ptr<Database> db = Database::Create(path);
+    try {
+        for (const auto& f : files) {
+            db->RunScriptFile(f.string(), UpperName(f.stem().string()));
+        }
+    } catch (...) {
+        // A broken schema leaves no half-made database either.
+        db.reset();
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::filesystem::remove(path + suffix, ec);
+        }
+        throw;
     }
     return db;
 }

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "rtl/Exceptions.h"
+
 namespace oracle {
 
 namespace {
@@ -101,6 +103,10 @@ std::vector<ScriptItem> SplitScript(const std::string& text)
             body.remove_suffix(1);
             flush(body);
         }
+    }
+    if (block && HasCode(current)) {
+        throw EDatabaseError("the PL/SQL block that starts on line " + std::to_string(startLine) +
+                             " has no closing \"/\" line");
     }
     flush(current);
     return out;

@@ -1,5 +1,6 @@
 // Splits a script in the manner of SQL*Plus: a statement ends with ";" at the end of a line; a
-// PL/SQL block (starting with BEGIN or DECLARE) ends with a line holding only "/".
+// PL/SQL block (starting with BEGIN or DECLARE) ends with a line holding only "/". A block the
+// script ends inside is an error naming its first line: it would run whatever followed its END.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ struct ScriptItem {
     int line = 1;      // where it starts
 };
 
+// EDatabaseError for a block without its closing "/".
 [[nodiscard]] std::vector<ScriptItem> SplitScript(const std::string& text);
 
 // Where the text goes on after the blanks and "--" or "/* */" comments that start at i.

@@ -1,8 +1,17 @@
 // kavro-sql: a small shell in the manner of SQL*Plus over a stand-in database. Queries print a
 // header of column names and one line per row, tab-separated, values as Oracle's implicit
 // conversion to text gives them; an error prints its ORA text to standard error and exits with 1.
+// --init makes a new database beside its place and links it there only once complete: it never
+// replaces a file, and a missing or broken schema folder leaves nothing behind.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <iostream>
 #include <optional>
 #include <regex>
@@ -112,6 +121,10 @@ std::string ParseOptions(int argc, char** argv, Options& o)
     if (!o.help && o.db.empty()) {
         return "the database file DB is missing";
     }
+    struct stat st {};
+    if (!o.help && o.init && ::lstat(o.db.c_str(), &st) == 0) {
+        return "--init: '" + o.db + "' exists already; --init makes a new database and never replaces a file";
+    }
     return "";
 }
 
@@ -127,6 +140,51 @@ void SetLoginPassword(oracle::Database& database, const std::string& user, const
         }
         database.SetPassword(user, password);
     }
+}
+
+// The database and the files SQLite keeps beside it.
+void RemoveDatabaseFiles(const std::string& path)
+{
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::remove(path + suffix, ec);
+    }
+}
+
+// A name beside `path` that nothing holds yet, for the database being built.
+std::string BuildingName(const std::string& path)
+{
+    const std::filesystem::path target(path);
+    std::random_device random;
+    for (;;) {
+        const std::filesystem::path candidate =
+            target.parent_path() / ("." + target.filename().string() + "." + std::to_string(random()) + ".new");
+        struct stat st {};
+        if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) {
+            return candidate.string();
+        }
+    }
+}
+
+// Builds the database beside `path` and links it there, which fails rather than replace a file
+// that appeared in the meantime.
+void CreateDatabase(const Options& o, const std::string* password)
+{
+    const std::string building = BuildingName(o.db);
+    try {
+        std::shared_ptr<oracle::Database> created = oracle::CreateFromSchema(building, o.schema);
+        if (password != nullptr) {
+            SetLoginPassword(*created, o.user, *password);
+        }
+        created.reset();
+        if (::link(building.c_str(), o.db.c_str()) != 0) {
+            throw EInOutError("Cannot create file \"" + o.db + "\": " + std::strerror(errno));
+        }
+    } catch (...) {
+        RemoveDatabaseFiles(building);
+        throw;
+    }
+    RemoveDatabaseFiles(building);
 }
 
 std::string Text(const Variant& v, const oracle::Nls& nls)
@@ -171,10 +229,7 @@ int main(int argc, char** argv)
     const std::string password = hasPassword ? setting : "";
     try {
         if (o.init) {
-            std::shared_ptr<oracle::Database> created = oracle::CreateFromSchema(o.db, o.schema);
-            if (hasPassword) {
-                SetLoginPassword(*created, user, password);
-            }
+            CreateDatabase(o, hasPassword ? &password : nullptr);
             return 0;
         }
         std::shared_ptr<oracle::Database> database = oracle::Database::Open(o.db);

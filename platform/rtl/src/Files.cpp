@@ -1,6 +1,7 @@
 // File and folder helpers. The private temporary folder is checked on every use (a directory of
-// ours, no link, no access for others), and AtomicWriteFile goes through an O_EXCL temporary file
-// in the target's folder and a rename, so a reader sees the old bytes or the new ones.
+// ours, no link, no access for others). A staged file is written beside its target without a name
+// (O_TMPFILE; where the file system has none, an O_EXCL temporary file) and takes its place by a
+// link or a rename, so a reader sees the old bytes or the new ones and a killed process leaves none.
 #include "rtl/Files.h"
 
 #include <fcntl.h>
@@ -197,62 +198,142 @@ void SetPrivateTempFolder(const std::string& folder)
     tempFolderOverride() = folder;
 }
 
-void AtomicWriteFile(const std::string& path, const std::string& bytes)
+TStagedFile::TStagedFile(std::string path, const std::string& bytes) : path_(std::move(path))
 {
     struct stat st {};
     mode_t mode = 0666;  // a new file gets the usual mode less the umask, applied by open()
     bool keepMode = false;
-    if (::lstat(path.c_str(), &st) == 0) {
+    if (::lstat(path_.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
-            throw EInOutError("Cannot write \"" + path + "\": it is a link");
+            throw EInOutError("Cannot write \"" + path_ + "\": it is a link");
         }
         if (!S_ISREG(st.st_mode)) {
-            throw EInOutError("Cannot write \"" + path + "\": it is not a file");
+            throw EInOutError("Cannot write \"" + path_ + "\": it is not a file");
         }
         mode = st.st_mode & 07777;
         keepMode = true;
     }
-    const std::string dir = ExtractFilePath(path);
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        temp = dir + "." + ExtractFileName(path) + "." + randomSuffix() + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keepMode ? 0600 : mode);
-        if (fd < 0 && errno != EEXIST) {
-            break;
+    const std::string dir = ExtractFilePath(path_);
+    // A file without a name, where the file system has them: nothing to see, nothing left behind.
+    fd_ = ::open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, keepMode ? 0600 : mode);
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        for (int attempt = 0; attempt < 20 && fd_ < 0; ++attempt) {
+            temp_ = dir + "." + ExtractFileName(path_) + "." + randomSuffix() + ".tmp";
+            fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keepMode ? 0600 : mode);
+            if (fd_ < 0 && errno != EEXIST) {
+                break;
+            }
+        }
+        if (fd_ < 0) {
+            temp_.clear();
         }
     }
-    if (fd < 0) {
-        throw EInOutError("Cannot create file \"" + path + "\": " + errnoText());
+    if (fd_ < 0) {
+        throw EInOutError("Cannot create file \"" + path_ + "\": " + errnoText());
     }
-    auto fail = [&](const std::string& what) {
+    auto fail = [&] {
         const std::string reason = errnoText();
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw EInOutError(what + " \"" + path + "\": " + reason);
+        Discard();
+        throw EInOutError("Cannot write \"" + path_ + "\": " + reason);
     };
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            fail("Cannot write");
+            fail();
         }
         done += static_cast<std::size_t>(n);
     }
-    if ((keepMode && ::fchmod(fd, mode) != 0) || ::fsync(fd) != 0) {
-        fail("Cannot write");
+    if ((keepMode && ::fchmod(fd_, mode) != 0) || ::fsync(fd_) != 0) {
+        fail();
     }
-    if (::close(fd) != 0) {
-        ::unlink(temp.c_str());
-        throw EInOutError("Cannot write \"" + path + "\": " + errnoText());
+}
+
+TStagedFile::TStagedFile(TStagedFile&& other) noexcept
+    : path_(std::move(other.path_)), temp_(std::move(other.temp_)), fd_(other.fd_)
+{
+    other.fd_ = -1;
+    other.temp_.clear();
+}
+
+TStagedFile::~TStagedFile()
+{
+    Discard();
+}
+
+void TStagedFile::Discard() noexcept
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string reason = errnoText();
-        ::unlink(temp.c_str());
-        throw EInOutError("Cannot write \"" + path + "\": " + reason);
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+void TStagedFile::Publish()
+{
+    if (fd_ < 0) {
+        throw EInOutError("Cannot write \"" + path_ + "\": it was given up");
+    }
+    auto fail = [&](const std::string& reason) {
+        Discard();
+        throw EInOutError("Cannot write \"" + path_ + "\": " + reason);
+    };
+    if (temp_.empty()) {
+        // The unnamed file gets its name; over a file already there it goes through a name of its
+        // own and a rename, so a reader sees the old bytes or the new ones.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            Discard();
+            return;
+        }
+        if (errno != EEXIST) {
+            fail(errnoText());
+        }
+        const std::string dir = ExtractFilePath(path_);
+        for (int attempt = 0; attempt < 20 && temp_.empty(); ++attempt) {
+            const std::string name = dir + "." + ExtractFileName(path_) + "." + randomSuffix() + ".tmp";
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                temp_ = name;
+            } else if (errno != EEXIST) {
+                fail(errnoText());
+            }
+        }
+        if (temp_.empty()) {
+            fail("no free name beside it");
+        }
+    }
+    if (::close(fd_) != 0) {
+        fd_ = -1;
+        fail(errnoText());
+    }
+    fd_ = -1;
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+        fail(errnoText());
+    }
+    temp_.clear();
+}
+
+void AtomicWriteFile(const std::string& path, const std::string& bytes)
+{
+    TStagedFile(path, bytes).Publish();
+}
+
+void WriteFilesTogether(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    std::vector<TStagedFile> staged;
+    staged.reserve(files.size());
+    for (const auto& [path, bytes] : files) {
+        staged.emplace_back(path, bytes);
+    }
+    for (TStagedFile& file : staged) {
+        file.Publish();
     }
 }
 

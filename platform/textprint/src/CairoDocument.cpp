@@ -46,6 +46,12 @@ void RequirePages(std::size_t pageCount, const std::string& path)
 void WriteCairoPdf(std::size_t pageCount, const std::function<TCairoPageSize(std::size_t page)>& size,
                    const TCairoPageDraw& draw, const std::string& path, const std::string& title)
 {
+    AtomicWriteFile(path, RenderCairoPdf(pageCount, size, draw, path, title));
+}
+
+std::string RenderCairoPdf(std::size_t pageCount, const std::function<TCairoPageSize(std::size_t page)>& size,
+                           const TCairoPageDraw& draw, const std::string& path, const std::string& title)
+{
     RequirePages(pageCount, path);
     std::string bytes;
     const TCairoPageSize first = size(0);
@@ -64,7 +70,7 @@ void WriteCairoPdf(std::size_t pageCount, const std::function<TCairoPageSize(std
     }
     cairo_surface_finish(surface.get());
     Check(cairo_surface_status(surface.get()), path);
-    AtomicWriteFile(path, bytes);
+    return bytes;
 }
 
 std::string RenderCairoPng(const TCairoRaster& raster, const std::function<void(cairo_t* cr)>& draw,
@@ -84,18 +90,29 @@ std::string RenderCairoPng(const TCairoRaster& raster, const std::function<void(
     return bytes;
 }
 
+std::vector<std::string> RenderCairoPngPages(std::size_t pageCount,
+                                             const std::function<TCairoRaster(std::size_t page)>& raster,
+                                             const TCairoPageDraw& draw, const std::string& path)
+{
+    RequirePages(pageCount, path);
+    std::vector<std::string> pages;
+    for (std::size_t i = 0; i < pageCount; ++i) {
+        pages.push_back(RenderCairoPng(
+            raster(i), [&draw, i](cairo_t* cr) { draw(cr, i); }, path));
+    }
+    return pages;
+}
+
 std::vector<std::string> WriteCairoPng(std::size_t pageCount,
                                        const std::function<TCairoRaster(std::size_t page)>& raster,
                                        const TCairoPageDraw& draw, const std::string& path)
 {
-    RequirePages(pageCount, path);
+    std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::string> written;
-    for (std::size_t i = 0; i < pageCount; ++i) {
-        const std::string bytes = RenderCairoPng(
-            raster(i), [&draw, i](cairo_t* cr) { draw(cr, i); }, path);
-        const std::string file = PngPagePath(path, static_cast<int>(i) + 1);
-        AtomicWriteFile(file, bytes);
-        written.push_back(file);
+    for (std::string& bytes : RenderCairoPngPages(pageCount, raster, draw, path)) {
+        written.push_back(PngPagePath(path, static_cast<int>(written.size()) + 1));
+        files.emplace_back(written.back(), std::move(bytes));
     }
+    WriteFilesTogether(files);
     return written;
 }

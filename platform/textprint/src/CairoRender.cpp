@@ -167,15 +167,36 @@ void ReleaseFontCachesAtExit()
     std::call_once(once, [] { std::atexit(ReleaseFontCaches); });
 }
 
+namespace {
+
+TCairoPageSize PdfPageSize(const TPrintedPage& page)
+{
+    const TBox box = PageBox(page);
+    return TCairoPageSize{box.Width(), box.Height()};
+}
+
+TCairoRaster PngRaster(const TPrintedPage& page)
+{
+    const TBox box = PageBox(page);
+    const double scale = std::min(kPngDpi / kPointsPerInch, kMaxPngPixels / std::max(box.Width(), box.Height()));
+    // The slack keeps a size that is a whole number of pixels from rounding up by one.
+    return TCairoRaster{static_cast<int>(std::ceil(box.Width() * scale - 1e-6)),
+                        static_cast<int>(std::ceil(box.Height() * scale - 1e-6)), scale};
+}
+
+}  // namespace
+
 void RenderPdf(const std::vector<TPrintedPage>& pages, const std::string& path, TAcentuacao accents,
                const std::string& title)
 {
-    WriteCairoPdf(
-        pages.size(),
-        [&pages](std::size_t i) {
-            const TBox box = PageBox(pages[i]);
-            return TCairoPageSize{box.Width(), box.Height()};
-        },
+    AtomicWriteFile(path, PdfBytes(pages, path, accents, title));
+}
+
+std::string PdfBytes(const std::vector<TPrintedPage>& pages, const std::string& path, TAcentuacao accents,
+                     const std::string& title)
+{
+    return RenderCairoPdf(
+        pages.size(), [&pages](std::size_t i) { return PdfPageSize(pages[i]); },
         [&pages, accents](cairo_t* cr, std::size_t i) { DrawPage(cr, pages[i], PageBox(pages[i]), accents); }, path,
         title);
 }
@@ -183,15 +204,14 @@ void RenderPdf(const std::vector<TPrintedPage>& pages, const std::string& path, 
 std::vector<std::string> RenderPng(const std::vector<TPrintedPage>& pages, const std::string& path, TAcentuacao accents)
 {
     return WriteCairoPng(
-        pages.size(),
-        [&pages](std::size_t i) {
-            const TBox box = PageBox(pages[i]);
-            const double scale =
-                std::min(kPngDpi / kPointsPerInch, kMaxPngPixels / std::max(box.Width(), box.Height()));
-            // The slack keeps a size that is a whole number of pixels from rounding up by one.
-            return TCairoRaster{static_cast<int>(std::ceil(box.Width() * scale - 1e-6)),
-                                static_cast<int>(std::ceil(box.Height() * scale - 1e-6)), scale};
-        },
+        pages.size(), [&pages](std::size_t i) { return PngRaster(pages[i]); },
+        [&pages, accents](cairo_t* cr, std::size_t i) { DrawPage(cr, pages[i], PageBox(pages[i]), accents); }, path);
+}
+
+std::vector<std::string> PngBytes(const std::vector<TPrintedPage>& pages, const std::string& path, TAcentuacao accents)
+{
+    return RenderCairoPngPages(
+        pages.size(), [&pages](std::size_t i) { return PngRaster(pages[i]); },
         [&pages, accents](cairo_t* cr, std::size_t i) { DrawPage(cr, pages[i], PageBox(pages[i]), accents); }, path);
 }
 

@@ -1,4 +1,5 @@
-// Chooses the renderer of a job's output file by its extension.
+// Chooses the renderer of a job's output file by its extension; the files are made in memory and
+// written together.
 #include "textprint/PageOutput.h"
 
 #include "rtl/Exceptions.h"
@@ -7,17 +8,28 @@
 #include "textprint/CairoRender.h"
 #include "textprint/TextRender.h"
 
-void RenderPagesToFile(const std::vector<TPrintedPage>& pages, const std::string& path, TAcentuacao accents,
-                       const std::string& title)
+std::vector<std::pair<std::string, std::string>> RenderPagesFiles(const std::vector<TPrintedPage>& pages,
+                                                                  const std::string& path, TAcentuacao accents,
+                                                                  const std::string& title)
 {
     const std::string ext = LowerCase(ExtractFileExt(path));
+    std::vector<std::pair<std::string, std::string>> files;
     if (ext == ".txt") {
-        AtomicWriteFile(path, RenderPagesText(pages, accents));
+        files.emplace_back(path, RenderPagesText(pages, accents));
     } else if (ext == ".pdf") {
-        RenderPdf(pages, path, accents, title);
+        files.emplace_back(path, PdfBytes(pages, path, accents, title));
     } else if (ext == ".png") {
-        (void)RenderPng(pages, path, accents);
+        for (std::string& bytes : PngBytes(pages, path, accents)) {
+            files.emplace_back(PngPagePath(path, static_cast<int>(files.size()) + 1), std::move(bytes));
+        }
     } else {
         throw EInOutError("Formato de impressão desconhecido para \"" + path + "\" (use .txt, .pdf ou .png)");
     }
+    return files;
+}
+
+void RenderPagesToFile(const std::vector<TPrintedPage>& pages, const std::string& path, TAcentuacao accents,
+                       const std::string& title)
+{
+    WriteFilesTogether(RenderPagesFiles(pages, path, accents, title));
 }

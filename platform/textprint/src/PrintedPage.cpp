@@ -1,5 +1,6 @@
 // The overlay of a page's placements: later non-blank characters cover earlier ones, blanks are
-// transparent.
+// transparent. Control characters (ESC, form feed and the rest below a blank) count as blanks, so
+// that a text from the data never carries a printer command into an output.
 #include "textprint/PrintedPage.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace {
 
 bool IsBlank(char32_t ch)
 {
-    return ch == U' ';
+    return ch <= U' ';
 }
 
 // Lays the given placements (indices in call order) over one row.

@@ -69,7 +69,7 @@ int VerificaComestivel(const std::string& Tag)
 {
     auto q = NovaQuery();
     TStringList& sql = q->SQL();
-    sql.Add("SELECT " + etiqueta(Tag) + "DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL");
+    sql.Add("SELECT " + etiqueta(Tag) + "DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL ");
     sql.Add("  FROM KAVRO_MAT.NOTA_SAIDA NOTA");
     sql.Add("     , KAVRO_VEN.ITEM_SAIDA_PRODUTO ITEM");
     sql.Add("     , KAVRO_VEN.PRODUTO PROD");

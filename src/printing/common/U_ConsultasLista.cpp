@@ -13,37 +13,6 @@
 #include "printing/common/U_FragmentosSql.h"
 #include "printing/common/U_ValoresLista.h"
 
-namespace {
-
-// The per-invoice composition statement; with the item count, each invoice's number of lines and
-// the order's certificate observation besides.
-TLinhasSql relatorioPorNota(bool ComItensNota)
-{
-    TLinhasSql sql;
-    sql.Add("SELECT TMP.*").Add(kSqlConsignatarioDestinoOuDiversos);
-    if (ComItensNota) {
-        sql.Add(", COUNT(1) OVER(PARTITION BY NOTAS) QTDE_ITEM_NOTA");
-    }
-    sql.Add("FROM (").Add("SELECT").Add(kSqlProdutoEmbarque);
-    sql.Add(", NOTA.NOTA_SAIDA NOTAS").Add(kSqlQuantidadePeso);
-    sql.Add(", NOTA.DATA_EMISSAO").Add(", PROD.SIF").Add(", PROD.CODIGO_PRODUTO").Add(", PED.SEQUENCIAL_PEDIDO");
-    if (ComItensNota) {
-        sql.Add(", PED.OBSERVACAO_CERTIFICADO");
-    }
-    sql.Add(kSqlNotasDosPedidos);
-    sql.Add("GROUP BY PROD.DESCRICAO_CERTIFICADO").Add(", PROD.DESCRICAO_FATURAMENTO").Add(", PROD.ESPECIE_VOLUME");
-    sql.Add(", PROD.CODIGO_PRODUTO").Add(kSqlAgrupaEmbarque);
-    sql.Add(", NOTA.NOTA_SAIDA").Add(", PED.SEQUENCIAL_PEDIDO");
-    if (ComItensNota) {
-        sql.Add(", PED.OBSERVACAO_CERTIFICADO");
-    }
-    sql.Add(", PROD.SIF").Add(kSqlAgrupaComposicao);
-    sql.Add(") TMP").Add("ORDER BY NOTAS, CODIGO_PRODUTO");
-    return sql;
-}
-
-}  // namespace
-
 void RefazSelecaoPedidos(TF_CertificadoInspecao& Form)
 {
     LimpaClausulaIn(0);
@@ -63,8 +32,7 @@ void AbreRelatorioPorNota(TQuery& Relatorio, bool ComItensNota)
 {
     TStringList& sql = Relatorio.SQL();
     sql.Clear();
-    const TLinhasSql relatorio = relatorioPorNota(ComItensNota);
-    for (const std::string& linha : relatorio.Linhas()) {
+    for (const std::string& linha : LinhasComposicaoPorNota(ComItensNota)) {
         sql.Add(linha);
     }
     Relatorio.Open();

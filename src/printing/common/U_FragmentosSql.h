@@ -1,121 +1,187 @@
-// The runs of statement text that several layouts' statements share, kept once as named fragments,
-// and the line list a statement is built from. Fragments hold their lines without indentation: a
-// statement sends the same tokens whether its lines are joined by line breaks or by blanks.
+// The certificate-composition statements of the list layouts, line by line as they are sent:
+// the per-invoice statement, one SQL line each, and the per-product one, whose pieces are joined
+// with nothing between them into a single line. Every line keeps its indentation.
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
 #include "framework/KavroShared.h"
 
-using TFragmentoSql = std::span<const char* const>;
-
-// A statement's lines in order, from lines of its own and fragments.
-class KAVRO_SHARED TLinhasSql {
-public:
-    TLinhasSql& Add(const char* Linha);
-    TLinhasSql& Add(TFragmentoSql Fragmento);
-
-    [[nodiscard]] const std::vector<std::string>& Linhas() const { return linhas_; }
-    // The statement as one line, its lines a blank apart.
-    [[nodiscard]] std::string Texto() const;
-
-private:
-    std::vector<std::string> linhas_;
+// The printed orders' invoices (KAVRO.CLAUSULA_IN key 0) by invoice and product, with the
+// product's certificate composition splitting quantity and weight; by invoice number, then
+// product code.
+inline constexpr const char* kSqlComposicaoPorNota[] = {
+    " SELECT TMP.*",
+    "      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO",
+    "      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO",
+    "      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO",
+    " FROM (",
+    "       SELECT",
+    ("              DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO),"
+     " C.DESCRICAO) DESCRICAO"),
+    "            , PROD.ESPECIE_VOLUME NATUREZA_VOLUME",
+    "            , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE",
+    "            , EMPRESA.CIDADE",
+    "            , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM",
+    "            , EMPRESA.RAZAO_SOCIAL REMETENTE",
+    "            , MAX(NVL(NOTA.MARCA, ' ')) MARCA",
+    "            , MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI",
+    "            , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM",
+    "            , EMPRESA.ESTABELECIMENTO_ORIGEM",
+    "            , EMPRESA.RAZAO_SOCIAL EMBARCADOR",
+    ("            , SUBSTR(KAVRO_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA:"
+     " '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE"),
+    "            , ROMANEIO.PLACA_VEICULO",
+    "            , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI",
+    "            , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM",
+    "            , MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI",
+    "            , MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM",
+    "            , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE",
+    "            , ROMANEIO.NUMERO_LACRE",
+    "            , NOTA.NOTA_SAIDA NOTAS",
+    ("            , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) *"
+     " NVL(C.QUANTIDADE,0)) QUANTIDADE"),
+    ("            , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO),"
+     " (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO"),
+    "            , COUNT(*) OVER() QUANTIDADE_TOTAL",
+    ("            , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO),"
+     " (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL"),
+    "            , NOTA.DATA_EMISSAO",
+    "            , PROD.SIF",
+    "            , PROD.CODIGO_PRODUTO",
+    "            , PED.SEQUENCIAL_PEDIDO",
+    "         FROM KAVRO_MAT.NOTA_SAIDA NOTA",
+    "            , KAVRO_FIN.CLIENTE",
+    "            , KAVRO_FIS.EMPRESA",
+    "            , KAVRO_VEN.ROMANEIO",
+    "            , KAVRO_VEN.ITEM_SAIDA_PRODUTO ITEM",
+    "            , KAVRO_VEN.PRODUTO PROD",
+    "            , KAVRO_VEN.PEDIDO PED",
+    "            , KAVRO_VEN.COMPOSICAO_CERTIFICADO C",
+    "        WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE",
+    "          AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA",
+    "          AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO",
+    "          AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA",
+    "          AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO",
+    "          AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO",
+    "          AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO",
+    "          AND ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)",
+    "          AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE=0)",
+    "          AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')",
+    "        GROUP BY PROD.DESCRICAO_CERTIFICADO",
+    "               , PROD.DESCRICAO_FATURAMENTO",
+    "               , PROD.ESPECIE_VOLUME",
+    "               , PROD.CODIGO_PRODUTO",
+    "               , EMPRESA.CIDADE||' - '||EMPRESA.UF",
+    "               , EMPRESA.CIDADE",
+    "               , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO",
+    "               , EMPRESA.RAZAO_SOCIAL",
+    "               , EMPRESA.ESTABELECIMENTO_ORIGEM",
+    "               , EMPRESA.RAZAO_SOCIAL",
+    "               , ROMANEIO.NUMERO_LACRE",
+    "               , ROMANEIO.DATA_SAIDA",
+    "               , ROMANEIO.CODIGO_VEICULO",
+    "               , ROMANEIO.PLACA_VEICULO",
+    "               , NOTA.DATA_EMISSAO",
+    "               , NOTA.NOTA_SAIDA",
+    "               , PED.SEQUENCIAL_PEDIDO",
+    "               , PROD.SIF",
+    "               , C.QUANTIDADE",
+    "               , C.PERCENTUAL",
+    "               , C.DESCRICAO",
+    "       ) TMP",
+    " ORDER BY NOTAS, CODIGO_PRODUTO",
 };
 
-// The certificate-composition statements: an inner select of the printed orders' invoice items by
-// product (KAVRO.CLAUSULA_IN key 0), its composition (COMPOSICAO_CERTIFICADO) splitting quantity and
-// weight, and an outer select over it (TMP).
-
-// Outer columns: the consignee, the destination and its address, or "DIVERSOS" where the rows
-// differ.
-inline constexpr const char* kSqlConsignatarioDestinoOuDiversos[] = {
-    ", DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO",
-    ", DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO",
-    ", DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO",
+// The same over all the invoices by product, with the range of their numbers; by product code.
+inline constexpr const char* kSqlComposicaoPorProduto[] = {
+    "SELECT TMP.*",
+    "      , DECODE(NOTA_INI, NOTA_FIM, TO_CHAR(NOTA_INI), NOTA_INI||' a '||NOTA_FIM) NOTAS",
+    "      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO",
+    "      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO",
+    "      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO",
+    "   FROM (",
+    "           SELECT",
+    ("                DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO),"
+     " C.DESCRICAO) DESCRICAO"),
+    "                , PROD.ESPECIE_VOLUME NATUREZA_VOLUME",
+    "                , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE",
+    "                , EMPRESA.CIDADE",
+    "                , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM",
+    "                , EMPRESA.RAZAO_SOCIAL REMETENTE",
+    "                , MAX(NVL(NOTA.MARCA, ' ')) MARCA",
+    "                , MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI",
+    "                , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM",
+    "                , EMPRESA.ESTABELECIMENTO_ORIGEM",
+    "                , EMPRESA.RAZAO_SOCIAL EMBARCADOR",
+    ("                , SUBSTR(KAVRO_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA:"
+     " '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE"),
+    "                , ROMANEIO.PLACA_VEICULO",
+    "                , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI",
+    "                , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM",
+    "                , MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI",
+    "                , MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM",
+    "                , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE",
+    "                , ROMANEIO.NUMERO_LACRE",
+    "                , MIN(MIN(NOTA.NOTA_SAIDA)) OVER() NOTA_INI",
+    "                , MAX(MAX(NOTA.NOTA_SAIDA)) OVER() NOTA_FIM",
+    ("                , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) *"
+     " NVL(C.QUANTIDADE,0)) QUANTIDADE"),
+    ("                , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO),"
+     " (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO"),
+    "                , COUNT(*) OVER() QUANTIDADE_TOTAL",
+    ("                , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO),"
+     " (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL"),
+    "                , NOTA.DATA_EMISSAO",
+    "                , EMPRESA.SIF",
+    "                , PROD.SEQUENCIAL_PRODUTO",
+    "                , PED.SEQUENCIAL_PEDIDO",
+    "                , PROD.CODIGO_PRODUTO",
+    "             FROM KAVRO_MAT.NOTA_SAIDA NOTA",
+    "                , KAVRO_FIN.CLIENTE",
+    "                , KAVRO_FIS.EMPRESA",
+    "                , KAVRO_VEN.ROMANEIO",
+    "                , KAVRO_VEN.ITEM_SAIDA_PRODUTO ITEM",
+    "                , KAVRO_VEN.PRODUTO PROD",
+    "                , KAVRO_VEN.PEDIDO PED",
+    "                , KAVRO_VEN.COMPOSICAO_CERTIFICADO C",
+    "            WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE",
+    "              AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA",
+    "              AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO",
+    "              AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA",
+    "              AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO",
+    "              AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO",
+    "              AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO",
+    "              AND ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)",
+    "              AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE=0)",
+    "              AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')",
+    "            GROUP BY PROD.DESCRICAO_CERTIFICADO",
+    "                  , PROD.DESCRICAO_FATURAMENTO",
+    "                   , PROD.ESPECIE_VOLUME",
+    "                   , PROD.SEQUENCIAL_PRODUTO",
+    "                   , PROD.CODIGO_PRODUTO",
+    "                   , EMPRESA.CIDADE||' - '||EMPRESA.UF",
+    "                   , EMPRESA.CIDADE",
+    "                   , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO",
+    "                   , EMPRESA.RAZAO_SOCIAL",
+    "                   , EMPRESA.ESTABELECIMENTO_ORIGEM",
+    "                   , EMPRESA.RAZAO_SOCIAL",
+    "                   , ROMANEIO.NUMERO_LACRE",
+    "                   , ROMANEIO.DATA_SAIDA",
+    "                   , ROMANEIO.CODIGO_VEICULO",
+    "                   , ROMANEIO.PLACA_VEICULO",
+    "                   , NOTA.DATA_EMISSAO",
+    "                   , PED.SEQUENCIAL_PEDIDO",
+    "                   , EMPRESA.SIF",
+    "                   , C.QUANTIDADE",
+    "                   , C.PERCENTUAL",
+    "                   , C.DESCRICAO",
+    "           ) TMP ORDER BY CODIGO_PRODUTO",
 };
 
-// The inner select's first columns: the product's certificate description and packing, the company
-// as shipping point, origin, sender and shipper, the brand, the customers' range of names, cities and
-// addresses, and the load list's vehicle, plate, departure time and seal.
-inline constexpr const char* kSqlProdutoEmbarque[] = {
-    "DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) DESCRICAO",
-    ", PROD.ESPECIE_VOLUME NATUREZA_VOLUME",
-    ", EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE",
-    ", EMPRESA.CIDADE",
-    ", EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM",
-    ", EMPRESA.RAZAO_SOCIAL REMETENTE",
-    ", MAX(NVL(NOTA.MARCA, ' ')) MARCA",
-    ", MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI",
-    ", MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM",
-    ", EMPRESA.ESTABELECIMENTO_ORIGEM",
-    ", EMPRESA.RAZAO_SOCIAL EMBARCADOR",
-    (", SUBSTR(KAVRO_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: '||ROMANEIO.PLACA_VEICULO "
-     "MEIO_TRANSPORTE"),
-    ", ROMANEIO.PLACA_VEICULO",
-    ", MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI",
-    ", MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM",
-    ", MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI",
-    ", MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM",
-    ", TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE",
-    ", ROMANEIO.NUMERO_LACRE",
-};
-
-// The quantity and the weight of a product's line by its composition (the quantity times the
-// composition's, the weight's percentage), the number of lines and the weight of them all.
-inline constexpr const char* kSqlQuantidadePeso[] = {
-    ", DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * NVL(C.QUANTIDADE,0)) QUANTIDADE",
-    ", DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * "
-    "NVL(C.PERCENTUAL,0))/100)) PESO",
-    ", COUNT(*) OVER() QUANTIDADE_TOTAL",
-    ", SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * "
-    "NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL",
-};
-
-// The inner select's FROM and WHERE: the printed orders' generated or printed invoices, with their
-// customer, company, load list, items, products and the products' compositions where there are.
-inline constexpr const char* kSqlNotasDosPedidos[] = {
-    "FROM KAVRO_MAT.NOTA_SAIDA NOTA",
-    ", KAVRO_FIN.CLIENTE",
-    ", KAVRO_FIS.EMPRESA",
-    ", KAVRO_VEN.ROMANEIO",
-    ", KAVRO_VEN.ITEM_SAIDA_PRODUTO ITEM",
-    ", KAVRO_VEN.PRODUTO PROD",
-    ", KAVRO_VEN.PEDIDO PED",
-    ", KAVRO_VEN.COMPOSICAO_CERTIFICADO C",
-    "WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE",
-    "AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA",
-    "AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO",
-    "AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA",
-    "AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO",
-    "AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO",
-    "AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO",
-    "AND ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)",
-    "AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE=0)",
-    "AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')",
-};
-
-// The GROUP BY terms of the company's and the load list's columns (kSqlProdutoEmbarque) and of the
-// invoice's issue date.
-inline constexpr const char* kSqlAgrupaEmbarque[] = {
-    ", EMPRESA.CIDADE||' - '||EMPRESA.UF",
-    ", EMPRESA.CIDADE",
-    ", EMPRESA.ENDERECO||' '||EMPRESA.NUMERO",
-    ", EMPRESA.RAZAO_SOCIAL",
-    ", EMPRESA.ESTABELECIMENTO_ORIGEM",
-    ", EMPRESA.RAZAO_SOCIAL",
-    ", ROMANEIO.NUMERO_LACRE",
-    ", ROMANEIO.DATA_SAIDA",
-    ", ROMANEIO.CODIGO_VEICULO",
-    ", ROMANEIO.PLACA_VEICULO",
-    ", NOTA.DATA_EMISSAO",
-};
-
-// The GROUP BY terms of the composition.
-inline constexpr const char* kSqlAgrupaComposicao[] = {
-    ", C.QUANTIDADE",
-    ", C.PERCENTUAL",
-    ", C.DESCRICAO",
-};
+// The per-invoice statement's lines; with the item count, each invoice's number of lines and the
+// order's certificate observation besides.
+[[nodiscard]] KAVRO_SHARED std::vector<std::string> LinhasComposicaoPorNota(bool ComItensNota);
+// The per-product statement as its one line.
+[[nodiscard]] KAVRO_SHARED std::string TextoComposicaoPorProduto();

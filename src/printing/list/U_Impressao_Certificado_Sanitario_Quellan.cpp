@@ -32,18 +32,19 @@ std::string textoObservacao(const TEstadoImpressao& E)
     return Trim(E.Form().Memo1->Text() + " " + E.Campo("OBSERVACAO_CERTIFICADO"));
 }
 
-// Built on the current row; its line count follows the text it is built from.
+// Built on the current row.
 void montaObservacao(TEstadoImpressao& E)
 {
-    const std::string texto = textoObservacao(E);
-    E.Observacao = ReplicaCaractere('*', 126) + "Obs:" + texto;
-    E.LinhasObservacao = texto.empty() ? 0 : LinhasDe126(E.Observacao);
+    E.Observacao = ReplicaCaractere('*', 126) + "Obs:" + textoObservacao(E);
 }
 
+// The line count is the first row's, for the whole document: a later invoice's observation,
+// rebuilt from its own row, keeps the room the first one took, also when its text is empty.
 void preparacao(TEstadoImpressao& E, const TLayoutLista&)
 {
     AbreRelatorioPorNota(*E.Form().Q_Relatorio, true);
     montaObservacao(E);
+    E.LinhasObservacao = textoObservacao(E).empty() ? 0 : LinhasDe126(E.Observacao);
 }
 
 void primeiraLinha(TEstadoImpressao& E, const TLayoutLista&)

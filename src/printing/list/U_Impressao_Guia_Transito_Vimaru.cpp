@@ -17,24 +17,6 @@
 
 namespace {
 
-// The composition by product over all the printed orders' invoices, with the range of their numbers.
-TLinhasSql composicaoPorProduto()
-{
-    TLinhasSql sql;
-    sql.Add("SELECT TMP.*").Add(", DECODE(NOTA_INI, NOTA_FIM, TO_CHAR(NOTA_INI), NOTA_INI||' a '||NOTA_FIM) NOTAS");
-    sql.Add(kSqlConsignatarioDestinoOuDiversos);
-    sql.Add("FROM (").Add("SELECT").Add(kSqlProdutoEmbarque);
-    sql.Add(", MIN(MIN(NOTA.NOTA_SAIDA)) OVER() NOTA_INI").Add(", MAX(MAX(NOTA.NOTA_SAIDA)) OVER() NOTA_FIM");
-    sql.Add(kSqlQuantidadePeso);
-    sql.Add(", NOTA.DATA_EMISSAO").Add(", EMPRESA.SIF").Add(", PROD.SEQUENCIAL_PRODUTO").Add(", PED.SEQUENCIAL_PEDIDO");
-    sql.Add(", PROD.CODIGO_PRODUTO").Add(kSqlNotasDosPedidos);
-    sql.Add("GROUP BY PROD.DESCRICAO_CERTIFICADO").Add(", PROD.DESCRICAO_FATURAMENTO").Add(", PROD.ESPECIE_VOLUME");
-    sql.Add(", PROD.SEQUENCIAL_PRODUTO").Add(", PROD.CODIGO_PRODUTO").Add(kSqlAgrupaEmbarque);
-    sql.Add(", PED.SEQUENCIAL_PEDIDO").Add(", EMPRESA.SIF").Add(kSqlAgrupaComposicao);
-    sql.Add(") TMP ORDER BY CODIGO_PRODUTO");
-    return sql;
-}
-
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
@@ -145,7 +127,7 @@ void MontaRelatorioComposicaoVimaru(TQuery& Relatorio)
 {
     Relatorio.Close();
     Relatorio.SQL().Clear();
-    Relatorio.SQL().Add(composicaoPorProduto().Texto());
+    Relatorio.SQL().Add(TextoComposicaoPorProduto());
     Relatorio.Open();
 }
 

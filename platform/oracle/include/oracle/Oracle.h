@@ -238,7 +238,9 @@ void SetBlockRunner(BlockRunner runner);
 void CallProcedure(Connection& connection, const std::string& name, Binds& params);
 
 // A new database at `path` holding every schema file of `schemaFolder` (*.sql, run in name order,
-// each as its owner: the file name without ".sql", upper case).
+// each as its owner: the file name without ".sql", upper case). EInOutError, before anything is
+// made, for a folder that is missing, unreadable or without .sql files; a script that fails
+// leaves no file at `path`.
 std::shared_ptr<Database> CreateFromSchema(const std::string& path, const std::string& schemaFolder);
 
 }  // namespace oracle

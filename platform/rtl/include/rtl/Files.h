@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "rtl/Exceptions.h"
 #include "rtl/Export.h"
@@ -28,6 +30,33 @@ RTL_API void SetHostExeFolder(const std::string& folder);  // "" goes back to th
 RTL_API std::string PrivateTempFolder();
 RTL_API void SetPrivateTempFolder(const std::string& folder);
 
-// Writes through a temporary file in the same folder and a rename; refuses a target that is a link.
+// A file written beside its target and put in its place only by Publish: until then nothing shows
+// there, and given up (destroyed unpublished, or the process killed) it leaves nothing behind.
+// EInOutError for a target that is a link or no file, or that cannot be written.
+class RTL_API TStagedFile {
+public:
+    TStagedFile(std::string path, const std::string& bytes);
+    TStagedFile(TStagedFile&& other) noexcept;
+    TStagedFile(const TStagedFile&) = delete;
+    TStagedFile& operator=(const TStagedFile&) = delete;
+    TStagedFile& operator=(TStagedFile&&) = delete;
+    ~TStagedFile();
+
+    [[nodiscard]] const std::string& Path() const { return path_; }
+    // Takes the target's place, replacing a file there; once only.
+    void Publish();
+
+private:
+    void Discard() noexcept;
+
+    std::string path_;
+    std::string temp_;  // the name it is written under when the file system has no unnamed files
+    int fd_ = -1;
+};
+
+// A staged file published at once; refuses a target that is a link.
 RTL_API void AtomicWriteFile(const std::string& path, const std::string& bytes);
+// Files (path, bytes) that belong together: all are staged before the first is published, so a
+// file that cannot be written leaves none of them.
+RTL_API void WriteFilesTogether(const std::vector<std::pair<std::string, std::string>>& files);
 RTL_API std::string ReadFileBytes(const std::string& path);  // EInOutError when it cannot be read

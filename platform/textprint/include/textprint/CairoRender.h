@@ -15,9 +15,16 @@
 // One PDF page per printed page. EInOutError when the file cannot be made.
 TEXTPRINT_API void RenderPdf(const std::vector<TPrintedPage>& pages, const std::string& path,
                              TAcentuacao accents = TAcentuacao::Manter, const std::string& title = "");
-// One PNG per printed page (PngPagePath names them); gives the files written.
+// One PNG per printed page (PngPagePath names them), all or none; gives the files written.
 TEXTPRINT_API std::vector<std::string> RenderPng(const std::vector<TPrintedPage>& pages, const std::string& path,
                                                  TAcentuacao accents = TAcentuacao::Manter);
+// The same PDF and PNG pages as bytes in memory; `path` names them in the errors.
+[[nodiscard]] TEXTPRINT_API std::string PdfBytes(const std::vector<TPrintedPage>& pages, const std::string& path,
+                                                 TAcentuacao accents = TAcentuacao::Manter,
+                                                 const std::string& title = "");
+[[nodiscard]] TEXTPRINT_API std::vector<std::string> PngBytes(const std::vector<TPrintedPage>& pages,
+                                                              const std::string& path,
+                                                              TAcentuacao accents = TAcentuacao::Manter);
 // Hands cairo's and fontconfig's font caches back at exit, once per process, for every layer that
 // draws with cairo (the banded reports too); call it before the first drawing of a run.
 TEXTPRINT_API void ReleaseFontCachesAtExit();
