@@ -16,7 +16,7 @@ CREATE TABLE KAVRO_NFE.PARAMETROS (
 -- The electronic document of an outgoing invoice: G generated, I authorised, C cancelled, R denied.
 CREATE TABLE KAVRO_NFE.NOTA_FISCAL (
   ID_NOTA_FISCAL        NUMBER(10) NOT NULL,
-  SEQUENCIAL_NOTA_SAIDA NUMBER(10),
+  SEQUENCIAL_NOTA       NUMBER(10),
   SITUACAO              VARCHAR2(1),
   TIPO_DOCUMENTO        NUMBER(1),
   ESPECIE               VARCHAR2(5),

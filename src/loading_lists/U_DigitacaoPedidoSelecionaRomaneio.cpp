@@ -25,13 +25,13 @@ std::string Consulta(bool porRegiao)
 {
     if (porRegiao) {
         return "SELECT /*PRG# 0274*/ DISTINCT ROMANEIO.SEQUENCIAL_ROMANEIO \"Romaneio\", ROMANEIO.DATA \"Data\",\n"
-               "       REGIAO.DESCRICAO \"Região de Venda\"\n"
+               "       REGIAO.NOME \"Região de Venda\"\n"
                "  FROM KAVRO_VEN.ROMANEIO ROMANEIO\n"
                "  JOIN KAVRO_FIN.REGIAO_VENDA REGIAO ON REGIAO.SEQUENCIAL_REGIAO_VENDA = "
                "ROMANEIO.SEQUENCIAL_REGIAO_VENDA\n"
                "  JOIN KAVRO_FIN.REGIAO_USUARIO USUARIO ON USUARIO.SEQUENCIAL_REGIAO_VENDA = "
                "REGIAO.SEQUENCIAL_REGIAO_VENDA\n"
-               "                                     AND USUARIO.USERNAME = ROMANEIO.USUARIO_VISTO\n"
+               "                                     AND USUARIO.USUARIO = ROMANEIO.USUARIO_VISTO\n"
                " WHERE ROMANEIO.NUMERO_LACRE IS NULL\n"
                "   AND TRUNC(ROMANEIO.DATA) >= TRUNC(SYSDATE) - 90";
     }

@@ -89,13 +89,13 @@ void Habilita(std::initializer_list<TControl*> controles, bool habilita)
     }
 }
 
-// The billing units of a product (the conversion units of its material) with `colunas`, the
-// product's code as :CODIGO_PRODUTO.
+// The billing units of a product (the conversion units of its material, not the material's own unit)
+// with `colunas`, the product's code as :CODIGO_PRODUTO.
 void UnidadesFaturamento(TStringList& sql, const std::string& colunas)
 {
     sql.Add(std::string("SELECT ") + kTag + " " + colunas);
     sql.Add("  FROM KAVRO_MAT.CONVERSAO_UNIDADE C");
-    sql.Add("  JOIN KAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.CODIGO_UNIDADE_MEDIDA");
+    sql.Add("  JOIN KAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO");
     sql.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = C.CODIGO_MATERIAL");
     sql.Add(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO");
 }

@@ -1664,16 +1664,16 @@ void TF_DigitacaoPedido::Word_SearchExit(TObject* /*Sender*/)
                 break;
             }
             auto regiao = NovaQuery();
-            regiao->SQL().Add("SELECT " + std::string(kTag) + " R.DESCRICAO FROM KAVRO_FIN.REGIAO_VENDA R");
+            regiao->SQL().Add("SELECT " + std::string(kTag) + " R.NOME FROM KAVRO_FIN.REGIAO_VENDA R");
             if (!todas) {
                 regiao->SQL().Add("  JOIN KAVRO_FIN.REGIAO_USUARIO RU");
                 regiao->SQL().Add(
-                    "    ON RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA AND RU.USERNAME = USER");
+                    "    ON RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA AND RU.USUARIO = USER");
             }
             regiao->SQL().Add(" WHERE R.SEQUENCIAL_REGIAO_VENDA = :REGIAO");
             regiao->ParamByName("REGIAO")->SetAsFloat(codigo);
             regiao->Open();
-            lbRegiaoVenda->SetCaption(regiao->IsEmpty() ? "" : regiao->FieldByName("DESCRICAO")->AsString());
+            lbRegiaoVenda->SetCaption(regiao->IsEmpty() ? "" : regiao->FieldByName("NOME")->AsString());
             break;
         }
         default:
@@ -1730,11 +1730,11 @@ void TF_DigitacaoPedido::btnPesqEquipeVendasClick(TObject* Sender)
 
 void TF_DigitacaoPedido::btnPesqRegiaoVendaClick(TObject* Sender)
 {
-    std::string regioes = "SELECT DISTINCT R.SEQUENCIAL_REGIAO_VENDA, R.DESCRICAO FROM KAVRO_FIN.REGIAO_VENDA R";
+    std::string regioes = "SELECT DISTINCT R.SEQUENCIAL_REGIAO_VENDA, R.NOME FROM KAVRO_FIN.REGIAO_VENDA R";
     if (Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0) {
         regioes +=
             " JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA"
-            " AND RU.USERNAME = USER";
+            " AND RU.USUARIO = USER";
     }
     const Variant codigo = AbrePesquisa(std::string("SELECT ") + kTag +
                                         " 0 \"Código\", '< Todas >' \"Nome\" FROM DUAL UNION ALL " + regioes);

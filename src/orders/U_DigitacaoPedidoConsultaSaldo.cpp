@@ -226,7 +226,7 @@ TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(TComponent* own
     DBGrid1->Columns()[3]->SetColor(kSaldo);
 
     CriaConsulta(
-        this, "R", "TO_CHAR(RV.SEQUENCIAL_REGIAO_VENDA, '000') || ' - ' || RV.DESCRICAO REGIAO_VENDA",
+        this, "R", "TO_CHAR(RV.SEQUENCIAL_REGIAO_VENDA, '000') || ' - ' || RV.NOME REGIAO_VENDA",
         "  JOIN KAVRO_VEN.DISPONIBILIDADE_REGIAO D ON D.ID_DISPONIBILIDADE_PRODUTO = DP.ID_DISPONIBILIDADE_PRODUTO\n"
         "  JOIN KAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = D.SEQUENCIAL_REGIAO_VENDA",
         "   AND D.SEQUENCIAL_REGIAO_VENDA = :REGIAO_VENDA", {Q_ConsultaEstoqueR, DS_ConsultaEstoqueR, BDEPipelineR});

@@ -1149,7 +1149,7 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(TObject* /*Sender*/)
     FocaPrimeiro({DBNotaDevolucao});
     const std::string sql =
         "SELECT /*PRG#270*/ N.SEQUENCIAL_NOTA_ENTRADA \"Chave\", N.ESPECIE \"Espécie\", N.SERIE \"Série\",\n"
-        "       N.NUMERO_NOTA \"Documento\", N.DATA_EMISSAO \"Data Emissão\", N.DATA_ENTRADA \"Data Entrada\",\n"
+        "       N.NOTA_ENTRADA \"Documento\", N.DATA_EMISSAO \"Data Emissão\", N.DATA_ENTRADA \"Data Entrada\",\n"
         "       N.CODIGO_CLIENTE \"Código Cliente\", C.RAZAO_SOCIAL \"Razão Social\", C.CGC \"CNPJ\"\n"
         "  FROM KAVRO_MAT.NOTA_ENTRADA N\n"
         "  JOIN KAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.ID_CATEGORIA_NOTA_ENTRADA = N.ID_CATEGORIA_NOTA_ENTRADA\n"
@@ -1172,7 +1172,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject* /*Sender*/)
         return;
     }
     auto q = NovaQuery();
-    q->SQL().Add("SELECT /*PRG#270*/ N.NUMERO_NOTA, N.SERIE");
+    q->SQL().Add("SELECT /*PRG#270*/ N.NOTA_ENTRADA, N.SERIE");
     q->SQL().Add("  FROM KAVRO_MAT.NOTA_ENTRADA N");
     q->SQL().Add(
         "  JOIN KAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.ID_CATEGORIA_NOTA_ENTRADA = N.ID_CATEGORIA_NOTA_ENTRADA");
@@ -1190,10 +1190,10 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject* /*Sender*/)
             "Verifique!",
             mtError);
     }
-    const std::string numero = q->FieldByName("NUMERO_NOTA")->AsString();
+    const std::string numero = q->FieldByName("NOTA_ENTRADA")->AsString();
     MainTable->FieldByName("desc_entrada_dev")
         ->SetAsString("Nota: " + numero + " Série: " + q->FieldByName("SERIE")->AsString());
-    MainTable->FieldByName("nro_nota_Dev")->SetValue(q->FieldByName("NUMERO_NOTA")->Value());
+    MainTable->FieldByName("nro_nota_Dev")->SetValue(q->FieldByName("NOTA_ENTRADA")->Value());
     NotaDevolucao_Ok = true;
     IniciaDigitacaoItens();
 }

@@ -113,7 +113,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaClientePedido()
     }
     MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
     MainTable->FieldByName("REGIAO_VENDA")
-        ->SetValue(BuscaValor("KAVRO_FIN.REGIAO_VENDA", "DESCRICAO", "SEQUENCIAL_REGIAO_VENDA", "", regiao));
+        ->SetValue(BuscaValor("KAVRO_FIN.REGIAO_VENDA", "NOME", "SEQUENCIAL_REGIAO_VENDA", "", regiao));
 
     auto agentes = NovaQuery();
     agentes->SQL().Add(std::string("SELECT ") + kTag +
@@ -129,7 +129,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaClientePedido()
     agentes->SQL().Add("  JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA");
     agentes->SQL().Add(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
     agentes->SQL().Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
-    agentes->SQL().Add("   AND RU.USERNAME = USER");
+    agentes->SQL().Add("   AND RU.USUARIO = USER");
     agentes->SQL().Add("   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA");
     agentes->ParamByName("CODIGO_ENTIDADE")->SetValue(entidade);
     agentes->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
@@ -370,7 +370,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
         }
         campo("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
         campo("REGIAO_VENDA")
-            ->SetValue(BuscaValor("KAVRO_FIN.REGIAO_VENDA", "DESCRICAO", "SEQUENCIAL_REGIAO_VENDA", "", regiao));
+            ->SetValue(BuscaValor("KAVRO_FIN.REGIAO_VENDA", "NOME", "SEQUENCIAL_REGIAO_VENDA", "", regiao));
     }
 
     // The default category.
@@ -677,7 +677,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
             parametros.emplace_back("SEQUENCIAL_REGIAO_VENDA", Variant(static_cast<long long>(regiao)));
         }
         if (F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0) {
-            sql += "\n   AND RU.USERNAME = USER";
+            sql += "\n   AND RU.USUARIO = USER";
         }
         TField* cliente = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
         saiCliente = !cliente->IsNull();
@@ -728,7 +728,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
             q->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao);
         }
         if (!todas) {
-            q->SQL().Add("   AND RU.USERNAME = USER");
+            q->SQL().Add("   AND RU.USUARIO = USER");
         }
         q->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(codigo);
         q->Open();

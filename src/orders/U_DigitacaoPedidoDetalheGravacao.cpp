@@ -560,8 +560,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraTelaPorSituacao()
             exibeMensagem = false;
             auto denegada = NovaQuery();
             denegada->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD FROM KAVRO_MAT.NOTA_SAIDA NS");
-            denegada->SQL().Add(
-                "  JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA");
+            denegada->SQL().Add("  JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA");
             denegada->SQL().Add(" WHERE NS.SEQUENCIAL_PEDIDO = :PEDIDO AND NF.SITUACAO = 'D'");
             denegada->ParamByName("PEDIDO")->SetAsFloat(campo("SEQUENCIAL_PEDIDO")->AsFloat());
             denegada->Open();
@@ -657,7 +656,7 @@ bool TF_DigitacaoPedidoDetalhe::NotaOrigemNaoAutorizada()
     // The header's invoice is the one stored with the order.
     auto nota = NovaQuery();
     nota->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_VEN.PEDIDO P");
-    nota->SQL().Add("  JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_SAIDA = P.NOTA_SAIDA");
+    nota->SQL().Add("  JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = P.NOTA_SAIDA");
     nota->SQL().Add(" WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND NF.TIPO_DOCUMENTO = 1 AND NF.SITUACAO = 'A'");
     nota->ParamByName("PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
     nota->Open();

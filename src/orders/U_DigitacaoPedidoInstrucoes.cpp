@@ -86,8 +86,8 @@ void ColunasPedido(TStringList& sql)
     sql.Add("       ENT_REPRESENTANTE.NOME RAZAO_SOCIAL_REPRESENTANTE,");
     sql.Add("       ENT_REPRESENTANTE.FANTASIA NOME_FANTASIA_REPRESENTANTE,");
     sql.Add("       ENT_REPRESENTANTE.CGC_CPF CGC_CPF_REPRESENTANTE,");
-    sql.Add("       REGIAO_VENDA.DESCRICAO REGIAO_VENDA, REGIAO_VENDA.SEQUENCIAL_SETOR_VENDA,");
-    sql.Add("       ESTADO.CODIGO_REGIAO CODIGO_REGIAO_UF,");
+    sql.Add("       REGIAO_VENDA.NOME REGIAO_VENDA, REGIAO_VENDA.SEQUENCIAL_SETOR_VENDA,");
+    sql.Add("       ESTADO.CODIGO_REGIAO_UF,");
     sql.Add("       TABELA_PRECO.NUMERO_TABELA,");
     sql.Add("       TABELA_PRECO.DESCRICAO || CASE WHEN CONFIG.CODIGO_PAIS_EMPRESA = 5860");
     sql.Add("                                      THEN ' - ' || INDICE.DESCRICAO END DESCRICAO_TABELA_PRECO,");
@@ -112,14 +112,14 @@ void ColunasPedido(TStringList& sql)
     sql.Add("       PARAMETROS.BLOQUEIA_FORMA_EXPEDICAO, PARAMETROS.MODELO_IMPRESSAO_PEDIDO,");
     sql.Add("       ROMANEIO.NUMERO_LACRE, ROMANEIO.EXPEDIDO ROM_EXPEDIDO,");
     sql.Add("       SECAO_COMERCIAL.DESCRICAO DESCRICAO_SECAO_COMERCIAL, PORTO.DESCRICAO DESCRICAO_PORTO,");
-    sql.Add("       NOTA_DEVOLUCAO.NUMERO_NOTA NRO_NOTA_DEV,");
-    sql.Add("       'Nota: ' || NOTA_DEVOLUCAO.NUMERO_NOTA || ' Série: ' || NOTA_DEVOLUCAO.SERIE DESC_ENTRADA_DEV,");
+    sql.Add("       NOTA_DEVOLUCAO.NOTA_ENTRADA NRO_NOTA_DEV,");
+    sql.Add("       'Nota: ' || NOTA_DEVOLUCAO.NOTA_ENTRADA || ' Série: ' || NOTA_DEVOLUCAO.SERIE DESC_ENTRADA_DEV,");
     sql.Add("       NOTA_SAIDA.NOTA_SAIDA NR_NF, NOTA_SAIDA.ESPECIE, NOTA_SAIDA.SERIE,");
     sql.Add("       NVL(NOTA_SAIDA.CODIGO_MODELO_DOCUMENTO, CATEGORIA.MODELO_NF) MODELO_NF,");
     sql.Add("       (SELECT DECODE(MAX(NF.SITUACAO), 'G', 'Gerada', 'I', 'Autorizada', 'C', 'Cancelada',");
     sql.Add("                      'R', 'Denegada', 'Divergente')");
     sql.Add("          FROM KAVRO_NFE.NOTA_FISCAL NF");
-    sql.Add("         WHERE NF.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
+    sql.Add("         WHERE NF.SEQUENCIAL_NOTA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
     sql.Add("        HAVING COUNT(*) > 0) SITUACAO_NF,");
     sql.Add("       FUNCIONARIO.PERMITE_LIBERAR_PRECO_VENDA,");
     sql.Add("       TO_CHAR(NVL(PEDIDO.DATA_CRIACAO, PEDIDO.DATA_EMISSAO), 'DD/MM/YYYY HH24:mi:ss') CRIACAO,");
@@ -394,7 +394,7 @@ void SqlPedidos(TStringList& sql)
     sql.Add("        OR (FUNCIONARIO.VISUALIZAR_PEDIDOS = 0");
     sql.Add("            AND PEDIDO.SEQUENCIAL_REGIAO_VENDA IN (SELECT REGIAO_USUARIO.SEQUENCIAL_REGIAO_VENDA");
     sql.Add("                                                     FROM KAVRO_FIN.REGIAO_USUARIO REGIAO_USUARIO");
-    sql.Add("                                                    WHERE REGIAO_USUARIO.USERNAME = USER)))");
+    sql.Add("                                                    WHERE REGIAO_USUARIO.USUARIO = USER)))");
     sql.Add("   AND (NVL(FUNCIONARIO.VISUALIZA_PEDIDOS_USUARIO, 0) <> 1 OR PEDIDO.USUARIO_DIGITACAO = USER");
     sql.Add("        OR REPRESENTANTE.ID_ENTIDADE = FUNCIONARIO.ID_ENTIDADE)");
     MarcasPedido(sql);

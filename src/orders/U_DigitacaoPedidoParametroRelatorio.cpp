@@ -137,7 +137,7 @@ void SqlPedidos(TStringList& sql)
                 "   AND (FUNCIONARIO.VISUALIZAR_PEDIDOS = 1\n"
                 "        OR PEDIDO.SEQUENCIAL_REGIAO_VENDA IN (SELECT REGIAO_USUARIO.SEQUENCIAL_REGIAO_VENDA\n"
                 "                                                FROM KAVRO_FIN.REGIAO_USUARIO REGIAO_USUARIO\n"
-                "                                               WHERE REGIAO_USUARIO.USERNAME = USER))\n"
+                "                                               WHERE REGIAO_USUARIO.USUARIO = USER))\n"
                 "   AND (NVL(FUNCIONARIO.VISUALIZA_PEDIDOS_USUARIO, 0) = 0 OR PEDIDO.USUARIO_DIGITACAO = USER\n"
                 "        OR REPRESENTANTE.ID_ENTIDADE = FUNCIONARIO.ID_ENTIDADE)");
     sql.Add(" UNION ALL");
@@ -217,7 +217,7 @@ void SqlItens(TStringList& sql)
     sql.Add("    ON ICMS.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS");
     sql.Add("   AND ICMS.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
     sql.Add("   AND ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO");
-    sql.Add("   AND ICMS.DESTINO = (SELECT ESTADO.CODIGO_REGIAO");
+    sql.Add("   AND ICMS.DESTINO = (SELECT ESTADO.CODIGO_REGIAO_UF");
     sql.Add("                         FROM KAVRO_FIN.CLIENTE CLIENTE");
     sql.Add("                         JOIN KAVRO_MAT.ESTADO ESTADO ON ESTADO.UF = CLIENTE.UF");
     sql.Add("                        WHERE CLIENTE.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE)");

@@ -253,7 +253,7 @@ void TValidacaoCabecalhoPedido::RegiaoPermitida()
         sql.Add(" WHERE SEQUENCIAL_REGIAO_VENDA = :regiao");
     } else {
         sql.Add("SELECT " + std::string(kTag) + " 1 FROM KAVRO_FIN.REGIAO_USUARIO");
-        sql.Add(" WHERE SEQUENCIAL_REGIAO_VENDA = :regiao AND USERNAME = USER");
+        sql.Add(" WHERE SEQUENCIAL_REGIAO_VENDA = :regiao AND USUARIO = USER");
     }
     regiao->ParamByName("regiao")->SetValue(pedido_.FieldByName("SEQUENCIAL_REGIAO_VENDA")->Value());
     regiao->Open();
@@ -606,7 +606,7 @@ void TValidacaoCabecalhoPedido::RegrasRegiao()
         }
         if (lista_.Q_VerificaPermissao->FieldByName("VISUALIZAR_REGIOES")->AsInteger() == 0 &&
             !Existe({"SELECT " + std::string(kTag) + " 1 FROM kavro_fin.regiao_usuario",
-                     " WHERE sequencial_regiao_venda = :regiao AND username = TRIM(USER)"},
+                     " WHERE sequencial_regiao_venda = :regiao AND usuario = TRIM(USER)"},
                     {{"regiao", regiao}})) {
             Recusa(
                 "Região de Venda não permitida para o usuário!\rUsuário sem permissão de visualizar todas as "
@@ -617,7 +617,7 @@ void TValidacaoCabecalhoPedido::RegrasRegiao()
     }
     std::vector<std::string> doUsuario = agenteDaRegiao;
     doUsuario.push_back("   AND RR.SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA");
-    doUsuario.push_back("         FROM KAVRO_FIN.REGIAO_USUARIO RU WHERE RU.USERNAME = USER)");
+    doUsuario.push_back("         FROM KAVRO_FIN.REGIAO_USUARIO RU WHERE RU.USUARIO = USER)");
     if (!Existe(doUsuario, binds)) {
         Recusa("Este não é um agente válido ou \rRegião de Venda não permitida para o usuário! ", mtInformation);
     }
@@ -868,7 +868,7 @@ void TValidacaoCabecalhoPedido::PedidoFaturado()
     sql.Add("SELECT " + std::string(kTag) + " P.SITUACAO SIT_PEDIDO, NF.SITUACAO SIT_NFE");
     sql.Add("  FROM KAVRO_VEN.PEDIDO P");
     sql.Add("  JOIN KAVRO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO");
-    sql.Add("  JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA");
+    sql.Add("  JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA");
     sql.Add(" WHERE P.SEQUENCIAL_PEDIDO = :pedido");
     faturado->ParamByName("pedido")->SetValue(pedido_.FieldByName("SEQUENCIAL_PEDIDO")->Value());
     faturado->Open();

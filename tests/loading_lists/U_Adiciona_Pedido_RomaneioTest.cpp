@@ -356,10 +356,10 @@ TEST_F(SeletorTest, TheLookupOffersTheOpenListsOfTheUsersRegions)
     EXPECT_EQ(visto.titles, (std::vector<std::string>{"Romaneio", "Data", "Região de Venda"}));
     std::vector<std::string> listas;
     for (const auto& linha : visto.rows) {
-        listas.push_back(linha.at(0));
+        listas.push_back(linha.at(0) + " " + linha.at(2));
     }
     std::sort(listas.begin(), listas.end());
-    EXPECT_EQ(listas, (std::vector<std::string>{"57", "58"}));
+    EXPECT_EQ(listas, (std::vector<std::string>{"57 Litoral", "58 Litoral"}));
     EXPECT_EQ(Pedidos(), (Linhas{{"1001", "58", "1", "VEND1"}}));
 }
 

@@ -54,6 +54,14 @@ protected:
     [[nodiscard]] std::vector<oracle::RecordedCall> Precos() { return Db().Code().Calls(kPPL); }
     // The product typed and its box left.
     static void Produto(FormDriver& di, const char* codigo = "1001") { di.Type("Codigo_Produto", codigo).Key("Tab"); }
+    // Product 1001 typed, 5 of it at 10, and the billing-criterion tab shown.
+    void ItemNoCriterioFaturamento(FormDriver& di)
+    {
+        Produto(di);
+        di.Type("DBEdit2", "5");
+        Itens().FieldByName("VALOR_UNITARIO")->SetAsFloat(10);
+        di.Page("PageControl1", "TabSheet3");
+    }
 };
 
 TEST_F(EntradaProdutoTest, TheProposedPriceIsReleasedPromotionalOrAgreedAtFourPlacesWithItsLabel)
@@ -591,10 +599,11 @@ TEST_F(EntradaProdutoTest, TheBillingUnitSearchBindsTheTypedBillingProductQuotes
         "UPDATE KAVRO_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1;\n"
         "INSERT INTO KAVRO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'Caixa');\n"
         "INSERT INTO KAVRO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('PC', 'Peça');\n"
-        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, FATOR) VALUES (7, 'CX', "
-        "12);\n"
+        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, "
+        "FATOR) VALUES (7, 'KG', 'CX', 12);\n"
         "INSERT INTO KAVRO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (8, 'Alcatra');\n"
-        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, FATOR) VALUES (8, 'PC', 1);\n"
+        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, "
+        "FATOR) VALUES (8, 'KG', 'PC', 1);\n"
         "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES (2, "
         "'O''Brien', 'Alcatra do O''Brien', 8);");
     struct Caso {
@@ -609,10 +618,7 @@ TEST_F(EntradaProdutoTest, TheBillingUnitSearchBindsTheTypedBillingProductQuotes
     };
     Pedido(50);
     Adiciona([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
-        Produto(di);
-        di.Type("DBEdit2", "5");
-        Itens().FieldByName("VALOR_UNITARIO")->SetAsFloat(10);
-        di.Page("PageControl1", "TabSheet3");
+        ItemNoCriterioFaturamento(di);
         std::vector<std::string> primeira;
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.digitado);
@@ -641,20 +647,19 @@ TEST_F(EntradaProdutoTest, TheBillingCriterionTotalsUnroundedAndTakesOnlyTheProd
         "INSERT INTO KAVRO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'Caixa');\n"
         "INSERT INTO KAVRO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'Unidade');\n"
         "INSERT INTO KAVRO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('PC', 'Peça');\n"
-        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, FATOR) VALUES (7, 'CX', "
-        "12);\n"
-        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, FATOR) VALUES (7, 'UN', 1);\n"
+        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, "
+        "FATOR) VALUES (7, 'KG', 'CX', 12);\n"
+        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, "
+        "FATOR) VALUES (7, 'KG', 'UN', 1);\n"
         "INSERT INTO KAVRO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (8, 'Alcatra');\n"
-        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, FATOR) VALUES (8, 'PC', 1);\n"
+        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, "
+        "FATOR) VALUES (8, 'KG', 'PC', 1);\n"
         "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES (2, "
         "'2002', 'Alcatra faturada', 8);");
     Pedido(50);
     Adiciona([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
         EXPECT_TRUE(item.TabSheet3->TabVisible());
-        Produto(di);
-        di.Type("DBEdit2", "5");
-        Itens().FieldByName("VALOR_UNITARIO")->SetAsFloat(10);
-        di.Page("PageControl1", "TabSheet3");
+        ItemNoCriterioFaturamento(di);
         for (const char* saida : {"DBEdit7", "DBEdit8"}) {
             SCOPED_TRACE(saida);
             Itens().FieldByName("VALOR_TOTAL_FATURAMENTO")->Clear();
@@ -710,6 +715,43 @@ TEST_F(EntradaProdutoTest, TheBillingCriterionTotalsUnroundedAndTakesOnlyTheProd
         "SELECT UNIDADE_MEDIDA_FATURAMENTO, QUANTIDADE_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO FROM "
         "KAVRO_VEN.ITEM_PEDIDO",
         {{"UN", "0,3", "3,2"}});
+}
+
+TEST_F(EntradaProdutoTest, TheBillingUnitIsAConversionUnitOfTheMaterialNotItsOwnUnit)
+{
+    // Product 1001's material is counted in KG and converted to boxes only.
+    Material();
+    Executa(
+        "UPDATE KAVRO_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1;\n"
+        "INSERT INTO KAVRO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma');\n"
+        "INSERT INTO KAVRO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'Caixa');\n"
+        "INSERT INTO KAVRO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_CONVERSAO, "
+        "FATOR) VALUES (7, 'KG', 'CX', 12);");
+    Pedido(50);
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
+        ItemNoCriterioFaturamento(di);
+
+        searchtest::SeenSearch vista;
+        modals.On("TF_PesquisaGlobal5", searchtest::Cancel(&vista));
+        di.Click("btnUnidade");
+        EXPECT_EQ(vista.rows, (std::vector<std::vector<std::string>>{{"Caixa", "CX"}}));
+
+        // The material's own unit is refused when the field is left and again when the item is stored.
+        dialogs.Answer(kUnidadeFaturamentoNaoPermitida, mrOk);
+        di.Type("DBEdit6", "kg").Key("Tab");
+        EXPECT_EQ(Campo("DESC_UNIDADE_MEDIDA_FAT"), "");
+        EXPECT_EQ(di.FocusedName(), "DBEdit6");
+        dialogs.Answer(kUnidadeFaturamentoNaoPermitida, mrOk);
+        di.Click("B_Grava");
+        EXPECT_NE(Itens().State(), dsBrowse) << "the form stays on the item";
+        ExpectRows("SELECT UNIDADE_MEDIDA_FATURAMENTO FROM KAVRO_VEN.ITEM_PEDIDO", {{"NULL"}});
+
+        // Its conversion unit is taken.
+        di.Type("DBEdit6", "CX").Key("Tab");
+        EXPECT_EQ(Campo("DESC_UNIDADE_MEDIDA_FAT"), "Caixa");
+        di.Click("B_Grava");
+    });
+    ExpectRows("SELECT UNIDADE_MEDIDA_FATURAMENTO FROM KAVRO_VEN.ITEM_PEDIDO", {{"CX"}});
 }
 
 }  // namespace

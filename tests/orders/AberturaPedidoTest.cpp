@@ -305,7 +305,6 @@ TEST_F(OrderFormOpeningTest, AClientIsLoadedWithItsRegionAndItsOnlyAgentThere)
 TEST_F(OrderFormOpeningTest, TheDiscountsTabShowsTheAgentsRightsTheImposedDiscountsAndAValidSuframa)
 {
     Executa(
-        "UPDATE KAVRO_MAT.ESTADO SET CODIGO_REGIAO_UF = 4 WHERE UF = 'SC';\n"
         "INSERT INTO KAVRO_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, "
         "SEQUENCIAL_PRODUTO, DESCONTO_SUFRAMA) VALUES (1, 4, 1, 1, 7);");
     Pedido(50);

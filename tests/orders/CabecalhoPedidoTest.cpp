@@ -590,6 +590,18 @@ TEST_F(OrderHeaderFieldsTest, ThePurchaseOrderNumberOfADerivedOrderIsWrittenAtOn
     });
     EXPECT_EQ(Consulta("SELECT PEDIDO_CLIENTE FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 50"),
               (Linhas{{"OC-77"}}));
+
+    // Once the order's invoice is an authorised NF-e the number waits for the order's own save.
+    Executa(
+        "UPDATE KAVRO_VEN.PEDIDO SET NOTA_SAIDA = 5 WHERE SEQUENCIAL_PEDIDO = 50;\n"
+        "INSERT INTO KAVRO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, TIPO_DOCUMENTO, SITUACAO) VALUES (7, 5, "
+        "1, 'A');");
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        f.PageControl1->SetActivePage(f.Tab_LocalEntrega);
+        DataControls(d).Enter("DBEdit12", "OC-78");
+        EXPECT_EQ(Consulta("SELECT PEDIDO_CLIENTE FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 50"),
+                  (Linhas{{"OC-77"}}));
+    });
 }
 
 }  // namespace

@@ -316,7 +316,7 @@ TEST_F(FechamentoPedidoTest, TheFormStateFollowsTheOrdersCondition)
         "DELETE FROM KAVRO_VEN.ITEM_PEDIDO;\nDELETE FROM KAVRO_VEN.PEDIDO;\n"
         "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOTA_SAIDA, SITUACAO) VALUES (3, "
         "50, 903, 'A');\n"
-        "INSERT INTO KAVRO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA_SAIDA, SITUACAO) VALUES (4, 3, 'D');");
+        "INSERT INTO KAVRO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, SITUACAO) VALUES (4, 3, 'D');");
     PedidoComItem(50, {{"FECHADO", "1"}});
     AlteraPedido(50, [&](FormDriver& d) {
         auto& f = static_cast<TF_DigitacaoPedidoDetalhe&>(d.Form());

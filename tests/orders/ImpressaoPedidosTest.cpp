@@ -237,7 +237,7 @@ TEST_F(OrderPrintTest, TheDivergenceOfTheFirstOrderPrintsInEveryFooterAndTwoOrde
         "CODIGO_UNIDADE_MEDIDA, CODIGO_UNIDADE_PESO, SEQUENCIAL_GRUPO_ICMS) VALUES (2, '1002', 'Alcatra', 1, 'KG', "
         "'KG', 1);\n"
         "INSERT INTO KAVRO_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, "
-        "SEQUENCIAL_PRODUTO, ALIQUOTA) SELECT 1, CODIGO_REGIAO, 1, 1, 12 FROM KAVRO_MAT.ESTADO E "
+        "SEQUENCIAL_PRODUTO, ALIQUOTA) SELECT 1, CODIGO_REGIAO_UF, 1, 1, 12 FROM KAVRO_MAT.ESTADO E "
         "WHERE E.UF = (SELECT UF FROM KAVRO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 10);");
     const char* const aviso = "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)";
     for (int n = 1001; n <= 1003; ++n) {

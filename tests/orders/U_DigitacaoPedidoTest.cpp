@@ -104,7 +104,7 @@ TEST_F(OrderHeaderTest, TheListShowsTheJoinedValuesOfAnOrder)
     Executa(
         "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOTA_SAIDA, SERIE, "
         "SITUACAO) VALUES (1, 7, 555, '1', 'N');\n"
-        "INSERT INTO KAVRO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA_SAIDA, SITUACAO) VALUES (1, 1, 'I');");
+        "INSERT INTO KAVRO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, SITUACAO) VALUES (1, 1, 'I');");
     Pesquisa();
     TQuery* q = Lista().MainTable;
     struct Coluna {

@@ -133,6 +133,12 @@ TEST_F(HeaderValidationTest, TheRegionMustBeTheUsersAndTheTeamOneTheUserAndTheAg
     EXPECT_EQ(RecusaNovo([](TDataSet* p) { p->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(2); },
                          "Região de Venda não permitida para o usuário! "),
               "DBEdit5");
+    // Seeing every order but not every region, the user still keeps to his own regions.
+    Executa("UPDATE KAVRO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1 WHERE USERNAME = 'VEND1';");
+    Lista().BuscaPermissaoUsuario();
+    RecusaNovo([](TDataSet* p) { p->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(2); },
+               "Região de Venda não permitida para o usuário!\rUsuário sem permissão de visualizar todas as regiões "
+               "de venda");
     Executa("UPDATE KAVRO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1, VISUALIZAR_REGIOES = 1 WHERE USERNAME = 'VEND1';");
     Lista().BuscaPermissaoUsuario();
     Grava([](TDataSet* p) { p->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(2); });
@@ -168,6 +174,39 @@ TEST_F(HeaderValidationTest, TheRegionMustBeTheUsersAndTheTeamOneTheUserAndTheAg
     }
     Grava([](TDataSet* p) { p->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString("7"); });
     EXPECT_EQ(Consulta("SELECT ID_EQUIPE_VENDA FROM KAVRO_VEN.PEDIDO"), (Linhas{{"1"}}));
+}
+
+TEST_F(HeaderValidationTest, AnOrderInvoicedMeanwhileIsNotChangedOnceItsInvoiceIsTransmitted)
+{
+    // Order 900 is invoiced by another session on invoice 5 while the form edits its situation.
+    Pedido(900);
+    Executa(
+        "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (5, 900);\n"
+        "INSERT INTO KAVRO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, SITUACAO) VALUES (7, 5, 'I');");
+    struct Caso {
+        const char* nfe;
+        bool recusa;
+    };
+    for (const Caso& c : {Caso{"I", true}, Caso{"D", false}}) {
+        SCOPED_TRACE(c.nfe);
+        Executa(std::string("UPDATE KAVRO_NFE.NOTA_FISCAL SET SITUACAO = '") + c.nfe + "';\n" +
+                "UPDATE KAVRO_VEN.PEDIDO SET SITUACAO = 'A';");
+        AlteraPedido(900, [&](FormDriver& d) {
+            Executa("UPDATE KAVRO_VEN.PEDIDO SET SITUACAO = 'F';");
+            Lista().MainTable->FieldByName("SITUACAO")->SetAsString("E");
+            dialogs.ClearShown();
+            if (c.recusa) {
+                dialogs.Answer("Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!", mrOk);
+            }
+            d.Click("B_Grava");
+            EXPECT_EQ(dialogs.Shown().size(), c.recusa ? 1u : 0u);
+            EXPECT_EQ(Lista().MainTable->State(), c.recusa ? dsEdit : dsBrowse);
+            if (c.recusa) {
+                dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+                d.Click("B_Sair");
+            }
+        });
+    }
 }
 
 TEST_F(HeaderValidationTest, ADuplicateOrderIsAskedAboutAndARefusedOneClosesTheFormOnTheNextSave)
