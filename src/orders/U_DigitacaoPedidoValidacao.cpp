@@ -869,6 +869,7 @@ void TValidacaoCabecalhoPedido::PedidoFaturado()
     sql.Add("  FROM KAVRO_VEN.PEDIDO P");
     sql.Add("  JOIN KAVRO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO");
     sql.Add("  JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA");
+    sql.Add("                             AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL");
     sql.Add(" WHERE P.SEQUENCIAL_PEDIDO = :pedido");
     faturado->ParamByName("pedido")->SetValue(pedido_.FieldByName("SEQUENCIAL_PEDIDO")->Value());
     faturado->Open();

@@ -179,9 +179,11 @@ TEST_F(HeaderValidationTest, TheRegionMustBeTheUsersAndTheTeamOneTheUserAndTheAg
 TEST_F(HeaderValidationTest, AnOrderInvoicedMeanwhileIsNotChangedOnceItsInvoiceIsTransmitted)
 {
     // Order 900 is invoiced by another session on invoice 5 while the form edits its situation.
+    // An electronic document of the same invoice number but another document id is not its own.
     Pedido(900);
     Executa(
-        "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (5, 900);\n"
+        "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, ID_NOTA_FISCAL) VALUES (5, 900, 7);\n"
+        "INSERT INTO KAVRO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, SITUACAO) VALUES (6, 5, 'I');\n"
         "INSERT INTO KAVRO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, SITUACAO) VALUES (7, 5, 'I');");
     struct Caso {
         const char* nfe;
@@ -189,7 +191,7 @@ TEST_F(HeaderValidationTest, AnOrderInvoicedMeanwhileIsNotChangedOnceItsInvoiceI
     };
     for (const Caso& c : {Caso{"I", true}, Caso{"D", false}}) {
         SCOPED_TRACE(c.nfe);
-        Executa(std::string("UPDATE KAVRO_NFE.NOTA_FISCAL SET SITUACAO = '") + c.nfe + "';\n" +
+        Executa(std::string("UPDATE KAVRO_NFE.NOTA_FISCAL SET SITUACAO = '") + c.nfe + "' WHERE ID_NOTA_FISCAL = 7;\n" +
                 "UPDATE KAVRO_VEN.PEDIDO SET SITUACAO = 'A';");
         AlteraPedido(900, [&](FormDriver& d) {
             Executa("UPDATE KAVRO_VEN.PEDIDO SET SITUACAO = 'F';");
