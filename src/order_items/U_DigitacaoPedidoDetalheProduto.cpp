@@ -91,9 +91,9 @@ void Habilita(std::initializer_list<TControl*> controles, bool habilita)
 
 // The billing units of a product (the conversion units of its material) with `colunas`, the
 // product's code as :CODIGO_PRODUTO.
-void UnidadesFaturamento(TStringList& sql, const std::string& colunas)
+void UnidadesFaturamento(TStringList& sql, const std::string& colunas, const char* tag = kTag)
 {
-    sql.Add(std::string("SELECT ") + kTag + " " + colunas);
+    sql.Add(std::string("SELECT ") + tag + " " + colunas);
     sql.Add("  FROM KAVRO_MAT.CONVERSAO_UNIDADE C");
     sql.Add("  JOIN KAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.CODIGO_UNIDADE_MEDIDA");
     sql.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = C.CODIGO_MATERIAL");
@@ -106,10 +106,10 @@ const char* const kUnidadeFaturamentoNaoPermitida =
     "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de unidade do "
     "cadastro de produto.";
 
-Variant DescricaoUnidadeFaturamento(const std::string& CodigoProduto, const std::string& Unidade)
+Variant DescricaoUnidadeFaturamento(const std::string& CodigoProduto, const std::string& Unidade, const char* Tag)
 {
     auto unidade = NovaQuery();
-    UnidadesFaturamento(unidade->SQL(), "U.DESCRICAO");
+    UnidadesFaturamento(unidade->SQL(), "U.DESCRICAO", Tag != nullptr ? Tag : kTag);
     unidade->SQL().Add("   AND U.CODIGO_UNIDADE_MEDIDA = :UNIDADE");
     unidade->ParamByName("CODIGO_PRODUTO")->SetAsString(CodigoProduto);
     unidade->ParamByName("UNIDADE")->SetAsString(Unidade);

@@ -375,6 +375,8 @@ extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;
 
 // The billing unit check the item form and the order form's item check share: the description of
 // `Unidade` when it is among the conversion units of the material of product `CodigoProduto`
-// (empty when it has none), else Null; and the refusal of one that is not.
-[[nodiscard]] Variant DescricaoUnidadeFaturamento(const std::string& CodigoProduto, const std::string& Unidade);
+// (empty when it has none), else Null; and the refusal of one that is not. `Tag` marks the statement
+// of a caller other than the item form.
+[[nodiscard]] Variant DescricaoUnidadeFaturamento(const std::string& CodigoProduto, const std::string& Unidade,
+                                                  const char* Tag = nullptr);
 extern const char* const kUnidadeFaturamentoNaoPermitida;
