@@ -126,10 +126,11 @@ void TF_DigitacaoPedidoDetalhe::CarregaClientePedido()
     agentes->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = R.ID_ENTIDADE");
     agentes->SQL().Add("  JOIN KAVRO_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE");
     agentes->SQL().Add("  JOIN KAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA");
-    agentes->SQL().Add("  JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA");
     agentes->SQL().Add(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
     agentes->SQL().Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
-    agentes->SQL().Add("   AND RU.USERNAME = USER");
+    // A region that users work in, whoever they are; each of its users would count the agent again.
+    agentes->SQL().Add("   AND EXISTS (SELECT 1 FROM KAVRO_FIN.REGIAO_USUARIO RU");
+    agentes->SQL().Add("                WHERE RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA)");
     agentes->SQL().Add("   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA");
     agentes->ParamByName("CODIGO_ENTIDADE")->SetValue(entidade);
     agentes->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
