@@ -375,7 +375,8 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
     }
 
     // The default category.
-    const std::string categorias = SqlCategorias(vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE", "", false);
+    const std::string categorias =
+        SqlCategorias(vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE", "", false, false);
     if (!categorias.empty()) {
         auto categoria = NovaQuery(categorias);
         ligaAgenteCliente(*categoria, vFiltroCategoriaVenda);
@@ -451,9 +452,10 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
     }
 
     // The default payment condition: the only one the table accepts, else the situation's principal.
+    // Each row counts: a condition the situation lists twice is no single one.
     auto condicoes = [&](bool principal) {
         auto c = NovaQuery();
-        c->SQL().Add(std::string("SELECT ") + kTag + " DISTINCT P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO");
+        c->SQL().Add(std::string("SELECT ") + kTag + " P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO");
         c->SQL().Add("  FROM KAVRO_VEN.CONDICAO_PAGAMENTO P, KAVRO_FIN.CLIENTE C, KAVRO_FIN.CONDICAO_SITUACAO S");
         c->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CLIENTE");
         c->SQL().Add("   AND C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE");
