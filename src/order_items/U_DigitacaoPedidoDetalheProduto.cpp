@@ -510,6 +510,7 @@ void TF_DigitacaoPedidoDetalheProduto::leCodigoAlmoxarifado()
 void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
 {
     TF_DetailGrid5::FormShow(Sender);
+    formaExpedicaoTravada_ = false;
     TDataSet* item = Itens();
     const bool alterando = item->State() == dsEdit;
     TDigitacaoPedidoItens& pedido = *ItensPedido();
@@ -592,6 +593,7 @@ void TF_DigitacaoPedidoDetalheProduto::travaPorPedido()
     TF_DigitacaoPedido& lista = *F_DigitacaoPedido;
     if (Pedido("FECHADO")->AsInteger() == 1 || !Pedido("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) {
         Habilita({Codigo_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2, B_Produto, DBEdit2, DBEdit3}, false);
+        formaExpedicaoTravada_ = true;
         pnlRefaturamento->SetVisible(false);
         pnlBotoesExportacao->SetEnabled(false);
         return;
@@ -604,6 +606,7 @@ void TF_DigitacaoPedidoDetalheProduto::travaPorPedido()
     refaturado->Open();
     if (refaturado->Fields(0)->AsInteger() > 0 || lista.origem == "BO") {
         Habilita({Codigo_Produto, B_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2}, false);
+        formaExpedicaoTravada_ = true;
         pnlRefaturamento->SetVisible(Item("TIPO_UNIDADE_MEDIDA")->AsString() == "P");
         const bool livre = Item("TRAVA_QTDE_ITEM_REFATURADO")->AsInteger() != 1;
         DBEdit2->SetEnabled(livre);
@@ -696,6 +699,7 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraTelaItemPorSituacao()
     B_Sair->SetEnabled(true);
     if (pedido.pnlNotaDevolucao->Visible()) {
         AdrockDBRadioGroup2->SetEnabled(false);
+        formaExpedicaoTravada_ = true;
     }
 }
 
@@ -1702,9 +1706,8 @@ bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double SequencialTabe
 
 void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao()
 {
-    if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual || !UsuarioAlteraFormaExpedicao()) {
-        AdrockDBRadioGroup2->SetEnabled(false);
-    }
+    AdrockDBRadioGroup2->SetEnabled(!formaExpedicaoTravada_ && !F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual &&
+                                    UsuarioAlteraFormaExpedicao());
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::UsuarioAlteraFormaExpedicao()
@@ -2648,6 +2651,7 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraAbaExportacao()
         Item("MODO_EMBARQUE")->SetAsString("B");
     }
     AdrockDBRadioGroup2->SetEnabled(false);
+    formaExpedicaoTravada_ = true;
 }
 
 double TF_DigitacaoPedidoDetalheProduto::pesoMedioGravado()

@@ -168,6 +168,9 @@ public:
     // A save of this form is running or has just succeeded: a second one does nothing.
     bool Gravou = false;
     TDBRadioGroup* ChkFormaExpedicaoOLD = nullptr;
+    // The set-up locked the expedition form (a closed, derived or re-invoiced order, a return
+    // invoice, an indirect export): the user's right to choose it does not lift that lock.
+    bool formaExpedicaoTravada_ = false;
     double v_preco_tabela = 0;
     // The criteria tab: 1 once a criterion dialog was shown or a criterion deleted; the item's
     // units (composition included) when a dialog opened; 0 adding, 1 changing; the quantity of the
