@@ -213,6 +213,10 @@ TEST_F(DistribuicaoRedeTest, TheConfirmWritesStoreColumnsAndFreesThemAgain)
         });
         EXPECT_EQ(Colunas(3), (Linhas{{"1", "503", "502", "-"}, {"2", "503", "502", "-"}, {"3", "503", "502", "-"}}))
             << "the lowest free column";
+        EXPECT_EQ(Consulta("SELECT DISTINCT NVL(TO_CHAR(QUANTIDADE_1), '-'), QUANTIDADE_2 FROM "
+                           "KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE"),
+                  (Linhas{{"-", "1"}}))
+            << "the store ticked into the freed column starts without the removed store's quantities";
 
         Destinos(d, [&](TF_DigitacaoPedidoDetalhesRedeLojas& l, FormDriver& dl) {
             EXPECT_EQ(Lista(l), (std::vector<std::string>{"*503", "*502", "501", "10"}));
