@@ -597,6 +597,8 @@ private:
     // The item total's change added to the header's running total by a store not yet complete.
     void desfazAcrescimoTotal();
     double acrescimoTotalPendente_ = 0;
+    // FormClose is closing the form once more for an origin other than the order screens'.
+    bool fechandoNovamente_ = false;
     void atualizaBotoesItens();
 
     // Whether a re-invoicing order may be left: one with an unpriced item asks first, and going on
