@@ -159,6 +159,8 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
     Descartar1->OnClick = [this](TObject* s) { btnDescartarClick(s); };
     btnRecuperar->OnClick = [this](TObject* s) { btnRecuperarClick(s); };
     Recuperar1->OnClick = [this](TObject* s) { btnRecuperarClick(s); };
+    Descartar1->SetLinkedControl(btnDescartar);
+    Recuperar1->SetLinkedControl(btnRecuperar);
 
     pnlFiltro = Cria<TPanel>(this, this, "pnlFiltro");
     pnlFiltro->SetAlign(alTop);
