@@ -584,9 +584,8 @@ void TF_LiberacaoPrecoDetalhe::ConfiguraPesoMinimoLiberacao(bool Varia)
     if (!Editando()) {
         return;
     }
-    if (!Varia) {
-        Campo("PESO_MINIMO_LIBERACAO")->Clear();
-    }
+    // The planned quantity is kept whatever the table: the order form finds an item's release again
+    // by it, and a release saved without it would never be found.
     Campo("VARIACAO_UNIDADE_VENDIDA")->SetAsInteger(Varia ? 1 : 0);
 }
 

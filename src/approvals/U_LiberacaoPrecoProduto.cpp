@@ -277,6 +277,10 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(TComponent* owner) : TF_Singl
     Incluir1->OnClick = [this](TObject*) { B_Adiciona->Click(); };
     Excluir1->OnClick = [this](TObject*) { B_Exclui->Click(); };
     ProdutosPadrao1->OnClick = [this](TObject*) { b_produtos->Click(); };
+    Execute1->SetLinkedControl(b_execute);
+    Incluir1->SetLinkedControl(B_Adiciona);
+    Excluir1->SetLinkedControl(B_Exclui);
+    ProdutosPadrao1->SetLinkedControl(b_produtos);
     B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
     DTVProdutoCODIGO_PRODUTO->Properties().OnButtonClick = [this](TObject* s, int i) {
         DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(s, i);
@@ -393,7 +397,7 @@ void TF_LiberacaoPrecoProduto::NumEdit2Exit(TObject* /*Sender*/)
     if (!cliente.IsNull()) {
         v_codigo_cliente = cliente.AsFloat();
     }
-    if (NumEdit2->Value() != 0 && EntidadeAtiva(entidade) == 0) {
+    if (EntidadeAtiva(entidade) == 0) {
         v_codigo_cliente = 0;
         Recusa("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", mtError);
     }
@@ -790,6 +794,10 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(TDataSet* DataSet)
 
 void TF_LiberacaoPrecoProduto::B_ExcluiClick(TObject* /*Sender*/)
 {
+    // A default product's releases are never deleted, whichever road leads here.
+    if (!B_Exclui->Enabled() || Q_Produtos->IsEmpty() || Q_Produtos->FieldByName("PADRAO")->AsInteger() != 0) {
+        return;
+    }
     if (MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}, 0) != mrYes) {
         return;
     }

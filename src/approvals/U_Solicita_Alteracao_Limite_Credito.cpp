@@ -79,6 +79,11 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(TComp
         }
     };
     cxGridBandTV = cxGrid1DBBandedTableView1;
+    // A double click opens the request, as "&Altera" does.
+    cxGrid1DBBandedTableView1->OnDblClick = [this](TObject*) { B_AlteraClick(B_Altera); };
+    Localiza1 = CriaItemMenu(this, PopupMenu1, "Localiza1", "&Localiza", "F9");
+    Localiza1->OnClick = [this](TObject*) { B_LocalizaClick(B_Localiza); };
+    Localiza1->SetLinkedControl(B_Localiza);
 
     TStringList& sql = MainTable->SQL();
     sql.Add("SELECT L.*, C.TIPO_PESSOA, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA,");

@@ -22,6 +22,7 @@ public:
     TSpeedButton* B_PesquisaCliente;
     TLabel* lblNomeCliente;
     TcxGrid* cxGrid1;
+    TMenuItem* Localiza1;
     TcxGridDBBandedTableView* cxGrid1DBBandedTableView1;
 
     void FormCreate(TObject* Sender);

@@ -90,6 +90,9 @@ TF_DetailGrid5::TF_DetailGrid5(TComponent* owner) : TForm(owner)
     Novo1->OnClick = [this](TObject* s) { Novo1Click(s); };
     Grava1->OnClick = [this](TObject* s) { Grava1Click(s); };
     Sair1->OnClick = [this](TObject* s) { Sair1Click(s); };
+    Novo1->SetLinkedControl(B_Novo);
+    Grava1->SetLinkedControl(B_Grava);
+    Sair1->SetLinkedControl(B_Sair);
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyPress = [this](TObject* s, Char& k) { FormKeyPress(s, k); };
@@ -177,7 +180,7 @@ void TF_DetailGrid5::ConsultaRegistro(TQuery*& MTable)
     bool estadoItens[2];
     for (int i = 0; i < 2; ++i) {
         estadoBotoes[i] = botoes[i]->Enabled();
-        estadoItens[i] = itens[i]->Enabled();
+        estadoItens[i] = itens[i]->OwnEnabled();
         botoes[i]->SetEnabled(false);
         itens[i]->SetEnabled(false);
     }
@@ -357,7 +360,7 @@ void TF_DetailGrid5::entraSomenteLeitura()
             b->SetEnabled(false);
         } else if (classe == "TMenuItem" && c != Sair1) {
             auto* m = static_cast<TMenuItem*>(c);
-            s.Enabled = m->Enabled();
+            s.Enabled = m->OwnEnabled();
             m->SetEnabled(false);
         } else if (classe == "TDBGrid") {
             auto* g = static_cast<TDBGrid*>(c);

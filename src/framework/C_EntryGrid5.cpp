@@ -107,6 +107,12 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner)
     Filtro1->OnClick = [this](TObject* s) { Filtro1Click(s); };
     Imprime1->OnClick = [this](TObject* s) { Imprime1Click(s); };
     Sair1->OnClick = [this](TObject* s) { Sair1Click(s); };
+    Novo1->SetLinkedControl(B_Novo);
+    Altera1->SetLinkedControl(B_Altera);
+    Exclui1->SetLinkedControl(B_Exclui);
+    Filtro1->SetLinkedControl(B_Filtro);
+    Imprime1->SetLinkedControl(B_Print);
+    Sair1->SetLinkedControl(B_Sair);
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };

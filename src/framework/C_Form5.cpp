@@ -66,6 +66,7 @@ TF_Single_Form5::TF_Single_Form5(TComponent* owner) : TF_Global_Form5(owner)
     PopupMenu3 = Cria<TPopupMenu>(this, "PopupMenu3");
     Sair1 = CriaItemMenu(this, PopupMenu3, "Sair1", "&Sair", "Esc");
     Sair1->OnClick = [this](TObject* Sender) { Sair1Click(Sender); };
+    Sair1->SetLinkedControl(B_Sair);
     SetPopupMenu(PopupMenu3);
 
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };

@@ -89,6 +89,8 @@ TBasePesquisa::TBasePesquisa(TForm& form, const Opcoes& opcoes) : form_(form)
     OK1->OnClick = [this](TObject* s) { OK1Click(s); };
     Cancela1->OnClick = [this](TObject* s) { Cancela1Click(s); };
     Pesquisar1->OnClick = [this](TObject* s) { Pesquisar1Click(s); };
+    OK1->SetLinkedControl(B_OK);
+    Cancela1->SetLinkedControl(B_Cancela);
     DBGrid1->OnDblClick = [this](TObject* s) { DBGrid1DblClick(s); };
 }
 

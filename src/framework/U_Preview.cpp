@@ -113,6 +113,8 @@ TF_Preview::TF_Preview(TComponent* owner) : TForm(owner)
     Irparapgina1->OnClick = [this](TObject* s) { Irparapgina1Click(s); };
     Zoom1->OnClick = [this](TObject* s) { Zoom1Click(s); };
     Sair1->OnClick = [this](TObject* s) { Sair1Click(s); };
+    Imprime1->SetLinkedControl(B_Imprime);
+    Sair1->SetLinkedControl(B_Sair);
 }
 
 TF_Preview::~TF_Preview()

@@ -54,6 +54,7 @@ TF_DigitacaoPedidoCorteProduto::TF_DigitacaoPedidoCorteProduto(TComponent* owner
     btnCortarProduto->OnClick = [this](TObject* s) { btnCortarProdutoClick(s); };
     CortarProduto1 = CriaItemMenu(this, PopupMenu3, "CortarProduto1", "Cortar Produto");
     CortarProduto1->OnClick = [this](TObject* s) { btnCortarProdutoClick(s); };
+    CortarProduto1->SetLinkedControl(btnCortarProduto);
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyUp = [this](TObject* s, Word& k, TShiftState sh) { FormKeyUp(s, k, sh); };
     SetKeyPreview(true);

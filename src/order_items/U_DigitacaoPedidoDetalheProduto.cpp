@@ -91,9 +91,9 @@ void Habilita(std::initializer_list<TControl*> controles, bool habilita)
 
 // The billing units of a product (the conversion units of its material, not the material's own unit)
 // with `colunas`, the product's code as :CODIGO_PRODUTO.
-void UnidadesFaturamento(TStringList& sql, const std::string& colunas)
+void UnidadesFaturamento(TStringList& sql, const std::string& colunas, const char* tag = kTag)
 {
-    sql.Add(std::string("SELECT ") + kTag + " " + colunas);
+    sql.Add(std::string("SELECT ") + tag + " " + colunas);
     sql.Add("  FROM KAVRO_MAT.CONVERSAO_UNIDADE C");
     sql.Add("  JOIN KAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO");
     sql.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = C.CODIGO_MATERIAL");
@@ -106,10 +106,10 @@ const char* const kUnidadeFaturamentoNaoPermitida =
     "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de unidade do "
     "cadastro de produto.";
 
-Variant DescricaoUnidadeFaturamento(const std::string& CodigoProduto, const std::string& Unidade)
+Variant DescricaoUnidadeFaturamento(const std::string& CodigoProduto, const std::string& Unidade, const char* Tag)
 {
     auto unidade = NovaQuery();
-    UnidadesFaturamento(unidade->SQL(), "U.DESCRICAO");
+    UnidadesFaturamento(unidade->SQL(), "U.DESCRICAO", Tag != nullptr ? Tag : kTag);
     unidade->SQL().Add("   AND U.CODIGO_UNIDADE_MEDIDA = :UNIDADE");
     unidade->ParamByName("CODIGO_PRODUTO")->SetAsString(CodigoProduto);
     unidade->ParamByName("UNIDADE")->SetAsString(Unidade);
@@ -510,6 +510,7 @@ void TF_DigitacaoPedidoDetalheProduto::leCodigoAlmoxarifado()
 void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
 {
     TF_DetailGrid5::FormShow(Sender);
+    formaExpedicaoTravada_ = false;
     TDataSet* item = Itens();
     const bool alterando = item->State() == dsEdit;
     TDigitacaoPedidoItens& pedido = *ItensPedido();
@@ -592,6 +593,7 @@ void TF_DigitacaoPedidoDetalheProduto::travaPorPedido()
     TF_DigitacaoPedido& lista = *F_DigitacaoPedido;
     if (Pedido("FECHADO")->AsInteger() == 1 || !Pedido("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) {
         Habilita({Codigo_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2, B_Produto, DBEdit2, DBEdit3}, false);
+        formaExpedicaoTravada_ = true;
         pnlRefaturamento->SetVisible(false);
         pnlBotoesExportacao->SetEnabled(false);
         return;
@@ -604,6 +606,7 @@ void TF_DigitacaoPedidoDetalheProduto::travaPorPedido()
     refaturado->Open();
     if (refaturado->Fields(0)->AsInteger() > 0 || lista.origem == "BO") {
         Habilita({Codigo_Produto, B_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2}, false);
+        formaExpedicaoTravada_ = true;
         pnlRefaturamento->SetVisible(Item("TIPO_UNIDADE_MEDIDA")->AsString() == "P");
         const bool livre = Item("TRAVA_QTDE_ITEM_REFATURADO")->AsInteger() != 1;
         DBEdit2->SetEnabled(livre);
@@ -696,6 +699,7 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraTelaItemPorSituacao()
     B_Sair->SetEnabled(true);
     if (pedido.pnlNotaDevolucao->Visible()) {
         AdrockDBRadioGroup2->SetEnabled(false);
+        formaExpedicaoTravada_ = true;
     }
 }
 
@@ -1702,9 +1706,8 @@ bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double SequencialTabe
 
 void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao()
 {
-    if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual || !UsuarioAlteraFormaExpedicao()) {
-        AdrockDBRadioGroup2->SetEnabled(false);
-    }
+    AdrockDBRadioGroup2->SetEnabled(!formaExpedicaoTravada_ && !F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual &&
+                                    UsuarioAlteraFormaExpedicao());
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::UsuarioAlteraFormaExpedicao()
@@ -2648,6 +2651,7 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraAbaExportacao()
         Item("MODO_EMBARQUE")->SetAsString("B");
     }
     AdrockDBRadioGroup2->SetEnabled(false);
+    formaExpedicaoTravada_ = true;
 }
 
 double TF_DigitacaoPedidoDetalheProduto::pesoMedioGravado()

@@ -168,6 +168,9 @@ public:
     // A save of this form is running or has just succeeded: a second one does nothing.
     bool Gravou = false;
     TDBRadioGroup* ChkFormaExpedicaoOLD = nullptr;
+    // The set-up locked the expedition form (a closed, derived or re-invoiced order, a return
+    // invoice, an indirect export): the user's right to choose it does not lift that lock.
+    bool formaExpedicaoTravada_ = false;
     double v_preco_tabela = 0;
     // The criteria tab: 1 once a criterion dialog was shown or a criterion deleted; the item's
     // units (composition included) when a dialog opened; 0 adding, 1 changing; the quantity of the
@@ -375,6 +378,8 @@ extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;
 
 // The billing unit check the item form and the order form's item check share: the description of
 // `Unidade` when it is among the conversion units of the material of product `CodigoProduto`
-// (empty when it has none), else Null; and the refusal of one that is not.
-[[nodiscard]] Variant DescricaoUnidadeFaturamento(const std::string& CodigoProduto, const std::string& Unidade);
+// (empty when it has none), else Null; and the refusal of one that is not. `Tag` marks the statement
+// of a caller other than the item form.
+[[nodiscard]] Variant DescricaoUnidadeFaturamento(const std::string& CodigoProduto, const std::string& Unidade,
+                                                  const char* Tag = nullptr);
 extern const char* const kUnidadeFaturamentoNaoPermitida;

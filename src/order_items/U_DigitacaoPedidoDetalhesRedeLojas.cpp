@@ -289,8 +289,11 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas()
                 Recusa(kLimite, mtError);
             }
             ocupadas.insert(livre);
+            // A column freed by a removal still holds the removed store's quantities: the new store
+            // starts without any, or its order would carry quantities nobody typed for it.
             ExecutaBlocoDistribuicao("  UPDATE " + std::string(kTag) + " KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE SET " +
-                                         ColunaDistribuicao("CODIGO_CLIENTE_", livre) + " = :CODIGO_CLIENTE WHERE " +
+                                         ColunaDistribuicao("CODIGO_CLIENTE_", livre) + " = :CODIGO_CLIENTE, " +
+                                         ColunaDistribuicao("QUANTIDADE_", livre) + " = NULL WHERE " +
                                          SqlLinhasDistribuicaoPedido() + ";",
                                      sequencial, m.cliente);
             continue;

@@ -21,9 +21,10 @@ namespace {
 
 const int kChaveCortes = 19;
 
-// The cut items with their figures: kilograms and units of the cut, its value and the product's
-// stock today. `condicoes` closes the inner query; the stock joins only where a row exists.
-void SqlCortes(TStringList& sql, const char* colunas, const char* condicoes)
+// The cut items with their figures: kilograms and units of the cut, its value and, with `estoque`,
+// the product's stock today. `condicoes` closes the inner query; the stock joins only where a row
+// exists, so a list with the stock shows only products that have one.
+void SqlCortes(TStringList& sql, const char* colunas, const char* condicoes, bool estoque)
 {
     sql.Add("SELECT " + std::string(colunas) + " C.*,");
     sql.Add("       ROUND(CASE WHEN C.UNIDADE_PRODUTO = 'KG' THEN C.PESO_CORTE ELSE C.QTDE_CORTE END *");
@@ -37,14 +38,22 @@ void SqlCortes(TStringList& sql, const char* colunas, const char* condicoes)
     sql.Add("            ELSE IT.QUANTIDADE_CORTE END PESO_CORTE,");
     sql.Add("       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE_CORTE");
     sql.Add("            ELSE ROUND(IT.QUANTIDADE_CORTE / NULLIF(IT.PESO_MEDIO_ESTOQUE, 0) + 0.499) END QTDE_CORTE,");
-    sql.Add("       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN 'UN' ELSE 'KG' END CODIGO_UNIDADE_MEDIDO,");
-    sql.Add("       S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO");
+    sql.Add(std::string("       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN 'UN' ELSE 'KG' END CODIGO_UNIDADE_MEDIDO") +
+            (estoque ? "," : ""));
+    if (estoque) {
+        sql.Add("       S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO");
+    }
     sql.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
     sql.Add("  JOIN KAVRO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO");
-    sql.Add("  JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO,");
-    sql.Add("       TABLE(KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(P.CODIGO_EMPRESA, 0, PR.CODIGO_MATERIAL,");
-    sql.Add("             TRUNC(SYSDATE), NULL)) S");
-    sql.Add(" WHERE S.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO");
+    if (estoque) {
+        sql.Add("  JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO,");
+        sql.Add("       TABLE(KAVRO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(P.CODIGO_EMPRESA, 0, PR.CODIGO_MATERIAL,");
+        sql.Add("             TRUNC(SYSDATE), NULL)) S");
+        sql.Add(" WHERE S.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO");
+    } else {
+        sql.Add("  JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+        sql.Add(" WHERE 1 = 1");
+    }
     sql.Add(condicoes);
     sql.Add("       ) C");
 }
@@ -150,6 +159,8 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
     Descartar1->OnClick = [this](TObject* s) { btnDescartarClick(s); };
     btnRecuperar->OnClick = [this](TObject* s) { btnRecuperarClick(s); };
     Recuperar1->OnClick = [this](TObject* s) { btnRecuperarClick(s); };
+    Descartar1->SetLinkedControl(btnDescartar);
+    Recuperar1->SetLinkedControl(btnRecuperar);
 
     pnlFiltro = Cria<TPanel>(this, this, "pnlFiltro");
     pnlFiltro->SetAlign(alTop);
@@ -180,7 +191,8 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
               (std::string(kCondicoesLista) + "\n   AND IT.DATA_DESCARTE IS NULL AND IT.USUARIO_DESCARTE IS NULL"
                                               "\n   AND NVL(IT.QUANTIDADE_CORTE, 0) > 0"
                                               "\n   AND NVL(IT.QUANTIDADE_CORTE, 0) <> NVL(IT.QUANTIDADE_RESGATADA, 0)")
-                  .c_str());
+                  .c_str(),
+              true);
     Q_Pendentes->SQL().Add(" ORDER BY TO_NUMBER(C.CODIGO_PRODUTO), C.DATA_CORTE");
     UPD_Pendentes = Cria<TUpdateSQL>(this, "UPD_Pendentes");
     Q_Pendentes->SetCachedUpdates(true);
@@ -209,7 +221,8 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
     SqlCortes(
         Q_Descartados->SQL(), "/*PRG #8959*/",
         (std::string(kCondicoesLista) + "\n   AND IT.DATA_DESCARTE IS NOT NULL AND IT.USUARIO_DESCARTE IS NOT NULL")
-            .c_str());
+            .c_str(),
+        false);
     Q_Descartados->SQL().Add(" ORDER BY TO_NUMBER(C.CODIGO_PRODUTO), C.DATA_DESCARTE DESC");
     Q_Descartados->BeforeOpen = [this](TDataSet* d) { Q_DescartadosBeforeOpen(d); };
     Q_Descartados->AfterOpen = [this](TDataSet* d) { Q_DescartadosAfterOpen(d); };
@@ -410,7 +423,8 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(TObject* /*Sender*
     TStringList& sql = bloco->SQL();
     sql.Add("DECLARE /*PRG #8959*/");
     sql.Add("  CURSOR C_ITEM_PEDIDO_ORIGEM IS");
-    SqlCortes(sql, "", "   AND IT.SEQUENCIAL_ITEM_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 19)");
+    SqlCortes(sql, "", "   AND IT.SEQUENCIAL_ITEM_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 19)",
+              true);
     sql.Add("  ;");
     sql.Add("  V_RESGATADA NUMBER;");
     sql.Add("  V_ITENS NUMBER;");

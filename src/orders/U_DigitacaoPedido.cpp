@@ -168,6 +168,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
     B_Pesquisa_Principal->OnClick = [this](TObject* s) { B_Pesquisa_PrincipalClick(s); };
     Estoque1 = CriaItemMenu(this, PopupMenu1, "Estoque1", "Estoque");
     Estoque1->OnClick = [this](TObject* s) { B_Pesquisa_PrincipalClick(s); };
+    Estoque1->SetLinkedControl(B_Pesquisa_Principal);
 
     Q_Nota_Saida = CriaQuery(this, "Q_Nota_Saida");
     Q_Nota_Saida->SQL().Add("SELECT " + std::string(kTag) + " COUNT(*) QUANTIDADE FROM KAVRO_MAT.NOTA_SAIDA");
@@ -1013,6 +1014,7 @@ void TF_DigitacaoPedido::ligaEventos()
 
     B_Localiza->OnClick = [this](TObject* s) { B_LocalizaClick(s); };
     Localiza1->OnClick = [this](TObject* s) { B_LocalizaClick(s); };
+    Localiza1->SetLinkedControl(B_Localiza);
     ComboEmpresa->OnCloseUp = [this](TObject* s) { ComboEmpresaCloseUp(s); };
     ComboPeriodo->OnCloseUp = [this](TObject* s) { ComboPeriodoCloseUp(s); };
     ComboCampo->OnCloseUp = [this](TObject* s) { ComboCampoCloseUp(s); };

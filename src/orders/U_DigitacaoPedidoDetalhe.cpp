@@ -214,17 +214,22 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
 
     Panel2 = Cria<TPanel>(this, Tab_Produto, "Panel2");
     Panel2->SetAlign(alRight);
-    B_Adiciona = CriaBotao<TSpeedButton>(this, Panel2, "B_Adiciona", "&Adiciona", "");
-    B_Altera = CriaBotao<TSpeedButton>(this, Panel2, "B_Altera", "&Modifica", "");
-    B_Exclui = CriaBotao<TSpeedButton>(this, Panel2, "B_Exclui", "&Exclui", "");
+    B_Adiciona = CriaBotao<TSpeedButton>(this, Panel2, "B_Adiciona", "&Adiciona", "Inclui Itens Pedido");
+    B_Altera = CriaBotao<TSpeedButton>(this, Panel2, "B_Altera", "&Modifica", "Altera Itens Pedido");
+    B_Exclui = CriaBotao<TSpeedButton>(this, Panel2, "B_Exclui", "&Exclui", "Exclui Itens Pedido");
     btnListaCortesProdutos =
-        CriaBotao<TSpeedButton>(this, Panel2, "btnListaCortesProdutos", "Lista de Cortes de Produtos", "");
-    btnCortarProdutoPedido = CriaBotao<TSpeedButton>(this, Panel2, "btnCortarProdutoPedido", "Cortar Produto", "");
-    btnLiberarPrecoVenda = CriaBotao<TSpeedButton>(this, Panel2, "btnLiberarPrecoVenda", "Liberar Preço", "");
+        CriaBotao<TSpeedButton>(this, Panel2, "btnListaCortesProdutos", "Lista de Cortes de Produtos",
+                                "Lista de Cortes de Produtos");
+    btnCortarProdutoPedido =
+        CriaBotao<TSpeedButton>(this, Panel2, "btnCortarProdutoPedido", "Cortar Produto", "Cortar Produto do Pedido");
+    btnLiberarPrecoVenda =
+        CriaBotao<TSpeedButton>(this, Panel2, "btnLiberarPrecoVenda", "Liberar Preço", "Liberar Preço de Venda");
     gbAdicionaItensBO = Cria<TGroupBox>(this, Panel2, "gbAdicionaItensBO");
-    b_Composicao = CriaBotao<TSpeedButton>(this, gbAdicionaItensBO, "b_Composicao", "Incluir Produto Composição", "");
+    b_Composicao = CriaBotao<TSpeedButton>(this, gbAdicionaItensBO, "b_Composicao", "Incluir Produto Composição",
+                                           "Inclui Produto Composição");
     B_AdicionaItens =
-        CriaBotao<TSpeedButton>(this, gbAdicionaItensBO, "B_AdicionaItens", "Incluir Produto do Boletim", "");
+        CriaBotao<TSpeedButton>(this, gbAdicionaItensBO, "B_AdicionaItens", "Incluir Produto do Boletim",
+                                "Inclui Produto do Boletim de Ocorrência");
 
     cxGridItens = Cria<TcxGrid>(this, Tab_Produto, "cxGridItens");
     cxGridItens->SetAlign(alClient);
@@ -597,6 +602,7 @@ void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
     dbSituacaoPagamento =
         Ligado<TDBText>(this, pnlSituacaoPagamento, "dbSituacaoPagamento", "DESCRICAO_CARTAO_SITUACAO");
     btnSituacaoPagamento = Cria<TSpeedButton>(this, pnlSituacaoPagamento, "btnSituacaoPagamento");
+    btnSituacaoPagamento->SetHint("Consultar Histórico das Transações de Pagamento");
     Panel5 = Cria<TPanel>(this, gbSituacaoCliente, "Panel5");
     btnAtualizaLimiteCredito =
         CriaBotao<TSpeedButton>(this, Panel5, "btnAtualizaLimiteCredito", "Atualizar Situação do Cliente", "");
@@ -1082,6 +1088,13 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos()
     IncluirProdutoBoletim1->OnClick = clique(&F::B_AdicionaItensClick, this);
     b_Composicao->OnClick = clique(&F::b_ComposicaoClick, this);
     IncluirProdutoComposicao1->OnClick = clique(&F::b_ComposicaoClick, this);
+    Adiciona2->SetLinkedControl(B_Adiciona);
+    Modifica2->SetLinkedControl(B_Altera);
+    Exclui2->SetLinkedControl(B_Exclui);
+    ListadeCortesdeProdutos1->SetLinkedControl(btnListaCortesProdutos);
+    CortarProduto1->SetLinkedControl(btnCortarProdutoPedido);
+    IncluirProdutoBoletim1->SetLinkedControl(B_AdicionaItens);
+    IncluirProdutoComposicao1->SetLinkedControl(b_Composicao);
     btnLiberarPrecoVenda->OnClick = clique(&F::btnLiberarPrecoVendaClick, this);
     B_SolicitaCredito->OnClick = clique(&F::B_SolicitaCreditoClick, this);
     btnSituacaoPagamento->OnClick = clique(&F::btnSituacaoPagamentoClick, this);

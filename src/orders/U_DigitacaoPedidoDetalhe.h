@@ -574,10 +574,11 @@ private:
     void aplicaEspecie(TDataSet& especie);
     void habilitaCampo(TDBEdit* campo, TSpeedButton* botao, bool habilitado);
     void ligaAgenteCliente(TQuery& query, int modo);
-    // The categories of the mode (agent, customer or both); empty for a mode outside 0 to 3.
+    // The categories of the mode (agent, customer or both); empty for a mode outside 0 to 3. The
+    // customer's default proposes from every category, the look-up and the check from active ones.
     [[nodiscard]] static std::string SqlCategorias(int modo, const std::string& representante,
                                                    const std::string& cliente, const std::string& restricao,
-                                                   bool teste);
+                                                   bool teste, bool soAtivas = true);
     // The price table `tabela` accepts the condition `condicao` (both SQL expressions).
     [[nodiscard]] static std::string TabelaAceitaCondicao(const std::string& tabela, const std::string& condicao);
     // The chosen delivery location's district, city, postal code and state, or empty labels.
@@ -596,6 +597,8 @@ private:
     // The item total's change added to the header's running total by a store not yet complete.
     void desfazAcrescimoTotal();
     double acrescimoTotalPendente_ = 0;
+    // FormClose is closing the form once more for an origin other than the order screens'.
+    bool fechandoNovamente_ = false;
     void atualizaBotoesItens();
 
     // Whether a re-invoicing order may be left: one with an unpriced item asks first, and going on

@@ -570,10 +570,18 @@ void TF_DigitacaoPedidoDetalhe::FormClose(TObject* Sender, TCloseAction& Action)
         }
     }
     ValidaFecharAutomatico();
-    sair = true;
-    if (F_DigitacaoPedido->origem == "CA") {
+    const std::string& origem = F_DigitacaoPedido->origem;
+    if (origem == "CA") {
+        sair = true;
         for (TControl* c : std::initializer_list<TControl*>{DBEdit1, b_representante, DBEdit4, B_Cliente}) {
             c->SetEnabled(true);
         }
+    } else if (origem == "BO") {
+        sair = true;
+    } else if (!fechandoNovamente_) {
+        // Any other origin closes the form once more; a form shown without its modal loop would
+        // otherwise come back here for ever.
+        const TRestoreValue<bool> umaVez(fechandoNovamente_, true);
+        Close();
     }
 }

@@ -125,7 +125,7 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho()
 
 std::string TF_DigitacaoPedidoDetalhe::SqlCategorias(int modo, const std::string& representante,
                                                      const std::string& cliente, const std::string& restricao,
-                                                     bool teste)
+                                                     bool teste, bool soAtivas)
 {
     if (modo < 0 || modo > 3) {
         return "";
@@ -145,7 +145,7 @@ std::string TF_DigitacaoPedidoDetalhe::SqlCategorias(int modo, const std::string
                (doAgente ? "CATEGORIA_PEDIDO_REPRESENTANTE" : "CATEGORIA_PEDIDO_CLIENTE") +
                " X ON X.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO WHERE X." +
                (doAgente ? "CODIGO_REPRESENTANTE = " + representante : "CODIGO_CLIENTE = " + cliente) +
-               " AND CP.ATIVA = 1";
+               (soAtivas ? " AND CP.ATIVA = 1" : "");
         if (!restricao.empty()) {
             sql += " AND " + restricao;
         }

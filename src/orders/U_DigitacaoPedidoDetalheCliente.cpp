@@ -126,10 +126,11 @@ void TF_DigitacaoPedidoDetalhe::CarregaClientePedido()
     agentes->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = R.ID_ENTIDADE");
     agentes->SQL().Add("  JOIN KAVRO_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE");
     agentes->SQL().Add("  JOIN KAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA");
-    agentes->SQL().Add("  JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA");
     agentes->SQL().Add(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
     agentes->SQL().Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
-    agentes->SQL().Add("   AND RU.USUARIO = USER");
+    // A region that users work in, whoever they are; each of its users would count the agent again.
+    agentes->SQL().Add("   AND EXISTS (SELECT 1 FROM KAVRO_FIN.REGIAO_USUARIO RU");
+    agentes->SQL().Add("                WHERE RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA)");
     agentes->SQL().Add("   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA");
     agentes->ParamByName("CODIGO_ENTIDADE")->SetValue(entidade);
     agentes->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
@@ -374,7 +375,8 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
     }
 
     // The default category.
-    const std::string categorias = SqlCategorias(vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE", "", false);
+    const std::string categorias =
+        SqlCategorias(vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE", "", false, false);
     if (!categorias.empty()) {
         auto categoria = NovaQuery(categorias);
         ligaAgenteCliente(*categoria, vFiltroCategoriaVenda);
@@ -450,9 +452,10 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
     }
 
     // The default payment condition: the only one the table accepts, else the situation's principal.
+    // Each row counts: a condition the situation lists twice is no single one.
     auto condicoes = [&](bool principal) {
         auto c = NovaQuery();
-        c->SQL().Add(std::string("SELECT ") + kTag + " DISTINCT P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO");
+        c->SQL().Add(std::string("SELECT ") + kTag + " P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO");
         c->SQL().Add("  FROM KAVRO_VEN.CONDICAO_PAGAMENTO P, KAVRO_FIN.CLIENTE C, KAVRO_FIN.CONDICAO_SITUACAO S");
         c->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CLIENTE");
         c->SQL().Add("   AND C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE");

@@ -182,7 +182,16 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeBeforePost(TDataSet* DataS
     }
     const auto total = static_cast<double>(soma);
     if (AcimaDoPedido(total, DataSet->FieldByName("QUANTIDADE")->AsFloat())) {
-        Recusa(kAcimaDoPedido, mtError);
+        Recusa(kAcimaDoPedido, mtError, [this, DataSet] {
+            // The grid goes back one row. Leaving the refused row drops its unstored change, as the
+            // row cannot be left in edit; on the first row there is nowhere to go and it stays in edit.
+            TcxGridDBDataController& linhas = cxGridDistribuicaoRedeDBBTV->DataController();
+            const int anterior = linhas.FocusedRowIndex() - 1;
+            if (anterior >= 0) {
+                DataSet->Cancel();
+                linhas.SetFocusedRowIndex(anterior);
+            }
+        });
     }
     DataSet->FieldByName("TOTAL_DISTRIBUIDO")->SetAsFloat(total);
 }

@@ -276,6 +276,10 @@ void TF_DigitacaoPedidoDetalhe::ExecutaFechamentoPedido()
             }
         }
         const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
+        if (mix) {
+            // A planned quantity typed and not yet left is settled first, as leaving the field would.
+            edtQuantidadePrevistaExit(edtQuantidadePrevista);
+        }
         if (mix && MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() >
                        TotalItens(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM")) {
             Recusa(

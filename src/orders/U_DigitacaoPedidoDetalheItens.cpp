@@ -593,12 +593,14 @@ double TF_DigitacaoPedidoDetalhe::ArredondaCasas(unsigned char Casas, double Val
 
 double TF_DigitacaoPedidoDetalhe::TruncaCasas(unsigned char Casas, double Valor)
 {
-    if (Casas != 4) {
-        throw Exception("TruncaCasas: " + std::to_string(Casas) + " casas decimais não são aceitas (apenas 4).");
-    }
+    const double escala = std::pow(10.0, Casas);
     // The product is stored as a double first: one landing just below a whole number truncates down.
-    const double produto = Valor * 10000.0;
-    return std::trunc(produto) * (1.0 / 10000.0);
+    const double produto = Valor * escala;
+    if (!std::isfinite(produto)) {
+        // Too large to scale: a value this large has no digit left at that place to drop.
+        return Valor;
+    }
+    return std::trunc(produto) * (1.0 / escala);
 }
 
 double TF_DigitacaoPedidoDetalhe::Truncar(double Valor)

@@ -286,7 +286,8 @@ double TVerificacaoItemPedido::t4(double v) const
 
 void TVerificacaoItemPedido::piso(double limite, double valor) const
 {
-    if (limite > valor) {
+    // A FIFO campaign sets its own floor; the table's prices are still taken onto the item.
+    if (campanha_ == 0 && limite > valor) {
         Recusa(Format("Valor unitário não pode ser menor que %.4F !", {Variant(limite)}), mtWarning, form_->DBEdit3);
     }
 }
@@ -304,9 +305,6 @@ void TVerificacaoItemPedido::pesoNegociado() const
 
 void TVerificacaoItemPedido::PrecoMinimoMaximo()
 {
-    if (campanha_ != 0) {
-        return;
-    }
     const double vu = valorUnitario_;
     const bool abaixoTabela = lista_->Q_Parametros->FieldByName("item_pedido_abaixo_tabela")->AsInteger() != 0;
     const double liberado = preco("PRECO_LIBERADO")->AsFloat();
@@ -492,7 +490,7 @@ void TVerificacaoItemPedido::UnidadeFaturamentoPermitida()
     if (codigo.empty()) {
         codigo = Trim(campo("CODIGO_PRODUTO")->AsString());
     }
-    if (DescricaoUnidadeFaturamento(codigo, unidadeFaturamento).IsNull()) {
+    if (DescricaoUnidadeFaturamento(codigo, unidadeFaturamento, "/*PRG #271 */").IsNull()) {
         Recusa(kUnidadeFaturamentoNaoPermitida, mtWarning, [this] { foca(); });
     }
 }

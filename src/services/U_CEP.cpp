@@ -97,6 +97,8 @@ TF_CEP::TF_CEP(TComponent* owner) : TF_Global_Form5(owner)
     OK1->OnClick = [this](TObject* s) { OK1Click(s); };
     Cancela1 = CriaItemMenu(this, PopupMenu1, "Cancela1", "Cancela", "Esc");
     Cancela1->OnClick = [this](TObject* s) { Cancela1Click(s); };
+    OK1->SetLinkedControl(B_OK);
+    Cancela1->SetLinkedControl(B_Cancela);
     cxGrid1->SetPopupMenu(PopupMenu1);
 
     Q_CEP = CriaQuery(this, "Q_CEP");

@@ -498,8 +498,15 @@ TEST_F(EntregaLiberacaoTest, TheItemsReleaseIsEditedWithTheItemsPriceAndItsKeysC
         EXPECT_TRUE(d.Find<TControl>("DBEdit4").Enabled());
         d.Click("B_Grava");
     });
-    // The planned quantity of a table without quantity variation is not kept by the edit.
-    EXPECT_EQ(Liberacoes(), (Linhas{{"10", "20", "1", "1", "12/06/2024", "10", "9", "NULL", "77", "NULL", "0"}}));
+    // The planned quantity stays, also for a table without quantity variation: the next click finds
+    // the same release again instead of starting a second one.
+    EXPECT_EQ(Liberacoes(), (Linhas{{"10", "20", "1", "1", "12/06/2024", "10", "9", "100", "77", "NULL", "0"}}));
+    Libera([&](FormDriver& d) {
+        EXPECT_EQ(F_LiberacaoPreco->MainTable->State(), dsEdit);
+        EXPECT_EQ(Atual("ID_LIBERACAO_PRECO"), "5");
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Liberacoes(), (Linhas{{"10", "20", "1", "1", "12/06/2024", "10", "9", "100", "77", "NULL", "0"}}));
 }
 
 TEST_F(EntregaLiberacaoTest, ALoadingThatStopsLeavesTheFormOpenAndStoresNothingWhenCancelled)

@@ -128,6 +128,45 @@ TEST_F(PlanilhaTest, TheReleasesOfAProductThatIsNoDefaultOneAreDeletedAfterTheQu
     EXPECT_EQ(Liberacoes("ID_LIBERACAO_PRECO"), (Linhas{{"81"}}));
 }
 
+// A default product's releases stay, whichever way "Excluir" is reached: the grid menu follows
+// the disabled button, and the button's handler itself leaves a default product alone.
+TEST_F(PlanilhaTest, ADefaultProductsReleasesAreNeverDeleted)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.LIBERACAO_PRECO_PRODUTO (ID_LIBERACAO_PRECO_PRODUTO, SEQUENCIAL_PRODUTO) VALUES (1, "
+        "1);\n"
+        "INSERT INTO KAVRO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, "
+        "DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, PRECO_ANTERIOR, PRECO_LIBERADO) VALUES (80, 1, 10, 21, 3, 1, 1, "
+        "TRUNC(SYSDATE) - 10, TRUNC(SYSDATE) + 10, 100, 92);");
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto& p) {
+        Cabecalho(d);
+        ASSERT_EQ(p.Q_Produtos->FieldByName("PADRAO")->AsInteger(), 1);
+        EXPECT_FALSE(p.B_Exclui->Enabled());
+        EXPECT_FALSE(p.Excluir1->Enabled()) << "the menu item follows its button";
+        EXPECT_NE(UserMenu(*p.Excluir1), "");
+        p.B_Exclui->SetEnabled(true);
+        d.Click("B_Exclui");
+        EXPECT_TRUE(dialogs.Shown().empty()) << "no question for a default product";
+    });
+    EXPECT_EQ(Liberacoes("ID_LIBERACAO_PRECO"), (Linhas{{"80"}}));
+}
+
+// An empty client field is an entity that is no active one: refused like an inactive client.
+TEST_F(PlanilhaTest, AnEmptyClientIsRefusedAsInactive)
+{
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto& p) {
+        dialogs.Answer("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                       mrOk);
+        d.Type("NumEdit2", "0").Key("Tab");
+        EXPECT_FALSE(dialogs.Shown().empty());
+        EXPECT_EQ(p.CodigoCliente(), 0);
+        dialogs.AnswerAlways("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
+                             "Entidades! ",
+                             mrOk);
+    });
+}
+
 TEST_F(PlanilhaTest, AZeroPriceRunsTheBlockWithoutWritingAndClearsTheRowsCommission)
 {
     precoMinimo[1] = 0;

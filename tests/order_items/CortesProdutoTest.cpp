@@ -239,6 +239,16 @@ TEST_F(ProductCutTest, TheCreditLimitIsCheckedBeforeTheSelectionAndADiscardMoves
         EXPECT_EQ(l.Q_Descartados->FieldByName("USUARIO_DESCARTE")->AsString(), "VEND1");
         d.Click("B_Sair");
     });
+
+    // A discarded cut stays listed when its product has no stock row: only the pending list asks
+    // for the stock.
+    saldoEstoque.erase(1);
+    Lista(1001, [&](TF_DigitacaoPedidoListaCortesProdutos& l, FormDriver& d) {
+        EXPECT_EQ(l.Q_Descartados->RecordCount(), 1);
+        EXPECT_EQ(l.Q_Descartados->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsString(), "62");
+        EXPECT_EQ(l.Q_Descartados->FieldByName("PESO_CORTE")->AsFloat(), 10);
+        d.Click("B_Sair");
+    });
 }
 
 }  // namespace

@@ -411,13 +411,14 @@ TEST_F(EntradaProdutoTest, ANewItemTakesTheProductsDefaultsUnlessTheOrderReturns
         Sai(di);
     });
 
-    // A service is shipped by hand, and its radio is off.
+    // A service is shipped by hand; the entry's last rule then gives the radio back to a user who
+    // may choose the form.
     Executa("UPDATE KAVRO_MAT.MATERIAL SET TIPO_MATERIAL = 'S';");
     Adiciona([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
         EXPECT_TRUE(item.AdrockDBRadioGroup2->Enabled());
         Produto(di);
         EXPECT_EQ(Campo("MODO_EMBARQUE"), "B");
-        EXPECT_FALSE(item.AdrockDBRadioGroup2->Enabled());
+        EXPECT_TRUE(item.AdrockDBRadioGroup2->Enabled());
         Sai(di);
     });
 }
@@ -523,6 +524,10 @@ TEST_F(EntradaProdutoTest, ACompanyThatLocksTheExpeditionFormLetsOnlyItsListedUs
             Executa("INSERT INTO KAVRO_VEN.USUARIO_FORMA_EXPEDICAO (CODIGO_EMPRESA, USUARIO) VALUES (1, 'vend1');");
         }
         Adiciona([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+            EXPECT_EQ(item.AdrockDBRadioGroup2->Enabled(), listado);
+            // Each product entry decides again, whatever the radio was before.
+            item.AdrockDBRadioGroup2->SetEnabled(!listado);
+            Produto(di);
             EXPECT_EQ(item.AdrockDBRadioGroup2->Enabled(), listado);
             EXPECT_EQ(item.BloqueiaFormaExpedicaoEmpresa(1), 1);
             EXPECT_EQ(item.BloqueiaFormaExpedicaoEmpresa(9), 0) << "no parameters row";

@@ -273,14 +273,24 @@ TEST_F(OrderFormOpeningTest, AClientIsLoadedWithItsRegionAndItsOnlyAgentThere)
         dialogs.Answer(semRegiao, mrOk);
         EXPECT_THROW(f.CarregaClientePedido(), EAbort);
 
-        // Region 2 is not the user's: no agent of the client there.
+        // Nobody works in region 2: no agent of the client there.
         Executa("UPDATE KAVRO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 2 WHERE CODIGO_CLIENTE = 10;");
         d.Focus("DBEdit3");
         dialogs.Answer(semAgente, mrOk);
         EXPECT_THROW(f.CarregaClientePedido(), EAbort);
         EXPECT_EQ(d.FocusedName(), "DBEdit4");
 
-        Executa("UPDATE KAVRO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 1 WHERE CODIGO_CLIENTE = 10;");
+        // Another user's region is searched as well: the session user's own regions do not limit it.
+        // (With no agent typed, the agent field's own check of the user's regions does not run.)
+        Executa("INSERT INTO KAVRO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (2, 'VEND2');");
+        Cabecalho().FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->Clear();
+        f.CarregaClientePedido();
+        EXPECT_EQ(Cabecalho().FieldByName("REGIAO_VENDA")->AsString(), "Oeste");
+
+        // A second user of region 1 does not make its one agent count twice.
+        Executa(
+            "UPDATE KAVRO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 1 WHERE CODIGO_CLIENTE = 10;\n"
+            "INSERT INTO KAVRO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, 'VEND2');");
         Cabecalho().FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(22);
         f.CarregaClientePedido();
         EXPECT_EQ(Cabecalho().FieldByName("CODIGO_CLIENTE")->AsString(), "10");

@@ -185,6 +185,49 @@ TEST_F(OrderHeaderFieldsTest, AMissingFlagSendsTheFocusToTheFieldBeforeItsOwn)
     EXPECT_EQ(ItensAbertos(), 0);
 }
 
+// The default category comes from every category of the agent: an inactive default is proposed
+// and refused by the category field, not replaced by the other category.
+TEST_F(OrderHeaderFieldsTest, TheAgentsInactiveDefaultCategoryIsProposedAndRefused)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO_CATEGORIA, ATIVA) "
+        "VALUES (4, 'Inativa', 0);\n"
+        "INSERT INTO KAVRO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, "
+        "\"DEFAULT\") VALUES (4, 40, 1);");
+    const std::string naoLocalizada =
+        "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se está "
+        "ativa!";
+    Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        Recusa(naoLocalizada);
+        DataControls(d).Enter("DBEdit4", "3100");
+        EXPECT_TRUE(Recusou(naoLocalizada));
+        EXPECT_EQ(Valor("SEQUENCIAL_CATEGORIA_PEDIDO"), "4");
+        EXPECT_TRUE(Valor("DESCRICAO_CATEGORIA").empty());
+        EXPECT_FALSE(f.Categoria_OK);
+        EXPECT_EQ(Foco(f), "DBEdit3");
+        DataControls(d).Enter("DBEdit3", "1");
+    });
+    EXPECT_EQ(ItensAbertos(), 0);
+}
+
+// The condition the situation lists twice (here once per company) is two rows: the principal one
+// is proposed, the field stays open and no item entry starts.
+TEST_F(OrderHeaderFieldsTest, AConditionListedTwiceIsProposedButLeftOpen)
+{
+    Executa(
+        "UPDATE KAVRO_FIN.CONDICAO_SITUACAO SET PRINCIPAL = 1;\n"
+        "INSERT INTO KAVRO_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE, "
+        "CODIGO_EMPRESA) VALUES (1, 1, 2);");
+    Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        DataControls(d).Enter("DBEdit4", "3100");
+        EXPECT_EQ(Valor("CODIGO_CONDICAO_PAGAMENTO"), "30");
+        EXPECT_EQ(Valor("SEQUENCIAL_CONDICAO_PAGAMENTO"), "1");
+        EXPECT_TRUE(f.DBEdit6->Enabled());
+        EXPECT_FALSE(f.CondicaoPagamento_OK);
+    });
+    EXPECT_EQ(ItensAbertos(), 0);
+}
+
 TEST_F(OrderHeaderFieldsTest, TheAgentTestRefusesAnotherAgentsCustomer)
 {
     struct Caso {

@@ -213,6 +213,10 @@ TEST_F(DistribuicaoRedeTest, TheConfirmWritesStoreColumnsAndFreesThemAgain)
         });
         EXPECT_EQ(Colunas(3), (Linhas{{"1", "503", "502", "-"}, {"2", "503", "502", "-"}, {"3", "503", "502", "-"}}))
             << "the lowest free column";
+        EXPECT_EQ(Consulta("SELECT DISTINCT NVL(TO_CHAR(QUANTIDADE_1), '-'), QUANTIDADE_2 FROM "
+                           "KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE"),
+                  (Linhas{{"-", "1"}}))
+            << "the store ticked into the freed column starts without the removed store's quantities";
 
         Destinos(d, [&](TF_DigitacaoPedidoDetalhesRedeLojas& l, FormDriver& dl) {
             EXPECT_EQ(Lista(l), (std::vector<std::string>{"*503", "*502", "501", "10"}));
@@ -387,6 +391,32 @@ TEST_F(DistribuicaoRedeTest, StoredQuantitiesAboveTheItemsAreRefusedOnEveryPost)
             << "the row's total is the grid's own";
         EXPECT_EQ(linhas.FieldByName("TOTAL_DISTRIBUIDO")->AsFloat(), 24);
     });
+}
+
+// A refused row sends the grid's focus one row back, keeping what was stored for it.
+TEST_F(DistribuicaoRedeTest, ARefusedRowMovesTheGridsFocusToThePreviousRow)
+{
+    Rede(1);
+    PedidoDistribuido({25, 10});
+    Escolhidas(2, {{1, 501}});
+    Executa("UPDATE KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE SET QUANTIDADE_1 = 12 WHERE SEQUENCIAL_ITEM_PEDIDO = 2;");
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        d.Page("PageControl1", "tabDistribuicaoRede");
+        TcxGridDBDataController& linhas = f.cxGridDistribuicaoRedeDBBTV->DataController();
+        linhas.SetFocusedRowIndex(1);
+        ASSERT_EQ(f.Q_ItemDistribuicaoRede->FieldByName("QUANTIDADE")->AsFloat(), 10);
+        f.Q_ItemDistribuicaoRede->Edit();
+        f.Q_ItemDistribuicaoRede->FieldByName("QUANTIDADE_1")->SetAsFloat(11);
+        // Saving the order posts the row first: refused, the save stops there.
+        dialogs.Answer(kAcima, mrOk);
+        d.Click("B_Grava");
+        EXPECT_EQ(linhas.FocusedRowIndex(), 0);
+        EXPECT_EQ(f.Q_ItemDistribuicaoRede->State(), dsBrowse);
+        EXPECT_TRUE(f.Visible());
+    });
+    EXPECT_EQ(Consulta("SELECT NVL(TO_CHAR(QUANTIDADE_1), '-') FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE ORDER BY "
+                       "SEQUENCIAL_ITEM_PEDIDO"),
+              (Linhas{{"-"}, {"12"}}));
 }
 
 TEST_F(DistribuicaoRedeTest, TheSwitchHidesTheTabAndTheItemsShowPiecesAndWeight)

@@ -105,6 +105,66 @@ TEST_F(FechamentoPedidoTest, SavingAsksToCloseTheOrderAndYesClosesIt)
     EXPECT_EQ(Estado(50), "1|0|ES");
 }
 
+// With a quantity negotiated per order, closing first runs the planned quantity's own exit (its
+// remainder is settled from the items) and refuses a planned quantity the items do not reach.
+TEST_F(FechamentoPedidoTest, ClosingAMixOrderSettlesThePlannedQuantityFirst)
+{
+    Executa("UPDATE KAVRO_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'P', VARIACAO_UNIDADE_VENDIDA = 1;");
+    struct Caso {
+        const char* prevista;
+        double itens;
+        const char* estado;  // FECHADO, REVALIDAR_PEDIDO, SITUACAO_PRODUCAO after the click
+        const char* prevista_gravada;
+    };
+    const char* const naoAtingiu =
+        "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade Prevista para "
+        "realizar o Fechamento do Pedido!";
+    for (const Caso& c : {Caso{"10,5", 10, "0|NULL|NULL", "10,5"}, Caso{"10", 10.5, "1|0|ES", "10"}}) {
+        SCOPED_TRACE(c.prevista);
+        Executa("DELETE FROM KAVRO_VEN.ITEM_PEDIDO;\nDELETE FROM KAVRO_VEN.PEDIDO;");
+        Pedido(50, {{"QUANTIDADE_PREVISTA", "1"}});
+        Item(50, c.itens, 10, {{"TIPO_UNIDADE_MEDIDA", "'U'"}});
+        if (c.itens < 10.5) {
+            dialogs.Answer(naoAtingiu, mrOk);
+        }
+        AlteraPedido(50, [&](FormDriver& d) {
+            auto& f = static_cast<TF_DigitacaoPedidoDetalhe&>(d.Form());
+            d.Type("edtQuantidadePrevista", c.prevista);
+            Lista().MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(9);
+            d.Click("B_FecharPedido");
+            EXPECT_EQ(Lista().MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->AsString(),
+                      c.itens < 10.5 ? "0,5" : "0");
+            EXPECT_EQ(f.B_FecharPedido->Caption(), c.itens < 10.5 ? "&Fechar" : "&Reabrir");
+            if (c.itens < 10.5) {
+                Sai(d);
+            }
+        });
+        EXPECT_EQ(Estado(50), c.estado);
+        EXPECT_EQ(Valor("SELECT QUANTIDADE_PREVISTA FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 50"),
+                  c.prevista_gravada);
+    }
+}
+
+// Opened from anywhere but the order screens or a return bulletin, the form closes itself once
+// more on the way out and does not reopen the agent and client fields.
+TEST_F(FechamentoPedidoTest, AnotherOriginClosesTheFormAgainOnItsWayOut)
+{
+    PedidoComItem(50);
+    Lista().origem = "XX";
+    AlteraPedido(50, [&](FormDriver& d) {
+        auto& f = static_cast<TF_DigitacaoPedidoDetalhe&>(d.Form());
+        f.DBEdit1->SetEnabled(false);
+        f.sair = false;
+        TCloseAction acao = caHide;
+        f.exibeMensagem = false;
+        f.FormClose(&f, acao);
+        EXPECT_EQ(f.ModalResult(), mrCancel);
+        EXPECT_FALSE(f.DBEdit1->Enabled());
+        EXPECT_FALSE(f.sair);
+        Sai(d);
+    });
+}
+
 TEST_F(FechamentoPedidoTest, AnOrderOnALoadingListIsClosedBySavingWithoutAsking)
 {
     Executa("INSERT INTO KAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA) VALUES (7, 1, SYSDATE);");

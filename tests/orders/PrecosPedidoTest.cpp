@@ -73,7 +73,10 @@ TEST_F(PrecosPedidoTest, RoundingAndTruncationComputeOnDoublesAsTheChecksExpect)
               Case{'R', 2, 2.675, 2.68}, Case{'R', 2, 0.125, 0.12}, Case{'R', 2, 0.375, 0.38},
               Case{'R', 4, 10.00005, 10.0}, Case{'R', 4, 9.99996, 10.0}, Case{'R', 4, 1.23455, 1.2346},
               Case{'R', 4, -2.00015, -2.0002}, Case{'T', 4, 1.23456, 1.2345}, Case{'T', 4, 10.00009, 10.0},
-              Case{'T', 4, 9.99996, 9.9999}, Case{'T', 4, -1.23456, -1.2345}, Case{'T', 4, 10.0001, 10.0001}}) {
+              Case{'T', 4, 9.99996, 9.9999}, Case{'T', 4, -1.23456, -1.2345}, Case{'T', 4, 10.0001, 10.0001},
+              // Truncation takes any number of places.
+              Case{'T', 0, 1.9, 1.0}, Case{'T', 2, 12.349, 12.34}, Case{'T', 3, -2.0009, -2.0},
+              Case{'T', 6, 1.2345678, 1.234567}, Case{'T', 20, 1.5, 1.5}, Case{'T', 255, 1e60, 1e60}}) {
             const double obtido =
                 c.rotina == 'R' ? f.ArredondaCasas(c.casas, c.valor) : f.TruncaCasas(c.casas, c.valor);
             EXPECT_DOUBLE_EQ(obtido, c.esperado) << c.rotina << int(c.casas) << "(" << c.valor << ")";
@@ -81,7 +84,6 @@ TEST_F(PrecosPedidoTest, RoundingAndTruncationComputeOnDoublesAsTheChecksExpect)
         for (unsigned char casas : {0, 1, 3, 5}) {
             EXPECT_THROW((void)f.ArredondaCasas(casas, 1.5), Exception) << int(casas);
         }
-        EXPECT_THROW((void)f.TruncaCasas(2, 1.5), Exception);
     });
 }
 

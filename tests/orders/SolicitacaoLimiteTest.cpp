@@ -8,6 +8,7 @@
 
 #include "approvals/U_Solicita_Alteracao_Limite_Credito.h"
 #include "approvals/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
+#include "grid/GridInput.h"
 #include "support/Pedidos.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Graphics.h"
@@ -154,6 +155,44 @@ TEST_F(CreditRequestTest, TheListClosesItselfForAUserWithoutTheRightToAskForCred
             EXPECT_TRUE(MessagesAre(dialogs, {{mtError, c.mensagem}}));
         }
     }
+}
+
+// The list's own screen searches again from its menu (F9) and opens a request on a double click.
+TEST_F(CreditRequestTest, TheListSearchesFromItsMenuAndOpensARequestOnADoubleClick)
+{
+    Executa(
+        "UPDATE KAVRO_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1;\n"
+        "INSERT INTO KAVRO_VEN.PERMISSAO_ANALISE_CREDITO VALUES (1, 'VEND1', 1);");
+    Solicita(500, [&](TF_Solicita_Alteracao_Limite_Credito_Detalhe&, FormDriver& d) {
+        d.Type("DBE_LimiteSolicitado", "5000");
+        d.Click("B_Grava");
+    });
+    std::string aberto;
+    modals.On("TF_Solicita_Alteracao_Limite_Credito", [&](FormDriver& d) {
+        auto& lista = static_cast<TF_Solicita_Alteracao_Limite_Credito&>(d.Form());
+        EXPECT_EQ(lista.MainTable->RecordCount(), 1) << "today's request";
+        d.PickDate("DataInicio", Date() + 1).PickDate("DataFinal", Date() + 1);
+        d.Focus("cxGrid1").Key("F9");
+        EXPECT_EQ(lista.MainTable->RecordCount(), 0) << "searched again for tomorrow";
+        EXPECT_EQ(lista.Localiza1->Caption(), "&Localiza");
+        d.PickDate("DataInicio", Date()).PickDate("DataFinal", Date());
+        d.Menu("Localiza1");
+        ASSERT_EQ(lista.MainTable->RecordCount(), 1);
+
+        modals.On("TF_Solicita_Alteracao_Limite_Credito_Detalhe", [&](FormDriver& r) {
+            aberto = r.Text("DBE_LimiteSolicitado");
+            r.Click("B_Sair");
+        });
+        ASSERT_EQ(UserDblClickGridCell(*lista.cxGrid1DBBandedTableView1, 0,
+                                       *lista.cxGrid1DBBandedTableView1->GetColumnByFieldName("RAZAO_SOCIAL")),
+                  "");
+        d.Click("B_Sair");
+    });
+    Application->CreateForm(F_Solicita_Alteracao_Limite_Credito);
+    TF_Solicita_Alteracao_Limite_Credito* lista = F_Solicita_Alteracao_Limite_Credito;
+    lista->ShowModal();
+    lista->Free();
+    EXPECT_EQ(aberto, "5.000,00");
 }
 
 }  // namespace

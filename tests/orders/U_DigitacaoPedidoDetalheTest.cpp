@@ -344,6 +344,44 @@ TEST_F(OrderFormTest, ThePaymentConditionIsOpenOnlyWithoutItemsAndTheDeliveryDat
     });
 }
 
+TEST_F(OrderFormTest, TheItemToolsCarryTheirHintsAndMenuCaptions)
+{
+    Pedido(50);
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver&) {
+        const std::pair<TControl*, const char*> dicas[] = {
+            {f.B_Adiciona, "Inclui Itens Pedido"},
+            {f.B_Altera, "Altera Itens Pedido"},
+            {f.B_Exclui, "Exclui Itens Pedido"},
+            {f.btnListaCortesProdutos, "Lista de Cortes de Produtos"},
+            {f.btnCortarProdutoPedido, "Cortar Produto do Pedido"},
+            {f.btnLiberarPrecoVenda, "Liberar Preço de Venda"},
+            {f.B_AdicionaItens, "Inclui Produto do Boletim de Ocorrência"},
+            {f.b_Composicao, "Inclui Produto Composição"},
+            {f.btnSituacaoPagamento, "Consultar Histórico das Transações de Pagamento"},
+        };
+        for (const auto& [controle, dica] : dicas) {
+            EXPECT_EQ(controle->Hint(), dica) << controle->Name();
+        }
+        const std::pair<TMenuItem*, const char*> itens[] = {
+            {f.Adiciona2, "&Adiciona"},
+            {f.Modifica2, "&Modifica"},
+            {f.Exclui2, "Exclui"},
+            {f.ListadeCortesdeProdutos1, "Lista de Cortes de Produtos"},
+            {f.CortarProduto1, "Cortar Produto"},
+            {f.IncluirProdutoBoletim1, "Incluir Produto do Boletim Ocorrência"},
+            {f.IncluirProdutoComposicao1, "Incluir Produto Composição"},
+        };
+        for (const auto& [item, titulo] : itens) {
+            EXPECT_EQ(item->Caption(), titulo) << item->Name();
+        }
+        // The menu follows its button: a disabled button's entry does nothing either.
+        f.B_Exclui->SetEnabled(false);
+        EXPECT_FALSE(f.Exclui2->Enabled());
+        f.B_Exclui->SetEnabled(true);
+        EXPECT_TRUE(f.Exclui2->Enabled());
+    });
+}
+
 TEST_F(OrderFormTest, TheSmallHelpersAnswerAsTheyAlwaysDid)
 {
     NoPedido(0, [&](TF_DigitacaoPedidoDetalhe& f) {

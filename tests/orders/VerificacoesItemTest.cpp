@@ -105,7 +105,8 @@ TEST_F(VerificacoesItemTest, TheTablesFloorsAndTheFifoPriceDecideTheUnitPrice)
         Precos precos;
         const char* valor;
         const char* mensagem;  // empty: stored
-        const char* gravado;   // VALOR_UNITARIO, VALOR_UNITARIO_TABELA as stored
+        // VALOR_UNITARIO, VALOR_UNITARIO_TABELA, VALOR_UNITARIO_MINIMO, PESO_MINIMO_NEGOCIADO as stored
+        const char* gravado;
         // A new item of a surcharge condition takes the proposed price when it is stored: the
         // typed price reaches the check on a stored item.
         bool alterando = false;
@@ -134,17 +135,31 @@ TEST_F(VerificacoesItemTest, TheTablesFloorsAndTheFifoPriceDecideTheUnitPrice)
          "9,99996",
          "Valor unitário não pode ser menor que 10,0000 !",
          ""},
+        // A campaign skips the table's floors only: the item still takes the table's prices.
         {"a FIFO price rounded reached is raised to it",
          0,
          0,
          true,
          1,
-         {{"PRECO_FIFO", Variant(5.0)}, {"PRECO_MINIMO", Variant(50)}},
+         {{"PRECO_FIFO", Variant(5.0)}, {"PRECO_MINIMO", Variant(50)}, {"PRECO_MINIMO_TABELA", Variant(6)},
+          {"PESO_MINIMO_NEGOCIADO", Variant(8)}, {"PRECO_MAXIMO", Variant(1)}},
          "4,99996",
          "",
-         "5|NULL"},
-        {"items may go below the table", 1, 1, true, 0, {{"PRECO_MINIMO_TABELA", Variant(7)}}, "3", "", "3|7", true},
-        {"no floor: the price is truncated to four places", 0, 0, false, 0, {}, "12,34567", "", "12,3456|NULL"},
+         "5|6|50|8"},
+        {"a FIFO campaign still needs the product in the base table",
+         0,
+         0,
+         true,
+         1,
+         {{"PRECO_FIFO", Variant(5.0)},
+          {"TABELA_PRECO_BASE", Variant(1)},
+          {"SEQUENCIAL_PRODUTO_BASE", Variant::Null()},
+          {"NUMERO_TABELA_BASE", Variant(9)}},
+         "6",
+         "O Produto 1001 não está informado na Tabela Base 9 .Verifique!",
+         ""},
+        {"items may go below the table", 1, 1, true, 0, {{"PRECO_MINIMO_TABELA", Variant(7)}}, "3", "", "3|7|-|-", true},
+        {"no floor: the price is truncated to four places", 0, 0, false, 0, {}, "12,34567", "", "12,3456|-|-|-"},
         {"the maximum price",
          0,
          0,
@@ -188,14 +203,16 @@ TEST_F(VerificacoesItemTest, TheTablesFloorsAndTheFifoPriceDecideTheUnitPrice)
             if (*c.mensagem != 0) {
                 EXPECT_FALSE(r.gravado);
                 EXPECT_EQ(r.mensagens, (std::vector<std::pair<TMsgDlgType, std::string>>{{mtWarning, c.mensagem}}));
-                // The floors send the user back to the price; the maximum-price refusal moves no
-                // focus, so it stays where "Grava" put it.
-                const bool maximo = std::string(c.mensagem).rfind("O valor máximo", 0) == 0;
-                EXPECT_EQ(r.foco, maximo ? "Codigo_Produto" : "DBEdit3");
+                // The floors send the user back to the price, the base table to the product; the
+                // maximum-price refusal moves no focus, so it stays where "Grava" put it.
+                const bool preco = std::string(c.mensagem).rfind("Valor unitário", 0) == 0;
+                EXPECT_EQ(r.foco, preco ? "DBEdit3" : "Codigo_Produto");
                 EXPECT_EQ(Itens50("VALOR_UNITARIO"), c.alterando ? Linhas{{"20"}} : Linhas{});
             } else {
                 EXPECT_TRUE(r.gravado);
-                EXPECT_EQ(Itens50("VALOR_UNITARIO || '|' || NVL(TO_CHAR(VALOR_UNITARIO_TABELA), 'NULL')"),
+                EXPECT_EQ(Itens50("VALOR_UNITARIO || '|' || NVL(TO_CHAR(VALOR_UNITARIO_TABELA), '-') || '|' || "
+                                  "NVL(TO_CHAR(VALOR_UNITARIO_MINIMO), '-') || '|' || "
+                                  "NVL(TO_CHAR(PESO_MINIMO_NEGOCIADO), '-')"),
                           (Linhas{{c.gravado}}));
             }
         }
@@ -261,8 +278,10 @@ TEST_F(VerificacoesItemTest, TheHeadersTotalRisesOnceWhateverStopsTheStoreBefore
             // until it is cleared.
             Itens().FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->SetAsString("XX");
             dialogs.Answer(kUnidadeFaturamentoNaoPermitida, mrOk);
+            Trace().Clear();
             di.Click("B_Grava");
             EXPECT_EQ(total->AsFloat(), antes) << "a stop after the raise takes it back";
+            EXPECT_EQ(Trace().Containing("SELECT /*PRG #271 */ U.DESCRICAO").size(), 1U);
             Itens().FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->Clear();
             di.Click("B_Grava");
         });

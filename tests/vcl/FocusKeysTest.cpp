@@ -154,6 +154,38 @@ TEST_F(FocusKeysTest, AKeyGoesToTheNearestAttachedMenuThenTheKeyPreviewThenTheCo
     EXPECT_EQ(hits, (std::vector<std::string>{"form takes it"}));
 }
 
+// A menu item that stands for a button takes its enabled state, also when the button changes
+// afterwards, so neither its click nor its shortcut reaches a disabled button.
+TEST_F(FocusKeysTest, AMenuItemLinkedToAButtonFollowsTheButtonsEnabledState)
+{
+    auto* menu = Make<TPopupMenu>(form, nullptr, "Menu");
+    form->SetPopupMenu(menu);
+    TMenuItem* ok = AddItem(form, menu, "OK1", "F9");
+    int clicks = 0;
+    ok->OnClick = [&clicks](TObject*) { ++clicks; };
+    ok->SetLinkedControl(form->B_OK);
+    form->Show();
+    FormDriver user(*form);
+
+    form->B_OK->SetEnabled(false);
+    EXPECT_FALSE(ok->Enabled());
+    ok->Click();
+    user.Focus("Edit1").Key("F9");
+    EXPECT_EQ(clicks, 0);
+
+    form->B_OK->SetEnabled(true);
+    EXPECT_TRUE(ok->Enabled());
+    user.Key("F9");
+    EXPECT_EQ(clicks, 1);
+    ok->SetEnabled(false);
+    EXPECT_FALSE(ok->Enabled()) << "its own state still counts";
+    ok->SetEnabled(true);
+
+    delete form->B_OK;
+    EXPECT_EQ(ok->LinkedControl(), nullptr) << "a freed button is let go";
+    EXPECT_TRUE(ok->Enabled());
+}
+
 TEST_F(FocusKeysTest, ARightClickOpensTheNearestMenuOnceAndThePickDoesNotOpenItAgain)
 {
     auto* formMenu = Make<TPopupMenu>(form, nullptr, "FormMenu");

@@ -192,8 +192,28 @@ void TMenuItem::SetChecked(bool v)
 
 void TMenuItem::Click()
 {
-    if (enabled_ && OnClick) {
+    if (Enabled() && OnClick) {
         OnClick(this);
+    }
+}
+
+void TMenuItem::SetLinkedControl(TControl* control)
+{
+    if (linkedControl_ != nullptr) {
+        linkedControl_->RemoveFreeNotification(this);
+        RemoveFreeNotification(linkedControl_);
+    }
+    linkedControl_ = control;
+    if (control != nullptr) {
+        control->FreeNotification(this);
+    }
+}
+
+void TMenuItem::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == linkedControl_) {
+        linkedControl_ = nullptr;
     }
 }
 

@@ -43,8 +43,14 @@ public:
     void SetCaption(const std::string& c) { caption_ = c; }
     [[nodiscard]] TShortCut ShortCut() const { return shortCut_; }
     void SetShortCut(TShortCut s) { shortCut_ = s; }
-    [[nodiscard]] bool Enabled() const { return enabled_; }
+    // An item that stands for a control is enabled only while that control is too.
+    [[nodiscard]] bool Enabled() const { return enabled_ && (linkedControl_ == nullptr || linkedControl_->Enabled()); }
     void SetEnabled(bool v) { enabled_ = v; }
+    // The item's own state, which SetEnabled sets, whatever its control's.
+    [[nodiscard]] bool OwnEnabled() const { return enabled_; }
+    // The control (a button) this item stands for, so that its state reaches the item; nullptr for none.
+    [[nodiscard]] TControl* LinkedControl() const { return linkedControl_; }
+    void SetLinkedControl(TControl* control);
     [[nodiscard]] bool Visible() const { return visible_; }
     void SetVisible(bool v) { visible_ = v; }
     [[nodiscard]] bool Checked() const { return checked_; }
@@ -64,8 +70,12 @@ public:
 
     TNotifyEvent OnClick;
 
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
     std::vector<TMenuItem*> items_;
+    TControl* linkedControl_ = nullptr;
     TMenuItem* parent_ = nullptr;
     std::string caption_;
     TShortCut shortCut_ = 0;
