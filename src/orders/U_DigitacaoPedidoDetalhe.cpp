@@ -1077,7 +1077,6 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos()
     B_Adiciona->OnClick = clique(&F::B_AdicionaClick, this);
     Adiciona2->OnClick = clique(&F::B_AdicionaClick, this);
     B_Altera->OnClick = clique(&F::B_AlteraClick, this);
-    Modifica2->OnClick = clique(&F::B_AlteraClick, this);
     B_Exclui->OnClick = clique(&F::B_ExcluiClick, this);
     Exclui2->OnClick = clique(&F::B_ExcluiClick, this);
     btnListaCortesProdutos->OnClick = clique(&F::btnListaCortesProdutosClick, this);
@@ -1089,7 +1088,6 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos()
     b_Composicao->OnClick = clique(&F::b_ComposicaoClick, this);
     IncluirProdutoComposicao1->OnClick = clique(&F::b_ComposicaoClick, this);
     Adiciona2->SetLinkedControl(B_Adiciona);
-    Modifica2->SetLinkedControl(B_Altera);
     Exclui2->SetLinkedControl(B_Exclui);
     ListadeCortesdeProdutos1->SetLinkedControl(btnListaCortesProdutos);
     CortarProduto1->SetLinkedControl(btnCortarProdutoPedido);

@@ -347,7 +347,8 @@ TEST_F(OrderFormTest, ThePaymentConditionIsOpenOnlyWithoutItemsAndTheDeliveryDat
 TEST_F(OrderFormTest, TheItemToolsCarryTheirHintsAndMenuCaptions)
 {
     Pedido(50);
-    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver&) {
+    Item(50, 10, 10);
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
         const std::pair<TControl*, const char*> dicas[] = {
             {f.B_Adiciona, "Inclui Itens Pedido"},
             {f.B_Altera, "Altera Itens Pedido"},
@@ -379,6 +380,11 @@ TEST_F(OrderFormTest, TheItemToolsCarryTheirHintsAndMenuCaptions)
         EXPECT_FALSE(f.Exclui2->Enabled());
         f.B_Exclui->SetEnabled(true);
         EXPECT_TRUE(f.Exclui2->Enabled());
+        // "&Modifica" is an entry of its own, with no handler: it opens no item (the modal driver
+        // would fail the test on an item form nobody scripted).
+        ASSERT_TRUE(f.B_Altera->Enabled());
+        d.Menu("Modifica2");
+        EXPECT_EQ(f.Q_Item_Pedido->State(), dsBrowse);
     });
 }
 
