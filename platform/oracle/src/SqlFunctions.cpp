@@ -49,15 +49,19 @@ void ResultText(sqlite3_context* ctx, const std::string& s)
 
 void ResultNumber(sqlite3_context* ctx, double v)
 {
-    if (std::isnan(v) || std::isinf(v) || std::fabs(v) >= kNumberLimit) {
+    // One comparison also catches NaN and the infinities.
+    if (!(std::fabs(v) < kNumberLimit)) {
         sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
         return;
     }
-    if (v == std::floor(v) && std::fabs(v) < 9.0e15) {
-        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
-    } else {
-        sqlite3_result_double(ctx, v);
+    if (std::fabs(v) < 9.0e15) {
+        const auto n = static_cast<sqlite3_int64>(v);
+        if (static_cast<double>(n) == v) {
+            sqlite3_result_int64(ctx, n);
+            return;
+        }
     }
+    sqlite3_result_double(ctx, v);
 }
 
 void Fail(sqlite3_context* ctx, int code, const std::string& text)
@@ -697,31 +701,39 @@ bool ExactStep(long long& n, long long m, bool product)
 // everything else is a decimal kept to its digits (Numbers.h). NULL anywhere is NULL.
 void Arithmetic(sqlite3_context* ctx, int argc, sqlite3_value** a, bool product)
 {
+    bool integer = true;
+    long long n = 0;
+    double x = 0;
     for (int i = 0; i < argc; ++i) {
-        if (IsNull(a[i])) {
+        const int type = sqlite3_value_type(a[i]);
+        if (type == SQLITE_NULL) {
             sqlite3_result_null(ctx);
             return;
         }
-    }
-    bool integer = sqlite3_value_type(a[0]) == SQLITE_INTEGER;
-    long long n = integer ? sqlite3_value_int64(a[0]) : 0;
-    double x = 0;
-    if (!integer && !Number(ctx, a[0], x)) {
-        return;
-    }
-    for (int i = 1; i < argc; ++i) {
-        if (integer && sqlite3_value_type(a[i]) == SQLITE_INTEGER && ExactStep(n, sqlite3_value_int64(a[i]), product)) {
-            continue;
-        }
-        if (integer) {
-            x = static_cast<double>(n);
-            integer = false;
+        if (integer && type == SQLITE_INTEGER) {
+            if (i == 0) {
+                n = sqlite3_value_int64(a[i]);
+                continue;
+            }
+            if (ExactStep(n, sqlite3_value_int64(a[i]), product)) {
+                continue;
+            }
         }
         double y;
-        if (!Number(ctx, a[i], y)) {
+        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+            y = sqlite3_value_double(a[i]);
+        } else if (!Number(ctx, a[i], y)) {
             return;
         }
-        x = product ? DecimalProduct(x, y) : DecimalSum(x, y);
+        if (i == 0) {
+            x = y;
+        } else {
+            if (integer) {
+                x = static_cast<double>(n);
+            }
+            x = product ? DecimalProduct(x, y) : DecimalSum(x, y);
+        }
+        integer = false;
     }
     if (integer) {
         sqlite3_result_int64(ctx, n);
@@ -1170,11 +1182,12 @@ void SumAdd(sqlite3_context* ctx, sqlite3_value* v, bool takeOut)
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    if (IsNull(v) || st->failed) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL || st->failed) {
         return;
     }
     st->count += takeOut ? -1 : 1;
-    if (st->integer && sqlite3_value_type(v) == SQLITE_INTEGER) {
+    if (st->integer && type == SQLITE_INTEGER) {
         const long long m = sqlite3_value_int64(v);
         long long r;
         if (!(takeOut ? __builtin_sub_overflow(st->n, m, &r) : __builtin_add_overflow(st->n, m, &r))) {
@@ -1187,7 +1200,9 @@ void SumAdd(sqlite3_context* ctx, sqlite3_value* v, bool takeOut)
         st->integer = false;
     }
     double y;
-    if (!Number(ctx, v, y)) {
+    if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+        y = sqlite3_value_double(v);
+    } else if (!Number(ctx, v, y)) {
         st->failed = true;
         return;
     }
