@@ -1,8 +1,9 @@
 // The stand-in's price over raw SQLite: one join of 10 000 and 100 000 rows with a filter, an NVL,
 // a || and an ORDER BY, run repeatedly both ways on the same file, and the ratio printed (goal:
-// at most 1.15). Also the time to parse and translate the 75-line certificate report statement
-// (goal: under 1 ms), and the time to split a script whose one statement has 80 000 lines (linear
-// in its size: a few milliseconds).
+// at most 1.15); and the price of decimal arithmetic, a sum of products and differences over the
+// 100 000 rows against SQLite's binary arithmetic (goal: at most 2). Also the time to parse and
+// translate the 75-line certificate report statement (goal: under 1 ms), and the time to split a
+// script whose one statement has 80 000 lines (linear in its size: a few milliseconds).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,6 +29,13 @@ const char* kRaw =
     "SELECT P.ID, coalesce(P.OBS, '-') OBS, C.NOME || ' - ' || C.UF CLIENTE, P.VALOR "
     "FROM KAVRO__PEDIDO_B P JOIN KAVRO__CLIENTE_B C ON C.ID = P.CLIENTE WHERE P.VALOR > ?1 "
     "ORDER BY C.NOME NULLS LAST, P.ID";
+// Every row's amount and the part of it past the unit, as the order print adds them up.
+const char* kStandInArithmetic =
+    "SELECT SUM(P.VALOR * P.PESO - P.DESCONTO), SUM(P.VALOR * P.PESO - TRUNC(P.VALOR * P.PESO)) "
+    "FROM KAVRO.PEDIDO_B P WHERE P.VALOR * P.PESO > :VALOR";
+const char* kRawArithmetic =
+    "SELECT sum(P.VALOR * P.PESO - P.DESCONTO), sum(P.VALOR * P.PESO - trunc(P.VALOR * P.PESO)) "
+    "FROM KAVRO__PEDIDO_B P WHERE P.VALOR * P.PESO > ?1";
 
 struct World {
     std::string path;
@@ -35,6 +43,7 @@ struct World {
     std::unique_ptr<oracle::Connection> conn;
     sqlite3* raw = nullptr;
     sqlite3_stmt* rawStmt = nullptr;
+    sqlite3_stmt* rawArithmetic = nullptr;
 
     World()
     {
@@ -43,7 +52,7 @@ struct World {
         db->RunScript(
             "CREATE TABLE KAVRO.CLIENTE_B (ID NUMBER(10) NOT NULL PRIMARY KEY, NOME VARCHAR2(60), UF VARCHAR2(2));\n"
             "CREATE TABLE KAVRO.PEDIDO_B (ID NUMBER(10) NOT NULL PRIMARY KEY, CLIENTE NUMBER(10), VALOR NUMBER(15,2), "
-            "OBS VARCHAR2(60));\n");
+            "OBS VARCHAR2(60), PESO NUMBER(15,3), DESCONTO NUMBER(15,2));\n");
         sqlite3_open(path.c_str(), &raw);
         sqlite3_exec(raw,
                      "BEGIN;"
@@ -52,15 +61,17 @@ struct World {
                      "'SP' WHEN 1 THEN 'PR' ELSE 'MG' END FROM n;"
                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
                      "INSERT INTO KAVRO__PEDIDO_B SELECT i, i % 10000 + 1, (i * 37 % 1000) + 0.5, CASE WHEN i % 4 = 0 "
-                     "THEN NULL ELSE 'obs ' || i END FROM n;"
+                     "THEN NULL ELSE 'obs ' || i END, (i % 97) * 1.125, (i % 13) * 0.1 FROM n;"
                      "COMMIT;",
                      nullptr, nullptr, nullptr);
         sqlite3_prepare_v3(raw, kRaw, -1, SQLITE_PREPARE_PERSISTENT, &rawStmt, nullptr);
+        sqlite3_prepare_v3(raw, kRawArithmetic, -1, SQLITE_PREPARE_PERSISTENT, &rawArithmetic, nullptr);
         conn = db->ConnectAs("KAVRO");
     }
     ~World()
     {
         sqlite3_finalize(rawStmt);
+        sqlite3_finalize(rawArithmetic);
         sqlite3_close(raw);
         conn.reset();
         db.reset();
@@ -107,6 +118,32 @@ void BM_RawSqlite(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+void BM_StandInArithmetic(benchmark::State& state)
+{
+    World& w = TheWorld();
+    oracle::Binds binds{{"VALOR", Variant(100.0)}};
+    for (auto _ : state) {
+        oracle::Result r = w.conn->Execute(kStandInArithmetic, binds);
+        benchmark::DoNotOptimize(r.rows.size());
+    }
+}
+BENCHMARK(BM_StandInArithmetic)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+void BM_RawArithmetic(benchmark::State& state)
+{
+    World& w = TheWorld();
+    for (auto _ : state) {
+        sqlite3_bind_double(w.rawArithmetic, 1, 100.0);
+        double sum = 0;
+        while (sqlite3_step(w.rawArithmetic) == SQLITE_ROW) {
+            sum += sqlite3_column_double(w.rawArithmetic, 0) + sqlite3_column_double(w.rawArithmetic, 1);
+        }
+        sqlite3_reset(w.rawArithmetic);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_RawArithmetic)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 const char* kCertificate = R"( SELECT TMP.*
       , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO
@@ -324,6 +361,10 @@ int main(int argc, char** argv)
     if (reporter.times.count("BM_StandIn") && reporter.times.count("BM_RawSqlite")) {
         std::printf("stand-in / raw SQLite: %.3f (goal: at most 1.15)\n",
                     reporter.times["BM_StandIn"] / reporter.times["BM_RawSqlite"]);
+    }
+    if (reporter.times.count("BM_StandInArithmetic") && reporter.times.count("BM_RawArithmetic")) {
+        std::printf("decimal arithmetic / SQLite's binary arithmetic: %.3f (goal: at most 2)\n",
+                    reporter.times["BM_StandInArithmetic"] / reporter.times["BM_RawArithmetic"]);
     }
     if (reporter.times.count("BM_TranslateCertificate")) {
         std::printf("translation of the certificate statement: %.3f ms (goal: under 1 ms)\n",

@@ -373,6 +373,51 @@ TEST_F(QueryTest, ARefusedSaveRollsBackAndLeavesTheRecordInEditWithItsCache)
     ExpectRows(*world, "select count(*) from KAVRO.ITEM where SEQUENCIAL_ITEM = 9", {{"1"}});
 }
 
+// A number field holds what its column holds: the range comes from the column it reads or, when
+// it reads a computed value, from the column its update object writes it into. A value past it is
+// refused before it reaches the record, naming the range.
+TEST_F(QueryTest, ANumberFieldTakesItsColumnsRangeAndRefusesWhatTheColumnCouldNotHold)
+{
+    TQuery* q = query("select SEQUENCIAL_PEDIDO, ROUND(VALOR, 2) VALOR, VALOR * 2 DOBRO from KAVRO.PEDIDO order by 1");
+    auto* upd = new TUpdateSQL(&form);
+    upd->ModifySQL().Add(
+        "update /*PRG#1*/ KAVRO.PEDIDO set VALOR = :VALOR where SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(upd);
+    q->Open();
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* recusa;  // the message's start, nullptr when the field takes it
+    };
+    const Caso casos[] = {
+        {"VALOR", "1e21",
+         "1E21 is not a valid value for field 'VALOR'. The allowed range is -9999999999,99 to 9999999999,99"},
+        {"VALOR", "1e308", "1E308 is not a valid value for field 'VALOR'"},
+        {"VALOR", "-9999999999,99", nullptr},
+        {"SEQUENCIAL_PEDIDO", "1234567890",
+         "1234567890 is not a valid value for field 'SEQUENCIAL_PEDIDO'. The allowed range is -999999999 to 999999999"},
+        {"DOBRO", "1e21", nullptr},
+    };
+    q->Edit();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        TField* f = q->FieldByName(c.campo);
+        const Variant antes = f->Value();
+        try {
+            f->SetText(c.texto);
+            EXPECT_EQ(c.recusa, nullptr) << "taken";
+        } catch (const EDatabaseError& e) {
+            ASSERT_NE(c.recusa, nullptr) << e.Message();
+            EXPECT_EQ(e.Message().rfind(c.recusa, 0), 0u) << e.Message();
+            EXPECT_EQ(VarToStr(f->Value()), VarToStr(antes)) << "the record keeps its value";
+        }
+    }
+    EXPECT_THROW(q->FieldByName("VALOR")->SetAsFloat(1e308), EDatabaseError);
+    grava(*q);
+    ExpectRows(*world, "select VALOR from KAVRO.PEDIDO where SEQUENCIAL_PEDIDO = 10", {{"-9999999999,99"}});
+}
+
 TEST_F(QueryTest, CommentOnlyStatementsKeepChangesInMemoryAndStatementsCanBeSwapped)
 {
     TQuery* q = query("select SEQUENCIAL_PEDIDO, CLIENTE from KAVRO.PEDIDO order by 1");

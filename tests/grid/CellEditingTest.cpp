@@ -150,6 +150,33 @@ TEST_F(CellEditingTest, ACurrencyCellTakesNumbersRoundedAndPostsEachAcceptedValu
     EXPECT_EQ(validados, (std::vector<std::string>{"12,34567", "100,5", "-", ""}));
 }
 
+// A number past its field's range (a NUMBER(p,s) column's) is refused by the field and stays in
+// the open editor for the user to correct, the field as it was.
+TEST_F(CellEditingTest, ANumberPastItsFieldsRangeStaysInTheEditor)
+{
+    auto* valor = dynamic_cast<TNumericField*>(orders->FieldByName("VALOR"));
+    ASSERT_NE(valor, nullptr);
+    valor->SetMinValue(-999.99);
+    valor->SetMaxValue(999.99);
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colValor), "");
+    FormDriver u = user();
+    u.TypeKeys("1e21");
+    std::string mostrado;
+    dialogs.AnswerWith([&](TDialogRequest& r) {
+        mostrado = r.Text;
+        return mrOk;
+    });
+    u.Key("Enter");
+    EXPECT_EQ(mostrado.rfind("1E21 is not a valid value for field 'VALOR'. The allowed range is -999,99 to 999,99", 0),
+              0u)
+        << mostrado;
+    EXPECT_TRUE(view->IsEditing());
+    EXPECT_EQ(view->EditingText(), "1e21");
+    EXPECT_DOUBLE_EQ(valor->AsFloat(), 10.5);
+    u.Key(VK_BACK).Key(VK_BACK).Key(VK_BACK).Key(VK_BACK).TypeKeys("999,99").Key("Enter");
+    EXPECT_DOUBLE_EQ(valor->AsFloat(), 999.99);
+}
+
 TEST_F(CellEditingTest, InsertAndCtrlDeleteOnlyWhereTheViewAllowsThem)
 {
     ASSERT_EQ(UserClickGridCell(*view, 1, *colNome), "");

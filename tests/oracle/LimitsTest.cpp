@@ -1,8 +1,8 @@
 // The stand-in under statements of unusual depth and length: nesting beyond Oracle's limits is
 // refused with an ORA error (once it overflowed the stack and killed the process), long flat
 // chains answer as Oracle does (once SQLite's parser refused them with ORA-00600), binds are
-// refused at once beyond Oracle's limit, and text longer than its column is refused however it is
-// written.
+// refused at once beyond Oracle's limit, and text longer than its column, or a number past its
+// column's precision, is refused however it is written.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -218,6 +218,59 @@ TEST_F(Limits, TextLongerThanItsColumnIsRefusedWhateverTheValue)
     Binds v{{"V", Variant(acentuado)}};
     Conn().Execute("UPDATE T SET V = :V, C = 'ééééé'", v);
     ExpectRows(Conn(), "SELECT LENGTH(V), C FROM T", {{Variant(4000), Variant("ééééé")}});
+}
+
+// Every road a number takes to a column checks it against the column's precision, names the
+// column when it refuses, and leaves nothing of the statement stored.
+TEST_F(Limits, NumberPastItsColumnsPrecisionIsRefusedWhateverTheRoad)
+{
+    Run("CREATE TABLE T (ID NUMBER(2), QUANTIDADE NUMBER(15,3), NOTA VARCHAR2(3));\n"
+        "CREATE TABLE S (ID NUMBER(2), Q NUMBER);\n"
+        "INSERT INTO T VALUES (1, 5, NULL);\n"
+        "INSERT INTO S VALUES (2, 7);\n"
+        "INSERT INTO S VALUES (3, 1e21);\n"
+        "COMMIT;");
+    const std::string id = "\"KAVRO\".\"T\".\"ID\"";
+    const std::string quantidade = "\"KAVRO\".\"T\".\"QUANTIDADE\"";
+    struct Case {
+        const char* name;
+        const char* sql;
+        std::string column;
+        int code = 1438;
+        double bound = 1e308;
+    };
+    const Case cases[] = {
+        {"a literal", "INSERT INTO T (ID) VALUES (12345)", id},
+        {"a bound value", "INSERT INTO T (ID, QUANTIDADE) VALUES (2, :Q)", quantidade},
+        {"a value that rounds up past the precision", "UPDATE T SET ID = 99.5", id},
+        {"a computed value", "UPDATE T SET QUANTIDADE = QUANTIDADE * 1e20", quantidade},
+        {"an insert-select whose second row is too large",
+         "INSERT INTO T (ID, QUANTIDADE) SELECT ID, Q FROM S ORDER BY ID", quantidade},
+        {"a merge",
+         "MERGE INTO T USING (SELECT ID, Q FROM S WHERE ID = 3) X ON (T.ID = X.ID) "
+         "WHEN NOT MATCHED THEN INSERT (ID, QUANTIDADE) VALUES (X.ID, X.Q)",
+         quantidade},
+        {"a block after a row it stored",
+         "BEGIN INSERT INTO T (ID, QUANTIDADE) VALUES (7, 1); UPDATE T SET QUANTIDADE = :Q WHERE ID = 7; END;",
+         quantidade},
+        {"a number past any NUMBER", "INSERT INTO S VALUES (4, :Q)", "\"KAVRO\".\"S\".\"Q\"", 1426, 1e200},
+        {"a text past its size names its column too", "UPDATE T SET NOTA = 'abcd'", "\"KAVRO\".\"T\".\"NOTA\"", 12899},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Binds b{{"Q", Variant(c.bound)}};
+            Conn().Execute(c.sql, b);
+            ADD_FAILURE() << "stored";
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode(), c.code) << e.Message();
+            EXPECT_NE(e.Message().find(c.column), std::string::npos) << e.Message();
+        }
+    }
+    ExpectRows(Conn(), "SELECT ID, QUANTIDADE, NOTA FROM T", {{Variant(1), Variant(5), Variant::Null()}});
+    ExpectRows(Conn(), "SELECT COUNT(*) FROM S", {{Variant(2)}});
+    // A variable of a declared precision holds no more than a column of it would.
+    ExpectOraError(Conn(), "DECLARE V NUMBER(5,2); BEGIN V := 999.995; END;", 6502);
 }
 
 }  // namespace

@@ -144,6 +144,107 @@ TEST_F(Semantics, FormatModelsAsOracleDocumentsThem)
     });
 }
 
+// NUMBER is decimal: the answers are Oracle's (those of ROUND, TRUNC and MOD are the examples of
+// its SQL Language Reference). Computed in binary, 69.9 - TRUNC(69.9) printed ",900000000000006",
+// and the order print counted fifteen decimals in a price of 69,90.
+TEST_F(Semantics, DecimalArithmeticAsOracleComputesIt)
+{
+    Run("CREATE TABLE PRECO (ID NUMBER(2), VALOR NUMBER(15,4));\n"
+        "INSERT INTO PRECO VALUES (1, 69.9);\n"
+        "INSERT INTO PRECO VALUES (2, 42.5);\n"
+        "INSERT INTO PRECO VALUES (3, 12);\n"
+        "INSERT INTO PRECO VALUES (4, 0.1);\n"
+        "INSERT INTO PRECO VALUES (5, 0.2);\n"
+        "INSERT INTO PRECO VALUES (6, -0.3);\n");
+    RunCases({
+        {"the part of a price past the unit", "SELECT TO_CHAR(69.9 - TRUNC(69.9)) FROM DUAL", {{Variant(",9")}}},
+        {"the decimals of each price, counted as the order print counts them",
+         "SELECT LENGTH(REPLACE(TO_CHAR(VALOR - TRUNC(VALOR)), ',', '')) FROM PRECO WHERE ID <= 3 ORDER BY ID",
+         {{Variant(1)}, {Variant(1)}, {Variant(1)}}},
+        {"sums and products",
+         "SELECT TO_CHAR(0.1 + 0.2), TO_CHAR(1.1 * 1.1), TO_CHAR(3 * 1.15), TO_CHAR(19.99 * 3 - 59.97) FROM DUAL",
+         {{Variant(",3"), Variant("1,21"), Variant("3,45"), Variant("0")}}},
+        {"computed numbers compare as decimals",
+         "SELECT CASE WHEN 0.1 + 0.2 = 0.3 AND 0.1 * 3 = 0.3 AND 69.9 - 69 = 0.9 AND 1.1 * 1.1 <= 1.21 "
+         "THEN 'iguais' END FROM DUAL",
+         {{Variant("iguais")}}},
+        {"a column against a computed number", "SELECT ID FROM PRECO WHERE VALOR - TRUNC(VALOR) = 0.9", {{Variant(1)}}},
+        {"quotients that end",
+         "SELECT TO_CHAR(1 / 8), TO_CHAR(69.9 / 3), TO_CHAR(0.3 / 0.1), TO_CHAR((69.9 - 69) / 3) FROM DUAL",
+         {{Variant(",125"), Variant("23,3"), Variant("3"), Variant(",3")}}},
+        {"ROUND",
+         "SELECT TO_CHAR(ROUND(15.193, 1)), TO_CHAR(ROUND(15.193, -1)), ROUND(1.5), ROUND(2.5) FROM DUAL",
+         {{Variant("15,2"), Variant("20"), Variant(2), Variant(3)}}},
+        {"TRUNC",
+         "SELECT TO_CHAR(TRUNC(15.79, 1)), TO_CHAR(TRUNC(15.79, -1)), TO_CHAR(TRUNC((69.9 - 69) * 10)) FROM DUAL",
+         {{Variant("15,7"), Variant("10"), Variant("9")}}},
+        {"MOD",
+         "SELECT MOD(11, 4), MOD(-11, 4), TO_CHAR(MOD(69.9, 1)), TO_CHAR(MOD(0.3, 0.1)) FROM DUAL",
+         {{Variant(3), Variant(-3), Variant(",9"), Variant("0")}}},
+        {"SUM and AVG",
+         "SELECT TO_CHAR(SUM(VALOR)), TO_CHAR(AVG(VALOR)), TO_CHAR(AVG(VALOR * 3)) FROM PRECO WHERE ID >= 4",
+         {{Variant("0"), Variant("0"), Variant("0")}}},
+        {"a running SUM",
+         "SELECT TO_CHAR(SUM(VALOR) OVER (ORDER BY ID)) FROM PRECO WHERE ID >= 4 ORDER BY ID",
+         {{Variant(",1")}, {Variant(",3")}, {Variant("0")}}},
+        {"|| and the text of a number",
+         "SELECT 'R$ ' || (69.9 - 69), SUBSTR(42.5 - 42, 2) FROM DUAL",
+         {{Variant("R$ ,9"), Variant("5")}}},
+        {"integers stay integers",
+         "SELECT 2 + 3 * 4, 7 - 10, SUM(ID) FROM PRECO",
+         {{Variant(14), Variant(-3), Variant(21)}}},
+    });
+}
+
+// The storage table of the NUMBER type in Oracle's SQL Language Reference: each value written to a
+// column of that precision and scale is stored rounded to the scale, or refused (ORA-01438) past
+// the precision. The stand-in's columns once took anything: NUMBER(2) 12345, NUMBER(15,3) 1E21.
+TEST_F(Semantics, NumberColumnsStoreAsOracleDocumentsThem)
+{
+    struct Stored {
+        const char* type;
+        const char* value;
+        const char* stored;  // nullptr: refused
+    };
+    const std::vector<Stored> table = {
+        {"NUMBER", "123.89", "123,89"},
+        {"NUMBER(3)", "123.89", "124"},
+        {"NUMBER(3,2)", "123.89", nullptr},
+        {"NUMBER(4,2)", "123.89", nullptr},
+        {"NUMBER(5,2)", "123.89", "123,89"},
+        {"NUMBER(6,1)", "123.89", "123,9"},
+        {"NUMBER(6,-2)", "123.89", "100"},
+        {"NUMBER(4,5)", ".01234", ",01234"},
+        {"NUMBER(4,5)", ".00012", ",00012"},
+        {"NUMBER(4,5)", ".000127", ",00013"},
+        {"NUMBER(2,7)", ".0000012", ",0000012"},
+        {"NUMBER(2,7)", ".00000123", ",0000012"},
+        {"NUMBER(2,5)", "1.2e-4", ",00012"},
+        {"NUMBER(2,5)", "1.2e-5", ",00001"},
+        {"NUMBER(9)", "7456123.89", "7456124"},
+        {"NUMBER(*,1)", "7456123.89", "7456123,9"},
+        {"NUMBER(6)", "7456123.89", nullptr},
+        {"NUMBER(7,-2)", "7456123.89", "7456100"},
+        {"NUMBER(2)", "12345", nullptr},
+        {"NUMBER(15,3)", "1e21", nullptr},
+        {"NUMBER(15,3)", "999999999999.9994", "999999999999,999"},
+        {"NUMBER(15,3)", "999999999999.9995", nullptr},
+    };
+    for (const Stored& c : table) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        Conn().Execute(std::string("CREATE TABLE C (N ") + c.type + ")");
+        const std::string insert = std::string("INSERT INTO C VALUES (") + c.value + ")";
+        if (c.stored == nullptr) {
+            ExpectOraError(Conn(), insert, 1438);
+            ExpectRows(Conn(), "SELECT COUNT(*) FROM C", {{Variant(0)}});
+        } else {
+            Conn().Execute(insert);
+            ExpectRows(Conn(), "SELECT TO_CHAR(N) FROM C", {{Variant(c.stored)}});
+        }
+        Conn().Execute("DROP TABLE C");
+    }
+}
+
 TEST_F(Semantics, TextMeetsNumbersAndDatesUnderNls)
 {
     SeedNumbers();
@@ -395,7 +496,8 @@ TEST_F(Semantics, JoinsWindowsAndRownum)
         {"first row", "SELECT PROD FROM NOTA WHERE NOTA = 12 AND ROWNUM = 1", {{Variant(1)}}},
         {"all of an inline view, in its order and with its window",
          "SELECT * FROM (SELECT NOTA, PROD, SUM(PESO) OVER () TOTAL FROM NOTA ORDER BY PESO DESC)",
-         {{Variant(10), Variant(1), Variant(180)}, {Variant(12), Variant(1), Variant(180)},
+         {{Variant(10), Variant(1), Variant(180)},
+          {Variant(12), Variant(1), Variant(180)},
           {Variant(12), Variant(2), Variant(180)}}},
         {"all of a united inline view by its alias",
          "SELECT X.* FROM (SELECT PROD FROM NOTA WHERE NOTA = 10 UNION ALL SELECT 9 FROM DUAL ORDER BY 1 DESC) X",

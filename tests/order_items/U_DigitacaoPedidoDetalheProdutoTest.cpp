@@ -223,6 +223,57 @@ TEST_F(DetalheItensTest, AFailedNewShowsOnlyTheRefusalAndEnterPassesOverTheRadio
     ExpectRows("SELECT QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO", {{"5"}});
 }
 
+// A quantity or price past its column's precision is refused by the box itself, before the
+// automatic advance could store it: once 1E308 was stored, the totals showed INF and printing the
+// month's orders failed with ORA-01426. The typed text stays for the clerk to correct.
+TEST_F(DetalheItensTest, ANumberPastItsColumnIsRefusedInItsBoxAndNothingIsStored)
+{
+    struct Caso {
+        const char* caixa;
+        const char* digitado;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"DBEdit2", "1e308",
+         "1E308 is not a valid value for field 'QUANTIDADE'. The allowed range is -999999999999,999 to "
+         "999999999999,999"},
+        {"DBEdit2", "1e21", "1E21 is not a valid value for field 'QUANTIDADE'"},
+        {"DBEdit3", "1e21",
+         "1E21 is not a valid value for field 'VALOR_UNITARIO'. The allowed range is -99999999999,9999 to "
+         "99999999999,9999"},
+    };
+    Pedido(50);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.caixa) + " " + c.digitado);
+        const bool preco = c.caixa == std::string("DBEdit3");
+        Adiciona([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
+            di.Type("Codigo_Produto", "1001");
+            if (preco) {
+                di.Type("DBEdit2", "12");
+            }
+            std::string erro;
+            modals.On("TF_Erro", [&](FormDriver& e) {
+                erro = e.Text("Memo1");
+                e.Click("SpeedButton1");
+            });
+            di.Type(c.caixa, c.digitado).Key("Tab");
+            EXPECT_NE(erro.find(c.mensagem), std::string::npos) << erro;
+            EXPECT_EQ(di.FocusedName(), c.caixa);
+            EXPECT_EQ(di.Text(c.caixa), c.digitado);
+            EXPECT_EQ(Itens().State(), dsInsert);
+            ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO", {{"0"}});
+            // Corrected, the item goes on as any other.
+            di.Type(c.caixa, preco ? "21" : "12").Key("Tab");
+            if (!preco) {
+                di.Type("DBEdit3", "21").Key("Tab");
+            }
+            ExpectRows("SELECT QUANTIDADE, VALOR_UNITARIO FROM KAVRO_VEN.ITEM_PEDIDO", {{"12", "21"}});
+            Sai(di);
+        });
+        Executa("DELETE FROM KAVRO_VEN.ITEM_PEDIDO;");
+    }
+}
+
 TEST_F(DetalheItensTest, AnExpeditedItemTakesNoQuantityBelowWhatWasExpedited)
 {
     struct Caso {

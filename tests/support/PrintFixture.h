@@ -34,6 +34,10 @@ public:
     [[nodiscard]] Variant GetState(const std::string& key) const override { return inner_.GetState(key); }
     void SetState(const std::string& key, Variant value) override { inner_.SetState(key, std::move(value)); }
     [[nodiscard]] oracle::Database& Owner() override { return inner_.Owner(); }
+    [[nodiscard]] std::vector<std::pair<std::string, oracle::Column>> WrittenColumns(const std::string& sql) override
+    {
+        return inner_.WrittenColumns(sql);
+    }
 
     std::vector<std::string> Statements;
     // The recorded statements that contain `text`.

@@ -41,6 +41,10 @@ public:
     [[nodiscard]] Variant GetState(const std::string& key) const override { return session_->GetState(key); }
     void SetState(const std::string& key, Variant value) override { session_->SetState(key, std::move(value)); }
     [[nodiscard]] Database& Owner() override { return session_->Owner(); }
+    [[nodiscard]] std::vector<std::pair<std::string, Column>> WrittenColumns(const std::string& sql) override
+    {
+        return session_->WrittenColumns(sql);
+    }
 
 private:
     std::unique_ptr<Connection> session_;

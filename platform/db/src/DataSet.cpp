@@ -171,6 +171,7 @@ void TDataSet::SetActive(bool active)
             if (!loader.begun_) {
                 loader.Begin();
             }
+            learnWrittenRanges();
         }
         calculateAll();
         {
@@ -341,6 +342,9 @@ void TDataSet::createFields()
             f->dataSet_ = this;
             f->persistent_ = false;
             fields_.push_back(f);
+        }
+        if (auto* n = dynamic_cast<TNumericField*>(f)) {
+            n->setColumnRange(def.Precision, def.Scale);
         }
         f->fieldNo_ = i + 1;
         f->slot_ = i;
@@ -528,6 +532,7 @@ void TDataSet::setFieldValue(TField& field, const Variant& value)
         DatabaseError("Field '" + field.DisplayName() + "' cannot be modified", this);
     }
     auto slot = static_cast<size_t>(field.slot_);
+    field.CheckValue(value);
     Variant v = field.Coerce(value);
     if (state_ == dsCalcFields) {
         (*target)[slot] = std::move(v);
@@ -1411,4 +1416,25 @@ void TDataSet::RevertRecord()
 void TDataSet::ExecUpdateSQL(const std::string&, TParams&)
 {
     DatabaseError("Cannot perform this operation on this dataset", this);
+}
+
+std::vector<TDataSet::TWrittenColumn> TDataSet::WrittenColumns(const std::string&)
+{
+    return {};
+}
+
+void TDataSet::learnWrittenRanges()
+{
+    TDataSetUpdateObject* writer = updateObject_ != nullptr ? updateObject_ : DefaultUpdateObject();
+    if (writer == nullptr) {
+        return;
+    }
+    // A field written into a column holds no more than the column: the tightest one bounds it.
+    for (const std::string& sql : writer->WritingStatements()) {
+        for (const TWrittenColumn& w : WrittenColumns(sql)) {
+            if (auto* n = dynamic_cast<TNumericField*>(FindField(w.Param)); n != nullptr && n->fieldKind_ == fkData) {
+                n->tightenColumnRange(w.Precision, w.Scale);
+            }
+        }
+    }
 }

@@ -2,6 +2,7 @@
 // through the dataset, which owns the record buffers and fires the events.
 #include "db/Field.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -280,6 +281,8 @@ std::string TField::TextOf(const Variant& v, bool displayText) const
     return FormatValue(v, displayText);
 }
 
+void TField::CheckValue(const Variant&) const {}
+
 Variant TField::Coerce(const Variant& v) const
 {
     if (v.IsEmpty()) {
@@ -337,7 +340,65 @@ Variant TNumericField::ParseText(const std::string& text) const
     if (t.empty()) {
         return Variant::Null();
     }
-    return Coerce(Variant(StrToFloat(t)));
+    const double v = StrToFloat(t);
+    checkRange(v);
+    return Coerce(Variant(v));
+}
+
+void TNumericField::SetMinValue(double v)
+{
+    minValue_ = v;
+    programRange_ = true;
+}
+
+void TNumericField::SetMaxValue(double v)
+{
+    maxValue_ = v;
+    programRange_ = true;
+}
+
+void TNumericField::CheckValue(const Variant& v) const
+{
+    double d = 0;
+    if (v.IsText() ? TryStrToFloat(Trim(v.AsString()), d) : v.IsNumeric()) {
+        checkRange(v.IsText() ? d : v.AsFloat());
+    }
+}
+
+void TNumericField::checkRange(double v) const
+{
+    if ((minValue_ != 0 || maxValue_ != 0) && !(v >= minValue_ && v <= maxValue_)) {
+        DatabaseError(FloatToStr(v) + " is not a valid value for field '" + DisplayName() + "'. The allowed range is " +
+                      FloatToStr(minValue_) + " to " + FloatToStr(maxValue_));
+    }
+}
+
+namespace {
+
+// NUMBER(p,s) holds p digits, s of them decimals: NUMBER(15,3) up to 999999999999,999; 0 for none.
+double columnMaximum(int precision, int scale)
+{
+    const int decimals = std::max(scale, 0);
+    return precision > 0 ? std::pow(10.0, precision - decimals) - std::pow(10.0, -decimals) : 0;
+}
+
+}  // namespace
+
+void TNumericField::setColumnRange(int precision, int scale)
+{
+    if (!programRange_) {
+        maxValue_ = columnMaximum(precision, scale);
+        minValue_ = -maxValue_;
+    }
+}
+
+void TNumericField::tightenColumnRange(int precision, int scale)
+{
+    const double maximum = columnMaximum(precision, scale);
+    if (!programRange_ && maximum > 0 && (maxValue_ == 0 || maximum < maxValue_)) {
+        maxValue_ = maximum;
+        minValue_ = -maximum;
+    }
 }
 
 TIntegerField::~TIntegerField() = default;

@@ -202,12 +202,9 @@ void addColumn(TFieldDefs& defs, const oracle::Column& c)
     def.Name = c.name;
     switch (c.type) {
         case oracle::DataType::Number:
-            if (c.scale == 0 && c.precision > 0 && c.precision <= 9) {
-                def.DataType = ftInteger;
-            } else {
-                def.DataType = ftFloat;
-                def.Precision = c.precision;
-            }
+            def.DataType = c.scale == 0 && c.precision > 0 && c.precision <= 9 ? ftInteger : ftFloat;
+            def.Precision = c.precision;
+            def.Scale = c.scale;
             break;
         case oracle::DataType::Varchar2:
         case oracle::DataType::Char:
@@ -288,6 +285,16 @@ void TCustomQuery::ExecUpdateSQL(const std::string& sql, TParams& params)
 {
     oracle::Binds binds = makeBinds(params, nullptr);
     (void)DbEngine::Execute(GetConnection(), sql, binds);
+}
+
+std::vector<TDataSet::TWrittenColumn> TCustomQuery::WrittenColumns(const std::string& sql)
+{
+    std::vector<TWrittenColumn> out;
+    TParams params;
+    for (const auto& [param, column] : DbEngine::Session(GetConnection()).WrittenColumns(params.ParseSQL(sql, true))) {
+        out.push_back({param, column.precision, column.scale});
+    }
+    return out;
 }
 
 std::uint64_t TCustomQuery::CurrentTransaction() const

@@ -28,6 +28,15 @@ bool onlyComments(const std::string& sql)
     return true;
 }
 
+std::string joined(const TStringList& lines)
+{
+    std::string text;
+    for (int i = 0; i < lines.Count(); ++i) {
+        text += (i > 0 ? "\n" : "") + lines[i];
+    }
+    return text;
+}
+
 }  // namespace
 
 TUpdateSQL::~TUpdateSQL() = default;
@@ -45,13 +54,21 @@ TStringList& TUpdateSQL::SQL(TUpdateKind kind)
     return modifySQL_;
 }
 
+std::vector<std::string> TUpdateSQL::WritingStatements() const
+{
+    std::vector<std::string> out;
+    for (const TStringList* lines : {&insertSQL_, &modifySQL_}) {
+        std::string text = joined(*lines);
+        if (!onlyComments(text)) {
+            out.push_back(std::move(text));
+        }
+    }
+    return out;
+}
+
 void TUpdateSQL::Apply(TUpdateKind kind, TDataSet& dataSet)
 {
-    const TStringList& lines = SQL(kind);
-    std::string text;
-    for (int i = 0; i < lines.Count(); ++i) {
-        text += (i > 0 ? "\n" : "") + lines[i];
-    }
+    const std::string text = joined(SQL(kind));
     if (onlyComments(text)) {
         return;
     }

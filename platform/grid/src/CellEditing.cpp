@@ -7,6 +7,7 @@
 #include "grid/Pack.h"
 #include "grid/TableView.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 
@@ -150,14 +151,18 @@ void TcxCustomGridTableView::postEditor(bool mayPost)
     if (field == nullptr) {
         return;
     }
-    if (empty) {
-        field->Clear();
-    } else if (p.IsCurrencyEdit()) {
-        field->SetAsFloat(number);
-    } else if (value.IsText()) {
-        field->SetAsString(value.AsString());
-    } else {
-        field->SetValue(value);
+    {
+        // A value the field refuses (past its column's range) stays in the open editor.
+        const TScopeFail keepEditor([&] { editorOpen_ = Editing(ds); });
+        if (empty) {
+            field->Clear();
+        } else if (p.IsCurrencyEdit()) {
+            field->SetAsFloat(number);
+        } else if (value.IsText()) {
+            field->SetAsString(value.AsString());
+        } else {
+            field->SetValue(value);
+        }
     }
     if (p.OnEditValueChanged) {
         p.OnEditValueChanged(column);

@@ -275,6 +275,49 @@ Database& ConnectionImpl::Owner()
     return db_;
 }
 
+std::vector<std::pair<std::string, Column>> ConnectionImpl::WrittenColumns(const std::string& sql)
+{
+    std::vector<std::pair<std::string, Column>> written;
+    try {
+        SyncCatalog();
+        const Statement st = Parser(sql).ParseStatement();
+        if (st.kind != StmtKind::Insert && st.kind != StmtKind::Update) {
+            return written;
+        }
+        std::lock_guard<std::recursive_mutex> lock(db_.CatalogMutex());
+        const Catalog& catalog = db_.Cat();
+        const CatTable* table = nullptr;
+        if (st.target.size() == 1) {
+            table = catalog.FindTable(user_, st.target[0].text);
+        } else if (st.target.size() == 2) {
+            table = catalog.FindTable(st.target[0].text, st.target[1].text);
+        }
+        if (table == nullptr) {
+            return written;
+        }
+        auto add = [&](const std::string& column, const ExprPtr& value) {
+            const int i = table->FindColumn(column);
+            if (i >= 0 && value && value->kind == ExprKind::Bind) {
+                const CatColumn& c = table->columns[static_cast<std::size_t>(i)];
+                written.emplace_back(UpperName(value->text), ColumnOf(c.name, Ty::Of(c.type)));
+            }
+        };
+        for (std::size_t i = 0; i < st.values.size(); ++i) {
+            if (st.columns.empty()) {
+                add(i < table->columns.size() ? table->columns[i].name : std::string(), st.values[i]);
+            } else if (i < st.columns.size()) {
+                add(st.columns[i], st.values[i]);
+            }
+        }
+        for (const Assignment& a : st.sets) {
+            add(a.column, a.value);
+        }
+    } catch (const std::exception&) {
+        written.clear();  // what does not parse writes nothing the caller could learn from
+    }
+    return written;
+}
+
 Variant ConnectionImpl::GetState(const std::string& key) const
 {
     auto it = state_.find(UpperName(key));

@@ -37,6 +37,7 @@ public:
     [[nodiscard]] Variant GetState(const std::string& key) const override;
     void SetState(const std::string& key, Variant value) override;
     [[nodiscard]] Database& Owner() override;
+    [[nodiscard]] std::vector<std::pair<std::string, Column>> WrittenColumns(const std::string& sql) override;
 
     // ---- for the SQL functions and the sequences ----
     [[nodiscard]] DatabaseImpl& Db() { return db_; }

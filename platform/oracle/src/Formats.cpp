@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Numbers.h"
+
 namespace oracle {
 
 namespace {
@@ -209,6 +211,9 @@ double RoundDecimal(double v, int places)
     if (std::isnan(v) || std::isinf(v)) {
         return v;
     }
+    if (double r = 0; RoundFast(v, places, false, r)) {
+        return r;
+    }
     if (places < 0) {
         double f = std::pow(10.0, -places);
         return std::round(v / f) * f;
@@ -223,6 +228,9 @@ double TruncDecimal(double v, int places)
 {
     if (std::isnan(v) || std::isinf(v)) {
         return v;
+    }
+    if (double r = 0; RoundFast(v, places, true, r)) {
+        return r;
     }
     if (places < 0) {
         double f = std::pow(10.0, -places);

@@ -76,6 +76,11 @@ Variant Value::AsVariant() const
     return v;
 }
 
+std::vector<std::pair<std::string, Column>> Connection::WrittenColumns(const std::string&)
+{
+    return {};
+}
+
 Result Connection::Execute(const std::string& sql, Binds& binds, RowSink& sink)
 {
     Result r = Execute(sql, binds);

@@ -15,6 +15,7 @@
 #include "Errors.h"
 #include "Formats.h"
 #include "Lexer.h"
+#include "Numbers.h"
 #include "Utf8.h"
 
 namespace oracle {
@@ -48,15 +49,19 @@ void ResultText(sqlite3_context* ctx, const std::string& s)
 
 void ResultNumber(sqlite3_context* ctx, double v)
 {
-    if (std::isnan(v) || std::isinf(v)) {
+    // One comparison also catches NaN and the infinities.
+    if (!(std::fabs(v) < kNumberLimit)) {
         sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
         return;
     }
-    if (v == std::floor(v) && std::fabs(v) < 9.0e15) {
-        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
-    } else {
-        sqlite3_result_double(ctx, v);
+    if (std::fabs(v) < 9.0e15) {
+        const auto n = static_cast<sqlite3_int64>(v);
+        if (static_cast<double>(n) == v) {
+            sqlite3_result_int64(ctx, n);
+            return;
+        }
     }
+    sqlite3_result_double(ctx, v);
 }
 
 void Fail(sqlite3_context* ctx, int code, const std::string& text)
@@ -392,7 +397,8 @@ void FnChkLen(sqlite3_context* ctx, int, sqlite3_value** a)
     }
     if (n > max) {
         Fail(ctx, 12899,
-             "value too large for column (actual: " + std::to_string(n) + ", maximum: " + std::to_string(max) + ")");
+             "value too large for column " + Text(a[2]) + " (actual: " + std::to_string(n) +
+                 ", maximum: " + std::to_string(max) + ")");
         return;
     }
     sqlite3_result_value(ctx, a[0]);
@@ -680,7 +686,74 @@ void FnChr(sqlite3_context* ctx, int, sqlite3_value** a)
 
 // ---- numbers ----
 
-// a / b / c ...: left to right, exactly.
+// n + m or n * m into n, when the result fits a long long.
+bool ExactStep(long long& n, long long m, bool product)
+{
+    long long r;
+    if (product ? __builtin_mul_overflow(n, m, &r) : __builtin_add_overflow(n, m, &r)) {
+        return false;
+    }
+    n = r;
+    return true;
+}
+
+// The operands of a sum or product, left to right: integers stay exact integers while they fit,
+// everything else is a decimal kept to its digits (Numbers.h). NULL anywhere is NULL.
+void Arithmetic(sqlite3_context* ctx, int argc, sqlite3_value** a, bool product)
+{
+    bool integer = true;
+    long long n = 0;
+    double x = 0;
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(a[i]);
+        if (type == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (integer && type == SQLITE_INTEGER) {
+            if (i == 0) {
+                n = sqlite3_value_int64(a[i]);
+                continue;
+            }
+            if (ExactStep(n, sqlite3_value_int64(a[i]), product)) {
+                continue;
+            }
+        }
+        double y;
+        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+            y = sqlite3_value_double(a[i]);
+        } else if (!Number(ctx, a[i], y)) {
+            return;
+        }
+        if (i == 0) {
+            x = y;
+        } else {
+            if (integer) {
+                x = static_cast<double>(n);
+            }
+            x = product ? DecimalProduct(x, y) : DecimalSum(x, y);
+        }
+        integer = false;
+    }
+    if (integer) {
+        sqlite3_result_int64(ctx, n);
+    } else {
+        ResultNumber(ctx, x);
+    }
+}
+
+// a + b + c ...; a subtracted term comes negated.
+void FnAdd(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    Arithmetic(ctx, argc, a, false);
+}
+
+void FnMul(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    Arithmetic(ctx, argc, a, true);
+}
+
+// a / b / c ...: left to right, as decimals.
 void FnDiv(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
     for (int i = 0; i < argc; ++i) {
@@ -702,7 +775,7 @@ void FnDiv(sqlite3_context* ctx, int argc, sqlite3_value** a)
             Fail(ctx, 1476, "divisor is equal to zero");
             return;
         }
-        x /= y;
+        x = DecimalQuotient(x, y);
     }
     ResultNumber(ctx, x);
 }
@@ -745,11 +818,58 @@ void FnMod(sqlite3_context* ctx, int, sqlite3_value** a)
         sqlite3_result_null(ctx);
         return;
     }
+    if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && sqlite3_value_type(a[1]) == SQLITE_INTEGER) {
+        const long long x = sqlite3_value_int64(a[0]);
+        const long long y = sqlite3_value_int64(a[1]);
+        sqlite3_result_int64(ctx, y == 0 ? x : y == -1 ? 0 : x % y);
+        return;
+    }
     double x, y;
     if (!Number(ctx, a[0], x) || !Number(ctx, a[1], y)) {
         return;
     }
-    ResultNumber(ctx, y == 0 ? x : x - y * std::trunc(x / y));
+    ResultNumber(ctx, DecimalMod(x, y));
+}
+
+// ora_fit(x, precision, scale, column): a number as the column stores it (Numbers.h), or the
+// refusal naming the column ("S"."T"."C"; empty for a CAST).
+void FnFit(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (IsNull(a[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int precision = sqlite3_value_int(a[1]);
+    const int scale = sqlite3_value_int(a[2]);
+    Fit fit = Fit::Ok;
+    double stored = 0;
+    if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && (precision == 0 || scale >= 0)) {
+        fit = FitInteger(sqlite3_value_int64(a[0]), precision, scale);
+        if (fit == Fit::Ok) {
+            sqlite3_result_value(ctx, a[0]);
+            return;
+        }
+    } else {
+        double x;
+        if (!Number(ctx, a[0], x)) {
+            return;
+        }
+        fit = FitNumber(x, precision, scale, stored);
+    }
+    const std::string column = Text(a[3]);
+    switch (fit) {
+        case Fit::Ok:
+            ResultNumber(ctx, stored);
+            return;
+        case Fit::Precision:
+            Fail(ctx, 1438,
+                 "value larger than specified precision allowed for this column" +
+                     (column.empty() ? std::string() : " " + column));
+            return;
+        case Fit::Overflow:
+            Fail(ctx, 1426, "numeric overflow" + (column.empty() ? std::string() : " in column " + column));
+            return;
+    }
 }
 
 // ---- dates ----
@@ -1045,6 +1165,91 @@ void DistinctFinal(sqlite3_context* ctx)
     }
 }
 
+// SUM and AVG: integers add up exactly while they fit, other numbers as decimals (Numbers.h).
+// As window functions a row leaving the frame is taken back out.
+struct SumState {
+    long long count = 0;  // values in the sum, NULLs left out
+    bool integer = true;
+    long long n = 0;
+    double x = 0;
+    bool failed = false;
+};
+
+void SumAdd(sqlite3_context* ctx, sqlite3_value* v, bool takeOut)
+{
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (st == nullptr) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL || st->failed) {
+        return;
+    }
+    st->count += takeOut ? -1 : 1;
+    if (st->integer && type == SQLITE_INTEGER) {
+        const long long m = sqlite3_value_int64(v);
+        long long r;
+        if (!(takeOut ? __builtin_sub_overflow(st->n, m, &r) : __builtin_add_overflow(st->n, m, &r))) {
+            st->n = r;
+            return;
+        }
+    }
+    if (st->integer) {
+        st->x = static_cast<double>(st->n);
+        st->integer = false;
+    }
+    double y;
+    if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+        y = sqlite3_value_double(v);
+    } else if (!Number(ctx, v, y)) {
+        st->failed = true;
+        return;
+    }
+    st->x = DecimalSum(st->x, takeOut ? -y : y);
+}
+
+void SumStep(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    SumAdd(ctx, a[0], false);
+}
+
+void SumInverse(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    SumAdd(ctx, a[0], true);
+}
+
+void SumResult(sqlite3_context* ctx, bool average)
+{
+    const auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+    if (st != nullptr && st->failed) {
+        Fail(ctx, 1722, "invalid number");
+        return;
+    }
+    if (st == nullptr || st->count == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (average) {
+        const double total = st->integer ? static_cast<double>(st->n) : st->x;
+        ResultNumber(ctx, DecimalQuotient(total, static_cast<double>(st->count)));
+    } else if (st->integer) {
+        sqlite3_result_int64(ctx, st->n);
+    } else {
+        ResultNumber(ctx, st->x);
+    }
+}
+
+void SumValue(sqlite3_context* ctx)
+{
+    SumResult(ctx, false);
+}
+
+void AvgValue(sqlite3_context* ctx)
+{
+    SumResult(ctx, true);
+}
+
 void Add(sqlite3* db, ConnectionImpl* s, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**),
          bool deterministic = true)
 {
@@ -1075,7 +1280,7 @@ void RegisterFunctions(sqlite3* db, ConnectionImpl* s)
     Add(db, s, "ora_txt", 2, FnTxt, false);
     Add(db, s, "ora_to_date", 1, FnToDate, false);
     Add(db, s, "ora_to_date", 2, FnToDate, false);
-    Add(db, s, "ora_chk_len", 2, FnChkLen);
+    Add(db, s, "ora_chk_len", 3, FnChkLen);
     Add(db, s, "ora_concat", -1, FnConcat);
     Add(db, s, "ora_substr", 2, FnSubstr);
     Add(db, s, "ora_substr", 3, FnSubstr);
@@ -1090,7 +1295,10 @@ void RegisterFunctions(sqlite3* db, ConnectionImpl* s)
     Add(db, s, "ora_lpad", -1, FnLpad);
     Add(db, s, "ora_rpad", -1, FnRpad);
     Add(db, s, "ora_chr", 1, FnChr);
+    Add(db, s, "ora_add", -1, FnAdd);
+    Add(db, s, "ora_mul", -1, FnMul);
     Add(db, s, "ora_div", -1, FnDiv);
+    Add(db, s, "ora_fit", 4, FnFit);
     Add(db, s, "ora_trunc", 2, FnTrunc);
     Add(db, s, "ora_round", 2, FnRound);
     Add(db, s, "ora_mod", 2, FnMod);
@@ -1100,6 +1308,10 @@ void RegisterFunctions(sqlite3* db, ConnectionImpl* s)
     Add(db, s, "ora_add_months", 2, FnAddMonths);
     Add(db, s, "ora_months_between", 2, FnMonthsBetween);
     sqlite3_create_function_v2(db, "ora_listagg", -1, SQLITE_UTF8, s, nullptr, ListAggStep, ListAggFinal, nullptr);
+    sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, s, SumStep, SumValue, SumValue,
+                                   SumInverse, nullptr);
+    sqlite3_create_window_function(db, "ora_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, s, SumStep, AvgValue, AvgValue,
+                                   SumInverse, nullptr);
     sqlite3_create_window_function(db, "ora_count_distinct", 1, SQLITE_UTF8, s, DistinctStep, DistinctFinal,
                                    DistinctValue, DistinctInverse, nullptr);
 }

@@ -392,20 +392,44 @@ std::string Translator::BindParam(const std::string& name)
 }
 
 // A value written to a column: converted to its type, rounded to its scale, checked for its size.
-Emitted Translator::Assign(Emitted e, const CatColumn& column)
+std::string FitSql(const std::string& sql, const TypeSpec& type, const std::string& column)
+{
+    return "ora_fit(" + sql + ", " + std::to_string(type.precision) + ", " + std::to_string(type.scale) + ", " +
+           SqlString(column) + ")";
+}
+
+namespace {
+
+// Whether every value of type `from` fits a column of type `to` as it is: no more decimals than
+// its scale, no more integer digits than its precision leaves.
+bool FitsAsIs(const Ty& from, const TypeSpec& to)
+{
+    if (!from.IsNumber() || from.precision <= 0 || from.scale < 0) {
+        return false;
+    }
+    if (to.precision == 0 && to.scale < 0) {
+        return true;  // NUMBER: 38 digits hold any declared one
+    }
+    return to.precision > 0 && to.scale >= 0 && from.scale <= to.scale &&
+           from.precision - from.scale <= to.precision - to.scale;
+}
+
+}  // namespace
+
+Emitted Translator::Assign(Emitted e, const CatTable& table, const CatColumn& column)
 {
     if (e.isNull) {
         return e;
     }
     e = ConvertTo(std::move(e), Ty::Of(column.type));
-    if (column.type.kind == DataType::Number && column.type.scale >= 0 &&
-        !(e.ty.IsNumber() && e.ty.scale == 0 && e.ty.precision > 0)) {
-        e.sql = "ora_round(" + e.sql + ", " + std::to_string(column.type.scale) + ")";
+    const auto name = [&] { return Quote(table.schema) + "." + Quote(table.name) + "." + Quote(column.name); };
+    if (column.type.kind == DataType::Number && !FitsAsIs(e.ty, column.type)) {
+        e.sql = FitSql(e.sql, column.type, name());
     }
     // Every text is measured as it is written: a static size is only an estimate (a bind, a
     // concatenation or a conversion is typed as the widest text whatever it holds).
     if (column.type.kind == DataType::Varchar2 || column.type.kind == DataType::Char) {
-        e.sql = "ora_chk_len(" + e.sql + ", " + std::to_string(column.type.size) + ")";
+        e.sql = "ora_chk_len(" + e.sql + ", " + std::to_string(column.type.size) + ", " + SqlString(name()) + ")";
     }
     return e;
 }

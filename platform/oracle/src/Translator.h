@@ -78,7 +78,8 @@ private:
     std::string BindParam(const std::string& name);
     Emitted EmitName(const Expr& e, Scope& scope);
     Emitted EmitRoutine(const std::string& name, const Expr& e, Scope& scope);
-    Emitted Assign(Emitted e, const CatColumn& column);
+    // A value written to a column of `table`, converted to its type and checked against its size.
+    Emitted Assign(Emitted e, const CatTable& table, const CatColumn& column);
 
     // expressions (TranslatorExpressions.cpp)
     Emitted EmitBinary(const Expr& e, Scope& scope);

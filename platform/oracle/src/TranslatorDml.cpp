@@ -98,7 +98,7 @@ Translation Translator::TranslateInsert(const Statement& st)
             Emitted x;
             x.sql = Quote(q.columns[i].name);
             x.ty = q.columns[i].ty;
-            outer += (i ? ", " : "") + Assign(x, target.Column(cols[i])).sql;
+            outer += (i ? ", " : "") + Assign(x, target.table, target.Column(cols[i])).sql;
         }
         sql += "SELECT " + outer + " FROM (" + q.sql + ")";
     } else {
@@ -107,7 +107,7 @@ Translation Translator::TranslateInsert(const Statement& st)
         Scope scope;
         sql += "VALUES (";
         for (std::size_t i = 0; i < cols.size(); ++i) {
-            sql += (i ? ", " : "") + Assign(Emit(*st.values[i], scope), target.Column(cols[i])).sql;
+            sql += (i ? ", " : "") + Assign(Emit(*st.values[i], scope), target.table, target.Column(cols[i])).sql;
         }
         sql += ")";
     }
@@ -125,8 +125,8 @@ Translation Translator::TranslateUpdate(const Statement& st)
         if (i < 0) {
             ThrowOra(904, "\"" + a.column + "\": invalid identifier");
         }
-        sets +=
-            (sets.empty() ? "" : ", ") + Quote(a.column) + " = " + Assign(Emit(*a.value, scope), target.Column(i)).sql;
+        sets += (sets.empty() ? "" : ", ") + Quote(a.column) + " = " +
+                Assign(Emit(*a.value, scope), target.table, target.Column(i)).sql;
     }
     std::string sql = "UPDATE " + target.table.SqliteRef() + " AS " + Quote(target.source.emitted) + " SET " + sets;
     if (st.where) {
@@ -191,7 +191,7 @@ Translation Translator::TranslateMerge(const Statement& st)
     CheckValueCount(st.values.size(), cols.size());
     std::string sql = target.InsertInto(cols) + "SELECT ";
     for (std::size_t i = 0; i < cols.size(); ++i) {
-        sql += (i ? ", " : "") + Assign(Emit(*st.values[i], outerScope), target.Column(cols[i])).sql;
+        sql += (i ? ", " : "") + Assign(Emit(*st.values[i], outerScope), target.table, target.Column(cols[i])).sql;
     }
     std::string on = Emit(*st.where, innerScope).sql;
     sql += " FROM " + src.fromSql + " AS " + Quote(src.emitted) + " WHERE NOT EXISTS (SELECT 1 FROM " +

@@ -284,7 +284,7 @@ Emitted Translator::Emit(const Expr& e, Scope& scope)
             if (e.castType.kind == DataType::Char && !out.isNull) {
                 out.sql = "ora_rpad(" + out.sql + ", " + std::to_string(e.castType.size) + ")";
             } else if (e.castType.kind == DataType::Number && e.castType.scale >= 0) {
-                out.sql = "ora_round(" + out.sql + ", " + std::to_string(e.castType.scale) + ")";
+                out.sql = FitSql(out.sql, e.castType, "");
             }
             out.ty = target;
             return out;
@@ -348,6 +348,27 @@ std::string Sum(const std::vector<std::string>& ops, const std::vector<std::stri
     return Grouped(std::move(signedTerms), " + ");
 }
 
+// Whether a number is an integer as it is written (a NUMBER(p) column, an integer literal):
+// integers add and multiply exactly in SQLite itself, everything else as decimals (ora_add,
+// ora_mul). A CASE or NVL typed by an integer column may still give a fraction.
+bool Integral(const Emitted& e)
+{
+    if (e.ty.IsNumber() && e.ty.scale == 0 && e.ty.precision > 0 && IsColumnSql(e.sql)) {
+        return true;
+    }
+    return !e.sql.empty() && e.sql.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// a op1 b op2 c ... as one decimal sum, the subtracted terms negated.
+std::string DecimalSumOf(const std::vector<std::string>& ops, const std::vector<std::string>& terms)
+{
+    std::vector<std::string> signedTerms{terms[0]};
+    for (std::size_t i = 1; i < terms.size(); ++i) {
+        signedTerms.push_back(ops[i - 1] == "-" ? "(- " + terms[i] + ")" : terms[i]);
+    }
+    return GroupedCall("ora_add", std::move(signedTerms));
+}
+
 // a / b / c ...: Oracle's exact division, a few divisors to a call.
 std::string Quotient(std::string dividend, const std::vector<std::string>& divisors)
 {
@@ -392,21 +413,31 @@ Emitted Translator::EmitChain(const Expr& e, Scope& scope)
             std::vector<std::string> terms{acc.sql};
             std::vector<std::string> ops;
             Ty ty = acc.ty;
+            // Dates count days and seconds, no decimals: their arithmetic stays SQLite's own.
+            bool exact = Integral(acc);
+            bool dates = acc.ty.IsDate();
             for (; i < n && (e.ops[i] == "+" || e.ops[i] == "-"); ++i) {
                 Emitted b = ToNumber(Emit(*e.args[i + 1], scope));
                 ty = SumType(ty, e.ops[i], b.ty);
+                dates = dates || b.ty.IsDate();
+                exact = exact && Integral(b);
                 ops.push_back(e.ops[i]);
                 terms.push_back(std::move(b.sql));
             }
-            acc.sql = Sum(ops, terms);
+            acc.sql = dates || exact ? Sum(ops, terms) : DecimalSumOf(ops, terms);
             acc.ty = ty;
             acc.isNull = false;
         } else if (op == "*") {
-            std::vector<std::string> factors{ToNumber(std::move(acc)).sql};
+            acc = ToNumber(std::move(acc));
+            bool exact = Integral(acc);
+            std::vector<std::string> factors{std::move(acc.sql)};
             for (; i < n && e.ops[i] == "*"; ++i) {
-                factors.push_back(ToNumber(Emit(*e.args[i + 1], scope)).sql);
+                Emitted b = ToNumber(Emit(*e.args[i + 1], scope));
+                exact = exact && Integral(b);
+                factors.push_back(std::move(b.sql));
             }
-            acc = Emitted{Grouped(std::move(factors), " * "), Ty::Number()};
+            acc = Emitted{exact ? Grouped(std::move(factors), " * ") : GroupedCall("ora_mul", std::move(factors)),
+                          Ty::Number()};
         } else {
             std::string dividend = ToNumber(std::move(acc)).sql;
             std::vector<std::string> divisors;

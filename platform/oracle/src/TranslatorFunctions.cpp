@@ -164,7 +164,11 @@ Emitted Aggregate(const FunctionCall& c)
         out.ty = a.ty;
         out.ty.notNull = false;
     }
-    std::string fn = f == "SUM" ? "sum" : f == "AVG" ? "avg" : f == "MIN" ? "min" : "max";
+    // Sums of integers are SQLite's own; any other sum, and every average, is kept to decimals.
+    std::string fn = f == "MIN" ? "min" : f == "MAX" ? "max" : f == "AVG" ? "ora_avg" : "ora_sum";
+    if (f == "SUM" && a.ty.IsNumber() && a.ty.scale == 0 && a.ty.precision > 0 && IsColumnSql(a.sql)) {
+        fn = "sum";
+    }
     out.sql = fn + "(" + (c.e.distinct ? "DISTINCT " : "") + a.sql + ")";
     return out;
 }

@@ -84,6 +84,10 @@ void Coerce(Emitted& a, Emitted& b);
 // CHAR widened to VARCHAR2.
 [[nodiscard]] Ty Widened(Ty ty, int size);
 
+// A number as a NUMBER of `type` stores it: rounded to the scale, refused past the precision
+// naming `column` ("S"."T"."C", empty for a CAST).
+[[nodiscard]] std::string FitSql(const std::string& sql, const TypeSpec& type, const std::string& column);
+
 [[nodiscard]] std::string SqlString(const std::string& s);
 [[nodiscard]] int CharCount(const std::string& s);  // UTF-8 characters
 [[nodiscard]] std::string Invalid(const Name& n);   // the ORA-00904 text

@@ -42,6 +42,9 @@ public:
     using TComponent::TComponent;
     ~TDataSetUpdateObject() override;
     virtual void Apply(TUpdateKind kind, TDataSet& dataSet) = 0;
+    // The statements that write the fields' values into columns, from which a dataset learns what
+    // those columns hold (TUpdateSQL: its insert and modify statements).
+    [[nodiscard]] virtual std::vector<std::string> WritingStatements() const { return {}; }
     // The dataset whose UpdateObject this is (the last one to take it).
     [[nodiscard]] TDataSet* DataSet() const { return dataSet_; }
 
@@ -166,6 +169,14 @@ public:
 
     // Runs an update statement on the dataset's database (TUpdateSQL); unsupported by default.
     virtual void ExecUpdateSQL(const std::string& sql, TParams& params);
+    // The columns a statement writes its parameters into as they stand, as parameter name and the
+    // column's precision and scale; none where the database cannot tell.
+    struct TWrittenColumn {
+        std::string Param;
+        int Precision = 0;
+        int Scale = -1;
+    };
+    [[nodiscard]] virtual std::vector<TWrittenColumn> WrittenColumns(const std::string& sql);
     // The database rolled back transaction `transaction` (as CurrentTransaction gave it): the changes
     // written in it must be written again. Changes written outside a transaction were committed.
     void UpdatesRolledBack(std::uint64_t transaction);
@@ -234,6 +245,8 @@ private:
     // blocks (DataSet.cpp).
     struct Storage;
 
+    // The fields written into columns by the update object take those columns' ranges.
+    void learnWrittenRanges();
     // fields
     Record* newRecord();
     void createFields();

@@ -94,6 +94,9 @@ public:
 
     // Checks and converts a value into this field's own kind (EConvertError when it cannot).
     [[nodiscard]] virtual Variant Coerce(const Variant& v) const;
+    // Refuses a value the field cannot hold before it is stored (EDatabaseError); numbers out of
+    // the field's range.
+    virtual void CheckValue(const Variant& v) const;
     // A stored value in this field's own kind: numbers are stored as the database sent them.
     [[nodiscard]] virtual Variant Normalize(const Variant& v) const { return v; }
 
@@ -154,8 +157,28 @@ public:
     using TField::TField;
     ~TNumericField() override;
 
+    // The values the field takes, bounds included; both 0 is any value. A dataset gives the field
+    // of a NUMBER(p,s) column the column's range, unless the program set one.
+    [[nodiscard]] double MinValue() const { return minValue_; }
+    void SetMinValue(double v);
+    [[nodiscard]] double MaxValue() const { return maxValue_; }
+    void SetMaxValue(double v);
+    void CheckValue(const Variant& v) const override;
+
 protected:
     [[nodiscard]] Variant ParseText(const std::string& text) const override;
+
+private:
+    friend class TDataSet;
+    void checkRange(double v) const;
+    // The range of a column of that precision and scale (none when the precision is 0), and the
+    // narrower of the field's and that one.
+    void setColumnRange(int precision, int scale);
+    void tightenColumnRange(int precision, int scale);
+
+    double minValue_ = 0;
+    double maxValue_ = 0;
+    bool programRange_ = false;
 };
 
 class DB_API TIntegerField : public TNumericField {
@@ -290,7 +313,8 @@ struct DB_API TFieldDef {
     std::string Name;
     TFieldType DataType = ftString;
     int Size = 0;
-    int Precision = 0;
+    int Precision = 0;  // numbers: the column's digits, 0 when not declared
+    int Scale = -1;     // numbers: the column's decimals, -1 when not declared
     bool Required = false;
 };
 

@@ -48,6 +48,7 @@ public:
 
     [[nodiscard]] bool CanModify() const override;
     void ExecUpdateSQL(const std::string& sql, TParams& params) override;
+    [[nodiscard]] std::vector<TWrittenColumn> WrittenColumns(const std::string& sql) override;
     [[nodiscard]] std::uint64_t CurrentTransaction() const override;
 
     // The connection the query runs on; EDatabaseError when there is none.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "db/DataSet.h"
 #include "rtl/Classes.h"
@@ -20,6 +21,7 @@ public:
     [[nodiscard]] TStringList& SQL(TUpdateKind kind);
 
     void Apply(TUpdateKind kind, TDataSet& dataSet) override;
+    [[nodiscard]] std::vector<std::string> WritingStatements() const override;
     // Runs the statement of that kind for the current record of DataSet().
     void ExecSQL(TUpdateKind kind);
 

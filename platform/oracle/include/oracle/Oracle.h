@@ -128,6 +128,11 @@ public:
     virtual void SetState(const std::string& key, Variant value) = 0;
 
     [[nodiscard]] virtual Database& Owner() = 0;
+
+    // The columns an INSERT ... VALUES or UPDATE writes binds into as they stand ("C = :B",
+    // "(C) VALUES (:B)"), as the upper-case bind name and the column; nothing for any other
+    // statement, or one that does not parse or names no table.
+    [[nodiscard]] virtual std::vector<std::pair<std::string, Column>> WrittenColumns(const std::string& sql);
 };
 
 // A stored function, procedure or table function of the host, stood in for from C++.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Errors.h"
+#include "Numbers.h"
 #include "StoredCodeImpl.h"
 #include "rtl/SysUtils.h"
 
@@ -746,23 +747,27 @@ Variant Interpreter::Coerce(const VariableDecl& decl, Variant value)
             } else if (!value.IsNumeric()) {
                 ValueError("");
             }
-            int scale = type.base == BaseType::Integer ? 0 : type.scale;
-            if (scale == 0) {
-                double d = value.AsFloat();
-                if (value.Type() != varInt64 && std::fabs(d) < 9.2e18) {
-                    value = Variant(static_cast<long long>(std::llround(d)));
-                }
-            } else if (scale > 0 && value.Type() != varInt64) {
-                double f = std::pow(10.0, scale);
-                value = Variant(std::round(value.AsFloat() * f) / f);
-            }
-            if (type.precision > 0) {
-                double limit = std::pow(10.0, type.precision - (scale > 0 ? scale : 0));
-                if (std::fabs(value.AsFloat()) >= limit) {
+            // Rounded and bounded as a column of the type would be (an INTEGER holds 38 digits).
+            const int scale = type.base == BaseType::Integer ? 0 : type.scale;
+            const int precision = type.base == BaseType::Integer ? 38 : type.precision;
+            double stored = 0;
+            const bool integer = value.Type() == varInt64 && (precision == 0 || scale >= 0);
+            switch (integer ? FitInteger(value.AsInt64(), precision, scale)
+                            : FitNumber(value.AsFloat(), precision, scale, stored)) {
+                case Fit::Ok:
+                    break;
+                case Fit::Precision:
                     ValueError("number precision too large");
-                }
+                case Fit::Overflow:
+                    ValueError("");
             }
-            return value;
+            if (integer) {
+                return value;
+            }
+            if (scale == 0 && std::fabs(stored) < 9.2e18) {
+                return Variant(static_cast<long long>(stored));
+            }
+            return Variant(stored);
         }
         case BaseType::Varchar2:
         case BaseType::Char: {
