@@ -3,42 +3,32 @@
 
 namespace host {
 
-TSessaoHost::TSessaoHost(std::unique_ptr<oracle::Connection> sessao) : sessao_(std::move(sessao)) {}
-
-oracle::Result TSessaoHost::Execute(const std::string& sql, oracle::Binds& binds)
-{
-    return sessao_->Execute(sql, binds);
-}
-
-oracle::Result TSessaoHost::Execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink& sink)
-{
-    return sessao_->Execute(sql, binds, sink);
-}
+TSessaoHost::TSessaoHost(std::unique_ptr<oracle::Connection> sessao) : ForwardingConnection(std::move(sessao)) {}
 
 void TSessaoHost::Commit()
 {
     if (!retida_) {
-        sessao_->Commit();
+        Inner().Commit();
     }
 }
 
 void TSessaoHost::Rollback()
 {
     if (!retida_) {
-        sessao_->Rollback();
+        Inner().Rollback();
     }
 }
 
 void TSessaoHost::Confirma()
 {
     retida_ = false;
-    sessao_->Commit();
+    Inner().Commit();
 }
 
 void TSessaoHost::Desfaz()
 {
     retida_ = false;
-    sessao_->Rollback();
+    Inner().Rollback();
 }
 
 }  // namespace host

@@ -85,7 +85,13 @@ void abre(TQuery& q, const std::string& sql)
 oracle::Result RecordingConnection::Execute(const std::string& sql, oracle::Binds& binds)
 {
     Statements.push_back(sql);
-    return inner_.Execute(sql, binds);
+    return Inner().Execute(sql, binds);
+}
+
+oracle::Result RecordingConnection::Execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink& sink)
+{
+    Statements.push_back(sql);
+    return Inner().Execute(sql, binds, sink);
 }
 
 int RecordingConnection::Count(const std::string& text) const

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "oracle/ForwardingConnection.h"
 #include "printing/common/U_CertificadoInspecao.h"
 #include "support/PrinterExpect.h"
 #include "support/ShellFixture.h"
@@ -20,31 +21,18 @@
 namespace printtest {
 
 // A host session that keeps the text of every statement it runs.
-class RecordingConnection : public oracle::Connection {
+class RecordingConnection : public oracle::ForwardingConnection {
 public:
-    explicit RecordingConnection(oracle::Connection& inner) : inner_(inner) {}
+    explicit RecordingConnection(oracle::Connection& inner) : ForwardingConnection(inner) {}
 
+    using ForwardingConnection::Execute;
     oracle::Result Execute(const std::string& sql, oracle::Binds& binds) override;
-    void Commit() override { inner_.Commit(); }
-    void Rollback() override { inner_.Rollback(); }
-    [[nodiscard]] bool InTransaction() const override { return inner_.InTransaction(); }
-    [[nodiscard]] const std::string& User() const override { return inner_.User(); }
-    [[nodiscard]] int Uid() const override { return inner_.Uid(); }
-    [[nodiscard]] oracle::Nls& NlsSettings() override { return inner_.NlsSettings(); }
-    [[nodiscard]] Variant GetState(const std::string& key) const override { return inner_.GetState(key); }
-    void SetState(const std::string& key, Variant value) override { inner_.SetState(key, std::move(value)); }
-    [[nodiscard]] oracle::Database& Owner() override { return inner_.Owner(); }
-    [[nodiscard]] std::vector<std::pair<std::string, oracle::Column>> WrittenColumns(const std::string& sql) override
-    {
-        return inner_.WrittenColumns(sql);
-    }
+    oracle::Result Execute(const std::string& sql, oracle::Binds& binds, oracle::RowSink& sink) override;
 
     std::vector<std::string> Statements;
     // The recorded statements that contain `text`.
     [[nodiscard]] int Count(const std::string& text) const;
 
-private:
-    oracle::Connection& inner_;
 };
 
 // One report row: column name -> value, on top of the defaults.

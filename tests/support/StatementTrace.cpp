@@ -46,7 +46,7 @@ std::string MaskSecrets(const std::string& sql)
     return std::regex_replace(sql, secret, "$1***");
 }
 
-TracedConnection::TracedConnection(std::unique_ptr<Connection> session) : session_(std::move(session)) {}
+TracedConnection::TracedConnection(std::unique_ptr<Connection> session) : ForwardingConnection(std::move(session)) {}
 
 TracedConnection::~TracedConnection() = default;
 
@@ -64,7 +64,13 @@ std::vector<TracedStatement> TracedConnection::Containing(const std::string& fra
 Result TracedConnection::Execute(const std::string& sql, Binds& binds)
 {
     statements_.push_back({MaskSecrets(sql), binds.Items()});
-    return session_->Execute(sql, binds);
+    return Inner().Execute(sql, binds);
+}
+
+Result TracedConnection::Execute(const std::string& sql, Binds& binds, RowSink& sink)
+{
+    statements_.push_back({MaskSecrets(sql), binds.Items()});
+    return Inner().Execute(sql, binds, sink);
 }
 
 }  // namespace oracle::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "oracle/Oracle.h"
+#include "oracle/ForwardingConnection.h"
 
 namespace oracle::test {
 
@@ -20,7 +20,7 @@ struct TracedStatement {
     [[nodiscard]] Variant Value(const std::string& name) const;
 };
 
-class TracedConnection : public Connection {
+class TracedConnection : public ForwardingConnection {
 public:
     explicit TracedConnection(std::unique_ptr<Connection> session);
     ~TracedConnection() override;
@@ -30,24 +30,11 @@ public:
     [[nodiscard]] std::vector<TracedStatement> Containing(const std::string& fragment) const;
     void Clear() { statements_.clear(); }
 
-    using Connection::Execute;
+    using ForwardingConnection::Execute;
     Result Execute(const std::string& sql, Binds& binds) override;
-    void Commit() override { session_->Commit(); }
-    void Rollback() override { session_->Rollback(); }
-    [[nodiscard]] bool InTransaction() const override { return session_->InTransaction(); }
-    [[nodiscard]] const std::string& User() const override { return session_->User(); }
-    [[nodiscard]] int Uid() const override { return session_->Uid(); }
-    [[nodiscard]] Nls& NlsSettings() override { return session_->NlsSettings(); }
-    [[nodiscard]] Variant GetState(const std::string& key) const override { return session_->GetState(key); }
-    void SetState(const std::string& key, Variant value) override { session_->SetState(key, std::move(value)); }
-    [[nodiscard]] Database& Owner() override { return session_->Owner(); }
-    [[nodiscard]] std::vector<std::pair<std::string, Column>> WrittenColumns(const std::string& sql) override
-    {
-        return session_->WrittenColumns(sql);
-    }
+    Result Execute(const std::string& sql, Binds& binds, RowSink& sink) override;
 
 private:
-    std::unique_ptr<Connection> session_;
     std::vector<TracedStatement> statements_;
 };
 
