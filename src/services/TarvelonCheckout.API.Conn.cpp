@@ -237,7 +237,7 @@ void TTarvelonCheckoutConn::FDConnectionAfterConnect(TObject* /*Sender*/)
 {
     // The login is done: the password stays only in the database component it came from.
     FDConnection->Params().SetValues("Password", "");
-    HabilitaPapelAplicacao(*FDConnection);
+    HabilitaPapelAplicacao(*FDConnection, " BEGIN KAVRO.SET_NLS_PARAMETERS; END;");
 }
 
 void TTarvelonCheckoutConn::TIntegracaoRecursoAfterPost(TDataSet* DataSet)

@@ -68,6 +68,22 @@ TEST_F(ConexaoTest, ARequestIsSentWithItsTokenAndLogged)
     }
 }
 
+// After its own login the checkout's connection enables the role and sets the session's NLS with
+// the block as it stands, leading blank included.
+TEST_F(ConexaoTest, TheLoginStepsSendTheirStatementsAsWritten)
+{
+    conn->FDConnection->SetSharedCliHandle(&Host());
+    Trace().Clear();
+    conn->FDConnectionAfterConnect(nullptr);
+    std::vector<std::string> enviados;
+    for (const auto& s : Trace().Statements()) {
+        enviados.push_back(s.sql);
+    }
+    EXPECT_EQ(enviados, (std::vector<std::string>{"SET ROLE KAVRO_USER IDENTIFIED BY ***",
+                                                  " BEGIN KAVRO.SET_NLS_PARAMETERS; END;"}));
+    conn->FDConnection->SetSharedCliHandle(nullptr);
+}
+
 TEST_F(ConexaoTest, TheStatusChoosesTheOutcome)
 {
     struct Case {
