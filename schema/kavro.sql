@@ -15,6 +15,8 @@ CREATE GLOBAL TEMPORARY TABLE KAVRO.CLAUSULA_IN (
   DATA     DATE,
   CARACTER VARCHAR2(4000)
 ) ON COMMIT PRESERVE ROWS;
+-- A screen looks a key's values up one at a time (the order list's items, order by order).
+CREATE INDEX KAVRO.IX_CLAUSULA_IN ON KAVRO.CLAUSULA_IN (CHAVE, NUMERO);
 
 -- The system-wide parameters: one row.
 CREATE TABLE KAVRO.CONFIG_KAVRO (

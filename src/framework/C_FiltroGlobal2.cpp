@@ -67,7 +67,7 @@ void PreparaCriterios(TQuery& criterios, TUpdateSQL& atualizacao)
     criterios.SQL().Add("       CAST(' ' AS VARCHAR2(15)) OPERADOR, CAST(' ' AS VARCHAR2(40)) VALOR1,");
     criterios.SQL().Add("       CAST(' ' AS VARCHAR2(40)) VALOR2");
     criterios.SQL().Add("  FROM DUAL");
-    criterios.SQL().Add(" WHERE 1 = 0");
+    criterios.SQL().Add(" where 1 = 0");
 }
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent* owner) : TForm(owner)

@@ -283,7 +283,8 @@ void TF_Print_Form5::exportar_excel2(TDataSet* Q_Registro, const std::string& Ca
             for (int c = 0; c < Q_Registro->FieldCount(); ++c) {
                 TField* campo = Q_Registro->Fields(c);
                 if (campo->IsNull()) {
-                    continue;  // an empty value stays an empty cell
+                    planilha.SetText(n, c, "");  // a cell of its own, with nothing in it
+                    continue;
                 }
                 switch (campo->DataType()) {
                     case ftFloat:
@@ -297,7 +298,8 @@ void TF_Print_Form5::exportar_excel2(TDataSet* Q_Registro, const std::string& Ca
                         planilha.SetDateTime(n, c, campo->AsDateTime());
                         break;
                     default:
-                        planilha.SetText(n, c, campo->AsString());
+                        // Small integers, currency, BCD, large integers, texts and the rest: as shown.
+                        planilha.SetText(n, c, campo->DisplayText());
                         break;
                 }
             }

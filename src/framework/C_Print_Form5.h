@@ -73,8 +73,9 @@ public:
     // otherwise XLSX): names in row 1, then each value as a number, else a date-time, else text.
     // NumeroTotalColunas 0 means every field.
     void exportar_excel(TDataSet* Q_Registro, const std::string& Caminho, int NumeroTotalColunas);
-    // The query into the sheet "Relatório" through XLS, cells typed by field, then the offer to
-    // open the file. XLSX, or BIFF8 when the path ends in ".xls".
+    // The query into the sheet "Relatório" through XLS, then the offer to open the file. Floats and
+    // integers go as numbers, dates as date-times, every other type as its display text, a null as
+    // an empty text cell. XLSX, or BIFF8 when the path ends in ".xls".
     void exportar_excel2(TDataSet* Q_Registro, const std::string& Caminho);
     void exportar_pdf(TppReport* Relatorio, const std::string& Caminho);
     // Opens the export dialog for the query and the report.

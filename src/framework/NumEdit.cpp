@@ -36,7 +36,12 @@ std::string semZeroNegativo(std::string text)
 
 }  // namespace
 
-TNumEdit::TNumEdit(TComponent* owner) : TCustomEdit(owner) {}
+TNumEdit::TNumEdit(TComponent* owner) : TCustomEdit(owner)
+{
+    // The window's styles: its text never scrolls, and sits where Alignment puts it while typing too.
+    SetAutoHScroll(false);
+    TCustomEdit::SetAlignment(alignment_);
+}
 
 TNumEdit::~TNumEdit() = default;
 
@@ -95,6 +100,7 @@ void TNumEdit::SetAlignment(TAlignment a)
         return;
     }
     alignment_ = a;
+    TCustomEdit::SetAlignment(a);
     if (Focused()) {
         SelectAll();
     }

@@ -1,8 +1,9 @@
 // TNumEdit: a one-line edit for one number. The number lives only in the text: reading Value
 // parses the text every time, writing it replaces the text. Focused, it shows the plain number
 // for typing and filters the keys; unfocused, it paints the number formatted, with thousands
-// separators when ShowSeparator is on. Leaving it checks the range and keeps the focus when it
-// fails. The host's forms use this class too.
+// separators when ShowSeparator is on. Its text never scrolls: typing stops when it fills the box,
+// and it stands where Alignment puts it while typing too. Leaving it checks the range and keeps
+// the focus when it fails. The host's forms use this class too.
 #pragma once
 
 #include <functional>

@@ -75,6 +75,7 @@ TF_Erro::TF_Erro(TComponent* owner) : TForm(owner)
 
     Memo1 = Cria<TMemo>(this, this, "Memo1");
     Memo1->SetReadOnly(true);
+    Memo1->SetBorderStyle(bsNone);
     Memo1->SetPopupMenu(PopupMenu1);
 
     SpeedButton1 = Cria<TSpeedButton>(this, this, "SpeedButton1");

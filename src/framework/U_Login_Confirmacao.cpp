@@ -10,13 +10,16 @@
 
 TF_Login_Confirmacao* F_Login_Confirmacao = nullptr;
 
-bool TentaLoginBanco(TDatabase& login, const std::string& usuario, const std::string& senha)
+bool TentaLoginBanco(TDatabase& login, const std::string& usuario, const std::string& senha, bool todosParametros)
 {
     bool conectou = false;
     try {
         login.Close();
         login.Params().Clear();
         if (TDatabase* principal = Session().FindDatabase("Data_Base")) {
+            if (todosParametros) {
+                login.Params().Assign(principal->Params());
+            }
             login.Params().SetValues("SERVER NAME", principal->Params().Values("SERVER NAME"));
         }
         login.Params().SetValues("USER NAME", usuario);
@@ -130,7 +133,8 @@ void TF_Login_Confirmacao::SenhaKeyDown(TObject* /*Sender*/, Word& Key, TShiftSt
 void TF_Login_Confirmacao::B_OKClick(TObject* /*Sender*/)
 {
     Query1->Open();
-    if (TentaLoginBanco(*Database_Login, Usuario->Text(), Senha->Text())) {
+    // The login takes the main connection's whole parameter list, then the typed user and password.
+    if (TentaLoginBanco(*Database_Login, Usuario->Text(), Senha->Text(), true)) {
         current_user = Usuario->Text();
         conectou = true;
         Close();

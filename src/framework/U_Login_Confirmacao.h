@@ -52,7 +52,9 @@ protected:
 
 extern TF_Login_Confirmacao* F_Login_Confirmacao;
 
-// One login attempt on a login dialog's own database component: the server of "Data_Base", the typed
-// user and password, nothing else. Afterwards the password is out of its parameters and the
-// connection closed again; the outcome is whether it connected, and no database text is shown.
-[[nodiscard]] bool TentaLoginBanco(TDatabase& login, const std::string& usuario, const std::string& senha);
+// One login attempt on a login dialog's own database component: the server of "Data_Base" (with
+// `todosParametros`, every parameter of "Data_Base"), the typed user and password. Afterwards the
+// password is out of its parameters and the connection closed again; the outcome is whether it
+// connected, and no database text is shown.
+[[nodiscard]] bool TentaLoginBanco(TDatabase& login, const std::string& usuario, const std::string& senha,
+                                   bool todosParametros = false);

@@ -1225,16 +1225,21 @@ void TF_DigitacaoPedido::Q_ItemPedidoBeforeOpen(TDataSet* /*DataSet*/)
         return;
     }
     // The order whose items are read values them with its own company and price index, not with
-    // those of whatever row is current.
+    // those of whatever row is current; a listed order's are kept, so that no read walks the list.
     const Variant pedido = Q_ItemPedido->ParamByName("SEQUENCIAL_PEDIDO")->Value();
-    Variant empresa = MainTable->FieldByName("CODIGO_EMPRESA")->Value();
-    Variant indice = MainTable->FieldByName("CODIGO_INDICE_TABELA")->Value();
-    if (!pedido.IsNull()) {
-        empresa = MainTable->Lookup("SEQUENCIAL_PEDIDO", pedido, "CODIGO_EMPRESA");
-        indice = MainTable->Lookup("SEQUENCIAL_PEDIDO", pedido, "CODIGO_INDICE_TABELA");
+    const auto listado = pedido.IsNull() ? valoracaoListados.end() : valoracaoListados.find(pedido.AsFloat());
+    ValoracaoItens valoracao;
+    if (listado != valoracaoListados.end()) {
+        valoracao = listado->second;
+    } else if (!pedido.IsNull()) {
+        valoracao = {MainTable->Lookup("SEQUENCIAL_PEDIDO", pedido, "CODIGO_EMPRESA"),
+                     MainTable->Lookup("SEQUENCIAL_PEDIDO", pedido, "CODIGO_INDICE_TABELA")};
+    } else {
+        valoracao = {MainTable->FieldByName("CODIGO_EMPRESA")->Value(),
+                     MainTable->FieldByName("CODIGO_INDICE_TABELA")->Value()};
     }
-    Q_ItemPedido->ParamByName("CODIGO_EMPRESA")->SetValue(empresa);
-    Q_ItemPedido->ParamByName("CODIGO_INDICE")->SetValue(indice);
+    Q_ItemPedido->ParamByName("CODIGO_EMPRESA")->SetValue(valoracao.empresa);
+    Q_ItemPedido->ParamByName("CODIGO_INDICE")->SetValue(valoracao.indice);
 }
 
 void TF_DigitacaoPedido::Q_ItemPedidoAfterOpen(TDataSet* /*DataSet*/) {}
@@ -2261,6 +2266,7 @@ std::vector<Variant> TF_DigitacaoPedido::pedidosMostrados(bool somenteMarcados)
 void TF_DigitacaoPedido::escrevePedidosListados()
 {
     LimpaClausulaIn(2);
+    valoracaoListados.clear();
     if (!MainTable->Active() || MainTable->IsEmpty()) {
         return;
     }
@@ -2273,7 +2279,12 @@ void TF_DigitacaoPedido::escrevePedidosListados()
         MainTable->EnableControls();
     });
     for (MainTable->First(); !MainTable->Eof(); MainTable->Next()) {
-        InsereClausulaIn(2, MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value());
+        const Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value();
+        InsereClausulaIn(2, pedido);
+        if (!pedido.IsNull()) {
+            valoracaoListados[pedido.AsFloat()] = {MainTable->FieldByName("CODIGO_EMPRESA")->Value(),
+                                                   MainTable->FieldByName("CODIGO_INDICE_TABELA")->Value()};
+        }
     }
 }
 

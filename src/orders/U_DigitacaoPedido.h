@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/DataSource.h"
@@ -342,8 +343,14 @@ private:
     void pesquisaNovamente(const Variant& pedido);
     // The SEQUENCIAL_PEDIDO of the rows the grid shows (only those marked to print when asked).
     [[nodiscard]] std::vector<Variant> pedidosMostrados(bool somenteMarcados);
-    // Every listed order under key 2 again, the list standing where it stood.
+    // Every listed order under key 2 again, the list standing where it stood; each one's company
+    // and price index kept for the valuation of its items.
     void escrevePedidosListados();
+    struct ValoracaoItens {
+        Variant empresa;
+        Variant indice;
+    };
+    std::unordered_map<double, ValoracaoItens> valoracaoListados;
     // A situation box just clicked: the master box follows it.
     void situacaoClicada(TCheckBox* caixa);
     [[nodiscard]] std::vector<TCheckBox*> caixasSituacao() const;

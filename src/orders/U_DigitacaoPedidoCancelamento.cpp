@@ -129,7 +129,7 @@ bool TF_DigitacaoPedidoCancelamento::CancelaPagamentoCartao(const std::string& s
             });
         // A void the checkout refused leaves the payment standing: the order is not cancelled.
         if (estorno != "OK" && estorno != kJaCancelada) {
-            throw Exception("Erro cancelamento Cielo (CancelarTransacao) \r" + estorno);
+            throw Exception("Erro cancelamento Cielo (CancelarTransacao) \r" + MensagemCheckout(estorno));
         }
     }
     // The link's deletion answer is not read: a link left behind holds no money.

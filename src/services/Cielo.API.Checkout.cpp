@@ -39,7 +39,7 @@ ojson Objeto(const std::string& json)
     try {
         j = net::json::Parse(json);
     } catch (const net::EAnswerError& e) {
-        if (e.Fault() == net::AnswerFault::TooDeep) {
+        if (e.Fault() != net::AnswerFault::Invalid) {
             throw Exception("Retorno da API inválido: " + e.Message() + ".");
         }
     }
@@ -96,71 +96,208 @@ double Numero(const ojson& v, const char* nome, bool inteiro)
     return valor;
 }
 
-int Digitos(const std::string& s, std::size_t at, std::size_t n, bool& ok)
-{
-    int v = 0;
-    if (at + n > s.size()) {
-        ok = false;
-        return 0;
-    }
-    for (std::size_t i = at; i < at + n; ++i) {
-        if (s[i] < '0' || s[i] > '9') {
-            ok = false;
-            return 0;
+// Reads an ISO 8601 text from the front: the digits of each field, the separators it allows.
+class LeitorIso {
+public:
+    explicit LeitorIso(const std::string& texto) : s_(texto) {}
+
+    [[nodiscard]] bool Fim() const { return i_ >= s_.size(); }
+    [[nodiscard]] char Atual() const { return Fim() ? '\0' : s_[i_]; }
+    bool Pula(char c)
+    {
+        if (Atual() != c) {
+            return false;
         }
-        v = v * 10 + (s[i] - '0');
+        ++i_;
+        return true;
     }
-    return v;
+    // How many digits follow, from here.
+    [[nodiscard]] std::size_t Digitos() const
+    {
+        std::size_t n = 0;
+        while (i_ + n < s_.size() && s_[i_ + n] >= '0' && s_[i_ + n] <= '9') {
+            ++n;
+        }
+        return n;
+    }
+    // Exactly n digits as a number; false when they are not there.
+    bool Numero(std::size_t n, int& valor)
+    {
+        if (Digitos() < n) {
+            return false;
+        }
+        valor = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            valor = valor * 10 + (s_[i_++] - '0');
+        }
+        return true;
+    }
+    // A decimal fraction after "," or "." (0 when none); false for a sign without digits.
+    bool Fracao(double& valor)
+    {
+        valor = 0;
+        if (Atual() != ',' && Atual() != '.') {
+            return true;
+        }
+        ++i_;
+        const std::size_t n = Digitos();
+        if (n == 0) {
+            return false;
+        }
+        double peso = 0.1;
+        for (std::size_t k = 0; k < n; ++k, peso /= 10) {
+            valor += (s_[i_++] - '0') * peso;
+        }
+        return true;
+    }
+
+private:
+    const std::string& s_;
+    std::size_t i_ = 0;
+};
+
+// Monday of week 1 of the ISO week-numbering year: the week that holds 4 January.
+TDateTime SegundaDaPrimeiraSemana(int ano)
+{
+    const TDateTime quatro = EncodeDate(static_cast<Word>(ano), 1, 4);
+    const int diaIso = (DayOfWeek(quatro) + 5) % 7 + 1;  // 1 Monday ... 7 Sunday
+    return quatro - (diaIso - 1);
 }
 
-// An ISO 8601 date and time, read as UTC wall-clock: "Z" or no zone as given, an offset taken off.
+// A complete ISO 8601 date: calendar (2026-12-31, 20261231), ordinal (2026-365, 2026365) or week
+// (2026-W53-4, 2026W534). A reduced one (a month, a week) names no day and is refused.
+bool LeDiaIso(LeitorIso& l, TDateTime& dia)
+{
+    int ano = 0;
+    if (!l.Numero(4, ano) || ano < 1) {
+        return false;
+    }
+    const bool estendido = l.Pula('-');
+    if (l.Pula('W')) {
+        if (ano > 9998) {
+            return false;
+        }
+        int semana = 0;
+        int diaSemana = 0;
+        if (!l.Numero(2, semana) || (estendido && !l.Pula('-')) || !l.Numero(1, diaSemana) || semana < 1 ||
+            semana > 53 || diaSemana < 1 || diaSemana > 7) {
+            return false;
+        }
+        dia = SegundaDaPrimeiraSemana(ano) + (semana - 1) * 7 + (diaSemana - 1);
+        // Week 53 exists only in the years that have it.
+        return semana < 53 || dia < SegundaDaPrimeiraSemana(ano + 1);
+    }
+    if (l.Digitos() == 3) {
+        int ordinal = 0;
+        if (!l.Numero(3, ordinal)) {
+            return false;
+        }
+        dia = EncodeDate(static_cast<Word>(ano), 1, 1) + (ordinal - 1);
+        return ordinal >= 1 && ordinal <= (IsLeapYear(static_cast<Word>(ano)) ? 366 : 365);
+    }
+    int mes = 0;
+    int diaMes = 0;
+    if (!l.Numero(2, mes) || (estendido && !l.Pula('-')) || !l.Numero(2, diaMes) || mes < 1 || mes > 12 || diaMes < 1) {
+        return false;
+    }
+    return TryEncodeDate(static_cast<Word>(ano), static_cast<Word>(mes), static_cast<Word>(diaMes), dia);
+}
+
+// The time of day after "T" as a fraction of a day: hours, with or without minutes and seconds
+// (extended "10:15:30" or basic "101530"), a decimal fraction on the last of them, and "24:00"
+// for the end of the day.
+bool LeHoraIso(LeitorIso& l, double& fracaoDia)
+{
+    int hora = 0;
+    int minuto = 0;
+    int segundo = 0;
+    double fracao = 0;
+    if (!l.Numero(2, hora)) {
+        return false;
+    }
+    double unidade = 3600;  // the seconds of the last field read, which a fraction belongs to
+    const bool estendido = l.Atual() == ':';
+    if ((estendido && l.Pula(':')) || (!estendido && l.Digitos() >= 2)) {
+        if (!l.Numero(2, minuto)) {
+            return false;
+        }
+        unidade = 60;
+        if ((estendido && l.Pula(':')) || (!estendido && l.Digitos() >= 2)) {
+            if (!l.Numero(2, segundo)) {
+                return false;
+            }
+            unidade = 1;
+        }
+    }
+    if (!l.Fracao(fracao) || hora > 24 || minuto > 59 || segundo > 60 ||
+        (hora == 24 && (minuto != 0 || segundo != 0 || fracao != 0))) {
+        return false;
+    }
+    // Whole milliseconds, as the database keeps them.
+    const double segundos = hora * 3600.0 + minuto * 60.0 + segundo + fracao * unidade;
+    fracaoDia = std::round(segundos * 1000.0) / 86400000.0;
+    return true;
+}
+
+// The zone after a time: "Z", or an offset "+hh", "+hh:mm", "+hhmm" (or "-"), in minutes east.
+bool LeZonaIso(LeitorIso& l, int& minutos)
+{
+    minutos = 0;
+    if (l.Pula('Z') || l.Pula('z')) {
+        return true;
+    }
+    const char sinal = l.Atual();
+    if (sinal != '+' && sinal != '-') {
+        return l.Fim();
+    }
+    l.Pula(sinal);
+    int h = 0;
+    int m = 0;
+    if (!l.Numero(2, h)) {
+        return false;
+    }
+    if (l.Pula(':') ? !l.Numero(2, m) : (l.Digitos() > 0 && !l.Numero(2, m))) {
+        return false;
+    }
+    if (h > 23 || m > 59) {
+        return false;
+    }
+    minutos = (sinal == '-' ? -1 : 1) * (h * 60 + m);
+    return true;
+}
+
+// An ISO 8601 date, or date and time, in any of the standard's complete forms (with or without
+// seconds, a fraction and a zone), read as UTC wall-clock: no zone or "Z" as given, an offset taken
+// off. A date alone is its day at midnight.
+bool LeDataIso(const std::string& texto, TDateTime& resultado)
+{
+    LeitorIso l(texto);
+    TDateTime dia = 0;
+    if (!LeDiaIso(l, dia)) {
+        return false;
+    }
+    double hora = 0;
+    int zona = 0;
+    if (l.Pula('T') || l.Pula('t')) {
+        if (!LeHoraIso(l, hora) || !LeZonaIso(l, zona)) {
+            return false;
+        }
+    }
+    if (!l.Fim()) {
+        return false;
+    }
+    resultado = IncMinute(dia + hora, -zona);
+    return true;
+}
+
 TDateTime DataIso(const ojson& j, const char* nome)
 {
-    const std::string s = Texto(j, nome);
-    bool ok = s.size() >= 19 && s[4] == '-' && s[7] == '-' && s[10] == 'T' && s[13] == ':' && s[16] == ':';
-    int ano = Digitos(s, 0, 4, ok);
-    int mes = Digitos(s, 5, 2, ok);
-    int dia = Digitos(s, 8, 2, ok);
-    int hora = Digitos(s, 11, 2, ok);
-    int minuto = Digitos(s, 14, 2, ok);
-    int segundo = Digitos(s, 17, 2, ok);
-    std::size_t i = 19;
-    int milis = 0;
-    if (ok && i < s.size() && s[i] == '.') {
-        std::size_t inicio = ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            if (i - inicio < 3) {
-                milis = milis * 10 + (s[i] - '0');
-            }
-            ++i;
-        }
-        for (std::size_t k = i - inicio; k < 3; ++k) {
-            milis *= 10;
-        }
-        ok = i > inicio;
-    }
-    int deslocamento = 0;
-    if (ok && i < s.size()) {
-        if (s[i] == 'Z' && i + 1 == s.size()) {
-            ++i;
-        } else if ((s[i] == '+' || s[i] == '-') && i + 6 == s.size() && s[i + 3] == ':') {
-            int h = Digitos(s, i + 1, 2, ok);
-            int m = Digitos(s, i + 4, 2, ok);
-            deslocamento = (s[i] == '-' ? -1 : 1) * (h * 60 + m);
-            i = s.size();
-        } else {
-            ok = false;
-        }
-    }
     TDateTime data = 0;
-    TDateTime hora_ = 0;
-    if (!ok || i != s.size() ||
-        !TryEncodeDate(static_cast<Word>(ano), static_cast<Word>(mes), static_cast<Word>(dia), data) ||
-        !TryEncodeTime(static_cast<Word>(hora), static_cast<Word>(minuto), static_cast<Word>(segundo),
-                       static_cast<Word>(milis), hora_)) {
+    const ojson& v = Campo(j, nome);
+    if (!v.is_string() || !LeDataIso(v.get_ref<const std::string&>(), data)) {
         throw Exception(std::string("Retorno da API com o campo ") + nome + " fora do formato ISO 8601.");
     }
-    return IncMinute(data + hora_, -deslocamento);
+    return data;
 }
 
 // The values of a statement's parameters, by name.
@@ -251,7 +388,23 @@ double Digitos(const std::string& texto)
     return TryStrToFloat(texto, v) ? v : 0;
 }
 
+// An amount in cents as the user reads money: "R$ 982,50".
+std::string Centavos(double centavos)
+{
+    return "R$ " + FormatFloat(",0.00", centavos / 100);
+}
+
 }  // namespace
+
+std::string MensagemCheckout(const std::string& resultado)
+{
+    const ojson j = ojson::parse(resultado, nullptr, false);
+    if (j.is_object() && j.contains("message") && j["message"].is_string() && j.contains("status") &&
+        j["status"] == "Erro") {
+        return j["message"].get<std::string>();
+    }
+    return resultado;
+}
 
 TCieloCheckout::TCieloCheckout(TComponent* owner) : TDataModule(owner)
 {
@@ -392,26 +545,33 @@ void TCieloCheckout::tokenVigente(TTarvelonCheckoutConn& modulo, const std::stri
         Now() < TDadosAPI->FieldByName("validade_token")->AsDateTime()) {
         return;
     }
+    // Each way the renewal fails says why, in the one message of the operation.
+    auto falha = [](std::string motivo) {
+        while (!motivo.empty() && motivo.back() == '.') {
+            motivo.pop_back();
+        }
+        return Exception("Falha ao gerar novo token (" + motivo + ").");
+    };
+    if (!modulo.RecursoHabilitado(AIdAPI, "Token")) {
+        throw falha("recurso Token não configurado");
+    }
+    int status = 0;
+    std::string retorno;
+    // No resource name: the token request leaves no log row (its answer holds the token).
+    const std::string resultado =
+        modulo.RequestJson(AIdAPI, "I", modulo.RetornaNomeServico(AIdAPI, "Token"), "", AIdPedido, ojson::object(), "",
+                           status, retorno, "I", BASIC, false, false);
+    if (resultado != "OK" || status < 200 || status > 299) {
+        throw falha(resultado != "OK" ? modulo.MotivoFalha() : "HTTP " + std::to_string(status));
+    }
     try {
-        if (!modulo.RecursoHabilitado(AIdAPI, "Token")) {
-            throw Exception("sem recurso Token");
-        }
-        int status = 0;
-        std::string retorno;
-        // No resource name: the token request leaves no log row (its answer holds the token).
-        std::string resultado =
-            modulo.RequestJson(AIdAPI, "I", modulo.RetornaNomeServico(AIdAPI, "Token"), "", AIdPedido, ojson::object(),
-                               "", status, retorno, "I", BASIC, false, false);
-        if (resultado != "OK" || status < 200 || status > 299) {
-            throw Exception("token recusado");
-        }
         const TDateTime agora = Now();
         ojson j = Objeto(retorno);
         const std::string token = Texto(j, "access_token");
         (void)TextoOpcional(j, "token_type");
         const double validade = Numero(Campo(j, "expires_in"), "expires_in", true);
         if (token.empty()) {
-            throw Exception("token vazio");
+            throw Exception("Retorno da API com o campo access_token vazio.");
         }
         TFDQuery atualiza(nullptr);
         atualiza.SetConnection(modulo.FDConnection);
@@ -422,8 +582,8 @@ void TCieloCheckout::tokenVigente(TTarvelonCheckoutConn& modulo, const std::stri
         atualiza.ParamByName("VALIDADE_TOKEN")->SetAsDateTime(IncSecond(agora, static_cast<std::int64_t>(validade)));
         atualiza.ParamByName("ID_INTEGRACAO_API")->SetAsString(AIdAPI);
         atualiza.ExecSQL();
-    } catch (const std::exception&) {
-        throw Exception("Falha ao gerar novo token.");
+    } catch (const std::exception& e) {
+        throw falha(e.what());
     }
 }
 
@@ -542,6 +702,8 @@ std::string TCieloCheckout::executa(Operacao operacao, const std::string& AIdPed
                 switch (operacao) {
                     case Operacao::Criar:
                     case Operacao::Atualizar:
+                        TrataRetornoLink(AIdPedido, AJsonRetorno, c, def.letra, campo("VALOR_TOTAL"));
+                        break;
                     case Operacao::Excluir:
                     case Operacao::ConsultarLink:
                         TrataRetornoLink(AIdPedido, AJsonRetorno, c, def.letra);
@@ -611,7 +773,8 @@ std::string TCieloCheckout::CancelarTransacao(const std::string& AIdPedido, std:
 }
 
 void TCieloCheckout::TrataRetornoLink(const std::string& AIdPedido, const std::string& AJson,
-                                      TCustomConnection& AConexao, const std::string& AOperacao)
+                                      TCustomConnection& AConexao, const std::string& AOperacao,
+                                      const std::string& APrecoEnviado)
 {
     const TDateTime agora = Now();
     Valores b;
@@ -638,7 +801,16 @@ void TCieloCheckout::TrataRetornoLink(const std::string& AIdPedido, const std::s
     const std::string id = Texto(j, "id");
     const std::string url = Texto(j, "shortUrl");
     const double preco = Numero(Campo(j, "price"), "price", false);
-    const TDateTime validade = j.contains("expirationDate") ? DataIso(j, "expirationDate") : agora + kValidadeDias;
+    const bool temValidade = j.contains("expirationDate") && !j.at("expirationDate").is_null();
+    const TDateTime validade = temValidade ? DataIso(j, "expirationDate") : agora + kValidadeDias;
+    // The link goes to the customer: only a web address, for the amount that was asked.
+    if (!net::IsWebAddress(url)) {
+        throw Exception("Retorno da API com o campo shortUrl que não é um endereço http ou https.");
+    }
+    if (!APrecoEnviado.empty() && preco != Digitos(APrecoEnviado)) {
+        throw Exception("O valor do link de pagamento (" + Centavos(preco) + ") difere do valor enviado (" +
+                        Centavos(Digitos(APrecoEnviado)) + "); o link não foi registrado. Verifique.");
+    }
     b.emplace_back("ID_LINK", Variant(id));
     b.emplace_back("URL_LINK", Variant(url));
     b.emplace_back("SITUACAO", Variant("E"));

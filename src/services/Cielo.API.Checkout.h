@@ -39,9 +39,10 @@ public:
     // is no object.
     [[nodiscard]] static std::string getCamposJsonString(const std::string& json, const std::string& value);
 
-    // The answer handlers: each fails with a message, and writes nothing when it fails.
+    // The answer handlers: each fails with a message, and writes nothing when it fails. A link is
+    // taken only as an http or https address, and, given the price sent (cents), only for that price.
     void TrataRetornoLink(const std::string& AIdPedido, const std::string& AJson, TCustomConnection& AConexao,
-                          const std::string& AOperacao);
+                          const std::string& AOperacao, const std::string& APrecoEnviado = "");
     void TrataRetornoPagamentosLink(const std::string& AIdPedido, const std::string& AJson, TCustomConnection& AConexao,
                                     const std::string& AOperacao);
     void TrataRetornoPagamento(const std::string& AIdPedido, const std::string& AJson, TCustomConnection& AConexao,
@@ -76,8 +77,12 @@ using TCriaCieloCheckout = std::function<TCieloCheckout*()>;
 void SetCriaCieloCheckout(TCriaCieloCheckout cria);
 [[nodiscard]] TCieloCheckout* CriaCieloCheckout();
 
+// What an operation's result says to the user: the message of an error answer of the checkout
+// connection (its status and short reason, not the JSON around it), else the result itself.
+[[nodiscard]] std::string MensagemCheckout(const std::string& resultado);
+
 // One checkout call on a client of its own, freed however the call ends; an error of the call
-// comes back as `erro`, a carriage return and its text.
+// comes back as `erro`, a carriage return and what it says.
 template <class Chamada>
 std::string ChamaCheckout(const std::string& erro, Chamada chamada)
 {
@@ -88,6 +93,6 @@ std::string ChamaCheckout(const std::string& erro, Chamada chamada)
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        throw Exception(erro + "\r" + e.what());
+        throw Exception(erro + "\r" + MensagemCheckout(e.what()));
     }
 }

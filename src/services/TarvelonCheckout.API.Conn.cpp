@@ -7,6 +7,7 @@
 
 #include "framework/U_Componentes.h"
 #include "net/Answer.h"
+#include "net/Http.h"
 #include "rtl/SysUtils.h"
 #include "shell/U_Datamodule_Library.h"
 
@@ -42,6 +43,134 @@ int TempoLimite()
 std::string Agora()
 {
     return FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss.zzz\"Z\"", Now());
+}
+
+// An outside text as one short line: control characters and runs of blanks become one blank, and
+// past `limite` characters it is cut.
+std::string Linha(const std::string& texto, std::size_t limite = 160)
+{
+    std::u32string saida;
+    for (char32_t c : ToUtf32(texto)) {
+        const bool branco = c < 0x20 || c == 0x7F || c == U' ' || c == 0xA0;
+        if (branco) {
+            if (!saida.empty() && saida.back() != U' ') {
+                saida += U' ';
+            }
+        } else {
+            saida += c;
+        }
+    }
+    while (!saida.empty() && saida.back() == U' ') {
+        saida.pop_back();
+    }
+    if (saida.size() > limite) {
+        saida = saida.substr(0, limite) + U"...";
+    }
+    return FromUtf32(saida);
+}
+
+// What an error answer's body says, in a line: the message of a JSON answer (of its first element
+// when it is a list, as the checkout's errors are), the title of a page, the first line of a text;
+// nothing for a page without title or a body that says nothing.
+std::string MotivoDoCorpo(const std::string& corpo, const std::string& tipo)
+{
+    const std::string texto = Trim(corpo);
+    if (texto.empty()) {
+        return {};
+    }
+    if (texto[0] == '{' || texto[0] == '[') {
+        try {
+            nlohmann::ordered_json j = net::json::Parse(texto);
+            static const char* const chaves[] = {"message",     "mensagem", "error_description", "error", "detail",
+                                                 "description", "title"};
+            // The answer, then the object of its first key named so, and so on: a few levels at most.
+            const nlohmann::ordered_json* no = &j;
+            for (int nivel = 0; nivel < 4; ++nivel) {
+                if (no->is_array() && !no->empty()) {
+                    no = &no->front();
+                }
+                if (!no->is_object()) {
+                    return {};
+                }
+                const nlohmann::ordered_json* dentro = nullptr;
+                for (const char* chave : chaves) {
+                    for (auto it = no->begin(); it != no->end() && dentro == nullptr; ++it) {
+                        if (SameText(it.key(), chave)) {
+                            dentro = &it.value();
+                        }
+                    }
+                    if (dentro != nullptr) {
+                        break;
+                    }
+                }
+                if (dentro == nullptr) {
+                    return {};
+                }
+                if (dentro->is_string()) {
+                    return Linha(dentro->get<std::string>());
+                }
+                if (dentro->is_number()) {
+                    return dentro->dump();
+                }
+                no = dentro;
+            }
+        } catch (const net::EAnswerError&) {
+            // Not JSON after all: read as a text below.
+        }
+        return {};
+    }
+    const std::string minusculo = LowerCase(texto);
+    if (texto[0] == '<' || Pos("html", LowerCase(tipo)) > 0) {
+        const auto inicio = minusculo.find("<title");
+        const auto fecha = inicio == std::string::npos ? inicio : minusculo.find('>', inicio);
+        const auto fim = fecha == std::string::npos ? fecha : minusculo.find("</title", fecha);
+        return fim == std::string::npos ? std::string() : Linha(texto.substr(fecha + 1, fim - fecha - 1));
+    }
+    return Linha(texto.substr(0, texto.find_first_of("\r\n")));
+}
+
+// An error answer in a line: its status with the reason phrase of its status line, then what its
+// body says.
+std::string ResumoDaResposta(const TRESTResponse& r)
+{
+    std::string resumo = "HTTP " + std::to_string(r.StatusCode());
+    // "HTTP/1.1 500 Internal Server Error": the words after the code.
+    const std::string& linha = r.StatusText();
+    const auto codigo = linha.find(' ');
+    const auto frase = codigo == std::string::npos ? codigo : linha.find(' ', codigo + 1);
+    if (frase != std::string::npos) {
+        const std::string palavras = Linha(linha.substr(frase + 1), 60);
+        if (!palavras.empty()) {
+            resumo += " " + palavras;
+        }
+    }
+    std::string motivo = MotivoDoCorpo(r.Content(), r.ContentType());
+    if (r.StatusCode() >= 300 && r.StatusCode() <= 399 && motivo.empty()) {
+        motivo = "redirecionamento para outro endereço, não seguido";
+    }
+    return motivo.empty() ? resumo : resumo + ": " + motivo;
+}
+
+// Why a request got no answer.
+std::string SemResposta(const ERESTException& e)
+{
+    switch (e.Kind()) {
+        case net::Failure::Timeout:
+            return "tempo esgotado sem resposta do servidor";
+        case net::Failure::Connect:
+            return "conexão recusada pelo servidor";
+        case net::Failure::Resolve:
+            return "servidor não encontrado";
+        case net::Failure::Tls:
+            return "falha na conexão segura com o servidor (" + Linha(e.Message(), 120) + ")";
+        case net::Failure::TooLarge:
+            return "resposta do servidor acima do limite de tamanho";
+        case net::Failure::Malformed:
+            return "endereço do serviço inválido";
+        case net::Failure::Transfer:
+            break;
+    }
+    return "a conexão com o servidor foi interrompida (" + Linha(e.Message(), 120) + ")";
 }
 
 }  // namespace
@@ -108,7 +237,7 @@ void TTarvelonCheckoutConn::FDConnectionAfterConnect(TObject* /*Sender*/)
 {
     // The login is done: the password stays only in the database component it came from.
     FDConnection->Params().SetValues("Password", "");
-    HabilitaPapelAplicacao(*FDConnection);
+    HabilitaPapelAplicacao(*FDConnection, " BEGIN KAVRO.SET_NLS_PARAMETERS; END;");
 }
 
 void TTarvelonCheckoutConn::TIntegracaoRecursoAfterPost(TDataSet* DataSet)
@@ -123,10 +252,10 @@ void TTarvelonCheckoutConn::TIntegracaoLogAfterPost(TDataSet* DataSet)
     DataSet->CommitUpdates();
 }
 
-std::string TTarvelonCheckoutConn::JsonErro(const std::string& mensagem)
+std::string TTarvelonCheckoutConn::JsonErro(const std::string& mensagem, int AStatusCode)
 {
     nlohmann::ordered_json j;
-    j["errorCode"] = "404";
+    j["errorCode"] = std::to_string(AStatusCode);
     j["status"] = "Erro";
     j["message"] = net::MaskCardNumbers(mensagem);
     // The message may hold an answer's bytes that are no UTF-8.
@@ -324,7 +453,10 @@ std::string TTarvelonCheckoutConn::RequestJson(const std::string& AIdAPI, const 
                                                TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente)
 {
     AJsonRetorno.clear();
+    motivoFalha_.clear();
     std::string resultado = "OK";
+    // The status of the answer that came, 0 while none did.
+    int statusRecebido = 0;
     try {
         const std::string corpo = AJson.dump();
         const std::string letraLog = AMetodoLog.substr(0, 1);
@@ -334,7 +466,8 @@ std::string TTarvelonCheckoutConn::RequestJson(const std::string& AIdAPI, const 
             TDadosAPI->Open();
             if (TDadosAPI->IsEmpty() || TDadosAPI->FieldByName("url")->IsNull()) {
                 AStatusCode = 500;
-                AJsonRetorno = JsonErro("URL API não informado.");
+                statusRecebido = 500;
+                AJsonRetorno = JsonErro("URL API não informado.", statusRecebido);
                 throw Exception("URL API não informado.");
             }
             RESTClient->ResetToDefaults();
@@ -359,25 +492,33 @@ std::string TTarvelonCheckoutConn::RequestJson(const std::string& AIdAPI, const 
             RESTRequest->SetResource(AParametro.empty() ? AServico : AServico + "/" + AParametro);
             try {
                 RESTRequest->Execute();
-                AJsonRetorno = RESTResponse->Content();
-                AStatusCode = RESTResponse->StatusCode();
-                if (AStatusCode > 299) {
-                    if (AVerificaVigencia && RESTResponse->Content().empty() && AStatusCode == 404 && !ADataVigente) {
-                        AJsonRetorno = JsonLinkExpirado();
-                    } else {
-                        throw Exception(RESTResponse->Content());
-                    }
+            } catch (const ERESTException& e) {
+                motivoFalha_ = SemResposta(e);
+                throw Exception("Erro ao executar: " + motivoFalha_);
+            }
+            AJsonRetorno = RESTResponse->Content();
+            AStatusCode = RESTResponse->StatusCode();
+            statusRecebido = AStatusCode;
+            if (AStatusCode > 299) {
+                if (AVerificaVigencia && RESTResponse->Content().empty() && AStatusCode == 404 && !ADataVigente) {
+                    AJsonRetorno = JsonLinkExpirado();
+                } else {
+                    // The status and a short reason: never the server's page itself.
+                    motivoFalha_ = ResumoDaResposta(*RESTResponse);
+                    throw Exception("Erro ao executar: " + motivoFalha_);
                 }
-            } catch (const std::exception&) {
-                throw Exception("Erro ao executar " + RESTResponse->Content());
             }
             GravaLogIntegracao(AIdAPI, ARecurso, letraLog, AStatusCode, Aid_integracao, corpo, RESTResponse->Content());
         } catch (const std::exception& e) {
-            resultado = JsonErro(e.what());
+            if (motivoFalha_.empty()) {
+                motivoFalha_ = e.what();
+            }
+            resultado = JsonErro(e.what(), statusRecebido);
             GravaLogIntegracao(AIdAPI, ARecurso, letraLog, AStatusCode, Aid_integracao, corpo, resultado);
         }
     } catch (const std::exception& e) {
-        resultado = JsonErro(e.what());
+        motivoFalha_ = e.what();
+        resultado = JsonErro(e.what(), statusRecebido);
     }
     return resultado;
 }

@@ -29,14 +29,19 @@ public:
     THTTPBasicAuthenticator* HTTPBasicAuthenticator;
     TOAuth2Authenticator* OAuth2Authenticator;
 
-    // "OK", or the error answer (JsonErro) of what failed. AJsonRetorno gets the answer body (empty
-    // without one), AStatusCode the status (unchanged without an answer).
+    // "OK", or the error answer (JsonErro) of what failed: an error status with its reason phrase and
+    // what the body says in a line, or why no answer came. AJsonRetorno gets the answer body (empty
+    // without one), AStatusCode the status (unchanged without an answer). Redirects are followed
+    // within the API's host only.
     [[nodiscard]] std::string RequestJson(const std::string& AIdAPI, const std::string& AOperacao,
                                           const std::string& AServico, const std::string& ARecurso,
                                           const std::string& Aid_integracao, const nlohmann::ordered_json& AJson,
                                           const std::string& AParametro, int& AStatusCode, std::string& AJsonRetorno,
                                           const std::string& AMetodoLog, TAutenticacao AAutenticacao,
                                           bool AVerificaVigencia, bool ADataVigente);
+    // Why the last request failed, in a line ("HTTP 401 Unauthorized: ...", "tempo esgotado sem
+    // resposta do servidor"); empty after one that succeeded.
+    [[nodiscard]] const std::string& MotivoFalha() const { return motivoFalha_; }
     [[nodiscard]] bool RecursoHabilitado(const std::string& AIdAPI, const std::string& ANomeRecurso);
     [[nodiscard]] std::string RetornaNomeServico(const std::string& AIdAPI, const std::string& ANomeRecurso);
     [[nodiscard]] static std::string RetornaOperacao(const std::string& AOperacao);
@@ -51,7 +56,8 @@ public:
 
     // The expired-link answer: a link's payments with status "EXPIRED", dated now.
     [[nodiscard]] static std::string JsonLinkExpirado();
-    [[nodiscard]] static std::string JsonErro(const std::string& mensagem);
+    // The error answer: "errorCode" the HTTP status of the answer that came (0 when none did).
+    [[nodiscard]] static std::string JsonErro(const std::string& mensagem, int AStatusCode = 0);
 
 protected:
     ~TTarvelonCheckoutConn() override;
@@ -62,4 +68,6 @@ private:
                             const std::string& ARetorno);
     [[nodiscard]] static TRESTRequestMethod MetodoHTTP(const std::string& letra);
     [[nodiscard]] double ProximoValorSequence(const std::string& nome);
+
+    std::string motivoFalha_;
 };

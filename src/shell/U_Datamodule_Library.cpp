@@ -59,7 +59,7 @@ std::string SenhaPapelAplicacao()
     return senha;
 }
 
-void HabilitaPapelAplicacao(TCustomConnection& conexao)
+void HabilitaPapelAplicacao(TCustomConnection& conexao, const std::string& ajusteNls)
 {
     std::string senha = SenhaPapelAplicacao();
     // A role password cannot be bound; as a quoted identifier it cannot change the statement.
@@ -67,7 +67,7 @@ void HabilitaPapelAplicacao(TCustomConnection& conexao)
         throw EDatabaseError("A senha do papel KAVRO_USER configurada nesta instalação é inválida.");
     }
     conexao.ExecSQL("SET ROLE KAVRO_USER IDENTIFIED BY \"" + senha + "\"");
-    conexao.ExecSQL(" BEGIN KAVRO.SET_NLS_PARAMETERS; END;");
+    conexao.ExecSQL(ajusteNls);
 }
 
 TDataModule_Library::TDataModule_Library(TComponent* owner) : TDataModule(owner)
@@ -118,7 +118,7 @@ void TDataModule_Library::DataModuleCreate(TObject* /*Sender*/)
 
 void TDataModule_Library::Database1AfterConnect(TObject* /*Sender*/)
 {
-    HabilitaPapelAplicacao(*Database1);
+    HabilitaPapelAplicacao(*Database1, "BEGIN KAVRO.SET_NLS_PARAMETERS; END;");
     auto q = NovaQuery();
 
     double empresa = 1;

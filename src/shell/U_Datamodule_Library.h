@@ -41,5 +41,6 @@ extern TDataModule_Library* DataModule_Library;
 // logged or written; EDatabaseError when the installation does not set it.
 [[nodiscard]] std::string SenhaPapelAplicacao();
 // On a connection the library opened by itself: enables the role KAVRO_USER with that password and
-// runs KAVRO.SET_NLS_PARAMETERS. Neither the password nor the statement reaches an error text.
-void HabilitaPapelAplicacao(TCustomConnection& conexao);
+// runs `ajusteNls`, the caller's block that calls KAVRO.SET_NLS_PARAMETERS. Neither the password
+// nor the statement reaches an error text.
+void HabilitaPapelAplicacao(TCustomConnection& conexao, const std::string& ajusteNls);

@@ -238,6 +238,12 @@ TEST_F(FiltroTest, ANewRowHasItsDefaultsAndTheValueEditsFollowTheOperator)
             larguras.push_back(criterios.Fields(i)->Size());
         }
         EXPECT_EQ(larguras, (std::vector<int>{2, 30, 15, 40, 40}));
+        // Rows of memory only: the query returns none and its update object writes nothing.
+        EXPECT_EQ(Trim(criterios.SQL()[criterios.SQL().Count() - 1]), "where 1 = 0");
+        auto& atualizacao = d.Find<TUpdateSQL>("Upd_Criterio");
+        EXPECT_EQ(Lines(atualizacao.ModifySQL()), (std::vector<std::string>{"/* inserido para permitir alterar */"}));
+        EXPECT_EQ(Lines(atualizacao.InsertSQL()), (std::vector<std::string>{"/* inserido para permitir inserir */"}));
+        EXPECT_EQ(Lines(atualizacao.DeleteSQL()), (std::vector<std::string>{"/* inserido para permitir excluir */"}));
         EXPECT_EQ(d.Text("DBComboBox3"), "E");
         EXPECT_EQ(d.Text("DBComboBox1"), "NUMERO");
         EXPECT_EQ(d.Text("DBComboBox2"), "IGUAL");

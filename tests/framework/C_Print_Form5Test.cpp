@@ -18,6 +18,7 @@
 #include "support/ReportExpect.h"
 #include "support/WorkbookRead.h"
 #include "vcl/DBGrids.h"
+#include "workbook/XLSReadWrite.h"
 
 using basestest::BasesTest;
 
@@ -89,7 +90,7 @@ protected:
         BasesTest::TearDown();
         fs::remove_all(pasta);
     }
-    // Float, integer, date-time, currency and text, one row.
+    // Float, integer, date-time, currency shown with two decimals and text: one row, then one of nulls.
     TClientDataSet* Consulta(TComponent* owner)
     {
         auto* q = new TClientDataSet(owner);
@@ -99,12 +100,15 @@ protected:
         q->FieldDefs().Add("PRECO", ftCurrency);
         q->FieldDefs().Add("NOME", ftString, 10);
         q->CreateDataSet();
+        q->FieldByName("PRECO")->SetDisplayFormat(",0.00");
         q->Append();
         q->FieldByName("PESO")->SetAsFloat(1.5);
         q->FieldByName("CAIXAS")->SetAsInteger(3);
         q->FieldByName("EMISSAO")->SetAsDateTime(EncodeDateTime(2026, 4, 5, 6, 7, 8, 0));
-        q->FieldByName("PRECO")->SetAsCurrency(12.5);
+        q->FieldByName("PRECO")->SetAsCurrency(1234.5);
         q->FieldByName("NOME")->SetAsString("a");
+        q->Post();
+        q->Append();
         q->Post();
         return q;
     }
@@ -150,7 +154,6 @@ TEST_F(PrintFormTest, TheWorkbookExportTypesTheCellsByFieldAndOffersToOpenTheFil
 {
     auto* f = NewForm<TF_Print_Form5>(Application);
     TClientDataSet* q = Consulta(f);
-    const std::string preco = q->FieldByName("PRECO")->AsString();
     for (const char* nome : {"rel.xlsx", "rel.xls"}) {
         SCOPED_TRACE(nome);
         const std::string caminho = (pasta / nome).string();
@@ -169,8 +172,16 @@ TEST_F(PrintFormTest, TheWorkbookExportTypesTheCellsByFieldAndOffersToOpenTheFil
         EXPECT_EQ(read[0].At(1, 0), NumberCell(1.5));
         EXPECT_EQ(read[0].At(1, 1), NumberCell(3));
         EXPECT_EQ(read[0].At(1, 2), DateTimeCell("2026-04-05 06:07:08"));
-        EXPECT_EQ(read[0].At(1, 3), TextCell(preco));
+        // A currency goes as the grid shows it, not as its bare value.
+        EXPECT_EQ(read[0].At(1, 3), TextCell("1.234,50"));
         EXPECT_EQ(read[0].At(1, 4), TextCell("a"));
+        // Each null is a text cell of its own with nothing in it.
+        for (int c = 0; c < 5; ++c) {
+            SCOPED_TRACE(c);
+            const TWorkbookCell& vazia = f->XLS->Sheets(0).Cell(2, c);
+            EXPECT_EQ(vazia.Kind, TCellKind::ckText);
+            EXPECT_EQ(vazia.Text, "");
+        }
         // The office suite is started with the path as one argument.
         EXPECT_EQ(lancados, (std::vector<std::string>{"soffice", "--calc", caminho}));
     }

@@ -7,6 +7,7 @@
 #include "framework/NumEdit.h"
 #include "rtl/SysUtils.h"
 #include "support/VclFixture.h"
+#include "vcl/Clipbrd.h"
 #include "vcl/WinApi.h"
 
 namespace {
@@ -149,6 +150,74 @@ TEST_F(NumEditTest, KeysAreFilteredSignedPlacedAndLimited)
     edit->SelectAll();
     FormDriver(*form).TypeKeys("-3");
     EXPECT_EQ(edit->Text(), "-3");
+}
+
+// The box does not scroll: typing and pasting stop where the text fills it, between its borders
+// and margins (seven digits of 7 pixels in 55 with a 3D border, six with a flat one).
+TEST_F(NumEditTest, TypingStopsWhenTheTextFillsTheBox)
+{
+    edit->SetWidth(55);
+    struct Case {
+        const char* name;
+        bool ctl3D;
+        const char* digitado;
+        const char* colado;
+        const char* esperado;
+    };
+    const Case cases[] = {
+        {"typed, 3D", true, "123456789", nullptr, "1234567"},
+        {"typed, flat", false, "123456789", nullptr, "123456"},
+        {"pasted", true, "12", "98765432", "1298765"},
+        {"typed over the whole text", true, nullptr, nullptr, "9"},
+    };
+    FormDriver(*form).Focus("Valor");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetCtl3D(c.ctl3D);
+        edit->SetDecimals(0);
+        edit->SetText(c.digitado == nullptr ? "1234567" : "");
+        if (c.digitado == nullptr) {
+            edit->SelectAll();
+            FormDriver(*form).TypeKeys("9");
+        } else {
+            FormDriver(*form).TypeKeys(c.digitado);
+        }
+        if (c.colado != nullptr) {
+            Clipboard()->SetAsText(c.colado);
+            FormDriver(*form).Key("Ctrl+V");
+        }
+        EXPECT_EQ(edit->Text(), c.esperado);
+    }
+    // A full box still takes Backspace, and then a digit again.
+    edit->SetCtl3D(true);
+    edit->SetText("");
+    FormDriver(*form).TypeKeys("12345678\b9");
+    EXPECT_EQ(edit->Text(), "1234569");
+}
+
+// While the user types, the text stands where Alignment puts it, as it did before the box took
+// the focus: it does not jump.
+TEST_F(NumEditTest, TheAlignmentHoldsWhileTyping)
+{
+    edit->SetValue(12);
+    for (TAlignment alinhamento : {taRightJustify, taCenter, taLeftJustify}) {
+        for (bool ctl3D : {true, false}) {
+            SCOPED_TRACE(std::to_string(alinhamento) + (ctl3D ? " 3D" : " flat"));
+            edit->SetAlignment(alinhamento);
+            edit->SetCtl3D(ctl3D);
+            FormDriver(*form).Focus("Outro");
+            const int antes = Texto(Pintura()).x;
+            FormDriver(*form).Focus("Valor");
+            ASSERT_TRUE(edit->Focused());
+            const TCanvasOp digitando = Texto(Pintura());
+            EXPECT_EQ(digitando.text, "12,00");
+            if (alinhamento == taLeftJustify) {
+                EXPECT_EQ(digitando.x, edit->LeftMargin());
+            } else {
+                EXPECT_EQ(digitando.x, antes);
+            }
+        }
+    }
 }
 
 TEST_F(NumEditTest, LeavingOutOfRangeKeepsTheFocusWithoutExit)

@@ -34,7 +34,12 @@ TEST_F(ErroTest, OrdinaryFailureShowsTheUserTextAndCopiesTheTechnicalOne)
     const std::string raw = "ORA-20001: ctb_online cliente bloqueado";
     std::string shown;
     modals.On("Mensagem", [&](FormDriver& d) {
-        shown = d.Form().FindComponent("Memo1") ? static_cast<TMemo*>(d.Form().FindComponent("Memo1"))->Text() : "";
+        auto& memo = d.Find<TMemo>("Memo1");
+        // The text stands on the form without a frame, and typing into it changes nothing.
+        EXPECT_EQ(memo.BorderStyle(), bsNone);
+        EXPECT_EQ(d.FocusedName(), "Memo1");
+        d.TypeKeys("xyz");
+        shown = memo.Text();
         d.Menu("Copiarinformaestcnicas1");
         d.Click("SpeedButton1");
     });

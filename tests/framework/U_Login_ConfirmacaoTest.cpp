@@ -50,7 +50,25 @@ TEST_F(LoginConfirmacaoTest, TheRightPasswordLogsInOnAConnectionOfItsOwn)
         d.Key("Enter");
     });
     oracle::Connection* sessaoPrincipal = DataModule_Library_Handle();
+    // The login starts from the library's whole parameter list, its server, user and password replaced.
+    TDatabase& principal = *DataModule_Library->Database1;
+    principal.Params().SetValues("SQLPASSTHRU MODE", "SHARED AUTOCOMMIT");
+    principal.Params().SetValues("PASSWORD", "senha-da-sessao");
+    std::vector<std::string> parametros;
+    dialogo->Database_Login->AfterConnect = [&](TObject*) {
+        for (int i = 0; i < dialogo->Database_Login->Params().Count(); ++i) {
+            parametros.push_back(dialogo->Database_Login->Params()[i]);
+        }
+    };
     dialogo->ShowModal();
+    std::vector<std::string> esperados;
+    for (int i = 0; i < principal.Params().Count(); ++i) {
+        const std::string nome = principal.Params().Names(i);
+        esperados.push_back(nome == "USER NAME"  ? "USER NAME=GERENTE"
+                            : nome == "PASSWORD" ? "PASSWORD=segredo1"
+                                                 : principal.Params()[i]);
+    }
+    EXPECT_EQ(parametros, esperados);
 
     EXPECT_TRUE(dialogo->conectou);
     EXPECT_EQ(dialogo->current_user, "GERENTE");

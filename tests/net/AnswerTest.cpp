@@ -1,6 +1,6 @@
 // Outside answers before anyone reads them: JSON and XML refused past the depth limit however
-// deep they go, the search of an XML answer that no depth crashes, and card numbers masked in any
-// text, in any of the forms an answer writes them.
+// deep they go, a JSON object naming a key twice refused, the search of an XML answer that no depth crashes, and card
+// numbers masked in any text, in any of the forms an answer writes them.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -56,6 +56,35 @@ TEST(Answers, JsonIsRefusedPastTheDepthLimit)
         ADD_FAILURE() << "parsed";
     } catch (const net::EAnswerError& e) {
         EXPECT_EQ(e.Fault(), net::AnswerFault::Invalid);
+    }
+}
+
+TEST(Answers, AJsonObjectNamingAKeyTwiceIsRefused)
+{
+    struct Case {
+        const char* text;
+        const char* repeated;  // nullptr: it parses
+    };
+    const Case cases[] = {
+        {R"({"price":1,"price":2})", "price"},
+        {R"({"a":[{"x":1},{"b":{"c":1,"c":1}}]})", "c"},
+        {R"({"":1,"":2})", ""},
+        {R"({"a":{"k":1},"b":{"k":1},"k":[{"k":1}]})", nullptr},
+        {R"({"Price":1,"price":2})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.repeated == nullptr) {
+            EXPECT_NO_THROW((void)net::json::Parse(c.text));
+            continue;
+        }
+        try {
+            (void)net::json::Parse(c.text);
+            ADD_FAILURE() << "parsed";
+        } catch (const net::EAnswerError& e) {
+            EXPECT_EQ(e.Fault(), net::AnswerFault::DuplicateKey);
+            EXPECT_EQ(e.Message(), "Resposta JSON com a chave \"" + std::string(c.repeated) + "\" repetida");
+        }
     }
 }
 

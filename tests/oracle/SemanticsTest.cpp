@@ -540,6 +540,61 @@ TEST_F(Semantics, JoinsWindowsAndRownum)
     });
 }
 
+// A cross join reorders freely and "x = :v AND x IN (SELECT ...)" looks :v up in the subquery: both
+// keep Oracle's rows, NULLs included.
+TEST_F(Semantics, CrossJoinsAndHeldInSubqueriesKeepOraclesRows)
+{
+    Run("CREATE TABLE NOTA (NOTA NUMBER(10), PROD NUMBER(10));\n"
+        "CREATE TABLE LISTA (CHAVE NUMBER(10), NUMERO NUMBER);\n"
+        "INSERT INTO NOTA VALUES (10, 1);\n"
+        "INSERT INTO NOTA VALUES (12, 1);\n"
+        "INSERT INTO NOTA VALUES (12, 2);\n"
+        "INSERT INTO LISTA VALUES (2, 1);\n"
+        "INSERT INTO LISTA VALUES (2, NULL);\n"
+        "INSERT INTO LISTA VALUES (3, 2);\n");
+    const std::string held =
+        "SELECT NOTA FROM NOTA WHERE PROD = :P AND PROD IN (SELECT NUMERO FROM LISTA WHERE CHAVE = 2)"
+        " ORDER BY NOTA";
+    struct Held {
+        Variant p;
+        Rows rows;
+    };
+    for (const Held& h : {Held{Variant(1), {{Variant(10)}, {Variant(12)}}}, Held{Variant(2), {}},
+                          Held{Variant("1"), {{Variant(10)}, {Variant(12)}}}, Held{Variant::Null(), {}}}) {
+        SCOPED_TRACE(VarToStr(h.p));
+        Binds b{{"P", h.p}};
+        ExpectRows(Conn(), held, b, h.rows);
+    }
+    RunCases({
+        {"a cross join is the whole product", "SELECT COUNT(*) FROM NOTA N CROSS JOIN LISTA L", {{Variant(9)}}},
+        {"a cross join between inner joins",
+         "SELECT N.NOTA FROM NOTA N CROSS JOIN LISTA L JOIN NOTA M ON M.NOTA = N.NOTA AND M.PROD = 2 WHERE L.NUMERO = "
+         "2",
+         {{Variant(12)}, {Variant(12)}}},
+        {"a held literal",
+         "SELECT COUNT(*) FROM NOTA WHERE NOTA = 12 AND NOTA IN (SELECT 12 FROM DUAL)",
+         {{Variant(2)}}},
+        {"NOT IN meets the NULL of the list",
+         "SELECT COUNT(*) FROM NOTA WHERE PROD = 2 AND PROD NOT IN (SELECT NUMERO FROM LISTA WHERE CHAVE = 2)",
+         {{Variant(0)}}},
+        {"an IN under OR",
+         "SELECT COUNT(*) FROM NOTA WHERE PROD = 2 AND (NOTA = 10 OR PROD IN (SELECT NUMERO FROM LISTA WHERE CHAVE = "
+         "3))",
+         {{Variant(1)}}},
+    });
+}
+
+// A temporary table's indexes hold in every session's copy of it: a unique one refuses a second row.
+TEST_F(Semantics, ATemporaryTablesIndexesHoldInEachSession)
+{
+    Run("CREATE GLOBAL TEMPORARY TABLE CHAVES (CHAVE NUMBER, NUMERO NUMBER) ON COMMIT PRESERVE ROWS;\n"
+        "CREATE UNIQUE INDEX IX_CHAVES ON CHAVES (CHAVE, NUMERO);\n");
+    Conn().Execute("INSERT INTO CHAVES VALUES (2, 1)");
+    ExpectOraError(Conn(), "INSERT INTO CHAVES VALUES (2, 1)", 1);
+    Conn().Execute("INSERT INTO CHAVES VALUES (2, 2)");
+    ExpectRows(Conn(), "SELECT COUNT(*) FROM CHAVES", {{Variant(2)}});
+}
+
 // Every cut of a statement is bad input somewhere: each must fail with an ORA error or run, never
 // end in another exception or a crash.
 TEST_F(Semantics, TruncatedStatementsGiveOracleErrorsOnly)

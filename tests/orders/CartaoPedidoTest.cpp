@@ -1,15 +1,21 @@
-// The card-payment link an order gets when it is closed, through the checkout's loopback fake, and
-// the history of its card transactions.
+// The card-payment link an order gets when it is closed, through the checkout's stand-in client and
+// through the real client over a loopback service, and the history of its card transactions.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include "grid/DataController.h"
 #include "grid/TableView.h"
 #include "orders/U_HistoricoTransacaoPagamento.h"
+#include "shell/U_Datamodule_Library.h"
 #include "support/CheckoutFalso.h"
+#include "support/FakeService.h"
 #include "support/GridExpect.h"
 #include "support/Pedidos.h"
 #include "vcl/Dialogs.h"
 
+using nettest::Reply;
 using pedidostest::PedidosTest;
 
 namespace {
@@ -76,6 +82,116 @@ TEST_F(CartaoPedidoTest, ACheckoutRefusalStopsTheCloseWithItsTextAfterTheHeaderW
     EXPECT_EQ(checkout.liberados, 1);
     EXPECT_EQ(Fechado(), "0");
     EXPECT_TRUE(Db().Code().Calls("KAVRO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE").empty());
+}
+
+// The real checkout client: its own login as the session user with the role enabled, the API on a
+// loopback service with a token still valid, and the order's amount to pre-authorise, 100.
+class CheckoutRealTest : public CartaoPedidoTest {
+protected:
+    void SetUp() override
+    {
+        CartaoPedidoTest::SetUp();
+        setenv("KAVRO_ROLE_PASSWORD", "senha-do-papel", 1);
+        Executa("ALTER USER VEND1 IDENTIFIED BY \"senha-vend1\";");
+        Db().CreateRole("KAVRO_USER", "senha-do-papel");
+        Db().GrantRole("KAVRO_USER", "VEND1");
+        DataModule_Library->Database1->Params().SetValues("PASSWORD", "senha-vend1");
+        oracle::StoredCode& code = Db().Code();
+        code.Register(oracle::Function("KAVRO_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO",
+                                       {oracle::In("P_SEQUENCIAL_PEDIDO")}, oracle::DataType::Number,
+                                       [](oracle::Call&) { return Variant(100); }));
+        for (const char* nome : {"KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO",
+                                 "KAVRO_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO"}) {
+            code.Register(oracle::Procedure(nome, {oracle::In("P_SEQUENCIAL_PEDIDO")}, [](oracle::Call&) {}));
+        }
+        servico = std::make_unique<nettest::FakeService>();
+        Executa(
+            "INSERT INTO KAVRO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, TOKEN, "
+            "VALIDADE_TOKEN) VALUES (1, 'Cielo Checkout', '" +
+            servico->Url() +
+            "', 'cliente', 'segredo', 'tok', SYSDATE + 1);\n"
+            "INSERT INTO KAVRO_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+            "STORED_PROCEDURE) VALUES (1, 1, 'CriarLinkPagamento', 'links');\n"
+            "UPDATE KAVRO_FIN.ESPECIE_COBRANCA SET ID_INTEGRACAO_API = 1 WHERE ID_ESPECIE_COBRANCA = 2;");
+        PedidoCartao("1");
+        modals.Always("TF_Erro", [this](FormDriver& e) {
+            erros.push_back(e.Text("Memo1"));
+            e.Click("SpeedButton1");
+        });
+    }
+    void TearDown() override
+    {
+        servico.reset();
+        CartaoPedidoTest::TearDown();
+        unsetenv("KAVRO_ROLE_PASSWORD");
+    }
+    // The order's link, its card situation and whether it is closed; the validity recorded.
+    [[nodiscard]] pedidostest::Linhas Link()
+    {
+        return Consulta(
+            "SELECT ID_LINK, URL_LINK, CARTAO_SITUACAO, FECHADO FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 12345");
+    }
+
+    std::unique_ptr<nettest::FakeService> servico;
+    std::vector<std::string> erros;
+};
+
+TEST_F(CheckoutRealTest, ALinkExpiringOnADateAloneIsRecordedAndTheOrderCloses)
+{
+    servico->On(
+        "POST", "/links",
+        Reply{201, R"({"id":"L9","shortUrl":"https://cielo.test/l9","price":10000,"expirationDate":"2024-06-20"})",
+              "application/json"});
+    AlteraPedido(12345, [&](FormDriver& d) {
+        d.Click("B_FecharPedido");
+        EXPECT_NE(d.Form().ModalResult(), mrNone) << "a closed order closes the form";
+    });
+    EXPECT_TRUE(erros.empty());
+    EXPECT_EQ(Link(), (pedidostest::Linhas{{"L9", "https://cielo.test/l9", "P", "1"}}));
+    EXPECT_EQ(Consulta("SELECT TO_CHAR(VIGENCIA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI'), VALOR FROM "
+                       "KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO WHERE SEQUENCIAL_PEDIDO = 12345"),
+              (pedidostest::Linhas{{"20/06/2024 00:00", "100"}}));
+}
+
+// A failed checkout stops the close with one error form: the status and a short reason, not the
+// server's page nor the JSON around the message; the order keeps no link and stays open.
+TEST_F(CheckoutRealTest, AFailedCheckoutStopsTheCloseWithOneShortMessage)
+{
+    struct Caso {
+        const char* nome;
+        Reply resposta;
+        std::string mensagem;
+        bool gravando = false;  // saved and closed through "Fechar o pedido?"
+    };
+    const Reply pagina{500,
+                       "<html><head><title>Erro interno</title></head><body><pre>at Cielo.Api...</pre></body></html>",
+                       "text/html"};
+    const Caso casos[] = {
+        {"a server error page", pagina, "Erro ao executar: HTTP 500 Internal Server Error: Erro interno"},
+        {"a server error page on saving", pagina, "Erro ao executar: HTTP 500 Internal Server Error: Erro interno",
+         true},
+        {"a link that is a script",
+         Reply{201, R"j({"id":"L9","shortUrl":"javascript:alert(1)","price":10000})j", "application/json"},
+         "Retorno da API com o campo shortUrl que não é um endereço http ou https."},
+        {"a link for another amount",
+         Reply{201, R"({"id":"L9","shortUrl":"https://cielo.test/l9","price":1})", "application/json"},
+         "O valor do link de pagamento (R$ 0,01) difere do valor enviado (R$ 100,00); o link não foi registrado. "
+         "Verifique."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        erros.clear();
+        servico->On("POST", "/links", c.resposta);
+        if (c.gravando) {
+            dialogs.Answer("Fechar o pedido?", mrYes);
+        }
+        NaTela(12345, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+            d.Click(c.gravando ? "B_Grava" : "B_FecharPedido");
+            EXPECT_EQ(f.B_FecharPedido->Caption(), "&Fechar");
+        });
+        EXPECT_EQ(erros, (std::vector<std::string>{"Falha tratada: Erro ao comunicar com a Cielo \r" + c.mensagem}));
+        EXPECT_EQ(Link(), (pedidostest::Linhas{{"NULL", "NULL", "NULL", "0"}}));
+    }
 }
 
 TEST_F(CartaoPedidoTest, RemovingTheLinkIsRefusedOnceAPaymentWentThroughTheLink)

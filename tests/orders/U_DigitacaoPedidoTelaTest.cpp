@@ -266,11 +266,21 @@ TEST_F(OrderListScreenTest, EachExpandedOrderShowsItsItemsValuedWithItsOwnIndex)
     FormDriver(Lista()).Click("b_Expandir");
     EXPECT_NE(linhas.Rows(LinhaDo("1"))->DetailRows(), nullptr);
     EXPECT_NE(linhas.Rows(LinhaDo("2"))->DetailRows(), nullptr);
+    // Expanding every order reads each order with items once.
+    EXPECT_EQ(aberturas, 2);
     // The console shows the expanded orders with their items.
     const auto texto = Lista().grd_Pedido->ConsoleLines();
     EXPECT_NE(std::find_if(texto.begin(), texto.end(),
                            [](const std::string& l) { return l.find("Picanha resfriada") != std::string::npos; }),
               texto.end());
+
+    // A new search values the items with the index the order's table has now.
+    Executa("UPDATE KAVRO_VEN.TABELA_PRECO SET CODIGO_INDICE = 1 WHERE SEQUENCIAL_TABELA_PRECO = 2;");
+    Localiza();
+    ASSERT_EQ(UserExpandGridRow(Grade(), LinhaDo("2"), true), "");
+    const TcxGridDetailRows* denovo = Grade().ViewData().Rows(LinhaDo("2"))->DetailRows();
+    ASSERT_NE(denovo, nullptr);
+    EXPECT_EQ(denovo->Footer[6], "25,00");
 }
 
 TEST_F(OrderListScreenTest, ANewOrderWarnsOfTheAgentsPendingAndFutureOrders)

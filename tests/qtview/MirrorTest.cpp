@@ -294,6 +294,27 @@ TEST_F(MirrorTest, WhatTheUserDoesInAWidgetReachesTheHandlerOnce)
     EXPECT_EQ(doubles, 1);
 }
 
+// An edit whose text does not scroll takes no more keys than fit, and while it is edited its text
+// stands where its alignment puts it.
+TEST_F(MirrorTest, AnEditBeingTypedIntoKeepsItsAlignmentAndItsBox)
+{
+    auto* edit = Make<TEdit>(*form, "Valor");
+    edit->SetBounds(10, 10, 55, 21);
+    edit->SetAlignment(taRightJustify);
+    edit->SetAutoHScroll(false);
+    qt.Click(qt.WidgetOf(*edit));
+    ASSERT_TRUE(edit->Focused());
+    qt.Type(*edit, "123456789");
+    EXPECT_EQ(edit->Text(), "1234567");
+    auto* linha = qobject_cast<QLineEdit*>(&qt.WidgetOf(*edit));
+    ASSERT_NE(linha, nullptr);
+    EXPECT_EQ(linha->text().toStdString(), "1234567");
+    EXPECT_EQ(linha->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    edit->SetAlignment(taCenter);
+    qt.Type(*edit, "\b");
+    EXPECT_EQ(linha->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
 TEST_F(MirrorTest, KeysFollowTheFormsRoute)
 {
     auto* first = Make<TEdit>(*form, "Edit1");

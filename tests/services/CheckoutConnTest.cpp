@@ -68,6 +68,22 @@ TEST_F(ConexaoTest, ARequestIsSentWithItsTokenAndLogged)
     }
 }
 
+// After its own login the checkout's connection enables the role and sets the session's NLS with
+// the block as it stands, leading blank included.
+TEST_F(ConexaoTest, TheLoginStepsSendTheirStatementsAsWritten)
+{
+    conn->FDConnection->SetSharedCliHandle(&Host());
+    Trace().Clear();
+    conn->FDConnectionAfterConnect(nullptr);
+    std::vector<std::string> enviados;
+    for (const auto& s : Trace().Statements()) {
+        enviados.push_back(s.sql);
+    }
+    EXPECT_EQ(enviados, (std::vector<std::string>{"SET ROLE KAVRO_USER IDENTIFIED BY ***",
+                                                  " BEGIN KAVRO.SET_NLS_PARAMETERS; END;"}));
+    conn->FDConnection->SetSharedCliHandle(nullptr);
+}
+
 TEST_F(ConexaoTest, TheStatusChoosesTheOutcome)
 {
     struct Case {
@@ -80,13 +96,18 @@ TEST_F(ConexaoTest, TheStatusChoosesTheOutcome)
     };
     const Case cases[] = {
         {299, "{}", "OK", "Integração Concluida", "0", "Integração OK"},
-        {404, "bad", "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar bad\"}",
+        {404, "bad",
+         "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar: HTTP 404 Not Found: bad\"}",
          "Integração Pendente (Cliente)", "1", "Integração com pendências"},
-        {414, "", "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar \"}",
+        {414, "", "{\"errorCode\":\"414\",\"status\":\"Erro\",\"message\":\"Erro ao executar: HTTP 414 URI Too Long\"}",
          "Integração Pendente (Cliente)", "1", "Integração com pendências"},
-        {415, "x", "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar x\"}",
+        {415, "x",
+         "{\"errorCode\":\"415\",\"status\":\"Erro\",\"message\":\"Erro ao executar: HTTP 415 Unsupported Media Type: "
+         "x\"}",
          "ERRO DESCONHECIDO", "1", "Integração com pendências"},
-        {503, "bad", "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar bad\"}",
+        {503, "bad",
+         "{\"errorCode\":\"503\",\"status\":\"Erro\",\"message\":\"Erro ao executar: HTTP 503 Service Unavailable: "
+         "bad\"}",
          "Integração Pendente (Servidor)", "1", "Integração com pendências"},
     };
     for (const Case& c : cases) {
@@ -136,9 +157,9 @@ TEST_F(ConexaoTest, WithoutAnAddressNothingIsSentAndTheServerSideIsPending)
 {
     Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET URL = NULL");
     EXPECT_EQ(Pede("I", "CriarLinkPagamento"),
-              "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"URL API não informado.\"}");
+              "{\"errorCode\":\"500\",\"status\":\"Erro\",\"message\":\"URL API não informado.\"}");
     EXPECT_EQ(status, 500);
-    EXPECT_EQ(retorno, "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"URL API não informado.\"}");
+    EXPECT_EQ(retorno, "{\"errorCode\":\"500\",\"status\":\"Erro\",\"message\":\"URL API não informado.\"}");
     EXPECT_EQ(api->Count(), 0);
     EXPECT_EQ(Log("situacao, resolve_integracao"), (Linhas_t{{"Integração Pendente (Servidor)", "1"}}));
     EXPECT_FALSE(conn->RecursoHabilitado("1", "CriarLinkPagamento"));
@@ -172,25 +193,104 @@ TEST_F(ConexaoTest, ARequestWithoutAConfiguredResourceIsSentButNotLogged)
     EXPECT_TRUE(Log("id_integracao_log").empty());
 }
 
-TEST_F(ConexaoTest, NoAnswerGivesTheErrorText)
+// Without an answer the error says why none came; the status stays the caller's.
+TEST_F(ConexaoTest, NoAnswerSaysWhyNoneCame)
 {
     struct Case {
         const char* name;
         std::string url;
+        const char* motivo;
     };
     FakeService naoConfiavel(nettest::Transport::Https, &nettest::Pki().Untrusted());
-    for (const Case& c : {Case{"refused", FakeService::RefusedUrl()}, Case{"untrusted", naoConfiavel.Url()}}) {
+    FakeService lento;
+    lento.On("POST", "/links", Reply{200, "{}", "application/json", 2000});
+    const Case cases[] = {
+        {"refused", FakeService::RefusedUrl(), "conexão recusada pelo servidor"},
+        {"no such host", "http://servidor-inexistente.invalid", "servidor não encontrado"},
+        {"slow", lento.Url(), "tempo esgotado sem resposta do servidor"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         oracle::Binds b{{"url", Variant(c.url)}};
         Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET URL = :url", b);
+        net::SetTimeoutCap(c.url == lento.Url() ? 300 : 0);
         status = 0;
         EXPECT_EQ(Pede("I", "CriarLinkPagamento"),
-                  "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar \"}");
+                  "{\"errorCode\":\"0\",\"status\":\"Erro\",\"message\":\"Erro ao executar: " + std::string(c.motivo) +
+                      "\"}");
+        EXPECT_EQ(conn->MotivoFalha(), c.motivo);
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(retorno.empty());
     }
+    oracle::Binds b{{"url", Variant(naoConfiavel.Url())}};
+    Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET URL = :url", b);
+    EXPECT_NE(Pede("I", "CriarLinkPagamento").find("Erro ao executar: falha na conexão segura com o servidor ("),
+              std::string::npos);
     EXPECT_EQ(naoConfiavel.Count(), 0);
-    EXPECT_EQ(Log("situacao"), (Linhas_t{{"ERRO DESCONHECIDO"}, {"ERRO DESCONHECIDO"}}));
+    EXPECT_EQ(Log("situacao"), Linhas_t(4, {"ERRO DESCONHECIDO"}));
+}
+
+// An error answer is told by its status, its reason phrase and a line of what its body says: the
+// message of a JSON error, the title of a page, the first line of a text; never the page itself.
+TEST_F(ConexaoTest, AnErrorAnswerIsToldInOneShortLine)
+{
+    struct Case {
+        const char* name;
+        Reply resposta;
+        std::string motivo;
+    };
+    const std::string pagina = "<!DOCTYPE html><html><head><title>  502 Bad\n Gateway </title></head><body>" +
+                               std::string(5000, 'x') + "</body></html>";
+    const Case cases[] = {
+        {"a page", Reply{502, pagina, "text/html"}, "HTTP 502 Bad Gateway: 502 Bad Gateway"},
+        {"a page without title", Reply{500, "<html><body><h1>Erro interno</h1></body></html>", "text/html"},
+         "HTTP 500 Internal Server Error"},
+        {"the checkout's list of errors",
+         Reply{400, R"([{"Code":"130","Message":"Preço inválido"},{"Code":"1","Message":"outro"}])",
+               "application/json"},
+         "HTTP 400 Bad Request: Preço inválido"},
+        {"an OAuth error", Reply{401, R"({"error":"invalid_client","error_description":"Cliente desconhecido"})"},
+         "HTTP 401 Unauthorized: Cliente desconhecido"},
+        {"a nested message", Reply{422, R"({"error":{"code":7,"message":"Pedido duplicado"}})", "application/json"},
+         "HTTP 422 Unprocessable Entity: Pedido duplicado"},
+        {"a text of lines", Reply{500, "  falha no banco\r\nstack trace ...", "text/plain"},
+         "HTTP 500 Internal Server Error: falha no banco"},
+        {"a long text", Reply{503, std::string(500, 'a'), "text/plain"},
+         "HTTP 503 Service Unavailable: " + std::string(160, 'a') + "..."},
+        {"JSON that says nothing", Reply{500, R"({"code":1})", "application/json"}, "HTTP 500 Internal Server Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        api->On("POST", "/1/links", c.resposta);
+        const std::string resultado = Pede("I", "CriarLinkPagamento");
+        EXPECT_EQ(conn->MotivoFalha(), c.motivo);
+        EXPECT_EQ(nlohmann::json::parse(resultado)["message"], "Erro ao executar: " + c.motivo);
+        EXPECT_EQ(nlohmann::json::parse(resultado)["errorCode"], std::to_string(c.resposta.status));
+        EXPECT_EQ(retorno, c.resposta.body);
+    }
+}
+
+// Redirects are followed within the API's host; one to another host is not, and the error says so.
+TEST_F(ConexaoTest, ARedirectIsFollowedOnlyWithinTheApisHost)
+{
+    api->On("POST", "/1/links", Reply{307, "", "text/plain", 0, {{"Location", "/1/links-novos"}}});
+    api->On("POST", "/1/links-novos", Reply{201, "{\"id\":\"x\"}", "application/json"});
+    EXPECT_EQ(Pede("I", "CriarLinkPagamento"), "OK");
+    EXPECT_EQ(retorno, "{\"id\":\"x\"}");
+    ASSERT_EQ(api->Count(), 2);
+    EXPECT_EQ(api->Requests()[1].body, "{\"b\":1,\"a\":\"x\"}");
+    EXPECT_EQ(api->Requests()[1].Header("Authorization"), "Bearer tok-valido");
+
+    FakeService outro(nettest::Transport::Https);
+    outro.On("POST", "/links", Reply{201, "{\"id\":\"y\"}", "application/json"});
+    for (const std::string& destino : {outro.Url() + "/links", api->Url(true) + "/1/links-novos"}) {
+        SCOPED_TRACE(destino);
+        api->On("POST", "/1/links", Reply{302, "", "text/plain", 0, {{"Location", destino}}});
+        EXPECT_EQ(Pede("I", "CriarLinkPagamento"),
+                  "{\"errorCode\":\"302\",\"status\":\"Erro\",\"message\":\"Erro ao executar: HTTP 302 Found: "
+                  "redirecionamento para outro endereço, não seguido\"}");
+    }
+    EXPECT_EQ(outro.Count(), 0);
 }
 
 TEST_F(ConexaoTest, ACardNumberNeverReachesALogRow)
@@ -222,10 +322,11 @@ TEST_F(ConexaoTest, NoFormOfACardNumberReachesALogRowOrTheErrorShown)
         {"a JSON number", Reply{200, R"({"card":4111111111111111})", "application/json"},
          R"({"card":"411111******1111"})"},
         {"grouped in an error message", Reply{400, R"({"message":"Cartão 4111 1111 1111 1111 recusado"})"},
-         R"({"errorCode":"404","status":"Erro","message":"Erro ao executar {\"message\":\"Cartão 4111 11** **** )"
-         R"(1111 recusado\"}"})"},
-        {"a page that is no JSON", Reply{500, "<html><p>5555-5555-5555-4444</p></html>", "text/html"},
-         R"({"errorCode":"404","status":"Erro","message":"Erro ao executar <html><p>5555-55**-****-4444</p></html>"})"},
+         R"({"errorCode":"400","status":"Erro","message":"Erro ao executar: HTTP 400 Bad Request: Cartão 4111 11** )"
+         R"(**** 1111 recusado"})"},
+        {"a line that is no JSON", Reply{500, "5555-5555-5555-4444 recusado", "text/plain"},
+         R"({"errorCode":"500","status":"Erro","message":"Erro ao executar: HTTP 500 Internal Server Error: )"
+         R"(5555-55**-****-4444 recusado"})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

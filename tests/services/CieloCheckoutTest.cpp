@@ -8,6 +8,7 @@
 #include "services/Cielo.API.Checkout.h"
 #include "shell/U_Datamodule_Library.h"
 
+using nettest::FakeService;
 using nettest::Reply;
 
 namespace servicostest {
@@ -20,6 +21,8 @@ protected:
     void SetUp() override
     {
         CheckoutTest::SetUp();
+        // The amount the link answers below were made for.
+        valorPreAutorizacao = 150.5;
         cielo = NewForm<TCieloCheckout>(nullptr);
     }
     void TearDown() override
@@ -71,7 +74,7 @@ TEST_F(CieloTest, CreatingALinkSendsTheProductBodyAndRecordsTheLink)
                                   "R$838,80|COSTELA              -     75,500(KG) - " + std::string(11, ' ') +
                                   "R$2.170,63|";
     EXPECT_EQ(r.body, "{\"Type\":\"Asset\",\"name\":\"Pedido (123)\",\"description\":\"" + descricao +
-                          "\",\"showDescription\":\"true\",\"price\":\"15000\",\"weight\":\"87500\",\"shipping\":{"
+                          "\",\"showDescription\":\"true\",\"price\":\"15050\",\"weight\":\"87500\",\"shipping\":{"
                           "\"type\":\"Free\"},\"SoftDescriptor\":\"Pedido123\"}");
     EXPECT_EQ(Chamadas("KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO"),
               (std::vector<std::string>{"KAVRO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO(123)"}));
@@ -81,6 +84,153 @@ TEST_F(CieloTest, CreatingALinkSendsTheProductBodyAndRecordsTheLink)
     EXPECT_EQ(Historico("operacao, valor, status, vigencia_autorizacao, link_preautorizacao, data"),
               (Linhas_t{{"A", "150,5", "1", DateTimeToStr(Momento() + 15), "https://cielo.test/abc",
                          DateTimeToStr(Momento())}}));
+}
+
+// The link's expiration is read in every complete form ISO 8601 gives a date or a date and time,
+// as UTC; any other text is refused and nothing is recorded. The forms go through the answer's
+// handler on the library's connection; three of them also through the loopback service, as the
+// order form's close sends them.
+TEST_F(CieloTest, TheLinksExpirationIsReadInEveryIsoForm)
+{
+    struct Case {
+        const char* expiracao;  // nullptr: the key is null
+        const char* vigencia;   // nullptr: refused
+        bool peloServico = false;
+    };
+    const Case cases[] = {
+        {"2026-12-31", "31/12/2026 00:00:00", true},
+        {"20261231", "31/12/2026 00:00:00"},
+        {"2026-365", "31/12/2026 00:00:00"},
+        {"2026365", "31/12/2026 00:00:00"},
+        {"2026-W53-4", "31/12/2026 00:00:00"},
+        {"2026W534", "31/12/2026 00:00:00"},
+        {"2026-12-31T23:59", "31/12/2026 23:59:00"},
+        {"2026-12-31T23:59:58", "31/12/2026 23:59:58"},
+        {"2026-12-31T23:59:58.250", "31/12/2026 23:59:58"},
+        {"2026-12-31T23:59:58,25Z", "31/12/2026 23:59:58"},
+        {"2026-12-31T10:15.5", "31/12/2026 10:15:30"},
+        {"2026-12-31T10.25", "31/12/2026 10:15:00"},
+        {"20261231T101530Z", "31/12/2026 10:15:30"},
+        {"2026-12-31T10:00:00-03:00", "31/12/2026 13:00:00", true},
+        {"2026-12-31T22:00-03", "01/01/2027 01:00:00"},
+        {"2026-12-31T10:00+0530", "31/12/2026 04:30:00"},
+        {"2026-12-31T24:00:00", "01/01/2027 00:00:00"},
+        {nullptr, "25/12/2026 09:30:00"},
+        {"31/12/2026", nullptr, true},
+        {"2026-12", nullptr},
+        {"2026-W53", nullptr},
+        {"2025-W53-1", nullptr},
+        {"2026-02-29", nullptr},
+        {"2026-366", nullptr},
+        {"2026-12-31T25:00", nullptr},
+        {"2026-12-31T10:60", nullptr},
+        {"2026-12-31T24:00:01", nullptr},
+        {"2026-12-31 10:00", nullptr},
+        {"2026-12-31Z", nullptr},
+        {"2026-12-31T10:00+24:00", nullptr},
+        {"2026-12-31T10:00:00.Z", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expiracao == nullptr ? "null" : c.expiracao);
+        const std::string expiracao = c.expiracao == nullptr ? "null" : "\"" + std::string(c.expiracao) + "\"";
+        const std::string resposta =
+            "{\"id\":\"L1\",\"shortUrl\":\"https://cielo.test/abc\",\"price\":15050,\"expirationDate\":" + expiracao +
+            "}";
+        for (bool servico : {false, true}) {
+            if (servico && !c.peloServico) {
+                continue;
+            }
+            Sql("UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = NULL, URL_LINK = NULL, SITUACAO = 'P', CARTAO_SITUACAO = NULL");
+            Sql("DELETE FROM KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO");
+            std::string resultado = "OK";
+            if (servico) {
+                api->On("POST", "/1/links", Reply{201, resposta, "application/json"});
+                resultado = cielo->CriarLinkPagamento("123", retorno);
+            } else {
+                try {
+                    cielo->TrataRetornoLink("123", resposta, *DataModule_Library->Database1, "I", "15050");
+                } catch (const std::exception& e) {
+                    resultado = e.what();
+                }
+            }
+            const Linhas_t historico = Historico("to_char(vigencia_autorizacao, 'DD/MM/YYYY HH24:MI:SS')");
+            if (c.vigencia != nullptr) {
+                EXPECT_EQ(resultado, "OK");
+                EXPECT_EQ(historico, (Linhas_t{{c.vigencia}}));
+                EXPECT_EQ(Pedido(), (Linhas_t{{"L1", "https://cielo.test/abc", "NULL", "E", "P"}}));
+            } else {
+                EXPECT_EQ(resultado, "Retorno da API com o campo expirationDate fora do formato ISO 8601.");
+                EXPECT_TRUE(historico.empty());
+                EXPECT_EQ(Pedido(), (Linhas_t{{"NULL", "NULL", "NULL", "P", "NULL"}}));
+            }
+        }
+    }
+}
+
+// What an answer hands over is checked before anything of it is recorded: the link is a web
+// address, for the amount sent, and no key is given twice. The cases marked go through the
+// loopback service; the others through the handler that reads the answer.
+TEST_F(CieloTest, AnAnswerIsCheckedBeforeAnythingIsRecorded)
+{
+    struct Case {
+        const char* name;
+        std::string resposta;
+        std::string mensagem;
+        bool peloServico = false;
+        const char* operacao = "I";  // "U" an update, "P" the link's payments
+    };
+    auto link = [](const std::string& url, const std::string& preco) {
+        return "{\"id\":\"L1\",\"shortUrl\":\"" + url + "\",\"price\":" + preco + "}";
+    };
+    const std::string semEndereco = "Retorno da API com o campo shortUrl que não é um endereço http ou https.";
+    const Case cases[] = {
+        {"a script", link("javascript:alert(1)", "15050"), semEndereco, true},
+        {"another scheme", link("ftp://cielo.test/a", "15050"), semEndereco},
+        {"no host", link("https:///abc", "15050"), semEndereco},
+        {"no scheme", link("cielo.test/abc", "15050"), semEndereco},
+        {"a blank inside", link("https://cielo.test/a b", "15050"), semEndereco},
+        {"another price", link("https://cielo.test/abc", "1"),
+         "O valor do link de pagamento (R$ 0,01) difere do valor enviado (R$ 150,50); o link não foi registrado. "
+         "Verifique.",
+         true},
+        {"another price on update", link("https://cielo.test/abc", "15051"),
+         "O valor do link de pagamento (R$ 150,51) difere do valor enviado (R$ 150,50); o link não foi registrado. "
+         "Verifique.",
+         false, "U"},
+        {"the price twice", R"({"id":"L1","shortUrl":"https://cielo.test/abc","price":15050,"price":1})",
+         "Retorno da API inválido: Resposta JSON com a chave \"price\" repetida.", true},
+        {"a status twice",
+         R"({"orders":[{"orderNumber":"ON9","payment":{"createdDate":"2026-12-10","status":"PAID","status":"DENIED",)"
+         R"("price":15050}}]})",
+         "Retorno da API inválido: Resposta JSON com a chave \"status\" repetida.", false, "P"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql("UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = 'L0', URL_LINK = NULL, SITUACAO = 'P', CARTAO_SITUACAO = 'P'");
+        Sql("DELETE FROM KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO");
+        std::string resultado;
+        if (c.peloServico) {
+            api->On("POST", "/1/links", Reply{200, c.resposta, "application/json"});
+            resultado = cielo->CriarLinkPagamento("123", retorno);
+        } else {
+            try {
+                TCustomConnection& conexao = *DataModule_Library->Database1;
+                if (std::string(c.operacao) == "P") {
+                    cielo->TrataRetornoPagamentosLink("123", c.resposta, conexao, "G");
+                } else {
+                    cielo->TrataRetornoLink("123", c.resposta, conexao, c.operacao, "15050");
+                }
+                resultado = "OK";
+            } catch (const std::exception& e) {
+                resultado = e.what();
+            }
+        }
+        EXPECT_EQ(resultado, c.mensagem);
+        EXPECT_EQ(Pedido(), (Linhas_t{{"L0", "NULL", "NULL", "P", "P"}}));
+        EXPECT_TRUE(Historico().empty());
+    }
+    EXPECT_TRUE(Chamadas("KAVRO_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO").empty());
 }
 
 TEST_F(CieloTest, TheStandInFormatsTheDescriptionMasksAtOraclesWidths)
@@ -127,20 +277,39 @@ TEST_F(CieloTest, TheTokenIsReusedWhileValidAndRenewedOnceExpired)
               (Linhas_t{{"0"}}));
     EXPECT_EQ(TraceText().find("tok-novo"), std::string::npos);
 
+    // A renewal that fails says why.
     struct Case {
         const char* name;
         Reply resposta;
+        std::string motivo;
     };
-    for (const Case& c : {Case{"no token", Reply{200, "{\"expires_in\":10}", "application/json"}},
-                          Case{"fractional validity", Reply{200, "{\"access_token\":\"t\",\"expires_in\":1.5}"}},
-                          Case{"refused", Reply{401, "{}", "application/json"}}}) {
+    const Case cases[] = {
+        {"no token", Reply{200, "{\"expires_in\":10}", "application/json"}, "Retorno da API sem o campo access_token"},
+        {"fractional validity", Reply{200, "{\"access_token\":\"t\",\"expires_in\":1.5}"},
+         "Retorno da API com o campo expires_in não numérico"},
+        {"a key twice", Reply{200, R"({"access_token":"t","expires_in":10,"access_token":"u"})"},
+         "Retorno da API inválido: Resposta JSON com a chave \"access_token\" repetida"},
+        {"refused", Reply{401, R"({"error":"invalid_client"})", "application/json"},
+         "HTTP 401 Unauthorized: invalid_client"},
+        {"timed out", Reply{200, "{}", "application/json", 2000}, "tempo esgotado sem resposta do servidor"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET VALIDADE_TOKEN = NULL");
         api->On("POST", "/1/oauth/token", c.resposta);
         api->ClearRequests();
-        EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "Falha ao gerar novo token.");
+        net::SetTimeoutCap(c.resposta.delayMs > 0 ? 300 : 0);
+        EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "Falha ao gerar novo token (" + c.motivo + ").");
         EXPECT_EQ(api->Count(), 1);
     }
+    net::SetTimeoutCap(0);
+    Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET URL = :url", oracle::Binds{{"url", Variant(FakeService::RefusedUrl())}});
+    EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "Falha ao gerar novo token (conexão recusada pelo servidor).");
+    Sql("DELETE FROM KAVRO_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'Token'");
+    EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "Falha ao gerar novo token (recurso Token não configurado).");
+    // No attempt reached the log.
+    EXPECT_EQ(Linhas("select count(*) from kavro_mat.integracao_log where id_integracao_recurso = 1"),
+              (Linhas_t{{"0"}}));
 }
 
 TEST_F(CieloTest, ChecksRefuseBeforeAnyRequest)
@@ -342,8 +511,7 @@ TEST_F(CieloTest, ThePreAuthorisationIsCommittedOnTheCheckoutsOwnConnection)
     api->On("POST", "/1/links", Reply{500, "{\"message\":\"indisponível\"}", "application/json"});
     EXPECT_NE(cielo->CriarLinkPagamento("123", retorno), "OK");
     // The update stays although the link failed, and its COMMIT ended no transaction of the screen's.
-    EXPECT_EQ(Linhas("select percentual_frete from kavro_ven.pedido where sequencial_pedido = 123"),
-              (Linhas_t{{"7"}}));
+    EXPECT_EQ(Linhas("select percentual_frete from kavro_ven.pedido where sequencial_pedido = 123"), (Linhas_t{{"7"}}));
     EXPECT_TRUE(tela.InTransaction());
     tela.Rollback();
     EXPECT_TRUE(Historico().empty());
@@ -415,8 +583,8 @@ TEST_F(CieloTest, AVoidsErrorShowsNoCardNumber)
     api->On("PUT", "/1/orders/ON1/void",
             Reply{402, "Transação do cartão 4111 1111 1111 1111 (4111111111111111) negada", "text/plain"});
     EXPECT_EQ(cielo->CancelarTransacao("123", retorno),
-              "{\"errorCode\":\"404\",\"status\":\"Erro\",\"message\":\"Erro ao executar Transação do cartão 4111 "
-              "11** **** 1111 (411111******1111) negada\"}");
+              "{\"errorCode\":\"402\",\"status\":\"Erro\",\"message\":\"Erro ao executar: HTTP 402 Payment Required: "
+              "Transação do cartão 4111 11** **** 1111 (411111******1111) negada\"}");
 }
 
 }  // namespace

@@ -62,6 +62,36 @@ TEST_F(ShellTest, DBSyncTakesOverTheSessionRowsInOrderAndDeletesThem)
     EXPECT_TRUE(Db().Code().Calls("KAVRO.PKG_KAVRO.SET_EMPRESA").empty());
 }
 
+// The hand-over and the steps after an own login send their statements as they stand.
+TEST_F(ShellTest, TheHandOverAndTheLoginStepsSendTheirStatementsAsWritten)
+{
+    WriteSessionRows({{"LANGUAGE", Variant("1")}, {"DEFAULT COMPANY", Variant("3")}});
+    Trace().Clear();
+    Sync();
+    std::vector<std::string> enviados;
+    for (const auto& s : Trace().Containing("kavro_session")) {
+        enviados.push_back(s.sql);
+    }
+    EXPECT_EQ(enviados,
+              (std::vector<std::string>{"select * from kavro.kavro_session where name like '*BDE*%' order by n_value",
+                                        "delete kavro.kavro_session where name like '*BDE*%'"}));
+
+    Db().CreateRole("KAVRO_USER", "segredo do papel");
+    Db().GrantRole("KAVRO_USER", "KAVRO");
+    setenv("KAVRO_ROLE_PASSWORD", "segredo do papel", 1);
+    Trace().Clear();
+    DataModule_Library->Database1AfterConnect(nullptr);
+    unsetenv("KAVRO_ROLE_PASSWORD");
+    enviados.clear();
+    for (const auto& s : Trace().Statements()) {
+        enviados.push_back(s.sql);
+    }
+    EXPECT_EQ(enviados,
+              (std::vector<std::string>{"SET ROLE KAVRO_USER IDENTIFIED BY ***", "BEGIN KAVRO.SET_NLS_PARAMETERS; END;",
+                                        "BEGIN KAVRO.PKG_KAVRO.SET_EMPRESA(:empresa); END;"}));
+    EXPECT_EQ(Trace().Statements().back().Value("empresa").AsFloat(), 3);
+}
+
 TEST_F(ShellTest, LanguageFollowsTheLanguageParameter)
 {
     struct Case {

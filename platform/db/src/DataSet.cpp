@@ -30,6 +30,7 @@ struct TDataSet::Storage {
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner), storage_(std::make_unique<Storage>())
 {
     store_ = &storage_->values;
+    foundAt_.fill(-1);
 }
 
 TDataSet::~TDataSet()
@@ -317,6 +318,7 @@ void TDataSet::clearCache()
 
 void TDataSet::createFields()
 {
+    foundAt_.fill(-1);
     int slot = 0;
     for (TField* f : fields_) {
         f->slot_ = -1;
@@ -325,11 +327,19 @@ void TDataSet::createFields()
     for (int i = 0; i < fieldDefs_.Count(); ++i) {
         const TFieldDef& def = fieldDefs_.Items(i);
         TField* f = nullptr;
-        for (TField* p : fields_) {
+        // Opened again with the same columns, each field stands where its column does.
+        const bool inPlace = i < static_cast<int>(fields_.size()) &&
+                             fields_[static_cast<std::size_t>(i)]->fieldKind_ == fkData &&
+                             SameText(fields_[static_cast<std::size_t>(i)]->FieldName(), def.Name);
+        for (std::size_t k = 0; !inPlace && k < fields_.size(); ++k) {
+            TField* p = fields_[k];
             if (p->fieldKind_ == fkData && SameText(p->FieldName(), def.Name)) {
                 f = p;
                 break;
             }
+        }
+        if (inPlace) {
+            f = fields_[static_cast<std::size_t>(i)];
         }
         if (f == nullptr) {
             f = CreateField(this, def.DataType);
@@ -388,11 +398,13 @@ void TDataSet::addField(TField* field)
 {
     field->dataSet_ = this;
     fields_.push_back(field);
+    foundAt_.fill(-1);
 }
 
 void TDataSet::removeField(TField* field)
 {
     fields_.erase(std::remove(fields_.begin(), fields_.end(), field), fields_.end());
+    foundAt_.fill(-1);
     field->dataSet_ = nullptr;
 }
 
@@ -406,9 +418,20 @@ TField* TDataSet::Fields(int i) const
 
 TField* TDataSet::FindField(const std::string& name) const
 {
-    for (TField* f : fields_) {
-        if (SameText(f->FieldName(), name)) {
-            return f;
+    // Grids and handlers ask for the same few names over and over, in datasets of hundreds of fields.
+    std::size_t hash = 0;
+    for (char c : name) {
+        hash = hash * 31 + static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    int& at = foundAt_[hash % foundAt_.size()];
+    if (at >= 0 && at < static_cast<int>(fields_.size()) &&
+        SameText(fields_[static_cast<std::size_t>(at)]->FieldName(), name)) {
+        return fields_[static_cast<std::size_t>(at)];
+    }
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (SameText(fields_[i]->FieldName(), name)) {
+            at = static_cast<int>(i);
+            return fields_[i];
         }
     }
     std::string upper = AnsiUpperCase(name);

@@ -3,6 +3,7 @@
 #include "net/Answer.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace net {
@@ -123,9 +124,34 @@ nlohmann::ordered_json Parse(const std::string& text)
         throw EAnswerError(AnswerFault::TooDeep,
                            "Resposta JSON com mais de " + std::to_string(kMaxAnswerDepth) + " níveis de aninhamento");
     }
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);
+    // The keys of every object open at this point of the parse, innermost last.
+    std::vector<std::unordered_set<std::string>> open;
+    bool repeated = false;
+    std::string repeatedKey;
+    const nlohmann::ordered_json::parser_callback_t keys = [&open, &repeated, &repeatedKey](
+                                                               int, nlohmann::ordered_json::parse_event_t event,
+                                                               nlohmann::ordered_json& value) {
+        using E = nlohmann::ordered_json::parse_event_t;
+        if (event == E::object_start) {
+            open.emplace_back();
+        } else if (event == E::object_end && !open.empty()) {
+            open.pop_back();
+        } else if (event == E::key && !open.empty() && value.is_string()) {
+            const std::string& name = value.get_ref<const std::string&>();
+            if (!open.back().insert(name).second && !repeated) {
+                repeated = true;
+                // The name is the answer's: only its start is shown.
+                repeatedKey = name.size() > 40 ? name.substr(0, 40) + "..." : name;
+            }
+        }
+        return true;
+    };
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, keys, false);
     if (j.is_discarded()) {
         throw EAnswerError(AnswerFault::Invalid, "Resposta JSON inválida");
+    }
+    if (repeated) {
+        throw EAnswerError(AnswerFault::DuplicateKey, "Resposta JSON com a chave \"" + repeatedKey + "\" repetida");
     }
     return j;
 }

@@ -208,6 +208,7 @@ Failure KindOf(CURLcode code)
             return Failure::Malformed;
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
+            return Failure::Resolve;
         case CURLE_COULDNT_CONNECT:
             return Failure::Connect;
         case CURLE_OPERATION_TIMEDOUT:
@@ -292,9 +293,11 @@ std::string PercentEncode(const std::string& text)
     return out;
 }
 
-Response Perform(const Request& request)
+namespace {
+
+// One request, redirects followed by libcurl when asked.
+Response PerformOne(const Request& request)
 {
-    EnsureCurl();
     auto started = std::chrono::steady_clock::now();
     TraceEntry entry;
     entry.method = request.method;
@@ -441,6 +444,123 @@ Response Perform(const Request& request)
     transfer.response.body = ToUtf8(transfer.raw, CharsetOf(transfer.response.contentType));
     finish(transfer.response.status, "");
     return std::move(transfer.response);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kMaxRedirects = 10;
+
+// A part of a parsed URL, lower-cased; empty when it has none.
+std::string UrlPart(CURLU* u, CURLUPart part, unsigned flags = 0)
+{
+    char* text = nullptr;
+    std::string out;
+    if (curl_url_get(u, part, &text, flags) == CURLUE_OK && text != nullptr) {
+        out = Lower(text);
+    }
+    curl_free(text);
+    return out;
+}
+
+struct UrlDeleter {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+using Url = std::unique_ptr<CURLU, UrlDeleter>;
+
+Url ParseUrl(const std::string& text)
+{
+    Url u(curl_url());
+    if (!u || Malformed(text) || curl_url_set(u.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+        return nullptr;
+    }
+    return u;
+}
+
+// The redirect's target, relative to the address that answered; empty when it is no address.
+std::string Target(const std::string& base, const std::string& location)
+{
+    Url u = ParseUrl(base);
+    if (!u || Malformed(location) || curl_url_set(u.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK) {
+        return {};
+    }
+    char* text = nullptr;
+    std::string out;
+    if (curl_url_get(u.get(), CURLUPART_URL, &text, 0) == CURLUE_OK && text != nullptr) {
+        out = text;
+    }
+    curl_free(text);
+    return out;
+}
+
+bool SameOrigin(const std::string& a, const std::string& b)
+{
+    Url ua = ParseUrl(a);
+    Url ub = ParseUrl(b);
+    return ua && ub && UrlPart(ua.get(), CURLUPART_SCHEME) == UrlPart(ub.get(), CURLUPART_SCHEME) &&
+           UrlPart(ua.get(), CURLUPART_HOST) == UrlPart(ub.get(), CURLUPART_HOST) &&
+           UrlPart(ua.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT) ==
+               UrlPart(ub.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+}
+
+bool IsRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+}  // namespace
+
+bool IsWebAddress(const std::string& text)
+{
+    EnsureCurl();
+    Url u = ParseUrl(text);
+    if (!u) {
+        return false;
+    }
+    const std::string scheme = UrlPart(u.get(), CURLUPART_SCHEME);
+    // Written out in full: the scheme, "//" and a host right after (libcurl reads more leniently).
+    const std::string head = Lower(text.substr(0, scheme.size() + 4));
+    return (scheme == "http" || scheme == "https") && head.size() == scheme.size() + 4 &&
+           head.compare(0, scheme.size() + 3, scheme + "://") == 0 && head.back() != '/' && head.back() != '\\' &&
+           !UrlPart(u.get(), CURLUPART_HOST).empty();
+}
+
+Response Perform(const Request& request)
+{
+    EnsureCurl();
+    if (!request.followRedirects || request.redirectsToOtherHosts) {
+        return PerformOne(request);
+    }
+    // Each hop within the origin is a request of its own, all of them within the first one's deadline.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Effective(request.timeoutMs));
+    Request hop = request;
+    hop.followRedirects = false;
+    for (int hops = 0;; ++hops) {
+        Response answer = PerformOne(hop);
+        const std::string location = answer.HeaderValue("Location");
+        if (!IsRedirect(answer.status) || location.empty() || hops >= kMaxRedirects) {
+            return answer;
+        }
+        const std::string next = Target(hop.url, location);
+        if (next.empty() || !SameOrigin(request.url, next)) {
+            return answer;
+        }
+        // As browsers and libcurl do: a 303, and a 301 or 302 after a POST, go on as a GET without body.
+        if (answer.status == 303 || ((answer.status == 301 || answer.status == 302) && hop.method == "POST")) {
+            hop.method = "GET";
+            hop.body.clear();
+            hop.sendBody = false;
+            std::erase_if(hop.headers, [](const Header& h) { return Lower(h.name) == "content-type"; });
+        }
+        hop.url = next;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) {
+            throw ENetError(Failure::Timeout, "Read timed out.");
+        }
+        hop.timeoutMs = static_cast<int>(left);
+    }
 }
 
 }  // namespace net

@@ -1,6 +1,7 @@
 // The REST components over the transport.
 #include "net/REST.h"
 
+ERESTException::ERESTException(std::string message, net::Failure kind) : Exception(std::move(message)), kind_(kind) {}
 ERESTException::~ERESTException() = default;
 TCustomAuthenticator::~TCustomAuthenticator() = default;
 THTTPBasicAuthenticator::~THTTPBasicAuthenticator() = default;
@@ -81,6 +82,7 @@ void TRESTClient::ResetToDefaults()
     baseURL_.clear();
     SetAuthenticator(nullptr);
     handleRedirects_ = true;
+    redirectsToOtherHosts_ = false;
 }
 
 void TRESTClient::Notification(TComponent* component, TOperation operation)
@@ -183,6 +185,7 @@ void TRESTRequest::Execute()
         }
     }
     r.followRedirects = client_->HandleRedirects();
+    r.redirectsToOtherHosts = client_->RedirectsToOtherHosts();
     r.connectTimeoutMs = client_->ConnectTimeout();
     r.timeoutMs = client_->ReadTimeout();
     if (client_->Authenticator() != nullptr) {
@@ -195,7 +198,7 @@ void TRESTRequest::Execute()
     try {
         answer = net::Perform(r);
     } catch (const net::ENetError& e) {
-        throw ERESTException(e.Message());
+        throw ERESTException(e.Message(), e.Kind());
     }
     if (response_ != nullptr) {
         response_->SetFrom(answer);

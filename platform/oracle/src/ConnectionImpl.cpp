@@ -418,6 +418,15 @@ void ConnectionImpl::SyncCatalog()
         }
         ddl += ")";
         Exec(ddl);
+        // A temporary table's indexes live in the session's copy of it.
+        for (const CatIndex* ix : db_.Cat().IndexesOf(Catalog::Key(t->schema, t->name))) {
+            std::string index = std::string("CREATE ") + (ix->unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS temp." +
+                                Quote(ix->schema + "__" + ix->name) + " ON " + Quote(t->SqliteName()) + " (";
+            for (std::size_t i = 0; i < ix->columns.size(); ++i) {
+                index += (i ? ", " : "") + Quote(ix->columns[i]);
+            }
+            Exec(index + ")");
+        }
     }
     syncedVersion_ = v;
 }

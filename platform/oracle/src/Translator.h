@@ -83,6 +83,9 @@ private:
 
     // expressions (TranslatorExpressions.cpp)
     Emitted EmitBinary(const Expr& e, Scope& scope);
+    // A condition "x IN (SELECT ...)" of a WHERE whose x another condition holds to `value`, as an
+    // EXISTS that looks `value` up in the subquery (through an index when one serves).
+    std::string EmitInProbe(const Expr& e, const Expr& value, Scope& scope);
     Emitted EmitChain(const Expr& e, Scope& scope);
     Emitted EmitCase(const Expr& e, Scope& scope);
     Emitted EmitFunc(const Expr& e, Scope& scope);

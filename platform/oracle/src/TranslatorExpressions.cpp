@@ -293,6 +293,20 @@ Emitted Translator::Emit(const Expr& e, Scope& scope)
     ThrowUnsupported("expression");
 }
 
+std::string Translator::EmitInProbe(const Expr& e, const Expr& value, Scope& scope)
+{
+    Emitted v = Emit(value, scope);
+    QueryOut q = EmitQuery(*e.sub, &scope, true);
+    if (q.columns.size() != 1) {
+        ThrowOra(913, "too many values");
+    }
+    Emitted col;
+    col.sql = Quote("ORA$IN") + "." + Quote("ORA$C1");
+    col.ty = q.columns[0].ty;
+    Coerce(v, col);
+    return "(EXISTS (SELECT 1 FROM (" + q.sql + ") AS " + Quote("ORA$IN") + " WHERE " + col.sql + " = " + v.sql + "))";
+}
+
 Emitted Translator::EmitBinary(const Expr& e, Scope& scope)
 {
     const std::string& op = e.text;

@@ -47,6 +47,43 @@ void Conjuncts(const Expr* e, std::vector<const Expr*>& out)
     }
 }
 
+// The value a column is held to by one of the conjuncts "column = bind or literal" (either way
+// round); null when none holds it.
+const Expr* PinnedValue(const Expr& column, const std::vector<const Expr*>& conjuncts)
+{
+    if (column.kind != ExprKind::Name || column.outerMark) {
+        return nullptr;
+    }
+    auto same = [&column](const Expr& e) {
+        if (e.kind != ExprKind::Name || e.name.size() != column.name.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < e.name.size(); ++i) {
+            const NamePart& a = e.name[i];
+            const NamePart& b = column.name[i];
+            if (a.quoted != b.quoted || (a.quoted ? a.text != b.text : UpperName(a.text) != UpperName(b.text))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto constant = [](const Expr& e) {
+        return e.kind == ExprKind::Bind || e.kind == ExprKind::Number || e.kind == ExprKind::String;
+    };
+    for (const Expr* c : conjuncts) {
+        if (c->kind != ExprKind::Binary || c->text != "=" || c->args.size() != 2) {
+            continue;
+        }
+        if (same(*c->args[0]) && constant(*c->args[1])) {
+            return c->args[1].get();
+        }
+        if (same(*c->args[1]) && constant(*c->args[0])) {
+            return c->args[0].get();
+        }
+    }
+    return nullptr;
+}
+
 void CollectMarks(const Expr* e, std::vector<const Expr*>& out)
 {
     if (e == nullptr) {
@@ -264,9 +301,8 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
     // SELECT * FROM (query) and nothing more is that query: SQLite would copy every row from one
     // to the other when it cannot merge them (a window function in the inner one).
     if (s.items.size() == 1 && s.items[0].star &&
-        (s.items[0].starQualifier.empty() ||
-         (s.items[0].starQualifier.size() == 1 && s.from.size() == 1 &&
-          s.items[0].starQualifier[0].text == s.from[0].alias)) &&
+        (s.items[0].starQualifier.empty() || (s.items[0].starQualifier.size() == 1 && s.from.size() == 1 &&
+                                              s.items[0].starQualifier[0].text == s.from[0].alias)) &&
         s.from.size() == 1 && s.from[0].kind == TableRef::Kind::Subquery && !s.where && s.groupBy.empty() &&
         !s.having && s.orderBy.empty() && !s.distinct) {
         return EmitQuery(*s.from[0].sub, parent, forceNames);
@@ -364,7 +400,10 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
 
     std::vector<std::string> conditions;
     for (const Expr* c : kept) {
-        conditions.push_back(Emit(*c, scope).sql);
+        // "x = :v AND x IN (SELECT ...)": Oracle probes the subquery for :v alone, where SQLite
+        // would build the whole list of the subquery at every run.
+        const Expr* pinned = c->kind == ExprKind::InSelect && !c->negated ? PinnedValue(*c->args[0], kept) : nullptr;
+        conditions.push_back(pinned != nullptr ? EmitInProbe(*c, *pinned, scope) : Emit(*c, scope).sql);
     }
     std::string where = conditions.empty() ? "" : Grouped(std::move(conditions), " AND ");
 
@@ -391,7 +430,8 @@ QueryOut Translator::EmitCore(const Select& s, Scope* parent, bool forceNames)
                 inner += ", " + item;
                 break;
             case JoinKind::Cross:
-                inner += " CROSS JOIN " + item;
+                // SQLite's CROSS JOIN also fixes the join order, which Oracle's does not.
+                inner += " JOIN " + item;
                 break;
             default: {
                 const char* kw = src.join == JoinKind::Inner   ? " JOIN "

@@ -360,7 +360,8 @@ public:
         widget().setReadOnly(edit.ReadOnly());
         widget().setFrame(edit.BorderStyle() == bsSingle);
         QString text = ToQString(edit.DisplayText());
-        Qt::Alignment alignment = Qt::AlignLeft;
+        // Being edited, the text sits where the edit's own style puts it.
+        Qt::Alignment alignment = toQt(edit.Alignment());
         if (!edit.Focused()) {
             for (const TCanvasOp& op : RecordPaint(edit)) {
                 if (op.kind == TCanvasOp::TextRect || op.kind == TCanvasOp::TextOut) {

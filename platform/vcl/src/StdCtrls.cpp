@@ -193,6 +193,19 @@ bool TCustomEdit::ReplaceSelection(const std::u32string& text)
             put.resize(static_cast<size_t>(room));
         }
     }
+    if (!autoHScroll_) {
+        // A box that does not scroll takes what fits of the text and no more.
+        std::u32string result = chars;
+        result.replace(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_), put);
+        while (!put.empty() && !fits(result)) {
+            put.pop_back();
+            result = chars;
+            result.replace(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_), put);
+        }
+        if (put.empty()) {
+            return false;
+        }
+    }
     chars.replace(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_), put);
     selStart_ += static_cast<int>(put.size());
     selLength_ = 0;
@@ -200,6 +213,24 @@ bool TCustomEdit::ReplaceSelection(const std::u32string& text)
     modified_ = true;
     Change();
     return true;
+}
+
+bool TCustomEdit::fits(const std::u32string& chars) const
+{
+    // A box not given a size yet has no room to measure against.
+    if (Width() <= 0) {
+        return true;
+    }
+    TCanvas measure;
+    measure.Font().Assign(Font());
+    const std::string shown =
+        passwordChar_ == 0 ? FromUtf32(chars) : FromUtf32(std::u32string(chars.size(), passwordChar_));
+    return measure.TextWidth(shown) <= Width() - 2 * (LeftMargin() + borderInset());
+}
+
+int TCustomEdit::borderInset() const
+{
+    return borderStyle_ == bsSingle ? (ctl3D_ ? 1 : 2) : 0;
 }
 
 void TCustomEdit::DeleteChars(int from, int count)
@@ -297,7 +328,16 @@ void TCustomEdit::FocusEnter()
 void TCustomEdit::Paint(TCanvas& canvas)
 {
     canvas.Font().SetColor(textColour(*this));
-    canvas.TextRect(ClientRect(), LeftMargin(), 2, DisplayText());
+    const std::string text = DisplayText();
+    int x = LeftMargin();
+    if (alignment_ != taLeftJustify) {
+        const int width = canvas.TextWidth(text);
+        // As a flat box's frame, drawn by hand, takes one more.
+        const int frame = borderStyle_ == bsSingle && !ctl3D_ ? 1 : 0;
+        x = alignment_ == taRightJustify ? Width() - width - LeftMargin() - borderInset() - frame - 1
+                                         : (Width() - width) / 2;
+    }
+    canvas.TextRect(ClientRect(), x, 2, text);
 }
 
 TEdit::~TEdit() = default;

@@ -5,6 +5,7 @@
 // updates, the way an update statement reaches their database.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,6 +297,9 @@ private:
 
     TDataSetState state_ = dsInactive;
     std::vector<TField*> fields_;
+    // Where FindField last found a name, by a hash of the name; -1 for none. Every hit is checked
+    // against the field's name, and the places are forgotten whenever the fields change.
+    mutable std::array<int, 64> foundAt_;
     TFieldDefs fieldDefs_;
     int slotCount_ = 0;
     bool hasCalcFields_ = false;

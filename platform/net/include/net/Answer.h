@@ -1,6 +1,7 @@
 // What an outside answer goes through before it is read, logged or shown: it is parsed only within
 // a nesting depth that every later walk of it can bear (a deeper one is refused with a clear error,
-// never followed down), and every card number in a text is masked before the text leaves for a log
+// never followed down), an object naming one key twice is refused (which of the two would count is
+// nobody's guess), and every card number in a text is masked before the text leaves for a log
 // or a screen.
 #pragma once
 
@@ -16,7 +17,7 @@ namespace net {
 // The deepest nesting an answer (JSON or XML) may have.
 inline constexpr int kMaxAnswerDepth = 64;
 
-enum class AnswerFault { Invalid, TooDeep };
+enum class AnswerFault { Invalid, TooDeep, DuplicateKey };
 
 class NET_API EAnswerError : public Exception {
 public:
@@ -30,7 +31,8 @@ private:
 
 namespace json {
 
-// The answer as JSON. EAnswerError when it is no JSON or nests deeper than kMaxAnswerDepth.
+// The answer as JSON. EAnswerError when it is no JSON, nests deeper than kMaxAnswerDepth or gives
+// a key twice in one object.
 [[nodiscard]] NET_API nlohmann::ordered_json Parse(const std::string& text);
 
 }  // namespace json

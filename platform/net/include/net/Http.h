@@ -41,7 +41,10 @@ struct Request {
     int connectTimeoutMs = kDefaultTimeoutMs;      // the TCP and TLS handshake; 0 or less: the default
     int timeoutMs = kDefaultTimeoutMs;             // the whole request, first byte to last; 0 or less: the default
     std::size_t maxAnswerBytes = kMaxAnswerBytes;  // the body; 0: the default
-    bool followRedirects = false;  // http and https only; credentials never go to another host
+    bool followRedirects = false;                  // http and https only; credentials never go to another host
+    // With followRedirects: false follows only a redirect to the same scheme, host and port; one
+    // elsewhere comes back as the answer it is.
+    bool redirectsToOtherHosts = true;
     // Client certificate as PKCS#12 with its password (never traced).
     std::string clientCertificate;
     std::string clientCertificatePassword;
@@ -56,10 +59,11 @@ struct Response {
     [[nodiscard]] std::string HeaderValue(const std::string& name) const;
 };
 
-enum class Failure { Malformed, Connect, Timeout, Tls, Transfer, TooLarge };
+enum class Failure { Malformed, Connect, Timeout, Tls, Transfer, TooLarge, Resolve };
 
-// A request that got no answer: the URL was malformed, the connection failed, the deadline passed,
-// the peer was not trusted, the transfer broke, the answer outgrew its cap.
+// A request that got no answer: the URL was malformed, the connection was refused, the deadline
+// passed, the peer was not trusted, the transfer broke, the answer outgrew its cap, the host name
+// was not found.
 class NET_API ENetError : public Exception {
 public:
     ENetError(Failure kind, std::string message);
@@ -90,6 +94,10 @@ NET_API void SetTimeoutCap(int milliseconds);
 
 // The installation's extra CA file (KAVRO_CA_FILE), empty when none.
 [[nodiscard]] NET_API std::string CaFile();
+
+// Whether the text is an absolute http or https address with a host, holding no blank or control
+// character: an address an answer may hand over for a user to open.
+[[nodiscard]] NET_API bool IsWebAddress(const std::string& text);
 
 // Percent-encodes every byte but the unreserved ones (letters, digits, "-", ".", "_", "~").
 [[nodiscard]] NET_API std::string PercentEncode(const std::string& text);

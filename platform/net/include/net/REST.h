@@ -1,8 +1,8 @@
 // The REST client components of the checkout: a client with its base address and authenticator, a
 // request (method, resource, body) and its response. Execute fails with ERESTException only when no
-// answer arrived; an error status is the caller's to judge. The client's ReadTimeout bounds the
-// whole request. Redirects are followed by default (http and https only, no credentials to another
-// host).
+// answer arrived, saying why; an error status is the caller's to judge. The client's ReadTimeout
+// bounds the whole request. Redirects are followed by default, within the base address's scheme,
+// host and port only (http and https): one to another host comes back as the answer it is.
 #pragma once
 
 #include <string>
@@ -13,8 +13,13 @@
 
 class NET_API ERESTException : public Exception {
 public:
-    using Exception::Exception;
+    explicit ERESTException(std::string message, net::Failure kind = net::Failure::Transfer);
     ~ERESTException() override;
+    // Why no answer came.
+    [[nodiscard]] net::Failure Kind() const { return kind_; }
+
+private:
+    net::Failure kind_;
 };
 
 enum TRESTRequestMethod { rmPOST, rmPUT, rmGET, rmDELETE, rmPATCH };
@@ -73,6 +78,9 @@ public:
     void SetAuthenticator(TCustomAuthenticator* a);
     [[nodiscard]] bool HandleRedirects() const { return handleRedirects_; }
     void SetHandleRedirects(bool v) { handleRedirects_ = v; }
+    // Whether a redirect to another scheme, host or port is followed too; off by default.
+    [[nodiscard]] bool RedirectsToOtherHosts() const { return redirectsToOtherHosts_; }
+    void SetRedirectsToOtherHosts(bool v) { redirectsToOtherHosts_ = v; }
     [[nodiscard]] int ConnectTimeout() const { return connectTimeout_; }
     void SetConnectTimeout(int ms) { connectTimeout_ = ms; }
     [[nodiscard]] int ReadTimeout() const { return readTimeout_; }
@@ -87,6 +95,7 @@ private:
     std::string baseURL_;
     TCustomAuthenticator* authenticator_ = nullptr;
     bool handleRedirects_ = true;
+    bool redirectsToOtherHosts_ = false;
     int connectTimeout_ = 30000;
     int readTimeout_ = 30000;
 };

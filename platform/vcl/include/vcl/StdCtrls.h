@@ -74,6 +74,13 @@ public:
     void SetCtl3D(bool v) { ctl3D_ = v; }
     [[nodiscard]] bool HideSelection() const { return hideSelection_; }
     void SetHideSelection(bool v) { hideSelection_ = v; }
+    // Where the window puts its text while it is edited (the ES_LEFT, ES_RIGHT and ES_CENTER styles).
+    [[nodiscard]] TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment a) { alignment_ = a; }
+    // The ES_AUTOHSCROLL style: without it the text never scrolls, so typing and pasting stop at
+    // what fits in the box.
+    [[nodiscard]] bool AutoHScroll() const { return autoHScroll_; }
+    void SetAutoHScroll(bool v) { autoHScroll_ = v; }
 
     [[nodiscard]] int SelStart() const { return selStart_; }
     void SetSelStart(int pos);  // also clears the selection
@@ -111,6 +118,10 @@ protected:
 
 private:
     [[nodiscard]] std::string applyCase(const std::string& text) const;
+    // Whether this text, shown as the box shows it, fits between its borders and margins.
+    [[nodiscard]] bool fits(const std::u32string& chars) const;
+    // What the border takes from the text's room on each side: 1 for a 3D one, 2 for a flat one.
+    [[nodiscard]] int borderInset() const;
 
     TEditCharCase charCase_ = ecNormal;
     int maxLength_ = 0;
@@ -121,6 +132,8 @@ private:
     TBorderStyle borderStyle_ = bsSingle;
     bool ctl3D_ = true;
     bool hideSelection_ = true;
+    TAlignment alignment_ = taLeftJustify;
+    bool autoHScroll_ = true;
     int selStart_ = 0;
     int selLength_ = 0;
 };
