@@ -222,6 +222,8 @@ TEST_F(ConexaoTest, NoAnswerSaysWhyNoneCame)
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(retorno.empty());
     }
+    // The slow case's short cap would turn a handshake on a loaded machine into a time-out.
+    net::SetTimeoutCap(0);
     oracle::Binds b{{"url", Variant(naoConfiavel.Url())}};
     Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET URL = :url", b);
     EXPECT_NE(Pede("I", "CriarLinkPagamento").find("Erro ao executar: falha na conexão segura com o servidor ("),
