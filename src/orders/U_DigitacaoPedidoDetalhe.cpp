@@ -680,7 +680,8 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
     Q_ValidaBotaoSolicitaCredito->SQL().Add(std::string("SELECT ") + kTag + " P.ATIVAR_CONTROLE_ANALI_CREDITO,");
     Q_ValidaBotaoSolicitaCredito->SQL().Add("       PAC.SOLICITAR_CREDITO");
     Q_ValidaBotaoSolicitaCredito->SQL().Add("  FROM KAVRO_VEN.PARAMETROS P");
-    Q_ValidaBotaoSolicitaCredito->SQL().Add("  JOIN KAVRO_VEN.PERMISSAO_ANALISE_CREDITO PAC");
+    // A user without a permission row still sees the button, disabled.
+    Q_ValidaBotaoSolicitaCredito->SQL().Add("  LEFT JOIN KAVRO_VEN.PERMISSAO_ANALISE_CREDITO PAC");
     Q_ValidaBotaoSolicitaCredito->SQL().Add("    ON PAC.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PAC.USUARIO = USER");
     Q_ValidaBotaoSolicitaCredito->SQL().Add(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
 
