@@ -4,6 +4,7 @@
 #include "grid/Column.h"
 #include "grid/Grid.h"
 #include "grid/TableView.h"
+#include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
 
 TMenuItem* CriaItemMenu(TComponent* owner, TMenu* menu, const std::string& name, const std::string& caption,
@@ -43,5 +44,13 @@ TcxGridDBColumn* CriaColunaGrade(TcxGridDBTableView* view, const std::string& fi
     coluna->SetName(view->Name() + field);
     coluna->DataBinding().SetFieldName(field);
     coluna->SetCaption(caption);
+    return coluna;
+}
+
+TColumn* CriaColunaDBGrid(TDBGrid* grade, const std::string& field, const std::string& caption)
+{
+    TColumn* coluna = grade->Columns().Add();
+    coluna->SetFieldName(field);
+    coluna->Title().SetCaption(caption);
     return coluna;
 }

@@ -9,6 +9,8 @@
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 
+class TColumn;
+class TDBGrid;
 class TLabel;
 class TcxCustomGridView;
 class TcxGrid;
@@ -61,3 +63,6 @@ TcxGridLevel* CriaNivelGrade(TcxGrid* grade, const std::string& name, TcxCustomG
 
 // A column of `view` bound to `field` with its caption, named after the view and the field.
 TcxGridDBColumn* CriaColunaGrade(TcxGridDBTableView* view, const std::string& field, const std::string& caption);
+
+// A column of a data grid bound to `field` with its title (the grid then shows only its own columns).
+TColumn* CriaColunaDBGrid(TDBGrid* grade, const std::string& field, const std::string& caption);

@@ -421,6 +421,13 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     tabComissao = Aba(this, PageControl1, "tabComissao", "Comissão");
     DBGridComissao = Cria<TDBGrid>(this, tabComissao, "DBGridComissao");
     DBGridComissao->SetAlign(alClient);
+    // The entries' running total stays in the query; the grid shows the entries themselves.
+    for (auto [campo, titulo] :
+         {std::pair{"DATA_CRIACAO", "Data Criação"}, {"DATA", "Data Liberação"}, {"ESPECIE_COMISSAO", "Espécie"},
+          {"OPERACAO", "Operação"}, {"DOCUMENTO", "Documento"}, {"TITULO_LANCAMENTO", "Título Liberação"},
+          {"VALOR_BASE", "Valor Base"}, {"ALIQUOTA_COMISSAO", "Aliquota (%)"}, {"VALOR_COMISSAO", "Valor Comissão"}}) {
+        CriaColunaDBGrid(DBGridComissao, campo, titulo);
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::constroiDistribuicaoRede()

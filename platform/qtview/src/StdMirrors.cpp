@@ -1167,6 +1167,8 @@ public:
         SyncBackground(widget(), BackgroundColor(box), box.Color() != clBtnFace);
         widget().setText(Caption(box.Caption()));
         widget().setChecked(box.Checked());
+        widget().setLayoutDirection(box.Properties().Alignment() == taRightJustify ? Qt::RightToLeft
+                                                                                  : Qt::LeftToRight);
     }
 };
 
