@@ -167,6 +167,8 @@ public:
     bool AlteraPreco = false;
     // A save of this form is running or has just succeeded: a second one does nothing.
     bool Gravou = false;
+    // The row now edited is the blank one "Novo" moved to after storing an item.
+    bool novoEmBranco = false;
     TDBRadioGroup* ChkFormaExpedicaoOLD = nullptr;
     double v_preco_tabela = 0;
     // The criteria tab: 1 once a criterion dialog was shown or a criterion deleted; the item's
