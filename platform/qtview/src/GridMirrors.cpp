@@ -378,9 +378,9 @@ int titleWidth(const TcxGridColumn& c, const QFontMetrics& fm)
     return width + kCellPadding + (c.SortOrder() != soNone ? fm.horizontalAdvance(" ▲") : 0);
 }
 
-// The columns from `first` fill a width when one is given. Each keeps room for its title; the
-// rest of the width goes to them in proportion to what each needs beyond its title (in proportion
-// to their widths when none needs more), so the columns may take more than the width.
+// The columns from `first` fill a width when one is given: a wider one in proportion to their
+// widths; a narrower one keeps each column's title and takes from what the columns need beyond
+// their titles, in proportion, so the columns may take more than the width.
 void fitColumns(std::vector<TColumnPlace>& columns, size_t first, int bandWidth, const QFontMetrics& fm)
 {
     int sum = 0;
@@ -393,16 +393,19 @@ void fitColumns(std::vector<TColumnPlace>& columns, size_t first, int bandWidth,
         return;
     }
     bandWidth = std::max(bandWidth, least);
+    const bool wider = bandWidth > sum;
     const int room = bandWidth - least;
     const int spare = sum - least;
     int given = 0;
     for (size_t i = first; i < columns.size(); ++i) {
         const int title = std::min(columns[i].width, titleWidth(*columns[i].column, fm));
-        columns[i].width =
-            i + 1 == columns.size()
-                ? bandWidth - given
-                : title + static_cast<int>(std::lround(spare > 0 ? (columns[i].width - title) * 1.0 * room / spare
-                                                                 : columns[i].width * 1.0 * room / sum));
+        if (i + 1 == columns.size()) {
+            columns[i].width = bandWidth - given;
+        } else if (wider || spare <= 0) {
+            columns[i].width = static_cast<int>(std::lround(columns[i].width * 1.0 * bandWidth / sum));
+        } else {
+            columns[i].width = title + static_cast<int>(std::lround((columns[i].width - title) * 1.0 * room / spare));
+        }
         given += columns[i].width;
     }
 }
