@@ -27,7 +27,7 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(TComp
     edtCliente->SetDecimals(0);
     edtCliente->OnExit = [this](TObject* s) { edtClienteExit(s); };
     edtCliente->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { edtClienteKeyDown(s, k, sh); };
-    B_PesquisaCliente = Cria<TSpeedButton>(this, Panel_Filtro, "B_PesquisaCliente");
+    B_PesquisaCliente = CriaBotaoPesquisa(this, Panel_Filtro, "B_PesquisaCliente");
     B_PesquisaCliente->OnClick = [this](TObject* s) { B_PesquisaClienteClick(s); };
     lblNomeCliente = CriaRotulo(this, Panel_Filtro, "lblNomeCliente", "< Todos >");
 

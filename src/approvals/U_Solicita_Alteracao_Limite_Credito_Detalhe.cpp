@@ -70,7 +70,7 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     DBE_Codigo = Cria<TDBEdit>(this, this, "DBE_Codigo");
     DBE_Codigo->SetDataField("CODIGO_CLIENTE");
     DBE_Codigo->OnExit = [this](TObject* s) { DBE_CodigoExit(s); };
-    B_ProcuraCliente = Cria<TSpeedButton>(this, this, "B_ProcuraCliente");
+    B_ProcuraCliente = CriaBotaoPesquisa(this, this, "B_ProcuraCliente");
     B_ProcuraCliente->OnClick = [this](TObject* s) { B_ProcuraClienteClick(s); };
     lblDocumento = CriaRotulo(this, this, "lblDocumento", "CNPJ");
     DBT_Documento = Texto(this, this, "DBT_Documento", "CGC");
@@ -148,6 +148,15 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     }
     DBT_DescricaoSituacao = Texto(this, gbSituacaoCliente, "DBT_DescricaoSituacao", "DESCRICAO_SITUACAO");
     DBT_DescricaoSituacao->SetDataSource(DS_Situacao_Cliente);
+    // The figures in two columns under their titles, the situation below them.
+    std::vector<std::vector<TControl*>> linhas{{nullptr, lblCliente, lblRede}};
+    for (int i = 0; i < 6; ++i) {
+        linhas.push_back({lblFiguras[i], DBT_Cliente[i], DBT_Rede[i]});
+    }
+    linhas.push_back({nullptr, DBT_DescricaoSituacao});
+    DispoeEmLinhas(gbSituacaoCliente, std::move(linhas));
+    lblCliente->SetAlignment(taRightJustify);
+    lblRede->SetAlignment(taRightJustify);
 
     if (TDataSource* fonte = Fonte()) {
         for (TFieldLinkedControl* c : std::initializer_list<TFieldLinkedControl*>{

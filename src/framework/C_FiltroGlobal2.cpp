@@ -45,6 +45,11 @@ const Operador* operador(const std::string& palavra)
     return nullptr;
 }
 
+// Where the columns of a criterion's line start, under their titles.
+constexpr int kColunaCampo = 56;
+constexpr int kColunaOperador = 240;
+constexpr int kColunaValor = 360;
+
 template <class T>
 T* controle(TForm* form, TWinControl* parent, const std::string& name, const std::string& campo)
 {
@@ -103,7 +108,14 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent* owner) : TForm(owner)
     Label2 = CriaRotulo(this, Panel1, "Label2", "Campo");
     Label3 = CriaRotulo(this, Panel1, "Label3", "Operador");
     Label4 = CriaRotulo(this, Panel1, "Label4", "Valor");
+    // The titles stand over the columns of the criteria's controls below them.
+    Panel1->SetHeight(40);
+    Label1->SetBounds(8, 4, 0, 0);
+    Label2->SetBounds(kColunaCampo, 22, 0, 0);
+    Label3->SetBounds(kColunaOperador, 22, 0, 0);
+    Label4->SetBounds(kColunaValor, 22, 0, 0);
     DBNavigator1 = Cria<TDBNavigator>(this, Panel1, "DBNavigator1");
+    DBNavigator1->SetBounds(540, 8, 54, 25);
     DBNavigator1->SetVisibleButtons({nbInsert, nbDelete});
     DBNavigator1->SetConfirmDelete(false);
     DBNavigator1->SetDataSource(DS_Criterio);
@@ -126,6 +138,15 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent* owner) : TForm(owner)
     }
     DBEdit1 = controle<TDBEdit>(this, DBCtrlGrid1, "DBEdit1", "VALOR1");
     DBEdit2 = controle<TDBEdit>(this, DBCtrlGrid1, "DBEdit2", "VALOR2");
+    // One criterion a line: connector, field, operator and the two values side by side.
+    DBComboBox3->SetBounds(8, 4, 44, 21);
+    DBComboBox1->SetBounds(kColunaCampo, 4, 180, 21);
+    DBComboBox2->SetBounds(kColunaOperador, 4, 116, 21);
+    DBEdit1->SetBounds(kColunaValor, 4, 116, 21);
+    DBEdit2->SetBounds(kColunaValor + 120, 4, 116, 21);
+    Label2->SetFocusControl(DBComboBox1);
+    Label3->SetFocusControl(DBComboBox2);
+    Label4->SetFocusControl(DBEdit1);
     DBCtrlGrid1->SetDataSource(DS_Criterio);
 
     B_OK->OnClick = [this](TObject* s) { B_OK1Click(s); };

@@ -4,12 +4,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "rtl/Component.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 
+class TBitBtn;
+class TColumn;
+class TDBGrid;
 class TLabel;
+class TSpeedButton;
 class TcxCustomGridView;
 class TcxGrid;
 class TcxGridDBColumn;
@@ -61,3 +66,40 @@ TcxGridLevel* CriaNivelGrade(TcxGrid* grade, const std::string& name, TcxCustomG
 
 // A column of `view` bound to `field` with its caption, named after the view and the field.
 TcxGridDBColumn* CriaColunaGrade(TcxGridDBTableView* view, const std::string& field, const std::string& caption);
+
+// A column of a data grid bound to `field` with its title (the grid then shows only its own columns).
+TColumn* CriaColunaDBGrid(TDBGrid* grade, const std::string& field, const std::string& caption);
+
+// What a button shows it does: a glyph of the window system's stock, beside its caption or alone.
+enum class TGlifo {
+    Pesquisa,
+    Primeira,
+    Anterior,
+    Proxima,
+    Ultima,
+    Inclui,
+    Exclui,
+    Altera,
+    Expande,
+    Retrai,
+    MarcaTodos,
+    DesmarcaTodos,
+    InverteSelecao,
+    Planilha,
+    Sobe,
+    Desce,
+    Lojas,
+    Atualiza
+};
+void DefineGlifo(TSpeedButton* botao, TGlifo glifo);
+void DefineGlifo(TBitBtn* botao, TGlifo glifo);
+
+// The lookup button beside a field: a speed button with the search glyph.
+TSpeedButton* CriaBotaoPesquisa(TComponent* owner, TWinControl* parent, const std::string& name,
+                                const std::string& hint = "");
+
+// The rows in which `container` shows the controls it holds: each row a label, what it names and
+// what stands beside it (nullptr an empty cell), in columns the window system lines up; a number
+// of a data text stands to the right of its column. For the screens the window system's own
+// placing does not read right.
+void DispoeEmLinhas(TWinControl* container, std::vector<std::vector<TControl*>> linhas);

@@ -61,6 +61,7 @@ TF_Erro::TF_Erro(TComponent* owner) : TForm(owner)
     Image1 = Cria<TImage>(this, this, "Image1");
     Image1->SetAlign(alClient);
     Image2 = Cria<TImage>(this, this, "Image2");
+    Image2->Picture().SetStock("error");
 
     PopupMenu1 = Cria<TPopupMenu>(this, "PopupMenu1");
     Copiarinformaestcnicas1 = Cria<TMenuItem>(this, "Copiarinformaestcnicas1");

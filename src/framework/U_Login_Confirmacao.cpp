@@ -59,6 +59,8 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(TComponent* owner) : TFilter(owner)
     Senha->SetCharCase(ecLowerCase);
     Senha->SetPasswordChar(U'*');
     Senha->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { SenhaKeyDown(s, k, sh); };
+    Label2->SetFocusControl(Usuario);
+    Label3->SetFocusControl(Senha);
 
     // Attached to no control, so its shortcuts never answer; Enter and Esc go through the edits.
     PopupMenu1 = Cria<TPopupMenu>(this, "PopupMenu1");

@@ -15,10 +15,11 @@ constexpr int kAlturaStatus = 15;
 constexpr int kPassosPagina = 10;
 
 TSpeedButton* botaoPagina(TF_Preview* form, TWinControl* parent, const std::string& name, const std::string& hint,
-                          int left)
+                          int left, TGlifo glifo)
 {
     auto* b = CriaBotao<TSpeedButton>(form, parent, name, "", hint);
     b->SetBounds(left, 18, 23, 22);
+    DefineGlifo(b, glifo);
     return b;
 }
 
@@ -47,8 +48,8 @@ TF_Preview::TF_Preview(TComponent* owner) : TForm(owner)
     Panel2 = Cria<TPanel>(this, ToolBar1, "Panel2");
     Panel2->SetBounds(182, 2, 160, 46);
     Label1 = CriaRotulo(this, Panel2, "Label1", "Paginação");
-    SpeedButton3 = botaoPagina(this, Panel2, "SpeedButton3", "Primeira página", 4);
-    SpeedButton4 = botaoPagina(this, Panel2, "SpeedButton4", "Página anterior", 27);
+    SpeedButton3 = botaoPagina(this, Panel2, "SpeedButton3", "Primeira página", 4, TGlifo::Primeira);
+    SpeedButton4 = botaoPagina(this, Panel2, "SpeedButton4", "Página anterior", 27, TGlifo::Anterior);
     NumEdit1 = Cria<TNumEdit>(this, Panel2, "NumEdit1");
     NumEdit1->SetBounds(52, 18, 56, 22);
     NumEdit1->SetAlignment(taCenter);
@@ -56,8 +57,8 @@ TF_Preview::TF_Preview(TComponent* owner) : TForm(owner)
     NumEdit1->Font().SetStyle({fsBold});
     NumEdit1->SetHint("Ir para a página ...");
     NumEdit1->SetTabOrder(0);
-    SpeedButton5 = botaoPagina(this, Panel2, "SpeedButton5", "Próxima página", 110);
-    SpeedButton6 = botaoPagina(this, Panel2, "SpeedButton6", "Última página", 133);
+    SpeedButton5 = botaoPagina(this, Panel2, "SpeedButton5", "Próxima página", 110, TGlifo::Proxima);
+    SpeedButton6 = botaoPagina(this, Panel2, "SpeedButton6", "Última página", 133, TGlifo::Ultima);
 
     Panel3 = Cria<TPanel>(this, ToolBar1, "Panel3");
     Panel3->SetBounds(344, 2, 140, 46);

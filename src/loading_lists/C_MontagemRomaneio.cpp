@@ -348,6 +348,8 @@ TF_MontagemRomaneio::TF_MontagemRomaneio(TComponent* owner, bool carregamento, c
     pnlOrdem->SetWidth(50);
     b_Sobe = CriaBotao<TBitBtn>(this, pnlOrdem, "b_Sobe", "", "");
     b_Desce = CriaBotao<TBitBtn>(this, pnlOrdem, "b_Desce", "", "");
+    DefineGlifo(b_Sobe, TGlifo::Sobe);
+    DefineGlifo(b_Desce, TGlifo::Desce);
 
     pnlRodape = Cria<TPanel>(this, this, "pnlRodape");
     pnlRodape->SetHeight(90);
@@ -372,6 +374,13 @@ TF_MontagemRomaneio::TF_MontagemRomaneio(TComponent* owner, bool carregamento, c
     Label4 = CriaRotulo(this, pnlRodape, "Label4", "0");
     Label6 = CriaRotulo(this, pnlRodape, "Label6", "Peso");
     Label5 = CriaRotulo(this, pnlRodape, "Label5", "0,000");
+    // The count and the weight keep their room whatever they show.
+    for (TLabel* valor : {Label4, Label5}) {
+        valor->SetAutoSize(false);
+        valor->SetAlignment(taRightJustify);
+    }
+    Label4->SetWidth(40);
+    Label5->SetWidth(110);
 
     Q_Pedidos = CriaQuery(this, "Q_Pedidos");
     Q_Pedidos->SQL().Add("SELECT 1 FROM DUAL");
@@ -1148,6 +1157,9 @@ void TF_MontagemRomaneio::b_EnviarClick(TObject* /*Sender*/)
     FEnviar->SetEnabled(false);
     ExisteRomaneioAberto();
     Q_Pedido_Romaneio->Close();
+    // The list went to expedition: the count and the weight are those of no list.
+    Label4->SetCaption("0");
+    Label5->SetCaption("0,000");
     Edit1->SetText("");
 }
 

@@ -58,7 +58,7 @@ TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(TCompon
     NumEdit1 = Cria<TNumEdit>(this, this, "NumEdit1");
     NumEdit1->SetDecimals(0);
     NumEdit1->SetAlignment(taRightJustify);
-    SpeedButton1 = Cria<TSpeedButton>(this, this, "SpeedButton1");
+    SpeedButton1 = CriaBotaoPesquisa(this, this, "SpeedButton1");
     B_Sair->SetCaption("&Ok");
     SpeedButton3 = CriaBotao<TSpeedButton>(this, ToolBar1, "SpeedButton3", "&Cancel", "");
     Sair1->SetCaption("C&onfirma");

@@ -125,7 +125,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent* o
 {
     SetName("F_DigitacaoPedidoDetalheProduto");
     SetCaption("Detalhe Itens");
-    SetClientWidth(640);
+    // Wide enough for the export tab's inbound invoices with every column the grid names.
+    SetClientWidth(800);
     SetClientHeight(440);
 
     PageControl1 = Cria<TPageControl>(this, this, "PageControl1");
@@ -204,7 +205,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiGeral()
     TWinControl* geral = TabSheet1;
     CriaRotulo(this, geral, "lblProduto", "Produto");
     Codigo_Produto = Ligado<TDBEdit>(this, geral, "Codigo_Produto", "CODIGO_PRODUTO");
-    B_Produto = CriaBotao<TSpeedButton>(this, geral, "B_Produto", "", "Pesquisa Produto");
+    B_Produto = CriaBotaoPesquisa(this, geral, "B_Produto", "Pesquisa Produto");
     DBText1 = Ligado<TDBText>(this, geral, "DBText1", "NOME");
     DBText1->Font().SetColor(clNavy);
     DBText1->Font().SetStyle({fsBold});
@@ -219,7 +220,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiGeral()
     PnlItemPedidoCampanhaFIFO = Cria<TPanel>(this, geral, "PnlItemPedidoCampanhaFIFO");
     CriaRotulo(this, PnlItemPedidoCampanhaFIFO, "lblCampanha", "Campanha");
     edtI_CamanhaFIFO = Ligado<TDBEdit>(this, PnlItemPedidoCampanhaFIFO, "edtI_CamanhaFIFO", "ID_CAMPANHA_FIFO");
-    B_Campanha = CriaBotao<TSpeedButton>(this, PnlItemPedidoCampanhaFIFO, "B_Campanha", "", "Pesquisa Campanha FIFO");
+    B_Campanha = CriaBotaoPesquisa(this, PnlItemPedidoCampanhaFIFO, "B_Campanha", "Pesquisa Campanha FIFO");
     dbDescricaoCampanha = Ligado<TDBText>(this, PnlItemPedidoCampanhaFIFO, "dbDescricaoCampanha", "DESCRICAO_CAMPANHA");
 
     pnlProdutoCliente = Cria<TPanel>(this, geral, "pnlProdutoCliente");
@@ -272,6 +273,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiGeral()
         Ligado<TDBText>(this, caixa, nome + "Peso", "DISPONIVEL_PESO", fonte);
         Ligado<TDBText>(this, caixa, nome + "Unidade", "UNIDADE_MEDIDA", fonte);
         atualiza = CriaBotao<TSpeedButton>(this, caixa, botao, "", "Atualizar Situação do Cliente");
+        DefineGlifo(atualiza, TGlifo::Atualiza);
         return caixa;
     };
     gbEstoque = estoque("gbEstoque", "Estoque Comercial", DS_Estoque_venda, "DISPONIVEL_CAIXA", btnAtualizaEstoque,
@@ -315,12 +317,12 @@ void TF_DigitacaoPedidoDetalheProduto::constroiFaturamento()
     auto saida = [this](void (F::*m)(TObject*)) { return [this, m](TObject* s) { (this->*m)(s); }; };
     CriaRotulo(this, aba, "lblProdutoFaturamento", "Produto Faturamento");
     DBEdit4 = Ligado<TDBEdit>(this, aba, "DBEdit4", "CODIGO_PRODUTO_FATURAMENTO");
-    b_DescFaturamento = CriaBotao<TSpeedButton>(this, aba, "b_DescFaturamento", "", "Pesquisa Produto Faturamento");
+    b_DescFaturamento = CriaBotaoPesquisa(this, aba, "b_DescFaturamento", "Pesquisa Produto Faturamento");
     dbNomeProdutoFaturamento = texto("dbNomeProdutoFaturamento", "NOME_PRODUTO_FATURAMENTO");
     CriaRotulo(this, aba, "lblUnidadeFaturamento", "Código Unidade Medida");
     DBEdit6 = Ligado<TDBEdit>(this, aba, "DBEdit6", "UNIDADE_MEDIDA_FATURAMENTO");
     DBEdit6->SetCharCase(ecUpperCase);
-    btnUnidade = CriaBotao<TSpeedButton>(this, aba, "btnUnidade", "", "Pesquisa Unidade de Medida");
+    btnUnidade = CriaBotaoPesquisa(this, aba, "btnUnidade", "Pesquisa Unidade de Medida");
     dbDescUnidadeFaturamento = texto("dbDescUnidadeFaturamento", "DESC_UNIDADE_MEDIDA_FAT");
     CriaRotulo(this, aba, "lblQuantidadeFaturamento", "Quantidade Faturamento");
     DBEdit7 = Ligado<TDBEdit>(this, aba, "DBEdit7", "QUANTIDADE_FATURAMENTO");
@@ -712,6 +714,12 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& 
     if (editandoItem() && !itemAlteravel()) {
         Itens()->Cancel();
     }
+    // Nor has the blank item the form moved to after storing one, while no product is typed into
+    // it: it goes without the storing question, which could only end in its refusal.
+    if (novoEmBranco && Itens()->State() == dsInsert && Trim(Codigo_Produto->Text()).empty() &&
+        Trim(Item("CODIGO_PRODUTO")->AsString()).empty()) {
+        Itens()->Cancel();
+    }
     TF_DetailGrid5::FormClose(Sender, Action);
     Item("QUANTIDADE")->SetDisplayFormat(kFormatoQuantidade);
     TDigitacaoPedidoItens& pedido = *ItensPedido();
@@ -924,6 +932,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(TObject* /*Sender*/)
         }
         Grava();
         Novo();
+        novoEmBranco = true;
         Gravou = true;
         FormShow(this);
     } catch (const Exception&) {
@@ -1944,13 +1953,13 @@ void TF_DigitacaoPedidoDetalheProduto::constroiCriterios()
     DBCheckBox2->SetValueUnchecked("0");
     lblOrdemVenda = CriaRotulo(this, aba, "lblOrdemVenda", "Ordem de Venda");
     DBEdit9 = Ligado<TDBEdit>(this, aba, "DBEdit9", "ID_ORDEM_VENDA");
-    b_OrdemVenda = CriaBotao<TSpeedButton>(this, aba, "b_OrdemVenda", "", "Pesquisa Ordem de Venda");
+    b_OrdemVenda = CriaBotaoPesquisa(this, aba, "b_OrdemVenda", "Pesquisa Ordem de Venda");
     dbDescOrdemVenda = Ligado<TDBText>(this, aba, "dbDescOrdemVenda", "DESC_ORDEM_VENDA");
     pnlDestinoAbate = Cria<TPanel>(this, aba, "pnlDestinoAbate");
     pnlDestinoAbate->SetVisible(false);
     lblDestinoAbate = CriaRotulo(this, pnlDestinoAbate, "lblDestinoAbate", "Mercado Destino");
     dbedtDestinoAbate = Ligado<TDBEdit>(this, pnlDestinoAbate, "dbedtDestinoAbate", "ID_DESTINO_ABATE");
-    btnDestinoAbate = CriaBotao<TSpeedButton>(this, pnlDestinoAbate, "btnDestinoAbate", "", "Pesquisa Mercado Destino");
+    btnDestinoAbate = CriaBotaoPesquisa(this, pnlDestinoAbate, "btnDestinoAbate", "Pesquisa Mercado Destino");
     dbDescDestinoAbate = Ligado<TDBText>(this, pnlDestinoAbate, "dbDescDestinoAbate", "DESCRICAO_DESTINO_ABATE");
     for (TDBText* t : {dbDescOrdemVenda, dbDescDestinoAbate}) {
         t->Font().SetColor(clNavy);
@@ -1965,6 +1974,9 @@ void TF_DigitacaoPedidoDetalheProduto::constroiCriterios()
     B_Adiciona = CriaBotao<TSpeedButton>(this, aba, "B_Adiciona", "", "Inclui Itens Pedido");
     B_Altera = CriaBotao<TSpeedButton>(this, aba, "B_Altera", "", "Altera Itens Pedido");
     B_Exclui = CriaBotao<TSpeedButton>(this, aba, "B_Exclui", "", "Exclui Itens Pedido");
+    DefineGlifo(B_Adiciona, TGlifo::Inclui);
+    DefineGlifo(B_Altera, TGlifo::Altera);
+    DefineGlifo(B_Exclui, TGlifo::Exclui);
     DBGrid1 = Grade(this, aba, "DBGrid1", nullptr,
                     {{"DATA_INICIAL", "Data Inicial"}, {"DATA_FINAL", "Data Final"}, {"QUANTIDADE", "Quantidade"}});
 
@@ -2426,6 +2438,8 @@ void TF_DigitacaoPedidoDetalheProduto::constroiReservas()
     btnReservaPallet = CriaBotao<TSpeedButton>(this, gbReservas, "btnReservaPallet", "", "Inclui Itens Pedido");
     btnExcluiReservaPallet =
         CriaBotao<TSpeedButton>(this, gbReservas, "btnExcluiReservaPallet", "", "Exclui Itens Pedido");
+    DefineGlifo(btnReservaPallet, TGlifo::Inclui);
+    DefineGlifo(btnExcluiReservaPallet, TGlifo::Exclui);
     DBGridResrvaPallet = Grade(this, gbReservas, "DBGridResrvaPallet", DS_ReservaPallet,
                                {{"ID_PALLET", "Pallet"},
                                 {"CAMARA_DESCRICAO", "Câmara"},
@@ -2435,6 +2449,8 @@ void TF_DigitacaoPedidoDetalheProduto::constroiReservas()
     btnReservaCaixa = CriaBotao<TSpeedButton>(this, gbReservas, "btnReservaCaixa", "", "Inclui Itens Pedido");
     btnExcluiReservaCaixa =
         CriaBotao<TSpeedButton>(this, gbReservas, "btnExcluiReservaCaixa", "", "Exclui Itens Pedido");
+    DefineGlifo(btnReservaCaixa, TGlifo::Inclui);
+    DefineGlifo(btnExcluiReservaCaixa, TGlifo::Exclui);
     DBGridReservaCaixas = Grade(this, gbReservas, "DBGridReservaCaixas", DS_ReservaCaixa,
                                 {{"ID_LOTE_ENTRADA", "Número Caixa"},
                                  {"ID_PALLET", "Pallet"},
@@ -2544,6 +2560,9 @@ void TF_DigitacaoPedidoDetalheProduto::constroiExportacao()
                                                "Altera Nota Relacionada de exportação");
     btnexcluiItemExp = CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnexcluiItemExp", "",
                                                "Exclui Nota Relacionada de Exportação");
+    DefineGlifo(btnincluiNEEXP, TGlifo::Inclui);
+    DefineGlifo(btnAlteraItemExp, TGlifo::Altera);
+    DefineGlifo(btnexcluiItemExp, TGlifo::Exclui);
     btnincluiNEEXP->OnClick = clique(&F::btnincluiNEEXPClick);
     btnAlteraItemExp->OnClick = clique(&F::btnAlteraItemExpClick);
     btnexcluiItemExp->OnClick = clique(&F::btnexcluiItemExpClick);

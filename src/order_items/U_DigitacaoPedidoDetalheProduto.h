@@ -167,6 +167,8 @@ public:
     bool AlteraPreco = false;
     // A save of this form is running or has just succeeded: a second one does nothing.
     bool Gravou = false;
+    // The row now edited is the blank one "Novo" moved to after storing an item.
+    bool novoEmBranco = false;
     TDBRadioGroup* ChkFormaExpedicaoOLD = nullptr;
     // The set-up locked the expedition form (a closed, derived or re-invoiced order, a return
     // invoice, an indirect export): the user's right to choose it does not lift that lock.

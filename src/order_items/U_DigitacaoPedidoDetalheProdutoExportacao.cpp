@@ -58,7 +58,7 @@ TF_DigitacaoPedidoDetalheProdutoExportacao::TF_DigitacaoPedidoDetalheProdutoExpo
     SetClientHeight(230);
     DBEditRE = Ligado<TDBEdit>(this, owner, "DBEditRE", "Número R.E.", "NUMERO_RE");
     DBEditnota = Ligado<TDBEdit>(this, owner, "DBEditnota", "Chave Nota de Entrada", "SEQUENCIAL_NOTA_ENTRADA");
-    btnNE = CriaBotao<TSpeedButton>(this, this, "btnNE", "", "Pesquisa Nota de Entrada");
+    btnNE = CriaBotaoPesquisa(this, this, "btnNE", "Pesquisa Nota de Entrada");
     dbNotaEntrada = Ligado<TDBText>(this, owner, "dbNotaEntrada", "Nota de Entrada", "NOTA_ENTRADA");
     dbSerie = Ligado<TDBText>(this, owner, "dbSerie", "Série", "SERIE");
     dbDataEntrada = Ligado<TDBText>(this, owner, "dbDataEntrada", "Data de Entrada", "DATA_ENTRADA");

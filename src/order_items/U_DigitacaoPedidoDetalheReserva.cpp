@@ -16,7 +16,7 @@ TF_DigitacaoPedidoDetalheReserva::TF_DigitacaoPedidoDetalheReserva(TComponent* o
 {
     SetName(nome);
     SetCaption(titulo);
-    SetClientWidth(720);
+    // As wide as the candidates' columns need; the height shows a dozen of them.
     SetClientHeight(420);
     B_Novo->SetVisible(false);
     Novo1->SetVisible(false);

@@ -351,15 +351,27 @@ void TF_DigitacaoPedido::BuscaPermissaoUsuario()
     Q_VerificaPermissao->Open();
 }
 
+namespace {
+
+// The client's column is titled by the name the company lists its clients by.
+void TituloNomeCliente(TcxGridDBBandedTableView* view, TDataSet* empresa)
+{
+    view->GetColumnByFieldName("NOME_CLIENTE")
+        ->SetCaption(empresa->FieldByName("TIPO_NOME_CLIENTE")->AsString() == "R" ? "Razão Social" : "Nome Fantasia");
+}
+
+}  // namespace
+
 void TF_DigitacaoPedido::Q_EmpresaAfterOpen(TDataSet* DataSet)
 {
-    view_Pedido->GetColumnByFieldName("NOME_CLIENTE")
-        ->SetCaption(DataSet->FieldByName("TIPO_NOME_CLIENTE")->AsString() == "R" ? "Razão Social" : "Nome Fantasia");
+    TituloNomeCliente(view_Pedido, DataSet);
     ProcessoSimplificadoExpedicaoManual = DataSet->FieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA")->AsInteger() == 1;
 }
 
 void TF_DigitacaoPedido::Q_EmpresaAfterScroll(TDataSet* DataSet)
 {
+    // The list shows the chosen company's names (the first company of the list is not always it).
+    TituloNomeCliente(view_Pedido, DataSet);
     ProcessoSimplificadoExpedicaoManual = DataSet->FieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA")->AsInteger() == 1;
     const bool encomenda = DataSet->FieldByName("UTILIZA_PRODUCAO_ENCOMENDA")->AsInteger() == 1;
     view_Pedido->GetColumnByFieldName("DESCRICAO_SITUACAO_PRODUCAO")->SetVisible(encomenda);
@@ -666,7 +678,7 @@ TPanel* PainelPesquisa(TComponent* owner, TWinControl* parent, const std::string
 {
     auto* painel = Cria<TPanel>(owner, parent, name);
     painel->SetVisible(false);
-    botao = CriaBotao<TSpeedButton>(owner, painel, nomeBotao, "", dica);
+    botao = CriaBotaoPesquisa(owner, painel, nomeBotao, dica);
     rotulo = CriaRotulo(owner, painel, nomeRotulo, "");
     rotulo->Font().SetStyle({fsBold});
     rotulo->Font().SetColor(clNavy);
@@ -836,6 +848,17 @@ void TF_DigitacaoPedido::criaFiltros()
     }
     // Its own text colour, which the row colours take before the caption font's.
     cbEmExpedicao->SetTextColor(RGB(0, 255, 128));
+    // The master box over two columns of situations.
+    DispoeEmLinhas(gbSituacoes, {{cbSituacoes},
+                                 {cbIncompletos, cbReprovados},
+                                 {cbPendentes, cbExpedidos},
+                                 {cbAprovados},
+                                 {cbEmExpedicao},
+                                 {cbFaturados},
+                                 {cbCancelados}});
+    // The situations at the right edge, the production boxes left of them.
+    pnSituacoes->SetLeft(1249 - 242);
+    pnlProducaoEncomenda->SetLeft(1249 - 242 - 198);
 }
 
 void TF_DigitacaoPedido::criaGrade()
@@ -949,17 +972,19 @@ void TF_DigitacaoPedido::criaBarras()
         TSpeedButton*& botao;
         const char* nome;
         const char* dica;
+        TGlifo glifo;
     };
     const Botao botoes[] = {
-        {b_SelecionarTodos, "b_SelecionarTodos", "Selecionar Todos"},
-        {b_DesmarcarTodos, "b_DesmarcarTodos", "Desmarcar Todos"},
-        {b_InverterSelecao, "b_InverterSelecao", "Inverter Seleção"},
-        {b_Expandir, "b_Expandir", "Expandir Ítens"},
-        {b_Retrair, "b_Retrair", "Retrair Ítens"},
-        {btnExportaExcel, "btnExportaExcel", "Exportar para Excel"},
+        {b_SelecionarTodos, "b_SelecionarTodos", "Selecionar Todos", TGlifo::MarcaTodos},
+        {b_DesmarcarTodos, "b_DesmarcarTodos", "Desmarcar Todos", TGlifo::DesmarcaTodos},
+        {b_InverterSelecao, "b_InverterSelecao", "Inverter Seleção", TGlifo::InverteSelecao},
+        {b_Expandir, "b_Expandir", "Expandir Ítens", TGlifo::Expande},
+        {b_Retrair, "b_Retrair", "Retrair Ítens", TGlifo::Retrai},
+        {btnExportaExcel, "btnExportaExcel", "Exportar para Excel", TGlifo::Planilha},
     };
     for (const Botao& b : botoes) {
         b.botao = CriaBotao<TSpeedButton>(this, pnlBottom, b.nome, "", b.dica);
+        DefineGlifo(b.botao, b.glifo);
         b.botao->SetWidth(28);
         b.botao->SetHeight(28);
         b.botao->SetFlat(true);

@@ -25,7 +25,7 @@ TF_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento(TComponent* owner
     SetCaption("Motivo Cancelamento Pedido");
     SetBorderStyle(bsDialog);
 
-    btnConfirmar = CriaBotao<TSpeedButton>(this, ToolBar1, "btnConfirmar", "&Confirmar", "Confirmar o Cancelamento");
+    btnConfirmar = CriaBotaoBarra(this, ToolBar1, "btnConfirmar", "&Confirmar", "Confirmar o Cancelamento");
     btnConfirmar->Font().SetStyle({fsBold});
     btnConfirmar->Font().SetColor(clNavy);
     B_Sair->SetHint("Fechar tela");

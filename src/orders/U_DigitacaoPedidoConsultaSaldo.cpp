@@ -104,11 +104,15 @@ void CriaRelatorio(TComponent* form, TppDBPipeline* pipeline, const std::string&
     Campo(cabecalho, pipeline, "ppDBTextGrupo" + n, campoGrupo, 74, 14, 110);
     Rotulo(cabecalho, "ppLabelData" + n, "Data:", 45, 20, 28, TppTextAlignment::taLeftJustify, true);
     Campo(cabecalho, pipeline, "ppDBTextData" + n, "DATA", 74, 20, 40);
+    // The quantities' columns, each title over its figures and clear of the next one's.
+    const double alocado = 106;
+    const double vendido = 134;
+    const double saldo = 162;
     Rotulo(cabecalho, "ppLabelProduto" + n, "Produto", 1, 28, 100, TppTextAlignment::taLeftJustify, true);
-    Rotulo(cabecalho, "ppLabelAlocado" + n, "Alocado", 118, 28, 24, TppTextAlignment::taRightJustify, true);
-    Rotulo(cabecalho, "ppLabelVendido" + n, "Vendido", 144, 28, 24, TppTextAlignment::taRightJustify, true);
-    Rotulo(cabecalho, "ppLabelSaldo" + n, "Saldo para Venda", 168, 28, largura - 169, TppTextAlignment::taRightJustify,
-           true);
+    Rotulo(cabecalho, "ppLabelAlocado" + n, "Alocado", alocado, 28, 24, TppTextAlignment::taRightJustify, true);
+    Rotulo(cabecalho, "ppLabelVendido" + n, "Vendido", vendido, 28, 24, TppTextAlignment::taRightJustify, true);
+    Rotulo(cabecalho, "ppLabelSaldo" + n, "Saldo para Venda", saldo, 28, largura - saldo - 1,
+           TppTextAlignment::taRightJustify, true);
     auto* linha = Cria<TppLine>(cabecalho, "ppLineCabecalho" + n);
     linha->SetBounds(0, 33, largura, 1);
     linha->SetParentWidth(true);
@@ -120,10 +124,10 @@ void CriaRelatorio(TComponent* form, TppDBPipeline* pipeline, const std::string&
     r.Faixa->SetParentWidth(true);
     r.Faixa->SetPenWidth(0);
     r.Faixa->SetBrushColor(clWhite);
-    Campo(r.Detalhe, pipeline, "ppDBTextProduto" + n, "DESCRICAO_PRODUTO", 1, 0, 116);
-    Campo(r.Detalhe, pipeline, "ppDBTextEstoque" + n, "ESTOQUE", 118, 0, 24, true);
-    Campo(r.Detalhe, pipeline, "ppDBTextVendidos" + n, "VENDIDOS", 144, 0, 24, true);
-    Campo(r.Detalhe, pipeline, "ppDBTextDisponivel" + n, "DISPONIVEL", 168, 0, largura - 169, true);
+    Campo(r.Detalhe, pipeline, "ppDBTextProduto" + n, "DESCRICAO_PRODUTO", 1, 0, alocado - 2);
+    Campo(r.Detalhe, pipeline, "ppDBTextEstoque" + n, "ESTOQUE", alocado, 0, 24, true);
+    Campo(r.Detalhe, pipeline, "ppDBTextVendidos" + n, "VENDIDOS", vendido, 0, 24, true);
+    Campo(r.Detalhe, pipeline, "ppDBTextDisponivel" + n, "DISPONIVEL", saldo, 0, largura - saldo - 1, true);
 
     auto* rodape = Cria<TppFooterBand>(r.Relatorio, "ppFooterBand" + n);
     rodape->SetHeight(8);
@@ -174,9 +178,7 @@ void AlternaFaixa(TppShape* faixa)
 
 void ColunaGrade(TDBGrid* grade, const std::string& campo, const std::string& titulo, int largura)
 {
-    TColumn* coluna = grade->Columns().Add();
-    coluna->SetFieldName(campo);
-    coluna->Title().SetCaption(titulo);
+    TColumn* coluna = CriaColunaDBGrid(grade, campo, titulo);
     coluna->Title().Font().SetStyle({fsBold});
     coluna->Title().SetAlignment(taCenter);
     if (largura > 0) {
@@ -196,6 +198,12 @@ void CriaConsulta(TComponent* form, const std::string& sufixo, const std::string
 {
     c.Consulta = CriaQuery(form, "Q_ConsultaEstoque" + sufixo);
     SqlConsultaEstoque(c.Consulta->SQL(), grupo, juncao, filtro);
+    // The grid shows the quantities as the report prints them.
+    c.Consulta->AfterOpen = [](TDataSet* consulta) {
+        for (const char* campo : {"ESTOQUE", "VENDIDOS", "DISPONIVEL"}) {
+            consulta->FieldByName(campo)->SetDisplayFormat(kFormatoQuantidade);
+        }
+    };
     c.Fonte = Cria<TDataSource>(form, "DS_ConsultaEstoque" + sufixo);
     c.Fonte->SetDataSet(c.Consulta);
     c.Pipeline = Cria<TppDBPipeline>(form, "BDEPipeline" + sufixo);

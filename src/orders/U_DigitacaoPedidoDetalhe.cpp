@@ -140,49 +140,49 @@ void TF_DigitacaoPedidoDetalhe::constroiCabecalho()
     Panel_EquipeVenda = Linha(this, topo, "Panel_EquipeVenda", 24);
     CriaRotulo(this, Panel_EquipeVenda, "lblEquipeVenda", "Equipe de Venda");
     dbEquipeVenda = Ligado<TDBEdit>(this, Panel_EquipeVenda, "dbEquipeVenda", "CODIGO_EQUIPE_VENDA");
-    b_EquipeVenda = Cria<TSpeedButton>(this, Panel_EquipeVenda, "b_EquipeVenda");
+    b_EquipeVenda = CriaBotaoPesquisa(this, Panel_EquipeVenda, "b_EquipeVenda");
     DBText31 = Ligado<TDBText>(this, Panel_EquipeVenda, "DBText31", "DESCRICAO_EQUIPE_VENDA");
 
     Panel_AgenteCliente = Linha(this, topo, "Panel_AgenteCliente", 48);
     CriaRotulo(this, Panel_AgenteCliente, "lblCliente", "Cliente");
     DBEdit4 = Ligado<TDBEdit>(this, Panel_AgenteCliente, "DBEdit4", "CODIGO_ENTIDADE_CLIENTE");
-    B_Cliente = Cria<TSpeedButton>(this, Panel_AgenteCliente, "B_Cliente");
+    B_Cliente = CriaBotaoPesquisa(this, Panel_AgenteCliente, "B_Cliente");
     DBText2 = Ligado<TDBText>(this, Panel_AgenteCliente, "DBText2", "NOME_CLIENTE");
     CriaRotulo(this, Panel_AgenteCliente, "lblAgente", "Agente");
     DBEdit1 = Ligado<TDBEdit>(this, Panel_AgenteCliente, "DBEdit1", "CODIGO_ENTIDADE_REPRESENTANTE");
-    b_representante = Cria<TSpeedButton>(this, Panel_AgenteCliente, "b_representante");
+    b_representante = CriaBotaoPesquisa(this, Panel_AgenteCliente, "b_representante");
     DBText16 = Ligado<TDBText>(this, Panel_AgenteCliente, "DBText16", "NOME_FANTASIA_REPRESENTANTE");
 
     Panel_Secao = Linha(this, topo, "Panel_Secao", 24);
     CriaRotulo(this, Panel_Secao, "lblSecao", "Seção");
     DBEdit9 = Ligado<TDBEdit>(this, Panel_Secao, "DBEdit9", "ID_SECAO_COMERCIAL");
-    b_secao = Cria<TSpeedButton>(this, Panel_Secao, "b_secao");
+    b_secao = CriaBotaoPesquisa(this, Panel_Secao, "b_secao");
     DBText30 = Ligado<TDBText>(this, Panel_Secao, "DBText30", "DESCRICAO_SECAO_COMERCIAL");
 
     Panel_Categoria_Tabela_Condi_Esp = Linha(this, topo, "Panel_Categoria_Tabela_Condi_Esp", 144);
     Panel4 = Linha(this, Panel_Categoria_Tabela_Condi_Esp, "Panel4", 96);
     CriaRotulo(this, Panel4, "lblCategoria", "Categoria");
     DBEdit3 = Ligado<TDBEdit>(this, Panel4, "DBEdit3", "SEQUENCIAL_CATEGORIA_PEDIDO");
-    B_Categoria = Cria<TSpeedButton>(this, Panel4, "B_Categoria");
+    B_Categoria = CriaBotaoPesquisa(this, Panel4, "B_Categoria");
     DBText1 = Ligado<TDBText>(this, Panel4, "DBText1", "DESCRICAO_CATEGORIA");
     CriaRotulo(this, Panel4, "lblTabelaPreco", "Tabela Preço");
     DBEdit5 = Ligado<TDBEdit>(this, Panel4, "DBEdit5", "NUMERO_TABELA");
-    B_TabelaPreco = Cria<TSpeedButton>(this, Panel4, "B_TabelaPreco");
+    B_TabelaPreco = CriaBotaoPesquisa(this, Panel4, "B_TabelaPreco");
     DBText3 = Ligado<TDBText>(this, Panel4, "DBText3", "DESCRICAO_TABELA_PRECO");
     CriaRotulo(this, Panel4, "lblCondicaoPagamento", "Condição Pagamento");
     DBEdit6 = Ligado<TDBEdit>(this, Panel4, "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO");
-    B_CondicaoPagamento = Cria<TSpeedButton>(this, Panel4, "B_CondicaoPagamento");
+    B_CondicaoPagamento = CriaBotaoPesquisa(this, Panel4, "B_CondicaoPagamento");
     DBText4 = Ligado<TDBText>(this, Panel4, "DBText4", "DESCRICAO_CONDICAO_PAGAMENTO");
     CriaRotulo(this, Panel4, "lblEspecieCobranca", "Espécie Cobrança");
     DBEdit11 = Ligado<TDBEdit>(this, Panel4, "DBEdit11", "ID_ESPECIE_COBRANCA");
-    B_EspeciePagamento = Cria<TSpeedButton>(this, Panel4, "B_EspeciePagamento");
+    B_EspeciePagamento = CriaBotaoPesquisa(this, Panel4, "B_EspeciePagamento");
     DBText5 = Ligado<TDBText>(this, Panel4, "DBText5", "DESCRICAO_ESPECIE_COBRANCA");
 
     pnlNotaDevolucao = Linha(this, Panel_Categoria_Tabela_Condi_Esp, "pnlNotaDevolucao", 24);
     pnlNotaDevolucao->SetVisible(false);
     CriaRotulo(this, pnlNotaDevolucao, "lblNotaDevolucao", "Chave Nota Devolução");
     DBNotaDevolucao = Ligado<TDBEdit>(this, pnlNotaDevolucao, "DBNotaDevolucao", "NOTA_DEVOLUCAO");
-    b_nota_dev = Cria<TSpeedButton>(this, pnlNotaDevolucao, "b_nota_dev");
+    b_nota_dev = CriaBotaoPesquisa(this, pnlNotaDevolucao, "b_nota_dev");
     DBtDev = Ligado<TDBText>(this, pnlNotaDevolucao, "DBtDev", "DESC_ENTRADA_DEV");
 
     pnlDataEntrega = Linha(this, Panel_Categoria_Tabela_Condi_Esp, "pnlDataEntrega", 24);
@@ -230,6 +230,9 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     B_AdicionaItens =
         CriaBotao<TSpeedButton>(this, gbAdicionaItensBO, "B_AdicionaItens", "Incluir Produto do Boletim",
                                 "Inclui Produto do Boletim de Ocorrência");
+
+    // Short captions keep the buttons' panel narrow, so the items grid keeps its columns in sight.
+    btnListaCortesProdutos->SetCaption("Lista de Cortes");
 
     cxGridItens = Cria<TcxGrid>(this, Tab_Produto, "cxGridItens");
     cxGridItens->SetAlign(alClient);
@@ -357,7 +360,7 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     DBLookupComboBox2 = Ligado<TDBLookupComboBox>(this, TbS_Local, "DBLookupComboBox2", "SEQUENCIAL_LOCAL_ENTREGA");
     DBLookupComboBox2->SetKeyField("SEQUENCIAL_LOCAL_ENTREGA");
     DBLookupComboBox2->SetListField("ENDERECO_LOCAL_ENTREGA");
-    B_Local_Entrega = Cria<TSpeedButton>(this, TbS_Local, "B_Local_Entrega");
+    B_Local_Entrega = CriaBotaoPesquisa(this, TbS_Local, "B_Local_Entrega");
     lb_bairro_local_entrega = CriaRotulo(this, TbS_Local, "lb_bairro_local_entrega", "");
     lb_cidade_local_entrega = CriaRotulo(this, TbS_Local, "lb_cidade_local_entrega", "");
     lb_cep_local_entrega = CriaRotulo(this, TbS_Local, "lb_cep_local_entrega", "");
@@ -403,13 +406,13 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     Tab_Exp = Aba(this, PageControl1, "Tab_Exp", "E&xportação");
     CriaRotulo(this, Tab_Exp, "lblPortoOrigem", "Porto Origem");
     DBEdit14 = Ligado<TDBEdit>(this, Tab_Exp, "DBEdit14", "SEQUENCIAL_PORTO");
-    b_porto = Cria<TSpeedButton>(this, Tab_Exp, "b_porto");
+    b_porto = CriaBotaoPesquisa(this, Tab_Exp, "b_porto");
     dbDescricaoPorto = Ligado<TDBText>(this, Tab_Exp, "dbDescricaoPorto", "DESCRICAO_PORTO");
 
     tabRemessaContaOrdem = Aba(this, PageControl1, "tabRemessaContaOrdem", "Remessa por Conta e Ordem");
     CriaRotulo(this, tabRemessaContaOrdem, "lblClienteRemessa", "Cliente Nota Remessa");
     DBEdit15 = Ligado<TDBEdit>(this, tabRemessaContaOrdem, "DBEdit15", "CODIGO_CLIENTE_REMESSA");
-    SpeedButton4 = Cria<TSpeedButton>(this, tabRemessaContaOrdem, "SpeedButton4");
+    SpeedButton4 = CriaBotaoPesquisa(this, tabRemessaContaOrdem, "SpeedButton4");
     dbRazaoClienteRemessa =
         Ligado<TDBText>(this, tabRemessaContaOrdem, "dbRazaoClienteRemessa", "RAZAO_CLIENTE_REMESSA");
     tabRemessaContaOrdemPanelSituacaoSEFAZ =
@@ -426,6 +429,13 @@ void TF_DigitacaoPedidoDetalhe::constroiAbas()
     tabComissao = Aba(this, PageControl1, "tabComissao", "Comissão");
     DBGridComissao = Cria<TDBGrid>(this, tabComissao, "DBGridComissao");
     DBGridComissao->SetAlign(alClient);
+    // The entries' running total stays in the query; the grid shows the entries themselves.
+    for (auto [campo, titulo] :
+         {std::pair{"DATA_CRIACAO", "Data Criação"}, {"DATA", "Data Liberação"}, {"ESPECIE_COMISSAO", "Espécie"},
+          {"OPERACAO", "Operação"}, {"DOCUMENTO", "Documento"}, {"TITULO_LANCAMENTO", "Título Liberação"},
+          {"VALOR_BASE", "Valor Base"}, {"ALIQUOTA_COMISSAO", "Aliquota (%)"}, {"VALOR_COMISSAO", "Valor Comissão"}}) {
+        CriaColunaDBGrid(DBGridComissao, campo, titulo);
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::constroiDistribuicaoRede()
@@ -437,6 +447,7 @@ void TF_DigitacaoPedidoDetalhe::constroiDistribuicaoRede()
     btnDestinos = CriaBotao<TSpeedButton>(this, pnlTopDistribuicaoRede, "btnDestinos", "Destinos",
                                           "Adicionar Clientes Distribuição");
     btnDestinos->SetAlign(alRight);
+    DefineGlifo(btnDestinos, TGlifo::Lojas);
     btnDestinos->SetFlat(true);
 
     Q_ItemDistribuicaoRede = CriaQuery(this, "Q_ItemDistribuicaoRede");
@@ -569,19 +580,19 @@ void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
     gbSituacaoCliente->SetCaption("Situação do Cliente ");
     pnlSituacao = Cria<TPanel>(this, gbSituacaoCliente, "pnlSituacao");
     // Each figure after the label that names it, the customer's and then the network's.
-    CriaRotulo(this, pnlSituacao, "lblLimiteCredito", "Limite Crédito");
+    TLabel* lblLimiteCredito = CriaRotulo(this, pnlSituacao, "lblLimiteCredito", "Limite Crédito");
     dbLimiteCreditoC = Ligado<TDBText>(this, pnlSituacao, "dbLimiteCreditoC", "VALOR_CREDITO_TOTAL");
     dbLimiteCreditoR = Ligado<TDBText>(this, pnlSituacao, "dbLimiteCreditoR", "VALOR_CREDITO_TOTAL");
-    CriaRotulo(this, pnlSituacao, "lblTolerancia", "Tolerância");
+    TLabel* lblTolerancia = CriaRotulo(this, pnlSituacao, "lblTolerancia", "Tolerância");
     dbTolLimiteCreditoC = Ligado<TDBText>(this, pnlSituacao, "dbTolLimiteCreditoC", "VALOR_TOLERANCIA_CTG");
     dbTolLimiteCreditoR = Ligado<TDBText>(this, pnlSituacao, "dbTolLimiteCreditoR", "VALOR_TOLERANCIA_CTG");
-    CriaRotulo(this, pnlSituacao, "lblDebito", "Débito");
+    TLabel* lblDebito = CriaRotulo(this, pnlSituacao, "lblDebito", "Débito");
     dbDebitoC = Ligado<TDBText>(this, pnlSituacao, "dbDebitoC", "VALOR_DEBITO_FINANCEIRO");
     dbDebitoR = Ligado<TDBText>(this, pnlSituacao, "dbDebitoR", "VALOR_DEBITO_FINANCEIRO");
-    CriaRotulo(this, pnlSituacao, "lblPedidosPendentes", "Pedidos Pendentes");
+    TLabel* lblPedidosPendentes = CriaRotulo(this, pnlSituacao, "lblPedidosPendentes", "Pedidos Pendentes");
     dbPedPendenteC = Ligado<TDBText>(this, pnlSituacao, "dbPedPendenteC", "VALOR_DEBITO_PED_EXIBICAO");
     dbPedPendenteR = Ligado<TDBText>(this, pnlSituacao, "dbPedPendenteR", "VALOR_DEBITO_PED_EXIBICAO");
-    CriaRotulo(this, pnlSituacao, "lblSaldo", "Saldo");
+    TLabel* lblSaldo = CriaRotulo(this, pnlSituacao, "lblSaldo", "Saldo");
     dbSaldoC = Ligado<TDBText>(this, pnlSituacao, "dbSaldoC", "VALOR_DISPONIVEL_EXIBICAO");
     dbSaldoR = Ligado<TDBText>(this, pnlSituacao, "dbSaldoR", "VALOR_DISPONIVEL_EXIBICAO");
     Label20 = CriaRotulo(this, pnlSituacao, "Label20", "Limite p/ Pedido");
@@ -592,16 +603,25 @@ void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
         rede->SetVisible(false);
     }
     DBText6 = Ligado<TDBText>(this, pnlSituacao, "DBText6", "DESCRICAO_SITUACAO");
+    // The figures stand in a column to the right of their labels, the customer's or the network's.
+    DispoeEmLinhas(pnlSituacao, {{lblLimiteCredito, dbLimiteCreditoC, dbLimiteCreditoR},
+                                 {lblTolerancia, dbTolLimiteCreditoC, dbTolLimiteCreditoR},
+                                 {lblDebito, dbDebitoC, dbDebitoR},
+                                 {lblPedidosPendentes, dbPedPendenteC, dbPedPendenteR},
+                                 {lblSaldo, dbSaldoC, dbSaldoR},
+                                 {Label20, dbLimitePedidoC, dbLimitePedidoR, DBText6}});
     pnlVencimentos = Cria<TPanel>(this, gbSituacaoCliente, "pnlVencimentos");
     dbVencimentos = Ligado<TDBText>(this, pnlVencimentos, "dbVencimentos", "VENCIMENTOS");
     B_SolicitaCredito = CriaBotao<TSpeedButton>(this, pnlVencimentos, "B_SolicitaCredito", "Solicitar &Crédito", "");
-    CriaRotulo(this, pnlVencimentos, "lblMinimoParcela", "Mínimo Parcela");
+    TLabel* lblMinimoParcela = CriaRotulo(this, pnlVencimentos, "lblMinimoParcela", "Mínimo Parcela");
     dbMinimoParcela = Ligado<TDBText>(this, pnlVencimentos, "dbMinimoParcela", "DESCR_VALOR_MIN_PARCELA");
+    // The due dates, the least instalment and the request under them: the box stays narrow.
+    DispoeEmLinhas(pnlVencimentos, {{dbVencimentos}, {lblMinimoParcela, dbMinimoParcela}, {B_SolicitaCredito}});
     pnlSituacaoPagamento = Cria<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento");
     CriaRotulo(this, pnlSituacaoPagamento, "lblSituacaoPagamento", "Situação Pagamento");
     dbSituacaoPagamento =
         Ligado<TDBText>(this, pnlSituacaoPagamento, "dbSituacaoPagamento", "DESCRICAO_CARTAO_SITUACAO");
-    btnSituacaoPagamento = Cria<TSpeedButton>(this, pnlSituacaoPagamento, "btnSituacaoPagamento");
+    btnSituacaoPagamento = CriaBotaoPesquisa(this, pnlSituacaoPagamento, "btnSituacaoPagamento");
     btnSituacaoPagamento->SetHint("Consultar Histórico das Transações de Pagamento");
     Panel5 = Cria<TPanel>(this, gbSituacaoCliente, "Panel5");
     btnAtualizaLimiteCredito =
@@ -613,9 +633,10 @@ void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
         Ligado<TDBMemo>(this, Panel5, "dbObsAtualizacaoLimiteCredito", "OBSERVACAO_ATUALIZACAO");
     gbConsultaSefaz = Cria<TGroupBox>(this, this, "gbConsultaSefaz");
     gbConsultaSefaz->SetCaption("Situação Cliente Sefaz");
-    CriaRotulo(this, gbConsultaSefaz, "lblSituacaoSefaz", "Situação");
+    TLabel* lblSituacaoSefaz = CriaRotulo(this, gbConsultaSefaz, "lblSituacaoSefaz", "Situação");
     txtSituacaoConsultaSefaz = CriaRotulo(this, gbConsultaSefaz, "txtSituacaoConsultaSefaz", "CONSULTAR SINTEGRA");
     btnHabilitaPedido = CriaBotao<TSpeedButton>(this, gbConsultaSefaz, "btnHabilitaPedido", "&Habilitar Pedido", "");
+    DispoeEmLinhas(gbConsultaSefaz, {{lblSituacaoSefaz, txtSituacaoConsultaSefaz}, {btnHabilitaPedido}});
 }
 
 void TF_DigitacaoPedidoDetalhe::constroiObservacoes()
@@ -686,7 +707,8 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
     Q_ValidaBotaoSolicitaCredito->SQL().Add(std::string("SELECT ") + kTag + " P.ATIVAR_CONTROLE_ANALI_CREDITO,");
     Q_ValidaBotaoSolicitaCredito->SQL().Add("       PAC.SOLICITAR_CREDITO");
     Q_ValidaBotaoSolicitaCredito->SQL().Add("  FROM KAVRO_VEN.PARAMETROS P");
-    Q_ValidaBotaoSolicitaCredito->SQL().Add("  JOIN KAVRO_VEN.PERMISSAO_ANALISE_CREDITO PAC");
+    // A user without a permission row still sees the button, disabled.
+    Q_ValidaBotaoSolicitaCredito->SQL().Add("  LEFT JOIN KAVRO_VEN.PERMISSAO_ANALISE_CREDITO PAC");
     Q_ValidaBotaoSolicitaCredito->SQL().Add("    ON PAC.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PAC.USUARIO = USER");
     Q_ValidaBotaoSolicitaCredito->SQL().Add(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
 

@@ -299,6 +299,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     ConfiguraTelaPorSituacao();
     atualizaCorSituacaoPedido();
     ConfiguraModalidadeFrete();
+    chkCobrarFrete->Properties().SetAlignment(taLeftJustify);
     dblkModalidadeFrete->SetKeyValue(campo("CODIGO_MODALIDADE_FRETE")->Value());
     dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
     AjustaPaineisCabecalho();

@@ -113,10 +113,9 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho()
         }
         return altura;
     };
-    int categoria = soma({Panel4, pnlNotaDevolucao, pnlDataEntrega});
-    if (gbConsultaSefaz->Visible() && categoria < 170) {
-        categoria = 170;
-    }
+    // The registry box stands under the client's situation beside the tabs, not beside these
+    // panels: they keep the height of what they show, with no empty room kept for it.
+    const int categoria = soma({Panel4, pnlNotaDevolucao, pnlDataEntrega});
     Panel_Categoria_Tabela_Condi_Esp->SetHeight(categoria);
     Panel_Abaixo_DbEdits->SetHeight(soma({Panel7, Panel_Agente_Cliente, Panel_EquipeVenda, Panel_AgenteCliente,
                                           Panel_Secao, Panel_Categoria_Tabela_Condi_Esp}));

@@ -32,7 +32,7 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(TComponent* owner) : TF_Single_
 
     ToolButton1 = Cria<TToolButton>(this, ToolBar1, "ToolButton1");
     ToolButton1->SetStyle(tbsSeparator);
-    B_Confirmar = CriaBotao<TSpeedButton>(this, ToolBar1, "B_Confirmar", "&Confirmar", "Confirmar");
+    B_Confirmar = CriaBotaoBarra(this, ToolBar1, "B_Confirmar", "&Confirmar", "Confirmar");
 
     GroupBox1 = Cria<TGroupBox>(this, this, "GroupBox1");
     GroupBox1->SetCaption("Pedido Origem");
@@ -104,7 +104,9 @@ void TF_DigitacaoPedidoMover::MostraDadosPedidoMover()
     txtAgente->SetCaption(Par("CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE"));
     txtCliente->SetCaption(Par("CODIGO_ENTIDADE_CLIENTE", "NOME_FANTASIA_CLIENTE"));
     txtCategoria->SetCaption(Par("SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA"));
-    txtTotalPedido->SetCaption(Texto("VALOR_TOTAL_GRID"));
+    // The total as the list's "Valor Total" column shows it.
+    txtTotalPedido->SetCaption(
+        FormatFloat(",0.00;(,0.00)", F_DigitacaoPedido->MainTable->FieldByName("VALOR_TOTAL_GRID")->AsFloat()));
 }
 
 void TF_DigitacaoPedidoMover::B_ConfirmarClick(TObject* /*Sender*/)

@@ -1,5 +1,6 @@
 #include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -277,12 +278,14 @@ std::string Primeiros(const std::string& texto, size_t n)
     return FromUtf32(t);
 }
 
-// A caption with its field just after it.
-void Par(TppBand* band, TppDBPipeline* pipe, const std::string& caption, double left, double top, double captionWidth,
-         const std::string& field, double width, const std::string& formato = "")
+// A caption with its field after it, clear of the caption however wide it prints.
+TppDBText* Par(TppBand* band, TppDBPipeline* pipe, const std::string& caption, double left, double top,
+               double captionWidth, const std::string& field, double width, const std::string& formato = "")
 {
-    Rotulo(band, caption, left, top, captionWidth);
-    Campo(band, pipe, field, left + captionWidth, top, width, formato);
+    TppLabel* rotulo = Rotulo(band, caption, left, top, captionWidth);
+    const double largura = std::max(captionWidth, rotulo->TextWidth(caption) + 1.5);
+    rotulo->SetWidth(largura);
+    return Campo(band, pipe, field, left + largura, top, width, formato);
 }
 
 }  // namespace
@@ -615,8 +618,7 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutVenda(TLayoutBanda& layout,
     TppBand* g = b.CabecalhoGrupo;
     TppDBPipeline* p = ppDBPedidos;
     g->SetHeight(48);
-    Rotulo(g, "Número Pedido:", 0, 1, 25);
-    Campo(g, p, "NUMERO_PEDIDO", 25, 1, 30)->Font().SetBold(true);
+    Par(g, p, "Número Pedido:", 0, 1, 25, "NUMERO_PEDIDO", 30)->Font().SetBold(true);
     Par(g, p, "Romaneio:", 60, 1, 16, "SEQUENCIAL_ROMANEIO", 20);
     Par(g, p, modeloB ? "Ordem Entrega:" : "Ordem de Entrega:", 98, 1, 27, "ORDEM_CARREGAMENTO", 12);
     Par(g, p, "Situação:", 140, 1, 15, "SITUACAO_PED", 40);
@@ -709,8 +711,10 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutDistribuicao(TLayoutBanda& 
     TppBand* g = b.CabecalhoGrupo;
     TppDBPipeline* p = ppDBPedidos;
     g->SetHeight(23);
-    Rotulo(g, "Número Pedido:", 0, 1, 32, true, TppTextAlignment::taLeftJustify, 12);
-    auto* numero = Campo(g, p, "NUMERO_PEDIDO", 33, 1, 40);
+    TppLabel* rotulo = Rotulo(g, "Número Pedido:", 0, 1, 32, true, TppTextAlignment::taLeftJustify, 12);
+    const double largura = rotulo->TextWidth(rotulo->Caption()) + 2;
+    rotulo->SetWidth(largura);
+    auto* numero = Campo(g, p, "NUMERO_PEDIDO", largura, 1, 40);
     numero->Font().SetSize(12);
     numero->Font().SetBold(true);
     Par(g, p, "Cliente:", 0, 7, 18, "NOME_CLIENTE", 120);

@@ -315,7 +315,7 @@ TEST_F(EntryGridTest, PrintPreviewsAListingOfTheGridTitledByTheCaptionAndFreesIt
     ASSERT_EQ(previas, 1);
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_TRUE(PageHasLine(paginas[0], "Listagem Clientes"));
-    EXPECT_TRUE(PageHasLine(paginas[0], "ID NOME CIDADE"));
+    EXPECT_TRUE(PageHasLine(paginas[0], "ID NOME Cidade")) << "the columns under their fields' labels";
     EXPECT_TRUE(PageHasLine(paginas[0], "1 BRUNO CHAPECO"));
     EXPECT_TRUE(PageHasLine(paginas[0], "3 CARLA ARVOREDO"));
     EXPECT_EQ(F_Listagem5, nullptr);

@@ -65,6 +65,8 @@ TEST_F(ManutencaoTest, TheHandOverReversesTheLoadingOrderWhereTheCompanyLoadsByD
             EXPECT_FALSE(tela.b_enviar->Enabled());
             EXPECT_FALSE(tela.Q_Pedido_Romaneio->Active());
             EXPECT_EQ(tela.Edit1->Text(), "");
+            EXPECT_EQ(tela.Label4->Caption(), "0") << "the count and the weight are no list's";
+            EXPECT_EQ(tela.Label5->Caption(), "0,000");
             EXPECT_FALSE(tela.b_Romaneio->Visible()) << "the sent list is no longer offered";
             EXPECT_FALSE(F_DigitacaoPedido->MainTable->GetConnection().InTransaction());
             user.Close();  // nothing on screen: no question

@@ -200,9 +200,10 @@ TEST_F(OrderFormOpeningTest, TheCreditRequestButtonFollowsTheCompanysControlAndT
         EXPECT_FALSE(f.B_SolicitaCredito->Enabled());
         EXPECT_EQ(f.B_SolicitaCredito->Hint(), "Você não possui permissão para Solicitar Crédito!");
     });
+    // Without a permission row the user still sees the button the company's control shows.
     Executa("DELETE FROM KAVRO_VEN.PERMISSAO_ANALISE_CREDITO;");
     NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver&) {
-        EXPECT_FALSE(f.B_SolicitaCredito->Visible());
+        EXPECT_TRUE(f.B_SolicitaCredito->Visible());
         EXPECT_FALSE(f.B_SolicitaCredito->Enabled());
     });
 }

@@ -9,6 +9,7 @@
 #include "rtl/SysUtils.h"
 #include "support/DataControls.h"
 #include "support/Pedidos.h"
+#include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Graphics.h"
 
@@ -496,6 +497,19 @@ TEST_F(FechamentoPedidoTest, TheCommissionTabAddsCreditsAndSubtractsTheOtherEntr
         }
         EXPECT_EQ(saldos, (std::vector<std::string>{"100", "70", "120"}));
         EXPECT_EQ(f.Q_ItemComissao->FieldByName("VALOR_BASE")->DisplayText(), "12.345,60");
+        // The grid shows the entries under their own titles; the running total is not one of them.
+        std::vector<std::string> titulos;
+        std::string valorBase;
+        for (TColumn* c : f.DBGridComissao->VisibleColumns()) {
+            titulos.push_back(c->Title().Caption());
+            if (c->FieldName() == "VALOR_BASE") {
+                valorBase = f.DBGridComissao->CellText(3, *c);
+            }
+        }
+        EXPECT_EQ(titulos, (std::vector<std::string>{"Data Criação", "Data Liberação", "Espécie", "Operação",
+                                                     "Documento", "Título Liberação", "Valor Base", "Aliquota (%)",
+                                                     "Valor Comissão"}));
+        EXPECT_EQ(valorBase, "12.345,60");
         Sai(d);
     });
 }

@@ -229,6 +229,30 @@ TEST_F(OrderPrintTest, PrintingABandedLayoutMarksThePrintedOrdersAndAPreviewMark
     EXPECT_EQ(impressos(), (Linhas{{"1001", "1"}, {"1002", "1"}, {"1003", "0"}}));
 }
 
+// In the preview of each banded layout every text stands in its own room: a caption clear of its
+// value, a value clear of the next caption.
+TEST_F(OrderPrintTest, TheBandedLayoutsPreviewEveryTextInItsOwnRoom)
+{
+    Pedido(1001, {{"OBSERVACAO_PEDIDO", "'entregar pela manhã'"}});
+    Item(1001, 2, 10.5);
+    Imprime({"1001"}, [&](TF_DigitacaoPedidoParametroRelatorio&, FormDriver& d) {
+        for (const char* layout : {"Venda", "Distribuição"}) {
+            SCOPED_TRACE(layout);
+            d.Pick("RadioGroup1", layout);
+            bool vista = false;
+            NaPrevia([&vista](const std::vector<TppPage>& paginas) {
+                ASSERT_FALSE(paginas.empty());
+                for (const TppPage& pagina : paginas) {
+                    EXPECT_TRUE(TextsStandApart(pagina));
+                }
+                vista = true;
+            });
+            d.Click("B_Visualiza");
+            EXPECT_TRUE(vista);
+        }
+    });
+}
+
 TEST_F(OrderPrintTest, TheDivergenceOfTheFirstOrderPrintsInEveryFooterAndTwoOrdersShareAPage)
 {
     Executa(

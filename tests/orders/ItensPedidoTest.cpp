@@ -166,13 +166,11 @@ TEST_F(ItensPedidoTest, AnItemIsAddedChangedAndDeletedThroughTheItemForm)
         NoItem([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
             EXPECT_EQ(item.Caption(), "Detalhe Itens");
             EXPECT_EQ(item.Quantidade, 0);
-            // Leaving the price stores the new item and starts the next one.
+            // Leaving the price stores the new item and starts the next one; leaving that one, still
+            // blank, asks nothing.
             di.Type("Codigo_Produto", "1001").Type("DBEdit2", "12,5").Type("DBEdit3", "30").Key("Tab");
             EXPECT_EQ(Itens().State(), dsInsert);
             EXPECT_TRUE(Itens().FieldByName("CODIGO_PRODUTO")->IsNull());
-            if (RegistroAlterado(&Itens()) || Itens().UpdatesPending()) {
-                dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
-            }
             di.Click("B_Sair");
         });
         d.Click("B_Adiciona");

@@ -182,4 +182,35 @@ TEST_F(SolicitaCreditoTest, ACreditRequestNeedsACustomerAndIsMadeForItWithOrigin
     });
 }
 
+// The box's figures come formatted although their format is set only once the credit row is open,
+// whether the request button shows or not.
+TEST_F(SolicitaCreditoTest, TheCreditBoxShowsItsFiguresFormatted)
+{
+    limiteCredito[10] = 50000;
+    valorDebito[10] = 1234.5;
+    Pedido(50);
+    struct Caso {
+        int ativa;
+        const char* permissao;  // SOLICITAR_CREDITO of the user's row; nullptr: no row
+        bool visivel;
+        bool habilitado;
+    };
+    for (const Caso& c : {Caso{1, "1", true, true}, Caso{0, "1", false, true}}) {
+        SCOPED_TRACE(std::to_string(c.ativa) + "/" + (c.permissao != nullptr ? c.permissao : "no row"));
+        Executa("UPDATE KAVRO_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = " + std::to_string(c.ativa) +
+                " WHERE CODIGO_EMPRESA = 1;\nDELETE FROM KAVRO_VEN.PERMISSAO_ANALISE_CREDITO;" +
+                (c.permissao == nullptr ? std::string()
+                                        : std::string("\nINSERT INTO KAVRO_VEN.PERMISSAO_ANALISE_CREDITO (CODIGO_EMPRESA, "
+                                                      "USUARIO, SOLICITAR_CREDITO) VALUES (1, 'VEND1', ") +
+                                              c.permissao + ");"));
+        NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver&) {
+            EXPECT_EQ(f.dbLimiteCreditoC->Caption(), "50.000,00");
+            EXPECT_EQ(f.dbDebitoC->Caption(), "1.234,50");
+            EXPECT_EQ(f.dbSaldoC->Caption(), "48.765,50");
+            EXPECT_EQ(f.B_SolicitaCredito->Visible(), c.visivel);
+            EXPECT_EQ(f.B_SolicitaCredito->Enabled(), c.habilitado);
+        });
+    }
+}
+
 }  // namespace

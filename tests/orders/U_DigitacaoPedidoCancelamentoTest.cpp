@@ -245,7 +245,7 @@ TEST_F(OrderDialogsTest, TheMoveShowsTheOrderOffersTheOtherCompaniesAndMovesOnly
                                                               {"txtAgente", "20 - Agente Vinte"},
                                                               {"txtCliente", "10 - Mercado Dez"},
                                                               {"txtCategoria", "1 - Venda"},
-                                                              {"txtTotalPedido", "20"}}) {
+                                                              {"txtTotalPedido", "20,00"}}) {
             EXPECT_EQ(d.Text(rotulo), texto) << rotulo;
         }
         auto& empresa = d.Find<TDBLookupComboBox>("ComboEmpresa");

@@ -128,6 +128,11 @@ TEST_F(ConsultaSaldoTest, TheGridShowsFourBoldCentredColumnsWithTheBalanceShaded
             }
             EXPECT_EQ(colunas[3]->Color(), TColor(190 | 222 << 8 | 222 << 16));
             EXPECT_EQ(colunas[0]->Color(), clWindow);
+            // The quantities as the report prints them, to the right of their cells.
+            EXPECT_EQ(f.DBGrid1->CellText(1, *colunas[1]), "120,000");
+            EXPECT_EQ(f.DBGrid1->CellText(1, *colunas[3]), "-10,000");
+            EXPECT_EQ(colunas[1]->Alignment(), taRightJustify);
+            EXPECT_EQ(colunas[0]->Alignment(), taLeftJustify);
         },
         true);
 }
@@ -162,6 +167,7 @@ TEST_F(ConsultaSaldoTest, TheReportPreviewsTheRowsOnAlternatingShadesWithLogoAnd
                 EXPECT_TRUE(PageHasLine(pagina, "Região de Venda:  003 - SUL"));
                 EXPECT_TRUE(PageHasLine(pagina, "Data: 12/06/2024"));
                 EXPECT_TRUE(PageHasLine(pagina, "Produto Alocado Vendido Saldo para Venda"));
+                EXPECT_TRUE(TextsStandApart(pagina));
                 EXPECT_TRUE(PageHasLine(pagina, " 000125-ACEM 5,000 1,000 4,000"));
                 EXPECT_TRUE(PageHasLine(pagina, " 000126-BISTECA 2,000 0,000 2,000"));
                 EXPECT_TRUE(PageHasLine(pagina, " 000123-PICANHA 120,000 130,000 -10,000"));

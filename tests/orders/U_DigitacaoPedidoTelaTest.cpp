@@ -48,6 +48,7 @@ protected:
 
 TEST_F(OrderListScreenTest, AfterShowingTheListIsEmptyUntilTheFirstSearch)
 {
+    Executa("UPDATE KAVRO_VEN.PARAMETROS SET TIPO_NOME_CLIENTE = 'R' WHERE CODIGO_EMPRESA = 2;");
     TF_DigitacaoPedido& lista = Lista();
     EXPECT_TRUE(lista.MainTable->Active());
     EXPECT_TRUE(lista.MainTable->IsEmpty());
@@ -76,6 +77,8 @@ TEST_F(OrderListScreenTest, AfterShowingTheListIsEmptyUntilTheFirstSearch)
     EXPECT_EQ(lista.ComboEmpresa->Text(), "( 02) Frigorífico Beta");
     EXPECT_TRUE(Coluna("DESCRICAO_SITUACAO_PRODUCAO").Visible());
     EXPECT_TRUE(lista.pnlProducaoEncomenda->Visible());
+    // The client's title follows the chosen company, which lists its clients by legal name.
+    EXPECT_EQ(Coluna("NOME_CLIENTE").Caption(), "Razão Social");
 }
 
 TEST_F(OrderListScreenTest, TheFocusedOrderSetsTheButtons)

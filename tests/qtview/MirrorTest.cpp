@@ -496,6 +496,80 @@ TEST_F(LayoutTest, AlignedControlsTakeTheirEdgesInOrderAndLooseOnesStackDownTheR
     EXPECT_LE(std::abs(l.center().y() - e.center().y()), 1);
 }
 
+// The window the user resizes tells its form: the form's size and its OnCanResize and OnResize
+// (which place a panel as the loading-list screens place theirs) follow, and so do the aligned
+// controls; the size stays the user's.
+TEST_F(LayoutTest, AWindowTheUserResizesTellsItsFormTheNewSize)
+{
+    TForm* form = NewForm<TForm>(Application);
+    form->SetBorderStyle(bsSizeable);
+    form->SetClientWidth(400);
+    form->SetClientHeight(300);
+    auto* top = Make<TPanel>(*form, "Top");
+    top->SetAlign(alTop);
+    top->SetHeight(40);
+    auto* client = Make<TPanel>(*form, "Client");
+    client->SetAlign(alClient);
+    auto* half = Make<TPanel>(*form, "Half", client);
+    int resizes = 0;
+    form->OnCanResize = [&](TObject*, int& w, int& h, bool&) { half->SetBounds(10, 10, w / 2, h / 2); };
+    form->OnResize = [&](TObject*) { ++resizes; };
+    form->Show();
+    QWidget* window = qt.View().Window(*form);
+    QtViewWorld::Settle();
+    ASSERT_EQ(window->size(), QSize(400, 300));
+
+    window->resize(600, 420);
+    QtViewWorld::Settle();
+    EXPECT_EQ(form->ClientWidth(), 600);
+    EXPECT_EQ(form->ClientHeight(), 420);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(qt.WidgetOf(*top).geometry(), QRect(0, 0, 600, 40));
+    EXPECT_EQ(qt.WidgetOf(*client).geometry(), QRect(0, 40, 600, 380));
+    EXPECT_EQ(qt.WidgetOf(*half).geometry(), QRect(10, 10, 300, 210));
+    qt.View().Refresh();
+    EXPECT_EQ(window->size(), QSize(600, 420));
+}
+
+// Rows a screen declares line their controls up in columns; a tool bar shows its buttons in the
+// order of their Left, as a screen that moves its own button to the left edge wants.
+TEST_F(LayoutTest, DeclaredRowsLineUpAndAToolBarFollowsItsButtonsPositions)
+{
+    TForm* form = NewForm<TForm>(Application);
+    form->SetClientWidth(400);
+    form->SetClientHeight(200);
+    auto* bar = Make<TToolBar>(*form, "ToolBar1");
+    bar->SetButtonWidth(70);
+    bar->SetButtonHeight(26);
+    bar->SetShowCaptions(true);
+    auto* sair = Make<TToolButton>(*form, "B_Sair", bar);
+    sair->SetCaption("&Sair");
+    auto* confirmar = Make<TToolButton>(*form, "B_Confirmar", bar);
+    confirmar->SetCaption("&Confirmar");
+    confirmar->SetLeft(0);
+    sair->SetLeft(confirmar->Left() + confirmar->Width());
+    auto* box = Make<TPanel>(*form, "Caixa");
+    box->SetAlign(alClient);
+    auto* curto = Make<TLabel>(*form, "Curto", box);
+    curto->SetCaption("Débito");
+    auto* valor1 = Make<TLabel>(*form, "Valor1", box);
+    valor1->SetCaption("1.234,00");
+    auto* longo = Make<TLabel>(*form, "Longo", box);
+    longo->SetCaption("Pedidos Pendentes");
+    auto* valor2 = Make<TLabel>(*form, "Valor2", box);
+    valor2->SetCaption("5,00");
+    valor2->SetAlignment(taRightJustify);
+    box->SetRows({{curto, valor1}, {longo, valor2}});
+    form->Show();
+
+    auto rectOf = [this](TControl& c) { return qt.WidgetOf(c).geometry(); };
+    EXPECT_LT(rectOf(*confirmar).left(), rectOf(*sair).left());
+    EXPECT_EQ(rectOf(*valor1).left(), rectOf(*valor2).left()) << "the values start in one column";
+    EXPECT_EQ(rectOf(*valor1).width(), rectOf(*valor2).width());
+    EXPECT_GT(rectOf(*valor1).left(), rectOf(*longo).right());
+    EXPECT_LT(rectOf(*curto).bottom(), rectOf(*longo).top());
+}
+
 TEST_F(LayoutTest, AFormWithoutASizeTakesWhatItsControlsNeed)
 {
     TForm* form = NewForm<TForm>(Application);

@@ -127,8 +127,7 @@ TEST_F(OrderWindowTest, AnOrderIsEnteredThroughTheWindowsAndStored)
                 Type(*item.DBEdit2, "10");
                 Key(*item.DBEdit2, Qt::Key_Tab);
                 Key(*item.DBEdit3, Qt::Key_Tab);
-                // The item is stored; leaving the next one, empty, stores nothing.
-                Answer("Deseja gravar o registro?", "Não");
+                // The item is stored; leaving the next one, empty, asks nothing and stores nothing.
                 Click(*item.B_Sair);
             });
             Click(*pedido.B_Adiciona);

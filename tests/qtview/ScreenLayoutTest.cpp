@@ -81,8 +81,8 @@ TEST_P(ScreenLayoutTest, EveryScreenItReachesIsLaidOutForAClerk)
 
 INSTANTIATE_TEST_SUITE_P(Telas, ScreenLayoutTest,
                          ::testing::Values(Roteiro{"lista"}, Roteiro{"pedido"}, Roteiro{"reentrega"},
-                                           Roteiro{"exportacao"}, Roteiro{"faturamento", 2}, Roteiro{"distribuicao"},
-                                           Roteiro{"romaneio"}),
+                                           Roteiro{"exportacao"}, Roteiro{"faturamento", 2}, Roteiro{"cortes", 2},
+                                           Roteiro{"distribuicao"}, Roteiro{"romaneio"}, Roteiro{"expedicao"}),
                          [](const ::testing::TestParamInfo<Roteiro>& info) { return std::string(info.param.script); });
 
 }  // namespace

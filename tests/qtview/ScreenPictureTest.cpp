@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "shell/KavroVendas.h"
 #include "support/Bases.h"
+#include "support/LayoutCheck.h"
 #include "support/Pedidos.h"
 #include "support/QtViewWorld.h"
 
@@ -40,12 +42,18 @@ struct Known {
     std::string shows;  // what its widget shows
 };
 
-// The form pictured: not blank, and each known control inside the picture with ink where its
-// widget is and its text in the widget.
+// The form pictured: not blank, laid out for a clerk, and each known control inside the picture
+// with ink where its widget is and its text in the widget. With the setting KAVRO_PICTURES_DIR the
+// picture is also written there, under the form's class name.
 void ExpectPicture(QtViewWorld& qt, TCustomForm& form, const std::vector<Known>& known)
 {
     const QImage picture = FormPicture(qt.View(), form);
     ASSERT_TRUE(NotBlank(picture)) << form.ClassName();
+    if (const char* pasta = std::getenv("KAVRO_PICTURES_DIR")) {
+        SaveFormPicture(qt.View(), form, std::string(pasta) + "/" + form.ClassName() + ".png");
+    }
+    const std::vector<std::string> faults = LayoutFaults(*qt.View().Window(form));
+    EXPECT_TRUE(faults.empty()) << form.ClassName() << ": " << ::testing::PrintToString(faults);
     for (const Known& k : known) {
         SCOPED_TRACE(k.control);
         auto* control = dynamic_cast<TControl*>(form.FindComponent(k.control));
@@ -193,7 +201,8 @@ TEST_F(ScreenPictureTest, TheScreensThatOpenModallyAsTheyOpen)
         searched = true;
         d.Key("Esc");
     });
-    EXPECT_TRUE(F_PesquisaGlobal5->Open("select ID, NOME, CIDADE from KAVRO.TESTE_CLIENTE", 1, 2, 3, pgWordSearch, "")
+    EXPECT_TRUE(F_PesquisaGlobal5->Open("select ID, NOME, CIDADE \"Cidade\" from KAVRO.TESTE_CLIENTE", 1, 2, 3,
+                                            pgWordSearch, "")
                     .IsNull());
     EXPECT_TRUE(searched);
 }

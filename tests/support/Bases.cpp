@@ -43,6 +43,7 @@ TF_ClienteDetalhe::TF_ClienteDetalhe(TComponent* owner) : TF_DetailGrid5(owner)
     B_Extra = new TSpeedButton(this);
     B_Extra->SetName("B_Extra");
     B_Extra->SetParent(ToolBar1);
+    B_Extra->SetCaption("E&xtra");
     Extra1 = new TMenuItem(this);
     Extra1->SetName("Extra1");
     Extra1->SetCaption("E&xtra");
@@ -99,6 +100,12 @@ TF_ClienteLista::TF_ClienteLista(TComponent* owner) : TF_EntryGrid5(owner)
     G_Clientes->SetParent(this);
     G_Clientes->SetDataSource(DS_MainTable);
     G_Clientes->OnTitleClick = [this](TColumn* c) { CliqueTitulo(c); };
+    // The grid titles its columns as a clerk reads them.
+    auto baseAfterOpen = MainTable->AfterOpen;
+    MainTable->AfterOpen = [baseAfterOpen](TDataSet* d) {
+        baseAfterOpen(d);
+        d->FieldByName("CIDADE")->SetDisplayLabel("Cidade");
+    };
     Grid = G_Clientes;
 
     Detalhe = NewForm<TF_ClienteDetalhe>(this);

@@ -19,10 +19,14 @@ class DetalheItensTest : public PedidosTest {
 protected:
     void Altera(const ItemScript& script, int pedido = 50) { opera("B_Altera", script, pedido); }
     void Adiciona(const ItemScript& script, int pedido = 50) { opera("B_Adiciona", script, pedido); }
-    // "Sair", answering the closing question (when it comes) with `resposta`.
+    // "Sair", answering the closing question (when it comes: not for the blank item the form moved
+    // to after storing one) with `resposta`.
     void Sai(FormDriver& di, TModalResult resposta = mrNo)
     {
-        if (RegistroAlterado(&Itens()) || Itens().UpdatesPending()) {
+        const auto* item = dynamic_cast<const TF_DigitacaoPedidoDetalheProduto*>(&di.Form());
+        const bool emBranco = item != nullptr && item->novoEmBranco && Itens().State() == dsInsert &&
+                              Itens().FieldByName("CODIGO_PRODUTO")->IsNull();
+        if (!emBranco && (RegistroAlterado(&Itens()) || Itens().UpdatesPending())) {
             dialogs.Answer("Dados alterados. Deseja gravar o registro?", resposta);
         }
         di.Click("B_Sair");

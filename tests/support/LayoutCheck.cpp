@@ -1,5 +1,7 @@
 // The layout check (see LayoutCheck.h). The widgets of controls carry their control's name in the
-// property "control"; a dialog of Qt's own is checked on its labels and buttons.
+// property "control"; a dialog of Qt's own is checked on its labels and buttons. What a grid shows
+// its widget publishes ("shownColumns", "shownCells", "columnsWidth"); the rest is read from the
+// form the window shows and from the widgets of its controls.
 #include "support/LayoutCheck.h"
 
 #include <QAbstractButton>
@@ -14,6 +16,18 @@
 #include <QTabBar>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
+#include <cctype>
+
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "qtview/View.h"
+#include "reports/ppViewer.h"
+#include "support/ReportExpect.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 namespace {
 
@@ -127,6 +141,7 @@ private:
                 fault(w, "holds " + std::to_string(held.toInt()) + " rows and shows none");
             }
         }
+        checkGrid(w);
         for (QObject* o : w.children()) {
             if (auto* tabs = qobject_cast<QTabBar*>(o); tabs != nullptr && tabs->isVisibleTo(&window_)) {
                 for (int i = 0; i < tabs->count(); ++i) {
@@ -137,6 +152,59 @@ private:
                 }
             }
         }
+    }
+
+    // What a grid shows: its titles, the room of its columns and the numbers in its cells.
+    void checkGrid(QWidget& w)
+    {
+        const QVariant columns = w.property("shownColumns");
+        if (!columns.isValid()) {
+            return;
+        }
+        for (const QVariant& item : columns.toList()) {
+            const QVariantMap column = item.toMap();
+            const QString title = column["title"].toString();
+            const QString field = column["field"].toString();
+            if (!field.isEmpty() && title == field && rawName(field)) {
+                fault(w, "titles the column of " + field.toStdString() + " by its field name");
+            }
+            const int room = column["room"].toInt();
+            const int wide = widest(w, QString(title).replace("\r\n", "\n").replace('\r', '\n'));
+            if (wide > room) {
+                fault(w, "cuts its column title \"" + title.toStdString() + "\" (" + std::to_string(wide) + " > " +
+                             std::to_string(room) + ")");
+            }
+        }
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(&w);
+        const int across = w.property("columnsWidth").toInt();
+        if (area != nullptr && window_.width() < 800 && across > area->viewport()->width()) {
+            fault(w, "shows its columns past the window's edge (" + std::to_string(across) + " > " +
+                         std::to_string(area->viewport()->width()) + " in a window " +
+                         std::to_string(window_.width()) + " wide)");
+        }
+        for (const QVariant& item : w.property("shownCells").toList()) {
+            const QVariantMap cell = item.toMap();
+            if (!cell["number"].toBool()) {
+                continue;
+            }
+            const std::string text = cell["text"].toString().toStdString();
+            const std::string field = cell["field"].toString().toStdString();
+            if (cell["align"].toString() == "left") {
+                fault(w, "shows the number \"" + text + "\" of " + field + " left-aligned");
+            }
+            const QString formatted = cell["formatted"].toString();
+            if (cell["plain"].toString() == cell["text"].toString() && !formatted.isEmpty() &&
+                formatted != cell["text"].toString()) {
+                fault(w, "shows the number \"" + text + "\" of " + field + " without its display format (\"" +
+                             formatted.toStdString() + "\")");
+            }
+        }
+    }
+
+    // A name as the database gives it, not one a clerk reads: words joined by "_", or in capitals.
+    static bool rawName(const QString& name)
+    {
+        return name.contains('_') || (name.size() > 4 && name == name.toUpper() && name != name.toLower());
     }
 
     static QString textOf(const QWidget& w)
@@ -190,6 +258,133 @@ private:
     bool mirrored_;
 };
 
+// The form the window shows, or nullptr (a dialog of Qt's own).
+TCustomForm* formOf(TQtView& view, const QWidget& window)
+{
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        if (view.Widget(*Screen->Forms(i)) == &window) {
+            return Screen->Forms(i);
+        }
+    }
+    return nullptr;
+}
+
+// What the form's controls show as a clerk reads them: a label by the control it names, the
+// numbers of data texts, the page in a report viewer.
+class TModelChecker {
+public:
+    TModelChecker(TQtView& view, QWidget& window, std::vector<std::string>& faults)
+        : view_(view), window_(window), faults_(faults)
+    {}
+
+    void Walk(const TWinControl& container)
+    {
+        for (int i = 0; i < container.ControlCount(); ++i) {
+            TControl& c = *container.Controls(i);
+            QWidget* w = shown(c);
+            if (w == nullptr) {
+                continue;
+            }
+            if (auto* text = dynamic_cast<TDBText*>(&c)) {
+                checkDataText(*text, *w);
+            } else if (auto* label = dynamic_cast<TLabel*>(&c)) {
+                checkLabel(*label, *w);
+            } else if (auto* viewer = dynamic_cast<TppViewer*>(&c); viewer != nullptr && viewer->CurrentPage() != nullptr) {
+                for (const std::string& pair : OverlappingTexts(*viewer->CurrentPage())) {
+                    fault(c, "shows page " + std::to_string(viewer->AbsolutePageNo()) + " with the texts " + pair +
+                                 " running into each other");
+                }
+            }
+            if (auto* inner = dynamic_cast<TWinControl*>(&c)) {
+                Walk(*inner);
+            }
+        }
+    }
+
+private:
+    // The control's widget while the clerk can see it.
+    QWidget* shown(const TControl& c) const
+    {
+        QWidget* w = view_.Widget(c);
+        return w != nullptr && w->isVisibleTo(&window_) && !w->size().isEmpty() ? w : nullptr;
+    }
+
+    QRect inWindow(const QWidget& w) const { return {w.mapTo(&window_, QPoint(0, 0)), w.size()}; }
+
+    void fault(const TControl& c, const std::string& rule) { faults_.push_back(c.Name() + " " + rule); }
+
+    // A label stands on the line of what it names, just before it, or just over it.
+    void checkLabel(const TLabel& label, const QWidget& w)
+    {
+        TWinControl* named = label.FocusControl();
+        QWidget* other = named != nullptr ? shown(*named) : nullptr;
+        if (other == nullptr || label.Caption().empty()) {
+            return;
+        }
+        const QRect l = inWindow(w);
+        const QRect c = inWindow(*other);
+        // On its line (in a column of labels the gap may be wide, with nothing else in it)...
+        const bool sameLine = l.top() < c.bottom() && c.top() < l.bottom();
+        const QRect gap(QPoint(l.right() + 1, std::max(l.top(), c.top())), QPoint(c.left() - 1, std::min(l.bottom(), c.bottom())));
+        const bool before = sameLine && c.left() - l.right() >= -2 && c.left() - l.right() <= 120 && !crossed(gap, w, *other);
+        // ... or just over it.
+        const bool over = c.top() - l.bottom() >= -2 && c.top() - l.bottom() <= 12 && l.left() >= c.left() - 8 &&
+                          l.left() <= c.right();
+        if (!before && !over) {
+            fault(label, "\"" + label.Caption() + "\" stands away from " + named->Name() + " (" + describe(l) +
+                             ", " + describe(c) + ")");
+        }
+    }
+
+    // A number of a data text shows in its field's format, to the right of its room.
+    void checkDataText(const TDBText& text, const QWidget& w)
+    {
+        TDataSet* data = text.DataSource() != nullptr ? text.DataSource()->DataSet() : nullptr;
+        TField* field = data != nullptr && data->Active() ? data->FindField(text.DataField()) : nullptr;
+        const auto* label = qobject_cast<const QLabel*>(&w);
+        if (field == nullptr || label == nullptr || field->IsNull() || !IsNumericType(field->DataType())) {
+            return;
+        }
+        const std::string shownText = label->text().toStdString();
+        if (shownText != field->DisplayText()) {
+            fault(text, "shows the number \"" + shownText + "\" of " + field->FieldName() +
+                            " without its display format (\"" + field->DisplayText() + "\")");
+        }
+        if (w.fontMetrics().horizontalAdvance(label->text()) + 4 < w.width() &&
+            !(label->alignment() & (Qt::AlignRight | Qt::AlignHCenter))) {
+            fault(text, "shows the number \"" + shownText + "\" of " + field->FieldName() + " left-aligned");
+        }
+    }
+
+    // Whether a widget shown besides `a` and `b` (and their parents) lies in `gap`.
+    bool crossed(const QRect& gap, const QWidget& a, const QWidget& b) const
+    {
+        if (gap.width() <= 2) {
+            return false;
+        }
+        for (QWidget* w : window_.findChildren<QWidget*>()) {
+            if (w == &a || w == &b || !w->property("control").isValid() || !w->isVisibleTo(&window_) ||
+                w->isAncestorOf(&a) || w->isAncestorOf(&b)) {
+                continue;
+            }
+            if (inWindow(*w).intersects(gap)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static std::string describe(const QRect& r)
+    {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    }
+
+    TQtView& view_;
+    QWidget& window_;
+    std::vector<std::string>& faults_;
+};
+
 }  // namespace
 
 std::vector<std::string> LayoutFaults(QWidget& window)
@@ -198,6 +393,14 @@ std::vector<std::string> LayoutFaults(QWidget& window)
     (void)window.grab();
     TChecker checker(window);
     checker.Walk(window);
+    TCustomForm* form = TQtView::Current() != nullptr ? formOf(*TQtView::Current(), window) : nullptr;
+    if (form != nullptr) {
+        TModelChecker(*TQtView::Current(), window, checker.faults).Walk(*form);
+        // Each fault names the form it was found on.
+        for (std::string& fault : checker.faults) {
+            fault = form->Name() + "." + fault;
+        }
+    }
     return checker.faults;
 }
 

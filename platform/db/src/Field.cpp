@@ -90,6 +90,17 @@ void TField::SetDataSet(TDataSet* dataSet)
     }
 }
 
+void TField::SetDisplayFormat(const std::string& f)
+{
+    if (f == displayFormat_) {
+        return;
+    }
+    displayFormat_ = f;
+    if (dataSet_ != nullptr && dataSet_->Active()) {
+        dataSet_->dataEvent(TDataEvent::deFieldChange, this);
+    }
+}
+
 void TField::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);

@@ -17,7 +17,11 @@ TcxDBRadioGroup::~TcxDBRadioGroup() = default;
 TcxDateEdit::TcxDateEdit(TComponent* owner) : TcxCustomEdit(owner) {}
 TcxDateEdit::~TcxDateEdit() = default;
 TcxDBDateEdit::~TcxDBDateEdit() = default;
-TcxDBCheckBox::TcxDBCheckBox(TComponent* owner) : TcxCustomEdit(owner) {}
+// A check box shows its parent through, as the form layer's check boxes do.
+TcxDBCheckBox::TcxDBCheckBox(TComponent* owner) : TcxCustomEdit(owner)
+{
+    SetColor(clBtnFace);
+}
 TcxDBCheckBox::~TcxDBCheckBox() = default;
 
 void TcxDateEdit::SetDate(TDateTime d)

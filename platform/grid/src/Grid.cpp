@@ -84,8 +84,6 @@ TcxGrid::TcxGrid(TComponent* owner) : TWinControl(owner)
 {
     SetTabStop(true);
     SetColor(clWindow);
-    SetWidth(250);
-    SetHeight(200);
     grid_detail::gridCreated(this);
 }
 

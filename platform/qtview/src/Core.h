@@ -23,6 +23,8 @@
 class QKeyEvent;
 class QMenu;
 class QMouseEvent;
+class TColumn;
+class TDBGrid;
 class TMenuItem;
 class TcxGridColumn;
 
@@ -100,6 +102,10 @@ void FillMenu(QMenu& menu, const TMenuItem& items, const std::function<void(TMen
 [[nodiscard]] std::unique_ptr<TMirror> MakeGridMirror(TViewCore& core, TControl& control);
 // Where a grid pack view's cell is on its grid mirror's viewport (see Picture.h).
 [[nodiscard]] QRect GridMirrorCellRect(TMirror& mirror, int row, const TcxGridColumn& column);
+// The width a grid's columns take across as its mirror lays them out, its frame and scroll bar
+// included; 0 for any other control. A data grid's column: as given, else its title and texts.
+[[nodiscard]] int GridColumnsWidth(const TControl& control);
+[[nodiscard]] int DBGridColumnWidth(const TDBGrid& grid, const TColumn& column);
 [[nodiscard]] std::unique_ptr<TMirror> MakeViewerMirror(TViewCore& core, TControl& control);
 [[nodiscard]] std::unique_ptr<TMirror> MakeFormMirror(TViewCore& core, TCustomForm& form);
 

@@ -121,6 +121,12 @@ public:
         if (form.WindowState() == wsMaximized && offscreen()) {
             designed.setHeight(std::min(designed.height(), std::max(60, FormContentHeight(form, designed.width()))));
         }
+        // A size the user gave the window stays while the form keeps it.
+        const bool usersSize =
+            user_.isValid() && form.ClientWidth() == user_.width() && form.ClientHeight() == user_.height();
+        if (designed != designed_ && usersSize) {
+            designed_ = designed;
+        }
         if (designed != designed_) {
             designed_ = designed;
             const int menu = window.menuBar != nullptr ? window.menuBar->sizeHint().height() : 0;
@@ -176,9 +182,23 @@ public:
     void Resized()
     {
         Window()->PlaceClient();
-        if (TCustomForm* form = Form()) {
-            Core().Relayout(*form);
+        TCustomForm* form = Form();
+        if (form == nullptr) {
+            return;
         }
+        // The user's resize, not the view's own, tells the form its new size: its handlers place
+        // what they place, and the controls are laid out again when the view comes in step.
+        const QSize client = Window()->Client()->size();
+        if (!Core().Refreshing() && Window()->isVisible() && designed_.isValid() && client != designed_ &&
+            client != user_) {
+            user_ = client;
+            Core().Act([form, client] {
+                form->ChangeSize(client.width(), client.height());
+                return TUserRefusal();
+            });
+            return;
+        }
+        Core().Relayout(*form);
     }
 
 protected:
@@ -274,6 +294,7 @@ private:
     }
 
     QSize designed_;
+    QSize user_;  // the client size the user last gave the window
     std::string menuSignature_;
 };
 

@@ -1,81 +1,45 @@
-// The glyphs of buttons that show no caption: what the button does, read from its hint and name,
-// drawn by the view in the colours of the users' desktop, so no button shows blank.
+// The stock glyphs buttons show, drawn by the view in the colours of the users' desktop; a screen
+// names the one each button shows.
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-#include <initializer_list>
 #include <map>
 
 #include "Glyphs.h"
 #include "Style.h"
-#include "rtl/SysUtils.h"
 
 namespace qtview_detail {
 
 namespace {
 
-enum class TGlyph { Search, Expand, Collapse, SelectAll, SelectNone, Invert, Spreadsheet, Up, Down, Add, Remove,
-                    Edit };
+enum class TGlyph { Search, First, Prior, Next, Last, Expand, Collapse, SelectAll, SelectNone, Invert, Spreadsheet,
+                    Up, Down, Add, Remove, Edit, Stores, Refresh, Error };
 
-bool mentions(const std::string& words, std::initializer_list<const char*> keys)
+const std::map<std::string, TGlyph>& stock()
 {
-    for (const char* key : keys) {
-        if (words.find(key) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+    static const std::map<std::string, TGlyph> names = {
+        {"search", TGlyph::Search},         {"first", TGlyph::First},
+        {"prior", TGlyph::Prior},           {"next", TGlyph::Next},
+        {"last", TGlyph::Last},             {"expand", TGlyph::Expand},
+        {"collapse", TGlyph::Collapse},     {"select-all", TGlyph::SelectAll},
+        {"select-none", TGlyph::SelectNone}, {"invert", TGlyph::Invert},
+        {"spreadsheet", TGlyph::Spreadsheet}, {"up", TGlyph::Up},
+        {"down", TGlyph::Down},             {"add", TGlyph::Add},
+        {"remove", TGlyph::Remove},         {"change", TGlyph::Edit},
+        {"stores", TGlyph::Stores},         {"refresh", TGlyph::Refresh},
+        {"error", TGlyph::Error}};
+    return names;
 }
 
-// What the button does, by the words of its hint and its name; a button that names nothing looks
-// a value up (the lookup buttons beside the fields).
-TGlyph glyphOf(const TControl& button)
+// The glyph drawn on a 16-unit square, at `size` pixels.
+QPixmap draw(TGlyph glyph, int size)
 {
-    const std::string words = AnsiLowerCase(button.Hint() + " " + button.Name());
-    if (mentions(words, {"excel", "planilha"})) {
-        return TGlyph::Spreadsheet;
-    }
-    if (mentions(words, {"expandir", "expand"})) {
-        return TGlyph::Expand;
-    }
-    if (mentions(words, {"retrair", "recolher", "collapse"})) {
-        return TGlyph::Collapse;
-    }
-    if (mentions(words, {"desmarcar"})) {
-        return TGlyph::SelectNone;
-    }
-    if (mentions(words, {"inverter"})) {
-        return TGlyph::Invert;
-    }
-    if (mentions(words, {"selecionar", "marcar"})) {
-        return TGlyph::SelectAll;
-    }
-    if (mentions(words, {"sobe", "subir", "cima"})) {
-        return TGlyph::Up;
-    }
-    if (mentions(words, {"desce", "descer", "baixo"})) {
-        return TGlyph::Down;
-    }
-    if (mentions(words, {"exclui", "remove", "apaga"})) {
-        return TGlyph::Remove;
-    }
-    if (mentions(words, {"adiciona", "inclui", "reserva", "novo"})) {
-        return TGlyph::Add;
-    }
-    if (mentions(words, {"altera", "modifica", "edita"})) {
-        return TGlyph::Edit;
-    }
-    return TGlyph::Search;
-}
-
-QPixmap draw(TGlyph glyph)
-{
-    constexpr int kSize = 16;
-    QPixmap pixmap(kSize, kSize);
+    QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
     const QColor ink(0x30, 0x30, 0x30);
     const QColor blue(0x1F, 0x5F, 0xBF);
     const QColor green(0x1E, 0x7B, 0x34);
@@ -139,6 +103,55 @@ QPixmap draw(TGlyph glyph)
             p.drawPolygon(QPolygonF({QPointF(8, up ? 3 : 13), QPointF(14, up ? 11 : 5), QPointF(2, up ? 11 : 5)}));
             break;
         }
+        case TGlyph::First:
+        case TGlyph::Prior:
+        case TGlyph::Next:
+        case TGlyph::Last: {
+            // An arrow head towards the page, with a bar at the end for the first and the last.
+            const bool back = glyph == TGlyph::First || glyph == TGlyph::Prior;
+            const bool end = glyph == TGlyph::First || glyph == TGlyph::Last;
+            p.setPen(Qt::NoPen);
+            p.setBrush(blue);
+            const double tip = back ? 3.5 : 12.5;
+            const double base = back ? 11.5 : 4.5;
+            p.drawPolygon(QPolygonF({QPointF(tip, 8), QPointF(base, 3), QPointF(base, 13)}));
+            if (end) {
+                p.fillRect(QRectF(back ? 2 : 12.5, 3, 1.6, 10), blue);
+            }
+            break;
+        }
+        case TGlyph::Refresh: {
+            // A circular arrow.
+            p.setPen(QPen(green, 1.8, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(3, 3, 10, 10), 60 * 16, 280 * 16);
+            p.setPen(Qt::NoPen);
+            p.setBrush(green);
+            p.drawPolygon(QPolygonF({QPointF(10.5, 1.5), QPointF(14, 4.5), QPointF(9.5, 6)}));
+            break;
+        }
+        case TGlyph::Error:
+            // A red disc with a white cross: something went wrong.
+            p.setPen(Qt::NoPen);
+            p.setBrush(red);
+            p.drawEllipse(QRectF(1, 1, 14, 14));
+            p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+            p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+            break;
+        case TGlyph::Stores:
+            // Two shop fronts with their awnings.
+            for (double x : {1.5, 8.5}) {
+                p.setPen(QPen(ink, 1));
+                p.setBrush(Qt::white);
+                p.drawRect(QRectF(x, 6.5, 6, 7));
+                p.setPen(Qt::NoPen);
+                p.setBrush(red);
+                p.drawRect(QRectF(x - 0.5, 3.5, 7, 3));
+                p.setBrush(blue);
+                p.drawRect(QRectF(x + 2, 9.5, 2, 4));
+            }
+            break;
         case TGlyph::Add:
             p.setPen(QPen(green, 2.6));
             p.drawLine(QPointF(8, 2.5), QPointF(8, 13.5));
@@ -160,13 +173,18 @@ QPixmap draw(TGlyph glyph)
 
 }  // namespace
 
-QIcon DrawnGlyph(const TControl& button)
+QIcon StockGlyph(const std::string& name)
 {
     static std::map<TGlyph, QIcon> drawn;
-    const TGlyph glyph = glyphOf(button);
-    auto it = drawn.find(glyph);
+    const auto named = stock().find(name);
+    if (named == stock().end()) {
+        return {};
+    }
+    auto it = drawn.find(named->second);
     if (it == drawn.end()) {
-        it = drawn.emplace(glyph, QIcon(draw(glyph))).first;
+        QIcon icon(draw(named->second, 16));
+        icon.addPixmap(draw(named->second, 32));
+        it = drawn.emplace(named->second, icon).first;
     }
     return it->second;
 }

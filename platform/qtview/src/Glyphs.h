@@ -1,15 +1,17 @@
-// The glyph a button without caption and without a glyph of its own shows: search (the lookups),
-// expand, collapse, select all, select none, invert the selection, spreadsheet, up, down, add,
-// remove or change, chosen by what its hint and name say it does.
+// The glyphs of the window system's stock that a screen gives its buttons by name (vcl's
+// TPicture::Stock): search, first, prior, next, last, add, remove, change, expand, collapse,
+// select all, select none, invert the selection, spreadsheet, up, down, stores, refresh and error,
+// each 16 pixels square on a button and 32 in a picture.
 #pragma once
 
 #include <QIcon>
 
-#include "vcl/Controls.h"
+#include <string>
 
 namespace qtview_detail {
 
-[[nodiscard]] QIcon DrawnGlyph(const TControl& button);
+// The stock glyph of that name; a null icon for a name the stock does not hold.
+[[nodiscard]] QIcon StockGlyph(const std::string& name);
 // The line a tool bar's divider shows.
 [[nodiscard]] QIcon DividerGlyph();
 

@@ -2,11 +2,13 @@
 // (the screens' draw handlers colour those cells), scrolled. A grid of the grid pack shows its
 // active view: bands over the column headers, the left- and right-fixed bands held still while the
 // others scroll, every cell as the view's own cell styles and custom-draw handler make it, the
-// focused row, the footer's summaries and the empty view's text.
+// focused row, the footer's summaries and the empty view's text. What each grid shows (its columns'
+// titles and room, the texts of its cells) it publishes on its widget for the layout check.
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QPainter>
 #include <QScrollBar>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,73 @@
 #include "vcl/Grids.h"
 
 namespace qtview_detail {
+
+namespace {
+
+// What a grid shows, as its widget publishes it: "shownColumns" (each column's title, field, width
+// and the room its title has), "shownCells" (each drawn cell's field, text, alignment and, for a
+// number, its value plain and in its display format) and "columnsWidth" (the columns across).
+class TShownGrid {
+public:
+    void Column(const QString& title, const std::string& field, int width, int room)
+    {
+        columns_.push_back(QVariantMap{{"title", title},
+                                       {"field", ToQString(field)},
+                                       {"width", width},
+                                       {"room", room}});
+    }
+
+    void Cell(const std::string& field, const QString& text, Qt::Alignment alignment, bool number,
+              const QString& plain, const QString& formatted)
+    {
+        if (text.isEmpty()) {
+            return;
+        }
+        const char* align = (alignment & Qt::AlignRight) ? "right" : (alignment & Qt::AlignHCenter) ? "center" : "left";
+        cells_.push_back(QVariantMap{{"field", ToQString(field)},
+                                     {"text", text},
+                                     {"align", align},
+                                     {"number", number},
+                                     {"plain", plain},
+                                     {"formatted", formatted}});
+    }
+
+    void Publish(QWidget& widget, int columnsWidth) const
+    {
+        widget.setProperty("shownColumns", columns_);
+        widget.setProperty("shownCells", cells_);
+        widget.setProperty("columnsWidth", columnsWidth);
+    }
+
+private:
+    QVariantList columns_;
+    QVariantList cells_;
+};
+
+Qt::Alignment alignmentOf(TAlignment a)
+{
+    return a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+}  // namespace
+
+int DBGridColumnWidth(const TDBGrid& grid, const TColumn& column)
+{
+    QFont titleFont = ToQFont(EffectiveFont(grid));
+    titleFont.setBold(column.Title().Font().Style().Contains(fsBold));
+    const int title = QFontMetrics(titleFont).horizontalAdvance(ToQString(column.Title().Caption())) + 8;
+    if (column.WidthAssigned()) {
+        return std::max(column.Width(), title);
+    }
+    const QFontMetrics fm(ToQFont(EffectiveFont(grid)));
+    TDataSet* ds = grid.DataSet();
+    const int records = ds != nullptr && ds->Active() ? std::min(ds->RecordCount(), 200) : 0;
+    int width = title;
+    for (int r = 1; r <= records; ++r) {
+        width = std::max(width, fm.horizontalAdvance(ToQString(grid.CellText(r, column))) + 8);
+    }
+    return std::clamp(width, 24, 400);
+}
 
 namespace {
 
@@ -103,26 +172,17 @@ protected:
         return w;
     }
 
-    // Columns the screen gives no width are as wide as their title and texts: what the painting
-    // drew in each column moves with its column.
+    // Columns the screen gives no width are as wide as their title and texts, none narrower than
+    // its title: what the painting drew in each column moves with its column, and a text the
+    // column aligns right or centres is placed again by the real font's measure.
     void adjust(std::vector<TCanvasOp>& ops) override
     {
         auto* grid = dynamic_cast<TDBGrid*>(Control());
-        const QFontMetrics fm(ToQFont(EffectiveFont(*grid)));
-        TDataSet* ds = grid->DataSet();
-        const int records = ds != nullptr && ds->Active() ? std::min(ds->RecordCount(), 200) : 0;
         columns_.clear();
         int modelLeft = 0;
         int viewLeft = 0;
         for (TColumn* c : grid->VisibleColumns()) {
-            int width = c->Width();
-            if (!c->WidthAssigned()) {
-                width = fm.horizontalAdvance(ToQString(c->Title().Caption())) + 8;
-                for (int r = 1; r <= records; ++r) {
-                    width = std::max(width, fm.horizontalAdvance(ToQString(grid->CellText(r, *c))) + 8);
-                }
-                width = std::clamp(width, 24, 400);
-            }
+            const int width = DBGridColumnWidth(*grid, *c);
             columns_.push_back({c, modelLeft, c->Width(), viewLeft, width});
             modelLeft += c->Width();
             viewLeft += width;
@@ -140,12 +200,28 @@ protected:
                                                      columns_.back().modelLeft - columns_.back().modelWidth;
             return x + shift;
         };
+        const int titles = grid->Options().Contains(dgTitles) ? grid->DefaultRowHeight() : 0;
         for (TCanvasOp& op : ops) {
             const int left = op.rect.Left;
+            const TColumnMap* m = columnAt(left);
             op.rect.Left = map(left, false);
             op.rect.Right = map(op.rect.Right, true);
             op.x = op.rect.Left + (op.x - left);
+            if (m == nullptr || op.text.empty()) {
+                continue;
+            }
+            // The title row takes its title's alignment; the cells their column's.
+            const TAlignment a = op.rect.Top < titles ? m->column->Title().Alignment() : m->column->Alignment();
+            QFont font = ToQFont(EffectiveFont(*grid));
+            font.setBold(op.fontStyle.Contains(fsBold));
+            const int width = QFontMetrics(font).horizontalAdvance(ToQString(op.text));
+            if (a == taCenter) {
+                op.x = std::max(op.rect.Left + 2, op.rect.Left + (op.rect.Right - op.rect.Left - width) / 2);
+            } else if (a == taRightJustify) {
+                op.x = std::max(op.rect.Left + 2, op.rect.Right - 2 - width);
+            }
         }
+        publish(ops, titles);
     }
 
     void Paint(QPainter& painter, QPoint offset) override
@@ -182,6 +258,36 @@ protected:
     }
 
 private:
+    // What the grid shows: its columns and the texts drawn in its cells (not its titles).
+    void publish(const std::vector<TCanvasOp>& ops, int titles)
+    {
+        TShownGrid shown;
+        int across = 0;
+        for (const TColumnMap& m : columns_) {
+            TField* field = m.column->Field();
+            shown.Column(ToQString(m.column->Title().Caption()), field != nullptr ? field->FieldName() : std::string(""),
+                         m.viewWidth, m.viewWidth - 4);
+            across += m.viewWidth;
+        }
+        for (const TCanvasOp& op : ops) {
+            if (op.text.empty() || op.rect.Top < titles) {
+                continue;
+            }
+            for (const TColumnMap& m : columns_) {
+                if (op.rect.Left < m.viewLeft || op.rect.Left >= m.viewLeft + m.viewWidth) {
+                    continue;
+                }
+                TField* field = m.column->Field();
+                const QString text = ToQString(op.text);
+                shown.Cell(field != nullptr ? field->FieldName() : std::string(""), text,
+                           alignmentOf(m.column->Alignment()), field != nullptr && IsNumericType(field->DataType()),
+                           QString(), text);
+                break;
+            }
+        }
+        shown.Publish(canvas(), across);
+    }
+
     // The record (0: the titles) and the column (an index into Columns) at a point of the content.
     bool hit(TDBGrid& grid, QPoint at, int& recNo, int& column) const
     {
@@ -216,6 +322,18 @@ private:
         int viewLeft;
         int viewWidth;
     };
+
+    // The column whose room in the painting (the model's coordinates) holds x.
+    [[nodiscard]] const TColumnMap* columnAt(int x) const
+    {
+        for (const TColumnMap& m : columns_) {
+            if (x >= m.modelLeft && x < m.modelLeft + m.modelWidth) {
+                return &m;
+            }
+        }
+        return nullptr;
+    }
+
     std::vector<TColumnMap> columns_;
     int shownRecNo_ = -1;
 };
@@ -245,40 +363,61 @@ struct TViewGeometry {
     int rightWidth = 0;
 };
 
-// The columns of a band fill the band's width when it gives one, in proportion to their own.
-void fitColumns(std::vector<TColumnPlace>& columns, size_t first, int bandWidth)
-{
-    int sum = 0;
-    for (size_t i = first; i < columns.size(); ++i) {
-        sum += columns[i].width;
-    }
-    if (bandWidth <= 0 || sum <= 0 || sum == bandWidth) {
-        return;
-    }
-    int given = 0;
-    for (size_t i = first; i < columns.size(); ++i) {
-        columns[i].width = i + 1 == columns.size()
-                               ? bandWidth - given
-                               : static_cast<int>(std::lround(columns[i].width * 1.0 * bandWidth / sum));
-        given += columns[i].width;
-    }
-}
-
 constexpr int kCellPadding = 8;
 constexpr int kExpandWidth = 16;  // the master rows' expand buttons
 constexpr int kTextScan = 200;    // rows read to size a column
 
-// A column the screen gives no width is as wide as its caption and the texts it shows.
-int widthOf(TcxCustomGridTableView& view, TcxGridColumn& c, const QFontMetrics& fm)
+// What a column's title needs: its widest line (a caption breaks at carriage returns), the padding
+// and the sort mark.
+int titleWidth(const TcxGridColumn& c, const QFontMetrics& fm)
 {
-    if (c.WidthAssigned()) {
-        return std::max(c.Width(), c.MinWidth());
-    }
     int width = 0;
     for (const QString& line : ToQString(c.Caption()).split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
         width = std::max(width, fm.horizontalAdvance(line));
     }
-    width += kCellPadding + (c.SortOrder() != soNone ? fm.horizontalAdvance(" ▲") : 0);
+    return width + kCellPadding + (c.SortOrder() != soNone ? fm.horizontalAdvance(" ▲") : 0);
+}
+
+// The columns from `first` fill a width when one is given: a wider one in proportion to their
+// widths; a narrower one keeps each column's title and takes from what the columns need beyond
+// their titles, in proportion, so the columns may take more than the width.
+void fitColumns(std::vector<TColumnPlace>& columns, size_t first, int bandWidth, const QFontMetrics& fm)
+{
+    int sum = 0;
+    int least = 0;
+    for (size_t i = first; i < columns.size(); ++i) {
+        sum += columns[i].width;
+        least += std::min(columns[i].width, titleWidth(*columns[i].column, fm));
+    }
+    if (bandWidth <= 0 || sum <= 0 || sum == bandWidth) {
+        return;
+    }
+    bandWidth = std::max(bandWidth, least);
+    const bool wider = bandWidth > sum;
+    const int room = bandWidth - least;
+    const int spare = sum - least;
+    int given = 0;
+    for (size_t i = first; i < columns.size(); ++i) {
+        const int title = std::min(columns[i].width, titleWidth(*columns[i].column, fm));
+        if (i + 1 == columns.size()) {
+            columns[i].width = bandWidth - given;
+        } else if (wider || spare <= 0) {
+            columns[i].width = static_cast<int>(std::lround(columns[i].width * 1.0 * bandWidth / sum));
+        } else {
+            columns[i].width = title + static_cast<int>(std::lround((columns[i].width - title) * 1.0 * room / spare));
+        }
+        given += columns[i].width;
+    }
+}
+
+// A column the screen gives no width is as wide as its caption and the texts it shows; none is
+// narrower than its caption.
+int widthOf(TcxCustomGridTableView& view, TcxGridColumn& c, const QFontMetrics& fm)
+{
+    if (c.WidthAssigned()) {
+        return std::max({c.Width(), c.MinWidth(), titleWidth(c, fm)});
+    }
+    int width = titleWidth(c, fm);
     for (TcxDataSummaryItem* item : view.DataController().Summary().FooterSummaryItems().ItemsOfColumn(&c)) {
         width = std::max(width, fm.horizontalAdvance(ToQString(item->Text())) + kCellPadding);
     }
@@ -290,7 +429,9 @@ int widthOf(TcxCustomGridTableView& view, TcxGridColumn& c, const QFontMetrics& 
     return std::clamp(width, std::max(c.MinWidth(), 24), 400);
 }
 
-TViewGeometry geometryOf(TcxCustomGridTableView& view, const QFontMetrics& fm)
+// Where the bands and columns go; a view that fits its columns to the grid's width widens them to
+// fill `fit` (never narrows them below what they need).
+TViewGeometry geometryOf(TcxCustomGridTableView& view, const QFontMetrics& fm, int fit = 0)
 {
     TViewGeometry g;
     int* parts[] = {&g.leftWidth, &g.middleWidth, &g.rightWidth};
@@ -304,7 +445,7 @@ TViewGeometry geometryOf(TcxCustomGridTableView& view, const QFontMetrics& fm)
                     g.columns.push_back({c, band->FixedKind(), 0, widthOf(view, *c, fm)});
                 }
             }
-            fitColumns(g.columns, first, band->Width());
+            fitColumns(g.columns, first, band->Width(), fm);
             int width = 0;
             for (size_t i = first; i < g.columns.size(); ++i) {
                 g.columns[i].x = *part + width;
@@ -331,6 +472,15 @@ TViewGeometry geometryOf(TcxCustomGridTableView& view, const QFontMetrics& fm)
         g.columns.push_back({c, fkNone, g.middleWidth, w});
         g.middleWidth += w;
     }
+    if (view.OptionsView().ColumnAutoWidth() && fit > g.middleWidth && !g.columns.empty()) {
+        fitColumns(g.columns, 0, fit, fm);
+        int x = 0;
+        for (TColumnPlace& c : g.columns) {
+            c.x = x;
+            x += c.width;
+        }
+        g.middleWidth = x;
+    }
     return g;
 }
 
@@ -338,11 +488,6 @@ bool numeric(TcxGridColumn& column)
 {
     TField* field = column.DataBinding().Field();
     return field != nullptr && IsNumericType(field->DataType());
-}
-
-Qt::Alignment alignmentOf(TAlignment a)
-{
-    return a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
 // The lines of a view down the grid: each shown row, and under an expanded one its detail as it
@@ -386,7 +531,8 @@ public:
             canvas().SetContentSize(QSize());
             return;
         }
-        const TViewGeometry g = geometryOf(*view, canvas().fontMetrics());
+        const TViewGeometry g =
+            geometryOf(*view, canvas().fontMetrics(), canvas().viewport()->width() - expandWidth(*view));
         lines_ = linesOf(*view);
         const int fixed = g.leftWidth + g.rightWidth + expandWidth(*view);
         canvas().SetContentSize(QSize(g.middleWidth + fixed, headerHeight(*view) +
@@ -507,10 +653,10 @@ protected:
         }
         const QFont font = ToQFont(EffectiveFont(*grid));
         p.setFont(font);
-        const TViewGeometry g = geometryOf(*view, QFontMetrics(font));
-        lines_ = linesOf(*view);
         const QRect area = canvas().viewport()->rect();
         const int expand = expandWidth(*view);
+        const TViewGeometry g = geometryOf(*view, QFontMetrics(font), area.width() - expand);
+        lines_ = linesOf(*view);
         auto xOf = [&](TcxGridBandFixedKind k, int x) {
             return k == fkLeft    ? expand + x
                    : k == fkRight ? area.width() - g.rightWidth + x
@@ -539,6 +685,7 @@ protected:
             }
             top += kBandHeight;
         }
+        TShownGrid shown;
         if (view->OptionsView().Header()) {
             if (expand > 0) {
                 headerCell(p, QRect(0, top, expand, view->HeaderRowHeight()), QString(), Qt::AlignLeft);
@@ -546,6 +693,8 @@ protected:
             for (int kind : order) {
                 for (const TColumnPlace& c : g.columns) {
                     if (c.fixed == kind) {
+                        shown.Column(ToQString(c.column->Caption()), c.column->DataBinding().FieldName(), c.width,
+                                     c.width - 6);
                         QString caption = ToQString(c.column->Caption());
                         if (c.column->SortOrder() != soNone) {
                             caption +=
@@ -570,7 +719,7 @@ protected:
         }
         const int rowHeight = view->RowHeight();
         const int firstLine = std::max(0, offset.y() / rowHeight);
-        int shown = 0;
+        int shownRows = 0;
         const bool focused = grid->Focused();
         for (int l = firstLine; l < static_cast<int>(lines_.size()); ++l) {
             const int y = dataTop + l * rowHeight - offset.y();
@@ -582,7 +731,7 @@ protected:
                 detailLine(p, *view, line, QRect(expand, y, area.width() - expand, rowHeight), font);
                 continue;
             }
-            shown += y + rowHeight / 2 <= dataBottom ? 1 : 0;
+            shownRows += y + rowHeight / 2 <= dataBottom ? 1 : 0;
             if (expand > 0) {
                 expandButton(p, *view, line.row, QRect(0, y, expand, rowHeight));
             }
@@ -590,14 +739,15 @@ protected:
                 for (const TColumnPlace& c : g.columns) {
                     if (c.fixed == kind) {
                         const QRect cell(xOf(c.fixed, c.x), y, c.width, rowHeight);
-                        dataCell(p, *view, line.row, *c.column, cell, font, focused);
+                        dataCell(p, *view, line.row, *c.column, cell, font, focused, shown);
                     }
                 }
             }
         }
         p.restore();
         canvas().setProperty("rowsHeld", rows);
-        canvas().setProperty("rowsShown", shown);
+        canvas().setProperty("rowsShown", shownRows);
+        shown.Publish(canvas(), expand + g.leftWidth + g.middleWidth + g.rightWidth);
         grid->SetPageRowCount(std::max(1, (dataBottom - dataTop) / rowHeight));
         if (view->OptionsView().Footer()) {
             const QRect footer(0, dataBottom, area.width(), footerHeight(*view));
@@ -766,7 +916,7 @@ private:
     }
 
     static void dataCell(QPainter& p, TcxCustomGridTableView& view, int row, TcxGridColumn& column, QRect r,
-                         const QFont& base, bool gridFocused)
+                         const QFont& base, bool gridFocused, TShownGrid& shown)
     {
         TcxGridCellStyle style;
         try {
@@ -827,6 +977,15 @@ private:
             p.setPen(ToQColor(style.FontColor));
             p.drawText(text, alignmentOf(a) | Qt::AlignVCenter, ToQString(style.Text));
         }
+        if (!properties.IsCheckBox()) {
+            // A number's cell against its value: the value plain and in the column's display format.
+            const Variant value =
+                view.DataController().Values(view.ViewData().Rows(row)->RecordIndex(), column.Index());
+            const bool number = numeric(column) && !value.IsNull() && value.IsNumeric();
+            shown.Cell(column.DataBinding().FieldName(), ToQString(style.Text), alignmentOf(a), number,
+                       number ? ToQString(value.AsString()) : QString(),
+                       number ? ToQString(column.TextOfValue(value)) : QString());
+        }
         if (focusedCell && gridFocused && !editing) {
             p.setPen(QPen(ToQColor(style.FontColor), 1, Qt::DotLine));
             p.drawRect(r.adjusted(1, 1, -2, -2));
@@ -838,10 +997,10 @@ private:
     THit hit(TcxCustomGridTableView& view, QPoint at) const
     {
         THit out;
-        const TViewGeometry g = geometryOf(view, canvas().fontMetrics());
         const int width = canvas().viewport()->width();
         const int scroll = canvas().Offset().x();
         const int expand = expandWidth(view);
+        const TViewGeometry g = geometryOf(view, canvas().fontMetrics(), width - expand);
         // Fixed parts lie over the scrolled one.
         for (int kind : {fkLeft, fkRight, fkNone}) {
             for (const TColumnPlace& c : g.columns) {
@@ -906,7 +1065,8 @@ public:
         if (view == nullptr) {
             return {};
         }
-        const TViewGeometry g = geometryOf(*view, canvas().fontMetrics());
+        const TViewGeometry g =
+            geometryOf(*view, canvas().fontMetrics(), canvas().viewport()->width() - expandWidth(*view));
         const std::vector<TViewLine> lines = linesOf(*view);
         int line = 0;
         while (line < static_cast<int>(lines.size()) && (lines[static_cast<size_t>(line)].row != row ||
@@ -929,6 +1089,27 @@ public:
 };
 
 }  // namespace
+
+int GridColumnsWidth(const TControl& control)
+{
+    constexpr int kEdges = 4 + 18;  // the frame and the vertical scroll bar
+    if (const auto* grid = dynamic_cast<const TcxGrid*>(&control)) {
+        auto* view = dynamic_cast<TcxCustomGridTableView*>(grid->ActiveView());
+        if (view == nullptr) {
+            return 0;
+        }
+        const TViewGeometry g = geometryOf(*view, QFontMetrics(ToQFont(EffectiveFont(*grid))));
+        return (view->DetailView() != nullptr ? kExpandWidth : 0) + g.leftWidth + g.middleWidth + g.rightWidth + kEdges;
+    }
+    if (const auto* grid = dynamic_cast<const TDBGrid*>(&control)) {
+        int width = 0;
+        for (TColumn* c : grid->VisibleColumns()) {
+            width += DBGridColumnWidth(*grid, *c);
+        }
+        return width + kEdges;
+    }
+    return 0;
+}
 
 QRect GridMirrorCellRect(TMirror& mirror, int row, const TcxGridColumn& column)
 {

@@ -10,6 +10,7 @@
 // Containers grow to hold what they hold; one the model sizes keeps its size where that is enough.
 #include "Layout.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <tuple>
 
+#include "Core.h"
 #include "Style.h"
 #include "grid/Editors.h"
 #include "grid/Grid.h"
@@ -186,13 +188,19 @@ int toolButtonWidth(const TToolBar& bar, const TToolButton& button)
     return width;
 }
 
-// The children of a tool bar, left to right in their order.
+// The children of a tool bar, left to right: by where the model puts them (a screen that moves a
+// button to the left edge moves it before the others), in their order where it puts them alike.
 std::vector<TPlaced> flowToolBar(const TToolBar& bar)
 {
+    std::vector<TControl*> children;
+    for (int i = 0; i < bar.ControlCount(); ++i) {
+        children.push_back(bar.Controls(i));
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TControl* a, const TControl* b) { return a->Left() < b->Left(); });
     std::vector<TPlaced> placed;
     int x = 0;
-    for (int i = 0; i < bar.ControlCount(); ++i) {
-        TControl* c = bar.Controls(i);
+    for (TControl* c : children) {
         if (!shown(*c)) {
             continue;
         }
@@ -369,7 +377,7 @@ std::vector<TLine> linesOf(const std::vector<TControl*>& controls)
             const std::string caption = Trim(label->Caption());
             // A unit after a value ("%", "KG"), a text shown there at times (empty now) and the value
             // of a lone label stay on their line.
-            if (open && (caption.size() <= 2 || loneLabel())) {
+            if (open && label->FocusControl() == nullptr && (caption.size() <= 2 || loneLabel())) {
                 lines.back().controls.push_back(c);
                 continue;
             }
@@ -478,6 +486,10 @@ void placeLine(const TLine& line, const QRect& rect, int labelColumn, std::vecto
             x = rect.left() + labelColumn + kGapX;
         } else if (i > 0) {
             x += kGapX;
+        } else if (const auto* label = as<TLabel>(*c);
+                   label != nullptr && labelColumn > 0 && labelWidth(line) > 0 && label->Alignment() == taRightJustify) {
+            // A label aligned to the right ends where the column of labels ends, by what it names.
+            x = rect.left() + labelColumn - s.width();
         }
         // The last control narrows to the room that is left, as far as its own text allows.
         if (i + 1 == line.controls.size() && x + s.width() > right) {
@@ -792,6 +804,99 @@ TLoose arrangeLoose(const std::vector<TControl*>& loose, const QRect& room, bool
     return packed.used.height() > stacked.used.height() ? stacked : packed;
 }
 
+// The loose controls of the rows the screen declared for the container (vcl's Rows), from the top
+// of `room`: in columns as wide as their widest cell, each row as high as its highest; a label or
+// data text takes its column's width, so its alignment (a number's, to the right) lines it up. A
+// column none of whose cells shows takes no room. The loose controls of no row go to `rest`.
+TLoose arrangeRows(const TWinControl& container, const std::vector<TControl*>& loose, const QRect& room,
+                   std::vector<TControl*>& rest)
+{
+    TLoose out;
+    const std::vector<TWinControl::TControlRow>& rows = container.Rows();
+    auto placedHere = [&loose](const TControl* c) {
+        return c != nullptr && shown(*c) && std::find(loose.begin(), loose.end(), c) != loose.end();
+    };
+    size_t columns = 0;
+    for (const TWinControl::TControlRow& row : rows) {
+        columns = std::max(columns, row.size());
+    }
+    for (TControl* c : loose) {
+        const bool inRow = std::any_of(rows.begin(), rows.end(), [c](const TWinControl::TControlRow& row) {
+            return std::find(row.begin(), row.end(), c) != row.end();
+        });
+        if (!inRow) {
+            rest.push_back(c);
+        }
+    }
+    if (columns == 0) {
+        return out;
+    }
+    // A row of one control spans the columns: it does not widen the first.
+    std::vector<int> widths(columns, 0);
+    for (const TWinControl::TControlRow& row : rows) {
+        for (size_t j = 0; j < row.size() && row.size() > 1; ++j) {
+            if (placedHere(row[j])) {
+                widths[j] = std::max(widths[j], DesignedSize(*row[j]).width());
+            }
+        }
+    }
+    std::vector<int> xs(columns, 0);
+    int x = room.left() + kMarginX;
+    for (size_t j = 0; j < columns; ++j) {
+        xs[j] = x;
+        x += widths[j] > 0 ? widths[j] + kGapX : 0;
+    }
+    std::vector<int> heights;
+    for (const TWinControl::TControlRow& row : rows) {
+        int height = 0;
+        for (TControl* c : row) {
+            height = placedHere(c) ? std::max(height, DesignedSize(*c).height()) : height;
+        }
+        heights.push_back(height);
+    }
+    // A room too low for the rows with their gaps gets them closer.
+    int marginY = kMarginY;
+    int gapY = kGapY;
+    int total = 2 * marginY - gapY;
+    for (int h : heights) {
+        total += h > 0 ? h + gapY : 0;
+    }
+    if (room.height() > 0 && total > room.height()) {
+        marginY = 1;
+        gapY = 1;
+    }
+    int y = room.top() + marginY;
+    bool any = false;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TWinControl::TControlRow& row = rows[i];
+        const int height = heights[i];
+        if (height == 0) {
+            continue;
+        }
+        any = true;
+        for (size_t j = 0; j < row.size(); ++j) {
+            TControl* c = row[j];
+            if (!placedHere(c)) {
+                continue;
+            }
+            QSize size = DesignedSize(*c);
+            if (as<TLabel>(*c) != nullptr && row.size() > 1) {
+                size.setWidth(widths[j]);
+            }
+            out.placed.push_back({c, QRect(QPoint(xs[j], y + (height - size.height()) / 2), size)});
+        }
+        y += height + gapY;
+    }
+    if (any) {
+        int right = x - kGapX;
+        for (const TPlaced& p : out.placed) {
+            right = std::max(right, p.rect.right() + 1);
+        }
+        out.used = QSize(right + kMarginX - room.left(), y - gapY + marginY - room.top());
+    }
+    return out;
+}
+
 struct TAligned {
     std::vector<TControl*> tops, bottoms, lefts, rights, clients, positioned, loose;
 };
@@ -818,7 +923,10 @@ TAligned sortByAlignment(const TWinControl& container)
                 a.rights.push_back(c);
                 break;
             case alClient:
-                a.clients.push_back(c);
+                // A background picture with nothing in it leaves the room to the others.
+                if (const auto* image = as<TImage>(*c); image == nullptr || !image->Picture().Empty()) {
+                    a.clients.push_back(c);
+                }
                 break;
             default:
                 (unpositioned(*c) ? a.loose : a.positioned).push_back(c);
@@ -993,7 +1101,17 @@ TContent layoutChildren(const TWinControl& container, QSize size)
         clientNeed = clientNeed.expandedTo(need);
     }
     if (!client) {
-        loose = arrangeLoose(a.loose, inner, widthKnown, heightKnown, taken);
+        // The rows the screen declares come first, the other loose controls under them.
+        std::vector<TControl*> rest;
+        const TLoose table = arrangeRows(container, a.loose, inner, rest);
+        QRect below = inner;
+        below.setTop(inner.top() + table.used.height());
+        if (heightKnown) {
+            below.setHeight(std::max(0, inner.height() - table.used.height()));
+        }
+        loose = rest.empty() ? TLoose{} : arrangeLoose(rest, below, widthKnown, heightKnown, taken);
+        loose.placed.insert(loose.placed.end(), table.placed.begin(), table.placed.end());
+        loose.used = QSize(std::max(table.used.width(), loose.used.width()), table.used.height() + loose.used.height());
         clientNeed = clientNeed.expandedTo(loose.used);
     }
     for (TPlaced& p : loose.placed) {
@@ -1122,6 +1240,17 @@ QSize NaturalSize(const TControl& c)
         return textSize(*label, label->Caption());
     }
     if (as<TCustomMemo>(c) != nullptr || as<TRichEdit>(c) != nullptr) {
+        // Text in a fixed-pitch font is a table: its lines are shown whole, within the screen.
+        if (QFontInfo(ToQFont(EffectiveFont(c))).fixedPitch()) {
+            const QFontMetrics fm = metrics(c);
+            const QStringList lines = ToQString(c.Text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split('\n');
+            int widest = 0;
+            for (const QString& line : lines) {
+                widest = std::max(widest, fm.horizontalAdvance(line));
+            }
+            return {std::clamp(widest + 30, 185, 1000),
+                    std::clamp(static_cast<int>(lines.size()) * fm.lineSpacing() + 16, 89, 600)};
+        }
         return {185, 89};
     }
     if (as<TProgressBar>(c) != nullptr) {
@@ -1144,9 +1273,11 @@ QSize NaturalSize(const TControl& c)
         }
         return {23, 22};
     }
-    if (as<TSpeedButton>(c) != nullptr) {
+    if (const auto* speed = as<TSpeedButton>(c)) {
+        // A glyph stands beside the caption.
         const QSize t = textSize(c, c.Caption());
-        return {std::max(23, t.width() + 12), 22};
+        const int glyph = const_cast<TSpeedButton*>(speed)->Glyph().Empty() || Trim(c.Caption()).empty() ? 0 : 20;
+        return {std::max(23, t.width() + 12 + glyph), 22};
     }
     if (as<TComboBox>(c) != nullptr || as<TDBLookupComboBox>(c) != nullptr || as<TcxComboBox>(c) != nullptr) {
         // As wide as its longest choice, within reason.
@@ -1170,14 +1301,22 @@ QSize NaturalSize(const TControl& c)
     if (as<TListBox>(c) != nullptr) {
         return {121, 97};
     }
-    if (as<TDBGrid>(c) != nullptr || as<TCustomGrid>(c) != nullptr || as<TcxGrid>(c) != nullptr) {
+    if (as<TDBGrid>(c) != nullptr || as<TcxGrid>(c) != nullptr) {
+        // As wide as its columns, within the screen.
+        return {std::clamp(GridColumnsWidth(c), 320, 1000), 120};
+    }
+    if (as<TCustomGrid>(c) != nullptr) {
         return {320, 120};
     }
     if (as<TppViewer>(c) != nullptr) {
         return {320, 240};
     }
     if (const auto* image = as<TImage>(c)) {
-        return {image->Picture().Width(), image->Picture().Height()};
+        const TPicture& picture = image->Picture();
+        if (!picture.Stock().empty()) {
+            return {32, 32};
+        }
+        return {picture.Width(), picture.Height()};
     }
     if (as<TBevel>(c) != nullptr) {
         if (c.Align() == alTop || c.Align() == alBottom) {

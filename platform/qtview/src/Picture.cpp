@@ -3,6 +3,7 @@
 #include "qtview/Picture.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -23,6 +24,7 @@ QImage FormPicture(TQtView& view, TCustomForm& form)
     if (window == nullptr) {
         return {};
     }
+    QCoreApplication::sendPostedEvents();
     return window->grab().toImage();
 }
 
@@ -53,6 +55,9 @@ QRect ControlRect(TQtView& view, TCustomForm& form, const TControl& control)
 
 void SavePicture(QWidget& window, const std::string& path)
 {
+    // What the window settles to before a clerk sees it: a scroll bar shows or hides only once the
+    // events posted by its new range are delivered.
+    QCoreApplication::sendPostedEvents();
     const QImage picture = window.grab().toImage();
     if (picture.isNull() || !picture.save(QString::fromStdString(path), "PNG")) {
         throw EInOutError("Não foi possível gravar a imagem \"" + path + "\"");

@@ -37,6 +37,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCGrids.h"
+#include "db/Field.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -79,9 +80,13 @@ Qt::Alignment toQt(TAlignment a)
     }
 }
 
-QPixmap pictureOf(const TPicture& picture)
+// The picture's pixels; a stock glyph at `stock` pixels square (a button's 16, a picture's 32).
+QPixmap pictureOf(const TPicture& picture, int stock = 16)
 {
     QPixmap pixmap;
+    if (!picture.Stock().empty()) {
+        return StockGlyph(picture.Stock()).pixmap(stock, stock);
+    }
     if (!picture.Empty()) {
         pixmap.loadFromData(reinterpret_cast<const uchar*>(picture.Bytes().data()),
                             static_cast<uint>(picture.Bytes().size()));
@@ -304,9 +309,10 @@ public:
     {
         auto& image = *as<TImage>(Control());
         SyncCommon(widget());
-        if (image.Picture().Bytes() != shown_) {
-            shown_ = image.Picture().Bytes();
-            widget().setPixmap(pictureOf(image.Picture()));
+        const std::string shown = image.Picture().Stock() + image.Picture().Bytes();
+        if (shown != shown_) {
+            shown_ = shown;
+            widget().setPixmap(pictureOf(image.Picture(), 32));
         }
         widget().setScaledContents(image.Stretch());
         widget().setAlignment(image.Center() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
@@ -328,7 +334,14 @@ public:
         SyncBackground(widget(), BackgroundColor(label), !label.Transparent() && label.Color() != clBtnFace);
         widget().setText(Caption(label.Caption()));
         widget().setWordWrap(label.WordWrap());
-        widget().setAlignment(toQt(label.Alignment()) | Qt::AlignTop);
+        // A data text's number stands to the right of its room, as the numbers of a grid.
+        TAlignment alignment = label.Alignment();
+        if (const auto* text = as<TDBText>(&label); text != nullptr && alignment == taLeftJustify &&
+                                                    text->Field() != nullptr &&
+                                                    IsNumericType(text->Field()->DataType())) {
+            alignment = taRightJustify;
+        }
+        widget().setAlignment(toQt(alignment) | Qt::AlignTop);
     }
 };
 
@@ -563,9 +576,6 @@ public:
         widget().setDefault(button.Default());
         if (auto* bit = as<TBitBtn>(&button)) {
             QIcon icon(pictureOf(bit->Glyph()));
-            if (icon.isNull() && Trim(button.Caption()).empty()) {
-                icon = DrawnGlyph(button);
-            }
             if (icon.cacheKey() != widget().icon().cacheKey()) {
                 widget().setIcon(icon);
             }
@@ -608,22 +618,19 @@ public:
                 return;
             }
         }
-        // A bar that hides captions shows them where there is no glyph; a button with neither
-        // shows what it does drawn.
+        // A bar that hides captions shows them where there is no glyph; a glyph stands over the
+        // caption in a tool bar and beside it elsewhere.
         const bool captions = bar == nullptr || bar->ShowCaptions() || glyph.isNull();
         const QString caption = captions ? Caption(c.Caption()) : QString();
-        QIcon icon(glyph);
-        if (glyph.isNull() && caption.trimmed().isEmpty()) {
-            icon = DrawnGlyph(c);
-        }
+        const QIcon icon(glyph);
         widget().setText(caption);
         if (icon.cacheKey() != widget().icon().cacheKey()) {
             widget().setIcon(icon);
         }
-        widget().setToolButtonStyle(icon.isNull()         ? Qt::ToolButtonTextOnly
-                                    : caption.isEmpty()   ? Qt::ToolButtonIconOnly
-                                    : glyph.isNull()      ? Qt::ToolButtonTextOnly
-                                                          : Qt::ToolButtonTextUnderIcon);
+        widget().setToolButtonStyle(icon.isNull()       ? Qt::ToolButtonTextOnly
+                                    : caption.isEmpty() ? Qt::ToolButtonIconOnly
+                                    : bar != nullptr    ? Qt::ToolButtonTextUnderIcon
+                                                        : Qt::ToolButtonTextBesideIcon);
         widget().setCheckable(down);
         widget().setChecked(down);
         widget().setAutoRaise(flat || bar != nullptr);
@@ -1168,6 +1175,8 @@ public:
         SyncBackground(widget(), BackgroundColor(box), box.Color() != clBtnFace);
         widget().setText(Caption(box.Caption()));
         widget().setChecked(box.Checked());
+        widget().setLayoutDirection(box.Properties().Alignment() == taRightJustify ? Qt::RightToLeft
+                                                                                  : Qt::LeftToRight);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "TextMetrics.h"
 #include "ppEngine.h"
 #include "reports/ppBands.h"
 #include "rtl/SysUtils.h"
@@ -53,6 +54,12 @@ void TppComponent::Notification(TComponent* component, TOperation operation)
 }
 
 TppCustomText::~TppCustomText() = default;
+
+double TppCustomText::TextWidth(const std::string& text) const
+{
+    TTextMetrics metrics;
+    return metrics.Width(font_, text);
+}
 
 TppLabel::~TppLabel() = default;
 

@@ -199,6 +199,35 @@ TToolButton* TToolBar::Buttons(int i) const
 TToolButton::TToolButton(TComponent* owner) : TGraphicControl(owner) {}
 TToolButton::~TToolButton() = default;
 
+namespace {
+
+constexpr int kSeparatorWidth = 8;
+
+bool isGap(TToolButtonStyle s)
+{
+    return s == tbsSeparator || s == tbsDivider;
+}
+
+}  // namespace
+
+void TToolButton::SetParent(TWinControl* parent)
+{
+    TGraphicControl::SetParent(parent);
+    if (auto* bar = dynamic_cast<TToolBar*>(parent); bar != nullptr && Width() == 0) {
+        SetWidth(isGap(style_) ? kSeparatorWidth : bar->ButtonWidth());
+        SetHeight(bar->ButtonHeight());
+    }
+}
+
+void TToolButton::SetStyle(TToolButtonStyle s)
+{
+    auto* bar = dynamic_cast<TToolBar*>(Parent());
+    if (bar != nullptr && isGap(s) != isGap(style_) && Width() == (isGap(style_) ? kSeparatorWidth : bar->ButtonWidth())) {
+        SetWidth(isGap(s) ? kSeparatorWidth : bar->ButtonWidth());
+    }
+    style_ = s;
+}
+
 void TToolButton::Click()
 {
     if (style_ == tbsCheck) {

@@ -221,6 +221,9 @@ void TWinControl::removeControl(TControl* control)
 {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
     tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), control), tabList_.end());
+    for (TControlRow& row : rows_) {
+        std::replace(row.begin(), row.end(), control, static_cast<TControl*>(nullptr));
+    }
 }
 
 bool TWinControl::ContainsControl(const TControl* control) const

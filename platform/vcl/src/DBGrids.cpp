@@ -49,6 +49,15 @@ TField* TColumn::Field() const
     return ds->FindField(fieldName_);
 }
 
+TAlignment TColumn::Alignment() const
+{
+    if (alignmentAssigned_) {
+        return alignment_;
+    }
+    const TField* f = Field();
+    return f != nullptr && IsNumericType(f->DataType()) ? taRightJustify : taLeftJustify;
+}
+
 TColumn* TDBGridColumns::Items(int i) const
 {
     if (i < 0 || i >= Count()) {
@@ -504,7 +513,14 @@ void TDBGrid::DefaultDrawColumnCell(const TRect& rect, int, TColumn* column, TGr
     if (column == nullptr) {
         return;
     }
-    canvas_->TextRect(rect, rect.Left + 2, rect.Top + 2, CellText(drawingRecNo_, *column));
+    const std::string text = CellText(drawingRecNo_, *column);
+    int x = rect.Left + 2;
+    if (column->Alignment() == taRightJustify) {
+        x = rect.Right - 2 - canvas_->TextWidth(text);
+    } else if (column->Alignment() == taCenter) {
+        x = rect.Left + (rect.Right - rect.Left - canvas_->TextWidth(text)) / 2;
+    }
+    canvas_->TextRect(rect, x, rect.Top + 2, text);
 }
 
 void TDBGrid::Paint(TCanvas& canvas)
@@ -522,7 +538,18 @@ void TDBGrid::Paint(TCanvas& canvas)
         for (TColumn* c : visible) {
             canvas.SetBrushColor(clBtnFace);
             canvas.Font().Assign(titleFont_);
-            canvas.TextRect(Rect(left, 0, left + c->Width(), rowHeight), left + 2, 2, c->Title().Caption());
+            // A title's own style (bold) and alignment go over the grid's title font.
+            if (!c->Title().Font().Style().Empty()) {
+                canvas.Font().SetStyle(c->Title().Font().Style());
+            }
+            const std::string title = c->Title().Caption();
+            int x = left + 2;
+            if (c->Title().Alignment() == taCenter) {
+                x = left + (c->Width() - canvas.TextWidth(title)) / 2;
+            } else if (c->Title().Alignment() == taRightJustify) {
+                x = left + c->Width() - 2 - canvas.TextWidth(title);
+            }
+            canvas.TextRect(Rect(left, 0, left + c->Width(), rowHeight), x, 2, title);
             left += c->Width();
         }
         top = rowHeight;

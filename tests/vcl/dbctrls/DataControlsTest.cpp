@@ -359,3 +359,19 @@ TEST_F(DataControlsTest, TheControlGridsPanelShowsTheCurrentRecord)
 }
 
 }  // namespace
+
+namespace {
+
+// A format given to an open field (as a dataset's after-open handler gives it) shows at once in the
+// controls that show the field; the value stays what it was.
+TEST_F(DataControlsTest, AFieldsNewDisplayFormatReachesTheControlsThatShowIt)
+{
+    form->DBText1->SetDataField("CODIGO");
+    EXPECT_EQ(driver->Text("DBText1"), "1");
+    form->Clientes->FieldByName("CODIGO")->SetDisplayFormat("000");
+    EXPECT_EQ(driver->Text("DBText1"), "001");
+    EXPECT_EQ(driver->Text("DBEdit2"), "001");
+    EXPECT_EQ(form->Clientes->FieldByName("CODIGO")->AsInteger(), 1);
+}
+
+}  // namespace

@@ -46,8 +46,9 @@ public:
     // update: the record keeps the new values as if they had been fetched.
     [[nodiscard]] TProviderFlags ProviderFlags() const { return providerFlags_; }
     void SetProviderFlags(TProviderFlags flags) { providerFlags_ = flags; }
+    // A new display format reaches the controls and grid cells that show the field at once.
     [[nodiscard]] const std::string& DisplayFormat() const { return displayFormat_; }
-    void SetDisplayFormat(const std::string& f) { displayFormat_ = f; }
+    void SetDisplayFormat(const std::string& f);
     [[nodiscard]] const std::string& EditFormat() const { return editFormat_; }
     void SetEditFormat(const std::string& f) { editFormat_ = f; }
     [[nodiscard]] const std::string& EditMask() const { return editMask_; }

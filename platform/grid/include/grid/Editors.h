@@ -21,15 +21,19 @@ public:
     ~TcxCustomEdit() override;
 };
 
-// What an editor's properties hold here: read-only for the user, and the change event.
+// What an editor's properties hold here: read-only for the user, where its content stands (a
+// check box's box: left of its caption, or right of it with taRightJustify), and the change event.
 class GRID_API TcxEditProperties {
 public:
     [[nodiscard]] bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; }
+    [[nodiscard]] TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment a) { alignment_ = a; }
     TNotifyEvent OnChange;
 
 private:
     bool readOnly_ = false;
+    TAlignment alignment_ = taLeftJustify;
 };
 
 // The field a data-aware editor is bound to.

@@ -61,6 +61,8 @@ public:
     void SetFont(const TppFont& font) { font_ = font; }
     [[nodiscard]] TppTextAlignment Alignment() const { return alignment_; }
     void SetAlignment(TppTextAlignment a) { alignment_ = a; }
+    // How wide `text` prints in this component's font, in millimetres (what a layout leaves it).
+    [[nodiscard]] double TextWidth(const std::string& text) const;
 
 private:
     TppFont font_;

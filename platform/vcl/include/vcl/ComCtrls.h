@@ -100,7 +100,9 @@ public:
     ~TToolButton() override;
 
     [[nodiscard]] TToolButtonStyle Style() const { return style_; }
-    void SetStyle(TToolButtonStyle s) { style_ = s; }
+    void SetStyle(TToolButtonStyle s);
+    // On a tool bar a button takes the bar's button size, a separator or divider a gap 8 wide.
+    void SetParent(TWinControl* parent) override;
     [[nodiscard]] bool Down() const { return down_; }
     void SetDown(bool v) { down_ = v; }
     [[nodiscard]] bool Grouped() const { return grouped_; }

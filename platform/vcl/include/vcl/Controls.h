@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rtl/Component.h"
@@ -208,6 +209,13 @@ public:
     // Takes the focus on a left click when it is a tab stop (buttons always do).
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
+    // The rows a screen declares for the children it leaves the window system to place, as the
+    // cells of a grid panel: each row its controls from left to right, one a column (nullptr an
+    // empty cell). A child that leaves the control leaves its cell empty.
+    using TControlRow = std::vector<TControl*>;
+    [[nodiscard]] const std::vector<TControlRow>& Rows() const { return rows_; }
+    void SetRows(std::vector<TControlRow> rows) { rows_ = std::move(rows); }
+
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TKeyEvent OnKeyDown;
@@ -240,6 +248,7 @@ private:
 
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> tabList_;
+    std::vector<TControlRow> rows_;
     bool tabStop_ = false;
 };
 

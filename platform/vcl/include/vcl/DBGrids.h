@@ -48,6 +48,7 @@ public:
     [[nodiscard]] std::string Caption() const;
     void SetCaption(const std::string& caption) { caption_ = caption; }
     TFont& Font() { return font_; }
+    [[nodiscard]] const TFont& Font() const { return font_; }
     [[nodiscard]] TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a) { alignment_ = a; }
 
@@ -86,8 +87,13 @@ public:
     void SetVisible(bool v) { visible_ = v; }
     [[nodiscard]] bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; }
-    [[nodiscard]] TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment a) { alignment_ = a; }
+    // The alignment set, or else the field's: numbers to the right, other values to the left.
+    [[nodiscard]] TAlignment Alignment() const;
+    void SetAlignment(TAlignment a)
+    {
+        alignment_ = a;
+        alignmentAssigned_ = true;
+    }
     TFont& Font() { return font_; }
     [[nodiscard]] TColor Color() const { return color_; }
     void SetColor(TColor c) { color_ = c; }
@@ -101,6 +107,7 @@ private:
     bool visible_ = true;
     bool readOnly_ = false;
     TAlignment alignment_ = taLeftJustify;
+    bool alignmentAssigned_ = false;
     TFont font_;
     TColor color_ = clWindow;
 };

@@ -157,14 +157,33 @@ public:
     void LoadFromStream(TStream& stream);
     void SaveToStream(TStream& stream) const;
     void SetBytes(std::string bytes);
-    void Assign(const TPicture& other) { SetBytes(other.bytes_); }
-    void Clear() { SetBytes({}); }
+    void Assign(const TPicture& other)
+    {
+        SetBytes(other.bytes_);
+        stock_ = other.stock_;
+    }
+    void Clear()
+    {
+        SetBytes({});
+        stock_.clear();
+    }
     [[nodiscard]] const std::string& Bytes() const { return bytes_; }
-    [[nodiscard]] bool Empty() const { return bytes_.empty(); }
+    // A small glyph of the window system's own stock ("search", "first", "prior", "next", "last",
+    // "add", "remove", "change", "expand", "collapse", "select-all", "select-none", "invert",
+    // "spreadsheet", "up", "down", "stores", "refresh", "error"), which it draws in its desktop's colours, instead of
+    // the bytes of a bitmap.
+    [[nodiscard]] const std::string& Stock() const { return stock_; }
+    void SetStock(const std::string& name)
+    {
+        SetBytes({});
+        stock_ = name;
+    }
+    [[nodiscard]] bool Empty() const { return bytes_.empty() && stock_.empty(); }
     [[nodiscard]] int Width() const { return width_; }
     [[nodiscard]] int Height() const { return height_; }
 
 private:
+    std::string stock_;
     std::string bytes_;
     int width_ = 0;
     int height_ = 0;
