@@ -79,6 +79,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner)
 
     B_Pesquisa->OnClick = [this](TObject* s) { B_PesquisaClick(s); };
     Pesquisar2->OnClick = [this](TObject* s) { Pesquisar2Click(s); };
+    Pesquisar2->SetLinkedControl(B_Pesquisa);
     DBGrid1->OnTitleClick = [this](TColumn* c) { OrdenaColunaGrade(c); };
     OnShow = [this](TObject* s) { FormShow(s); };
 }

@@ -83,6 +83,7 @@ TF_Erro::TF_Erro(TComponent* owner) : TForm(owner)
     SpeedButton1->SetCaption("&OK");
     SpeedButton1->SetCursor(crHandPoint);
     SpeedButton1->OnClick = [this](TObject* Sender) { SpeedButton1Click(Sender); };
+    Fechar1->SetLinkedControl(SpeedButton1);
     SetActiveControl(Memo1);
 }
 

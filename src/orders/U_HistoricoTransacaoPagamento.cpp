@@ -84,9 +84,10 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(TComponent* owner
             {"6", "Não Finalizado"},
             {"7", "Autorizado"}},
            "Chargeback");
-    // The operator's reason, which may run long: read-only text.
+    // The operator's reason, which may run over several lines: a read-only memo.
     cxGridTransacaoDBTVMOTIVO = coluna("SIGNIFICADO", "Motivo");
     cxGridTransacaoDBTVMOTIVO->SetName("cxGridTransacaoDBTVMOTIVO");
+    cxGridTransacaoDBTVMOTIVO->Properties().SetMemo(true);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     Q_HistoricoTransacaoPagamento->AfterOpen = [this](TDataSet* d) { Q_HistoricoTransacaoPagamentoAfterOpen(d); };

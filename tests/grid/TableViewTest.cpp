@@ -29,6 +29,22 @@ protected:
     TcxGridDBColumn* colValor = nullptr;
 };
 
+// A format a screen gives the open dataset's field (as its after-open handler does) shows in every
+// cell of a column that has none of its own, the current record's and the others'.
+TEST_F(TableViewTest, AFieldsFormatGivenWhileOpenShowsInTheCellsAtOnce)
+{
+    colValor->Properties().SetDisplayFormat("");
+    colSituacao->SetVisible(false);
+    EXPECT_EQ(view->DataController().DisplayTexts(1, colValor->Index()), "1200");
+    orders->FieldByName("VALOR")->SetDisplayFormat("#,###,###,##0.00");
+    EXPECT_TRUE(GridShows(*view, {"Nº", "Nome", "Valor"},
+                          Rows{{"1", "beta", "10,50"},
+                               {"2", "Alfa", "1.200,00"},
+                               {"3", "gama", ""},
+                               {"4", "alfa", "3,25"},
+                               {"5", "Delta", "0,00"}}));
+}
+
 TEST_F(TableViewTest, ShowsTheDatasetRowsWithFooterSumAndCount)
 {
     view->OptionsView().SetFooter(true);

@@ -15,6 +15,7 @@
 #include "support/SearchDialogs.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Graphics.h"
+#include "vcl/WinApi.h"
 
 using pedidostest::Linhas;
 using pedidostest::PedidosTest;
@@ -311,6 +312,32 @@ TEST_F(OrderFormOpeningTest, AClientIsLoadedWithItsRegionAndItsOnlyAgentThere)
         EXPECT_EQ(Cabecalho().FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->AsString(), "22");
     });
     EXPECT_EQ(Mensagens(semRegiao) + Mensagens(semAgente), 2);
+}
+
+TEST_F(OrderFormOpeningTest, AClientTypedWithNoAgentIsSoughtInItsRegionWhoeverWorksThere)
+{
+    const std::string semAgente = "Não existe Representante relacionado com este cliente!";
+    modals.Always("F_DigitacaoPedidoDetalheProduto", [this](FormDriver& item) {
+        dialogs.AnswerAlways("Dados alterados. Deseja gravar o registro?", mrNo);
+        item.Click("B_Sair");
+    });
+    // The client's agent 20 works in region 2, where the user VEND1 does not.
+    Executa("UPDATE KAVRO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 2 WHERE CODIGO_CLIENTE = 10;");
+    NovoNaTela([&](TF_DigitacaoPedidoDetalhe&, FormDriver& d) {
+        d.Type("DBEdit1", "1").Key(VK_BACK);
+        // Nobody works in region 2 yet.
+        dialogs.Answer(semAgente, mrOk);
+        DataControls(d).Enter("DBEdit4", "10");
+        EXPECT_EQ(Mensagens(semAgente), 1);
+        EXPECT_EQ(d.FocusedName(), "DBEdit4");
+        EXPECT_TRUE(Cabecalho().FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull());
+
+        Executa("INSERT INTO KAVRO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (2, 'VEND2');");
+        DataControls(d).Enter("DBEdit4", "10");
+        EXPECT_EQ(Mensagens(semAgente), 1) << "another user's region holds the client's agent";
+        EXPECT_EQ(Cabecalho().FieldByName("CODIGO_CLIENTE")->AsString(), "10");
+        EXPECT_EQ(Cabecalho().FieldByName("REGIAO_VENDA")->AsString(), "Oeste");
+    });
 }
 
 TEST_F(OrderFormOpeningTest, TheDiscountsTabShowsTheAgentsRightsTheImposedDiscountsAndAValidSuframa)

@@ -229,6 +229,10 @@ TEST_F(CartaoPedidoTest, TheHistoryShowsTheTransactionsInTimeOrderWithTheirTexts
             {"Operação", "Data", "Data Evento", "Vigência", "Valor", "Status", "Motivo"},
             {{"Pré-Autorização Crédito", "10/06/2024", "10/06/2024", "", "1.500,00", "Chargeback", "Cartão expirado"},
              {"Cancelamento", "11/06/2024", "11/06/2024", "", "1.500,00", "Cancelado", ""}}));
+        // The reason is read, over as many lines as it takes, and never typed into.
+        const TcxGridColumnProperties& motivo = historico.cxGridTransacaoDBTVMOTIVO->Properties();
+        EXPECT_TRUE(motivo.IsMemo());
+        EXPECT_TRUE(motivo.ReadOnly());
         h.Click("B_Sair");
     });
     modals.On("F_HistoricoTransacaoPagamento", [&](FormDriver& h) {

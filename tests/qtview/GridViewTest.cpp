@@ -166,6 +166,36 @@ TEST_F(BandedGridTest, ClicksSortFocusAndOpenRowsOnce)
     EXPECT_EQ(events, (std::vector<std::string>{"double Faturado"}));
 }
 
+// A read-only memo cell shows its lines from the top and, under the mouse, its whole text (a row
+// has room for one line only); a plain cell shows no such tip, and typing changes neither.
+TEST_F(GridViewTest, AMemoCellShowsItsWholeTextUnderTheMouseAndTakesNoTyping)
+{
+    TcxGridDBColumn* nome = addColumn("NOME", "Nome");
+    TcxGridDBColumn* motivo = addColumn("SITUACAO", "Motivo");
+    motivo->Properties().SetMemo(true);
+    motivo->Properties().SetReadOnly(true);
+    ASSERT_TRUE(orders->Locate("SEQ", Variant(2)));
+    orders->Edit();
+    orders->FieldByName("SITUACAO")->SetAsString("Cartao\r\nexpirado");
+    orders->Post();
+    form->Show();
+    qt.View().Refresh();
+    QWidget& rows = viewportOf(*grid);
+
+    QTest::mouseMove(&rows, GridCellRect(qt.View(), *view, 1, *motivo).center());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), "Cartao\nexpirado");
+    QTest::mouseMove(&rows, GridCellRect(qt.View(), *view, 1, *nome).center());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) << "a plain cell shows its text in place";
+
+    qt.Click(rows, GridCellRect(qt.View(), *view, 1, *motivo).center());
+    ASSERT_EQ(view->FocusedItem(), motivo);
+    qt.Type(*grid, "x");
+    qt.Key(*grid, Qt::Key_Return);
+    EXPECT_EQ(orders->FieldByName("SITUACAO")->AsString(), "Cartao\r\nexpirado");
+    EXPECT_EQ(orders->State(), dsBrowse);
+}
+
 }  // namespace
 
 namespace {

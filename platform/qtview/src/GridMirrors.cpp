@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVariant>
 
 #include <algorithm>
@@ -525,8 +526,8 @@ public:
         SyncCommon(canvas());
         SyncBackground(*canvas().viewport(), grid.Color(), true);
         canvas().setFrameShape(QFrame::StyledPanel);
-        canvas().viewport()->setMouseTracking(mouseHandler());
         auto* view = dynamic_cast<TcxCustomGridTableView*>(grid.ActiveView());
+        canvas().viewport()->setMouseTracking(mouseHandler() || (view != nullptr && hasMemo(*view)));
         if (view == nullptr) {
             canvas().SetContentSize(QSize());
             return;
@@ -597,10 +598,14 @@ public:
     {
         TcxGrid* grid = dynamic_cast<TcxGrid*>(Control());
         auto* view = dynamic_cast<TcxCustomGridTableView*>(grid->ActiveView());
-        if (view == nullptr || !mouseHandler()) {
+        if (view == nullptr) {
             return false;
         }
         const THit at = hit(*view, viewportPosition(event));
+        memoTip(*view, at, event.globalPosition().toPoint());
+        if (!mouseHandler()) {
+            return false;
+        }
         TPoint point = Point(0, 0);
         if (at.column != nullptr && at.row >= 0) {
             const TRect cell = view->CellBounds(at.row, at.column);
@@ -624,6 +629,10 @@ public:
     void MouseLeave() override
     {
         moved_ = Point(-1, -1);
+        if (memoTip_) {
+            memoTip_ = false;
+            QToolTip::hideText();
+        }
         if (auto* grid = dynamic_cast<TcxGrid*>(Control()); grid != nullptr && mouseHandler()) {
             Core().Act([grid] {
                 UserMouseLeave(*grid);
@@ -784,6 +793,37 @@ private:
     };
     static constexpr int kBandHeight = 18;
     static constexpr int kButtonWidth = 16;
+
+    // Whether a column of the view shows a memo.
+    [[nodiscard]] static bool hasMemo(TcxCustomGridTableView& view)
+    {
+        for (int i = 0; i < view.ColumnCount(); ++i) {
+            if (view.Columns(i)->Visible() && view.Columns(i)->Properties().IsMemo()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Over a memo cell the mouse shows the cell's whole text, as the row has room for its first
+    // line only; anywhere else that text goes away again.
+    void memoTip(TcxCustomGridTableView& view, const THit& at, QPoint global)
+    {
+        const bool memo =
+            at.part == Part::Cell && at.column != nullptr && at.row >= 0 && at.column->Properties().IsMemo();
+        const QString text =
+            memo ? memoText(view.ViewData().Rows(at.row)->DisplayTexts(at.column->Index())) : QString();
+        if (!text.isEmpty()) {
+            QToolTip::showText(global, text, canvas().viewport());
+            memoTip_ = true;
+        } else if (memoTip_) {
+            memoTip_ = false;
+            QToolTip::hideText();
+        }
+    }
+
+    // A memo's text as it is drawn: its lines, without the carriage returns that end them.
+    [[nodiscard]] static QString memoText(const std::string& text) { return ToQString(text).remove(QLatin1Char('\r')); }
 
     // Whether anyone hears the mouse move over the grid.
     [[nodiscard]] bool mouseHandler() const
@@ -973,6 +1013,11 @@ private:
             p.drawLine(caret, r.top() + 3, caret, r.bottom() - 3);
             p.setPen(ToQColor(clHighlight));
             p.drawRect(r.adjusted(0, 0, -1, -1));
+        } else if (properties.IsMemo()) {
+            // Its lines from the top, long ones wrapped at the cell's width.
+            p.setPen(ToQColor(style.FontColor));
+            p.drawText(text.adjusted(0, 2, 0, 0), alignmentOf(a) | Qt::AlignTop | Qt::TextWordWrap,
+                       memoText(style.Text));
         } else {
             p.setPen(ToQColor(style.FontColor));
             p.drawText(text, alignmentOf(a) | Qt::AlignVCenter, ToQString(style.Text));
@@ -1055,6 +1100,7 @@ private:
     std::vector<TViewLine> lines_;
     int shownFocus_ = -2;
     TPoint moved_ = Point(-1, -1);
+    bool memoTip_ = false;
 
 public:
     // Where the row's cell under the column is drawn on the viewport now.

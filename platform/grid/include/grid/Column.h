@@ -95,6 +95,11 @@ public:
     }
     [[nodiscard]] int DecimalPlaces() const { return decimalPlaces_; }
 
+    // A memo cell shows its whole text over several lines: its line breaks and, wrapped at the
+    // cell's width, its long lines.
+    [[nodiscard]] bool IsMemo() const { return memo_; }
+    void SetMemo(bool v) { memo_ = v; }
+
     // The editor's value changed, the field already holding the new value (a check box's toggle):
     // the handler may write another value and end with an abort, which cancels the change.
     TNotifyEvent OnChange;
@@ -111,6 +116,7 @@ private:
     int decimalPlaces_ = 2;
     bool readOnly_ = false;
     bool buttonEdit_ = false;
+    bool memo_ = false;
 };
 
 // The column's own content style, applied to its cells after the view's content styles and before
