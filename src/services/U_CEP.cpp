@@ -99,6 +99,7 @@ TF_CEP::TF_CEP(TComponent* owner) : TF_Global_Form5(owner)
     Cancela1->OnClick = [this](TObject* s) { Cancela1Click(s); };
     OK1->SetLinkedControl(B_OK);
     Cancela1->SetLinkedControl(B_Cancela);
+    Pesquisar1->SetLinkedControl(B_Localiza);
     cxGrid1->SetPopupMenu(PopupMenu1);
 
     Q_CEP = CriaQuery(this, "Q_CEP");
