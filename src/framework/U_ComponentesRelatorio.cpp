@@ -1,10 +1,15 @@
-// Makers of a banded report's parts.
+// Makers of a banded report's parts and the logo its picture loads once.
 #include "framework/U_ComponentesRelatorio.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
+#include "framework/U_FuncoesBanco.h"
+#include "reports/QuickRpt.h"
 #include "reports/ppReport.h"
 #include "reports/ppSubRpt.h"
+#include "vcl/Graphics.h"
 
 namespace {
 
@@ -34,6 +39,24 @@ T* dado(TppBand* banda, const std::string& name, TppDBPipeline* pipeline, const 
     d->SetDataPipeline(pipeline);
     d->SetDataField(field);
     return d;
+}
+
+// Once per picture, whatever its kind: the tag marks it asked (a listing's item has a tag of its
+// own, so the kind is the picture's, not TComponent).
+template <class Imagem>
+void carregaUmaVez(Imagem& imagem, bool imprime, const std::function<void(const TPicture&)>& poe)
+{
+    if (!imprime || imagem.Tag() != 0) {
+        return;
+    }
+    imagem.SetTag(1);
+    // A logo is decoration: the report prints without it when it cannot be had.
+    try {
+        if (const std::unique_ptr<TPicture> logotipo = LogotipoEmpresa()) {
+            poe(*logotipo);
+        }
+    } catch (...) {
+    }
 }
 
 }  // namespace
@@ -128,4 +151,16 @@ TppImage* CriaImagemRelatorio(TppBand* banda, const std::string& name, const TCa
 TppSubReport* CriaSubRelatorio(TppBand* banda, const std::string& name, const TCaixa& caixa)
 {
     return parte<TppSubReport>(banda, name, caixa);
+}
+
+void CarregaLogotipo(TppImage* imagem)
+{
+    carregaUmaVez(*imagem, imagem->Visible(),
+                  [imagem](const TPicture& logotipo) { imagem->SetPicture(logotipo.Bytes()); });
+}
+
+void CarregaLogotipo(TQRImage* imagem)
+{
+    carregaUmaVez(*imagem, imagem->Enabled(),
+                  [imagem](const TPicture& logotipo) { imagem->Picture().Assign(logotipo); });
 }

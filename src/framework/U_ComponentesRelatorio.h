@@ -1,7 +1,7 @@
 // Makers of a banded report's parts, beside the screen makers of U_Componentes: the report, its
 // bands, texts, data texts, rules, stripes, pictures and sub-reports, each owned by its band (or
-// report) and placed in one call. An empty name leaves a part unnamed, as most parts of a report
-// are.
+// report) and placed in one call; and the company logo a report's picture loads once. An empty
+// name leaves a part unnamed, as most parts of a report are.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "reports/ppCtrls.h"
 #include "reports/ppDBCtrls.h"
 
+class TQRImage;
 class TppDBPipeline;
 class TppReport;
 class TppSubReport;
@@ -82,3 +83,10 @@ TppShape* CriaFaixaRelatorio(TppBand* banda, const std::string& name, const TCai
 TppImage* CriaImagemRelatorio(TppBand* banda, const std::string& name, const TCaixa& caixa);
 
 TppSubReport* CriaSubRelatorio(TppBand* banda, const std::string& name, const TCaixa& caixa);
+
+// The session company's logo (LogotipoEmpresa) into a report's picture, once per picture: only
+// while the picture prints (a banded report's is visible, a listing's enabled) and its tag is still
+// 0. The tag becomes 1 first, so a later print does not ask again, not even when there was no logo;
+// a logo that cannot be had or put in leaves the picture as it was, without a message.
+void CarregaLogotipo(TppImage* imagem);
+void CarregaLogotipo(TQRImage* imagem);

@@ -2,8 +2,6 @@
 // the grid and each report differ only in the grouping column.
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 
-#include <memory>
-
 #include "framework/U_Componentes.h"
 #include "framework/U_ComponentesRelatorio.h"
 #include "framework/U_FuncoesBanco.h"
@@ -105,21 +103,6 @@ void CriaRelatorio(TComponent* form, TppDBPipeline* pipeline, const std::string&
     CriaVariavelRelatorio(rodape, "ppSystemVariablePagina" + n, TppVarType::vtPageNo, {121, 2, 10, 5}, kTexto);
     CriaRotuloRelatorio(rodape, "ppLabelUsuario" + n, "Usuário:", {133, 2, 14, 5}, kNegrito);
     CriaCampoRelatorio(rodape, "ppDBTextUsuario" + n, pipeline, "USUARIO", {148, 2, largura - 148, 5}, kTexto);
-}
-
-void CarregaLogotipo(TppImage* imagem)
-{
-    if (!imagem->Visible() || imagem->Tag() != 0) {
-        return;
-    }
-    imagem->SetTag(1);
-    // A logo is decoration: the report prints without it when it cannot be had.
-    try {
-        if (std::unique_ptr<TPicture> logotipo = LogotipoEmpresa()) {
-            imagem->SetPicture(logotipo->Bytes());
-        }
-    } catch (...) {
-    }
 }
 
 // Every print starts its shading again from white, so its first row is grey also when the

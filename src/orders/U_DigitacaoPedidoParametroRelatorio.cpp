@@ -16,7 +16,6 @@
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
-#include "vcl/Graphics.h"
 
 TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio = nullptr;
 
@@ -514,12 +513,7 @@ TF_DigitacaoPedidoParametroRelatorio::TBandasItens TF_DigitacaoPedidoParametroRe
     };
     relatorio->BeforePrint = [this, &layout](TObject*) {
         layout.Grupo->SetNewPage(false);
-        if (!layout.LogotipoLido) {
-            layout.LogotipoLido = true;
-            if (const std::unique_ptr<TPicture> logotipo = LogotipoEmpresa()) {
-                layout.Logotipo->SetPicture(logotipo->Bytes());
-            }
-        }
+        CarregaLogotipo(layout.Logotipo);
         vQtdePedidos = 1;
         layout.Grupo->SetNewPage(RadioGroup2->ItemIndex() == 1);
     };
