@@ -6,6 +6,7 @@
 #include "framework/C_Consult_Form5.h"
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
+#include "framework/U_FuncoesTela.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
@@ -164,8 +165,6 @@ void TF_PesquisaGlobal::OrdenaColunaGrade(TColumn* Column)
     try {
         troca(OrdenacaoAlternada(anterior, Column->FieldName()));
     } catch (const std::exception&) {
-        MessageDlg("Erro no filtro!", mtError, {mbOK}, 0);
-        troca(anterior);
-        Abort();
+        Recusa("Erro no filtro!", mtError, [&] { troca(anterior); });
     }
 }

@@ -3,7 +3,7 @@
 #include "framework/U_MotivoSintegra.h"
 
 #include "framework/U_Componentes.h"
-#include "rtl/Exceptions.h"
+#include "framework/U_FuncoesTela.h"
 #include "vcl/Dialogs.h"
 
 TF_MotivoSintegra* F_MotivoSintegra = nullptr;
@@ -51,8 +51,6 @@ void TF_MotivoSintegra::SpeedButton1Click(TObject* /*Sender*/)
 void TF_MotivoSintegra::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/)
 {
     if (ok && Memo1->Text().empty()) {
-        MessageDlg("Informe um Motivo!", mtWarning, {mbOK}, 0);
-        ok = false;
-        Abort();
+        Recusa("Informe um Motivo!", mtWarning, [this] { ok = false; });
     }
 }

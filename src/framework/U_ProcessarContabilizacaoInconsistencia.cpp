@@ -3,6 +3,7 @@
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "framework/U_Componentes.h"
+#include "framework/U_ComponentesRelatorio.h"
 #include "framework/U_FuncoesBanco.h"
 #include "grid/Column.h"
 #include "grid/Summary.h"
@@ -71,58 +72,35 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio()
     Relatorio->SetShowPrintDialog(false);
     Relatorio->BeforePrint = [this](TObject* Sender) { RelatorioBeforePrint(Sender); };
 
-    auto* header = new TppHeaderBand(Relatorio);
-    header->SetHeight(30);
-    auto rotulo = [](TppBand* band, const std::string& texto, double left, double top, double width) {
-        auto* l = new TppLabel(band);
-        l->SetCaption(texto);
-        l->SetBounds(left, top, width, 5);
-        return l;
-    };
-    rotulo(header, "Relação Inconsistências Contabilização", 60, 2, 90);
-    rotulo(header, "Empresa:", 2, 10, 20);
-    pplbEmpresa = rotulo(header, "", 24, 10, 120);
-    pplbEmpresa->SetName("pplbEmpresa");
-    rotulo(header, "Período:", 2, 16, 20);
-    pplbPeriodo = rotulo(header, "", 24, 16, 80);
-    pplbPeriodo->SetName("pplbPeriodo");
-    rotulo(header, "Empresa", 2, 24, 16);
-    rotulo(header, "Espécie", 20, 24, 16);
-    rotulo(header, "Documento", 38, 24, 24);
-    rotulo(header, "Descrição", 64, 24, 80);
-    rotulo(header, "Data", 146, 24, 20);
-    rotulo(header, "Chave", 168, 24, 28);
+    // The report's own font throughout; the description stretches the row to all its lines.
+    auto* header = CriaBandaRelatorio<TppHeaderBand>(Relatorio, "", 30);
+    CriaRotuloRelatorio(header, "", "Relação Inconsistências Contabilização", {60, 2, 90, 5});
+    CriaRotuloRelatorio(header, "", "Empresa:", {2, 10, 20, 5});
+    pplbEmpresa = CriaRotuloRelatorio(header, "pplbEmpresa", "", {24, 10, 120, 5});
+    CriaRotuloRelatorio(header, "", "Período:", {2, 16, 20, 5});
+    pplbPeriodo = CriaRotuloRelatorio(header, "pplbPeriodo", "", {24, 16, 80, 5});
+    CriaRotuloRelatorio(header, "", "Empresa", {2, 24, 16, 5});
+    CriaRotuloRelatorio(header, "", "Espécie", {20, 24, 16, 5});
+    CriaRotuloRelatorio(header, "", "Documento", {38, 24, 24, 5});
+    CriaRotuloRelatorio(header, "", "Descrição", {64, 24, 80, 5});
+    CriaRotuloRelatorio(header, "", "Data", {146, 24, 20, 5});
+    CriaRotuloRelatorio(header, "", "Chave", {168, 24, 28, 5});
 
-    auto* detail = new TppDetailBand(Relatorio);
-    detail->SetHeight(6);
-    auto campo = [this, detail](const char* field, double left, double width) {
-        auto* t = new TppDBText(detail);
-        t->SetDataPipeline(ppDB_Inconsistencia);
-        t->SetDataField(field);
-        t->SetBounds(left, 0.5, width, 5);
-    };
-    campo("CODIGO_EMPRESA", 2, 16);
-    campo("ESPECIE", 20, 16);
-    campo("DOCUMENTO", 38, 24);
-    campo("DATA", 146, 20);
-    campo("CHAVE", 168, 28);
-    auto* descricao = new TppDBMemo(detail);
-    descricao->SetDataPipeline(ppDB_Inconsistencia);
-    descricao->SetDataField("DESCRICAO_ERRO");
-    descricao->SetBounds(64, 0.5, 80, 5);
-    descricao->SetStretch(true);
+    auto* detail = CriaBandaRelatorio<TppDetailBand>(Relatorio, "", 6);
+    TppDBPipeline* p = ppDB_Inconsistencia;
+    CriaCampoRelatorio(detail, "", p, "CODIGO_EMPRESA", {2, 0.5, 16, 5});
+    CriaCampoRelatorio(detail, "", p, "ESPECIE", {20, 0.5, 16, 5});
+    CriaCampoRelatorio(detail, "", p, "DOCUMENTO", {38, 0.5, 24, 5});
+    CriaCampoRelatorio(detail, "", p, "DATA", {146, 0.5, 20, 5});
+    CriaCampoRelatorio(detail, "", p, "CHAVE", {168, 0.5, 28, 5});
+    CriaMemoRelatorio(detail, "", p, "DESCRICAO_ERRO", {64, 0.5, 80, 5});
 
-    auto* footer = new TppFooterBand(Relatorio);
-    footer->SetHeight(8);
-    rotulo(footer, "Kavro Vendas", 2, 1, 40);
-    rotulo(footer, "Emissão:", 90, 1, 16);
-    auto* emissao = new TppSystemVariable(footer);
-    emissao->SetVarType(TppVarType::vtDate);
-    emissao->SetBounds(107, 1, 24, 5);
-    rotulo(footer, "Pag.:", 170, 1, 10);
-    auto* pagina = new TppSystemVariable(footer);
-    pagina->SetVarType(TppVarType::vtPageNo);
-    pagina->SetBounds(181, 1, 12, 5);
+    auto* footer = CriaBandaRelatorio<TppFooterBand>(Relatorio, "", 8);
+    CriaRotuloRelatorio(footer, "", "Kavro Vendas", {2, 1, 40, 5});
+    CriaRotuloRelatorio(footer, "", "Emissão:", {90, 1, 16, 5});
+    CriaVariavelRelatorio(footer, "", TppVarType::vtDate, {107, 1, 24, 5});
+    CriaRotuloRelatorio(footer, "", "Pag.:", {170, 1, 10, 5});
+    CriaVariavelRelatorio(footer, "", TppVarType::vtPageNo, {181, 1, 12, 5});
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(TObject* Sender)

@@ -1,7 +1,7 @@
 // The listing base. Sizes are the report's pixels; the report font is Arial of 13 pixels.
 #include "framework/U_Relatorio_Default5.h"
 
-#include "framework/U_FuncoesBanco.h"
+#include "framework/U_ComponentesRelatorio.h"
 
 TF_Relatorio_Default5* F_Relatorio_Default5 = nullptr;
 
@@ -106,15 +106,6 @@ void TF_Relatorio_Default5::QRBand2BeforePrint(TQRBand* /*Sender*/, bool& /*Prin
 
 void TF_Relatorio_Default5::CarregaLogotipo()
 {
-    if (!QRImage1->Enabled() || QRImage1->Tag() != 0) {
-        return;
-    }
-    QRImage1->SetTag(1);
-    // A logo is decoration: without one, or with one that cannot be read, the design's picture stays.
-    try {
-        if (std::unique_ptr<TPicture> logotipo = LogotipoEmpresa()) {
-            QRImage1->Picture().Assign(*logotipo);
-        }
-    } catch (...) {
-    }
+    // Without a logo, or with one that cannot be read, the design's picture stays.
+    ::CarregaLogotipo(QRImage1);
 }

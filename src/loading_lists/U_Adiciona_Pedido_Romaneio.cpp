@@ -166,12 +166,14 @@ void TF_AdicionaPedidoRomaneio::AdicionaRomaneioAberto(TSelecao& selecao)
         Recusa("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! ", mtInformation);
     }
     if (!selecao.marchant.empty()) {
-        MessageDlg(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os pedidos: " +
-                       selecao.textoMarchant + "não serão incluidos no romaneio!",
-                   mtInformation, {mbOK});
+        const std::string aviso =
+            " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os pedidos: " +
+            selecao.textoMarchant + "não serão incluidos no romaneio!";
+        // With no other order left to add, the warning is a refusal.
         if (selecao.comuns.empty()) {
-            Abort();
+            Recusa(aviso, mtInformation);
         }
+        MessageDlg(aviso, mtInformation, {mbOK});
     }
     ordem_carregamento = MaiorOrdemCarregamento();
     clausula_in.clear();

@@ -203,15 +203,12 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropert
         }
         return;
     }
+    const auto desmarca = [selecionado] { selecionado->SetAsInteger(0); };
     if (Q_RedesLojas->FieldByName("SITUACAO_CLIENTE")->AsString() == "B") {
-        MessageDlg("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique.", mtError, {mbOK}, 0);
-        selecionado->SetAsInteger(0);
-        Abort();
+        Recusa("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique.", mtError, desmarca);
     }
     if (qtdeAdicionada + 1 > kColunasDistribuicao) {
-        MessageDlg(kLimite, mtError, {mbOK}, 0);
-        selecionado->SetAsInteger(0);
-        Abort();
+        Recusa(kLimite, mtError, desmarca);
     }
     ++qtdeAdicionada;
 }

@@ -2,9 +2,8 @@
 // the grid and each report differ only in the grouping column.
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 
-#include <memory>
-
 #include "framework/U_Componentes.h"
+#include "framework/U_ComponentesRelatorio.h"
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_Preview.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -19,6 +18,11 @@ namespace {
 constexpr TColor kCinza = 0xDBDBDB;
 constexpr TColor kSaldo = 0xDEDEBE;
 const char* const kFormatoQuantidade = "#,##0.000";
+// The report's texts: eight points, the titles bold, the quantities to the right.
+const TEstiloTexto kTexto{8};
+const TEstiloTexto kNegrito{8, true};
+const TEstiloTexto kTituloQuantidade{8, true, TppTextAlignment::taRightJustify};
+const TEstiloTexto kQuantidade{8, false, TppTextAlignment::taRightJustify};
 
 // The rows of one kind: `grupo` is the grouping column with its name, `juncao` the joins of the
 // kind's allocations and `filtro` the condition of the searched region or team.
@@ -44,33 +48,6 @@ void SqlConsultaEstoque(TStringList& sql, const std::string& grupo, const std::s
     sql.Add(" ORDER BY P.DESCRICAO");
 }
 
-TppLabel* Rotulo(TppBand* band, const std::string& name, const std::string& caption, double left, double top,
-                 double width, TppTextAlignment alinhamento = TppTextAlignment::taLeftJustify, bool negrito = false)
-{
-    auto* label = Cria<TppLabel>(band, name);
-    label->SetCaption(caption);
-    label->SetBounds(left, top, width, 5);
-    label->SetAlignment(alinhamento);
-    label->Font().SetSize(8);
-    label->Font().SetBold(negrito);
-    return label;
-}
-
-TppDBText* Campo(TppBand* band, TppDBPipeline* pipeline, const std::string& name, const std::string& field, double left,
-                 double top, double width, bool quantidade = false)
-{
-    auto* text = Cria<TppDBText>(band, name);
-    text->SetDataPipeline(pipeline);
-    text->SetDataField(field);
-    text->SetBounds(left, top, width, 5);
-    text->Font().SetSize(8);
-    if (quantidade) {
-        text->SetAlignment(TppTextAlignment::taRightJustify);
-        text->SetDisplayFormat(kFormatoQuantidade);
-    }
-    return text;
-}
-
 // The form's members that hold one report's named parts.
 struct TRelatorioSaldo {
     TppReport*& Relatorio;
@@ -85,83 +62,47 @@ void CriaRelatorio(TComponent* form, TppDBPipeline* pipeline, const std::string&
                    const std::string& tituloGrupo, const std::string& campoGrupo, const TRelatorioSaldo& r)
 {
     const std::string n = std::to_string(banda);
-    r.Relatorio = Cria<TppReport>(form, "RB_Relatorio" + sufixo);
-    r.Relatorio->SetDataPipeline(pipeline);
-    r.Relatorio->PrinterSetup().SetPaperName("A4");
-    r.Relatorio->PrinterSetup().SetOrientation(TppOrientation::poPortrait);
-    r.Relatorio->PrinterSetup().SetDocumentName("Saldo Estoque");
+    r.Relatorio = CriaRelatorioA4(form, "RB_Relatorio" + sufixo, pipeline, "Saldo Estoque");
     const double largura = r.Relatorio->PrinterSetup().PrintableWidth();
 
-    auto* cabecalho = Cria<TppHeaderBand>(r.Relatorio, "ppHeaderBand" + n);
-    cabecalho->SetHeight(34);
-    r.Logotipo = Cria<TppImage>(cabecalho, "image" + sufixo);
-    r.Logotipo->SetBounds(0, 0, 40, 18);
-    r.Logotipo->SetStretch(true);
-    auto* titulo =
-        Rotulo(cabecalho, "ppLabelTitulo" + n, "Saldo Estoque", 0, 2, largura, TppTextAlignment::taCenter, true);
-    titulo->Font().SetSize(14);
-    Rotulo(cabecalho, "ppLabelGrupo" + n, tituloGrupo, 45, 14, 28, TppTextAlignment::taLeftJustify, true);
-    Campo(cabecalho, pipeline, "ppDBTextGrupo" + n, campoGrupo, 74, 14, 110);
-    Rotulo(cabecalho, "ppLabelData" + n, "Data:", 45, 20, 28, TppTextAlignment::taLeftJustify, true);
-    Campo(cabecalho, pipeline, "ppDBTextData" + n, "DATA", 74, 20, 40);
+    auto* cabecalho = CriaBandaRelatorio<TppHeaderBand>(r.Relatorio, "ppHeaderBand" + n, 34);
+    r.Logotipo = CriaImagemRelatorio(cabecalho, "image" + sufixo, {0, 0, 40, 18});
+    CriaRotuloRelatorio(cabecalho, "ppLabelTitulo" + n, "Saldo Estoque", {0, 2, largura, 5},
+                        {14, true, TppTextAlignment::taCenter});
+    CriaRotuloRelatorio(cabecalho, "ppLabelGrupo" + n, tituloGrupo, {45, 14, 28, 5}, kNegrito);
+    CriaCampoRelatorio(cabecalho, "ppDBTextGrupo" + n, pipeline, campoGrupo, {74, 14, 110, 5}, kTexto);
+    CriaRotuloRelatorio(cabecalho, "ppLabelData" + n, "Data:", {45, 20, 28, 5}, kNegrito);
+    CriaCampoRelatorio(cabecalho, "ppDBTextData" + n, pipeline, "DATA", {74, 20, 40, 5}, kTexto);
     // The quantities' columns, each title over its figures and clear of the next one's.
     const double alocado = 106;
     const double vendido = 134;
     const double saldo = 162;
-    Rotulo(cabecalho, "ppLabelProduto" + n, "Produto", 1, 28, 100, TppTextAlignment::taLeftJustify, true);
-    Rotulo(cabecalho, "ppLabelAlocado" + n, "Alocado", alocado, 28, 24, TppTextAlignment::taRightJustify, true);
-    Rotulo(cabecalho, "ppLabelVendido" + n, "Vendido", vendido, 28, 24, TppTextAlignment::taRightJustify, true);
-    Rotulo(cabecalho, "ppLabelSaldo" + n, "Saldo para Venda", saldo, 28, largura - saldo - 1,
-           TppTextAlignment::taRightJustify, true);
-    auto* linha = Cria<TppLine>(cabecalho, "ppLineCabecalho" + n);
-    linha->SetBounds(0, 33, largura, 1);
-    linha->SetParentWidth(true);
+    CriaRotuloRelatorio(cabecalho, "ppLabelProduto" + n, "Produto", {1, 28, 100, 5}, kNegrito);
+    CriaRotuloRelatorio(cabecalho, "ppLabelAlocado" + n, "Alocado", {alocado, 28, 24, 5}, kTituloQuantidade);
+    CriaRotuloRelatorio(cabecalho, "ppLabelVendido" + n, "Vendido", {vendido, 28, 24, 5}, kTituloQuantidade);
+    CriaRotuloRelatorio(cabecalho, "ppLabelSaldo" + n, "Saldo para Venda", {saldo, 28, largura - saldo - 1, 5},
+                        kTituloQuantidade);
+    CriaReguaRelatorio(cabecalho, "ppLineCabecalho" + n, {0, 33, largura, 1});
 
-    r.Detalhe = Cria<TppDetailBand>(r.Relatorio, "ppDetailBand" + n);
-    r.Detalhe->SetHeight(5);
-    r.Faixa = Cria<TppShape>(r.Detalhe, "ppShape" + n);
-    r.Faixa->SetBounds(0, 0, largura, 5);
-    r.Faixa->SetParentWidth(true);
-    r.Faixa->SetPenWidth(0);
-    r.Faixa->SetBrushColor(clWhite);
-    Campo(r.Detalhe, pipeline, "ppDBTextProduto" + n, "DESCRICAO_PRODUTO", 1, 0, alocado - 2);
-    Campo(r.Detalhe, pipeline, "ppDBTextEstoque" + n, "ESTOQUE", alocado, 0, 24, true);
-    Campo(r.Detalhe, pipeline, "ppDBTextVendidos" + n, "VENDIDOS", vendido, 0, 24, true);
-    Campo(r.Detalhe, pipeline, "ppDBTextDisponivel" + n, "DISPONIVEL", saldo, 0, largura - saldo - 1, true);
+    r.Detalhe = CriaBandaRelatorio<TppDetailBand>(r.Relatorio, "ppDetailBand" + n, 5);
+    r.Faixa = CriaFaixaRelatorio(r.Detalhe, "ppShape" + n, {0, 0, largura, 5}, clWhite);
+    CriaCampoRelatorio(r.Detalhe, "ppDBTextProduto" + n, pipeline, "DESCRICAO_PRODUTO", {1, 0, alocado - 2, 5}, kTexto);
+    CriaCampoRelatorio(r.Detalhe, "ppDBTextEstoque" + n, pipeline, "ESTOQUE", {alocado, 0, 24, 5}, kQuantidade,
+                       kFormatoQuantidade);
+    CriaCampoRelatorio(r.Detalhe, "ppDBTextVendidos" + n, pipeline, "VENDIDOS", {vendido, 0, 24, 5}, kQuantidade,
+                       kFormatoQuantidade);
+    CriaCampoRelatorio(r.Detalhe, "ppDBTextDisponivel" + n, pipeline, "DISPONIVEL", {saldo, 0, largura - saldo - 1, 5},
+                       kQuantidade, kFormatoQuantidade);
 
-    auto* rodape = Cria<TppFooterBand>(r.Relatorio, "ppFooterBand" + n);
-    rodape->SetHeight(8);
-    auto* linhaRodape = Cria<TppLine>(rodape, "ppLineRodape" + n);
-    linhaRodape->SetBounds(0, 0, largura, 1);
-    linhaRodape->SetParentWidth(true);
-    Rotulo(rodape, "ppLabelSistema" + n, "Kavro - Sistemas Corporativos - RB", 0, 2, 60);
-    Rotulo(rodape, "ppLabelEmissao" + n, "Emissão:", 62, 2, 14, TppTextAlignment::taLeftJustify, true);
-    auto* emissao = Cria<TppSystemVariable>(rodape, "ppSystemVariableEmissao" + n);
-    emissao->SetVarType(TppVarType::vtPrintDateTime);
-    emissao->SetBounds(77, 2, 32, 5);
-    emissao->Font().SetSize(8);
-    Rotulo(rodape, "ppLabelPagina" + n, "Pag.:", 111, 2, 9, TppTextAlignment::taLeftJustify, true);
-    auto* pagina = Cria<TppSystemVariable>(rodape, "ppSystemVariablePagina" + n);
-    pagina->SetVarType(TppVarType::vtPageNo);
-    pagina->SetBounds(121, 2, 10, 5);
-    pagina->Font().SetSize(8);
-    Rotulo(rodape, "ppLabelUsuario" + n, "Usuário:", 133, 2, 14, TppTextAlignment::taLeftJustify, true);
-    Campo(rodape, pipeline, "ppDBTextUsuario" + n, "USUARIO", 148, 2, largura - 148);
-}
-
-void CarregaLogotipo(TppImage* imagem)
-{
-    if (!imagem->Visible() || imagem->Tag() != 0) {
-        return;
-    }
-    imagem->SetTag(1);
-    // A logo is decoration: the report prints without it when it cannot be had.
-    try {
-        if (std::unique_ptr<TPicture> logotipo = LogotipoEmpresa()) {
-            imagem->SetPicture(logotipo->Bytes());
-        }
-    } catch (...) {
-    }
+    auto* rodape = CriaBandaRelatorio<TppFooterBand>(r.Relatorio, "ppFooterBand" + n, 8);
+    CriaReguaRelatorio(rodape, "ppLineRodape" + n, {0, 0, largura, 1});
+    CriaRotuloRelatorio(rodape, "ppLabelSistema" + n, "Kavro - Sistemas Corporativos - RB", {0, 2, 60, 5}, kTexto);
+    CriaRotuloRelatorio(rodape, "ppLabelEmissao" + n, "Emissão:", {62, 2, 14, 5}, kNegrito);
+    CriaVariavelRelatorio(rodape, "ppSystemVariableEmissao" + n, TppVarType::vtPrintDateTime, {77, 2, 32, 5}, kTexto);
+    CriaRotuloRelatorio(rodape, "ppLabelPagina" + n, "Pag.:", {111, 2, 9, 5}, kNegrito);
+    CriaVariavelRelatorio(rodape, "ppSystemVariablePagina" + n, TppVarType::vtPageNo, {121, 2, 10, 5}, kTexto);
+    CriaRotuloRelatorio(rodape, "ppLabelUsuario" + n, "Usuário:", {133, 2, 14, 5}, kNegrito);
+    CriaCampoRelatorio(rodape, "ppDBTextUsuario" + n, pipeline, "USUARIO", {148, 2, largura - 148, 5}, kTexto);
 }
 
 // Every print starts its shading again from white, so its first row is grey also when the

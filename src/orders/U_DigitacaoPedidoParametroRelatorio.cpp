@@ -1,11 +1,11 @@
 #include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 
-#include <algorithm>
 #include <memory>
 #include <set>
 
 #include "db/TransactionGuard.h"
 #include "framework/U_Componentes.h"
+#include "framework/U_ComponentesRelatorio.h"
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_Preview.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -16,7 +16,6 @@
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
-#include "vcl/Graphics.h"
 
 TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio = nullptr;
 
@@ -26,6 +25,12 @@ const char* const kTag = "/*PRG# 0263*/";
 const char* const kMascaraCnpj = "99.999.999/9999-99;0;_";
 const char* const kQuantidade = "#,0.000;(#,0.000)";
 const char* const kValor = "#,0.00;(#,0.00)";
+// The layouts' texts: eight points in lines 4 mm high, captions and totals bold, numbers to the
+// right; a data text is named after its field.
+const TEstiloTexto kTexto{8};
+const TEstiloTexto kNegrito{8, true};
+const TEstiloTexto kDireita{8, false, TppTextAlignment::taRightJustify};
+const TEstiloTexto kNegritoDireita{8, true, TppTextAlignment::taRightJustify};
 
 // One branch of the order statement: the columns the layouts print, the joins, and the caller's
 // visibility rule; the order list's restriction replaces the marker that closes it.
@@ -229,45 +234,6 @@ void SqlItens(TStringList& sql)
     sql.Add(" ORDER BY Y.SEQUENCIAL_ITEM_PEDIDO");
 }
 
-TppLabel* Rotulo(TppBand* band, const std::string& caption, double left, double top, double width, bool bold = true,
-                 TppTextAlignment alinha = TppTextAlignment::taLeftJustify, double size = 8)
-{
-    auto* label = new TppLabel(band);
-    label->SetCaption(caption);
-    label->SetBounds(left, top, width, 4);
-    label->Font().SetSize(size);
-    label->Font().SetBold(bold);
-    label->SetAlignment(alinha);
-    return label;
-}
-
-TppDBText* Campo(TppBand* band, TppDBPipeline* pipe, const std::string& field, double left, double top, double width,
-                 const std::string& formato = "", TppTextAlignment alinha = TppTextAlignment::taLeftJustify)
-{
-    auto* text = new TppDBText(band);
-    text->SetName("ppDB" + field);
-    text->SetBounds(left, top, width, 4);
-    text->Font().SetSize(8);
-    text->SetDataPipeline(pipe);
-    text->SetDataField(field);
-    text->SetDisplayFormat(formato);
-    text->SetAlignment(alinha);
-    return text;
-}
-
-void Soma(TppBand* band, TppDBPipeline* pipe, const std::string& field, double left, double width,
-          const std::string& formato)
-{
-    auto* calc = new TppDBCalc(band);
-    calc->SetBounds(left, 1, width, 4);
-    calc->Font().SetSize(8);
-    calc->Font().SetBold(true);
-    calc->SetDataPipeline(pipe);
-    calc->SetDataField(field);
-    calc->SetDisplayFormat(formato);
-    calc->SetAlignment(TppTextAlignment::taRightJustify);
-}
-
 // The first `n` characters of a text (not bytes).
 std::string Primeiros(const std::string& texto, size_t n)
 {
@@ -278,15 +244,14 @@ std::string Primeiros(const std::string& texto, size_t n)
     return FromUtf32(t);
 }
 
-// A caption with its field after it, clear of the caption however wide it prints.
-TppDBText* Par(TppBand* band, TppDBPipeline* pipe, const std::string& caption, double left, double top,
-               double captionWidth, const std::string& field, double width, const std::string& formato = "")
-{
-    TppLabel* rotulo = Rotulo(band, caption, left, top, captionWidth);
-    const double largura = std::max(captionWidth, rotulo->TextWidth(caption) + 1.5);
-    rotulo->SetWidth(largura);
-    return Campo(band, pipe, field, left + largura, top, width, formato);
-}
+// A caption of a group header with its order's field after it.
+struct TParCabecalho {
+    std::string Rotulo;
+    TCaixa Caixa;
+    const char* Campo;
+    double Largura;
+    const char* Formato = "";
+};
 
 }  // namespace
 
@@ -510,44 +475,26 @@ void TF_DigitacaoPedidoParametroRelatorio::MarcaImpressos()
 TF_DigitacaoPedidoParametroRelatorio::TBandasItens TF_DigitacaoPedidoParametroRelatorio::CriaEstrutura(
     TLayoutBanda& layout, const std::string& nome, bool modeloB, const std::string& observacoes, bool comDivergencia)
 {
-    auto* relatorio = Cria<TppReport>(this, nome);
+    auto* relatorio = CriaRelatorioA4(this, nome, ppDBPedidos, "Pedidos de Venda");
     layout.Relatorio = relatorio;
-    relatorio->SetDataPipeline(ppDBPedidos);
     relatorio->SetShowPrintDialog(true);
-    relatorio->PrinterSetup().SetPaperName("A4");
-    relatorio->PrinterSetup().SetOrientation(TppOrientation::poPortrait);
-    relatorio->PrinterSetup().SetDocumentName("Pedidos de Venda");
 
-    auto* cabecalho = new TppHeaderBand(relatorio);
-    cabecalho->SetHeight(20);
-    layout.Logotipo = new TppImage(cabecalho);
-    layout.Logotipo->SetBounds(0, 1, 40, 16);
-    layout.Logotipo->SetStretch(true);
-    Rotulo(cabecalho, "Pedidos de Venda", 97, 6, 100, true, TppTextAlignment::taRightJustify, 14);
-    auto* regua = new TppLine(cabecalho);
-    regua->SetBounds(0, 18, 0, 1);
-    regua->SetParentWidth(true);
+    auto* cabecalho = CriaBandaRelatorio<TppHeaderBand>(relatorio, "", 20);
+    layout.Logotipo = CriaImagemRelatorio(cabecalho, "", {0, 1, 40, 16});
+    CriaRotuloRelatorio(cabecalho, "", "Pedidos de Venda", {97, 6, 100, 4},
+                        {14, true, TppTextAlignment::taRightJustify});
+    CriaReguaRelatorio(cabecalho, "", {0, 18, 0, 1});
 
-    auto* rodape = new TppFooterBand(relatorio);
-    rodape->SetHeight(8);
-    auto* reguaRodape = new TppLine(rodape);
-    reguaRodape->SetBounds(0, 0.5, 0, 1);
-    reguaRodape->SetParentWidth(true);
-    Rotulo(rodape, "Tarvelon Software", 0, 2, 50, false);
+    auto* rodape = CriaBandaRelatorio<TppFooterBand>(relatorio, "", 8);
+    CriaReguaRelatorio(rodape, "", {0, 0.5, 0, 1});
+    CriaRotuloRelatorio(rodape, "", "Tarvelon Software", {0, 2, 50, 4}, kTexto);
     if (modeloB) {
-        Par(rodape, ppDBPedidos, "Usuário: ", 55, 2, 13, "USUARIO_DIGITACAO", 35);
+        CriaRotuloComCampo(rodape, "Usuário: ", {55, 2, 13, 4}, kNegrito, "ppDBUSUARIO_DIGITACAO", ppDBPedidos,
+                           "USUARIO_DIGITACAO", 35, kTexto);
     }
-    auto* momento = new TppSystemVariable(rodape);
-    momento->SetVarType(TppVarType::vtPrintDateTime);
-    momento->SetDisplayFormat("dd/mm/yyyy hh:nn:ss");
-    momento->SetBounds(105, 2, 45, 4);
-    momento->Font().SetSize(8);
-    Rotulo(rodape, "Página:", 165, 2, 14, false);
-    auto* pagina = new TppSystemVariable(rodape);
-    pagina->SetVarType(TppVarType::vtPageNo);
-    pagina->SetBounds(180, 2, 17.3, 4);
-    pagina->Font().SetSize(8);
-    pagina->SetAlignment(TppTextAlignment::taRightJustify);
+    CriaVariavelRelatorio(rodape, "", TppVarType::vtPrintDateTime, {105, 2, 45, 4}, kTexto, "dd/mm/yyyy hh:nn:ss");
+    CriaRotuloRelatorio(rodape, "", "Página:", {165, 2, 14, 4}, kTexto);
+    CriaVariavelRelatorio(rodape, "", TppVarType::vtPageNo, {180, 2, 17.3, 4}, kDireita);
 
     layout.Grupo = new TppGroup(relatorio);
     layout.Grupo->SetBreakName("NUMERO_PEDIDO");
@@ -566,12 +513,7 @@ TF_DigitacaoPedidoParametroRelatorio::TBandasItens TF_DigitacaoPedidoParametroRe
     };
     relatorio->BeforePrint = [this, &layout](TObject*) {
         layout.Grupo->SetNewPage(false);
-        if (!layout.LogotipoLido) {
-            layout.LogotipoLido = true;
-            if (const std::unique_ptr<TPicture> logotipo = LogotipoEmpresa()) {
-                layout.Logotipo->SetPicture(logotipo->Bytes());
-            }
-        }
+        CarregaLogotipo(layout.Logotipo);
         vQtdePedidos = 1;
         layout.Grupo->SetNewPage(RadioGroup2->ItemIndex() == 1);
     };
@@ -581,34 +523,21 @@ TF_DigitacaoPedidoParametroRelatorio::TBandasItens TF_DigitacaoPedidoParametroRe
     const double topo = comDivergencia ? 7 : 2;
     rodapeGrupo->SetHeight(topo + 6);
     if (comDivergencia) {
-        layout.Divergencia =
-            Rotulo(rodapeGrupo, "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)",
-                   0, 2, 197);
+        layout.Divergencia = CriaRotuloRelatorio(
+            rodapeGrupo, "", "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)",
+            {0, 2, 197, 4}, kNegrito);
     }
-    Rotulo(rodapeGrupo, observacoes, 0, topo, 25);
-    auto* memo = new TppDBMemo(rodapeGrupo);
-    memo->SetBounds(25, topo, 172, 4);
-    memo->Font().SetSize(8);
-    memo->SetDataPipeline(ppDBPedidos);
-    memo->SetDataField("observacoes_concatenadas");
-    memo->SetStretch(true);
+    CriaRotuloRelatorio(rodapeGrupo, "", observacoes, {0, topo, 25, 4}, kNegrito);
+    CriaMemoRelatorio(rodapeGrupo, "", ppDBPedidos, "observacoes_concatenadas", {25, topo, 172, 4}, kTexto);
 
-    auto* detalhe = new TppDetailBand(relatorio);
-    detalhe->SetHeight(4);
-    auto* sub = new TppSubReport(detalhe);
-    sub->SetBounds(0, 0, 197.3, 4);
-    TppChildReport* itens = sub->Report();
+    auto* detalhe = CriaBandaRelatorio<TppDetailBand>(relatorio, "", 4);
+    TppChildReport* itens = CriaSubRelatorio(detalhe, "", {0, 0, 197.3, 4})->Report();
     itens->SetDataPipeline(ppDBItemPedido);
-    auto* titulos = new TppTitleBand(itens);
-    titulos->SetHeight(6);
-    auto* item = new TppDetailBand(itens);
-    item->SetHeight(4.5);
-    auto* total = new TppSummaryBand(itens);
-    total->SetHeight(7);
-    auto* reguaTotal = new TppLine(total);
-    reguaTotal->SetBounds(0, 0.2, 0, 1);
-    reguaTotal->SetParentWidth(true);
-    Rotulo(total, "TOTAL", 0, 1, 20);
+    auto* titulos = CriaBandaRelatorio<TppTitleBand>(itens, "", 6);
+    auto* item = CriaBandaRelatorio<TppDetailBand>(itens, "", 4.5);
+    auto* total = CriaBandaRelatorio<TppSummaryBand>(itens, "", 7);
+    CriaReguaRelatorio(total, "", {0, 0.2, 0, 1});
+    CriaRotuloRelatorio(total, "", "TOTAL", {0, 1, 20, 4}, kNegrito);
     return {cabecalhoGrupo, titulos, item, total};
 }
 
@@ -618,52 +547,59 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutVenda(TLayoutBanda& layout,
     TppBand* g = b.CabecalhoGrupo;
     TppDBPipeline* p = ppDBPedidos;
     g->SetHeight(48);
-    Par(g, p, "Número Pedido:", 0, 1, 25, "NUMERO_PEDIDO", 30)->Font().SetBold(true);
-    Par(g, p, "Romaneio:", 60, 1, 16, "SEQUENCIAL_ROMANEIO", 20);
-    Par(g, p, modeloB ? "Ordem Entrega:" : "Ordem de Entrega:", 98, 1, 27, "ORDEM_CARREGAMENTO", 12);
-    Par(g, p, "Situação:", 140, 1, 15, "SITUACAO_PED", 40);
-    Par(g, p, "Empresa:", 0, 6, 18, "RAZAO_SOCIAL_EMPRESA", 110);
-    Par(g, p, "CNPJ:", 140, 6, 10, "CNPJ_EMPRESA", 45, kMascaraCnpj);
-    Par(g, p, "Agente:", 0, 11, 18, "RAZAO_SOCIAL_REPRESENTANTE", 120);
-    Par(g, p, modeloB ? "Emissão:" : "Data Emissão:", 0, 16, 22, "DATA_EMISSAO", 25, "dd/mm/yyyy");
-    Par(g, p, "Data Entrega:", 60, 16, 22, "DATA_ENTREGA", 25, "dd/mm/yyyy");
-    Par(g, p, "Cliente:", 0, 21, 18, "NOME_CLIENTE", 120);
-    Par(g, p, "CNPJ:", 140, 21, 10, "CGC_CLIENTE", 45, kMascaraCnpj);
-    Par(g, p, "Endereço:", 0, 26, 18, "ENDERECO_CLIENTE", 175);
-    Par(g, p, "Cidade:", 0, 31, 18, "CLIENTE_CIDADE", 80);
-    Par(g, p, "UF:", 100, 31, 7, "CLIENTE_UF", 10);
-    Par(g, p, "CEP:", 120, 31, 9, "CLIENTE_CEP", 25);
-    Par(g, p, "Categoria:", 0, 36, 18, "DESCRICAO_CATEGORIA", 120);
-    Par(g, p, modeloB ? "Tabela de Preço:" : "Tabela Preço:", 0, 41, 25, "DESCRICAO_TABELA_PRECO", 45);
-    Par(g, p, "Condição Pgto:", 72, 41, 23, "DESCRICAO_CONDICAO_PAGAMENTO", 35);
-    Par(g, p, "Espécie Pgto:", 132, 41, 21, "DESCRICAO_ESPECIE_COBRANCA", 44);
+    CriaRotuloComCampo(g, "Número Pedido:", {0, 1, 25, 4}, kNegrito, "ppDBNUMERO_PEDIDO", p, "NUMERO_PEDIDO", 30,
+                       kNegrito);
+    const TParCabecalho pares[] = {
+        {"Romaneio:", {60, 1, 16, 4}, "SEQUENCIAL_ROMANEIO", 20},
+        {modeloB ? "Ordem Entrega:" : "Ordem de Entrega:", {98, 1, 27, 4}, "ORDEM_CARREGAMENTO", 12},
+        {"Situação:", {140, 1, 15, 4}, "SITUACAO_PED", 40},
+        {"Empresa:", {0, 6, 18, 4}, "RAZAO_SOCIAL_EMPRESA", 110},
+        {"CNPJ:", {140, 6, 10, 4}, "CNPJ_EMPRESA", 45, kMascaraCnpj},
+        {"Agente:", {0, 11, 18, 4}, "RAZAO_SOCIAL_REPRESENTANTE", 120},
+        {modeloB ? "Emissão:" : "Data Emissão:", {0, 16, 22, 4}, "DATA_EMISSAO", 25, "dd/mm/yyyy"},
+        {"Data Entrega:", {60, 16, 22, 4}, "DATA_ENTREGA", 25, "dd/mm/yyyy"},
+        {"Cliente:", {0, 21, 18, 4}, "NOME_CLIENTE", 120},
+        {"CNPJ:", {140, 21, 10, 4}, "CGC_CLIENTE", 45, kMascaraCnpj},
+        {"Endereço:", {0, 26, 18, 4}, "ENDERECO_CLIENTE", 175},
+        {"Cidade:", {0, 31, 18, 4}, "CLIENTE_CIDADE", 80},
+        {"UF:", {100, 31, 7, 4}, "CLIENTE_UF", 10},
+        {"CEP:", {120, 31, 9, 4}, "CLIENTE_CEP", 25},
+        {"Categoria:", {0, 36, 18, 4}, "DESCRICAO_CATEGORIA", 120},
+        {modeloB ? "Tabela de Preço:" : "Tabela Preço:", {0, 41, 25, 4}, "DESCRICAO_TABELA_PRECO", 45},
+        {"Condição Pgto:", {72, 41, 23, 4}, "DESCRICAO_CONDICAO_PAGAMENTO", 35},
+        {"Espécie Pgto:", {132, 41, 21, 4}, "DESCRICAO_ESPECIE_COBRANCA", 44},
+    };
+    for (const TParCabecalho& par : pares) {
+        CriaRotuloComCampo(g, par.Rotulo, par.Caixa, kNegrito, std::string("ppDB") + par.Campo, p, par.Campo,
+                           par.Largura, kTexto, par.Formato);
+    }
 
     TppDBPipeline* i = ppDBItemPedido;
-    const auto direita = TppTextAlignment::taRightJustify;
     if (!modeloB) {
-        Rotulo(b.Titulos, "Produto", 0, 1, 15);
-        Rotulo(b.Titulos, "Descrição", 16, 1, 70);
-        Rotulo(b.Titulos, "Quantidade", 88, 1, 20, true, direita);
-        Rotulo(b.Titulos, "Peso", 110, 1, 20, true, direita);
-        Rotulo(b.Titulos, "Un.", 132, 1, 10);
-        Rotulo(b.Titulos, "Val.Unitário", 143, 1, 20, true, direita);
-        Rotulo(b.Titulos, "Valor Total", 165, 1, 22, true, direita);
-        Rotulo(b.Titulos, "Div", 189, 1, 8);
-        Campo(b.Item, i, "CODIGO_PRODUTO", 0, 0.25, 15);
-        Campo(b.Item, i, "NOME", 16, 0.25, 70);
-        Campo(b.Item, i, "QUANTIDADE", 88, 0.25, 20, kQuantidade, direita);
-        Campo(b.Item, i, "PESO_LIQUIDO", 110, 0.25, 20, kQuantidade, direita);
-        Campo(b.Item, i, "TIPO_UNIDADE", 132, 0.25, 10);
-        layout.ValorUnitario = Campo(b.Item, i, "VALOR_UNITARIO", 143, 0.25, 20, "#,0.00", direita);
-        Campo(b.Item, i, "VALOR_TOTAL", 165, 0.25, 22, kValor, direita);
-        Campo(b.Item, i, "PROBLEMA_CADASTRAL", 189, 0.25, 8);
+        CriaRotuloRelatorio(b.Titulos, "", "Produto", {0, 1, 15, 4}, kNegrito);
+        CriaRotuloRelatorio(b.Titulos, "", "Descrição", {16, 1, 70, 4}, kNegrito);
+        CriaRotuloRelatorio(b.Titulos, "", "Quantidade", {88, 1, 20, 4}, kNegritoDireita);
+        CriaRotuloRelatorio(b.Titulos, "", "Peso", {110, 1, 20, 4}, kNegritoDireita);
+        CriaRotuloRelatorio(b.Titulos, "", "Un.", {132, 1, 10, 4}, kNegrito);
+        CriaRotuloRelatorio(b.Titulos, "", "Val.Unitário", {143, 1, 20, 4}, kNegritoDireita);
+        CriaRotuloRelatorio(b.Titulos, "", "Valor Total", {165, 1, 22, 4}, kNegritoDireita);
+        CriaRotuloRelatorio(b.Titulos, "", "Div", {189, 1, 8, 4}, kNegrito);
+        CriaCampoRelatorio(b.Item, "ppDBCODIGO_PRODUTO", i, "CODIGO_PRODUTO", {0, 0.25, 15, 4}, kTexto);
+        CriaCampoRelatorio(b.Item, "ppDBNOME", i, "NOME", {16, 0.25, 70, 4}, kTexto);
+        CriaCampoRelatorio(b.Item, "ppDBQUANTIDADE", i, "QUANTIDADE", {88, 0.25, 20, 4}, kDireita, kQuantidade);
+        CriaCampoRelatorio(b.Item, "ppDBPESO_LIQUIDO", i, "PESO_LIQUIDO", {110, 0.25, 20, 4}, kDireita, kQuantidade);
+        CriaCampoRelatorio(b.Item, "ppDBTIPO_UNIDADE", i, "TIPO_UNIDADE", {132, 0.25, 10, 4}, kTexto);
+        layout.ValorUnitario = CriaCampoRelatorio(b.Item, "ppDBVALOR_UNITARIO", i, "VALOR_UNITARIO", {143, 0.25, 20, 4},
+                                                  kDireita, "#,0.00");
+        CriaCampoRelatorio(b.Item, "ppDBVALOR_TOTAL", i, "VALOR_TOTAL", {165, 0.25, 22, 4}, kDireita, kValor);
+        CriaCampoRelatorio(b.Item, "ppDBPROBLEMA_CADASTRAL", i, "PROBLEMA_CADASTRAL", {189, 0.25, 8, 4}, kTexto);
         b.Item->BeforePrint = [this, &layout](TObject*) {
             layout.ValorUnitario->SetDisplayFormat(
                 Q_ItemPedido->FieldByName("QTDE_DECIMAL")->AsInteger() < 3 ? "#,0.00" : "#,0.0000");
         };
-        Soma(b.Total, i, "QUANTIDADE", 88, 20, kQuantidade);
-        Soma(b.Total, i, "PESO_LIQUIDO", 110, 20, kQuantidade);
-        Soma(b.Total, i, "VALOR_TOTAL", 165, 22, kValor);
+        CriaSomaRelatorio(b.Total, "", i, "QUANTIDADE", {88, 1, 20, 4}, kNegritoDireita, kQuantidade);
+        CriaSomaRelatorio(b.Total, "", i, "PESO_LIQUIDO", {110, 1, 20, 4}, kNegritoDireita, kQuantidade);
+        CriaSomaRelatorio(b.Total, "", i, "VALOR_TOTAL", {165, 1, 22, 4}, kNegritoDireita, kValor);
         return;
     }
     const struct {
@@ -686,23 +622,25 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutVenda(TLayoutBanda& layout,
         {"Peso Bruto", "PESO_BRUTO", 166, 14, kQuantidade, true},
         {"Peso Líquido", "PESO_LIQUIDO", 181, 16, kQuantidade, true},
     };
-    Rotulo(b.Titulos, "Item", 0, 1, 6);
-    auto* numero = Rotulo(b.Item, "", 0, 0.25, 6, false);
+    // Model B's columns print at seven points.
+    CriaRotuloRelatorio(b.Titulos, "", "Item", {0, 1, 6, 4}, kNegrito);
+    auto* numero = CriaRotuloRelatorio(b.Item, "", "", {0, 0.25, 6, 4}, kTexto);
     auto contador = std::make_shared<int>(0);
     b.Titulos->BeforePrint = [contador](TObject*) { *contador = 0; };
     b.Item->BeforePrint = [numero, contador](TObject*) { numero->SetCaption(FormatFloat("00", ++*contador)); };
     for (const auto& c : colunas) {
-        const auto alinha = c.direita ? direita : TppTextAlignment::taLeftJustify;
-        Rotulo(b.Titulos, c.titulo, c.left, 1, c.width, true, alinha, 7);
-        Campo(b.Item, i, c.campo, c.left, 0.25, c.width, c.formato, alinha)->Font().SetSize(7);
+        const auto alinha = c.direita ? TppTextAlignment::taRightJustify : TppTextAlignment::taLeftJustify;
+        CriaRotuloRelatorio(b.Titulos, "", c.titulo, {c.left, 1, c.width, 4}, {7, true, alinha});
+        CriaCampoRelatorio(b.Item, std::string("ppDB") + c.campo, i, c.campo, {c.left, 0.25, c.width, 4},
+                           {7, false, alinha}, c.formato);
     }
-    Rotulo(b.Titulos, "Div", 198, 1, 5, true, TppTextAlignment::taLeftJustify, 7);
-    Campo(b.Item, i, "PROBLEMA_CADASTRAL", 198, 0.25, 5)->Font().SetSize(7);
-    Soma(b.Total, i, "VALOR_TOTAL", 94, 18, kValor);
-    Soma(b.Total, i, "VALOR_IPI", 136, 13, kValor);
-    Soma(b.Total, i, "TOTAL_ITEM", 150, 15, kValor);
-    Soma(b.Total, i, "PESO_BRUTO", 166, 14, kQuantidade);
-    Soma(b.Total, i, "PESO_LIQUIDO", 181, 16, kQuantidade);
+    CriaRotuloRelatorio(b.Titulos, "", "Div", {198, 1, 5, 4}, {7, true});
+    CriaCampoRelatorio(b.Item, "ppDBPROBLEMA_CADASTRAL", i, "PROBLEMA_CADASTRAL", {198, 0.25, 5, 4}, {7});
+    CriaSomaRelatorio(b.Total, "", i, "VALOR_TOTAL", {94, 1, 18, 4}, kNegritoDireita, kValor);
+    CriaSomaRelatorio(b.Total, "", i, "VALOR_IPI", {136, 1, 13, 4}, kNegritoDireita, kValor);
+    CriaSomaRelatorio(b.Total, "", i, "TOTAL_ITEM", {150, 1, 15, 4}, kNegritoDireita, kValor);
+    CriaSomaRelatorio(b.Total, "", i, "PESO_BRUTO", {166, 1, 14, 4}, kNegritoDireita, kQuantidade);
+    CriaSomaRelatorio(b.Total, "", i, "PESO_LIQUIDO", {181, 1, 16, 4}, kNegritoDireita, kQuantidade);
 }
 
 void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutDistribuicao(TLayoutBanda& layout)
@@ -711,30 +649,33 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutDistribuicao(TLayoutBanda& 
     TppBand* g = b.CabecalhoGrupo;
     TppDBPipeline* p = ppDBPedidos;
     g->SetHeight(23);
-    TppLabel* rotulo = Rotulo(g, "Número Pedido:", 0, 1, 32, true, TppTextAlignment::taLeftJustify, 12);
-    const double largura = rotulo->TextWidth(rotulo->Caption()) + 2;
-    rotulo->SetWidth(largura);
-    auto* numero = Campo(g, p, "NUMERO_PEDIDO", largura, 1, 40);
-    numero->Font().SetSize(12);
-    numero->Font().SetBold(true);
-    Par(g, p, "Cliente:", 0, 7, 18, "NOME_CLIENTE", 120);
-    Par(g, p, "Cidade:", 0, 12, 18, "CLIENTE_CIDADE", 80);
-    Par(g, p, "UF:", 100, 12, 7, "CLIENTE_UF", 10);
-    Par(g, p, "CEP:", 120, 12, 9, "CLIENTE_CEP", 25);
-    Par(g, p, "Data Emissão:", 0, 17, 22, "DATA_EMISSAO", 25, "dd/mm/yyyy");
-    Par(g, p, "Data Entrega:", 60, 17, 22, "DATA_ENTREGA", 25, "dd/mm/yyyy");
-    Par(g, p, "Data Embarque:", 120, 17, 24, "DATA_FATURAMENTO", 25, "dd/mm/yyyy");
+    // The number stands out, its caption as wide as it prints and 2 mm more.
+    const TEstiloTexto destaque{12, true};
+    CriaRotuloComCampo(g, "Número Pedido:", {0, 1, 0, 4}, destaque, "ppDBNUMERO_PEDIDO", p, "NUMERO_PEDIDO", 40,
+                       destaque, "", 2);
+    const TParCabecalho pares[] = {
+        {"Cliente:", {0, 7, 18, 4}, "NOME_CLIENTE", 120},
+        {"Cidade:", {0, 12, 18, 4}, "CLIENTE_CIDADE", 80},
+        {"UF:", {100, 12, 7, 4}, "CLIENTE_UF", 10},
+        {"CEP:", {120, 12, 9, 4}, "CLIENTE_CEP", 25},
+        {"Data Emissão:", {0, 17, 22, 4}, "DATA_EMISSAO", 25, "dd/mm/yyyy"},
+        {"Data Entrega:", {60, 17, 22, 4}, "DATA_ENTREGA", 25, "dd/mm/yyyy"},
+        {"Data Embarque:", {120, 17, 24, 4}, "DATA_FATURAMENTO", 25, "dd/mm/yyyy"},
+    };
+    for (const TParCabecalho& par : pares) {
+        CriaRotuloComCampo(g, par.Rotulo, par.Caixa, kNegrito, std::string("ppDB") + par.Campo, p, par.Campo,
+                           par.Largura, kTexto, par.Formato);
+    }
     TppDBPipeline* i = ppDBItemPedido;
-    const auto direita = TppTextAlignment::taRightJustify;
-    Rotulo(b.Titulos, "Produto", 0, 1, 15);
-    Rotulo(b.Titulos, "Descrição", 16, 1, 100);
-    Rotulo(b.Titulos, "Qtde. Solicitada", 120, 1, 30, true, direita);
-    Rotulo(b.Titulos, "Unid.", 155, 1, 15);
-    Campo(b.Item, i, "CODIGO_PRODUTO", 0, 0.25, 15);
-    Campo(b.Item, i, "NOME", 16, 0.25, 100);
-    Campo(b.Item, i, "QUANTIDADE", 120, 0.25, 30, kQuantidade, direita);
-    Campo(b.Item, i, "TIPO_UNIDADE", 155, 0.25, 15);
-    Soma(b.Total, i, "QUANTIDADE", 120, 30, kQuantidade);
+    CriaRotuloRelatorio(b.Titulos, "", "Produto", {0, 1, 15, 4}, kNegrito);
+    CriaRotuloRelatorio(b.Titulos, "", "Descrição", {16, 1, 100, 4}, kNegrito);
+    CriaRotuloRelatorio(b.Titulos, "", "Qtde. Solicitada", {120, 1, 30, 4}, kNegritoDireita);
+    CriaRotuloRelatorio(b.Titulos, "", "Unid.", {155, 1, 15, 4}, kNegrito);
+    CriaCampoRelatorio(b.Item, "ppDBCODIGO_PRODUTO", i, "CODIGO_PRODUTO", {0, 0.25, 15, 4}, kTexto);
+    CriaCampoRelatorio(b.Item, "ppDBNOME", i, "NOME", {16, 0.25, 100, 4}, kTexto);
+    CriaCampoRelatorio(b.Item, "ppDBQUANTIDADE", i, "QUANTIDADE", {120, 0.25, 30, 4}, kDireita, kQuantidade);
+    CriaCampoRelatorio(b.Item, "ppDBTIPO_UNIDADE", i, "TIPO_UNIDADE", {155, 0.25, 15, 4}, kTexto);
+    CriaSomaRelatorio(b.Total, "", i, "QUANTIDADE", {120, 1, 30, 4}, kNegritoDireita, kQuantidade);
 }
 
 void TF_DigitacaoPedidoParametroRelatorio::ImprimeMatricial(bool visualiza)

@@ -42,7 +42,6 @@ public:
         TppReport* Relatorio = nullptr;
         TppGroup* Grupo = nullptr;
         TppImage* Logotipo = nullptr;
-        bool LogotipoLido = false;
         TppLabel* Divergencia = nullptr;     // nullptr in "Distribuição"
         TppDBText* ValorUnitario = nullptr;  // its format follows the order's decimals in "Venda"
     };
