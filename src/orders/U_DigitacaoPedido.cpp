@@ -101,20 +101,13 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
     ComboEmpresa->SetDropDownRows(5);
 
     Q_VerificaPermissao = CriaQuery(this, "Q_VerificaPermissao");
-    Q_VerificaPermissao->SQL().Add("SELECT " + std::string(kTag) + " VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO,");
-    Q_VerificaPermissao->SQL().Add(
-        "       ALTERAR_PEDIDOS, ALTERA_PEDIDO_APROVADO, CANCELAR_PEDIDO, VISUALIZAR_REGIOES");
-    Q_VerificaPermissao->SQL().Add("  FROM KAVRO_RH.FUNCIONARIO");
-    // An exact match: with LIKE a name holding "_" would read another user's rights.
-    Q_VerificaPermissao->SQL().Add(" WHERE USERNAME = :USUARIO");
+    SqlPermissoesUsuario(Q_VerificaPermissao->SQL());
 
     Q_Parametros = CriaQuery(this, "Q_Parametros");
     SqlParametros(Q_Parametros->SQL());
 
     Q_Funcionario = CriaQuery(this, "Q_Funcionario");
-    Q_Funcionario->SQL().Add("SELECT " + std::string(kTag) + " PERMITE_LIBERAR_PRECO_VENDA");
-    Q_Funcionario->SQL().Add("  FROM KAVRO_RH.FUNCIONARIO");
-    Q_Funcionario->SQL().Add(" WHERE USERNAME = USER");
+    SqlLiberacaoPrecoUsuario(Q_Funcionario->SQL());
 
     UPD_Observacoes = Cria<TUpdateSQL>(this, "UPD_Observacoes");
     Q_Observacoes = CriaQuery(this, "Q_Observacoes");
@@ -126,10 +119,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
     DS_Observacoes->SetDataSet(Q_Observacoes);
 
     Q_EspecieCobranca = CriaQuery(this, "Q_EspecieCobranca");
-    Q_EspecieCobranca->SQL().Add("SELECT /*PRG# 0263*/ r.id_especie_cobranca");
-    Q_EspecieCobranca->SQL().Add("  FROM kavro_fin.regiao_especie_cobranca r");
-    Q_EspecieCobranca->SQL().Add(" WHERE r.sequencial_regiao_venda = :sequencial_regiao_venda");
-    Q_EspecieCobranca->SQL().Add("   AND (:id_especie_cobranca = 0 OR r.id_especie_cobranca = :id_especie_cobranca)");
+    SqlEspeciesCobrancaRegiao(Q_EspecieCobranca->SQL());
 
     Q_AcordoComercial = CriaQuery(this, "Q_AcordoComercial");
     SqlAcordoComercial(Q_AcordoComercial->SQL());
@@ -171,12 +161,9 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
     Estoque1->SetLinkedControl(B_Pesquisa_Principal);
 
     Q_Nota_Saida = CriaQuery(this, "Q_Nota_Saida");
-    Q_Nota_Saida->SQL().Add("SELECT " + std::string(kTag) + " COUNT(*) QUANTIDADE FROM KAVRO_MAT.NOTA_SAIDA");
-    Q_Nota_Saida->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(SITUACAO, ' ') <> 'C'");
+    SqlNotasSaidaPedido(Q_Nota_Saida->SQL());
     Q_VerificaBoletimOcorrencia = CriaQuery(this, "Q_VerificaBoletimOcorrencia");
-    Q_VerificaBoletimOcorrencia->SQL().Add("SELECT " + std::string(kTag) + " ID_BOLETIM_OCORRENCIA_DEV");
-    Q_VerificaBoletimOcorrencia->SQL().Add("  FROM KAVRO_VEN.BOLETIM_PEDIDO_REFATURADO");
-    Q_VerificaBoletimOcorrencia->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    SqlBoletimPedidoRefaturado(Q_VerificaBoletimOcorrencia->SQL());
     B_Novo->OnClick = [this](TObject* s) { B_NovoClick(s); };
     B_Altera->OnClick = [this](TObject* s) { B_AlteraClick(s); };
     B_Cancela->OnClick = [this](TObject* s) { B_CancelaClick(s); };
@@ -222,8 +209,7 @@ void TF_DigitacaoPedido::FormShow(TObject* Sender)
     TF_EntryGrid5::FormShow(Sender);
     MainTable->ParamByName("codigo_empresa")->SetValue(ComboEmpresa->KeyValue());
     auto config = NovaQuery();
-    config->SQL().Add(" select " + std::string(kTag) +
-                      " controla_numeracao_pedido, calculo_faturamento from kavro.config_kavro");
+    SqlConfiguracaoNumeracao(config->SQL());
     config->Open();
     v_controla_numeracao_pedido = config->FieldByName("controla_numeracao_pedido")->AsInteger();
     vCalculoFaturamento = config->FieldByName("calculo_faturamento")->AsString();
@@ -249,8 +235,7 @@ void TF_DigitacaoPedido::FormDestroy(TObject* Sender)
 std::string TF_DigitacaoPedido::ConsultaCNPJClienteSEFAZ(double Cliente, double Empresa)
 {
     auto cliente = NovaQuery();
-    cliente->SQL().Add("SELECT " + std::string(kTag) + " CGC, UF, TIPO_PESSOA FROM KAVRO_FIN.CLIENTE");
-    cliente->SQL().Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    SqlCadastroCliente(cliente->SQL());
     cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Cliente);
     cliente->Open();
     if (cliente->FieldByName("TIPO_PESSOA")->AsString() != "J") {
@@ -284,14 +269,7 @@ void TF_DigitacaoPedido::RegistraOcorrenciaConsultaSefaz(const std::string& CNPJ
                                                          double Cliente)
 {
     auto ocorrencia = NovaQuery();
-    TStringList& sql = ocorrencia->SQL();
-    sql.Add("INSERT " + std::string(kTag) + " INTO KAVRO_FIN.OCORRENCIA_CLIENTE");
-    sql.Add("  (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO,");
-    sql.Add("   DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)");
-    sql.Add("VALUES");
-    sql.Add(
-        "  (KAVRO_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'Z', 0, 'Consulta Automática Sefaz',");
-    sql.Add("   SYSDATE, USER, :NOME_ARQUIVO, :ARQUIVO)");
+    SqlInsereOcorrenciaCliente(ocorrencia->SQL());
     ocorrencia->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Cliente);
     ocorrencia->ParamByName("NOME_ARQUIVO")->SetAsString(CNPJ + FormatDateTime("ddmmyyyy", Now()) + ".xml");
     TParam* arquivo = ocorrencia->ParamByName("ARQUIVO");
@@ -303,12 +281,7 @@ void TF_DigitacaoPedido::RegistraOcorrenciaConsultaSefaz(const std::string& CNPJ
 void TF_DigitacaoPedido::BloqueiaClienteInativoSefaz(double Cliente)
 {
     auto bloqueio = NovaQuery();
-    TStringList& sql = bloqueio->SQL();
-    sql.Add("INSERT " + std::string(kTag) + " INTO KAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
-    sql.Add("  (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)");
-    sql.Add("VALUES");
-    sql.Add("  (KAVRO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ', 'B',");
-    sql.Add("   :CODIGO_CLIENTE, USER, 7)");
+    SqlInsereBloqueioInativoSefaz(bloqueio->SQL());
     bloqueio->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Cliente);
     bloqueio->ExecSQL();
 }
@@ -336,8 +309,7 @@ void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ()
     }
     if (pedido != nullptr) {
         auto bloqueio = NovaQuery();
-        bloqueio->SQL().Add("SELECT " + std::string(kTag) + " 1 FROM KAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
-        bloqueio->SQL().Add(" WHERE CODIGO_CLIENTE = :cliente AND TIPO_MOTIVO = 7");
+        SqlBloqueioInativoSefaz(bloqueio->SQL());
         bloqueio->ParamByName("cliente")->SetAsFloat(remessa);
         bloqueio->Open();
         pedido->tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(!bloqueio->IsEmpty());
@@ -441,13 +413,7 @@ void TF_DigitacaoPedido::preencheNovoPedido(TDataSet* DataSet)
     MarcaOrigemRefaturamento(DataSet);
     if (v_controla_numeracao_pedido == 1) {
         auto ocorrencia = NovaQuery();
-        TStringList& sql = ocorrencia->SQL();
-        sql.Add("INSERT " + std::string(kTag) + " INTO kavro_ven.ocorrencia_pedido");
-        sql.Add("  (id_ocorrencia_pedido, sequencial_pedido, codigo_empresa, data_ult_alteracao, status_pedido,");
-        sql.Add("   usuario_ult_alt_pedido, status_faturamento, data_pedido)");
-        sql.Add("VALUES");
-        sql.Add("  (KAVRO_VEN.SQ_OCORRENCIA_PEDIDO.NEXTVAL, :sequencial_pedido, :codigo_empresa, SysDate, 0,");
-        sql.Add("   :usuario, 0, SysDate)");
+        SqlInsereOcorrenciaPedido(ocorrencia->SQL());
         ocorrencia->ParamByName("sequencial_pedido")->SetAsFloat(sequencial);
         ocorrencia->ParamByName("codigo_empresa")->SetValue(empresa);
         ocorrencia->ParamByName("usuario")->SetAsString(UsuarioBanco());
@@ -518,7 +484,7 @@ TDateTime TF_DigitacaoPedido::SomaDiasUteis(int Quantidade, TDateTime Inicio)
     TDateTime data = Inicio;
     for (int i = 0; i < Quantidade; ++i) {
         auto q = NovaQuery();
-        q->SQL().Add("select kavro_fin.pkg_financeiro.vencimento_prorrogado(:codigo_empresa, :data) data from dual");
+        SqlVencimentoProrrogado(q->SQL());
         q->ParamByName("codigo_empresa")->SetValue(MainTable->FieldByName("codigo_empresa")->Value());
         q->ParamByName("data")->SetAsDateTime(data + 1);
         q->Open();
@@ -531,8 +497,7 @@ void TF_DigitacaoPedido::geraRegistroNumeroReservado()
 {
     const Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value();
     auto exclui = NovaQuery();
-    exclui->SQL().Add("delete " + std::string(kTag) + " from kavro_mat.inutilizacao_nfe");
-    exclui->SQL().Add(" where sequencial_pedido = :sequencial_pedido");
+    SqlExcluiNumeroReservado(exclui->SQL());
     exclui->ParamByName("sequencial_pedido")->SetValue(pedido);
     exclui->ExecSQL();
     TField* numero = MainTable->FieldByName("NUMERO_RESERVADO_NOTA");
@@ -540,8 +505,7 @@ void TF_DigitacaoPedido::geraRegistroNumeroReservado()
         return;
     }
     auto outro = NovaQuery();
-    outro->SQL().Add("select " + std::string(kTag) + " motivo from kavro_mat.inutilizacao_nfe");
-    outro->SQL().Add(" where serie = :serie and numero_inicial = :numero and sequencial_pedido <> :sequencial_pedido");
+    SqlNumeroReservadoOutroPedido(outro->SQL());
     outro->ParamByName("serie")->SetValue(MainTable->FieldByName("SERIE_RESERVADO_NOTA")->Value());
     outro->ParamByName("numero")->SetValue(numero->Value());
     outro->ParamByName("sequencial_pedido")->SetValue(pedido);
@@ -551,13 +515,7 @@ void TF_DigitacaoPedido::geraRegistroNumeroReservado()
         Recusa("Numeração de Nota Fiscal Reservada não permitida! " + motivo + "! Verifique!", mtWarning);
     }
     auto insere = NovaQuery();
-    TStringList& sql = insere->SQL();
-    sql.Add("insert " + std::string(kTag) + " into kavro_mat.inutilizacao_nfe");
-    sql.Add("  (id_inutilizacao_nfe, serie, numero_inicial, numero_final, motivo, usuario_criacao, data_criacao,");
-    sql.Add("   codigo_empresa, sequencial_pedido)");
-    sql.Add("values");
-    sql.Add("  (kavro_mat.sq_inutilizacao_nfe.nextval, :serie, :numero, :numero, :motivo, USER, SYSDATE,");
-    sql.Add("   :codigo_empresa, :sequencial_pedido)");
+    SqlInsereNumeroReservado(insere->SQL());
     insere->ParamByName("serie")->SetValue(MainTable->FieldByName("SERIE_RESERVADO_NOTA")->Value());
     insere->ParamByName("numero")->SetValue(numero->Value());
     insere->ParamByName("motivo")->SetAsString("Numeração Reservada para o Pedido " + VarToStr(pedido));
@@ -569,8 +527,7 @@ void TF_DigitacaoPedido::geraRegistroNumeroReservado()
 void TF_DigitacaoPedido::MainTableBeforeDelete(TDataSet* DataSet)
 {
     auto exclui = NovaQuery();
-    exclui->SQL().Add(" delete from kavro_mat.inutilizacao_nfe ");
-    exclui->SQL().Add(" where sequencial_pedido = :sequencial_pedido");
+    SqlExcluiInutilizacaoPedido(exclui->SQL());
     exclui->ParamByName("sequencial_pedido")->SetValue(DataSet->FieldByName("SEQUENCIAL_PEDIDO")->Value());
     exclui->ExecSQL();
 }
@@ -581,16 +538,7 @@ void TF_DigitacaoPedido::Registra_Log_Kavro(std::string& Log, const std::string&
         return;
     }
     auto bloco = NovaQuery();
-    TStringList& sql = bloco->SQL();
-    // The texts travel bound, so a quote in them is stored as typed and never changes the block.
-    sql.Add("BEGIN");
-    sql.Add("  INSERT INTO KAVRO.LOG_KAVRO (USUARIO, DATA, FORM, ACTION, OBSERVACAO)");
-    sql.Add("  VALUES (USER, sysdate, :FORM, :ACTION, :OBSERVACAO);");
-    sql.Add("  COMMIT;");
-    sql.Add("EXCEPTION");
-    sql.Add("  WHEN others THEN");
-    sql.Add("    NULL;");
-    sql.Add("END;");
+    SqlLogAuditoria(bloco->SQL());
     bloco->ParamByName("FORM")->SetAsString(Form);
     bloco->ParamByName("ACTION")->SetAsString(Action);
     bloco->ParamByName("OBSERVACAO")->SetAsString(Log);
@@ -1235,8 +1183,7 @@ void TF_DigitacaoPedido::CarregaItensPedidosListados()
     escrevePedidosListados();
     Q_ItemPedido->Close();
     Q_ItemPedido->SQL().SetText(SqlItemPedido);
-    SubstituiNoSQL(*Q_ItemPedido, "/*FILTRO*/",
-                   " AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM kavro.CLAUSULA_IN WHERE CHAVE = 2) ");
+    SubstituiNoSQL(*Q_ItemPedido, "/*FILTRO*/", kFiltroItensListados);
     Q_ItemPedido->Open();
 }
 
@@ -1351,28 +1298,6 @@ void TF_DigitacaoPedido::edtEqpVendaEnter(TObject* /*Sender*/)
 
 // --- Alerts when a new order starts ---
 
-namespace {
-
-// The company's pending orders of the session user's agent, on no loading list and still "E" or
-// "A"; `extra` narrows them.
-void AlertaPedidos(TStringList& sql, const std::string& colunas, const std::string& extra)
-{
-    sql.Add("SELECT " + std::string(kTag) + " " + colunas);
-    sql.Add("  FROM KAVRO_VEN.PEDIDO P");
-    sql.Add("  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
-    sql.Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE");
-    sql.Add("  JOIN KAVRO_RH.FUNCIONARIO F ON F.ID_ENTIDADE = E.ID_ENTIDADE AND F.USERNAME = USER");
-    sql.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
-    sql.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS_EXCECAO_AGENTE_CAN EXC");
-    sql.Add("    ON EXC.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE AND EXC.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
-    sql.Add(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    sql.Add("   AND P.SITUACAO IN ('E', 'A')");
-    sql.Add("   AND P.SEQUENCIAL_ROMANEIO IS NULL");
-    sql.Add(extra);
-}
-
-}  // namespace
-
 void TF_DigitacaoPedido::verificaPedidoPedentes()
 {
     if (!Q_Parametros->Active()) {
@@ -1382,15 +1307,7 @@ void TF_DigitacaoPedido::verificaPedidoPedentes()
         return;
     }
     auto pendentes = NovaQuery();
-    const std::string dias =
-        "TRUNC(NVL(P.DATA_ENTREGA, P.DATA_EMISSAO)) + NVL(EXC.DIAS_CANCELAMENTO, NVL(PAR.DIAS_CANCELAMENTO_PEDIDO, 0))"
-        " - TRUNC(SYSDATE)";
-    AlertaPedidos(
-        pendentes->SQL(),
-        "P.SEQUENCIAL_PEDIDO, CASE WHEN " + dias + " < 0 THEN 0 ELSE " + dias + " END DIAS_CANCELAMENTO_AUTOMATICO",
-        "   AND TRUNC(P.DATA_EMISSAO) < TRUNC(SYSDATE)");
-    // The soonest cancellation first, so the message names it.
-    pendentes->SQL().Add(" ORDER BY DIAS_CANCELAMENTO_AUTOMATICO, P.SEQUENCIAL_PEDIDO");
+    SqlPedidosPendentesAnteriores(pendentes->SQL());
     pendentes->ParamByName("CODIGO_EMPRESA")->SetValue(Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value());
     pendentes->Open();
     if (pendentes->IsEmpty()) {
@@ -1414,8 +1331,7 @@ void TF_DigitacaoPedido::verificaPedidoEntregaFutura()
         return;
     }
     auto futuras = NovaQuery();
-    AlertaPedidos(futuras->SQL(), "COUNT(*) QUANTIDADE",
-                  "   AND TRUNC(P.DATA_CRIACAO) < TRUNC(SYSDATE) AND TRUNC(P.DATA_ENTREGA) > TRUNC(SYSDATE)");
+    SqlPedidosEntregaFutura(futuras->SQL());
     futuras->ParamByName("CODIGO_EMPRESA")->SetValue(Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value());
     futuras->Open();
     if (futuras->FieldByName("QUANTIDADE")->AsInteger() > 0) {
@@ -1507,14 +1423,11 @@ void TF_DigitacaoPedido::B_LocalizaClick(TObject* Sender)
     const bool like = operador <= 2;
     const bool comValor = !valor.empty() && campo >= 0 && !todasRegioes;
     if (comValor) {
-        SubstituiNoSQL(
-            *MainTable, kCampos[campo].marca,
-            std::string(" AND ") + kCampos[campo].coluna + " " + kOperadores[operador] + " :" + kParametroPesquisa);
+        SubstituiNoSQL(*MainTable, kCampos[campo].marca,
+                       FiltroCampo(kCampos[campo].coluna, kOperadores[operador], kParametroPesquisa));
     }
     if (!porNumero) {
-        SubstituiNoSQL(*MainTable, "/*FILTRO_DATA*/",
-                       " AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), TRUNC(PEDIDO.DATA_FATURAMENTO)) "
-                       "BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)");
+        SubstituiNoSQL(*MainTable, "/*FILTRO_DATA*/", kFiltroPeriodo);
         const std::pair<TCheckBox*, const char*> situacoes[] = {
             {cbIncompletos, " 'Incompleto' "},   {cbPendentes, " 'Pendente' "},   {cbExpedidos, " 'Expedido' "},
             {cbEmExpedicao, " 'Em Expedição' "}, {cbAprovados, " 'Aprovado' "},   {cbCancelados, " 'Cancelado' "},
@@ -1528,7 +1441,7 @@ void TF_DigitacaoPedido::B_LocalizaClick(TObject* Sender)
             }
         }
         if (marcadas >= 1 && marcadas <= 7) {
-            SubstituiNoSQL(*MainTable, "/*FILTRO_SITUACAO*/", " AND (SITUACAO_PED IN ( " + lista + " ) ) ");
+            SubstituiNoSQL(*MainTable, "/*FILTRO_SITUACAO*/", FiltroSituacoes(lista));
         }
     }
     if (ckbProducaoSobEncomenda->Checked() && pnlProducaoEncomenda->Visible()) {
@@ -1546,8 +1459,7 @@ void TF_DigitacaoPedido::B_LocalizaClick(TObject* Sender)
             }
         }
         if (marcadas >= 1 && marcadas <= 3) {
-            SubstituiNoSQL(*MainTable, "/*FILTRO_PRODUCAO_ENCOMENDA*/",
-                           " AND (DESCRICAO_SITUACAO_PRODUCAO IN ( " + lista + " ) ) ");
+            SubstituiNoSQL(*MainTable, "/*FILTRO_PRODUCAO_ENCOMENDA*/", FiltroProducaoEncomenda(lista));
         }
     }
 
@@ -1672,10 +1584,7 @@ void TF_DigitacaoPedido::Word_SearchExit(TObject* /*Sender*/)
         }
         case cpEquipe: {
             auto equipe = NovaQuery();
-            equipe->SQL().Add("SELECT " + std::string(kTag) + " EV.DESCRICAO FROM KAVRO_VEN.EQUIPE_VENDA EV");
-            equipe->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU");
-            equipe->SQL().Add("    ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA AND EU.USERNAME = USER");
-            equipe->SQL().Add(" WHERE EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA");
+            SqlEquipeVendaUsuario(equipe->SQL());
             equipe->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(valor);
             equipe->Open();
             lbEquipeVendas->SetCaption(equipe->IsEmpty() ? "" : equipe->FieldByName("DESCRICAO")->AsString());
@@ -1696,13 +1605,7 @@ void TF_DigitacaoPedido::Word_SearchExit(TObject* /*Sender*/)
                 break;
             }
             auto regiao = NovaQuery();
-            regiao->SQL().Add("SELECT " + std::string(kTag) + " R.NOME FROM KAVRO_FIN.REGIAO_VENDA R");
-            if (!todas) {
-                regiao->SQL().Add("  JOIN KAVRO_FIN.REGIAO_USUARIO RU");
-                regiao->SQL().Add(
-                    "    ON RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA AND RU.USUARIO = USER");
-            }
-            regiao->SQL().Add(" WHERE R.SEQUENCIAL_REGIAO_VENDA = :REGIAO");
+            SqlRegiaoVenda(regiao->SQL(), !todas);
             regiao->ParamByName("REGIAO")->SetAsFloat(codigo);
             regiao->Open();
             lbRegiaoVenda->SetCaption(regiao->IsEmpty() ? "" : regiao->FieldByName("NOME")->AsString());
@@ -1738,9 +1641,7 @@ Variant AbrePesquisa(const std::string& sql)
 void TF_DigitacaoPedido::btnPesquisaClienteClick(TObject* Sender)
 {
     const bool razao = Q_Empresa->FieldByName("TIPO_NOME_CLIENTE")->AsString() == "R";
-    const Variant codigo = AbrePesquisa(std::string("SELECT ") + kTag + " CODIGO_CLIENTE \"Código\", " +
-                                        (razao ? "RAZAO_SOCIAL \"Razão Social\"" : "NOME_FANTAZIA \"Nome Fantasia\"") +
-                                        " FROM KAVRO_FIN.CLIENTE");
+    const Variant codigo = AbrePesquisa(SqlPesquisaCliente(razao));
     if (!codigo.IsNull()) {
         Word_Search->SetText(VarToStr(codigo));
         Word_SearchExit(Sender);
@@ -1749,11 +1650,7 @@ void TF_DigitacaoPedido::btnPesquisaClienteClick(TObject* Sender)
 
 void TF_DigitacaoPedido::btnPesqEquipeVendasClick(TObject* Sender)
 {
-    const Variant codigo = AbrePesquisa(
-        std::string("SELECT DISTINCT ") + kTag +
-        " EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\" FROM KAVRO_VEN.EQUIPE_VENDA EV"
-        " JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA AND EU.USERNAME = USER"
-        " ORDER BY 2");
+    const Variant codigo = AbrePesquisa(SqlPesquisaEquipeVenda());
     if (!codigo.IsNull()) {
         Word_Search->SetText(VarToStr(codigo));
         Word_SearchExit(Sender);
@@ -1762,14 +1659,8 @@ void TF_DigitacaoPedido::btnPesqEquipeVendasClick(TObject* Sender)
 
 void TF_DigitacaoPedido::btnPesqRegiaoVendaClick(TObject* Sender)
 {
-    std::string regioes = "SELECT DISTINCT R.SEQUENCIAL_REGIAO_VENDA, R.NOME FROM KAVRO_FIN.REGIAO_VENDA R";
-    if (Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0) {
-        regioes +=
-            " JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA"
-            " AND RU.USUARIO = USER";
-    }
-    const Variant codigo = AbrePesquisa(std::string("SELECT ") + kTag +
-                                        " 0 \"Código\", '< Todas >' \"Nome\" FROM DUAL UNION ALL " + regioes);
+    const Variant codigo =
+        AbrePesquisa(SqlPesquisaRegiaoVenda(Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0));
     if (!codigo.IsNull()) {
         Word_Search->SetText(VarToStr(codigo));
         Word_SearchExit(Sender);
@@ -1921,10 +1812,7 @@ bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomanei
         return true;
     }
     auto q = NovaQuery();
-    q->SQL().Add("SELECT " + std::string(kTag) + " COUNT(*) OVER () REGISTROS");
-    q->SQL().Add("  FROM KAVRO_VEN.PEDIDO");
-    q->SQL().Add(" WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
-    q->SQL().Add(" GROUP BY CODIGO_MODALIDADE_FRETE");
+    SqlModalidadesFreteRomaneio(q->SQL());
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(pSequencialRomaneio);
     q->Open();
     if (!q->IsEmpty() && q->FieldByName("REGISTROS")->AsInteger() != 1) {
@@ -1940,33 +1828,7 @@ bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomanei
 bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa)
 {
     auto q = NovaQuery();
-    TStringList& sql = q->SQL();
-    sql.Add("SELECT " + std::string(kTag) + " TR.CODIGO_CLIENTE, C.RAZAO_SOCIAL, TR.NUMERO_TITULO NUMERO,");
-    sql.Add("       TR.DATA_VENCIMENTO, TR.VALOR");
-    sql.Add("  FROM KAVRO_FIN.TITULO_RECEBER TR");
-    sql.Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = TR.CODIGO_CLIENTE");
-    sql.Add("  JOIN KAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA");
-    sql.Add(" WHERE TR.CODIGO_CLIENTE = :CODIGO_CLIENTE");
-    sql.Add("   AND TR.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA");
-    sql.Add("   AND TR.DATA_BAIXA IS NULL");
-    sql.Add("   AND EC.TIPO IN ('CO', 'CA')");
-    sql.Add("   AND TR.DATA_VENCIMENTO < TRUNC(SYSDATE)");
-    sql.Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.PARAMETROS P");
-    sql.Add("                WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.VALIDA_CLIENTE_DEV_ROMANEIO = 1)");
-    sql.Add(" UNION");
-    sql.Add("SELECT CP.CODIGO_CLIENTE, C.RAZAO_SOCIAL, TO_CHAR(CP.NUMERO_CHEQUE) NUMERO,");
-    sql.Add("       CP.VENCIMENTO DATA_VENCIMENTO, CP.VALOR");
-    sql.Add("  FROM KAVRO_FIN.CHEQUE_PRE CP");
-    sql.Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CP.CODIGO_CLIENTE");
-    sql.Add(" WHERE CP.CODIGO_CLIENTE = :CODIGO_CLIENTE");
-    sql.Add("   AND CP.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA");
-    sql.Add("   AND CP.DATA_BAIXA IS NULL");
-    sql.Add("   AND EXISTS (SELECT 1 FROM KAVRO_FIN.MOVIMENTO_CHEQUE_PRE M");
-    sql.Add("                 JOIN KAVRO_FIN.MOTIVO_DEVOLUCAO MD ON MD.ID_MOTIVO_DEVOLUCAO = M.ID_MOTIVO_DEVOLUCAO");
-    sql.Add("                WHERE M.ID_CHEQUE_PRE = CP.ID_CHEQUE_PRE AND M.TIPO = 2)");
-    sql.Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.PARAMETROS P");
-    sql.Add("                WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.VALIDA_CLIENTE_DEV_ROMANEIO = 1)");
-    sql.Add(" ORDER BY 4");
+    SqlTitulosVencidosCliente(q->SQL());
     q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
     q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
     q->Open();
@@ -2019,28 +1881,18 @@ void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(TObject* /*Sender*/)
 
 namespace {
 
-// What the loading-list screens and the order print form put into their statements' markers.
-const char* const kFiltroChave2 =
-    " AND EXISTS (SELECT 1 FROM kavro.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
-
-// A loading-list screen, created through the application object into its global, for one showing.
-// The deletions in one anonymous block that ends with a commit, their parameters bound as integers.
-void ExcluiEmBloco(std::initializer_list<const char*> delecoes,
-                   std::initializer_list<std::pair<const char*, int>> parametros)
+// A deletion routine's block, its parameters bound as integers.
+void ExcluiEmBloco(void (*bloco)(TStringList& sql), std::initializer_list<std::pair<const char*, int>> parametros)
 {
     auto q = NovaQuery();
-    q->SQL().Add("BEGIN " + std::string(kTag));
-    for (const char* delecao : delecoes) {
-        q->SQL().Add(std::string("  ") + delecao);
-    }
-    q->SQL().Add("  COMMIT;");
-    q->SQL().Add("END;");
+    bloco(q->SQL());
     for (const auto& [nome, valor] : parametros) {
         q->ParamByName(nome)->SetAsInteger(valor);
     }
     q->ExecSQL();
 }
 
+// A loading-list screen, created through the application object into its global, for one showing.
 template <class Tela>
 void MostraMontagemRomaneio(Tela*& global, const std::string& filtro, bool restringe)
 {
@@ -2052,8 +1904,8 @@ void MostraMontagemRomaneio(Tela*& global, const std::string& filtro, bool restr
     });
     tela->vFiltro_digitacao_pedido = filtro;
     if (restringe) {
-        SubstituiNoSQL(*tela->Q_PedidosRegiao, "/*FILTRO_PEDIDOS*/", kFiltroChave2);
-        SubstituiNoSQL(*tela->Q_PedidosEquipe, "/*FILTRO_PEDIDOS*/", kFiltroChave2);
+        SubstituiNoSQL(*tela->Q_PedidosRegiao, "/*FILTRO_PEDIDOS*/", kFiltroPedidosListados);
+        SubstituiNoSQL(*tela->Q_PedidosEquipe, "/*FILTRO_PEDIDOS*/", kFiltroPedidosListados);
     }
     tela->ShowModal();
 }
@@ -2190,9 +2042,7 @@ void TF_DigitacaoPedido::verificaPedidoTemRoteirizador(int codigoEmpresa, int pe
 {
     retorno = TRetornoPedido{};
     auto q = NovaQuery();
-    q->SQL().Add("SELECT " + std::string(kTag) + " ID_RETORNO_ROTEIRIZADOR, ID_RETORNO_ROTEIRIZADOR_PEDIDO");
-    q->SQL().Add("  FROM KAVRO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO");
-    q->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    SqlRetornoRoteirizadorPedido(q->SQL());
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(codigoEmpresa);
     q->Open();
@@ -2219,26 +2069,18 @@ void TF_DigitacaoPedido::AtualizaListaMantendoPosicao()
 
 void TF_DigitacaoPedido::excluiPedidoRoteirizador(int codigoEmpresa, int idRoteirizadorPedido)
 {
-    ExcluiEmBloco({"DELETE FROM KAVRO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO"
-                   " WHERE ID_RETORNO_ROTEIRIZADOR_PEDIDO = :ID_RETORNO_ROTEIRIZADOR_PEDIDO"
-                   " AND CODIGO_EMPRESA = :CODIGO_EMPRESA;"},
+    ExcluiEmBloco(SqlExcluiPedidoRoteirizador,
                   {{"ID_RETORNO_ROTEIRIZADOR_PEDIDO", idRoteirizadorPedido}, {"CODIGO_EMPRESA", codigoEmpresa}});
 }
 
 void TF_DigitacaoPedido::excluiPedido(int codigoEmpresa, int sequencialPedido)
 {
-    // One block and one commit: a failure of a later deletion leaves the order whole.
-    ExcluiEmBloco({"DELETE FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
-                   "DELETE FROM KAVRO_VEN.PEDIDO_INTEGRACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
-                   "DELETE FROM KAVRO_VEN.PEDIDO"
-                   " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND CODIGO_EMPRESA = :CODIGO_EMPRESA;"},
-                  {{"SEQUENCIAL_PEDIDO", sequencialPedido}, {"CODIGO_EMPRESA", codigoEmpresa}});
+    ExcluiEmBloco(SqlExcluiPedido, {{"SEQUENCIAL_PEDIDO", sequencialPedido}, {"CODIGO_EMPRESA", codigoEmpresa}});
 }
 
 void TF_DigitacaoPedido::excluiIntegracao(int /*codigoEmpresa*/, int sequencialPedido)
 {
-    ExcluiEmBloco({"DELETE FROM KAVRO_VEN.PEDIDO_INTEGRACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;"},
-                  {{"SEQUENCIAL_PEDIDO", sequencialPedido}});
+    ExcluiEmBloco(SqlExcluiIntegracao, {{"SEQUENCIAL_PEDIDO", sequencialPedido}});
 }
 
 void TF_DigitacaoPedido::B_MoverPedidoClick(TObject* /*Sender*/)
@@ -2319,8 +2161,7 @@ void TF_DigitacaoPedido::B_CarregamentoClick(TObject* /*Sender*/)
         return;
     }
     auto permissao = NovaQuery();
-    permissao->SQL().Add("SELECT " + std::string(kTag) + " PERMITE_GERAR_ROM_TELA_PEDIDO FROM KAVRO_RH.FUNCIONARIO");
-    permissao->SQL().Add(" WHERE USERNAME = USER");
+    SqlPermiteGerarRomaneio(permissao->SQL());
     permissao->Open();
     if (permissao->FieldByName("PERMITE_GERAR_ROM_TELA_PEDIDO")->AsInteger() != 1) {
         Recusa("Atenção! Usuário sem permissão para gerar romaneio! Verifique!", mtWarning);
@@ -2377,7 +2218,7 @@ void TF_DigitacaoPedido::B_PrintClick(TObject* Sender)
         for (const Variant& pedido : pedidos) {
             InsereClausulaIn(2, pedido);
         }
-        SubstituiNoSQL(*impressao->Q_Pedidos, "/*FILTRO*/", kFiltroChave2);
+        SubstituiNoSQL(*impressao->Q_Pedidos, "/*FILTRO*/", kFiltroPedidosListados);
         impressao->ShowModal();
     }
     // The items shown under an expanded order are read from key 2 too.
