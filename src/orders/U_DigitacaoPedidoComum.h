@@ -3,8 +3,13 @@
 // list's files and its print form include it.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "db/DataSet.h"
+
+class TComponent;
+class TConsultaCadastroPedido;
 class TQuery;
 class TStringList;
 class TUpdateSQL;
@@ -13,6 +18,21 @@ namespace digitacao_pedido {
 
 const char* const kTag = "/*PRG# 0263*/";
 
+// Whether the listed order is cancelled: its situation, the computed situation and its condition.
+inline bool Cancelado(TDataSet* pedido)
+{
+    return pedido->FieldByName("SITUACAO")->AsString() == "C" &&
+           pedido->FieldByName("SITUACAO_PEDIDO")->AsString() == "CA" &&
+           pedido->FieldByName("CONDICAO_PEDIDO")->AsString() == "CANCELADO";
+}
+
+// The registry client of a new list: the one installed by SetCriaConsultaCadastroPedido, or the
+// services' own.
+[[nodiscard]] std::unique_ptr<TConsultaCadastroPedido> NovaConsultaCadastro(TComponent* owner);
+
+// The header dataset's statement. It has a level more than its three (a plain wrapper) so that the
+// base's criteria filter and title sort can append their lines after the outer level's own WHERE;
+// each search marker stands on a line of its own because the search replaces line by line.
 void SqlPedidos(TStringList& sql);
 
 // The order situation's cases after "Pendente", up to "Reprovado", which the order print's listing
