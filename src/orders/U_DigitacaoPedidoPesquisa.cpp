@@ -18,13 +18,7 @@ using namespace digitacao_pedido;
 
 std::string SomenteDigitos(const std::string& Texto)
 {
-    std::string digitos;
-    for (char c : Texto) {
-        if (c >= '0' && c <= '9') {
-            digitos += c;
-        }
-    }
-    return digitos;
+    return ApenasNumeros(Texto);
 }
 
 namespace {
