@@ -1,8 +1,10 @@
-// The order list's statements: the header dataset's statement with its columns, joins, conditions
-// and print marks, the header's update, the observations, the company, the parameters, the items of
-// the listed orders and the commercial agreement. The list's construction fills its queries with them.
+// Every statement of the order list: first those its construction fills its queries with (the header
+// dataset's statement with its columns, joins, conditions and print marks, its update, the
+// observations, company, parameters, items and commercial agreement), then those its handlers run,
+// by concern: rights and registry, the header's writes, alerts, search, loading lists, deletions.
 #include "orders/U_DigitacaoPedidoComum.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "db/Query.h"
@@ -596,6 +598,343 @@ void SqlAcordoComercial(TStringList& sql)
     sql.Add(")");
     sql.Add(" ORDER BY rede, codigo_empresa DESC, codigo_cliente DESC, codigo_representante DESC,");
     sql.Add("          sequencial_especie_cobranca DESC, sequencial_condicao_pagamento DESC");
+}
+
+// ---- The list's rights, parameters and registry look-ups
+
+void SqlPermissoesUsuario(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO,");
+    sql.Add("       ALTERAR_PEDIDOS, ALTERA_PEDIDO_APROVADO, CANCELAR_PEDIDO, VISUALIZAR_REGIOES");
+    sql.Add("  FROM KAVRO_RH.FUNCIONARIO");
+    // An exact match: with LIKE a name holding "_" would read another user's rights.
+    sql.Add(" WHERE USERNAME = :USUARIO");
+}
+
+void SqlLiberacaoPrecoUsuario(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " PERMITE_LIBERAR_PRECO_VENDA");
+    sql.Add("  FROM KAVRO_RH.FUNCIONARIO");
+    sql.Add(" WHERE USERNAME = USER");
+}
+
+void SqlEspeciesCobrancaRegiao(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " r.id_especie_cobranca");
+    sql.Add("  FROM kavro_fin.regiao_especie_cobranca r");
+    sql.Add(" WHERE r.sequencial_regiao_venda = :sequencial_regiao_venda");
+    sql.Add("   AND (:id_especie_cobranca = 0 OR r.id_especie_cobranca = :id_especie_cobranca)");
+}
+
+void SqlNotasSaidaPedido(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " COUNT(*) QUANTIDADE FROM KAVRO_MAT.NOTA_SAIDA");
+    sql.Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(SITUACAO, ' ') <> 'C'");
+}
+
+void SqlBoletimPedidoRefaturado(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " ID_BOLETIM_OCORRENCIA_DEV");
+    sql.Add("  FROM KAVRO_VEN.BOLETIM_PEDIDO_REFATURADO");
+    sql.Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+}
+
+void SqlConfiguracaoNumeracao(TStringList& sql)
+{
+    sql.Add(" select " + std::string(kTag) + " controla_numeracao_pedido, calculo_faturamento from kavro.config_kavro");
+}
+
+void SqlCadastroCliente(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " CGC, UF, TIPO_PESSOA FROM KAVRO_FIN.CLIENTE");
+    sql.Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
+}
+
+void SqlInsereOcorrenciaCliente(TStringList& sql)
+{
+    sql.Add("INSERT " + std::string(kTag) + " INTO KAVRO_FIN.OCORRENCIA_CLIENTE");
+    sql.Add("  (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO,");
+    sql.Add("   DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)");
+    sql.Add("VALUES");
+    sql.Add(
+        "  (KAVRO_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'Z', 0, 'Consulta Automática Sefaz',");
+    sql.Add("   SYSDATE, USER, :NOME_ARQUIVO, :ARQUIVO)");
+}
+
+void SqlInsereBloqueioInativoSefaz(TStringList& sql)
+{
+    sql.Add("INSERT " + std::string(kTag) + " INTO KAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    sql.Add("  (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)");
+    sql.Add("VALUES");
+    sql.Add("  (KAVRO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ', 'B',");
+    sql.Add("   :CODIGO_CLIENTE, USER, 7)");
+}
+
+void SqlBloqueioInativoSefaz(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " 1 FROM KAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    sql.Add(" WHERE CODIGO_CLIENTE = :cliente AND TIPO_MOTIVO = 7");
+}
+
+// ---- The header dataset's own writes
+
+void SqlInsereOcorrenciaPedido(TStringList& sql)
+{
+    sql.Add("INSERT " + std::string(kTag) + " INTO kavro_ven.ocorrencia_pedido");
+    sql.Add("  (id_ocorrencia_pedido, sequencial_pedido, codigo_empresa, data_ult_alteracao, status_pedido,");
+    sql.Add("   usuario_ult_alt_pedido, status_faturamento, data_pedido)");
+    sql.Add("VALUES");
+    sql.Add("  (KAVRO_VEN.SQ_OCORRENCIA_PEDIDO.NEXTVAL, :sequencial_pedido, :codigo_empresa, SysDate, 0,");
+    sql.Add("   :usuario, 0, SysDate)");
+}
+
+void SqlVencimentoProrrogado(TStringList& sql)
+{
+    sql.Add("select kavro_fin.pkg_financeiro.vencimento_prorrogado(:codigo_empresa, :data) data from dual");
+}
+
+void SqlExcluiNumeroReservado(TStringList& sql)
+{
+    sql.Add("delete " + std::string(kTag) + " from kavro_mat.inutilizacao_nfe");
+    sql.Add(" where sequencial_pedido = :sequencial_pedido");
+}
+
+void SqlNumeroReservadoOutroPedido(TStringList& sql)
+{
+    sql.Add("select " + std::string(kTag) + " motivo from kavro_mat.inutilizacao_nfe");
+    sql.Add(" where serie = :serie and numero_inicial = :numero and sequencial_pedido <> :sequencial_pedido");
+}
+
+void SqlInsereNumeroReservado(TStringList& sql)
+{
+    sql.Add("insert " + std::string(kTag) + " into kavro_mat.inutilizacao_nfe");
+    sql.Add("  (id_inutilizacao_nfe, serie, numero_inicial, numero_final, motivo, usuario_criacao, data_criacao,");
+    sql.Add("   codigo_empresa, sequencial_pedido)");
+    sql.Add("values");
+    sql.Add("  (kavro_mat.sq_inutilizacao_nfe.nextval, :serie, :numero, :numero, :motivo, USER, SYSDATE,");
+    sql.Add("   :codigo_empresa, :sequencial_pedido)");
+}
+
+void SqlExcluiInutilizacaoPedido(TStringList& sql)
+{
+    sql.Add(" delete from kavro_mat.inutilizacao_nfe ");
+    sql.Add(" where sequencial_pedido = :sequencial_pedido");
+}
+
+void SqlLogAuditoria(TStringList& sql)
+{
+    // The texts travel bound, so a quote in them is stored as typed and never changes the block.
+    sql.Add("BEGIN");
+    sql.Add("  INSERT INTO KAVRO.LOG_KAVRO (USUARIO, DATA, FORM, ACTION, OBSERVACAO)");
+    sql.Add("  VALUES (USER, sysdate, :FORM, :ACTION, :OBSERVACAO);");
+    sql.Add("  COMMIT;");
+    sql.Add("EXCEPTION");
+    sql.Add("  WHEN others THEN");
+    sql.Add("    NULL;");
+    sql.Add("END;");
+}
+
+// ---- The alerts when a new order starts
+
+namespace {
+
+// The company's pending orders of the session user's agent, on no loading list and still "E" or
+// "A"; `extra` narrows them.
+void AlertaPedidos(TStringList& sql, const std::string& colunas, const std::string& extra)
+{
+    sql.Add("SELECT " + std::string(kTag) + " " + colunas);
+    sql.Add("  FROM KAVRO_VEN.PEDIDO P");
+    sql.Add("  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
+    sql.Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE");
+    sql.Add("  JOIN KAVRO_RH.FUNCIONARIO F ON F.ID_ENTIDADE = E.ID_ENTIDADE AND F.USERNAME = USER");
+    sql.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
+    sql.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS_EXCECAO_AGENTE_CAN EXC");
+    sql.Add("    ON EXC.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE AND EXC.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
+    sql.Add(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    sql.Add("   AND P.SITUACAO IN ('E', 'A')");
+    sql.Add("   AND P.SEQUENCIAL_ROMANEIO IS NULL");
+    sql.Add(extra);
+}
+
+}  // namespace
+
+void SqlPedidosPendentesAnteriores(TStringList& sql)
+{
+    const std::string dias =
+        "TRUNC(NVL(P.DATA_ENTREGA, P.DATA_EMISSAO)) + NVL(EXC.DIAS_CANCELAMENTO, NVL(PAR.DIAS_CANCELAMENTO_PEDIDO, 0))"
+        " - TRUNC(SYSDATE)";
+    AlertaPedidos(
+        sql,
+        "P.SEQUENCIAL_PEDIDO, CASE WHEN " + dias + " < 0 THEN 0 ELSE " + dias + " END DIAS_CANCELAMENTO_AUTOMATICO",
+        "   AND TRUNC(P.DATA_EMISSAO) < TRUNC(SYSDATE)");
+    // The soonest cancellation first, so the message names it.
+    sql.Add(" ORDER BY DIAS_CANCELAMENTO_AUTOMATICO, P.SEQUENCIAL_PEDIDO");
+}
+
+void SqlPedidosEntregaFutura(TStringList& sql)
+{
+    AlertaPedidos(sql, "COUNT(*) QUANTIDADE",
+                  "   AND TRUNC(P.DATA_CRIACAO) < TRUNC(SYSDATE) AND TRUNC(P.DATA_ENTREGA) > TRUNC(SYSDATE)");
+}
+
+// ---- The search: its markers' texts and the names its look-ups show
+
+const char* const kFiltroPeriodo =
+    " AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), TRUNC(PEDIDO.DATA_FATURAMENTO)) "
+    "BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)";
+
+const char* const kFiltroItensListados =
+    " AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM kavro.CLAUSULA_IN WHERE CHAVE = 2) ";
+
+const char* const kFiltroPedidosListados =
+    " AND EXISTS (SELECT 1 FROM kavro.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
+
+std::string FiltroCampo(const std::string& coluna, const std::string& operador, const std::string& parametro)
+{
+    return " AND " + coluna + " " + operador + " :" + parametro;
+}
+
+std::string FiltroSituacoes(const std::string& lista)
+{
+    return " AND (SITUACAO_PED IN ( " + lista + " ) ) ";
+}
+
+std::string FiltroProducaoEncomenda(const std::string& lista)
+{
+    return " AND (DESCRICAO_SITUACAO_PRODUCAO IN ( " + lista + " ) ) ";
+}
+
+void SqlEquipeVendaUsuario(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " EV.DESCRICAO FROM KAVRO_VEN.EQUIPE_VENDA EV");
+    sql.Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU");
+    sql.Add("    ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA AND EU.USERNAME = USER");
+    sql.Add(" WHERE EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA");
+}
+
+void SqlRegiaoVenda(TStringList& sql, bool somenteDoUsuario)
+{
+    sql.Add("SELECT " + std::string(kTag) + " R.NOME FROM KAVRO_FIN.REGIAO_VENDA R");
+    if (somenteDoUsuario) {
+        sql.Add("  JOIN KAVRO_FIN.REGIAO_USUARIO RU");
+        sql.Add("    ON RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA AND RU.USUARIO = USER");
+    }
+    sql.Add(" WHERE R.SEQUENCIAL_REGIAO_VENDA = :REGIAO");
+}
+
+std::string SqlPesquisaCliente(bool razaoSocial)
+{
+    return std::string("SELECT ") + kTag + " CODIGO_CLIENTE \"Código\", " +
+           (razaoSocial ? "RAZAO_SOCIAL \"Razão Social\"" : "NOME_FANTAZIA \"Nome Fantasia\"") +
+           " FROM KAVRO_FIN.CLIENTE";
+}
+
+std::string SqlPesquisaEquipeVenda()
+{
+    return std::string("SELECT DISTINCT ") + kTag +
+           " EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\" FROM KAVRO_VEN.EQUIPE_VENDA EV"
+           " JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA AND EU.USERNAME = USER"
+           " ORDER BY 2";
+}
+
+std::string SqlPesquisaRegiaoVenda(bool somenteDoUsuario)
+{
+    std::string regioes = "SELECT DISTINCT R.SEQUENCIAL_REGIAO_VENDA, R.NOME FROM KAVRO_FIN.REGIAO_VENDA R";
+    if (somenteDoUsuario) {
+        regioes +=
+            " JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA"
+            " AND RU.USUARIO = USER";
+    }
+    return std::string("SELECT ") + kTag + " 0 \"Código\", '< Todas >' \"Nome\" FROM DUAL UNION ALL " + regioes;
+}
+
+// ---- The checks the loading lists call and the list's operations
+
+void SqlModalidadesFreteRomaneio(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " COUNT(*) OVER () REGISTROS");
+    sql.Add("  FROM KAVRO_VEN.PEDIDO");
+    sql.Add(" WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
+    sql.Add(" GROUP BY CODIGO_MODALIDADE_FRETE");
+}
+
+void SqlTitulosVencidosCliente(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " TR.CODIGO_CLIENTE, C.RAZAO_SOCIAL, TR.NUMERO_TITULO NUMERO,");
+    sql.Add("       TR.DATA_VENCIMENTO, TR.VALOR");
+    sql.Add("  FROM KAVRO_FIN.TITULO_RECEBER TR");
+    sql.Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = TR.CODIGO_CLIENTE");
+    sql.Add("  JOIN KAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA");
+    sql.Add(" WHERE TR.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    sql.Add("   AND TR.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA");
+    sql.Add("   AND TR.DATA_BAIXA IS NULL");
+    sql.Add("   AND EC.TIPO IN ('CO', 'CA')");
+    sql.Add("   AND TR.DATA_VENCIMENTO < TRUNC(SYSDATE)");
+    sql.Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.PARAMETROS P");
+    sql.Add("                WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.VALIDA_CLIENTE_DEV_ROMANEIO = 1)");
+    sql.Add(" UNION");
+    sql.Add("SELECT CP.CODIGO_CLIENTE, C.RAZAO_SOCIAL, TO_CHAR(CP.NUMERO_CHEQUE) NUMERO,");
+    sql.Add("       CP.VENCIMENTO DATA_VENCIMENTO, CP.VALOR");
+    sql.Add("  FROM KAVRO_FIN.CHEQUE_PRE CP");
+    sql.Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CP.CODIGO_CLIENTE");
+    sql.Add(" WHERE CP.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    sql.Add("   AND CP.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA");
+    sql.Add("   AND CP.DATA_BAIXA IS NULL");
+    sql.Add("   AND EXISTS (SELECT 1 FROM KAVRO_FIN.MOVIMENTO_CHEQUE_PRE M");
+    sql.Add("                 JOIN KAVRO_FIN.MOTIVO_DEVOLUCAO MD ON MD.ID_MOTIVO_DEVOLUCAO = M.ID_MOTIVO_DEVOLUCAO");
+    sql.Add("                WHERE M.ID_CHEQUE_PRE = CP.ID_CHEQUE_PRE AND M.TIPO = 2)");
+    sql.Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.PARAMETROS P");
+    sql.Add("                WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.VALIDA_CLIENTE_DEV_ROMANEIO = 1)");
+    sql.Add(" ORDER BY 4");
+}
+
+void SqlRetornoRoteirizadorPedido(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " ID_RETORNO_ROTEIRIZADOR, ID_RETORNO_ROTEIRIZADOR_PEDIDO");
+    sql.Add("  FROM KAVRO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO");
+    sql.Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
+}
+
+void SqlPermiteGerarRomaneio(TStringList& sql)
+{
+    sql.Add("SELECT " + std::string(kTag) + " PERMITE_GERAR_ROM_TELA_PEDIDO FROM KAVRO_RH.FUNCIONARIO");
+    sql.Add(" WHERE USERNAME = USER");
+}
+
+namespace {
+
+// The deletions in one anonymous block that ends with a commit.
+void ExclusaoEmBloco(TStringList& sql, std::initializer_list<const char*> delecoes)
+{
+    sql.Add("BEGIN " + std::string(kTag));
+    for (const char* delecao : delecoes) {
+        sql.Add(std::string("  ") + delecao);
+    }
+    sql.Add("  COMMIT;");
+    sql.Add("END;");
+}
+
+}  // namespace
+
+void SqlExcluiPedidoRoteirizador(TStringList& sql)
+{
+    ExclusaoEmBloco(sql, {"DELETE FROM KAVRO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO"
+                          " WHERE ID_RETORNO_ROTEIRIZADOR_PEDIDO = :ID_RETORNO_ROTEIRIZADOR_PEDIDO"
+                          " AND CODIGO_EMPRESA = :CODIGO_EMPRESA;"});
+}
+
+void SqlExcluiPedido(TStringList& sql)
+{
+    // One block and one commit: a failure of a later deletion leaves the order whole.
+    ExclusaoEmBloco(sql, {"DELETE FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
+                          "DELETE FROM KAVRO_VEN.PEDIDO_INTEGRACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
+                          "DELETE FROM KAVRO_VEN.PEDIDO"
+                          " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND CODIGO_EMPRESA = :CODIGO_EMPRESA;"});
+}
+
+void SqlExcluiIntegracao(TStringList& sql)
+{
+    ExclusaoEmBloco(sql, {"DELETE FROM KAVRO_VEN.PEDIDO_INTEGRACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;"});
 }
 
 }  // namespace digitacao_pedido
