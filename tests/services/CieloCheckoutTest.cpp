@@ -288,14 +288,15 @@ TEST_F(CieloTest, TheTokenIsReusedWhileValidAndRenewedOnceExpired)
          "Retorno da API inválido: Resposta JSON com a chave \"access_token\" repetida"},
         {"refused", Reply{401, R"({"error":"invalid_client"})", "application/json"},
          "HTTP 401 Unauthorized: invalid_client"},
-        {"timed out", Reply{200, "{}", "application/json", 2000}, "tempo esgotado sem resposta do servidor"},
+        {"timed out", Reply{200, "{}", "application/json", 8000}, "tempo esgotado sem resposta do servidor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET VALIDADE_TOKEN = NULL");
         api->On("POST", "/1/oauth/token", c.resposta);
         api->ClearRequests();
-        net::SetTimeoutCap(c.resposta.delayMs > 0 ? 300 : 0);
+        // Time enough for the request to arrive over TLS on a busy machine, not for the answer.
+        net::SetTimeoutCap(c.resposta.delayMs > 0 ? 1500 : 0);
         EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "Falha ao gerar novo token (" + c.motivo + ").");
         EXPECT_EQ(api->Count(), 1);
     }
