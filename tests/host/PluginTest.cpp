@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -703,6 +704,37 @@ TEST(HostProgram, PrintsTheListLayoutsAndTheStandalonePair)
     EXPECT_NE(run.output.find("wrote 3 page(s)"), std::string::npos) << run.output;
     pagina = texto();
     EXPECT_NE(pagina.find("--- pagina 3/3 (50 x 136) ---"), std::string::npos) << pagina;
+
+    // The Quellan certificate, invoice by invoice too. Order 2 has no certificate observation, and
+    // its invoice 1003 on page 3 once ended with its items, rows 13 to 22 empty: it keeps the room
+    // order 1's observation took, the asterisks, an "Obs:" line filled with "X" and "X" lines.
+    run = RunHost("--database " + path + " --print ex_impressao_certificado_sanitario_quellan --orders 1,2 --output " +
+                  txt);
+    EXPECT_NE(run.output.find("wrote 3 page(s)"), std::string::npos) << run.output;
+    pagina = texto();
+    const std::size_t terceira = pagina.find("--- pagina 3/3 (50 x 136) ---\n");
+    ASSERT_NE(terceira, std::string::npos) << pagina;
+    std::vector<std::string> linhas;
+    std::istringstream corpo(pagina.substr(terceira));
+    for (std::string linha; std::getline(corpo, linha);) {
+        linhas.push_back(linha);
+    }
+    const std::string margem(8, ' ');
+    std::vector<std::string> esperadas = {
+        margem + "PICANHA BOVINA RESFRIADA" + std::string(53, ' ') + "6,000            5,00   CX",
+        margem + "ALCATRA BOVINA RESFRIADA" + std::string(51, ' ') + "122,750           10,00   CX",
+        margem + std::string(126, '*'),
+        margem + "Obs:" + std::string(122, 'X'),
+    };
+    while (esperadas.size() < 12) {
+        esperadas.push_back(margem + std::string(126, 'X'));
+    }
+    esperadas.emplace_back("");
+    ASSERT_GT(linhas.size(), 23u) << pagina;
+    for (std::size_t row = 11; row <= 23; ++row) {
+        EXPECT_EQ(linhas[row], esperadas[row - 11]) << "row " << row;
+    }
+    EXPECT_EQ(linhas[24].substr(0, 25), std::string(21, ' ') + "1003") << "the block of invoice 1003";
 
     run = RunHost("--database " + path +
                   " --print ex_impressao_certificado_sanitario_avulso_quellan --orders 2"

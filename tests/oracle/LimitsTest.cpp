@@ -271,6 +271,19 @@ TEST_F(Limits, NumberPastItsColumnsPrecisionIsRefusedWhateverTheRoad)
     ExpectRows(Conn(), "SELECT COUNT(*) FROM S", {{Variant(2)}});
     // A variable of a declared precision holds no more than a column of it would.
     ExpectOraError(Conn(), "DECLARE V NUMBER(5,2); BEGIN V := 999.995; END;", 6502);
+
+    // A column's default is a value written like any other: rounded to the scale, and refused,
+    // naming its column, in the row that takes it. The table is created as Oracle creates it.
+    Run("CREATE TABLE P (ID NUMBER(2), FRACAO NUMBER(5,2) DEFAULT 1.234, LIMITE NUMBER(2) DEFAULT 12345);");
+    try {
+        Conn().Execute("INSERT INTO P (ID) VALUES (1)");
+        ADD_FAILURE() << "stored";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1438) << e.Message();
+        EXPECT_NE(e.Message().find("\"KAVRO\".\"P\".\"LIMITE\""), std::string::npos) << e.Message();
+    }
+    Conn().Execute("INSERT INTO P (ID, LIMITE) VALUES (2, 3)");
+    ExpectRows(Conn(), "SELECT ID, TO_CHAR(FRACAO), LIMITE FROM P", {{Variant(2), Variant("1,23"), Variant(3)}});
 }
 
 }  // namespace

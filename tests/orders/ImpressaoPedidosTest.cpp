@@ -152,6 +152,28 @@ TEST_F(OrderPrintTest, AnOrderWithAPriceOfThreeDecimalsPrintsItsPricesWithFourBu
     });
 }
 
+// The decimals of a price are counted by the database from the price less its integer part: in
+// binary, 69,9 less 69 left fifteen of them, and an order of 69,90 and 42,50 printed 69,9000 and
+// 42,5000.
+TEST_F(OrderPrintTest, PricesOfTwoDecimalsPrintWithTwo)
+{
+    Pedido(1001);
+    Item(1001, 2, 69.9);
+    Item(1001, 3, 42.5);
+    Imprime({"1001"}, [&](TF_DigitacaoPedidoParametroRelatorio& f, FormDriver& d) {
+        d.Click("B_Imprime");
+        const std::string venda = TextoImpresso();
+        EXPECT_NE(venda.find("Peso 69,90 139,80"), std::string::npos) << venda;
+        EXPECT_NE(venda.find("Peso 42,50 127,50"), std::string::npos) << venda;
+        EXPECT_EQ(venda.find("69,9000"), std::string::npos) << venda;
+
+        d.Pick("RadioGroup1", "Venda (Matricial)");
+        d.Click("B_Visualiza");
+        ExpectPageText(*f.RDprint1, 1, 11, 76, "69,90");
+        ExpectPageText(*f.RDprint1, 1, 12, 76, "42,50");
+    });
+}
+
 TEST_F(OrderPrintTest, TheMatrixLayoutKeepsNineteenItemsAPageAndContinuesTheTwentiethOnANewPage)
 {
     Pedido(1001);

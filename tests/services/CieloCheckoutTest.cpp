@@ -87,18 +87,17 @@ TEST_F(CieloTest, CreatingALinkSendsTheProductBodyAndRecordsTheLink)
 }
 
 // The link's expiration is read in every complete form ISO 8601 gives a date or a date and time,
-// as UTC; any other text is refused and nothing is recorded. The forms go through the answer's
-// handler on the library's connection; three of them also through the loopback service, as the
-// order form's close sends them.
+// as UTC; any other text is refused and nothing is recorded. Each form comes from the loopback
+// service, as the order form's close asks for the link, and goes through the answer's handler on
+// the library's connection too.
 TEST_F(CieloTest, TheLinksExpirationIsReadInEveryIsoForm)
 {
     struct Case {
         const char* expiracao;  // nullptr: the key is null
         const char* vigencia;   // nullptr: refused
-        bool peloServico = false;
     };
     const Case cases[] = {
-        {"2026-12-31", "31/12/2026 00:00:00", true},
+        {"2026-12-31", "31/12/2026 00:00:00"},
         {"20261231", "31/12/2026 00:00:00"},
         {"2026-365", "31/12/2026 00:00:00"},
         {"2026365", "31/12/2026 00:00:00"},
@@ -111,12 +110,12 @@ TEST_F(CieloTest, TheLinksExpirationIsReadInEveryIsoForm)
         {"2026-12-31T10:15.5", "31/12/2026 10:15:30"},
         {"2026-12-31T10.25", "31/12/2026 10:15:00"},
         {"20261231T101530Z", "31/12/2026 10:15:30"},
-        {"2026-12-31T10:00:00-03:00", "31/12/2026 13:00:00", true},
+        {"2026-12-31T10:00:00-03:00", "31/12/2026 13:00:00"},
         {"2026-12-31T22:00-03", "01/01/2027 01:00:00"},
         {"2026-12-31T10:00+0530", "31/12/2026 04:30:00"},
         {"2026-12-31T24:00:00", "01/01/2027 00:00:00"},
         {nullptr, "25/12/2026 09:30:00"},
-        {"31/12/2026", nullptr, true},
+        {"31/12/2026", nullptr},
         {"2026-12", nullptr},
         {"2026-W53", nullptr},
         {"2025-W53-1", nullptr},
@@ -137,10 +136,8 @@ TEST_F(CieloTest, TheLinksExpirationIsReadInEveryIsoForm)
         const std::string resposta =
             "{\"id\":\"L1\",\"shortUrl\":\"https://cielo.test/abc\",\"price\":15050,\"expirationDate\":" + expiracao +
             "}";
-        for (bool servico : {false, true}) {
-            if (servico && !c.peloServico) {
-                continue;
-            }
+        for (bool servico : {true, false}) {
+            SCOPED_TRACE(servico ? "from the service" : "through the handler");
             Sql("UPDATE KAVRO_VEN.PEDIDO SET ID_LINK = NULL, URL_LINK = NULL, SITUACAO = 'P', CARTAO_SITUACAO = NULL");
             Sql("DELETE FROM KAVRO_VEN.HISTORICO_TRANSACAO_CARTAO");
             std::string resultado = "OK";
@@ -291,14 +288,15 @@ TEST_F(CieloTest, TheTokenIsReusedWhileValidAndRenewedOnceExpired)
          "Retorno da API inválido: Resposta JSON com a chave \"access_token\" repetida"},
         {"refused", Reply{401, R"({"error":"invalid_client"})", "application/json"},
          "HTTP 401 Unauthorized: invalid_client"},
-        {"timed out", Reply{200, "{}", "application/json", 2000}, "tempo esgotado sem resposta do servidor"},
+        {"timed out", Reply{200, "{}", "application/json", 8000}, "tempo esgotado sem resposta do servidor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sql("UPDATE KAVRO_MAT.INTEGRACAO_API SET VALIDADE_TOKEN = NULL");
         api->On("POST", "/1/oauth/token", c.resposta);
         api->ClearRequests();
-        net::SetTimeoutCap(c.resposta.delayMs > 0 ? 300 : 0);
+        // Time enough for the request to arrive over TLS on a busy machine, not for the answer.
+        net::SetTimeoutCap(c.resposta.delayMs > 0 ? 1500 : 0);
         EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "Falha ao gerar novo token (" + c.motivo + ").");
         EXPECT_EQ(api->Count(), 1);
     }

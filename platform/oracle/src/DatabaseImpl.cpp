@@ -435,7 +435,8 @@ void DatabaseImpl::ApplyDdl(const Statement& st, const std::string& sql, const s
                 col.type = c.type;
                 col.notNull = c.notNull;
                 if (c.defaultValue) {
-                    col.defaultSql = tr.DefaultSql(*c.defaultValue, c.type);
+                    col.defaultSql = tr.DefaultSql(*c.defaultValue, c.type,
+                                                   Quote(t.schema) + "." + Quote(t.name) + "." + Quote(c.name));
                 }
                 t.columns.push_back(std::move(col));
             }

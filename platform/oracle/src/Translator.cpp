@@ -365,16 +365,6 @@ Translation Translator::Translate(std::shared_ptr<Statement> statement)
     return t;
 }
 
-std::string Translator::DefaultSql(const Expr& e, const TypeSpec& type)
-{
-    Scope scope;
-    Emitted x = Emit(e, scope);
-    if (!params_.empty()) {
-        ThrowOra(1027, "bind variables not allowed for data definition operations");
-    }
-    return ConvertTo(x, Ty::Of(type)).sql;
-}
-
 std::string Translator::BindParam(const std::string& name)
 {
     auto it = paramIndex_.find(name);
@@ -415,6 +405,22 @@ bool FitsAsIs(const Ty& from, const TypeSpec& to)
 }
 
 }  // namespace
+
+std::string Translator::DefaultSql(const Expr& e, const TypeSpec& type, const std::string& column)
+{
+    Scope scope;
+    Emitted x = Emit(e, scope);
+    if (!params_.empty()) {
+        ThrowOra(1027, "bind variables not allowed for data definition operations");
+    }
+    x = ConvertTo(std::move(x), Ty::Of(type));
+    // A default is written as any value is: rounded to the scale, refused past the precision when
+    // a row takes it (the table itself is created, as Oracle creates it).
+    if (type.kind == DataType::Number && !FitsAsIs(x.ty, type)) {
+        return FitSql(x.sql, type, column);
+    }
+    return x.sql;
+}
 
 Emitted Translator::Assign(Emitted e, const CatTable& table, const CatColumn& column)
 {

@@ -63,8 +63,9 @@ public:
     ~Translator();
 
     [[nodiscard]] Translation Translate(std::shared_ptr<Statement> statement);
-    // A DEFAULT of a column as a SQLite expression converted to the column's type.
-    [[nodiscard]] std::string DefaultSql(const Expr& e, const TypeSpec& type);
+    // A DEFAULT of a column as a SQLite expression converted to the column's type and fitted to
+    // its size; `column` ("S"."T"."C") is named when a row's default does not fit.
+    [[nodiscard]] std::string DefaultSql(const Expr& e, const TypeSpec& type, const std::string& column);
 
     // ---- for the function table (TranslatorFunctions.cpp) ----
     [[nodiscard]] Emitted Emit(const Expr& e, Scope& scope);

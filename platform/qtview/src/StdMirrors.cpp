@@ -373,15 +373,18 @@ public:
         widget().setReadOnly(edit.ReadOnly());
         widget().setFrame(edit.BorderStyle() == bsSingle);
         QString text = ToQString(edit.DisplayText());
-        // Being edited, the text sits where the edit's own style puts it.
+        // Being edited, the text sits where the edit's own style puts it; painted, where the
+        // control painted it, unless its style says (a text that fills the box shows neither).
         Qt::Alignment alignment = toQt(edit.Alignment());
         if (!edit.Focused()) {
             for (const TCanvasOp& op : RecordPaint(edit)) {
                 if (op.kind == TCanvasOp::TextRect || op.kind == TCanvasOp::TextOut) {
                     text = ToQString(op.text);
-                    TCanvas measure;
-                    measure.Font().Assign(edit.Font());
-                    alignment = paintedAlignment(op, edit, measure.TextWidth(op.text));
+                    if (edit.Alignment() == taLeftJustify) {
+                        TCanvas measure;
+                        measure.Font().Assign(edit.Font());
+                        alignment = paintedAlignment(op, edit, measure.TextWidth(op.text));
+                    }
                 }
             }
         }
@@ -405,10 +408,15 @@ public:
         TControl* c = Control();
         const int position = widget().cursorPositionAt(event.position().toPoint());
         Core().Act([c, position] {
-            TUserRefusal r = UserClick(*c);
+            // The press lands where the user pressed; what the control does on a press (a numeric
+            // edit selects its whole text) follows.
             auto* edit = as<TCustomEdit>(c);
-            if (r.empty() && edit != nullptr && edit->Focused()) {
-                Application->Deliver([edit, position] { edit->SetSelStart(position); });
+            if (edit != nullptr) {
+                edit->SetPressCaret(position);
+            }
+            TUserRefusal r = UserClick(*c);
+            if (!r.empty() && edit != nullptr) {
+                edit->SetPressCaret(-1);
             }
             return r;
         });

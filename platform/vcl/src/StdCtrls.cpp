@@ -325,6 +325,16 @@ void TCustomEdit::FocusEnter()
     TWinControl::FocusEnter();
 }
 
+void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    const int caret = pressCaret_;
+    pressCaret_ = -1;
+    TWinControl::MouseDown(button, shift, x, y);
+    if (button == mbLeft && caret >= 0 && Focused()) {
+        SetSelStart(caret);
+    }
+}
+
 void TCustomEdit::Paint(TCanvas& canvas)
 {
     canvas.Font().SetColor(textColour(*this));

@@ -81,6 +81,10 @@ public:
     // what fits in the box.
     [[nodiscard]] bool AutoHScroll() const { return autoHScroll_; }
     void SetAutoHScroll(bool v) { autoHScroll_ = v; }
+    // The character the next left button press lands on, for a view that knows where the user
+    // pressed: the press puts the caret there once the box has the focus, so that a descendant's
+    // own handling of the press (selecting the whole text) comes after it, as in the window.
+    void SetPressCaret(int pos) { pressCaret_ = pos; }
 
     [[nodiscard]] int SelStart() const { return selStart_; }
     void SetSelStart(int pos);  // also clears the selection
@@ -107,6 +111,7 @@ protected:
     void DefaultKeyDown(Word& key, TShiftState shift) override;
     void DefaultKeyPress(Char key) override;
     void FocusEnter() override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void Paint(TCanvas& canvas) override;
     // Puts `text` in place of the selection as typing does (read-only, maximum length and
     // character case apply); false when nothing could be put.
@@ -134,6 +139,7 @@ private:
     bool hideSelection_ = true;
     TAlignment alignment_ = taLeftJustify;
     bool autoHScroll_ = true;
+    int pressCaret_ = -1;
     int selStart_ = 0;
     int selLength_ = 0;
 };
