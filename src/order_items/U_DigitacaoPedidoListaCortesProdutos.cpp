@@ -175,6 +175,8 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
     btnSelecionarTodos->OnClick = [this](TObject* s) { btnSelecionarTodosClick(s); };
     btnDesmarcarTodos->OnClick = [this](TObject* s) { btnDesmarcarTodosClick(s); };
     btnInverterSelecao->OnClick = [this](TObject* s) { btnInverterSelecaoClick(s); };
+    // The filter across, the three selection buttons side by side under it.
+    DispoeEmLinhas(pnlFiltro, {{rdgTipoFiltro}, {btnSelecionarTodos, btnDesmarcarTodos, btnInverterSelecao}});
 
     pgcCortes = Cria<TPageControl>(this, this, "pgcCortes");
     pgcCortes->SetAlign(alClient);

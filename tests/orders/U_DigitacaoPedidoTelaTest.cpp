@@ -248,6 +248,7 @@ TEST_F(OrderListScreenTest, EachExpandedOrderShowsItsItemsValuedWithItsOwnIndex)
     ASSERT_NE(dois, nullptr);
     EXPECT_EQ(um->Captions, (std::vector<std::string>{"Produto", "Descrição", "Quantidade", "Peso", "Und.", "Unitário",
                                                       "Total", "Qtde Original"}));
+    EXPECT_EQ(um->Widths, (std::vector<int>{80, 286, 80, 80, 40, 80, 90, 80}));
     EXPECT_EQ(um->Rows, (std::vector<std::vector<std::string>>{
                             {"1001", "Picanha resfriada", "2,000", "2,000", "Peso", "10,00", "20,00", ""}}));
     ASSERT_EQ(dois->Rows.size(), 2U);

@@ -532,7 +532,8 @@ TEST_F(LayoutTest, AWindowTheUserResizesTellsItsFormTheNewSize)
 }
 
 // Rows a screen declares line their controls up in columns; a tool bar shows its buttons in the
-// order of their Left, as a screen that moves its own button to the left edge wants.
+// order of their Left, as a screen that moves its own button to the left edge wants, a speed button
+// among them as high as they are.
 TEST_F(LayoutTest, DeclaredRowsLineUpAndAToolBarFollowsItsButtonsPositions)
 {
     TForm* form = NewForm<TForm>(Application);
@@ -548,6 +549,9 @@ TEST_F(LayoutTest, DeclaredRowsLineUpAndAToolBarFollowsItsButtonsPositions)
     confirmar->SetCaption("&Confirmar");
     confirmar->SetLeft(0);
     sair->SetLeft(confirmar->Left() + confirmar->Width());
+    auto* imprime = Make<TSpeedButton>(*form, "SpeedButton1", bar);
+    imprime->SetCaption("&Imprime");
+    imprime->SetLeft(sair->Left() + sair->Width());
     auto* box = Make<TPanel>(*form, "Caixa");
     box->SetAlign(alClient);
     auto* curto = Make<TLabel>(*form, "Curto", box);
@@ -564,6 +568,9 @@ TEST_F(LayoutTest, DeclaredRowsLineUpAndAToolBarFollowsItsButtonsPositions)
 
     auto rectOf = [this](TControl& c) { return qt.WidgetOf(c).geometry(); };
     EXPECT_LT(rectOf(*confirmar).left(), rectOf(*sair).left());
+    EXPECT_EQ(rectOf(*imprime).left(), rectOf(*sair).right() + 1);
+    EXPECT_EQ(rectOf(*imprime).top(), rectOf(*sair).top());
+    EXPECT_EQ(rectOf(*imprime).height(), rectOf(*sair).height()) << "its caption on the line of the others";
     EXPECT_EQ(rectOf(*valor1).left(), rectOf(*valor2).left()) << "the values start in one column";
     EXPECT_EQ(rectOf(*valor1).width(), rectOf(*valor2).width());
     EXPECT_GT(rectOf(*valor1).left(), rectOf(*longo).right());

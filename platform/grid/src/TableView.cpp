@@ -624,6 +624,7 @@ TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& det
     const auto columns = detail.VisibleColumnList();
     for (TcxGridColumn* c : columns) {
         rows.Captions.push_back(c->Caption());
+        rows.Widths.push_back(c->WidthAssigned() ? c->Width() : 0);
     }
     for (int r = 0; r < detail.ViewData().RowCount(); ++r) {
         std::vector<std::string> texts;

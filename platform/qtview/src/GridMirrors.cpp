@@ -917,10 +917,13 @@ private:
             return;
         }
         const QFontMetrics fm(font);
-        // Each detail column as wide as its caption and texts.
+        // Each detail column as wide as the screen made it, and at least its caption and texts.
         std::vector<int> widths(detail->Captions.size(), 0);
         for (size_t k = 0; k < detail->Captions.size(); ++k) {
             widths[k] = fm.horizontalAdvance(ToQString(detail->Captions[k])) + kCellPadding;
+            if (k < detail->Widths.size()) {
+                widths[k] = std::max(widths[k], detail->Widths[k]);
+            }
             for (const auto& texts : detail->Rows) {
                 if (k < texts.size()) {
                     widths[k] = std::max(widths[k], fm.horizontalAdvance(ToQString(texts[k])) + kCellPadding);

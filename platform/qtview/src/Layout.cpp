@@ -211,6 +211,10 @@ std::vector<TPlaced> flowToolBar(const TToolBar& bar)
         } else if (as<TBevel>(*c) != nullptr && c->Width() == 0) {
             // A bevel without a size in a tool bar is its separator.
             size = QSize(kSeparatorWidth, bar.ButtonHeight());
+        } else if (as<TSpeedButton>(*c) != nullptr) {
+            // A speed button stands in the row of the tool buttons, as high as they are, so its
+            // caption lines up with theirs.
+            size = QSize(DesignedSize(*c).width(), bar.ButtonHeight());
         } else {
             size = DesignedSize(*c);
             top = c->Top();

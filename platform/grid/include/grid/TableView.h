@@ -42,9 +42,11 @@ private:
 };
 
 // The detail of an expanded master row as it stood when loaded: the detail view's shown column
-// captions, its rows' texts in view order and, when its footer is on, the footer texts.
+// captions and the widths the screen gave them (0 for none), its rows' texts in view order and,
+// when its footer is on, the footer texts.
 struct GRID_API TcxGridDetailRows {
     std::vector<std::string> Captions;
+    std::vector<int> Widths;
     std::vector<std::vector<std::string>> Rows;
     std::vector<std::string> Footer;
 };
