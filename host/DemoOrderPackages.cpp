@@ -256,9 +256,13 @@ void RegisterDemoOrderPackages(oracle::Database& database)
     code.Register(Funcao("KAVRO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE",
                          {{"P_CODIGO_CLIENTE", DataType::Number}, {"P_CODIGO_EMPRESA", DataType::Number}},
                          DataType::Varchar2, [](Call& call) {
-                             Binds binds{{"C", call.args.at(0)}};
+                             // The name the company lists its clients by: the legal name where
+                             // its parameters say "R", else the trade name.
+                             Binds binds{{"C", call.args.at(0)}, {"E", call.args.at(1)}};
                              Result r = call.connection.Execute(
-                                 "SELECT NVL(NOME_FANTAZIA, RAZAO_SOCIAL) FROM KAVRO_FIN.CLIENTE "
+                                 "SELECT DECODE((SELECT P.TIPO_NOME_CLIENTE FROM KAVRO_VEN.PARAMETROS P "
+                                 "WHERE P.CODIGO_EMPRESA = :E), 'R', RAZAO_SOCIAL, "
+                                 "NVL(NOME_FANTAZIA, RAZAO_SOCIAL)) FROM KAVRO_FIN.CLIENTE "
                                  "WHERE CODIGO_CLIENTE = :C",
                                  binds);
                              return r.rows.empty() ? Variant::Null() : r.rows.front().front();
