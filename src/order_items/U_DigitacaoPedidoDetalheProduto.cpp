@@ -902,9 +902,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(TObject* Sender)
         return;
     }
     if (Trim(Item("CODIGO_PRODUTO")->AsString()).empty()) {
-        MessageDlg("Informe os dados antes de gravar !", mtWarning, {mbOK}, 0);
-        FocaEditAposMensagem();
-        Abort();
+        Recusa("Informe os dados antes de gravar !", mtWarning, [this] { FocaEditAposMensagem(); });
     }
     validaQuantidadeExpIndireta();
     Valor_Total();
@@ -1340,10 +1338,8 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject* /*Sender*/)
         bloqueio->ParamByName("CODIGO_MATERIAL")->SetValue(coluna("CODIGO_MATERIAL")->Value());
         bloqueio->Open();
         if (!bloqueio->IsEmpty() && bloqueio->Fields(0)->AsString() == "B") {
-            Application->MessageBox("Não é possível realizar esta operação com um material bloqueado",
-                                    "Material bloqueado", MB_ICONEXCLAMATION | MB_OK);
-            focaProduto();
-            Abort();
+            Recusa("Não é possível realizar esta operação com um material bloqueado", "Material bloqueado",
+                   MB_ICONEXCLAMATION | MB_OK, [this] { focaProduto(); });
         }
 
         DBEdit5->SetEnabled(desconto);
@@ -1800,10 +1796,10 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(TObject* /*Sender*/)
             Item("DESCRICAO_CAMPANHA")->SetValue(descricao);
             Item("VALOR_UNITARIO")->SetAsFloat(BuscaPrecoTabelaItem());
         } else if (edtI_CamanhaFIFO->CanFocus()) {
-            MessageDlg("Não foi localizado Campanha. Por favor verifique.", mtWarning, {mbOK}, 0);
-            Item("DESCRICAO_CAMPANHA")->Clear();
-            voltaCampanha();
-            Abort();
+            Recusa("Não foi localizado Campanha. Por favor verifique.", mtWarning, [&voltaCampanha] {
+                Item("DESCRICAO_CAMPANHA")->Clear();
+                voltaCampanha();
+            });
         }
     } else {
         Item("DESCRICAO_CAMPANHA")->SetAsString("");
@@ -2762,18 +2758,14 @@ void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoAfterInsert(TDataSe
 
 void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoBeforePost(TDataSet* DataSet)
 {
-    auto recusa = [](TWinControl* editor, const std::string& texto) {
-        MessageDlg(texto, mtError, {mbOK}, 0);
-        FocaSePuder(editor);
-        Abort();
-    };
     TF_DigitacaoPedidoDetalheProdutoExportacao& dialogo = *F_DigitacaoPedidoDetalheProdutoExportacao;
     if (Trim(DataSet->FieldByName("NUMERO_RE")->AsString()).empty()) {
-        recusa(dialogo.DBEditRE,
-               "Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por favor verifique!");
+        Recusa("Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por favor verifique!", mtError,
+               dialogo.DBEditRE);
     }
     if (DataSet->FieldByName("QUANTIDADE_EXPORTADA")->AsFloat() <= 0) {
-        recusa(dialogo.DBEditqtd, "Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!");
+        Recusa("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!", mtError,
+               dialogo.DBEditqtd);
     }
 }
 
@@ -2808,10 +2800,8 @@ void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
     if (d == 0) {
         return;
     }
-    MessageDlg(std::string("Atenção! Na aba exportação, a quantidade informada que será exportada está ") +
-                   (d > 0 ? "maior" : "menor") + " que a quantidade do item do Pedido! Quantidade exportada:" +
-                   FloatToStr(total) + ", Quantidade do pedido:" + FloatToStr(quantidade) + ".  Por Favor verifique!",
-               mtError, {mbOK}, 0);
-    FocaEditAposMensagem();
-    Abort();
+    Recusa(std::string("Atenção! Na aba exportação, a quantidade informada que será exportada está ") +
+               (d > 0 ? "maior" : "menor") + " que a quantidade do item do Pedido! Quantidade exportada:" +
+               FloatToStr(total) + ", Quantidade do pedido:" + FloatToStr(quantidade) + ".  Por Favor verifique!",
+           mtError, [this] { FocaEditAposMensagem(); });
 }
