@@ -12,7 +12,8 @@
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTela.h"
 #include "framework/U_FuncoesTexto.h"
-#include "order_items/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "order_items/U_DigitacaoPedidoDetalheProdutoAbaCriterios.h"
+#include "order_items/U_DigitacaoPedidoDetalheProdutoComum.h"
 #include "order_items/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "order_items/U_DigitacaoPedidoDetalheReservaCaixa.h"
 #include "order_items/U_DigitacaoPedidoDetalheReservaPallet.h"
@@ -28,65 +29,17 @@
 
 TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto = nullptr;
 
+using namespace detalhe_produto;
+
 namespace {
 
-const char* const kTag = "/*PRG# 271*/";
 const char* const kTagPedido = "/*PRG#270*/";
-const char* const kFormatoQuantidade = "###,###,##0.000";
-
-template <class T>
-T* Ligado(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& campo,
-          TDataSource* fonte = nullptr)
-{
-    auto* c = Cria<T>(owner, parent, name);
-    c->SetDataField(campo);
-    c->SetDataSource(fonte != nullptr ? fonte : ItensPedido()->DSQ_Item_Pedido);
-    return c;
-}
-
-TDataSet* Itens()
-{
-    return ItensPedido()->Q_Item_Pedido;
-}
-
-TDataSet* Cabecalho()
-{
-    return ItensPedido()->PedidoCabecalho();
-}
-
-TField* Item(const char* campo)
-{
-    return Itens()->FieldByName(campo);
-}
-
-TField* Pedido(const char* campo)
-{
-    return Cabecalho()->FieldByName(campo);
-}
-
-// A value as a number; empty, null or not a number as 0.
-double Numero(const Variant& v)
-{
-    return v.IsNull() || v.IsEmpty() ? 0.0 : StrToFloatDef(VarToStr(v), 0);
-}
-
-double Parametro(const char* coluna)
-{
-    return Numero(ParametroSistema(coluna));
-}
 
 // A column of the company's sales parameters kept by the order list.
 double ParametroVenda(const char* coluna)
 {
     TQuery* parametros = F_DigitacaoPedido->Q_Parametros;
     return parametros->Active() && !parametros->IsEmpty() ? Numero(parametros->FieldByName(coluna)->Value()) : 0.0;
-}
-
-void Habilita(std::initializer_list<TControl*> controles, bool habilita)
-{
-    for (TControl* c : controles) {
-        c->SetEnabled(habilita);
-    }
 }
 
 // The billing units of a product (the conversion units of its material, not the material's own unit)
@@ -121,7 +74,11 @@ Variant DescricaoUnidadeFaturamento(const std::string& CodigoProduto, const std:
     return unidade->Fields(0)->IsNull() ? Variant(std::string()) : unidade->Fields(0)->Value();
 }
 
-TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent* owner) : TF_DetailGrid5(owner)
+TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent* owner)
+    : TF_DetailGrid5(owner),
+      criterios_(std::make_unique<TAbaCriteriosItem>(*this)),
+      criterio(criterios_->criterio),
+      situacao_alteracao(criterios_->situacao_alteracao)
 {
     SetName("F_DigitacaoPedidoDetalheProduto");
     SetCaption("Detalhe Itens");
@@ -145,7 +102,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent* o
     constroiConsultas();
     constroiGeral();
 
-    constroiCriterios();
+    criterios_->Constroi(this, TabSheet2);
+    mostraCriterios();
     constroiReservas();
     constroiFaturamento();
     DBMemo1 = Ligado<TDBMemo>(this, tabObs, "DBMemo1", "OBSERVACAO");
@@ -191,6 +149,38 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent* o
     SpeedButton1->OnClick = clique(&F::SpeedButton1Click);
     Q_Estoque_venda->AfterOpen = [this](TDataSet* d) { Q_Estoque_vendaAfterOpen(d); };
     Q_Disponibilidade->AfterOpen = [this](TDataSet* d) { Q_DisponibilidadeAfterOpen(d); };
+}
+
+void TF_DigitacaoPedidoDetalheProduto::mostraCriterios()
+{
+    const TAbaCriteriosItem& c = *criterios_;
+    DBCheckBox1 = c.DBCheckBox1;
+    pnlDesativarValidacao = c.pnlDesativarValidacao;
+    DBCheckBox2 = c.DBCheckBox2;
+    lblOrdemVenda = c.lblOrdemVenda;
+    DBEdit9 = c.DBEdit9;
+    b_OrdemVenda = c.b_OrdemVenda;
+    dbDescOrdemVenda = c.dbDescOrdemVenda;
+    pnlDestinoAbate = c.pnlDestinoAbate;
+    lblDestinoAbate = c.lblDestinoAbate;
+    dbedtDestinoAbate = c.dbedtDestinoAbate;
+    btnDestinoAbate = c.btnDestinoAbate;
+    dbDescDestinoAbate = c.dbDescDestinoAbate;
+    RBDataProducao = c.RBDataProducao;
+    RbDataValidade = c.RbDataValidade;
+    B_Adiciona = c.B_Adiciona;
+    B_Altera = c.B_Altera;
+    B_Exclui = c.B_Exclui;
+    DBGrid1 = c.DBGrid1;
+    Q_CriterioExpedicao = c.Q_CriterioExpedicao;
+    Upd_CriterioExpedicao = c.Upd_CriterioExpedicao;
+    DS_CriterioExpedicao = c.DS_CriterioExpedicao;
+    Q_Peso = c.Q_Peso;
+}
+
+std::string TF_DigitacaoPedidoDetalheProduto::TipoCriterio() const
+{
+    return criterios_->TipoCriterio();
 }
 
 TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
@@ -425,12 +415,6 @@ void TF_DigitacaoPedidoDetalheProduto::constroiConsultas()
     a.Add(" ORDER BY P.SEQUENCIAL_PEDIDO DESC, IT.SEQUENCIAL_ITEM_PEDIDO DESC");
 }
 
-bool TF_DigitacaoPedidoDetalheProduto::editandoItem() const
-{
-    const TDataSetState estado = Itens()->State();
-    return estado == dsEdit || estado == dsInsert;
-}
-
 double TF_DigitacaoPedidoDetalheProduto::codigoProdutoDigitado() const
 {
     return StrToFloatDef(Trim(Item("CODIGO_PRODUTO")->AsString()), 0);
@@ -550,7 +534,9 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
     OldComissao = alterando ? Item("COMISSAO")->AsFloat() : 0;
     configuraComissao(alterando);
 
-    configuraCriteriosExpedicao();
+    criterios_->Configura(!Q_Parametro_Funcionario->IsEmpty() &&
+                          Q_Parametro_Funcionario->FieldByName("PERMITE_DESATIVAR_VALIDACAO")->AsInteger() == 1);
+    AtualizaDadosReserva();
 
     auto parametros = NovaQuery();
     parametros->SQL().Add(std::string("SELECT ") + kTag +
@@ -567,7 +553,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
     if (!alterando && lista.ProcessoSimplificadoExpedicaoManual) {
         AdrockDBRadioGroup2->SetEnabled(false);
     }
-    travaCriteriosExpedicao();
+    criterios_->Trava();
     Gravou = false;
     pnlProdutoCliente->SetVisible(pedido.vExigeInfPedidoCompraXML == 1);
     pnlItemPedidoQtdeAuxiliar->SetVisible(pedido.vExigeInfQtdeAuxiliar == 1 && AdrockDBRadioGroup2->Value() == "B");
@@ -695,14 +681,19 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraTelaItemPorSituacao()
         }
         // The lock of an item in expedition outlasts the order's editability.
         if (Item("EXPEDIDO")->AsFloat() > 0) {
-            travaCriteriosExpedicao();
+            criterios_->Trava();
         }
     }
     B_Sair->SetEnabled(true);
     if (pedido.pnlNotaDevolucao->Visible()) {
-        AdrockDBRadioGroup2->SetEnabled(false);
-        formaExpedicaoTravada_ = true;
+        TravaFormaExpedicao();
     }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::TravaFormaExpedicao()
+{
+    AdrockDBRadioGroup2->SetEnabled(false);
+    formaExpedicaoTravada_ = true;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& Action)
@@ -711,7 +702,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& 
     // An item the user may not change has nothing of the user's to store (its toolbar is off):
     // what the set-up wrote into it by itself (the unit's letter, the campaign, an indirect
     // export's shipping mode) is dropped here, not offered for storing.
-    if (editandoItem() && !itemAlteravel()) {
+    if (EditandoItem() && !itemAlteravel()) {
         Itens()->Cancel();
     }
     // Nor has the blank item the form moved to after storing one, while no product is typed into
@@ -731,7 +722,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& 
             break;
         }
     }
-    if (!editandoItem()) {
+    if (!EditandoItem()) {
         pedido.ReabreItens();
     }
 }
@@ -759,14 +750,14 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaClick(TObject* /*Sen
 
 void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(TObject* /*Sender*/)
 {
-    if (editandoItem()) {
+    if (EditandoItem()) {
         Item("QUANTIDADE")->SetDisplayFormat(kFormatoQuantidade);
         Item("DESC_UNIDADE")->SetAsString(Item("TIPO_UNIDADE_MEDIDA")->AsString() != "U" ? "QUILOS" : "UNIDADE");
         CalculaMediaItem();
     }
     const Variant nome =
         BuscaValor("KAVRO_VEN.Produto", "Descricao", "Codigo_Produto", "", Variant(Trim(Codigo_Produto->Text())));
-    if (editandoItem()) {
+    if (EditandoItem()) {
         Item("NOME")->SetValue(nome);
     }
 }
@@ -803,7 +794,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(TObject* Sender)
         VerificaExpedicao();
     }
     New_quantidade = Item("QUANTIDADE")->AsFloat();
-    if (!editandoItem() || Old_quantidade == New_quantidade) {
+    if (!EditandoItem() || Old_quantidade == New_quantidade) {
         return;
     }
     TDigitacaoPedidoItens& pedido = *ItensPedido();
@@ -884,7 +875,7 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total()
         bruto = quantidade * unitario * xPeso;
     }
     const double total = bruto - Item("DESCONTO")->AsFloat() / 100 * bruto;
-    if (!editandoItem()) {
+    if (!EditandoItem()) {
         Itens()->Edit();
     }
     const bool moedaEstrangeira =
@@ -1257,7 +1248,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoEnter(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject* /*Sender*/)
 {
-    if (!editandoItem()) {
+    if (!EditandoItem()) {
         return;
     }
     Q_Disponibilidade->Close();
@@ -1328,7 +1319,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject* /*Sender*/)
         auto coluna = [&produto](const char* nome) { return produto->FieldByName(nome); };
         if (Old_produto != Item("CODIGO_PRODUTO")->AsString()) {
             Item("PERMITE_CARREGAR_PRODUCAO_DIA")->SetValue(coluna("PERMITE_CARREGAR_PRODUCAO_DIA")->Value());
-            mostraDestinoAbate(coluna("TIPO_CLASSIFICACAO")->AsString());
+            criterios_->MostraDestinoAbate(coluna("TIPO_CLASSIFICACAO")->AsString());
         }
         Item("NOME")->SetValue(BuscaValor("KAVRO_VEN.Produto", "Descricao", "Codigo_Produto", "", Variant(codigo)));
 
@@ -1421,16 +1412,6 @@ bool TF_DigitacaoPedidoDetalheProduto::exportacaoIndireta() const
     return TabSheetExport->TabVisible() && gbNotaReferenciada->Visible();
 }
 
-void TF_DigitacaoPedidoDetalheProduto::mostraDestinoAbate(const std::string& classificacao)
-{
-    const bool abate = classificacao == "CCO";
-    pnlDestinoAbate->SetVisible(abate);
-    if (!abate) {
-        Item("ID_DESTINO_ABATE")->Clear();
-        Item("DESCRICAO_DESTINO_ABATE")->Clear();
-    }
-}
-
 void TF_DigitacaoPedidoDetalheProduto::aplicaComissao()
 {
     Q_Comissao->Close();
@@ -1465,7 +1446,7 @@ void TF_DigitacaoPedidoDetalheProduto::aplicaComissao()
         focaProduto();
         Recusa("Verifique a configuração do Tipo de Comissão do Agente: !", mtWarning);
     }
-    if (!editandoItem()) {
+    if (!EditandoItem()) {
         Itens()->Edit();
     }
     if (Itens()->State() == dsInsert || Item("COMISSAO")->IsNull()) {
@@ -1839,7 +1820,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit4KeyDown(TObject* /*Sender*/, Word&
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit4Exit(TObject* /*Sender*/)
 {
-    if (!editandoItem()) {
+    if (!EditandoItem()) {
         return;
     }
     Item("NOME_PRODUTO_FATURAMENTO")
@@ -1869,7 +1850,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6KeyDown(TObject* /*Sender*/, Word&
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(TObject* /*Sender*/)
 {
-    if (!editandoItem()) {
+    if (!EditandoItem()) {
         return;
     }
     const std::string unidade = Trim(Item("UNIDADE_MEDIDA_FATURAMENTO")->AsString());
@@ -1898,7 +1879,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit8Exit(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento()
 {
-    if (!editandoItem()) {
+    if (!EditandoItem()) {
         return;
     }
     Item("VALOR_TOTAL_FATURAMENTO")
@@ -1907,217 +1888,9 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento()
 
 // --- The steps the other tabs' work completes ---
 
-// --- The shipping-criteria tab ---
-
-namespace {
-
-// A warning whose only button is Yes.
-void AvisoSim(const std::string& texto)
+void TF_DigitacaoPedidoDetalheProduto::GravaItemAntes()
 {
-    MessageDlg(texto, mtWarning, {mbYes}, 0);
-}
-
-TDBGrid* Grade(TComponent* owner, TWinControl* parent, const std::string& nome, TDataSource* fonte,
-               std::initializer_list<std::pair<const char*, const char*>> colunas)
-{
-    auto* g = Cria<TDBGrid>(owner, parent, nome);
-    g->SetDataSource(fonte);
-    g->SetReadOnly(true);
-    for (const auto& [campo, titulo] : colunas) {
-        TColumn* c = g->Columns().Add();
-        c->SetFieldName(campo);
-        c->Title().SetCaption(titulo);
-    }
-    return g;
-}
-
-}  // namespace
-
-void TF_DigitacaoPedidoDetalheProduto::constroiCriterios()
-{
-    using F = TF_DigitacaoPedidoDetalheProduto;
-    auto clique = [this](void (F::*m)(TObject*)) { return [this, m](TObject* s) { (this->*m)(s); }; };
-    TWinControl* aba = TabSheet2;
-    DBCheckBox1 = Ligado<TDBCheckBox>(this, aba, "DBCheckBox1", "PERMITE_CARREGAR_PRODUCAO_DIA");
-    DBCheckBox1->SetCaption("Permite Carregar Produção Dia");
-    DBCheckBox1->SetValueChecked("1");
-    DBCheckBox1->SetValueUnchecked("0");
-    pnlDesativarValidacao = Cria<TPanel>(this, aba, "pnlDesativarValidacao");
-    DBCheckBox2 = Ligado<TDBCheckBox>(this, pnlDesativarValidacao, "DBCheckBox2", "DESATIVAR_CONTRATO");
-    DBCheckBox2->SetCaption("Desativar Validação da Ordem de Venda");
-    DBCheckBox2->SetValueChecked("1");
-    DBCheckBox2->SetValueUnchecked("0");
-    lblOrdemVenda = CriaRotulo(this, aba, "lblOrdemVenda", "Ordem de Venda");
-    DBEdit9 = Ligado<TDBEdit>(this, aba, "DBEdit9", "ID_ORDEM_VENDA");
-    b_OrdemVenda = CriaBotaoPesquisa(this, aba, "b_OrdemVenda", "Pesquisa Ordem de Venda");
-    dbDescOrdemVenda = Ligado<TDBText>(this, aba, "dbDescOrdemVenda", "DESC_ORDEM_VENDA");
-    pnlDestinoAbate = Cria<TPanel>(this, aba, "pnlDestinoAbate");
-    pnlDestinoAbate->SetVisible(false);
-    lblDestinoAbate = CriaRotulo(this, pnlDestinoAbate, "lblDestinoAbate", "Mercado Destino");
-    dbedtDestinoAbate = Ligado<TDBEdit>(this, pnlDestinoAbate, "dbedtDestinoAbate", "ID_DESTINO_ABATE");
-    btnDestinoAbate = CriaBotaoPesquisa(this, pnlDestinoAbate, "btnDestinoAbate", "Pesquisa Mercado Destino");
-    dbDescDestinoAbate = Ligado<TDBText>(this, pnlDestinoAbate, "dbDescDestinoAbate", "DESCRICAO_DESTINO_ABATE");
-    for (TDBText* t : {dbDescOrdemVenda, dbDescDestinoAbate}) {
-        t->Font().SetColor(clNavy);
-        t->Font().SetStyle({fsBold});
-    }
-    auto* tipo = Cria<TPanel>(this, aba, "pnlTipoCriterio");
-    RBDataProducao = Cria<TRadioButton>(this, tipo, "RBDataProducao");
-    RBDataProducao->SetCaption("Data de Produção");
-    RbDataValidade = Cria<TRadioButton>(this, tipo, "RbDataValidade");
-    RbDataValidade->SetCaption("Data de Validade");
-    RBDataProducao->SetChecked(true);
-    B_Adiciona = CriaBotao<TSpeedButton>(this, aba, "B_Adiciona", "", "Inclui Itens Pedido");
-    B_Altera = CriaBotao<TSpeedButton>(this, aba, "B_Altera", "", "Altera Itens Pedido");
-    B_Exclui = CriaBotao<TSpeedButton>(this, aba, "B_Exclui", "", "Exclui Itens Pedido");
-    DefineGlifo(B_Adiciona, TGlifo::Inclui);
-    DefineGlifo(B_Altera, TGlifo::Altera);
-    DefineGlifo(B_Exclui, TGlifo::Exclui);
-    DBGrid1 = Grade(this, aba, "DBGrid1", nullptr,
-                    {{"DATA_INICIAL", "Data Inicial"}, {"DATA_FINAL", "Data Final"}, {"QUANTIDADE", "Quantidade"}});
-
-    B_Adiciona->OnClick = clique(&F::b_adicionaClick);
-    B_Altera->OnClick = clique(&F::b_alteraClick);
-    B_Exclui->OnClick = clique(&F::B_ExcluiClick);
-    DBGrid1->OnDblClick = clique(&F::DBGrid1DblClick);
-    RBDataProducao->OnClick = clique(&F::RBDataProducaoClick);
-    RbDataValidade->OnClick = clique(&F::RbDataValidadeClick);
-    DBCheckBox2->OnClick = clique(&F::DBCheckBox2Click);
-    b_OrdemVenda->OnClick = clique(&F::b_OrdemVendaClick);
-    DBEdit9->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { DBEdit9KeyDown(s, k, sh); };
-    DBEdit9->OnExit = clique(&F::DBEdit9Exit);
-    btnDestinoAbate->OnClick = clique(&F::btnDestinoAbateClick);
-    dbedtDestinoAbate->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { dbedtDestinoAbateKeyDown(s, k, sh); };
-    dbedtDestinoAbate->OnExit = clique(&F::dbedtDestinoAbateExit);
-
-    Q_CriterioExpedicao = CriaQuery(this, "Q_CriterioExpedicao");
-    TStringList& c = Q_CriterioExpedicao->SQL();
-    c.Add(std::string("SELECT ") + kTag + " C.ID_CRITERIO_EXPEDICAO, C.SEQUENCIAL_ITEM_PEDIDO, C.DATA_INICIAL,");
-    c.Add("       C.DATA_FINAL, C.QUANTIDADE, C.USUARIO_CRIACAO, NVL(C.AUTOMATICO, 0) AUTOMATICO, C.NUMERO_LOTE,");
-    c.Add("       C.CRITERIO");
-    c.Add("  FROM KAVRO_VEN.CRITERIO_EXPEDICAO C");
-    c.Add(" WHERE C.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
-    c.Add(" ORDER BY C.ID_CRITERIO_EXPEDICAO");
-    Q_CriterioExpedicao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetDataType(ftFloat);
-    Upd_CriterioExpedicao = Cria<TUpdateSQL>(this, "Upd_CriterioExpedicao");
-    Upd_CriterioExpedicao->InsertSQL().Add(std::string("INSERT ") + kTag + " INTO KAVRO_VEN.CRITERIO_EXPEDICAO");
-    Upd_CriterioExpedicao->InsertSQL().Add(
-        "       (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, DATA_INICIAL, DATA_FINAL, QUANTIDADE,");
-    Upd_CriterioExpedicao->InsertSQL().Add("        USUARIO_CRIACAO, NUMERO_LOTE, CRITERIO)");
-    Upd_CriterioExpedicao->InsertSQL().Add(
-        "VALUES (:ID_CRITERIO_EXPEDICAO, :SEQUENCIAL_ITEM_PEDIDO, :DATA_INICIAL, :DATA_FINAL, :QUANTIDADE,");
-    Upd_CriterioExpedicao->InsertSQL().Add("        :USUARIO_CRIACAO, :NUMERO_LOTE, :CRITERIO)");
-    Upd_CriterioExpedicao->ModifySQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.CRITERIO_EXPEDICAO");
-    Upd_CriterioExpedicao->ModifySQL().Add(
-        "   SET DATA_INICIAL = :DATA_INICIAL, DATA_FINAL = :DATA_FINAL, QUANTIDADE = :QUANTIDADE,");
-    Upd_CriterioExpedicao->ModifySQL().Add(
-        "       USUARIO_CRIACAO = :USUARIO_CRIACAO, NUMERO_LOTE = :NUMERO_LOTE, CRITERIO = :CRITERIO");
-    Upd_CriterioExpedicao->ModifySQL().Add(" WHERE ID_CRITERIO_EXPEDICAO = :OLD_ID_CRITERIO_EXPEDICAO");
-    Upd_CriterioExpedicao->DeleteSQL().Add(std::string("DELETE ") + kTag + " FROM KAVRO_VEN.CRITERIO_EXPEDICAO");
-    Upd_CriterioExpedicao->DeleteSQL().Add(" WHERE ID_CRITERIO_EXPEDICAO = :OLD_ID_CRITERIO_EXPEDICAO");
-    Q_CriterioExpedicao->SetCachedUpdates(true);
-    Q_CriterioExpedicao->SetUpdateObject(Upd_CriterioExpedicao);
-    DS_CriterioExpedicao = Cria<TDataSource>(this, "DS_CriterioExpedicao");
-    DS_CriterioExpedicao->SetDataSet(Q_CriterioExpedicao);
-    DBGrid1->SetDataSource(DS_CriterioExpedicao);
-    Q_CriterioExpedicao->AfterInsert = [this](TDataSet* d) { Q_CriterioExpedicaoAfterInsert(d); };
-    Q_CriterioExpedicao->BeforePost = [this](TDataSet* d) { Q_CriterioExpedicaoBeforePost(d); };
-    Q_CriterioExpedicao->AfterPost = [this](TDataSet* d) { Q_CriterioExpedicaoAfterPost(d); };
-    Q_CriterioExpedicao->AfterDelete = [this](TDataSet* d) { Q_CriterioExpedicaoAfterDelete(d); };
-
-    // The item's units as stored: its quantity, or the quantity of each of its product's pieces.
-    Q_Peso = CriaQuery(this, "Q_Peso");
-    TStringList& p = Q_Peso->SQL();
-    p.Add(std::string("SELECT ") + kTag + " NVL(CASE WHEN MAX(IT.TIPO_UNIDADE_MEDIDA) <> 'U' THEN 0");
-    p.Add("                WHEN COUNT(C.SEQUENCIAL_PRODUTO) = 0 THEN MAX(IT.QUANTIDADE)");
-    p.Add("                ELSE SUM(IT.QUANTIDADE * C.QUANTIDADE) END, 0) QUANTIDADE");
-    p.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    p.Add("  LEFT JOIN KAVRO_VEN.COMPOSICAO C ON C.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
-    p.Add(" WHERE IT.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
-    Q_Peso->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetDataType(ftFloat);
-}
-
-void TF_DigitacaoPedidoDetalheProduto::configuraCriteriosExpedicao()
-{
-    auto usuario = NovaQuery();
-    usuario->SQL().Add(std::string("SELECT ") + kTag +
-                       " VISUALIZA_CRITERIO_EXPEDICAO FROM KAVRO_RH.FUNCIONARIO WHERE USERNAME = USER");
-    usuario->Open();
-    TabSheet2->SetTabVisible(!usuario->IsEmpty() && usuario->Fields(0)->AsInteger() == 1);
-    pnlDesativarValidacao->SetVisible(
-        !Q_Parametro_Funcionario->IsEmpty() &&
-        Q_Parametro_Funcionario->FieldByName("PERMITE_DESATIVAR_VALIDACAO")->AsInteger() == 1);
-    criterio = 0;
-    AbreCriteriosExpedicaoItem();
-    AbreCriteriosExpedicao();
-    situacao_alteracao = 0;
-    AtualizaDadosReserva();
-}
-
-void TF_DigitacaoPedidoDetalheProduto::travaCriteriosExpedicao()
-{
-    // An item with batches in expedition keeps its criteria and lookups as they are.
-    const bool livre = Item("EXPEDIDO")->AsFloat() <= 0;
-    for (TControl* c : std::initializer_list<TControl*>{
-             DBCheckBox1, lblOrdemVenda, lblDestinoAbate, DBEdit9, dbedtDestinoAbate, b_OrdemVenda, btnDestinoAbate,
-             dbDescOrdemVenda, dbDescDestinoAbate, B_Adiciona, B_Altera, B_Exclui}) {
-        c->SetEnabled(livre);
-    }
-}
-
-void TF_DigitacaoPedidoDetalheProduto::AbreCriteriosExpedicaoItem()
-{
-    Q_CriterioExpedicao->Close();
-    Q_CriterioExpedicao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
-    Q_CriterioExpedicao->Open();
-}
-
-void TF_DigitacaoPedidoDetalheProduto::AbreCriteriosExpedicao()
-{
-    // The first criterion fixes the kind of all of them; a batch or a kindless one checks neither.
-    const bool vazio = !Q_CriterioExpedicao->Active() || Q_CriterioExpedicao->IsEmpty();
-    RBDataProducao->SetEnabled(vazio);
-    RbDataValidade->SetEnabled(vazio);
-    if (!vazio) {
-        const std::string tipo = Q_CriterioExpedicao->FieldByName("CRITERIO")->AsString();
-        const THandlerDetach producao(RBDataProducao->OnClick);
-        const THandlerDetach validade(RbDataValidade->OnClick);
-        RBDataProducao->SetChecked(tipo == "P");
-        RbDataValidade->SetChecked(tipo == "V");
-        if (tipo != "P" && tipo != "V") {
-            RBDataProducao->SetChecked(false);
-            RbDataValidade->SetChecked(false);
-        }
-    }
-    ColunasCriterioExpedicao();
-}
-
-void TF_DigitacaoPedidoDetalheProduto::ColunasCriterioExpedicao()
-{
-    const bool datas = RBDataProducao->Checked() || RbDataValidade->Checked();
-    DBGrid1->Columns()[0]->SetVisible(datas);
-    DBGrid1->Columns()[1]->SetVisible(datas);
-    DBGrid1->Columns()[2]->SetVisible(!datas);
-}
-
-std::string TF_DigitacaoPedidoDetalheProduto::TipoCriterio() const
-{
-    return RBDataProducao->Checked() ? "P" : RbDataValidade->Checked() ? "V" : "L";
-}
-
-void TF_DigitacaoPedidoDetalheProduto::RBDataProducaoClick(TObject* /*Sender*/)
-{
-    ColunasCriterioExpedicao();
-}
-
-void TF_DigitacaoPedidoDetalheProduto::RbDataValidadeClick(TObject* /*Sender*/)
-{
-    ColunasCriterioExpedicao();
-}
-
-void TF_DigitacaoPedidoDetalheProduto::gravaItemAntes()
-{
-    if (!editandoItem()) {
+    if (!EditandoItem()) {
         return;
     }
     Grava();
@@ -2137,239 +1910,9 @@ void TF_DigitacaoPedidoDetalheProduto::unidadeParaEdicao()
     }
 }
 
-void TF_DigitacaoPedidoDetalheProduto::operaCriterio(const std::function<void(TQuery*&)>& acao)
+double TF_DigitacaoPedidoDetalheProduto::SequencialProduto() const
 {
-    F_DigitacaoPedidoDetalheProdutoCriterioExpedicao = NewForm<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(this);
-    const TScopeExit libera([] {
-        if (F_DigitacaoPedidoDetalheProdutoCriterioExpedicao != nullptr) {
-            F_DigitacaoPedidoDetalheProdutoCriterioExpedicao->Free();
-            F_DigitacaoPedidoDetalheProdutoCriterioExpedicao = nullptr;
-        }
-    });
-    criterio = 1;
-    acao(Q_CriterioExpedicao);
-}
-
-void TF_DigitacaoPedidoDetalheProduto::b_adicionaClick(TObject* /*Sender*/)
-{
-    if (Item("ID_CAMPANHA_FIFO")->AsFloat() != 0) {
-        AvisoSim("Para a campanha FIFO o critério de Expedição será incluido automaticamente!");
-        return;
-    }
-    operaCriterio([this](TQuery*& criterios) {
-        gravaItemAntes();
-        situacao_alteracao = 0;
-        quantidade_pedido = unidadesGravadas();
-        F_DigitacaoPedidoDetalheProdutoCriterioExpedicao->NovoRegistro(criterios);
-        AbreCriteriosExpedicaoItem();
-    });
-}
-
-void TF_DigitacaoPedidoDetalheProduto::b_alteraClick(TObject* /*Sender*/)
-{
-    if (Q_CriterioExpedicao->IsEmpty()) {
-        return;
-    }
-    if (Q_CriterioExpedicao->FieldByName("AUTOMATICO")->AsInteger() == 1) {
-        AvisoSim("Critério de Expedição incluido automaticamente, não será possível Alterar !");
-        return;
-    }
-    operaCriterio([this](TQuery*& criterios) {
-        const Variant chave = criterios->FieldByName("ID_CRITERIO_EXPEDICAO")->Value();
-        gravaItemAntes();
-        // The store may have moved the criteria: the one chosen is changed.
-        if (!criterios->Locate("ID_CRITERIO_EXPEDICAO", chave)) {
-            return;
-        }
-        peso_anterior = static_cast<int>(std::nearbyint(criterios->FieldByName("QUANTIDADE")->AsFloat()));
-        situacao_alteracao = 1;
-        quantidade_pedido = unidadesGravadas();
-        F_DigitacaoPedidoDetalheProdutoCriterioExpedicao->AlteraRegistro(criterios);
-    });
-}
-
-void TF_DigitacaoPedidoDetalheProduto::DBGrid1DblClick(TObject* Sender)
-{
-    if (B_Altera->Enabled()) {
-        b_alteraClick(Sender);
-    }
-}
-
-void TF_DigitacaoPedidoDetalheProduto::B_ExcluiClick(TObject* /*Sender*/)
-{
-    if (!Q_CriterioExpedicao->IsEmpty() && Q_CriterioExpedicao->FieldByName("AUTOMATICO")->AsInteger() == 1) {
-        AvisoSim("Critério de Expedição incluido automaticamente, não será possível Excluir !");
-        return;
-    }
-    operaCriterio([this](TQuery*& criterios) {
-        const TScopeExit reabre([this] { AbreCriteriosExpedicaoItem(); });
-        if (!criterios->IsEmpty()) {
-            F_DigitacaoPedidoDetalheProdutoCriterioExpedicao->ExcluiRegistro(criterios, true, 0);
-        }
-    });
-}
-
-double TF_DigitacaoPedidoDetalheProduto::unidadesGravadas()
-{
-    Q_Peso->Close();
-    Q_Peso->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
-    Q_Peso->Open();
-    return Q_Peso->IsEmpty() ? 0 : Q_Peso->FieldByName("QUANTIDADE")->AsFloat();
-}
-
-void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterInsert(TDataSet* DataSet)
-{
-    DataSet->FieldByName("ID_CRITERIO_EXPEDICAO")->SetAsFloat(ProximoSequencial("Kavro_Ven.SQ_Criterio_Expedicao"));
-    DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
-}
-
-void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(TDataSet* DataSet)
-{
-    DataSet->FieldByName("USUARIO_CRIACAO")->SetAsString(UsuarioBanco());
-    if (auto* dialogo = F_DigitacaoPedidoDetalheProdutoCriterioExpedicao; dialogo != nullptr) {
-        auto data = [DataSet](const char* campo, TDBEdit* editor) {
-            TDateTime valor;
-            if (TryStrToDate(Trim(editor->Text()), valor)) {
-                DataSet->FieldByName(campo)->SetAsDateTime(valor);
-            } else {
-                DataSet->FieldByName(campo)->Clear();
-            }
-        };
-        data("DATA_INICIAL", dialogo->AdrockDBDateTimeEdit1);
-        data("DATA_FINAL", dialogo->AdrockDBDateTimeEdit2);
-    }
-    const std::string tipo = TipoCriterio();
-    if (tipo == "L") {
-        DataSet->FieldByName("DATA_INICIAL")->Clear();
-        DataSet->FieldByName("DATA_FINAL")->Clear();
-    } else {
-        DataSet->FieldByName("NUMERO_LOTE")->Clear();
-    }
-    DataSet->FieldByName("CRITERIO")->SetAsString(tipo);
-    if (!vendidoPorUnidade()) {
-        return;
-    }
-    auto gravado = NovaQuery();
-    gravado->SQL().Add(std::string("SELECT ") + kTag + " NVL(SUM(C.QUANTIDADE), 0) TOTAL");
-    gravado->SQL().Add("  FROM KAVRO_VEN.CRITERIO_EXPEDICAO C");
-    gravado->SQL().Add("  JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = C.SEQUENCIAL_ITEM_PEDIDO");
-    gravado->SQL().Add(" WHERE C.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO AND IT.TIPO_UNIDADE_MEDIDA = 'U'");
-    gravado->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
-    gravado->Open();
-    double total = gravado->FieldByName("TOTAL")->AsFloat() + DataSet->FieldByName("QUANTIDADE")->AsFloat();
-    if (situacao_alteracao == 1) {
-        total -= peso_anterior;
-    }
-    if (total > quantidade_pedido) {
-        Recusa("Quantidade do critério(" + FloatToStr(total) + ") deve ser menor ou igual a quantidade do Pedido(" +
-                   FloatToStr(quantidade_pedido) +
-                   ")!!\r\n\r\nObs: Aqui é considerado a quantidade da composição do produto.",
-               mtWarning);
-    }
-}
-
-void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterPost(TDataSet* /*DataSet*/)
-{
-    AbreCriteriosExpedicao();
-}
-
-void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterDelete(TDataSet* /*DataSet*/)
-{
-    AbreCriteriosExpedicao();
-}
-
-void TF_DigitacaoPedidoDetalheProduto::DBCheckBox2Click(TObject* /*Sender*/)
-{
-    if (Item("EXPEDIDO")->AsFloat() != 0) {
-        return;
-    }
-    const bool desativa = DBCheckBox2->Checked();
-    Habilita({DBEdit9, dbDescOrdemVenda, b_OrdemVenda}, !desativa);
-    DBEdit9->SetColor(desativa ? clMenu : clWindow);
-    if (desativa && editandoItem()) {
-        Item("ID_ORDEM_VENDA")->Clear();
-        Item("DESC_ORDEM_VENDA")->Clear();
-    }
-}
-
-void TF_DigitacaoPedidoDetalheProduto::pesquisaCampo(TDBEdit* editor, const std::string& sql,
-                                                     const TParametrosPesquisa& parametros,
-                                                     const std::function<void()>& saida)
-{
-    FocaSePuder(editor);
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, 1, 2, 3, pgWordSearch, "");
-    if (escolhido.IsNull()) {
-        return;
-    }
-    Item(editor->DataField().c_str())->SetValue(escolhido);
-    saida();
-}
-
-void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(TObject* Sender)
-{
-    pesquisaCampo(DBEdit9,
-                  std::string("SELECT ") + kTag +
-                      " OV.ID_ORDEM_VENDA \"Código\", OV.DESCRICAO \"Descrição\"\n"
-                      "  FROM KAVRO_VEN.ORDEM_VENDA OV\n"
-                      " WHERE EXISTS (SELECT 1 FROM KAVRO_VEN.ORDEM_VENDA_ITEM OI\n"
-                      "                WHERE OI.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA\n"
-                      "                  AND OI.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)",
-                  {{"SEQUENCIAL_PRODUTO", Variant(sequencial_produto)}}, [this, Sender] { DBEdit9Exit(Sender); });
-}
-
-void TF_DigitacaoPedidoDetalheProduto::DBEdit9KeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
-{
-    ClicaComF3(Key, b_OrdemVenda);
-}
-
-void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(TObject* /*Sender*/)
-{
-    if (!editandoItem()) {
-        return;
-    }
-    TField* ordem = Item("ID_ORDEM_VENDA");
-    const Variant descricao =
-        ordem->IsNull() ? Variant::Null()
-                        : BuscaValor("KAVRO_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", "", ordem->Value());
-    Item("DESC_ORDEM_VENDA")->SetValue(descricao);
-}
-
-void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(TObject* Sender)
-{
-    pesquisaCampo(dbedtDestinoAbate,
-                  std::string("SELECT ") + kTag +
-                      " D.ID_DESTINO_ABATE \"Código\", D.DESCRICAO \"Descrição\", D.SIGLA \"Sigla\"\n"
-                      "  FROM KAVRO_PEC.DESTINO_ABATE D\n"
-                      " WHERE NVL(D.ATIVO, 1) = 1",
-                  {}, [this, Sender] { dbedtDestinoAbateExit(Sender); });
-}
-
-void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
-{
-    ClicaComF3(Key, btnDestinoAbate);
-}
-
-void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit(TObject* /*Sender*/)
-{
-    TField* destino = Item("ID_DESTINO_ABATE");
-    if (destino->IsNull()) {
-        if (editandoItem()) {
-            Item("DESCRICAO_DESTINO_ABATE")->Clear();
-        }
-        return;
-    }
-    auto consulta = NovaQuery();
-    consulta->SQL().Add(std::string("SELECT ") + kTag + " DESCRICAO FROM KAVRO_PEC.DESTINO_ABATE");
-    consulta->SQL().Add(" WHERE ID_DESTINO_ABATE = :ID_DESTINO_ABATE AND NVL(ATIVO, 1) = 1");
-    consulta->ParamByName("ID_DESTINO_ABATE")->SetAsFloat(destino->AsFloat());
-    consulta->Open();
-    if (consulta->IsEmpty()) {
-        MessageDlg("Destino Abate não cadastrado ou inativo!", mtWarning, {mbOK}, 0);
-        destino->Clear();
-        FocaSePuder(dbedtDestinoAbate);
-        return;
-    }
-    Item("DESCRICAO_DESTINO_ABATE")->SetValue(consulta->Fields(0)->Value());
+    return sequencial_produto;
 }
 
 // --- Reservations ---
@@ -2510,13 +2053,13 @@ bool ExcluiReserva(TQuery* reservas, const char* tabela, const char* chave, cons
 void TF_DigitacaoPedidoDetalheProduto::btnReservaPalletClick(TObject* /*Sender*/)
 {
     // The reservations point at the item: it is stored first, as for its criteria.
-    gravaItemAntes();
+    GravaItemAntes();
     MostraReserva(this, F_DigitacaoPedidoDetalheReservaPallet);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick(TObject* /*Sender*/)
 {
-    gravaItemAntes();
+    GravaItemAntes();
     MostraReserva(this, F_DigitacaoPedidoDetalheReservaCaixa);
 }
 
@@ -2662,11 +2205,10 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraAbaExportacao()
     }
     gbNotaReferenciada->SetVisible(true);
     reabreExportacao();
-    if (editandoItem()) {
+    if (EditandoItem()) {
         Item("MODO_EMBARQUE")->SetAsString("B");
     }
-    AdrockDBRadioGroup2->SetEnabled(false);
-    formaExpedicaoTravada_ = true;
+    TravaFormaExpedicao();
 }
 
 double TF_DigitacaoPedidoDetalheProduto::pesoMedioGravado()
@@ -2681,16 +2223,9 @@ double TF_DigitacaoPedidoDetalheProduto::pesoMedioGravado()
     return medio->IsEmpty() ? 0 : medio->Fields(0)->AsFloat();
 }
 
-bool TF_DigitacaoPedidoDetalheProduto::vendidoPorUnidade() const
-{
-    // A row read back from the database shows its unit as the grid does.
-    const std::string tipo = Item("TIPO_UNIDADE_MEDIDA")->AsString();
-    return tipo == "U" || tipo == "UN";
-}
-
 double TF_DigitacaoPedidoDetalheProduto::QuantidadeItemKg()
 {
-    if (!vendidoPorUnidade()) {
+    if (!VendidoPorUnidade()) {
         return Item("QUANTIDADE")->AsFloat();
     }
     double medio = Item("PESO_MEDIO")->AsFloat();
@@ -2703,13 +2238,13 @@ double TF_DigitacaoPedidoDetalheProduto::QuantidadeItemKg()
 
 void TF_DigitacaoPedidoDetalheProduto::PageControl1Change(TObject* /*Sender*/)
 {
-    if (!vendidoPorUnidade()) {
+    if (!VendidoPorUnidade()) {
         lblUnidadeExportacao->SetCaption("Quilos");
         lblQuantidadeExportacao->SetCaption(Item("QUANTIDADE")->AsString());
         return;
     }
-    if (Item("PESO_MEDIO")->AsFloat() == 0 && editandoItem()) {
-        gravaItemAntes();
+    if (Item("PESO_MEDIO")->AsFloat() == 0 && EditandoItem()) {
+        GravaItemAntes();
         Item("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
     }
     lblUnidadeExportacao->SetCaption("Unidade");
@@ -2718,7 +2253,7 @@ void TF_DigitacaoPedidoDetalheProduto::PageControl1Change(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoDetalheProduto::operaExportacao(const std::function<void(TQuery*&)>& acao)
 {
-    gravaItemAntes();
+    GravaItemAntes();
     const TScopeExit reabre([this] { reabreExportacao(); });
     acao(Q_ItemPedidoExportacao);
 }
