@@ -23,11 +23,13 @@
 #include "vcl/StdCtrls.h"
 
 class TAbaCriteriosItem;
+class TGrupoReservasItem;
 
 class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5, public TDetalheProdutoAbas {
     // The units of the tabs that own their datasets and handlers; made first, for the members below
     // that show their state.
     std::unique_ptr<TAbaCriteriosItem> criterios_;
+    std::unique_ptr<TGrupoReservasItem> reservas_;
 
 public:
     explicit TF_DigitacaoPedidoDetalheProduto(TComponent* owner);
@@ -83,7 +85,7 @@ public:
     TLabel* lbMedia;
 
     // The other tabs. "Critério Expedição": the item's own columns and its criteria in DBGrid1, made
-    // by the criteria tab's unit, and its reservations.
+    // by the criteria tab's unit, and the group of its reservations, made by theirs.
     TDBCheckBox* DBCheckBox1;  // PERMITE_CARREGAR_PRODUCAO_DIA
     TPanel* pnlDesativarValidacao;
     TDBCheckBox* DBCheckBox2;  // DESATIVAR_CONTRATO
@@ -289,13 +291,8 @@ public:
     // The criteria tab's kind of criterion: "P" production date, "V" validity date, "L" batch.
     [[nodiscard]] std::string TipoCriterio() const;
 
-    // The reservations: the two grids, the reserved total and the labels "Total do Ítem:" and
-    // "Faltam:".
+    // The reservations group's two grids, reserved total and labels "Total do Ítem:" and "Faltam:".
     void AtualizaDadosReserva();
-    void btnReservaPalletClick(TObject* Sender);
-    void btnExcluiReservaPalletClick(TObject* Sender);
-    void btnReservaCaixaClick(TObject* Sender);
-    void btnExcluiReservaCaixaClick(TObject* Sender);
 
     // The export tab.
     void PageControl1Change(TObject* Sender);
@@ -342,7 +339,7 @@ private:
     void mostraComissao();
     // The form's members of its tab units' components, set once they are made.
     void mostraCriterios();
-    void constroiReservas();
+    void mostraReservas();
     void constroiExportacao();
     void unidadeParaEdicao();
     [[nodiscard]] double pesoMedioGravado();
