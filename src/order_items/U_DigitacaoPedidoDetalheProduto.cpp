@@ -13,9 +13,9 @@
 #include "framework/U_FuncoesTela.h"
 #include "framework/U_FuncoesTexto.h"
 #include "order_items/U_DigitacaoPedidoDetalheProdutoAbaCriterios.h"
+#include "order_items/U_DigitacaoPedidoDetalheProdutoAbaExportacao.h"
 #include "order_items/U_DigitacaoPedidoDetalheProdutoComum.h"
 #include "order_items/U_DigitacaoPedidoDetalheProdutoGrupoReservas.h"
-#include "order_items/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoItens.h"
 #include "rtl/DateTime.h"
@@ -77,6 +77,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent* o
     : TF_DetailGrid5(owner),
       criterios_(std::make_unique<TAbaCriteriosItem>(*this)),
       reservas_(std::make_unique<TGrupoReservasItem>(*this)),
+      exportacao_(std::make_unique<TAbaExportacaoItem>(*this)),
       criterio(criterios_->criterio),
       situacao_alteracao(criterios_->situacao_alteracao)
 {
@@ -109,7 +110,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TComponent* o
     constroiFaturamento();
     DBMemo1 = Ligado<TDBMemo>(this, tabObs, "DBMemo1", "OBSERVACAO");
     DBMemo1->SetAlign(alClient);
-    constroiExportacao();
+    exportacao_->Constroi(this, TabSheetExport);
+    mostraExportacao();
     SetActiveControl(Codigo_Produto);
 
     using F = TF_DigitacaoPedidoDetalheProduto;
@@ -196,6 +198,24 @@ void TF_DigitacaoPedidoDetalheProduto::mostraReservas()
     Q_ReservaCaixa = r.Q_ReservaCaixa;
     DS_ReservaCaixa = r.DS_ReservaCaixa;
     Q_Reserva = r.Q_Reserva;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::mostraExportacao()
+{
+    const TAbaExportacaoItem& e = *exportacao_;
+    DBEditDrawnback = e.DBEditDrawnback;
+    lblUnidadeExportacao = e.lblUnidadeExportacao;
+    lblQuantidadeExportacao = e.lblQuantidadeExportacao;
+    gbNotaReferenciada = e.gbNotaReferenciada;
+    pnlBotoesExportacao = e.pnlBotoesExportacao;
+    btnincluiNEEXP = e.btnincluiNEEXP;
+    btnAlteraItemExp = e.btnAlteraItemExp;
+    btnexcluiItemExp = e.btnexcluiItemExp;
+    cxGridExportacao = e.cxGridExportacao;
+    cxGridExportacaoDBTV = e.cxGridExportacaoDBTV;
+    Q_ItemPedidoExportacao = e.Q_ItemPedidoExportacao;
+    Upd_ItemPedidoExportacao = e.Upd_ItemPedidoExportacao;
+    DS_ItemPedidoExportacao = e.DS_ItemPedidoExportacao;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva()
@@ -450,22 +470,19 @@ double TF_DigitacaoPedidoDetalheProduto::codigoProdutoDigitado() const
 void TF_DigitacaoPedidoDetalheProduto::FormCreate(TObject* Sender)
 {
     TF_DetailGrid5::FormCreate(Sender);
-    F_DigitacaoPedidoDetalheProdutoExportacao = NewForm<TF_DigitacaoPedidoDetalheProdutoExportacao>(this);
+    exportacao_->CriaDialogo();
     PnlItemPedidoCampanhaFIFO->SetVisible(false);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormDestroy(TObject* /*Sender*/)
 {
-    if (F_DigitacaoPedidoDetalheProdutoExportacao != nullptr) {
-        F_DigitacaoPedidoDetalheProdutoExportacao->Free();
-        F_DigitacaoPedidoDetalheProdutoExportacao = nullptr;
-    }
+    exportacao_->LiberaDialogo();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormActivate(TObject* Sender)
 {
     TF_DetailGrid5::FormActivate(Sender);
-    ConfiguraAbaExportacao();
+    exportacao_->Configura();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::abreTabelasPreco(bool novo)
@@ -583,7 +600,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
     pnlProdutoCliente->SetVisible(pedido.vExigeInfPedidoCompraXML == 1);
     pnlItemPedidoQtdeAuxiliar->SetVisible(pedido.vExigeInfQtdeAuxiliar == 1 && AdrockDBRadioGroup2->Value() == "B");
     ConfiguraTelaItemPorSituacao();
-    ConfiguraAbaExportacao();
+    exportacao_->Configura();
     if (Item("ID_CAMPANHA_FIFO")->AsFloat() > 0) {
         Habilita({edtI_CamanhaFIFO, B_Campanha, DBEdit3}, false);
         if (Pedido("FECHADO")->AsInteger() == 1) {
@@ -723,7 +740,7 @@ void TF_DigitacaoPedidoDetalheProduto::TravaFormaExpedicao()
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& Action)
 {
-    validaQuantidadeExpIndireta();
+    exportacao_->ValidaQuantidade();
     // An item the user may not change has nothing of the user's to store (its toolbar is off):
     // what the set-up wrote into it by itself (the unit's letter, the campaign, an indirect
     // export's shipping mode) is dropped here, not offered for storing.
@@ -920,7 +937,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(TObject* Sender)
     if (Trim(Item("CODIGO_PRODUTO")->AsString()).empty()) {
         Recusa("Informe os dados antes de gravar !", mtWarning, [this] { FocaEditAposMensagem(); });
     }
-    validaQuantidadeExpIndireta();
+    exportacao_->ValidaQuantidade();
     Valor_Total();
     Gravou = true;
     // A failed store shows the stock again; a failure of that is not what the user is told about.
@@ -938,7 +955,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(TObject* /*Sender*/)
         return;
     }
     try {
-        validaQuantidadeExpIndireta();
+        exportacao_->ValidaQuantidade();
         Codigo_Produto->SetEnabled(true);
         Valor_Total();
         if (Item("ID_CAMPANHA_FIFO")->AsFloat() == 0) {
@@ -1421,7 +1438,7 @@ void TF_DigitacaoPedidoDetalheProduto::padroesProduto()
     std::string modo = "B";
     if (coluna("TIPO_MATERIAL")->AsString() == "S" || F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
         AdrockDBRadioGroup2->SetEnabled(false);
-    } else if (!exportacaoIndireta() && coluna("FORMA_EXPEDICAO_PADRAO")->AsString() == "L") {
+    } else if (!exportacao_->Indireta() && coluna("FORMA_EXPEDICAO_PADRAO")->AsString() == "L") {
         modo = "L";
     }
     Item("MODO_EMBARQUE")->SetAsString(modo);
@@ -1430,11 +1447,6 @@ void TF_DigitacaoPedidoDetalheProduto::padroesProduto()
     Item("DESC_UNIDADE_PRODUTO")->SetValue(coluna("DESCRICAO_UNIDADE")->Value());
     Item("TIPO_UNIDADE_MEDIDA")->SetValue(coluna("TIPO_UNIDADE_EXPEDICAO")->Value());
     Item("CODIGO_UNIDADE_MEDIDA")->SetValue(coluna("UNIDADE")->Value());
-}
-
-bool TF_DigitacaoPedidoDetalheProduto::exportacaoIndireta() const
-{
-    return TabSheetExport->TabVisible() && gbNotaReferenciada->Visible();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::aplicaComissao()
@@ -1938,266 +1950,4 @@ void TF_DigitacaoPedidoDetalheProduto::unidadeParaEdicao()
 double TF_DigitacaoPedidoDetalheProduto::SequencialProduto() const
 {
     return sequencial_produto;
-}
-
-// --- The export tab ---
-
-void TF_DigitacaoPedidoDetalheProduto::constroiExportacao()
-{
-    using F = TF_DigitacaoPedidoDetalheProduto;
-    auto clique = [this](void (F::*m)(TObject*)) { return [this, m](TObject* s) { (this->*m)(s); }; };
-    TWinControl* aba = TabSheetExport;
-    CriaRotulo(this, aba, "lblDrawnback", "Drawnback");
-    DBEditDrawnback = Ligado<TDBEdit>(this, aba, "DBEditDrawnback", "NUMERO_DRAWNBACK");
-    lblUnidadeExportacao = CriaRotulo(this, aba, "lblUnidadeExportacao", "");
-    lblQuantidadeExportacao = CriaRotulo(this, aba, "lblQuantidadeExportacao", "");
-    gbNotaReferenciada = Cria<TGroupBox>(this, aba, "gbNotaReferenciada");
-    gbNotaReferenciada->SetCaption("Nota Entrada Referenciada (Exportação Indireta)");
-    pnlBotoesExportacao = Cria<TPanel>(this, gbNotaReferenciada, "pnlBotoesExportacao");
-    btnincluiNEEXP =
-        CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnincluiNEEXP", "", "Inclui Nota Referenciada");
-    btnAlteraItemExp = CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnAlteraItemExp", "",
-                                               "Altera Nota Relacionada de exportação");
-    btnexcluiItemExp = CriaBotao<TSpeedButton>(this, pnlBotoesExportacao, "btnexcluiItemExp", "",
-                                               "Exclui Nota Relacionada de Exportação");
-    DefineGlifo(btnincluiNEEXP, TGlifo::Inclui);
-    DefineGlifo(btnAlteraItemExp, TGlifo::Altera);
-    DefineGlifo(btnexcluiItemExp, TGlifo::Exclui);
-    btnincluiNEEXP->OnClick = clique(&F::btnincluiNEEXPClick);
-    btnAlteraItemExp->OnClick = clique(&F::btnAlteraItemExpClick);
-    btnexcluiItemExp->OnClick = clique(&F::btnexcluiItemExpClick);
-    PageControl1->OnChange = clique(&F::PageControl1Change);
-
-    Q_ItemPedidoExportacao = CriaQuery(this, "Q_ItemPedidoExportacao");
-    TStringList& e = Q_ItemPedidoExportacao->SQL();
-    e.Add(std::string("SELECT ") + kTag + " E.ID_ITEM_PEDIDO_EXPORTACAO, E.SEQUENCIAL_ITEM_PEDIDO,");
-    e.Add("       E.SEQUENCIAL_NOTA_ENTRADA, E.CODIGO_MATERIAL, E.QUANTIDADE_EXPORTADA, E.NUMERO_RE,");
-    e.Add("       N.NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA,");
-    e.Add("       F.CODIGO_FORNECEDOR || '-' || F.RAZAO_SOCIAL FORNECEDOR, IE.QUANTIDADE");
-    e.Add("  FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO E");
-    e.Add("  LEFT JOIN KAVRO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA");
-    e.Add("  LEFT JOIN KAVRO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR");
-    e.Add("  LEFT JOIN KAVRO_MAT.ITEM_ENTRADA IE ON IE.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA");
-    e.Add("       AND IE.CODIGO_MATERIAL = E.CODIGO_MATERIAL");
-    e.Add(" WHERE E.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
-    e.Add(" ORDER BY E.ID_ITEM_PEDIDO_EXPORTACAO");
-    Q_ItemPedidoExportacao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetDataType(ftFloat);
-    Upd_ItemPedidoExportacao = Cria<TUpdateSQL>(this, "Upd_ItemPedidoExportacao");
-    TStringList& i = Upd_ItemPedidoExportacao->InsertSQL();
-    i.Add(std::string("INSERT ") + kTag + " INTO KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO");
-    i.Add("       (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,");
-    i.Add("        QUANTIDADE_EXPORTADA, NUMERO_RE)");
-    i.Add("VALUES (:ID_ITEM_PEDIDO_EXPORTACAO, :SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL,");
-    i.Add("        :QUANTIDADE_EXPORTADA, :NUMERO_RE)");
-    TStringList& m = Upd_ItemPedidoExportacao->ModifySQL();
-    m.Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO");
-    m.Add("   SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE_EXPORTADA = :QUANTIDADE_EXPORTADA,");
-    m.Add("       NUMERO_RE = :NUMERO_RE");
-    m.Add(" WHERE ID_ITEM_PEDIDO_EXPORTACAO = :OLD_ID_ITEM_PEDIDO_EXPORTACAO");
-    Upd_ItemPedidoExportacao->DeleteSQL().Add(std::string("DELETE ") + kTag + " FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO");
-    Upd_ItemPedidoExportacao->DeleteSQL().Add(" WHERE ID_ITEM_PEDIDO_EXPORTACAO = :OLD_ID_ITEM_PEDIDO_EXPORTACAO");
-    Q_ItemPedidoExportacao->SetCachedUpdates(true);
-    Q_ItemPedidoExportacao->SetUpdateObject(Upd_ItemPedidoExportacao);
-    DS_ItemPedidoExportacao = Cria<TDataSource>(this, "DS_ItemPedidoExportacao");
-    DS_ItemPedidoExportacao->SetDataSet(Q_ItemPedidoExportacao);
-    Q_ItemPedidoExportacao->AfterInsert = [this](TDataSet* d) { Q_ItemPedidoExportacaoAfterInsert(d); };
-    Q_ItemPedidoExportacao->BeforePost = [this](TDataSet* d) { Q_ItemPedidoExportacaoBeforePost(d); };
-    Q_ItemPedidoExportacao->AfterOpen = [this](TDataSet* d) { Q_ItemPedidoExportacaoAfterOpen(d); };
-
-    cxGridExportacao = Cria<TcxGrid>(this, gbNotaReferenciada, "cxGridExportacao");
-    cxGridExportacao->SetAlign(alClient);
-    cxGridExportacaoDBTV = cxGridExportacao->CreateView<TcxGridDBTableView>();
-    cxGridExportacaoDBTV->SetName("cxGridExportacaoDBTV");
-    cxGridExportacaoDBTV->DataController().SetDataSource(DS_ItemPedidoExportacao);
-    cxGridExportacaoDBTV->OptionsView().SetGroupByBox(false);
-    cxGridExportacaoDBTV->OptionsView().SetFooter(true);
-    cxGridExportacaoDBTV->OptionsData().SetEditing(false);
-    cxGridExportacaoDBTV->OptionsCustomize().SetColumnFiltering(false);
-    TcxGridLevel* nivel = cxGridExportacao->Levels().Add();
-    nivel->SetName("cxGridExportacaoLevel1");
-    nivel->SetGridView(cxGridExportacaoDBTV);
-    for (const auto& [campo, titulo] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"ESPECIE", "Espécie"},
-                                                                    {"SERIE", "Série"},
-                                                                    {"NOTA_ENTRADA", "Documento"},
-                                                                    {"FORNECEDOR", "Fornecedor"},
-                                                                    {"DATA_ENTRADA", "Emissão"},
-                                                                    {"QUANTIDADE", "Qtd. Compra"},
-                                                                    {"QUANTIDADE_EXPORTADA", "Qtd. Exportada"},
-                                                                    {"NUMERO_RE", "Nro. RE"}}) {
-        TcxGridDBColumn* coluna = cxGridExportacaoDBTV->CreateColumn();
-        coluna->SetName(std::string("cxGridExportacaoDBTV") + campo);
-        coluna->DataBinding().SetFieldName(campo);
-        coluna->SetCaption(titulo);
-    }
-    auto* soma = cxGridExportacaoDBTV->DataController().Summary().FooterSummaryItems().Add();
-    soma->SetKind(skSum);
-    soma->SetColumn(cxGridExportacaoDBTV->GetColumnByFieldName("QUANTIDADE_EXPORTADA"));
-    soma->SetFormat(" ,0.000;- ,0.000");
-}
-
-void TF_DigitacaoPedidoDetalheProduto::reabreExportacao()
-{
-    Q_ItemPedidoExportacao->Close();
-    Q_ItemPedidoExportacao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
-    Q_ItemPedidoExportacao->Open();
-}
-
-void TF_DigitacaoPedidoDetalheProduto::ConfiguraAbaExportacao()
-{
-    gbNotaReferenciada->SetVisible(false);
-    TabSheetExport->SetTabVisible(false);
-    // The tab belongs to installations whose setting is 0.
-    if (Parametro("utiliza_exportacao") != 0) {
-        return;
-    }
-    auto categoria = NovaQuery();
-    categoria->SQL().Add(std::string("SELECT ") + kTag +
-                         " SUB_OPERACAO, NVL(VENDA_EXPORTACAO_INDIRETA, 0) VENDA_EXPORTACAO_INDIRETA");
-    categoria->SQL().Add("  FROM KAVRO_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA");
-    categoria->ParamByName("CATEGORIA")->SetValue(Pedido("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
-    categoria->Open();
-    if (categoria->IsEmpty() || categoria->FieldByName("SUB_OPERACAO")->AsString() != "EXP") {
-        return;
-    }
-    TabSheetExport->SetTabVisible(true);
-    if (categoria->FieldByName("VENDA_EXPORTACAO_INDIRETA")->AsInteger() != 1) {
-        return;
-    }
-    gbNotaReferenciada->SetVisible(true);
-    reabreExportacao();
-    if (EditandoItem()) {
-        Item("MODO_EMBARQUE")->SetAsString("B");
-    }
-    TravaFormaExpedicao();
-}
-
-double TF_DigitacaoPedidoDetalheProduto::pesoMedioGravado()
-{
-    auto medio = NovaQuery();
-    medio->SQL().Add(std::string("SELECT ") + kTag + " NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO) PESO_MEDIO");
-    medio->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    medio->SQL().Add("  JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
-    medio->SQL().Add(" WHERE IT.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
-    medio->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
-    medio->Open();
-    return medio->IsEmpty() ? 0 : medio->Fields(0)->AsFloat();
-}
-
-double TF_DigitacaoPedidoDetalheProduto::QuantidadeItemKg()
-{
-    if (!VendidoPorUnidade()) {
-        return Item("QUANTIDADE")->AsFloat();
-    }
-    double medio = Item("PESO_MEDIO")->AsFloat();
-    if (medio == 0) {
-        medio = pesoMedioGravado();
-    }
-    // The units of an item sold by unit are its quantity.
-    return Item("QUANTIDADE")->AsFloat() * medio;
-}
-
-void TF_DigitacaoPedidoDetalheProduto::PageControl1Change(TObject* /*Sender*/)
-{
-    if (!VendidoPorUnidade()) {
-        lblUnidadeExportacao->SetCaption("Quilos");
-        lblQuantidadeExportacao->SetCaption(Item("QUANTIDADE")->AsString());
-        return;
-    }
-    if (Item("PESO_MEDIO")->AsFloat() == 0 && EditandoItem()) {
-        GravaItemAntes();
-        Item("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
-    }
-    lblUnidadeExportacao->SetCaption("Unidade");
-    lblQuantidadeExportacao->SetCaption(FloatToStr(QuantidadeItemKg()));
-}
-
-void TF_DigitacaoPedidoDetalheProduto::operaExportacao(const std::function<void(TQuery*&)>& acao)
-{
-    GravaItemAntes();
-    const TScopeExit reabre([this] { reabreExportacao(); });
-    acao(Q_ItemPedidoExportacao);
-}
-
-void TF_DigitacaoPedidoDetalheProduto::btnincluiNEEXPClick(TObject* /*Sender*/)
-{
-    operaExportacao([](TQuery*& linhas) { F_DigitacaoPedidoDetalheProdutoExportacao->NovoRegistro(linhas); });
-}
-
-void TF_DigitacaoPedidoDetalheProduto::btnAlteraItemExpClick(TObject* /*Sender*/)
-{
-    operaExportacao([](TQuery*& linhas) {
-        if (!linhas->IsEmpty()) {
-            F_DigitacaoPedidoDetalheProdutoExportacao->AlteraRegistro(linhas);
-        }
-    });
-}
-
-void TF_DigitacaoPedidoDetalheProduto::btnexcluiItemExpClick(TObject* /*Sender*/)
-{
-    operaExportacao([](TQuery*& linhas) {
-        if (!linhas->IsEmpty()) {
-            F_DigitacaoPedidoDetalheProdutoExportacao->ExcluiRegistro(linhas, true, 0);
-        }
-    });
-}
-
-void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoAfterInsert(TDataSet* DataSet)
-{
-    DataSet->FieldByName("ID_ITEM_PEDIDO_EXPORTACAO")
-        ->SetAsFloat(ProximoSequencial("kavro_Ven.sq_item_pedido_exportacao"));
-    DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
-    DataSet->FieldByName("CODIGO_MATERIAL")
-        ->SetValue(
-            BuscaValor("KAVRO_VEN.PRODUTO", "CODIGO_MATERIAL", "CODIGO_PRODUTO", "", Item("CODIGO_PRODUTO")->Value()));
-}
-
-void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoBeforePost(TDataSet* DataSet)
-{
-    TF_DigitacaoPedidoDetalheProdutoExportacao& dialogo = *F_DigitacaoPedidoDetalheProdutoExportacao;
-    if (Trim(DataSet->FieldByName("NUMERO_RE")->AsString()).empty()) {
-        Recusa("Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por favor verifique!", mtError,
-               dialogo.DBEditRE);
-    }
-    if (DataSet->FieldByName("QUANTIDADE_EXPORTADA")->AsFloat() <= 0) {
-        Recusa("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!", mtError,
-               dialogo.DBEditqtd);
-    }
-}
-
-void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoAfterOpen(TDataSet* DataSet)
-{
-    for (const char* campo : {"QUANTIDADE_EXPORTADA", "QUANTIDADE"}) {
-        DataSet->FieldByName(campo)->SetDisplayFormat("###,###0.000");
-    }
-}
-
-void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
-{
-    if (!TabSheetExport->TabVisible() || !gbNotaReferenciada->Visible() || Pedido("FECHADO")->AsInteger() != 0) {
-        return;
-    }
-    const double quantidade = QuantidadeItemKg();
-    auto exportado = NovaQuery();
-    exportado->SQL().Add(std::string("SELECT ") + kTag + " ROUND(NVL(SUM(QUANTIDADE_EXPORTADA), 0), 3) EXPORTADO");
-    exportado->SQL().Add(
-        "  FROM KAVRO_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
-    exportado->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(Item("SEQUENCIAL_ITEM_PEDIDO")->Value());
-    exportado->Open();
-    const double total = exportado->Fields(0)->AsFloat();
-    // Rows hold three decimals: the item's quantity is compared at three decimals too, or an
-    // average weight of four decimals could never be matched.
-    auto diferenca = NovaQuery();
-    diferenca->SQL().Add(std::string("SELECT ") + kTag + " :EXPORTADO - ROUND(:QUANTIDADE, 3) DIFERENCA FROM DUAL");
-    diferenca->ParamByName("EXPORTADO")->SetAsFloat(total);
-    diferenca->ParamByName("QUANTIDADE")->SetAsFloat(quantidade);
-    diferenca->Open();
-    const double d = diferenca->Fields(0)->AsFloat();
-    if (d == 0) {
-        return;
-    }
-    Recusa(std::string("Atenção! Na aba exportação, a quantidade informada que será exportada está ") +
-               (d > 0 ? "maior" : "menor") + " que a quantidade do item do Pedido! Quantidade exportada:" +
-               FloatToStr(total) + ", Quantidade do pedido:" + FloatToStr(quantidade) + ".  Por Favor verifique!",
-           mtError, [this] { FocaEditAposMensagem(); });
 }

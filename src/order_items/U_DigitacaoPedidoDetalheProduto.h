@@ -2,10 +2,10 @@
 // through DSQ_Item_Pedido and stores it through the record base's save, which posts the row (the
 // order form's item checks run there and call back the four checks below). The order form creates
 // it for one item operation into F_DigitacaoPedidoDetalheProduto and frees it afterwards; it reads
-// the public figures and editors below while an item is stored.
+// the public figures and editors below while an item is stored. The side tabs that own datasets and
+// handlers are units of their own, which reach the form as TDetalheProdutoAbas.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,12 +24,14 @@
 
 class TAbaCriteriosItem;
 class TGrupoReservasItem;
+class TAbaExportacaoItem;
 
 class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5, public TDetalheProdutoAbas {
     // The units of the tabs that own their datasets and handlers; made first, for the members below
     // that show their state.
     std::unique_ptr<TAbaCriteriosItem> criterios_;
     std::unique_ptr<TGrupoReservasItem> reservas_;
+    std::unique_ptr<TAbaExportacaoItem> exportacao_;
 
 public:
     explicit TF_DigitacaoPedidoDetalheProduto(TComponent* owner);
@@ -124,7 +126,8 @@ public:
     TDBEdit* DBEdit8;                   // VALOR_UNITARIO_FATURAMENTO
     TDBText* dbValorTotalFaturamento;   // VALOR_TOTAL_FATURAMENTO
     TDBMemo* DBMemo1;                   // OBSERVACAO
-    // "Exportação": the drawback and, for an indirect export, the referenced inbound invoices.
+    // "Exportação", made by its unit: the drawback and, for an indirect export, the referenced
+    // inbound invoices.
     TDBEdit* DBEditDrawnback;  // NUMERO_DRAWNBACK
     TLabel* lblUnidadeExportacao;
     TLabel* lblQuantidadeExportacao;
@@ -280,8 +283,6 @@ public:
     void DBEdit7Exit(TObject* Sender);
     void DBEdit8Exit(TObject* Sender);
     void CalculaValorFaturamento();
-    void ConfiguraAbaExportacao();
-    void validaQuantidadeExpIndireta();
 
     // What the tab units need of the form (FocaEditAposMensagem above).
     void GravaItemAntes() override;
@@ -293,18 +294,6 @@ public:
 
     // The reservations group's two grids, reserved total and labels "Total do Ítem:" and "Faltam:".
     void AtualizaDadosReserva();
-
-    // The export tab.
-    void PageControl1Change(TObject* Sender);
-    void btnincluiNEEXPClick(TObject* Sender);
-    void btnAlteraItemExpClick(TObject* Sender);
-    void btnexcluiItemExpClick(TObject* Sender);
-    void Q_ItemPedidoExportacaoAfterInsert(TDataSet* DataSet);
-    void Q_ItemPedidoExportacaoBeforePost(TDataSet* DataSet);
-    void Q_ItemPedidoExportacaoAfterOpen(TDataSet* DataSet);
-    // The item's quantity in kilograms: a weight item's quantity, else its units times the average
-    // weight (read from the stored item when the row has none).
-    [[nodiscard]] double QuantidadeItemKg();
 
 protected:
     ~TF_DigitacaoPedidoDetalheProduto() override;
@@ -320,8 +309,6 @@ private:
     void mostraCampanhas();
     void trocaTabelaPreco(bool fechou);
     void focaProduto();
-    // The export tab is shown with its indirect-export invoices.
-    [[nodiscard]] bool exportacaoIndireta() const;
     // The product whose conversions the billing unit must be among.
     [[nodiscard]] std::string produtoConversoes() const;
     void abreTabelasPreco(bool novo);
@@ -340,11 +327,8 @@ private:
     // The form's members of its tab units' components, set once they are made.
     void mostraCriterios();
     void mostraReservas();
-    void constroiExportacao();
+    void mostraExportacao();
     void unidadeParaEdicao();
-    [[nodiscard]] double pesoMedioGravado();
-    void operaExportacao(const std::function<void(TQuery*&)>& acao);
-    void reabreExportacao();
 };
 
 extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;
