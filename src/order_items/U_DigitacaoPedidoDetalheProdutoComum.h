@@ -75,6 +75,9 @@ inline double Parametro(const char* coluna)
     return Numero(ParametroSistema(coluna));
 }
 
+// A column of the company's sales parameters kept by the order list (0 without them).
+[[nodiscard]] double ParametroVenda(const char* coluna);
+
 inline void Habilita(std::initializer_list<TControl*> controles, bool habilita)
 {
     for (TControl* c : controles) {
