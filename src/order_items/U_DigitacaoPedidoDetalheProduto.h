@@ -2,10 +2,11 @@
 // through DSQ_Item_Pedido and stores it through the record base's save, which posts the row (the
 // order form's item checks run there and call back the four checks below). The order form creates
 // it for one item operation into F_DigitacaoPedidoDetalheProduto and frees it afterwards; it reads
-// the public figures and editors below while an item is stored.
+// the public figures and editors below while an item is stored. The side tabs that own datasets and
+// handlers are units of their own, which reach the form as TDetalheProdutoAbas.
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "db/DataSource.h"
@@ -15,12 +16,23 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "grid/Grid.h"
 #include "grid/TableView.h"
+#include "order_items/U_DigitacaoPedidoDetalheProdutoAbas.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
 
-class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
+class TAbaCriteriosItem;
+class TGrupoReservasItem;
+class TAbaExportacaoItem;
+
+class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5, public TDetalheProdutoAbas {
+    // The units of the tabs that own their datasets and handlers; made first, for the members below
+    // that show their state.
+    std::unique_ptr<TAbaCriteriosItem> criterios_;
+    std::unique_ptr<TGrupoReservasItem> reservas_;
+    std::unique_ptr<TAbaExportacaoItem> exportacao_;
+
 public:
     explicit TF_DigitacaoPedidoDetalheProduto(TComponent* owner);
 
@@ -74,8 +86,8 @@ public:
     // The average quantity or weight of the item, as a number (possibly with thousands separators).
     TLabel* lbMedia;
 
-    // The other tabs, as far as this form sets them up.
-    // "Critério Expedição": the item's own columns, its criteria in DBGrid1 and its reservations.
+    // The other tabs. "Critério Expedição": the item's own columns and its criteria in DBGrid1, made
+    // by the criteria tab's unit, and the group of its reservations, made by theirs.
     TDBCheckBox* DBCheckBox1;  // PERMITE_CARREGAR_PRODUCAO_DIA
     TPanel* pnlDesativarValidacao;
     TDBCheckBox* DBCheckBox2;  // DESATIVAR_CONTRATO
@@ -114,7 +126,8 @@ public:
     TDBEdit* DBEdit8;                   // VALOR_UNITARIO_FATURAMENTO
     TDBText* dbValorTotalFaturamento;   // VALOR_TOTAL_FATURAMENTO
     TDBMemo* DBMemo1;                   // OBSERVACAO
-    // "Exportação": the drawback and, for an indirect export, the referenced inbound invoices.
+    // "Exportação", made by its unit: the drawback and, for an indirect export, the referenced
+    // inbound invoices.
     TDBEdit* DBEditDrawnback;  // NUMERO_DRAWNBACK
     TLabel* lblUnidadeExportacao;
     TLabel* lblQuantidadeExportacao;
@@ -139,8 +152,8 @@ public:
     TQuery* Q_Comissao;
     // The customer's own code of the product on its newest earlier order of the company.
     TQuery* Q_CodigoProdutoClienteAnterior;
-    // The item's shipping criteria, stored one by one by their dialog; the item's units from the
-    // stored item; its pallet and box reservations and their total.
+    // The item's shipping criteria, stored one by one by their dialog, and the item's units from the
+    // stored item (the criteria tab's); its pallet and box reservations and their total.
     TQuery* Q_CriterioExpedicao;
     TUpdateSQL* Upd_CriterioExpedicao;
     TDataSource* DS_CriterioExpedicao;
@@ -174,13 +187,10 @@ public:
     // invoice, an indirect export): the user's right to choose it does not lift that lock.
     bool formaExpedicaoTravada_ = false;
     double v_preco_tabela = 0;
-    // The criteria tab: 1 once a criterion dialog was shown or a criterion deleted; the item's
-    // units (composition included) when a dialog opened; 0 adding, 1 changing; the quantity of the
-    // criterion being changed, before the change.
-    int criterio = 0;
-    double quantidade_pedido = 0;
-    int situacao_alteracao = 0;
-    int peso_anterior = 0;
+    // The criteria tab's state: 1 once a criterion dialog was shown or a criterion deleted; 0
+    // adding, 1 changing.
+    int& criterio;
+    int& situacao_alteracao;
 
     // Read by the order form while an item is stored: the average number of units of a weight
     // item, the weight figure of the item, the average weight of one unit; the item's quantity and
@@ -229,7 +239,7 @@ public:
     void VerificaExpedicao();
     [[nodiscard]] bool ValidaPermissaoUsuario(double Value);
     bool validaTabelaPrecoItem();
-    void FocaEditAposMensagem();
+    void FocaEditAposMensagem() override;
     // The average figures of the item and their labels.
     void CalculaMediaItem();
     // Reopens the commercial stock, only while its box is shown.
@@ -273,52 +283,17 @@ public:
     void DBEdit7Exit(TObject* Sender);
     void DBEdit8Exit(TObject* Sender);
     void CalculaValorFaturamento();
-    void AbreCriteriosExpedicao();
-    void ConfiguraAbaExportacao();
-    void validaQuantidadeExpIndireta();
 
-    // The shipping-criteria tab.
-    void AbreCriteriosExpedicaoItem();
-    void ColunasCriterioExpedicao();
-    void b_adicionaClick(TObject* Sender);
-    void b_alteraClick(TObject* Sender);
-    void B_ExcluiClick(TObject* Sender);
-    void DBGrid1DblClick(TObject* Sender);
-    void RBDataProducaoClick(TObject* Sender);
-    void RbDataValidadeClick(TObject* Sender);
-    void Q_CriterioExpedicaoAfterInsert(TDataSet* DataSet);
-    void Q_CriterioExpedicaoBeforePost(TDataSet* DataSet);
-    void Q_CriterioExpedicaoAfterPost(TDataSet* DataSet);
-    void Q_CriterioExpedicaoAfterDelete(TDataSet* DataSet);
-    void DBCheckBox2Click(TObject* Sender);
-    void b_OrdemVendaClick(TObject* Sender);
-    void DBEdit9KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void DBEdit9Exit(TObject* Sender);
-    void btnDestinoAbateClick(TObject* Sender);
-    void dbedtDestinoAbateKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void dbedtDestinoAbateExit(TObject* Sender);
-    // "P" production date, "V" validity date, "L" batch: the state of the two radio buttons.
+    // What the tab units need of the form (FocaEditAposMensagem above).
+    void GravaItemAntes() override;
+    [[nodiscard]] double SequencialProduto() const override;
+    void TravaFormaExpedicao() override;
+
+    // The criteria tab's kind of criterion: "P" production date, "V" validity date, "L" batch.
     [[nodiscard]] std::string TipoCriterio() const;
 
-    // The reservations: the two grids, the reserved total and the labels "Total do Ítem:" and
-    // "Faltam:".
+    // The reservations group's two grids, reserved total and labels "Total do Ítem:" and "Faltam:".
     void AtualizaDadosReserva();
-    void btnReservaPalletClick(TObject* Sender);
-    void btnExcluiReservaPalletClick(TObject* Sender);
-    void btnReservaCaixaClick(TObject* Sender);
-    void btnExcluiReservaCaixaClick(TObject* Sender);
-
-    // The export tab.
-    void PageControl1Change(TObject* Sender);
-    void btnincluiNEEXPClick(TObject* Sender);
-    void btnAlteraItemExpClick(TObject* Sender);
-    void btnexcluiItemExpClick(TObject* Sender);
-    void Q_ItemPedidoExportacaoAfterInsert(TDataSet* DataSet);
-    void Q_ItemPedidoExportacaoBeforePost(TDataSet* DataSet);
-    void Q_ItemPedidoExportacaoAfterOpen(TDataSet* DataSet);
-    // The item's quantity in kilograms: a weight item's quantity, else its units times the average
-    // weight (read from the stored item when the row has none).
-    [[nodiscard]] double QuantidadeItemKg();
 
 protected:
     ~TF_DigitacaoPedidoDetalheProduto() override;
@@ -329,14 +304,11 @@ private:
     void constroiFaturamento();
     // The product entry's steps.
     void padroesProduto();
-    void mostraDestinoAbate(const std::string& classificacao);
     void aplicaComissao();
     void codigoProdutoCliente();
     void mostraCampanhas();
     void trocaTabelaPreco(bool fechou);
     void focaProduto();
-    // The export tab is shown with its indirect-export invoices.
-    [[nodiscard]] bool exportacaoIndireta() const;
     // The product whose conversions the billing unit must be among.
     [[nodiscard]] std::string produtoConversoes() const;
     void abreTabelasPreco(bool novo);
@@ -347,33 +319,16 @@ private:
     void abreDisponibilidade();
     void leCodigoAlmoxarifado();
     [[nodiscard]] double codigoProdutoDigitado() const;
-    [[nodiscard]] bool editandoItem() const;
     // The order is a return bulletin's, not yet invoiced: its items stay open to the bulletin.
     [[nodiscard]] bool boletimEmAberto() const;
     // The user may change the item (the form shows it for changing, not only for looking at).
     [[nodiscard]] bool itemAlteravel() const;
     void mostraComissao();
-    void constroiCriterios();
-    void constroiReservas();
-    void constroiExportacao();
-    // Set-up of the criteria tab when the form shows; the lock of an item in expedition.
-    void configuraCriteriosExpedicao();
-    void travaCriteriosExpedicao();
-    // Stores the item (every item check runs) and puts it back into edit, when it is being edited.
-    void gravaItemAntes();
+    // The form's members of its tab units' components, set once they are made.
+    void mostraCriterios();
+    void mostraReservas();
+    void mostraExportacao();
     void unidadeParaEdicao();
-    [[nodiscard]] double pesoMedioGravado();
-    [[nodiscard]] bool vendidoPorUnidade() const;
-    // The stored item's units, its composition included (Q_Peso).
-    [[nodiscard]] double unidadesGravadas();
-    // Opens the criterion dialog for one action and releases it however the action ends.
-    void operaCriterio(const std::function<void(TQuery*&)>& acao);
-    void operaExportacao(const std::function<void(TQuery*&)>& acao);
-    void reabreExportacao();
-    // The search dialog over `sql` (code, description ...): the chosen code goes into the edit's
-    // field and `saida` runs.
-    void pesquisaCampo(TDBEdit* editor, const std::string& sql, const TParametrosPesquisa& parametros,
-                       const std::function<void()>& saida);
 };
 
 extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;
