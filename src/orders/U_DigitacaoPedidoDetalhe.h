@@ -563,7 +563,6 @@ private:
     void abreItensNovoPedido();
     void iniciaItensCliente();
     void preencheRegioesAgente();
-    [[nodiscard]] bool clienteDoAgente(const std::string& filtroRegiao);
     void carregaClienteDoAgente();
     void carregaDadosCliente(bool mantemRegiao);
     void verificaEnderecoCliente();
@@ -574,13 +573,6 @@ private:
     void aplicaEspecie(TDataSet& especie);
     void habilitaCampo(TDBEdit* campo, TSpeedButton* botao, bool habilitado);
     void ligaAgenteCliente(TQuery& query, int modo);
-    // The categories of the mode (agent, customer or both); empty for a mode outside 0 to 3. The
-    // customer's default proposes from every category, the look-up and the check from active ones.
-    [[nodiscard]] static std::string SqlCategorias(int modo, const std::string& representante,
-                                                   const std::string& cliente, const std::string& restricao,
-                                                   bool teste, bool soAtivas = true);
-    // The price table `tabela` accepts the condition `condicao` (both SQL expressions).
-    [[nodiscard]] static std::string TabelaAceitaCondicao(const std::string& tabela, const std::string& condicao);
     // The chosen delivery location's district, city, postal code and state, or empty labels.
     void mostraLocalEntrega(bool mostra);
     void abreLocalEntrega(double Local);

@@ -1,6 +1,7 @@
 // The order form's own helpers that several of its files share: the statement tags, the dataset and
-// header tests, the code values the lookups bind, the focus of a refusal and the statements the
-// construction fills its queries with. Only the order form's files and its item checks include it.
+// header tests, the code values the lookups bind, the focus of a refusal and every statement the form
+// sends, whose texts its statements files hold. Only the order form's files and its item checks
+// include it.
 #pragma once
 
 #include <initializer_list>
@@ -144,5 +145,178 @@ void SqlEspecieCobranca(TStringList& sql);
 
 // The agent's commission entries of the order, with their running balance.
 void SqlComissaoPedido(TStringList& sql);
+
+// ---- The header's statements (U_DigitacaoPedidoDetalheInstrucoesCabecalho.cpp): the opening and
+// the credit
+
+// The customer's state by the customer's own code.
+std::string SqlUfCliente();
+
+// How many of the customer's own species the payment condition allows.
+void SqlQuantidadeEspeciesPermitidas(TStringList& sql);
+
+// Whether the user sees the order's freight.
+void SqlVisualizaFrete(TStringList& sql);
+
+// The agent the user is, with its default sale.
+void SqlAgenteUsuario(TStringList& sql);
+
+// The customer's species rows, and whether the typed one is among them.
+void SqlEspecieDoCliente(TStringList& sql);
+
+// Whether the typed species is the agent's.
+void SqlEspecieDoAgente(TStringList& sql);
+
+// Whether the category has the customer consulted at the registry.
+void SqlCategoriaConsultaSefaz(TStringList& sql);
+
+// The client's occurrence of an order released by hand from the registry hold.
+void SqlInsereOcorrenciaHabilitacao(TStringList& sql);
+
+// -- The customer and the agent
+
+// The regions a customer look-up keeps to: any, the header's, or the agent's (the IN-clause rows
+// of key 2).
+enum class RegiaoCliente { Todas, Informada, DoAgente };
+
+// The agents of the customer in its sales region, each with how many the customer has.
+void SqlAgentesCliente(TStringList& sql);
+
+// The agent's sales regions.
+void SqlRegioesAgente(TStringList& sql);
+
+// The customer's species the payment condition allows, its default first.
+void SqlEspeciesCliente(TStringList& sql);
+
+// The agent's species.
+void SqlEspeciesAgente(TStringList& sql);
+
+// The customer's section with its price table.
+void SqlSecaoCliente(TStringList& sql);
+
+// The user's sales team of that code.
+void SqlEquipeVenda(TStringList& sql);
+
+// The user's sales teams the agent is a member of (any agent for 0).
+void SqlEquipesAgente(TStringList& sql);
+
+// The search of the customers: the agent's when asked, in the region typed or in the agent's
+// regions (the IN-clause rows of key 2).
+std::string SqlPesquisaCliente(bool doAgente, RegiaoCliente regiao);
+
+// Whether the entity is a customer of the agent, in the regions asked.
+void SqlClienteDoAgente(TStringList& sql, RegiaoCliente regiao);
+
+// The customer's default category, of the agent's or the customer's in the mode's order.
+std::string SqlCategoriasPadrao(int modo);
+
+// The customer's price tables, its default first, in the company when asked.
+void SqlTabelasPadraoCliente(TStringList& sql, bool daEmpresa);
+
+// The agent's price tables with how many there are, in the company when asked.
+void SqlTabelasPadraoAgente(TStringList& sql, bool daEmpresa);
+
+// The conditions the customer's situation allows that the price table takes, the principal ones
+// when asked.
+void SqlCondicoesCliente(TStringList& sql, bool principal);
+
+// The species of the customer's, or else the agent's, own list.
+std::string SqlEspeciesProprias(bool doCliente);
+
+// The postal code and its city of the customer's entity, or of the customer's own detail.
+void SqlCepCliente(TStringList& sql, bool daEntidade);
+
+// The search of the agents of the user's sales teams, of the team typed when asked.
+std::string SqlPesquisaAgenteEquipe(bool comEquipe);
+
+// The search of the agents of the sales regions: of the region typed, of the user's regions, of the
+// customer typed, as asked.
+std::string SqlPesquisaAgenteRegiao(bool comRegiao, bool doUsuario, bool doCliente);
+
+// Whether the agent typed works in a sales region: the region typed, the user's, as asked.
+void SqlAgenteDaRegiao(TStringList& sql, bool comRegiao, bool doUsuario);
+
+// The agent typed among the user's sales teams, of the team typed when asked.
+void SqlAgenteDaEquipe(TStringList& sql, bool comEquipe);
+
+// The search of the customer's sections.
+std::string SqlPesquisaSecao();
+
+// The search of the user's sales teams.
+std::string SqlPesquisaEquipeVenda();
+
+// -- The header fields
+
+// How many registry holds the shipping customer has.
+void SqlBloqueioSefazCliente(TStringList& sql);
+
+// The price table of that number, when it is the customer's, or the agent's for a customer without
+// tables of its own, in the order's company when the tables are per company.
+void SqlTabelaClienteAgente(TStringList& sql);
+
+// The currency index of the company's price table of that number, with its negotiation.
+void SqlIndiceTabela(TStringList& sql);
+
+// Whether the customer's situation allows the condition, with instalments, in the company.
+void SqlCondicaoPermitida(TStringList& sql);
+
+// The customer's species the condition allows, its default first.
+void SqlEspeciePadraoCliente(TStringList& sql);
+
+// The species of the customer's latest invoiced order of the category in the company.
+void SqlEspecieUltimoPedido(TStringList& sql);
+
+// The species when the condition allows it.
+void SqlEspeciePermitida(TStringList& sql);
+
+// The shipping customer's name, when it is the agent's customer.
+void SqlClienteRemessa(TStringList& sql);
+
+// The customer's return invoice, open and of a category that asks for a bulletin.
+void SqlNotaDevolucao(TStringList& sql);
+
+// The search of the categories the mode offers that the order's company may use.
+std::string SqlPesquisaCategorias(int modo);
+
+// The category typed, when the mode offers it, with whether it invoices missing products.
+std::string SqlCategoriaDoPedido(int modo);
+
+// The price table's occurrences, the latest first, of the company's table when asked.
+void SqlOcorrenciasTabela(TStringList& sql, bool daEmpresa);
+
+// The price table's name, of the company's table when asked.
+void SqlDescricaoTabela(TStringList& sql, bool daEmpresa);
+
+// Whether the price table takes the condition.
+std::string SqlTabelaAceitaCondicao();
+
+// The search of the conditions the customer's situation allows, with instalments, in the company,
+// that the price table takes.
+std::string SqlPesquisaCondicao();
+
+// Whether the species is in the customer's, or else the agent's, own list.
+std::string SqlEspecieDoClienteOuAgente(bool doCliente);
+
+// The search of the customer's, or else the agent's, species the condition allows.
+std::string SqlPesquisaEspecies(bool doCliente);
+
+// The agent's, the customer's and the condition's discounts with their limits, and the customer's
+// free-zone registration with the category's free-zone rate for its state.
+void SqlDescontos(TStringList& sql);
+
+// The search of the customer's delivery locations.
+std::string SqlPesquisaLocalEntrega();
+
+// The customer's own order number written into the order.
+std::string SqlGravaPedidoCliente();
+
+// The search of the ports.
+std::string SqlPesquisaPorto();
+
+// The search of the shipping customers, the agent's when asked.
+std::string SqlPesquisaClienteRemessa(bool doAgente);
+
+// The search of the company's open return invoices of a category that asks for a bulletin.
+std::string SqlPesquisaNotaDevolucao();
 
 }  // namespace detalhe_pedido
