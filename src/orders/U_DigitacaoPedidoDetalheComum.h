@@ -319,4 +319,107 @@ std::string SqlPesquisaClienteRemessa(bool doAgente);
 // The search of the company's open return invoices of a category that asks for a bulletin.
 std::string SqlPesquisaNotaDevolucao();
 
+// ---- The statements of the items and the saving (U_DigitacaoPedidoDetalheInstrucoesGravacao.cpp):
+// the items
+
+// How many items the order has.
+void SqlQuantidadeItens(TStringList& sql);
+
+// The item's export row deleted.
+void SqlExcluiExportacaoItem(TStringList& sql);
+
+// The item's store distribution rows deleted.
+void SqlExcluiDistribuicaoItem(TStringList& sql);
+
+// The currency index of the company's price table of that number.
+void SqlIndiceDolarTabela(TStringList& sql);
+
+// An item's prices and minimum negotiated weight written back.
+void SqlAtualizaPrecoItem(TStringList& sql);
+
+// The item's expedition mark, its product and how many lot rows it has.
+void SqlLotesExpedicaoItem(TStringList& sql);
+
+// The agent's price tables not cancelled, with the search's column titles when asked, of the company
+// when the tables are per company.
+std::string SqlTabelasAgente(bool comTitulos, bool daEmpresa);
+
+// The new item's distribution row, when it has none, with the stores of the order's first
+// distributed item (else none).
+void SqlDistribuicaoNovoItem(TStringList& sql);
+
+// -- The saving, the closing and the reopening
+
+// How many of the order's items are expedited with no quantity expedited.
+void SqlItensExpedidosSemQuantidade(TStringList& sql);
+
+// The agent's minimum order for the species.
+void SqlPedidoMinimoEspecieAgente(TStringList& sql);
+
+// The order's closing mark and packing list.
+void SqlFechadoRomaneio(TStringList& sql);
+
+// The bulletin the order re-invoices, when the order ships goods back, marked as waiting for
+// its re-invoicing.
+void SqlBoletimPendenteRefaturamento(TStringList& sql);
+
+// The package's check of the order, then its closing with its store orders, committed; a refusal
+// raises the package's message and changes nothing.
+void SqlFechaPedido(TStringList& sql);
+
+// Whether the order's packing list has its vehicle and its seal.
+void SqlLacreRomaneio(TStringList& sql);
+
+// The order marked to be validated again.
+void SqlRevalidaPedido(TStringList& sql);
+
+// How many of the order's invoices were refused.
+void SqlNotasDenegadas(TStringList& sql);
+
+// How many distinct species of the customer the condition allows.
+void SqlQuantidadeEspeciesCliente(TStringList& sql);
+
+// Whether a transfer order generated the order.
+void SqlOrdemTransferencia(TStringList& sql);
+
+// Whether the order's invoice is an authorized outgoing one.
+void SqlNotaSaidaAutorizada(TStringList& sql);
+
+// The order opened again, committed; a distributed order is also taken out of cancellation and
+// loses its store orders.
+void SqlReabrePedido(TStringList& sql, bool distribuidos);
+
+// -- The store distribution
+
+// Whether orders were generated from the order.
+void SqlPedidosGerados(TStringList& sql);
+
+// Whether the order's origin is distributed to the stores.
+void SqlDistribuicaoOrigem(TStringList& sql);
+
+// A distribution row for each of the order's items without one (a statement of a distribution
+// block).
+std::string SqlInsereLinhasDistribuicao();
+
+// The store of the column written into the order's distribution rows (a statement of a
+// distribution block).
+std::string SqlGravaLojaDistribuicao(int coluna);
+
+// -- The re-invoicing
+
+// The order's item of the product.
+void SqlItemDoProduto(TStringList& sql);
+
+// The order marked as expedited.
+void SqlMarcaExpedido(TStringList& sql);
+
+// A component of a composed product, inserted as a bulletin item with no quantity nor price.
+void SqlInsereComponente(TStringList& sql);
+
+// How many of the order's items have no price.
+void SqlItensSemPreco(TStringList& sql);
+
+// The re-invoicing order deleted with its items and its bulletin link, committed.
+void SqlExcluiPedidoRefaturado(TStringList& sql);
+
 }  // namespace detalhe_pedido
