@@ -340,6 +340,7 @@ public:
     [[nodiscard]] bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
     [[nodiscard]] bool UltrapassouLimitePedido(double valorPendente) override;
     [[nodiscard]] bool UltrapassouLimiteDia(double valorPendente) override;
+    [[nodiscard]] std::string recusaLimitesCredito(double valor) override;
     [[nodiscard]] bool ativaConsultaSEFAZ(double categoriaPedido) override;
     void AtualizaSituacaoCreditoCliente();
     void AjustaPainelSituacaoCliente();

@@ -160,6 +160,11 @@ std::string TF_DigitacaoPedidoDetalhe::recusaCreditoItem(double valor)
     Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
     Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetValue(MainTable->FieldByName("CODIGO_EMPRESA")->Value());
     Q_Cliente->Open();
+    return recusaLimitesCredito(valor);
+}
+
+std::string TF_DigitacaoPedidoDetalhe::recusaLimitesCredito(double valor)
+{
     if (UltrapassouLimiteCredito(valor, true)) {
         return "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
     }
