@@ -463,15 +463,15 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(TObject* Sender)
     if (autorizada) {
         return;
     }
-    {
-        const TRestoreValue aviso(avisandoEspecie_, true);
-        MessageDlg("Essa Espécie Cobrança não é autorizada para este Cliente!", mtError, {mbOK}, 0);
-    }
-    DBEdit11->SetEnabled(true);
-    DBEdit11->SetColor(clWhite);
-    FocaSePuder(DBEdit11);
-    B_EspeciePagamento->SetEnabled(true);
-    Abort();
+    // The check is not run again while its message is up; the field is opened again after it.
+    const TRestoreValue aviso(avisandoEspecie_, true);
+    Recusa("Essa Espécie Cobrança não é autorizada para este Cliente!", mtError, [this, &aviso] {
+        avisandoEspecie_ = aviso.Saved();
+        DBEdit11->SetEnabled(true);
+        DBEdit11->SetColor(clWhite);
+        FocaSePuder(DBEdit11);
+        B_EspeciePagamento->SetEnabled(true);
+    });
 }
 
 // ---- The record form's own operations and the commit hook

@@ -487,11 +487,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
         registro->ParamByName("CONDICAO")->SetAsFloat(condicao);
         registro->Open();
         if (registro->IsEmpty()) {
-            MessageDlg("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", mtWarning,
-                       {mbOK}, 0);
-            MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
-            MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->Clear();
-            Abort();
+            Recusa("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", mtWarning,
+                   [this] {
+                       MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
+                       MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->Clear();
+                   });
         }
         MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(registro->FieldByName("DESCRICAO")->Value());
         MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetValue(registro->FieldByName("TIPO")->Value());

@@ -290,11 +290,11 @@ void TF_DigitacaoPedidoDetalhe::carregaClienteDoAgente()
             return ClienteDoAgente(*MainTable, RegiaoCliente::DoAgente);
         }();
         if (!doAgente) {
-            MessageDlg("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
-                       mtWarning, {mbOK}, 0);
-            entidade->Clear();
-            FocaPrimeiro({DBEdit4});
-            Abort();
+            Recusa("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
+                   mtWarning, [this, entidade] {
+                       entidade->Clear();
+                       FocaSePuder(DBEdit4);
+                   });
         }
     }
     if (!sair && RegistroAlterado(MainTable)) {

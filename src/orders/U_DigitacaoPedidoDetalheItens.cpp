@@ -874,24 +874,23 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(TObject* /*Sender*/)
     if (!btnCortarProdutoPedido->Enabled()) {
         return;
     }
-    if (!ValidaCorteItemExpedicao(Q_Item_Pedido->FieldByName("nome")->AsString(),
-                                  Q_Item_Pedido->FieldByName("sequencial_item_pedido")->AsFloat())) {
-        Abort();
+    const std::string recusa =
+        RecusaCorteItemExpedicao(Q_Item_Pedido->FieldByName("sequencial_item_pedido")->AsFloat());
+    if (!recusa.empty()) {
+        Recusa(recusa, mtInformation);
     }
     MostraDialogoItens(this, F_DigitacaoPedidoCorteProduto, [this] { ReabreItens(); });
 }
 
-bool TF_DigitacaoPedidoDetalhe::ValidaCorteItemExpedicao(const std::string& /*Nome*/, double SequencialItemPedido)
+std::string TF_DigitacaoPedidoDetalhe::RecusaCorteItemExpedicao(double SequencialItemPedido)
 {
     auto q = NovaQuery();
     SqlLotesExpedicaoItem(q->SQL());
     q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(SequencialItemPedido);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("TEM_ITEM_LOTE")->AsFloat() <= 0) {
-        return true;
+        return "";
     }
-    MessageDlg("ATENÇÃO: O produto " + q->FieldByName("DESCRICAO")->AsString() +
-                   " encontra-se em expedição! Não será possível realizar o corte de produtos.",
-               mtInformation, {mbOK}, 0);
-    return false;
+    return "ATENÇÃO: O produto " + q->FieldByName("DESCRICAO")->AsString() +
+           " encontra-se em expedição! Não será possível realizar o corte de produtos.";
 }

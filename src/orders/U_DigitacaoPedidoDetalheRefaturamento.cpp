@@ -183,9 +183,7 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(TDataSet* D
         Q_Credito_Cliente->Close();
         const std::string recusa = recusaCreditoItem(valor);
         if (!recusa.empty()) {
-            Application->MessageBox(recusa, kAdvertencia, MB_ICONWARNING);
-            DataSet->Cancel();
-            Abort();
+            Recusa(recusa, kAdvertencia, MB_ICONWARNING, [DataSet] { DataSet->Cancel(); });
         }
     }
     if (MainTable->State() == dsBrowse) {
