@@ -386,11 +386,6 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnDescartarClick(TObject* /*Sender*
     AbreListas();
 }
 
-void TF_DigitacaoPedidoListaCortesProdutos::Advertencia(const char* texto)
-{
-    Application->MessageBox(texto, ".:: Advertência ::.", MB_ICONWARNING);
-}
-
 void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(TObject* /*Sender*/)
 {
     if (!btnRecuperar->Enabled()) {
@@ -404,17 +399,9 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(TObject* /*Sender*
         ->SetValue(pedido.PedidoCabecalho()->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
     pedido.Q_Cliente->Open();
     // The limits are checked before the selection, with 0 when nothing is ticked.
-    if (pedido.UltrapassouLimiteCredito(valor, true)) {
-        Advertencia("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
-        return;
-    }
-    if (pedido.Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO")->AsString() == "D") {
-        if (pedido.UltrapassouLimiteDia(valor)) {
-            Advertencia("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
-            return;
-        }
-    } else if (pedido.UltrapassouLimitePedido(valor)) {
-        Advertencia("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
+    const std::string recusa = pedido.recusaLimitesCredito(valor);
+    if (!recusa.empty()) {
+        Application->MessageBox(recusa, ".:: Advertência ::.", MB_ICONWARNING);
         return;
     }
     if (marcados == 0) {

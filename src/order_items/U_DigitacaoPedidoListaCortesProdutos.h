@@ -64,7 +64,6 @@ private:
     // The ticked rows' keys under key 19; `comEstoque` keeps only those with stock in both figures
     // and adds their value to `valor`. Gives how many rows were ticked.
     int SelecionaMarcados(bool comEstoque, double& valor);
-    void Advertencia(const char* texto);
 };
 
 extern TF_DigitacaoPedidoListaCortesProdutos* F_DigitacaoPedidoListaCortesProdutos;

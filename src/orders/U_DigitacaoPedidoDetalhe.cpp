@@ -454,57 +454,8 @@ void TF_DigitacaoPedidoDetalhe::constroiDistribuicaoRede()
     UPD_ItemDistribuicaoRede = Cria<TUpdateSQL>(this, "UPD_ItemDistribuicaoRede");
     Q_ItemDistribuicaoRede->SetCachedUpdates(true);
     Q_ItemDistribuicaoRede->SetUpdateObject(UPD_ItemDistribuicaoRede);
-    std::string lojas;
-    std::string nomes;
-    std::string quantidades;
-    std::string total;
-    std::string juncoes;
-    std::string atribuicoes;
-    for (int n = 1; n <= kColunasDistribuicao; ++n) {
-        const std::string loja = ColunaDistribuicao("CODIGO_CLIENTE_", n);
-        const std::string quantidade = ColunaDistribuicao("QUANTIDADE_", n);
-        const std::string cliente = std::string("C").append(std::to_string(n));
-        lojas += "PDR." + loja + ", ";
-        nomes += cliente + ".NOME_FANTAZIA " + ColunaDistribuicao("NOME_FANTASIA_", n) + ", ";
-        quantidades += "PDR." + quantidade + ", ";
-        total += std::string(n == 1 ? "" : " + ") + "NVL(PDR." + quantidade + ", 0)";
-        juncoes +=
-            "  LEFT JOIN KAVRO_FIN.CLIENTE " + cliente + " ON " + cliente + ".CODIGO_CLIENTE = PDR." + loja + "\n";
-        atribuicoes += std::string(n == 1 ? "" : ", ") + quantidade + " = :" + quantidade;
-    }
-    // The pieces of an item sold by weight divide by its average weight; without one the item
-    // counts one piece, the rule's floor.
-    const std::string media = "NVL(NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)";
-    TStringList& sql = Q_ItemDistribuicaoRede->SQL();
-    sql.Add(std::string("SELECT ") + kTag + " PDR.ID_PEDIDO_DISTRIBUICAO_REDE, " + lojas);
-    sql.Add("       " + nomes);
-    sql.Add("       " + quantidades);
-    sql.Add("       " + total + " TOTAL_DISTRIBUIDO,");
-    sql.Add("       P.CODIGO_PRODUTO, P.DESCRICAO,");
-    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 THEN");
-    sql.Add("              CASE WHEN NVL(IT.QUANTIDADE_PESO, 0) <> 0 THEN IT.QUANTIDADE_PESO ELSE IT.QUANTIDADE END");
-    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN");
-    sql.Add("              NVL(IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)");
-    sql.Add("            ELSE NVL(IT.QUANTIDADE, 0) END PESO_ITEM,");
-    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 THEN");
-    sql.Add(
-        "              CASE WHEN NVL(IT.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN IT.QUANTIDADE_EXPEDIDO ELSE IT.QUANTIDADE "
-        "END");
-    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)");
-    sql.Add("            WHEN " + media + " = 0 THEN 1");
-    sql.Add("            WHEN IT.QUANTIDADE / " + media + " >= 1 THEN IT.QUANTIDADE / " + media);
-    sql.Add("            ELSE 1 END QUANTIDADE_ITEM,");
-    sql.Add("       IT.QUANTIDADE,");
-    sql.Add("       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG') TIPO_UNIDADE_MEDIDA");
-    sql.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    sql.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
-    sql.Add(
-        "  LEFT JOIN KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR ON PDR.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO");
-    sql.Add(juncoes);
-    sql.Add(" WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
-    UPD_ItemDistribuicaoRede->ModifySQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE");
-    UPD_ItemDistribuicaoRede->ModifySQL().Add("   SET " + atribuicoes);
-    UPD_ItemDistribuicaoRede->ModifySQL().Add(" WHERE ID_PEDIDO_DISTRIBUICAO_REDE = :OLD_ID_PEDIDO_DISTRIBUICAO_REDE");
+    SqlItemDistribuicaoRede(Q_ItemDistribuicaoRede->SQL());
+    SqlModificaDistribuicaoRede(UPD_ItemDistribuicaoRede->ModifySQL());
     DS_ItemDistribuicaoRede = Cria<TDataSource>(this, "DS_ItemDistribuicaoRede");
     DS_ItemDistribuicaoRede->SetDataSet(Q_ItemDistribuicaoRede);
 
@@ -657,21 +608,9 @@ void TF_DigitacaoPedidoDetalhe::constroiObservacoes()
 void TF_DigitacaoPedidoDetalhe::constroiConsultas()
 {
     Q_Cliente = CriaQuery(this, "Q_Cliente");
-    Q_Cliente->SQL().Add(std::string("SELECT ") + kTag +
-                         " E.ID_ENTIDADE, C.CGC_MATRIZ, C.TIPO_LIMITE_PEDIDO, C.CODIGO_CLIENTE,");
-    Q_Cliente->SQL().Add(
-        "       C.UF, KAVRO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME,");
-    Q_Cliente->SQL().Add("       C.EXIGE_INF_PEDIDO_COMPRA_XML,");
-    Q_Cliente->SQL().Add("       (SELECT COUNT(*) FROM KAVRO_VEN.SECAO_COMERCIAL_CLIENTE SC");
-    Q_Cliente->SQL().Add("         WHERE SC.CODIGO_CLIENTE = C.CODIGO_CLIENTE) TEM_SECAO,");
-    Q_Cliente->SQL().Add("       NVL(C.IGNORAR_LIMITE_CREDITO_MATRIZ, 0) IGNORAR_LIMITE_CREDITO_MATRIZ");
-    Q_Cliente->SQL().Add("  FROM KAVRO_VEN.ENTIDADE E");
-    Q_Cliente->SQL().Add("  LEFT JOIN KAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE");
-    Q_Cliente->SQL().Add(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
+    SqlCliente(Q_Cliente->SQL());
     Q_Entidade = CriaQuery(this, "Q_Entidade");
-    Q_Entidade->SQL().Add("SELECT /*PRG#270*/ ENTIDADE.ID_ENTIDADE");
-    Q_Entidade->SQL().Add("  FROM KAVRO_VEN.ENTIDADE");
-    Q_Entidade->SQL().Add(" WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
+    SqlEntidade(Q_Entidade->SQL());
     Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetDataType(ftFloat);
 
     Q_Credito_Cliente = CriaQuery(this, "Q_Credito_Cliente");
@@ -688,35 +627,22 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
     Q_CreditoClienteRPL = CriaQuery(this, "Q_CreditoClienteRPL");
     SqlCreditoClienteRpl(Q_CreditoClienteRPL->SQL());
     Q_Categoria = CriaQuery(this, "Q_Categoria");
-    Q_Categoria->SQL().Add(std::string("SELECT ") + kTag + " BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO,");
-    Q_Categoria->SQL().Add("       GERAR_NOTA_REMESSA, INFORMAR_QTDE_AUX_MOV_ESTOQUE, UTILIZA_COTA_ESTOQUE");
-    Q_Categoria->SQL().Add("  FROM KAVRO_VEN.CATEGORIA_PEDIDO");
-    Q_Categoria->SQL().Add(" WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :sequencial_categoria_pedido");
+    SqlCategoria(Q_Categoria->SQL());
     Q_Pedidos_Dia = CriaQuery(this, "Q_Pedidos_Dia");
     SqlPedidosDia(Q_Pedidos_Dia->SQL());
     prcAtualizaHistCreditoCliente =
         CriaProcedimento(this, "prcAtualizaHistCreditoCliente", "KAVRO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");
     Q_LogoAnaliseCredito = CriaQuery(this, "Q_LogoAnaliseCredito");
-    Q_LogoAnaliseCredito->SQL().Add(std::string("SELECT ") + kTag + " T.ID_TIPO_ANALISE_CREDITO, T.SUPPLIER_LOGOTIPO");
-    Q_LogoAnaliseCredito->SQL().Add("  FROM KAVRO_FIN.TIPO_ANALISE_CREDITO T");
-    Q_LogoAnaliseCredito->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE");
-    Q_LogoAnaliseCredito->SQL().Add(" WHERE T.CODIGO_CLIENTE = :codigo_cliente AND C.FORMA_ANALISE_CREDITO = 2");
+    SqlLogoAnaliseCredito(Q_LogoAnaliseCredito->SQL());
     DsLogoAnaliseCredito = Cria<TDataSource>(this, "DsLogoAnaliseCredito");
     DsLogoAnaliseCredito->SetDataSet(Q_LogoAnaliseCredito);
     Q_ValidaBotaoSolicitaCredito = CriaQuery(this, "Q_ValidaBotaoSolicitaCredito");
-    Q_ValidaBotaoSolicitaCredito->SQL().Add(std::string("SELECT ") + kTag + " P.ATIVAR_CONTROLE_ANALI_CREDITO,");
-    Q_ValidaBotaoSolicitaCredito->SQL().Add("       PAC.SOLICITAR_CREDITO");
-    Q_ValidaBotaoSolicitaCredito->SQL().Add("  FROM KAVRO_VEN.PARAMETROS P");
-    // A user without a permission row still sees the button, disabled.
-    Q_ValidaBotaoSolicitaCredito->SQL().Add("  LEFT JOIN KAVRO_VEN.PERMISSAO_ANALISE_CREDITO PAC");
-    Q_ValidaBotaoSolicitaCredito->SQL().Add("    ON PAC.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PAC.USUARIO = USER");
-    Q_ValidaBotaoSolicitaCredito->SQL().Add(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    SqlPermissaoSolicitaCredito(Q_ValidaBotaoSolicitaCredito->SQL());
 
     UpdQ_Item_Pedido = Cria<TUpdateSQL>(this, "UpdQ_Item_Pedido");
     SqlInsereItemPedido(UpdQ_Item_Pedido->InsertSQL());
     SqlModificaItemPedido(UpdQ_Item_Pedido->ModifySQL());
-    UpdQ_Item_Pedido->DeleteSQL().Add(std::string("DELETE ") + kTag + " FROM KAVRO_VEN.ITEM_PEDIDO");
-    UpdQ_Item_Pedido->DeleteSQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
+    SqlExcluiItemPedido(UpdQ_Item_Pedido->DeleteSQL());
     Q_Item_Pedido = CriaQuery(this, "Q_Item_Pedido");
     Q_Item_Pedido->SetCachedUpdates(true);
     Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
@@ -731,11 +657,7 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
     Q_UpdateItemPedido = CriaQuery(this, "Q_UpdateItemPedido");
     SqlUpdateItemPedido(Q_UpdateItemPedido->SQL());
     Q_ExcluirPedido = CriaQuery(this, "Q_ExcluirPedido");
-    Q_ExcluirPedido->SQL().Add("BEGIN");
-    Q_ExcluirPedido->SQL().Add(std::string("  DELETE ") + kTag +
-                               " FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
-    Q_ExcluirPedido->SQL().Add("  COMMIT;");
-    Q_ExcluirPedido->SQL().Add("END;");
+    SqlExcluiItensPedido(Q_ExcluirPedido->SQL());
 
     Q_LocalEntrega = CriaQuery(this, "Q_LocalEntrega");
     SqlLocalEntrega(Q_LocalEntrega->SQL());
@@ -784,85 +706,21 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultas()
 
 void TF_DigitacaoPedidoDetalhe::constroiConsultasPreco()
 {
-    Q_PPL_TABELA_PRECO->SQL().Add("SELECT * FROM TABLE(KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(");
-    Q_PPL_TABELA_PRECO->SQL().Add("  :SEQ_TABELA_PRECO, :SEQ_PRODUTO, :CODIGO_EMPRESA, :CODIGO_CLIENTE,");
-    Q_PPL_TABELA_PRECO->SQL().Add("  :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA,");
-    Q_PPL_TABELA_PRECO->SQL().Add("  :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO,");
-    Q_PPL_TABELA_PRECO->SQL().Add("  :QUANTIDADE_PREVISTA, :SEQUENCIAL_ITEM_PEDIDO, :ID_CAMPANHA_FIFO))");
+    SqlPplTabelaPreco(Q_PPL_TABELA_PRECO->SQL());
 
-    Q_VerificaTabelaPrecoCliente->SQL().Add("SELECT T.descricao \"Descrição\", T.Numero_Tabela \"Número\",");
-    Q_VerificaTabelaPrecoCliente->SQL().Add("       T.descricao, T.sequencial_tabela_preco, T.numero_tabela,");
-    Q_VerificaTabelaPrecoCliente->SQL().Add("       T.variacao_unidade_vendida, T.tipo_qtde_negociada");
-    Q_VerificaTabelaPrecoCliente->SQL().Add("  FROM KAVRO_FIN.CLIENTE_TABELA_PRECO C");
-    Q_VerificaTabelaPrecoCliente->SQL().Add(
-        "  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO");
-    Q_VerificaTabelaPrecoCliente->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
-    Q_VerificaTabelaPrecoCliente->SQL().Add(" ORDER BY T.numero_tabela");
+    SqlTabelasPrecoCliente(Q_VerificaTabelaPrecoCliente->SQL());
 
-    Q_CALCULA_FATOR->SQL().Add(
-        "SELECT KAVRO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(:SEQUENCIAL_TABELA_PRECO, :SEQUENCIAL_PRODUTO, :QUANTIDADE) "
-        "quantidade_fator FROM DUAL");
-    Q_Valor->SQL().Add("SELECT trunc(:valor,4) valor FROM DUAL");
-    Q_TipoComissao->SQL().Add("SELECT TC.composicao");
-    Q_TipoComissao->SQL().Add("  FROM kavro_fin.tipo_comissao TC");
-    Q_TipoComissao->SQL().Add("  JOIN kavro_fin.representante R ON R.ID_TIPO_COMISSAO = TC.ID_TIPO_COMISSAO");
-    Q_TipoComissao->SQL().Add(" WHERE R.codigo_representante = :codigo_representante");
-    Q_VerificaExpedicao->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD");
-    Q_VerificaExpedicao->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO_LOTE");
-    Q_VerificaExpedicao->SQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    SqlCalculaFator(Q_CALCULA_FATOR->SQL());
+    SqlTruncaValor(Q_Valor->SQL());
+    SqlTipoComissao(Q_TipoComissao->SQL());
+    SqlLotesItem(Q_VerificaExpedicao->SQL());
 
-    // The release of the item, else one of the same keys bound to no item (Oracle sorts the NULLs last).
-    Q_LiberacaoPreco->SQL().Add(std::string("SELECT ") + kTag + " ID_LIBERACAO_PRECO");
-    Q_LiberacaoPreco->SQL().Add("  FROM KAVRO_VEN.LIBERACAO_PRECO");
-    Q_LiberacaoPreco->SQL().Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
-    Q_LiberacaoPreco->SQL().Add("   AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
-    Q_LiberacaoPreco->SQL().Add("   AND SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO");
-    Q_LiberacaoPreco->SQL().Add("   AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    Q_LiberacaoPreco->SQL().Add("   AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
-    Q_LiberacaoPreco->SQL().Add("   AND DATA_VENCIMENTO = :DATA_VENCIMENTO");
-    Q_LiberacaoPreco->SQL().Add("   AND PESO_MINIMO_LIBERACAO = :PESO_MINIMO_LIBERACAO");
-    Q_LiberacaoPreco->SQL().Add(
-        "   AND (SEQUENCIAL_ITEM_PEDIDO IS NULL OR SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)");
-    Q_LiberacaoPreco->SQL().Add(" ORDER BY SEQUENCIAL_ITEM_PEDIDO");
+    SqlLiberacaoPreco(Q_LiberacaoPreco->SQL());
 }
 
 void TF_DigitacaoPedidoDetalhe::constroiConsultasBoletim()
 {
-    TStringList& itens = Q_boletim_ocorrencia_dev_item->SQL();
-    itens.Add(std::string("SELECT ") + kTagBoletim +
-              " BI.SEQUENCIAL_PRODUTO, B.OPERACAO, B.ID_BOLETIM_OCORRENCIA_DEV,");
-    itens.Add("       SUM(BI.PESO) PESO_BO, BI.VALOR_UNITARIO VALOR_UNITARIO_BO, SUM(BI.QUANTIDADE) QUANTIDADE_BO,");
-    itens.Add(
-        "       SUM(DECODE(NVL(BI.CODIGO_UNIDADE_MEDIDA, 'KG'), 'KG', BI.PESO, BI.QUANTIDADE) * BI.VALOR_UNITARIO)");
-    itens.Add("         VALOR_TOTAL_BO,");
-    itens.Add("       NVL(BI.CODIGO_UNIDADE_MEDIDA, 'KG') CODIGO_UNIDADE_MEDIDA_BO,");
-    itens.Add("       NVL(IT.TIPO_UNIDADE_MEDIDA, 'P') TIPO_UNIDADE_MEDIDA, IT.QUANTIDADE_EXPEDIDO,");
-    itens.Add("       IT.UNIDADE_MEDIDA_FATURAMENTO, IT.PERMITE_CARREGAR_PRODUCAO_DIA, IT.QUANTIDADE_FATURAMENTO,");
-    itens.Add("       IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_FATURAMENTO, IT.VALOR_UNITARIO_TABELA,");
-    itens.Add("       IT.SEQUENCIAL_PRODUTO_FATURAMENTO, IT.MODO_EMBARQUE, P.PESO_BRUTO, P.QUANTIDADE_EMBALAGEM,");
-    itens.Add("       B.TIPO_REFATURAMENTO, NVL(PAR.RASTREABILIDADE_REFATURAMENTO, 0) RASTREABILIDADE_REFATURAMENTO,");
-    itens.Add("       BI.CLIENTE_DESTINO_REFATURAMENTO,");
-    itens.Add("       KAVRO_VEN.PESO_BRUTO_PRODUTO(BI.SEQUENCIAL_PRODUTO, SUM(BI.PESO), 0, SUM(BI.QUANTIDADE))");
-    itens.Add("         QUANTIDADE_PESO_BRUTO_BO");
-    itens.Add("  FROM KAVRO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI");
-    itens.Add(
-        "  JOIN KAVRO_VEN.BOLETIM_OCORRENCIA_DEV B ON B.ID_BOLETIM_OCORRENCIA_DEV = BI.ID_BOLETIM_OCORRENCIA_DEV");
-    itens.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO");
-    itens.Add("  LEFT JOIN KAVRO_VEN.MOTIVO_DEVOLUCAO_VENDA M");
-    itens.Add("    ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = B.CODIGO_MOTIVO_DEVOLUCAO_VENDA");
-    itens.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = B.CODIGO_EMPRESA");
-    itens.Add("  LEFT JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = BI.SEQUENCIAL_ITEM_PEDIDO");
-    itens.Add(" WHERE BI.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV");
-    itens.Add("   AND NVL(BI.CLIENTE_DESTINO_REFATURAMENTO, :CLIENTE_REFATURAMENTO) = :CLIENTE_REFATURAMENTO");
-    itens.Add(" GROUP BY BI.SEQUENCIAL_PRODUTO, B.OPERACAO, B.ID_BOLETIM_OCORRENCIA_DEV, BI.VALOR_UNITARIO,");
-    itens.Add(
-        "          NVL(BI.CODIGO_UNIDADE_MEDIDA, 'KG'), NVL(IT.TIPO_UNIDADE_MEDIDA, 'P'), IT.QUANTIDADE_EXPEDIDO,");
-    itens.Add("          IT.UNIDADE_MEDIDA_FATURAMENTO, IT.PERMITE_CARREGAR_PRODUCAO_DIA, IT.QUANTIDADE_FATURAMENTO,");
-    itens.Add("          IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_FATURAMENTO, IT.VALOR_UNITARIO_TABELA,");
-    itens.Add("          IT.SEQUENCIAL_PRODUTO_FATURAMENTO, IT.MODO_EMBARQUE, P.PESO_BRUTO, P.QUANTIDADE_EMBALAGEM,");
-    itens.Add("          B.TIPO_REFATURAMENTO, NVL(PAR.RASTREABILIDADE_REFATURAMENTO, 0),");
-    itens.Add("          BI.CLIENTE_DESTINO_REFATURAMENTO");
-    itens.Add(" ORDER BY BI.SEQUENCIAL_PRODUTO");
+    SqlItensBoletim(Q_boletim_ocorrencia_dev_item->SQL());
     Q_boletim_ocorrencia_dev_item->SetCachedUpdates(true);
 
     spQuantidadeRefaturar = CriaProcedimento(this, "spQuantidadeRefaturar",
@@ -875,150 +733,23 @@ void TF_DigitacaoPedidoDetalhe::constroiConsultasBoletim()
         spQuantidadeRefaturar->Params().CreateParam(ftFloat, saida, ptOutput);
     }
 
-    // The columns of a re-invoiced item, in the order the insert names them.
-    static const char* const kColunas[] = {"SEQUENCIAL_ITEM_PEDIDO",
-                                           "SEQUENCIAL_PEDIDO",
-                                           "SEQUENCIAL_PRODUTO",
-                                           "QUANTIDADE",
-                                           "VALOR_UNITARIO",
-                                           "TIPO_UNIDADE_MEDIDA",
-                                           "MODO_EMBARQUE",
-                                           "PERMITE_CARREGAR_PRODUCAO_DIA",
-                                           "EXPEDIDO",
-                                           "UNIDADE_MEDIDA_FATURAMENTO",
-                                           "VALOR_UNITARIO_FATURAMENTO",
-                                           "QUANTIDADE_FATURAMENTO",
-                                           "SEQUENCIAL_PRODUTO_FATURAMENTO",
-                                           "VALOR_UNITARIO_TABELA",
-                                           "QUANTIDADE_EXPEDIDO",
-                                           "QUANTIDADE_PESO",
-                                           "QUANTIDADE_PESO_BRUTO",
-                                           "TRAVA_QTDE_ITEM_REFATURADO"};
-    std::string colunas;
-    std::string valores;
-    for (const char* c : kColunas) {
-        const std::string coluna = c;
-        if (!colunas.empty()) {
-            colunas += ", ";
-            valores += ", ";
-        }
-        colunas += coluna;
-        if (coluna == "EXPEDIDO") {
-            valores += "1";
-        } else if (coluna == "QUANTIDADE_EXPEDIDO") {
-            // Oracle rounds halves away from zero: 2.5 units are 3, 2.2 are 2.
-            valores += "ROUND(ROUND(:QUANTIDADE_EXPEDIDO)+0.499)";
-        } else {
-            valores += ":" + coluna;
-        }
-    }
-    Q_IncluirItemRefaturamento->SQL().Add(std::string("SELECT ") + kTagBoletim + " " + colunas);
-    Q_IncluirItemRefaturamento->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO");
-    Q_IncluirItemRefaturamento->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO");
+    SqlItemRefaturamento(Q_IncluirItemRefaturamento->SQL());
     Q_IncluirItemRefaturamento->SetCachedUpdates(true);
     UpdQ_Item_Refaturado = Cria<TUpdateSQL>(this, "UpdQ_Item_Refaturado");
-    UpdQ_Item_Refaturado->InsertSQL().Add(std::string("INSERT ") + kTagBoletim + " INTO KAVRO_VEN.ITEM_PEDIDO");
-    UpdQ_Item_Refaturado->InsertSQL().Add("  (" + colunas + ")");
-    UpdQ_Item_Refaturado->InsertSQL().Add("VALUES (" + valores + ")");
+    SqlInsereItemRefaturado(UpdQ_Item_Refaturado->InsertSQL());
     Q_IncluirItemRefaturamento->SetUpdateObject(UpdQ_Item_Refaturado);
 
-    Q_Composicao->SQL().Add(std::string("SELECT ") + kTagBoletim + " SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE");
-    Q_Composicao->SQL().Add("  FROM KAVRO_VEN.COMPOSICAO");
-    Q_Composicao->SQL().Add(" WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
+    SqlComposicao(Q_Composicao->SQL());
 }
 
 void TF_DigitacaoPedidoDetalhe::constroiConsultasSituacao()
 {
-    TStringList& sql = Q_BuscaSituacao->SQL();
-    // The value of one item: the weighed or expedited quantity of an expedited item, else its
-    // quantity, by its weight per unit for a unit item sold by the kilogram.
-    const std::string peso = "NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))";
-    const std::string quilo =
-        "IT.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'";
-    sql.Add(std::string("SELECT ") + kTag + " X.*,");
-    sql.Add("       CASE WHEN X.FECHADO = 1 AND X.SITUACAO = 'E' AND X.QUANTIA_ITENS > 0 AND X.PEDIDO_MIX IN (0, 1)");
-    sql.Add("             AND (X.VALOR_TOTAL >= X.PEDIDO_MINIMO OR X.CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'");
-    sql.Add("            WHEN X.SITUACAO <> 'C' AND (X.FECHADO = 0 OR X.QUANTIA_ITENS = 0");
-    sql.Add("                 OR (X.VALOR_TOTAL < X.PEDIDO_MINIMO AND X.CORTE_AUTOMATICO_PEDIDO = 0)");
-    sql.Add("                 OR X.SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'");
-    sql.Add("            WHEN X.SITUACAO = 'A' AND (X.QUANTIDADE_EXPEDIDO <> 0 OR X.QUANTIDADE_PESO <> 0)");
-    sql.Add("             AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO");
-    sql.Add("            THEN 'Em Expedição'");
-    sql.Add("            WHEN X.SITUACAO = 'A' AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO");
-    sql.Add("             AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'Expedido'");
-    sql.Add("            WHEN X.SITUACAO = 'A' THEN 'Aprovado'");
-    sql.Add("            WHEN X.SITUACAO = 'C' THEN 'Cancelado'");
-    sql.Add("            WHEN X.SITUACAO = 'F' THEN 'Faturado'");
-    sql.Add("            WHEN X.SITUACAO = 'R' THEN 'Reprovado'");
-    sql.Add("       END SITUACAO_PED,");
-    sql.Add("       CASE WHEN X.SITUACAO = 'C' THEN 'CANCELADO'");
-    sql.Add("            WHEN X.NOTA_SAIDA > 0 OR X.V_PEDIDO_PLATAFORMA = 1");
-    sql.Add("              OR (X.DESCONTO_ESPECIAL = 100 AND X.SITUACAO = 'F') THEN 'FATURADO'");
-    sql.Add("            WHEN X.SEQUENCIAL_ROMANEIO IS NULL THEN 'ABERTO'");
-    sql.Add("            ELSE 'EXPEDIDO' END CONDICAO_PEDIDO,");
-    sql.Add("       CASE WHEN X.SITUACAO = 'C' THEN 'CA'");
-    sql.Add("            WHEN X.QUANTIA_ITENS > 0 AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'C'");
-    sql.Add("            ELSE 'E' END SITUACAO_PEDIDO");
-    sql.Add("  FROM (SELECT P.SEQUENCIAL_PEDIDO, P.SITUACAO, NVL(P.FECHADO, 0) FECHADO, P.SITUACAO_SINTEGRA,");
-    sql.Add("               P.SEQUENCIAL_ROMANEIO, P.DESCONTO_ESPECIAL,");
-    sql.Add("               NVL(PAR.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,");
-    sql.Add("               (SELECT COUNT(*) FROM KAVRO_MAT.NOTA_SAIDA NS");
-    sql.Add("                 WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) NOTA_SAIDA,");
-    sql.Add(
-        "               CASE WHEN P.PEDIDO_PLATAFORMA = 1 AND EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO "
-        "D");
-    sql.Add("                         WHERE D.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END");
-    sql.Add("               V_PEDIDO_PLATAFORMA,");
-    sql.Add("               NVL((SELECT SUM(ROUND(IT.VALOR_UNITARIO *");
-    sql.Add("                         CASE WHEN IT.EXPEDIDO = 1 THEN");
-    sql.Add("                              CASE WHEN " + quilo);
-    sql.Add("                                   THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE * " + peso + ")");
-    sql.Add("                                   WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
-    sql.Add("                                   THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE)");
-    sql.Add("                                   ELSE NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE) END");
-    sql.Add("                         ELSE CASE WHEN " + quilo + " THEN IT.QUANTIDADE * " + peso);
-    sql.Add("                                   WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE");
-    sql.Add("                                   ELSE NVL(IT.QUANTIDADE, 0) END");
-    sql.Add("                         END, 2))");
-    sql.Add("                      FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    sql.Add("                      JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
-    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) VALOR_TOTAL,");
-    sql.Add("               NVL((SELECT ECR.PEDIDO_MINIMO FROM KAVRO_FIN.ESPECIE_COBRANCA_REPRES ECR");
-    sql.Add("                     WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
-    sql.Add("                       AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,");
-    sql.Add("               (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    sql.Add("                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,");
-    sql.Add("               (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    sql.Add("                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND IT.EXPEDIDO = 1) COUNT_EXPEDIDO,");
-    sql.Add("               NVL((SELECT SUM(IT.QUANTIDADE_PESO) FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_PESO,");
-    sql.Add("               NVL((SELECT SUM(IT.QUANTIDADE_EXPEDIDO) FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_EXPEDIDO,");
-    sql.Add("               CASE WHEN T.VARIACAO_UNIDADE_VENDIDA = 0");
-    sql.Add("                      OR (T.VARIACAO_UNIDADE_VENDIDA = 1 AND T.TIPO_QTDE_NEGOCIADA <> 'P') THEN 0");
-    sql.Add("                    WHEN T.VARIACAO_UNIDADE_VENDIDA = 1 AND T.TIPO_QTDE_NEGOCIADA = 'P' THEN 1");
-    sql.Add("               END PEDIDO_MIX");
-    sql.Add("          FROM KAVRO_VEN.PEDIDO P");
-    sql.Add("          JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO");
-    sql.Add("          LEFT JOIN KAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
-    sql.Add("         WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PEDIDO > 0) X");
+    SqlSituacaoPedido(Q_BuscaSituacao->SQL());
 
-    Q_EspecieCobranca->SQL().Add(std::string("SELECT ") + kTag + " ID_ESPECIE_COBRANCA, DESCRICAO, TIPO,");
-    Q_EspecieCobranca->SQL().Add("       ID_INTEGRACAO_API, TIPO_INTEGRACAO_API, ID_AUTO_TEXTO_INTEGRACAO");
-    Q_EspecieCobranca->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA");
-    Q_EspecieCobranca->SQL().Add(" WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
+    SqlEspecieCobranca(Q_EspecieCobranca->SQL());
     Q_EspecieCobranca->ParamByName("ID_ESPECIE_COBRANCA")->SetDataType(ftFloat);
 
-    TStringList& comissao = Q_ItemComissao->SQL();
-    comissao.Add(std::string("SELECT ") + kTag + " CC.DATA_CRIACAO, CC.DATA, EC.DESCRICAO ESPECIE_COMISSAO,");
-    comissao.Add("       EC.OPERACAO, CC.DOCUMENTO, CC.TITULO_LANCAMENTO, CC.VALOR_BASE, CC.ALIQUOTA_COMISSAO,");
-    comissao.Add("       CC.VALOR_COMISSAO,");
-    comissao.Add("       SUM(CASE WHEN EC.OPERACAO = 'C' THEN CC.VALOR_COMISSAO ELSE -CC.VALOR_COMISSAO END)");
-    comissao.Add("           OVER (ORDER BY CC.DATA_CRIACAO, CC.ID_CONTA_CORRENTE_AGENTE) SALDO");
-    comissao.Add("  FROM KAVRO_FIN.CONTA_CORRENTE_AGENTE CC");
-    comissao.Add("  JOIN KAVRO_FIN.ESPECIE_COMISSAO EC ON EC.ID_ESPECIE_COMISSAO = CC.ID_ESPECIE_COMISSAO");
-    comissao.Add(" WHERE CC.SEQUENCIAL_PEDIDO = :sequencial_pedido");
-    comissao.Add(" ORDER BY CC.DATA_CRIACAO, CC.ID_CONTA_CORRENTE_AGENTE");
+    SqlComissaoPedido(Q_ItemComissao->SQL());
     Q_ItemComissao->ParamByName("sequencial_pedido")->SetDataType(ftFloat);
 }
 

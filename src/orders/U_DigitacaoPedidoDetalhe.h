@@ -340,6 +340,7 @@ public:
     [[nodiscard]] bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
     [[nodiscard]] bool UltrapassouLimitePedido(double valorPendente) override;
     [[nodiscard]] bool UltrapassouLimiteDia(double valorPendente) override;
+    [[nodiscard]] std::string recusaLimitesCredito(double valor) override;
     [[nodiscard]] bool ativaConsultaSEFAZ(double categoriaPedido) override;
     void AtualizaSituacaoCreditoCliente();
     void AjustaPainelSituacaoCliente();
@@ -448,9 +449,9 @@ public:
     void B_ExcluiClick(TObject* Sender);
     void btnListaCortesProdutosClick(TObject* Sender);
     void btnCortarProdutoPedidoClick(TObject* Sender);
-    // Whether the item may be cut: not while it has lot rows (it is in expedition). The name is
-    // not used; the message names the product as the database describes it.
-    [[nodiscard]] bool ValidaCorteItemExpedicao(const std::string& Nome, double SequencialItemPedido);
+    // Why the item may not be cut: it has lot rows (it is in expedition); "" when it may. The
+    // text names the product as the database describes it.
+    [[nodiscard]] std::string RecusaCorteItemExpedicao(double SequencialItemPedido);
     void btnLiberarPrecoVendaClick(TObject* Sender);
     void Q_Item_PedidoBeforeOpen(TDataSet* DataSet);
     void Q_Item_PedidoAfterOpen(TDataSet* DataSet);
@@ -563,7 +564,6 @@ private:
     void abreItensNovoPedido();
     void iniciaItensCliente();
     void preencheRegioesAgente();
-    [[nodiscard]] bool clienteDoAgente(const std::string& filtroRegiao);
     void carregaClienteDoAgente();
     void carregaDadosCliente(bool mantemRegiao);
     void verificaEnderecoCliente();
@@ -574,13 +574,6 @@ private:
     void aplicaEspecie(TDataSet& especie);
     void habilitaCampo(TDBEdit* campo, TSpeedButton* botao, bool habilitado);
     void ligaAgenteCliente(TQuery& query, int modo);
-    // The categories of the mode (agent, customer or both); empty for a mode outside 0 to 3. The
-    // customer's default proposes from every category, the look-up and the check from active ones.
-    [[nodiscard]] static std::string SqlCategorias(int modo, const std::string& representante,
-                                                   const std::string& cliente, const std::string& restricao,
-                                                   bool teste, bool soAtivas = true);
-    // The price table `tabela` accepts the condition `condicao` (both SQL expressions).
-    [[nodiscard]] static std::string TabelaAceitaCondicao(const std::string& tabela, const std::string& condicao);
     // The chosen delivery location's district, city, postal code and state, or empty labels.
     void mostraLocalEntrega(bool mostra);
     void abreLocalEntrega(double Local);

@@ -99,7 +99,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     // The customer's state, read by the customer's own code, which the entity code shown in DBEdit4
     // need not equal; a foreign customer has the export tab.
     if (!inserindo) {
-        auto uf = NovaQuery("Select c.uf from KAVRO_FIN.cliente c where c.codigo_cliente = :p_codigo_cliente");
+        auto uf = NovaQuery(SqlUfCliente());
         uf->ParamByName("p_codigo_cliente")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
         uf->Open();
         vUf_Cliente = uf->IsEmpty() ? std::string() : uf->Fields(0)->AsString();
@@ -197,14 +197,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     // On a changed order, whether the customer has species of its own for the condition.
     if (editando) {
         auto especies = NovaQuery();
-        especies->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD");
-        especies->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA EC");
-        especies->SQL().Add(
-            "  JOIN KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC ON ECC.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA");
-        especies->SQL().Add(" WHERE ECC.CODIGO_CLIENTE = :CLIENTE");
-        especies->SQL().Add(
-            "   AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, "
-            ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1");
+        SqlQuantidadeEspeciesPermitidas(especies->SQL());
         especies->ParamByName("CLIENTE")->SetValue(campo("CODIGO_CLIENTE")->Value());
         especies->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
             ->SetValue(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
@@ -222,9 +215,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     }
     if (parametro("utiliza_frete_pedido") == 1) {
         auto frete = NovaQuery();
-        frete->SQL().Add(" SELECT /*PRG#270*/ visualiza_frete_pedido ");
-        frete->SQL().Add("   FROM KAVRO_RH.funcionario");
-        frete->SQL().Add("WHERE username = USER");
+        SqlVisualizaFrete(frete->SQL());
         frete->Open();
         if (!frete->IsEmpty() && frete->Fields(0)->AsInteger() == 1) {
             for (TControl* c : std::initializer_list<TControl*>{chkCobrarFrete, lblValorFrete, edtValorFrete}) {
@@ -393,10 +384,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaAgenteUsuario()
 {
     const bool inserindo = MainTable->State() == dsInsert;
     auto agente = NovaQuery();
-    agente->SQL().Add(
-        "SELECT e.codigo_entidade, r.codigo_representante, r.tipo_agente, e.fantasia, r.venda_padrao FROM "
-        "KAVRO_FIN.representante r, KAVRO_VEN.entidade e, KAVRO_RH.funcionario f WHERE r.id_entidade = "
-        "e.id_entidade AND e.id_entidade = f.id_entidade AND f.username = USER");
+    SqlAgenteUsuario(agente->SQL());
     agente->Open();
     vRepresentanteDigitando = !agente->IsEmpty();
     vTipoRepresentante = vRepresentanteDigitando ? agente->FieldByName("tipo_agente")->AsString() : std::string();
@@ -456,10 +444,7 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(TObject* Sender)
     // codes the two fields show.
     const double especie = StrToFloatDef(DBEdit11->Text(), 0);
     auto cliente = NovaQuery();
-    cliente->SQL().Add("SELECT /*PRG# 0263*/ COUNT(*) LINHAS,");
-    cliente->SQL().Add("       NVL(SUM(CASE WHEN ID_ESPECIE_COBRANCA = :ESPECIE THEN 1 ELSE 0 END), 0) ACHOU");
-    cliente->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE");
-    cliente->SQL().Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    SqlEspecieDoCliente(cliente->SQL());
     cliente->ParamByName("ESPECIE")->SetAsFloat(especie);
     cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
     cliente->Open();
@@ -468,8 +453,7 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(TObject* Sender)
         autorizada = cliente->FieldByName("ACHOU")->AsInteger() > 0;
     } else {
         auto agente = NovaQuery();
-        agente->SQL().Add("SELECT COUNT(*) ACHOU FROM KAVRO_FIN.ESPECIE_COBRANCA_REPRES");
-        agente->SQL().Add(" WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND ID_ESPECIE_COBRANCA = :ESPECIE");
+        SqlEspecieDoAgente(agente->SQL());
         agente->ParamByName("CODIGO_REPRESENTANTE")
             ->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
         agente->ParamByName("ESPECIE")->SetAsFloat(especie);
@@ -479,15 +463,15 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(TObject* Sender)
     if (autorizada) {
         return;
     }
-    {
-        const TRestoreValue aviso(avisandoEspecie_, true);
-        MessageDlg("Essa Espécie Cobrança não é autorizada para este Cliente!", mtError, {mbOK}, 0);
-    }
-    DBEdit11->SetEnabled(true);
-    DBEdit11->SetColor(clWhite);
-    FocaSePuder(DBEdit11);
-    B_EspeciePagamento->SetEnabled(true);
-    Abort();
+    // The check is not run again while its message is up; the field is opened again after it.
+    const TRestoreValue aviso(avisandoEspecie_, true);
+    Recusa("Essa Espécie Cobrança não é autorizada para este Cliente!", mtError, [this, &aviso] {
+        avisandoEspecie_ = aviso.Saved();
+        DBEdit11->SetEnabled(true);
+        DBEdit11->SetColor(clWhite);
+        FocaSePuder(DBEdit11);
+        B_EspeciePagamento->SetEnabled(true);
+    });
 }
 
 // ---- The record form's own operations and the commit hook

@@ -86,8 +86,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria()
     }
     tabRemessaContaOrdem->SetTabVisible(true);
     auto bloqueio = NovaQuery();
-    bloqueio->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD FROM KAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
-    bloqueio->SQL().Add(" WHERE TIPO_MOTIVO = 7 AND CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    SqlBloqueioSefazCliente(bloqueio->SQL());
     bloqueio->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->AsFloat());
     bloqueio->Open();
     tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(bloqueio->FieldByName("QTD")->AsInteger() > 0);
@@ -122,42 +121,6 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho()
     Application->ProcessMessages();
 }
 
-std::string TF_DigitacaoPedidoDetalhe::SqlCategorias(int modo, const std::string& representante,
-                                                     const std::string& cliente, const std::string& restricao,
-                                                     bool teste, bool soAtivas)
-{
-    if (modo < 0 || modo > 3) {
-        return "";
-    }
-    const bool uniao = modo >= 2;
-    auto ramo = [&](bool doAgente, bool marcado) {
-        std::string sql = std::string("SELECT ") + (marcado ? std::string(kTag) + " " : std::string()) +
-                          "CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO_CATEGORIA \"Descrição\","
-                          " X.\"DEFAULT\" \"Padrão\"";
-        if (uniao) {
-            sql += std::string(", CP.CATEGORIA_DEFAULT \"Principal\", '") + (doAgente ? "R" : "C") + "' TIPO";
-        }
-        if (teste) {
-            sql += ", CP.FATURAMENTO_PRODUTO_FALTA";
-        }
-        sql += std::string(" FROM KAVRO_VEN.CATEGORIA_PEDIDO CP JOIN KAVRO_VEN.") +
-               (doAgente ? "CATEGORIA_PEDIDO_REPRESENTANTE" : "CATEGORIA_PEDIDO_CLIENTE") +
-               " X ON X.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO WHERE X." +
-               (doAgente ? "CODIGO_REPRESENTANTE = " + representante : "CODIGO_CLIENTE = " + cliente) +
-               (soAtivas ? " AND CP.ATIVA = 1" : "");
-        if (!restricao.empty()) {
-            sql += " AND " + restricao;
-        }
-        return sql;
-    };
-    if (!uniao) {
-        return ramo(modo == 0, true) + " ORDER BY X.\"DEFAULT\" DESC, CP.CATEGORIA_DEFAULT DESC";
-    }
-    // The agent's categories first in mode 2, the customer's in mode 3.
-    return std::string("SELECT ") + kTag + " * FROM (" + ramo(true, false) + " UNION " + ramo(false, false) +
-           ") ORDER BY TIPO " + (modo == 2 ? "DESC" : "ASC") + ", \"Padrão\" DESC, \"Principal\" DESC";
-}
-
 void TF_DigitacaoPedidoDetalhe::ligaAgenteCliente(TQuery& query, int modo)
 {
     if (modo != 1) {
@@ -171,12 +134,7 @@ void TF_DigitacaoPedidoDetalhe::ligaAgenteCliente(TQuery& query, int modo)
 void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(TObject* Sender)
 {
     DBEdit3->SetFocus();
-    const std::string sql = SqlCategorias(
-        vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE",
-        "((CP.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM KAVRO_VEN.CATEGORIA_PEDIDO_EMPRESA CE"
-        " WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = :EMPRESA))"
-        " OR CP.PERMISSAO_EMPRESA = 0)",
-        false);
+    const std::string sql = SqlPesquisaCategorias(vFiltroCategoriaVenda);
     if (sql.empty()) {
         return;
     }
@@ -215,8 +173,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject* /*Sender*/)
         MainTable->FieldByName("DESCRICAO_CATEGORIA")
             ->SetValue(BuscaValor("KAVRO_VEN.CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA", "SEQUENCIAL_CATEGORIA_PEDIDO",
                                   "ativa = 1", categoria->Value()));
-        auto teste = NovaQuery(SqlCategorias(vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE",
-                                             "CP.SEQUENCIAL_CATEGORIA_PEDIDO = :PEDIDO", true));
+        auto teste = NovaQuery(SqlCategoriaDoPedido(vFiltroCategoriaVenda));
         ligaAgenteCliente(*teste, vFiltroCategoriaVenda);
         teste->ParamByName("PEDIDO")->SetAsFloat(categoria->AsFloat());
         teste->Open();
@@ -275,22 +232,6 @@ bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco()
     }
 }
 
-std::string TF_DigitacaoPedidoDetalhe::TabelaAceitaCondicao(const std::string& tabela, const std::string& condicao)
-{
-    return "(EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_CONDICAO TC"
-           " JOIN KAVRO_VEN.TABELA_PRECO TA ON TA.SEQUENCIAL_TABELA_PRECO = TC.SEQUENCIAL_TABELA_PRECO"
-           " WHERE TC.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
-           condicao + " AND TA.NUMERO_TABELA = " + tabela +
-           " AND TA.TIPO_PRECO = 'CA')"
-           " OR EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_PRECO IP"
-           " JOIN KAVRO_VEN.TABELA_PRECO TA ON TA.SEQUENCIAL_TABELA_PRECO = IP.SEQUENCIAL_TABELA_PRECO"
-           " WHERE IP.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
-           condicao + " AND TA.NUMERO_TABELA = " + tabela +
-           " AND TA.TIPO_PRECO = 'CO')"
-           " OR EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO TA WHERE TA.NUMERO_TABELA = " +
-           tabela + " AND TA.TIPO_PRECO = 'UN'))";
-}
-
 void TF_DigitacaoPedidoDetalhe::aplicaNegociacaoTabela(const std::string& tipoQtde, double variacao)
 {
     F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipoQtde == "P" && variacao == 1;
@@ -323,34 +264,17 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
     const double empresaPedido = MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat();
     // Tables per company share their numbers: the order's company says which one is meant.
     auto ocorrencia = NovaQuery();
-    ocorrencia->SQL().Add(std::string("SELECT ") + kTag + " O.SITUACAO FROM KAVRO_VEN.OCORRENCIA_TABELA_PRECO O");
-    ocorrencia->SQL().Add("  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = O.SEQUENCIAL_TABELA_PRECO");
-    ocorrencia->SQL().Add(" WHERE T.NUMERO_TABELA = :NUMERO_TABELA");
+    SqlOcorrenciasTabela(ocorrencia->SQL(), descentralizada);
     if (descentralizada) {
-        ocorrencia->SQL().Add("   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA");
         ocorrencia->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaPedido);
     }
-    ocorrencia->SQL().Add(" ORDER BY O.DATA DESC");
     ocorrencia->ParamByName("NUMERO_TABELA")->SetAsString(tabela->AsString());
     ocorrencia->Open();
     if (!ocorrencia->IsEmpty() && ocorrencia->FieldByName("SITUACAO")->AsString() == "B") {
         Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!", mtWarning, DBEdit5);
     }
     auto dono = NovaQuery();
-    dono->SQL().Add(std::string("SELECT ") + kTag + " T.NUMERO_TABELA, T.TIPO_PRECO,");
-    dono->SQL().Add("       NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,");
-    dono->SQL().Add("       NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA");
-    dono->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO T");
-    dono->SQL().Add(" WHERE T.NUMERO_TABELA = :NUMERO_TABELA");
-    dono->SQL().Add("   AND ((EXISTS (SELECT 1 FROM KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TR");
-    dono->SQL().Add("                  WHERE TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO");
-    dono->SQL().Add("                    AND TR.CODIGO_REPRESENTANTE = :REPRESENTANTE)");
-    dono->SQL().Add("         AND NOT EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CT");
-    dono->SQL().Add("                          WHERE CT.CODIGO_CLIENTE = :CLIENTE))");
-    dono->SQL().Add("        OR EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_TABELA_PRECO CLT");
-    dono->SQL().Add("                    WHERE CLT.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO");
-    dono->SQL().Add("                      AND CLT.CODIGO_CLIENTE = :CLIENTE))");
-    dono->SQL().Add("   AND (:DESCENTRALIZADA <> 1 OR T.CODIGO_EMPRESA = :CODIGO_EMPRESA)");
+    SqlTabelaClienteAgente(dono->SQL());
     dono->ParamByName("NUMERO_TABELA")->SetAsFloat(tabela->AsFloat());
     dono->ParamByName("REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
     dono->ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
@@ -369,9 +293,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
 
     const double empresaLista = lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat();
     const bool dolar = VarToStr(ParametroSistema("codigo_pais_empresa")) == "5860";
-    auto nome = NovaQuery("SELECT DESCRICAO FROM KAVRO_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :NUMERO_TABELA");
+    auto nome = NovaQuery();
+    SqlDescricaoTabela(nome->SQL(), dolar || descentralizada);
     if (dolar || descentralizada) {
-        nome->SQL().Add("AND (CODIGO_EMPRESA = :CODIGO_EMPRESA)");
         nome->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaLista);
     }
     nome->ParamByName("NUMERO_TABELA")->SetAsString(VarToStr(tabela->Value()));
@@ -380,11 +304,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject* /*Sender*/)
     descricao->SetValue(nome->IsEmpty() ? Variant::Null() : nome->Fields(0)->Value());
     if (dolar) {
         auto indice = NovaQuery();
-        indice->SQL().Add("SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,");
-        indice->SQL().Add("       NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA");
-        indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P, KAVRO_FIN.INDICE I");
-        indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-        indice->SQL().Add("   AND P.CODIGO_INDICE = I.CODIGO_INDICE");
+        SqlIndiceTabela(indice->SQL());
         indice->ParamByName("NUMERO_TABELA")->SetAsFloat(tabela->AsFloat());
         indice->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaLista);
         indice->Open();
@@ -457,12 +377,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
             BuscaValor("KAVRO_VEN.CONDICAO_PAGAMENTO", "DESCRICAO", "CODIGO_CONDICAO_PAGAMENTO", "", codigo->Value()));
     MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetValue(chave);
     auto permitida = NovaQuery();
-    permitida->SQL().Add("SELECT /*PRG# 270*/ 1 FROM KAVRO_FIN.CONDICAO_SITUACAO S");
-    permitida->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE");
-    permitida->SQL().Add(" WHERE S.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO AND C.CODIGO_CLIENTE = :CLIENTE");
-    permitida->SQL().Add("   AND EXISTS (SELECT 1 FROM KAVRO_VEN.PARCELA_CONDICAO PC");
-    permitida->SQL().Add("                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = S.SEQUENCIAL_CONDICAO_PAGAMENTO)");
-    permitida->SQL().Add("   AND (S.CODIGO_EMPRESA IS NULL OR S.CODIGO_EMPRESA = :EMPRESA)");
+    SqlCondicaoPermitida(permitida->SQL());
     permitida->ParamByName("CONDICAO")->SetValue(chave);
     permitida->ParamByName("CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
     permitida->ParamByName("EMPRESA")->SetAsFloat(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
@@ -470,8 +385,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
     if (permitida->IsEmpty()) {
         Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!", mtError);
     }
-    auto aceita = NovaQuery(std::string("SELECT ") + kTag + " 1 FROM DUAL WHERE " +
-                            TabelaAceitaCondicao(":NUMERO_TABELA", ":CONDICAO"));
+    auto aceita = NovaQuery(SqlTabelaAceitaCondicao());
     aceita->ParamByName("NUMERO_TABELA")->SetValue(MainTable->FieldByName("NUMERO_TABELA")->Value());
     aceita->ParamByName("CONDICAO")->SetValue(chave);
     aceita->Open();
@@ -492,25 +406,14 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(TObject* /*Sender*/, Word& Key, T
 void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(TObject* Sender)
 {
     DBEdit6->SetFocus();
-    const std::string sql =
-        std::string("SELECT ") + kTag +
-        " DISTINCT P.descricao \"Descrição\", P.Codigo_Condicao_Pagamento \"Código\""
-        " FROM KAVRO_VEN.Condicao_Pagamento P"
-        " JOIN KAVRO_FIN.Condicao_Situacao S ON S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento"
-        " JOIN KAVRO_FIN.Cliente C ON S.Sequencial_Situacao_Cliente = C.Sequencial_Situacao_Cliente"
-        " WHERE C.Codigo_Cliente = :CODIGO_CLIENTE"
-        " AND EXISTS (SELECT 1 FROM KAVRO_VEN.Parcela_Condicao PC"
-        " WHERE PC.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento)"
-        " AND (S.codigo_empresa IS NULL OR S.codigo_empresa = :CODIGO_EMPRESA) AND " +
-        TabelaAceitaCondicao(":NUMERO_TABELA", "P.Sequencial_Condicao_Pagamento");
     // The table as typed, a text as Oracle takes it: empty is no table.
     const std::string tabela = Trim(MainTable->FieldByName("NUMERO_TABELA")->AsString());
-    const Variant escolhido = F_PesquisaGlobal5->Open(
-        sql,
-        {{"CODIGO_CLIENTE", Variant(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())},
-         {"CODIGO_EMPRESA", Variant(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat())},
-         {"NUMERO_TABELA", tabela.empty() ? Variant::Null() : Variant(tabela)}},
-        2, 1, 3, pgWordSearch, "");
+    const Variant escolhido =
+        F_PesquisaGlobal5->Open(SqlPesquisaCondicao(),
+                                {{"CODIGO_CLIENTE", Variant(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat())},
+                                 {"CODIGO_EMPRESA", Variant(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat())},
+                                 {"NUMERO_TABELA", tabela.empty() ? Variant::Null() : Variant(tabela)}},
+                                2, 1, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -540,14 +443,7 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double codigoEmpres
                                                              double codigoCategoria, double sequencialCondicaoPagamento)
 {
     auto cliente = NovaQuery();
-    cliente->SQL().Add(std::string("SELECT ") + kTag + " EC.ID_ESPECIE_COBRANCA");
-    cliente->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC");
-    cliente->SQL().Add("  JOIN KAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = ECC.ID_ESPECIE_COBRANCA");
-    cliente->SQL().Add(" WHERE ECC.CODIGO_CLIENTE = :CODIGO_CLIENTE");
-    cliente->SQL().Add(
-        "   AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, "
-        ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1");
-    cliente->SQL().Add(" ORDER BY NVL(ECC.PADRAO, 0) DESC");
+    SqlEspeciePadraoCliente(cliente->SQL());
     cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
     cliente->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(sequencialCondicaoPagamento);
     cliente->Open();
@@ -556,16 +452,7 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double codigoEmpres
         especie = cliente->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat();
     } else {
         auto ultimo = NovaQuery();
-        ultimo->SQL().Add("SELECT P.ID_ESPECIE_COBRANCA");
-        ultimo->SQL().Add("  FROM KAVRO_VEN.PEDIDO P");
-        ultimo->SQL().Add(" WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA");
-        ultimo->SQL().Add("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.SITUACAO = 'F'");
-        ultimo->SQL().Add("   AND P.DATA_CRIACAO = (SELECT MAX(P2.DATA_CRIACAO) FROM KAVRO_VEN.PEDIDO P2");
-        ultimo->SQL().Add("                          WHERE P2.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
-        ultimo->SQL().Add(
-            "                            AND P2.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO");
-        ultimo->SQL().Add(
-            "                            AND P2.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND P2.SITUACAO = 'F')");
+        SqlEspecieUltimoPedido(ultimo->SQL());
         ultimo->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
         ultimo->ParamByName("CATEGORIA")->SetAsFloat(codigoCategoria);
         ultimo->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
@@ -595,19 +482,16 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
     const double condicao = MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
     if (condicao > 0) {
         auto registro = NovaQuery();
-        registro->SQL().Add("SELECT DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA");
-        registro->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
-        registro->SQL().Add(
-            "   AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, :CONDICAO) = 1");
+        SqlEspeciePermitida(registro->SQL());
         registro->ParamByName("ID_ESPECIE_COBRANCA")->SetValue(especie->Value());
         registro->ParamByName("CONDICAO")->SetAsFloat(condicao);
         registro->Open();
         if (registro->IsEmpty()) {
-            MessageDlg("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", mtWarning,
-                       {mbOK}, 0);
-            MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
-            MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->Clear();
-            Abort();
+            Recusa("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", mtWarning,
+                   [this] {
+                       MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
+                       MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->Clear();
+                   });
         }
         MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(registro->FieldByName("DESCRICAO")->Value());
         MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetValue(registro->FieldByName("TIPO")->Value());
@@ -617,10 +501,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
     }
     if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() == 0) {
         const bool doCliente = especie_pagamento_cliente != 0;
-        auto dono = NovaQuery(std::string("SELECT ") + kTag + " 1 FROM " +
-                              (doCliente ? "KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :CODIGO"
-                                         : "KAVRO_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE = :CODIGO") +
-                              " AND ID_ESPECIE_COBRANCA = :ESPECIE");
+        auto dono = NovaQuery(SqlEspecieDoClienteOuAgente(doCliente));
         dono->ParamByName("CODIGO")->SetAsFloat(
             MainTable->FieldByName(doCliente ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE")->AsFloat());
         dono->ParamByName("ESPECIE")->SetAsFloat(especie->AsFloat());
@@ -655,17 +536,7 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(TObject* Sender)
         return;
     }
     const bool doCliente = especie_pagamento_cliente != 0;
-    const std::string sql =
-        std::string("SELECT ") + kTag +
-        " DISTINCT C.descricao \"Descrição\", C.id_especie_cobranca \"Código\","
-        " CASE C.TIPO WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré'"
-        " WHEN 'AV' THEN 'À Vista' WHEN 'CT' THEN 'Cartão de Crédito' ELSE C.TIPO END \"Tipo\""
-        " FROM KAVRO_FIN.Especie_Cobranca C" +
-        (doCliente ? " JOIN KAVRO_FIN.Especie_Cobranca_Cliente EC ON EC.Id_Especie_Cobranca = C.Id_Especie_Cobranca"
-                     " WHERE EC.Codigo_Cliente = :CODIGO"
-                   : " JOIN KAVRO_FIN.Especie_Cobranca_Repres CR ON CR.Id_Especie_Cobranca = C.Id_Especie_Cobranca"
-                     " WHERE CR.Codigo_Representante = :CODIGO") +
-        " AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(C.id_especie_cobranca, :CONDICAO) = 1";
+    const std::string sql = SqlPesquisaEspecies(doCliente);
     const TParametrosPesquisa parametros{
         {"CODIGO", Variant(MainTable->FieldByName(doCliente ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE")->AsFloat())},
         {"CONDICAO", Variant(MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat())}};
@@ -707,28 +578,7 @@ void TF_DigitacaoPedidoDetalhe::escreveDesconto(const char* coluna, double valor
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
 {
     auto d = NovaQuery();
-    d->SQL().Add(std::string("SELECT ") + kTag + " NVL(R.DESCONTO_PROMOCIONAL, 0) DESCONTO_PROMOCIONAL,");
-    d->SQL().Add(
-        "       NVL(R.DESCONTO_CONCEDIDO, 0) DESCONTO_CONCEDIDO, NVL(R.DESCONTO_ESPECIAL, 0) DESCONTO_ESPECIAL,");
-    d->SQL().Add("       NVL(C.PERMITIR_DESCONTO_ESPECIAL, 0) CLIENTE_PERMITE_ESPECIAL,");
-    for (const char* f : {"DESCONTO_PROMOCIONAL VALOR_DESCONTO_PROMOCIONAL", "DESCONTO_PROMOCIONAL_ATE",
-                          "DESCONTO_ESPECIAL VALOR_DESCONTO_ESPECIAL", "DESCONTO_ESPECIAL_ATE", "DESCONTO_FINANCEIRO",
-                          "DESCONTO_FINANCEIRO_ATE"}) {
-        const std::string texto(f);
-        const auto espaco = texto.find(' ');
-        const std::string funcao = texto.substr(0, espaco);
-        const std::string nome = espaco == std::string::npos ? funcao : texto.substr(espaco + 1);
-        d->SQL().Add("       NVL(KAVRO_VEN.PKG_CONDICAO_DESCONTO." + funcao +
-                     "(:EMPRESA, :REPRESENTANTE, :CLIENTE, :ESPECIE, :CONDICAO), 0) " + nome + ",");
-    }
-    d->SQL().Add("       C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,");
-    d->SQL().Add("       NVL((SELECT MAX(I.DESCONTO_SUFRAMA) FROM KAVRO_VEN.ITEM_GRUPO_ICMS I");
-    d->SQL().Add("             WHERE I.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA");
-    d->SQL().Add("               AND I.DESTINO = E.CODIGO_REGIAO_UF), 0) ALIQUOTA_SUFRAMA");
-    d->SQL().Add("  FROM KAVRO_FIN.REPRESENTANTE R");
-    d->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :CLIENTE");
-    d->SQL().Add("  LEFT JOIN KAVRO_MAT.ESTADO E ON E.UF = C.UF");
-    d->SQL().Add(" WHERE R.CODIGO_REPRESENTANTE = :REPRESENTANTE");
+    SqlDescontos(d->SQL());
     for (auto [parametro, coluna] : {std::pair{"EMPRESA", "CODIGO_EMPRESA"},
                                      {"REPRESENTANTE", "CODIGO_REPRESENTANTE"},
                                      {"CLIENTE", "CODIGO_CLIENTE"},
@@ -1002,13 +852,9 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(TObject* /*Sender*/)
         Recusa("É necessário informar o Cliente!", mtWarning, [this] { FocaPrimeiro({DBEdit4, Panel_AgenteCliente}); });
     }
     FocaPrimeiro({DBLookupComboBox2});
-    const std::string sql =
-        "SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA \"Local\", L.ENDERECO \"Endereço\", L.NUMERO \"Número\",\n"
-        "       L.BAIRRO \"Bairro\", L.CIDADE \"Cidade\"\n"
-        "  FROM KAVRO_FIN.LOCAL_ENTREGA L\n"
-        " WHERE L.CODIGO_CLIENTE = :CODIGO_CLIENTE";
-    const Variant escolhido = F_PesquisaGlobal5->Open(
-        sql, {{"CODIGO_CLIENTE", Variant(static_cast<long long>(cliente))}}, 1, 1, 3, pgWordSearch, "");
+    const Variant escolhido = F_PesquisaGlobal5->Open(SqlPesquisaLocalEntrega(),
+                                                      {{"CODIGO_CLIENTE", Variant(static_cast<long long>(cliente))}}, 1,
+                                                      1, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -1041,8 +887,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject* /*Sender*/)
     }
     // Written at once and kept, whatever becomes of the order.
     TTransactionGuard transacao(MainTable->GetConnection());
-    auto update = NovaQuery(
-        "update KAVRO_VEN.pedido set PEDIDO_CLIENTE = :PEDIDO_CLIENTE where sequencial_pedido = :sequencial_pedido");
+    auto update = NovaQuery(SqlGravaPedidoCliente());
     update->ParamByName("PEDIDO_CLIENTE")->SetAsString(pedidoCliente->AsString());
     update->ParamByName("sequencial_pedido")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
     update->ExecSQL();
@@ -1060,11 +905,7 @@ void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(TDataSet* /*DataS
 void TF_DigitacaoPedidoDetalhe::b_portoClick(TObject* /*Sender*/)
 {
     FocaPrimeiro({DBEdit14});
-    const std::string sql =
-        "SELECT /*PRG#270*/ P.SEQUENCIAL_PORTO \"Código\", P.DESCRICAO \"Descrição\", P.UF \"UF\"\n"
-        "  FROM KAVRO_VEN.PORTO P\n"
-        " ORDER BY P.DESCRICAO";
-    if (EscolheNumero(MainTable, sql, {}, 2, 1, "SEQUENCIAL_PORTO")) {
+    if (EscolheNumero(MainTable, SqlPesquisaPorto(), {}, 2, 1, "SEQUENCIAL_PORTO")) {
         DBEdit14Exit(DBEdit14);
     }
 }
@@ -1088,23 +929,14 @@ void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(TObject* /*Sender*/)
 {
     FocaPrimeiro({DBEdit15});
     // The customer's own code, which the field holds and its exit looks up.
-    std::string sql =
-        "SELECT DISTINCT /*PRG#270*/ C.CODIGO_CLIENTE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\",\n"
-        "       E.CPF_CNPJ \"CNPJ\"\n"
-        "  FROM KAVRO_FIN.CLIENTE_REPRESENTANTE CR\n"
-        "  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE\n"
-        "  JOIN KAVRO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE";
     TField* agente = MainTable->FieldByName("CODIGO_REPRESENTANTE");
     TParametrosPesquisa parametros;
     if (!agente->IsNull()) {
-        sql +=
-            "\n WHERE CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL\n"
-            "   AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE";
         parametros.emplace_back("CODIGO_REPRESENTANTE",
                                 Variant(static_cast<long long>(StrToFloatDef(agente->AsString(), 0))));
     }
-    sql += "\n ORDER BY E.FANTASIA";
-    if (EscolheNumero(MainTable, sql, parametros, 2, 3, "CODIGO_CLIENTE_REMESSA")) {
+    if (EscolheNumero(MainTable, SqlPesquisaClienteRemessa(!agente->IsNull()), parametros, 2, 3,
+                      "CODIGO_CLIENTE_REMESSA")) {
         DBEdit15Exit(DBEdit15);
     }
 }
@@ -1117,13 +949,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(TObject* /*Sender*/)
         return;
     }
     auto q = NovaQuery();
-    q->SQL().Add("SELECT /*PRG#270*/ E.NOME");
-    q->SQL().Add("  FROM KAVRO_FIN.CLIENTE C");
-    q->SQL().Add("  JOIN KAVRO_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE");
-    q->SQL().Add("  JOIN KAVRO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE");
-    q->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE_REMESSA");
-    q->SQL().Add("   AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
-    q->SQL().Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
+    SqlClienteRemessa(q->SQL());
     q->ParamByName("CODIGO_CLIENTE_REMESSA")->SetAsFloat(remessa->AsFloat());
     q->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
     q->Open();
@@ -1146,20 +972,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15KeyDown(TObject* /*Sender*/, Word& Key, 
 void TF_DigitacaoPedidoDetalhe::b_nota_devClick(TObject* /*Sender*/)
 {
     FocaPrimeiro({DBNotaDevolucao});
-    const std::string sql =
-        "SELECT /*PRG#270*/ N.SEQUENCIAL_NOTA_ENTRADA \"Chave\", N.ESPECIE \"Espécie\", N.SERIE \"Série\",\n"
-        "       N.NOTA_ENTRADA \"Documento\", N.DATA_EMISSAO \"Data Emissão\", N.DATA_ENTRADA \"Data Entrada\",\n"
-        "       N.CODIGO_CLIENTE \"Código Cliente\", C.RAZAO_SOCIAL \"Razão Social\", C.CGC \"CNPJ\"\n"
-        "  FROM KAVRO_MAT.NOTA_ENTRADA N\n"
-        "  JOIN KAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.ID_CATEGORIA_NOTA_ENTRADA = N.ID_CATEGORIA_NOTA_ENTRADA\n"
-        "  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-        " WHERE NVL(N.SITUACAO, ' ') NOT IN ('F', 'C')\n"
-        "   AND CN.SOLICITAR_BOLETIM_OCORRENCIA = 1\n"
-        "   AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        " ORDER BY N.DATA_ENTRADA DESC";
     const TParametrosPesquisa parametros{
         {"CODIGO_EMPRESA", Variant(static_cast<long long>(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat()))}};
-    if (EscolheNumero(MainTable, sql, parametros, 4, 3, "NOTA_DEVOLUCAO")) {
+    if (EscolheNumero(MainTable, SqlPesquisaNotaDevolucao(), parametros, 4, 3, "NOTA_DEVOLUCAO")) {
         DBNotaDevolucaoExit(DBNotaDevolucao);
     }
 }
@@ -1171,14 +986,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject* /*Sender*/)
         return;
     }
     auto q = NovaQuery();
-    q->SQL().Add("SELECT /*PRG#270*/ N.NOTA_ENTRADA, N.SERIE");
-    q->SQL().Add("  FROM KAVRO_MAT.NOTA_ENTRADA N");
-    q->SQL().Add(
-        "  JOIN KAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.ID_CATEGORIA_NOTA_ENTRADA = N.ID_CATEGORIA_NOTA_ENTRADA");
-    q->SQL().Add(" WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA_DEVOLUCAO");
-    q->SQL().Add("   AND NVL(N.SITUACAO, ' ') NOT IN ('F', 'C')");
-    q->SQL().Add("   AND CN.SOLICITAR_BOLETIM_OCORRENCIA = 1");
-    q->SQL().Add("   AND N.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    SqlNotaDevolucao(q->SQL());
     q->ParamByName("NOTA_DEVOLUCAO")->SetAsFloat(nota);
     q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
     q->Open();

@@ -28,6 +28,20 @@ const char* const kSemRegiao =
     " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou informe uma "
     "região \r na tela de seleção de pedidos.";
 
+// Whether the header's customer is one of the header's agent's, in the regions asked.
+bool ClienteDoAgente(TDataSet& cabecalho, RegiaoCliente regiao)
+{
+    auto cliente = NovaQuery();
+    SqlClienteDoAgente(cliente->SQL(), regiao);
+    cliente->ParamByName("REPRESENTANTE")->SetValue(cabecalho.FieldByName("CODIGO_REPRESENTANTE")->Value());
+    cliente->ParamByName("ENTIDADE_CLIENTE")->SetValue(cabecalho.FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
+    if (regiao == RegiaoCliente::Informada) {
+        cliente->ParamByName("REGIAO")->SetValue(cabecalho.FieldByName("SEQUENCIAL_REGIAO_VENDA")->Value());
+    }
+    cliente->Open();
+    return !cliente->IsEmpty();
+}
+
 }  // namespace
 
 // ---- The first item once the header is complete
@@ -116,22 +130,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaClientePedido()
         ->SetValue(BuscaValor("KAVRO_FIN.REGIAO_VENDA", "NOME", "SEQUENCIAL_REGIAO_VENDA", "", regiao));
 
     auto agentes = NovaQuery();
-    agentes->SQL().Add(std::string("SELECT ") + kTag +
-                       " E.CODIGO_ENTIDADE, ER.CODIGO_ENTIDADE ENTIDADE_REPRESENTANTE,");
-    agentes->SQL().Add("       COUNT(*) OVER (PARTITION BY E.CODIGO_ENTIDADE) QTDE_AGENTE");
-    agentes->SQL().Add("  FROM KAVRO_VEN.ENTIDADE E");
-    agentes->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE");
-    agentes->SQL().Add("  JOIN KAVRO_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE");
-    agentes->SQL().Add("  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE");
-    agentes->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = R.ID_ENTIDADE");
-    agentes->SQL().Add("  JOIN KAVRO_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE");
-    agentes->SQL().Add("  JOIN KAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA");
-    agentes->SQL().Add(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
-    agentes->SQL().Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
-    // A region that users work in, whoever they are; each of its users would count the agent again.
-    agentes->SQL().Add("   AND EXISTS (SELECT 1 FROM KAVRO_FIN.REGIAO_USUARIO RU");
-    agentes->SQL().Add("                WHERE RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA)");
-    agentes->SQL().Add("   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA");
+    SqlAgentesCliente(agentes->SQL());
     agentes->ParamByName("CODIGO_ENTIDADE")->SetValue(entidade);
     agentes->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(regiao);
     agentes->Open();
@@ -171,21 +170,16 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(TDataSet* DataSet)
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* Sender)
 {
     DBEdit4->SetFocus();
-    std::string sql = std::string("SELECT ") + kTag +
-                      " DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\","
-                      " E.CPF_CNPJ \"CNPJ\" FROM KAVRO_FIN.CLIENTE C, KAVRO_FIN.CLIENTE_REPRESENTANTE CR,"
-                      " KAVRO_VEN.V_ENTIDADE E WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE"
-                      " AND C.ID_ENTIDADE = E.ID_ENTIDADE";
     TParametrosPesquisa parametros;
-    auto doAgente = [&] {
-        sql += " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL"
-               " AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE";
+    bool doAgente = false;
+    auto agente = [&] {
+        doAgente = true;
         parametros.emplace_back("CODIGO_REPRESENTANTE",
                                 Variant(NumeroCodigo(MainTable->FieldByName("CODIGO_REPRESENTANTE"))));
     };
-    const std::string ordem = " ORDER BY E.FANTASIA ";
-    auto escolhe = [&]() {
-        const Variant escolhido = F_PesquisaGlobal5->Open(sql + ordem, parametros, 1, 2, 3, pgWordSearch, "");
+    auto escolhe = [&](RegiaoCliente regiao) {
+        const Variant escolhido =
+            F_PesquisaGlobal5->Open(SqlPesquisaCliente(doAgente, regiao), parametros, 1, 2, 3, pgWordSearch, "");
         if (escolhido.IsNull()) {
             return false;
         }
@@ -195,23 +189,23 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(TObject* Sender)
     const bool porRegiao = vFiltro_digitacao_pedido == "R";
     if (!porRegiao || MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull()) {
         if (!porRegiao && !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull()) {
-            doAgente();
+            agente();
         }
-        if (escolhe()) {
+        if (escolhe(RegiaoCliente::Todas)) {
             CarregaClientePedido();
         }
         return;
     }
     TField* regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA");
-    doAgente();
+    agente();
+    RegiaoCliente regioes = RegiaoCliente::Informada;
     if (!regiao->IsNull() && regiao->AsFloat() != 0) {
-        sql += " AND C.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA";
         parametros.emplace_back("SEQUENCIAL_REGIAO_VENDA", Variant(NumeroCodigo(regiao)));
     } else {
         preencheRegioesAgente();
-        sql += " AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2)";
+        regioes = RegiaoCliente::DoAgente;
     }
-    if (escolhe()) {
+    if (escolhe(regioes)) {
         DBEdit4Exit(Sender);
     }
 }
@@ -267,9 +261,7 @@ void TF_DigitacaoPedidoDetalhe::preencheRegioesAgente()
 {
     LimpaClausulaIn(2);
     auto regioes = NovaQuery();
-    regioes->SQL().Add(std::string("SELECT ") + kTag + " RR.SEQUENCIAL_REGIAO_VENDA");
-    regioes->SQL().Add("  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR");
-    regioes->SQL().Add(" WHERE RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
+    SqlRegioesAgente(regioes->SQL());
     regioes->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
     regioes->Open();
     if (regioes->IsEmpty()) {
@@ -281,26 +273,6 @@ void TF_DigitacaoPedidoDetalhe::preencheRegioesAgente()
     }
 }
 
-bool TF_DigitacaoPedidoDetalhe::clienteDoAgente(const std::string& filtroRegiao)
-{
-    auto cliente = NovaQuery();
-    cliente->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_FIN.CLIENTE_REPRESENTANTE CR");
-    cliente->SQL().Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE");
-    cliente->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE");
-    cliente->SQL().Add(" WHERE CR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND E.CODIGO_ENTIDADE = :ENTIDADE_CLIENTE");
-    cliente->SQL().Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
-    if (!filtroRegiao.empty()) {
-        cliente->SQL().Add("   AND " + filtroRegiao);
-    }
-    cliente->ParamByName("REPRESENTANTE")->SetValue(MainTable->FieldByName("CODIGO_REPRESENTANTE")->Value());
-    cliente->ParamByName("ENTIDADE_CLIENTE")->SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
-    if (filtroRegiao.find(":REGIAO") != std::string::npos) {
-        cliente->ParamByName("REGIAO")->SetValue(MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->Value());
-    }
-    cliente->Open();
-    return !cliente->IsEmpty();
-}
-
 void TF_DigitacaoPedidoDetalhe::carregaClienteDoAgente()
 {
     TField* entidade = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
@@ -309,21 +281,20 @@ void TF_DigitacaoPedidoDetalhe::carregaClienteDoAgente()
     const bool mesmoCliente = vcodClienteAntigo == vcodClienteNovo;
     // The agent test: a region refusal also empties the field.
     if (vFiltro_digitacao_pedido != "R") {
-        if (!clienteDoAgente("")) {
+        if (!ClienteDoAgente(*MainTable, RegiaoCliente::Todas)) {
             Recusa("Este Cliente não é deste Representante!", mtWarning, DBEdit4);
         }
     } else {
-        const bool doAgente = comRegiao && mesmoCliente ? clienteDoAgente("C.SEQUENCIAL_REGIAO_VENDA = :REGIAO") : [&] {
+        const bool doAgente = comRegiao && mesmoCliente ? ClienteDoAgente(*MainTable, RegiaoCliente::Informada) : [&] {
             preencheRegioesAgente();
-            return clienteDoAgente(
-                "C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2)");
+            return ClienteDoAgente(*MainTable, RegiaoCliente::DoAgente);
         }();
         if (!doAgente) {
-            MessageDlg("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
-                       mtWarning, {mbOK}, 0);
-            entidade->Clear();
-            FocaPrimeiro({DBEdit4});
-            Abort();
+            Recusa("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
+                   mtWarning, [this, entidade] {
+                       entidade->Clear();
+                       FocaSePuder(DBEdit4);
+                   });
         }
     }
     if (!sair && RegistroAlterado(MainTable)) {
@@ -375,8 +346,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
     }
 
     // The default category.
-    const std::string categorias =
-        SqlCategorias(vFiltroCategoriaVenda, ":REPRESENTANTE", ":CLIENTE", "", false, false);
+    const std::string categorias = SqlCategoriasPadrao(vFiltroCategoriaVenda);
     if (!categorias.empty()) {
         auto categoria = NovaQuery(categorias);
         ligaAgenteCliente(*categoria, vFiltroCategoriaVenda);
@@ -398,7 +368,6 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
     // The section and the price table: customers with sections leave them to the section field.
     if (Q_Cliente->FieldByName("TEM_SECAO")->AsInteger() == 0) {
         Secao_OK = true;
-        const std::string daEmpresa = descentralizada ? " AND T.CODIGO_EMPRESA = :EMPRESA" : "";
         auto tomaTabela = [&](TQuery& tabela, bool fixa) {
             campo("NUMERO_TABELA")->SetValue(tabela.FieldByName("Numero_Tabela")->Value());
             campo("DESCRICAO_TABELA_PRECO")->SetValue(tabela.FieldByName("Descricao")->Value());
@@ -410,13 +379,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
                                    tabela.FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsFloat());
         };
         auto doCliente = NovaQuery();
-        doCliente->SQL().Add(std::string("SELECT ") + kTag +
-                             " T.Numero_Tabela, T.Descricao, T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA");
-        doCliente->SQL().Add("  FROM KAVRO_FIN.CLIENTE_TABELA_PRECO C");
-        doCliente->SQL().Add(
-            "  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO");
-        doCliente->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CLIENTE AND NVL(T.CANCELADO, 0) <> 1" + daEmpresa);
-        doCliente->SQL().Add(" ORDER BY NVL(C.PADRAO, 0) DESC");
+        SqlTabelasPadraoCliente(doCliente->SQL(), descentralizada);
         doCliente->ParamByName("CLIENTE")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
         if (descentralizada) {
             doCliente->ParamByName("EMPRESA")->SetAsFloat(empresaLista);
@@ -429,15 +392,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
         }
         if (campo("NUMERO_TABELA")->IsNull()) {
             auto doAgente = NovaQuery();
-            doAgente->SQL().Add(std::string("SELECT ") + kTag +
-                                " T.Numero_Tabela, T.Descricao, T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA,");
-            doAgente->SQL().Add("       COUNT(1) OVER () qtde_tabela");
-            doAgente->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO T");
-            doAgente->SQL().Add(
-                "  JOIN KAVRO_VEN.TABELA_PRECO_REPRESENTANTE TP ON TP.SEQUENCIAL_TABELA_PRECO = "
-                "T.SEQUENCIAL_TABELA_PRECO");
-            doAgente->SQL().Add(" WHERE TP.CODIGO_REPRESENTANTE = :REPRESENTANTE AND NVL(T.CANCELADO, 0) <> 1" +
-                                daEmpresa);
+            SqlTabelasPadraoAgente(doAgente->SQL(), descentralizada);
             doAgente->ParamByName("REPRESENTANTE")->SetAsFloat(campo("CODIGO_REPRESENTANTE")->AsFloat());
             if (descentralizada) {
                 doAgente->ParamByName("EMPRESA")->SetAsFloat(empresaLista);
@@ -455,15 +410,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
     // Each row counts: a condition the situation lists twice is no single one.
     auto condicoes = [&](bool principal) {
         auto c = NovaQuery();
-        c->SQL().Add(std::string("SELECT ") + kTag + " P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO");
-        c->SQL().Add("  FROM KAVRO_VEN.CONDICAO_PAGAMENTO P, KAVRO_FIN.CLIENTE C, KAVRO_FIN.CONDICAO_SITUACAO S");
-        c->SQL().Add(" WHERE C.CODIGO_CLIENTE = :CLIENTE");
-        c->SQL().Add("   AND C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE");
-        c->SQL().Add("   AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO");
-        c->SQL().Add("   AND " + TabelaAceitaCondicao(":NUMERO_TABELA", "P.SEQUENCIAL_CONDICAO_PAGAMENTO"));
-        if (principal) {
-            c->SQL().Add("   AND S.PRINCIPAL = 1");
-        }
+        SqlCondicoesCliente(c->SQL(), principal);
         c->ParamByName("CLIENTE")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
         c->ParamByName("NUMERO_TABELA")->SetValue(campo("NUMERO_TABELA")->Value());
         c->Open();
@@ -493,9 +440,8 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
     // The species the customer, or else the agent, has only one of.
     const double condicaoChave = campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
     if (Editando(MainTable)) {
-        auto unica = [&](const char* tabela, const char* chave, double codigo) {
-            auto e =
-                NovaQuery(std::string("SELECT ID_ESPECIE_COBRANCA FROM ") + tabela + " WHERE " + chave + " = :CODIGO");
+        auto unica = [&](bool doCliente, double codigo) {
+            auto e = NovaQuery(SqlEspeciesProprias(doCliente));
             e->ParamByName("CODIGO")->SetAsFloat(codigo);
             e->Open();
             return e;
@@ -504,8 +450,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
             DBEdit11->SetReadOnly(true);
             B_EspeciePagamento->SetEnabled(false);
         };
-        auto doCliente =
-            unica("KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE", "CODIGO_CLIENTE", campo("CODIGO_CLIENTE")->AsFloat());
+        auto doCliente = unica(true, campo("CODIGO_CLIENTE")->AsFloat());
         if (doCliente->RecordCount() == 1) {
             campo("ID_ESPECIE_COBRANCA")->SetValue(doCliente->FieldByName("ID_ESPECIE_COBRANCA")->Value());
             DBEdit11Exit(this);
@@ -526,8 +471,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
             }
             travaEspecie();
         } else if (doCliente->IsEmpty()) {
-            auto doAgente = unica("KAVRO_FIN.ESPECIE_COBRANCA_REPRES", "CODIGO_REPRESENTANTE",
-                                  campo("CODIGO_REPRESENTANTE")->AsFloat());
+            auto doAgente = unica(false, campo("CODIGO_REPRESENTANTE")->AsFloat());
             if (doAgente->RecordCount() == 1) {
                 campo("ID_ESPECIE_COBRANCA")->SetValue(doAgente->FieldByName("ID_ESPECIE_COBRANCA")->Value());
                 DBEdit11Exit(this);
@@ -539,15 +483,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
     // The default species among the customer's allowed for the condition.
     especie_pagamento_cliente_padrao = 0;
     auto especies = NovaQuery();
-    especies->SQL().Add(std::string("SELECT ") + kTag +
-                        " E.ID_ESPECIE_COBRANCA, E.DESCRICAO, EC.PADRAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS,");
-    especies->SQL().Add("       E.VALOR_MINIMO_PARCELA");
-    especies->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA E");
-    especies->SQL().Add(
-        "  JOIN KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA");
-    especies->SQL().Add(" WHERE KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,");
-    especies->SQL().Add("       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1 AND EC.CODIGO_CLIENTE = :CLIENTE");
-    especies->SQL().Add(" ORDER BY NVL(EC.PADRAO, 0) DESC");
+    SqlEspeciesCliente(especies->SQL());
     especies->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(condicaoChave);
     especies->ParamByName("CLIENTE")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
     especies->Open();
@@ -574,13 +510,7 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
     }
     if (distintas.size() > 1 && padroes == 0) {
         auto doAgente = NovaQuery();
-        doAgente->SQL().Add(std::string("SELECT ") + kTag +
-                            " E.ID_ESPECIE_COBRANCA, E.DESCRICAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS,");
-        doAgente->SQL().Add("       E.VALOR_MINIMO_PARCELA");
-        doAgente->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA E");
-        doAgente->SQL().Add(
-            "  JOIN KAVRO_FIN.ESPECIE_COBRANCA_REPRES ECR ON ECR.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA");
-        doAgente->SQL().Add(" WHERE ECR.CODIGO_REPRESENTANTE = :REPRESENTANTE");
+        SqlEspeciesAgente(doAgente->SQL());
         doAgente->ParamByName("REPRESENTANTE")->SetAsFloat(campo("CODIGO_REPRESENTANTE")->AsFloat());
         doAgente->Open();
         if (doAgente->RecordCount() == 1) {
@@ -600,28 +530,22 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente(bool mantemRegiao)
 void TF_DigitacaoPedidoDetalhe::verificaEnderecoCliente()
 {
     struct Endereco {
-        const char* de;
-        const char* onde;
+        bool daEntidade;
         const char* parametro;
         const char* coluna;
         const char* semCep;
         const char* semCidade;
     };
     const Endereco enderecos[] = {
-        {"KAVRO_VEN.ENTIDADE A JOIN KAVRO_FIN.CLIENTE CL ON CL.ID_ENTIDADE = A.ID_ENTIDADE", "A.CODIGO_ENTIDADE",
-         "CODIGO_ENTIDADE", "CODIGO_ENTIDADE_CLIENTE",
+        {true, "CODIGO_ENTIDADE", "CODIGO_ENTIDADE_CLIENTE",
          "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!",
          "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: "},
-        {"KAVRO_FIN.CLIENTE A", "A.CODIGO_CLIENTE", "CODIGO_CLIENTE", "CODIGO_CLIENTE",
+        {false, "CODIGO_CLIENTE", "CODIGO_CLIENTE",
          "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!",
          "Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!\rCEP: "}};
     for (const Endereco& e : enderecos) {
         auto q = NovaQuery();
-        q->SQL().Add("SELECT A.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE");
-        q->SQL().Add(std::string("  FROM ") + e.de);
-        q->SQL().Add("  LEFT JOIN KAVRO_FIN.CEP CE ON CE.CEP = A.CEP");
-        q->SQL().Add("  LEFT JOIN KAVRO_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE");
-        q->SQL().Add(std::string(" WHERE ") + e.onde + " = :" + e.parametro);
+        SqlCepCliente(q->SQL(), e.daEntidade);
         q->ParamByName(e.parametro)->SetValue(MainTable->FieldByName(e.coluna)->Value());
         q->Open();
         if (q->IsEmpty()) {
@@ -652,48 +576,25 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(TObject* Sender)
     TParametrosPesquisa parametros;
     bool saiCliente = true;
     if (vFiltro_digitacao_pedido != "R") {
-        sql =
-            "SELECT DISTINCT /*PRG#270*/ E.CODIGO_ENTIDADE \"Código\", R.NOME_FANTASIA \"Nome Fantasia\",\n"
-            "       R.RAZAO_SOCIAL \"Razão Social\"\n"
-            "  FROM KAVRO_FIN.REPRESENTANTE R\n"
-            "  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
-            "  JOIN KAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
-            "  JOIN KAVRO_VEN.EQUIPE_VENDA eqp ON eqp.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA\n"
-            "  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = eqp.ID_EQUIPE_VENDA\n"
-            " WHERE EU.USERNAME = USER";
         const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
-        if (!equipe.empty() && equipe != "0") {
-            sql += "\n AND eqp.codigo_equipe_venda    = :CODIGO_EQUIPE_VENDA";
+        const bool comEquipe = !equipe.empty() && equipe != "0";
+        if (comEquipe) {
             parametros.emplace_back("CODIGO_EQUIPE_VENDA", Variant(equipe));
         }
+        sql = SqlPesquisaAgenteEquipe(comEquipe);
     } else {
-        sql =
-            "SELECT DISTINCT /*PRG#270*/ E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\"\n"
-            "  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR\n"
-            "  JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
-            "  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE\n"
-            "  JOIN KAVRO_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
-            " WHERE 1 = 1";
         const double regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
         if (regiao != 0) {
-            sql += "\n   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA";
             parametros.emplace_back("SEQUENCIAL_REGIAO_VENDA", Variant(static_cast<long long>(regiao)));
         }
-        if (F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0) {
-            sql += "\n   AND RU.USUARIO = USER";
-        }
+        const bool doUsuario =
+            F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() == 0;
         TField* cliente = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
         saiCliente = !cliente->IsNull();
         if (saiCliente) {
-            sql +=
-                "\n   AND EXISTS (SELECT 1 FROM KAVRO_FIN.CLIENTE_REPRESENTANTE CR\n"
-                "                 JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE\n"
-                "                 JOIN KAVRO_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE\n"
-                "                WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
-                "                  AND CR.USUARIO_EXCLUSAO IS NULL AND CR.DATA_EXCLUSAO IS NULL\n"
-                "                  AND EC.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_CLIENTE)";
             parametros.emplace_back("CODIGO_ENTIDADE_CLIENTE", Variant(static_cast<long long>(cliente->AsFloat())));
         }
+        sql = SqlPesquisaAgenteRegiao(regiao != 0, doUsuario, saiCliente);
     }
     const Variant escolhido = F_PesquisaGlobal5->Open(sql, parametros, 1, 2, 3, pgWordSearch, "");
     if (escolhido.IsNull()) {
@@ -720,18 +621,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
         const bool todas = F_DigitacaoPedido->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger() != 0;
         const double regiao = MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
         auto q = NovaQuery();
-        q->SQL().Add("SELECT /*PRG#270*/ 1");
-        q->SQL().Add("  FROM KAVRO_FIN.REGIAO_REPRESENTANTE RR");
-        q->SQL().Add("  JOIN KAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA");
-        q->SQL().Add("  JOIN KAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE");
-        q->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE");
-        q->SQL().Add(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_REPRESENTANTE");
+        SqlAgenteDaRegiao(q->SQL(), regiao != 0, !todas);
         if (regiao != 0) {
-            q->SQL().Add("   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA");
             q->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao);
-        }
-        if (!todas) {
-            q->SQL().Add("   AND RU.USUARIO = USER");
         }
         q->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(codigo);
         q->Open();
@@ -751,15 +643,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
     } else if (verifica && vFiltro_digitacao_pedido == "E") {
         const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
         auto q = NovaQuery();
-        q->SQL().Add("SELECT /*PRG#270*/ DISTINCT R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.NOME_FANTASIA");
-        q->SQL().Add("  FROM KAVRO_FIN.REPRESENTANTE R");
-        q->SQL().Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE");
-        q->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE");
-        q->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA eqp ON eqp.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA");
-        q->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = eqp.ID_EQUIPE_VENDA");
-        q->SQL().Add(" WHERE EU.USERNAME = USER AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_REPRESENTANTE");
-        if (!equipe.empty() && equipe != "0") {
-            q->SQL().Add("   AND eqp.codigo_equipe_venda = :CODIGO_EQUIPE_VENDA");
+        const bool comEquipe = !equipe.empty() && equipe != "0";
+        SqlAgenteDaEquipe(q->SQL(), comEquipe);
+        if (comEquipe) {
             q->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
         }
         q->ParamByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(codigo);
@@ -826,15 +712,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
 void TF_DigitacaoPedidoDetalhe::b_secaoClick(TObject* Sender)
 {
     DBEdit9->SetFocus();
-    const std::string sql = std::string("SELECT ") + kTag +
-                            " S.descricao \"Descrição\", S.id_secao_comercial \"Código\"\n"
-                            "  FROM KAVRO_VEN.secao_comercial S\n"
-                            " WHERE S.id_secao_comercial IN (SELECT SC.id_secao_comercial\n"
-                            "                                  FROM KAVRO_VEN.secao_comercial_cliente SC\n"
-                            "                                 WHERE SC.codigo_cliente = :CODIGO_CLIENTE)";
     const Variant escolhido = F_PesquisaGlobal5->Open(
-        sql, {{"CODIGO_CLIENTE", Variant(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger())}}, 2, 1, 3,
-        pgWordSearch, "");
+        SqlPesquisaSecao(), {{"CODIGO_CLIENTE", Variant(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger())}}, 2, 1,
+        3, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -848,12 +728,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(TObject* /*Sender*/)
         return;
     }
     auto secao = NovaQuery();
-    secao->SQL().Add(std::string("SELECT ") + kTag + " S.DESCRICAO DESCRICAO_SECAO, T.NUMERO_TABELA,");
-    secao->SQL().Add("       T.DESCRICAO DESCRICAO_TABELA");
-    secao->SQL().Add("  FROM KAVRO_VEN.SECAO_COMERCIAL S");
-    secao->SQL().Add("  JOIN KAVRO_VEN.SECAO_COMERCIAL_CLIENTE SC ON SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL");
-    secao->SQL().Add("  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = SC.SEQUENCIAL_TABELA_PRECO");
-    secao->SQL().Add(" WHERE SC.CODIGO_CLIENTE = :CODIGO_CLIENTE AND S.ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL");
+    SqlSecaoCliente(secao->SQL());
     secao->ParamByName("CODIGO_CLIENTE")->SetValue(MainTable->FieldByName("CODIGO_CLIENTE")->Value());
     secao->ParamByName("ID_SECAO_COMERCIAL")->SetValue(MainTable->FieldByName("ID_SECAO_COMERCIAL")->Value());
     secao->Open();
@@ -875,13 +750,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9KeyDown(TObject* /*Sender*/, Word& Key, T
 void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick(TObject* Sender)
 {
     dbEquipeVenda->SetFocus();
-    const std::string sql =
-        "SELECT DISTINCT EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\"\n"
-        "  FROM KAVRO_VEN.EQUIPE_VENDA EV\n"
-        "  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA\n"
-        " WHERE EU.USERNAME = USER\n"
-        " ORDER BY EV.DESCRICAO";
-    const Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch, "");
+    const Variant escolhido = F_PesquisaGlobal5->Open(SqlPesquisaEquipeVenda(), 1, 2, 1, pgWordSearch, "");
     if (escolhido.IsNull()) {
         return;
     }
@@ -895,10 +764,7 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(TObject* /*Sender*/)
         return;
     }
     auto equipe = NovaQuery();
-    equipe->SQL().Add("SELECT EV.ID_EQUIPE_VENDA, EV.DESCRICAO");
-    equipe->SQL().Add("  FROM KAVRO_VEN.EQUIPE_VENDA EV");
-    equipe->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA");
-    equipe->SQL().Add(" WHERE EU.USERNAME = USER AND EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA");
+    SqlEquipeVenda(equipe->SQL());
     equipe->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString());
     equipe->Open();
     if (equipe->IsEmpty()) {
@@ -919,12 +785,7 @@ void TF_DigitacaoPedidoDetalhe::EquipeVendaPadrao(std::string& Equipe, double Co
 {
     Equipe.clear();
     auto equipes = NovaQuery();
-    equipes->SQL().Add("SELECT DISTINCT EV.ID_EQUIPE_VENDA, EV.CODIGO_EQUIPE_VENDA, EV.DESCRICAO");
-    equipes->SQL().Add("  FROM KAVRO_VEN.EQUIPE_VENDA EV");
-    equipes->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA");
-    equipes->SQL().Add("  JOIN KAVRO_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA");
-    equipes->SQL().Add(" WHERE (:CODIGO_REPRESENTANTE = 0 OR M.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)");
-    equipes->SQL().Add("   AND EU.USERNAME = USER");
+    SqlEquipesAgente(equipes->SQL());
     equipes->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(CodigoRepresentante);
     equipes->Open();
     std::set<std::string> codigos;

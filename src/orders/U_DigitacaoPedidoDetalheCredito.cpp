@@ -160,6 +160,11 @@ std::string TF_DigitacaoPedidoDetalhe::recusaCreditoItem(double valor)
     Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Value());
     Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetValue(MainTable->FieldByName("CODIGO_EMPRESA")->Value());
     Q_Cliente->Open();
+    return recusaLimitesCredito(valor);
+}
+
+std::string TF_DigitacaoPedidoDetalhe::recusaLimitesCredito(double valor)
+{
     if (UltrapassouLimiteCredito(valor, true)) {
         return "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
     }
@@ -296,9 +301,7 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
         return true;
     }
     auto categoria = NovaQuery();
-    categoria->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_VEN.CATEGORIA_PEDIDO C");
-    categoria->SQL().Add(" WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria");
-    categoria->SQL().Add("   AND NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1");
+    SqlCategoriaConsultaSefaz(categoria->SQL());
     categoria->ParamByName("categoria")->SetAsFloat(categoriaPedido);
     categoria->Open();
     return !categoria->IsEmpty();
@@ -357,11 +360,7 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(TObject* /*Sender*/)
 void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaHabilitacao(const std::string& Motivo, double CodigoCliente)
 {
     auto ocorrencia = NovaQuery();
-    ocorrencia->SQL().Add(std::string("INSERT ") + kTag + " INTO KAVRO_FIN.OCORRENCIA_CLIENTE");
-    ocorrencia->SQL().Add("  (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA,");
-    ocorrencia->SQL().Add("   HISTORICO, DATA_CRIACAO, USUARIO)");
-    ocorrencia->SQL().Add("VALUES (KAVRO_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0,");
-    ocorrencia->SQL().Add("        :HISTORICO, SYSDATE, USER)");
+    SqlInsereOcorrenciaHabilitacao(ocorrencia->SQL());
     ocorrencia->ParamByName("CODIGO_CLIENTE")->SetAsFloat(CodigoCliente);
     ocorrencia->ParamByName("HISTORICO")->SetAsString(Motivo);
     ocorrencia->ExecSQL();

@@ -80,15 +80,7 @@ void TF_DigitacaoPedidoDetalhe::PreparaDistribuicaoRedeItens()
 {
     const double pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
     // Outside a transaction each statement is committed by the dataset layer.
-    ExecutaBlocoDistribuicao(std::string("  INSERT ") + kTag +
-                                 " INTO KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
-                                 "SEQUENCIAL_ITEM_PEDIDO)\n"
-                                 "  SELECT KAVRO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, IT.SEQUENCIAL_ITEM_PEDIDO\n"
-                                 "    FROM KAVRO_VEN.ITEM_PEDIDO IT\n"
-                                 "   WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                                 "     AND NOT EXISTS (SELECT 1 FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR\n"
-                                 "                      WHERE PDR.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO);",
-                             pedido, Variant(), false);
+    ExecutaBlocoDistribuicao(SqlInsereLinhasDistribuicao(), pedido, Variant(), false);
     Q_LocalizaColuna->Close();
     Q_LocalizaColuna->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
     Q_LocalizaColuna->Open();
@@ -97,11 +89,8 @@ void TF_DigitacaoPedidoDetalhe::PreparaDistribuicaoRedeItens()
         return;
     }
     for (; !Q_LocalizaColuna->Eof(); Q_LocalizaColuna->Next()) {
-        ExecutaBlocoDistribuicao(
-            std::string("  UPDATE ") + kTag + " KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE SET " +
-                ColunaDistribuicao("CODIGO_CLIENTE_", Q_LocalizaColuna->FieldByName("COLUNA")->AsInteger()) +
-                " = :CODIGO_CLIENTE WHERE " + SqlLinhasDistribuicaoPedido() + ";",
-            pedido, Q_LocalizaColuna->FieldByName("CODIGO_CLIENTE")->Value());
+        ExecutaBlocoDistribuicao(SqlGravaLojaDistribuicao(Q_LocalizaColuna->FieldByName("COLUNA")->AsInteger()), pedido,
+                                 Q_LocalizaColuna->FieldByName("CODIGO_CLIENTE")->Value());
     }
 }
 
@@ -217,8 +206,7 @@ bool TF_DigitacaoPedidoDetalhe::PossuiPedidosDistribuidos()
         return false;
     }
     auto gerados = NovaQuery();
-    gerados->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_VEN.PEDIDO");
-    gerados->SQL().Add(" WHERE SEQUENCIAL_PEDIDO_ORIGEM = :PEDIDO");
+    SqlPedidosGerados(gerados->SQL());
     gerados->ParamByName("PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
     gerados->Open();
     return !gerados->IsEmpty();
@@ -230,8 +218,7 @@ bool TF_DigitacaoPedidoDetalhe::PedidoGeradoDistribuicao()
         return false;
     }
     auto origem = NovaQuery();
-    origem->SQL().Add(std::string("SELECT ") + kTag + " NVL(DISTRIBUICAO_REDE, 0) DISTRIBUICAO_REDE");
-    origem->SQL().Add("  FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :ORIGEM");
+    SqlDistribuicaoOrigem(origem->SQL());
     origem->ParamByName("ORIGEM")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->AsFloat());
     origem->Open();
     return !origem->IsEmpty() && origem->FieldByName("DISTRIBUICAO_REDE")->AsInteger() == 1;

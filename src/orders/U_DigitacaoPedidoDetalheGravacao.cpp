@@ -125,14 +125,12 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimoEspecie()
     }
     const Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value();
     auto expedidos = NovaQuery();
-    expedidos->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD FROM KAVRO_VEN.ITEM_PEDIDO");
-    expedidos->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :pedido AND EXPEDIDO = 1 AND QUANTIDADE_EXPEDIDO = 0");
+    SqlItensExpedidosSemQuantidade(expedidos->SQL());
     expedidos->ParamByName("pedido")->SetValue(pedido);
     expedidos->Open();
     qtd_item_expedido = expedidos->FieldByName("QTD")->AsInteger();
     auto especie = NovaQuery();
-    especie->SQL().Add(std::string("SELECT ") + kTag + " PEDIDO_MINIMO FROM KAVRO_FIN.ESPECIE_COBRANCA_REPRES");
-    especie->SQL().Add(" WHERE ID_ESPECIE_COBRANCA = :especie AND CODIGO_REPRESENTANTE = :representante");
+    SqlPedidoMinimoEspecieAgente(especie->SQL());
     especie->ParamByName("especie")->SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Value());
     especie->ParamByName("representante")->SetValue(MainTable->FieldByName("CODIGO_REPRESENTANTE")->Value());
     especie->Open();
@@ -179,8 +177,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()
         return;
     }
     auto pedido = NovaQuery();
-    pedido->SQL().Add(std::string("SELECT ") + kTag + " FECHADO, SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.PEDIDO");
-    pedido->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    SqlFechadoRomaneio(pedido->SQL());
     pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
     pedido->Open();
     if (B_FecharPedido->Caption() != "&Fechar" || pedido->IsEmpty() ||
@@ -229,14 +226,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(TObject* Sender)
         if (F_DigitacaoPedido->origem == "BO") {
             // The bulletin waits for the invoicing of its order's goods.
             auto pendente = NovaQuery();
-            pendente->SQL().Add("UPDATE /*PRG# 8339*/ KAVRO_VEN.BOLETIM_OCORRENCIA_DEV SET PENDENTE_REFATURAMENTO = 1");
-            pendente->SQL().Add(" WHERE ID_BOLETIM_OCORRENCIA_DEV =");
-            pendente->SQL().Add(
-                "       (SELECT MAX(BPR.ID_BOLETIM_OCORRENCIA_DEV) FROM KAVRO_VEN.BOLETIM_PEDIDO_REFATURADO BPR");
-            pendente->SQL().Add("         WHERE BPR.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
-            pendente->SQL().Add("           AND EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_PEDIDO IT");
-            pendente->SQL().Add("                        WHERE IT.SEQUENCIAL_PEDIDO = BPR.SEQUENCIAL_PEDIDO");
-            pendente->SQL().Add("                          AND IT.MODO_EMBARQUE = 'B'))");
+            SqlBoletimPendenteRefaturamento(pendente->SQL());
             pendente->ParamByName("SEQUENCIAL_PEDIDO")
                 ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
             pendente->ExecSQL();
@@ -289,22 +279,7 @@ void TF_DigitacaoPedidoDetalhe::ExecutaFechamentoPedido()
         }
         // The package validates and closes in one block that commits itself; a refusal changes nothing.
         auto fechamento = NovaQuery();
-        TStringList& sql = fechamento->SQL();
-        sql.Add("DECLARE");
-        sql.Add("  V_ERRO VARCHAR2(250);");
-        sql.Add("BEGIN");
-        sql.Add("  V_ERRO ::= KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);");
-        sql.Add("  IF V_ERRO IS NOT NULL THEN");
-        sql.Add("    RAISE_APPLICATION_ERROR(-20001, V_ERRO);");
-        sql.Add("  ELSE");
-        sql.Add(
-            "    UPDATE KAVRO_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0, SITUACAO_PRODUCAO = "
-            ":SITUACAO_PRODUCAO");
-        sql.Add("     WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
-        sql.Add("    KAVRO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO);");
-        sql.Add("    COMMIT;");
-        sql.Add("  END IF;");
-        sql.Add("END;");
+        SqlFechaPedido(fechamento->SQL());
         fechamento->ParamByName("SEQUENCIAL_PEDIDO")
             ->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
         const bool encomenda = vProducaoSobEncomenda && TotalItens(Q_Item_Pedido, "TOTAL_PRODUTO_ENCOMENDA") > 0;
@@ -355,10 +330,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
         }
         if (F_DigitacaoPedido->origem != "BO") {
             auto lacre = NovaQuery();
-            lacre->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_VEN.PEDIDO P");
-            lacre->SQL().Add("  JOIN KAVRO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO");
-            lacre->SQL().Add(" WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO");
-            lacre->SQL().Add("   AND R.PLACA_VEICULO IS NOT NULL AND R.NUMERO_LACRE IS NOT NULL");
+            SqlLacreRomaneio(lacre->SQL());
             lacre->ParamByName("PEDIDO")->SetValue(pedido);
             lacre->Open();
             if (!lacre->IsEmpty()) {
@@ -368,27 +340,15 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
             }
         }
         auto reabre = NovaQuery();
-        reabre->SQL().Add("BEGIN");
-        if (PossuiPedidosDistribuidos()) {
-            reabre->SQL().Add(std::string("  UPDATE ") + kTag + " KAVRO_VEN.PEDIDO");
-            reabre->SQL().Add(
-                "     SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL, SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL,");
-            reabre->SQL().Add("         FECHADO = 0, SITUACAO_PRODUCAO = NULL");
-            reabre->SQL().Add("   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
-            reabre->SQL().Add("  KAVRO_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(:SEQUENCIAL_PEDIDO);");
-            reabre->SQL().Add("  COMMIT;");
-            reabre->SQL().Add("END;");
+        const bool distribuidos = PossuiPedidosDistribuidos();
+        SqlReabrePedido(reabre->SQL(), distribuidos);
+        if (distribuidos) {
             reabre->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(pedido);
             reabre->ExecSQL();
             MainTable->FieldByName("FECHADO")->SetAsInteger(0);
             // The header writes the cancellation date back when it is stored: it must not bring it back.
             MainTable->FieldByName("DATA_CANCELAMENTO")->Clear();
         } else {
-            reabre->SQL().Add(std::string("  UPDATE ") + kTag +
-                              " KAVRO_VEN.PEDIDO SET FECHADO = 0, SITUACAO_PRODUCAO = NULL");
-            reabre->SQL().Add("   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
-            reabre->SQL().Add("  COMMIT;");
-            reabre->SQL().Add("END;");
             reabre->ParamByName("SEQUENCIAL_PEDIDO")->SetValue(pedido);
             reabre->ExecSQL();
             MainTable->FieldByName("FECHADO")->SetAsInteger(0);
@@ -400,8 +360,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido()
                 HabilitaControles(pnlDataEntrega, true);
             }
             auto revalida = NovaQuery();
-            revalida->SQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.PEDIDO SET REVALIDAR_PEDIDO = 1");
-            revalida->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :PEDIDO");
+            SqlRevalidaPedido(revalida->SQL());
             revalida->ParamByName("PEDIDO")->SetValue(pedido);
             revalida->ExecSQL();
             if (!Editando(MainTable)) {
@@ -563,9 +522,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraTelaPorSituacao()
             B_FecharPedido->SetEnabled(!((condicao == "CANCELADO" && !distribuicao) || condicao == "FATURADO"));
             exibeMensagem = false;
             auto denegada = NovaQuery();
-            denegada->SQL().Add(std::string("SELECT ") + kTag + " COUNT(*) QTD FROM KAVRO_MAT.NOTA_SAIDA NS");
-            denegada->SQL().Add("  JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA");
-            denegada->SQL().Add(" WHERE NS.SEQUENCIAL_PEDIDO = :PEDIDO AND NF.SITUACAO = 'D'");
+            SqlNotasDenegadas(denegada->SQL());
             denegada->ParamByName("PEDIDO")->SetAsFloat(campo("SEQUENCIAL_PEDIDO")->AsFloat());
             denegada->Open();
             if (denegada->FieldByName("QTD")->AsInteger() > 0) {
@@ -580,12 +537,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraTelaPorSituacao()
         }
         if (!campo("ID_ESPECIE_COBRANCA")->IsNull() && campo("FECHADO")->AsInteger() == 0) {
             auto especies = NovaQuery();
-            especies->SQL().Add(std::string("SELECT ") + kTag + " COUNT(DISTINCT ECC.ID_ESPECIE_COBRANCA) QTD");
-            especies->SQL().Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC");
-            especies->SQL().Add(" WHERE ECC.CODIGO_CLIENTE = :CODIGO_CLIENTE");
-            especies->SQL().Add(
-                "   AND KAVRO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ECC.ID_ESPECIE_COBRANCA, "
-                ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1");
+            SqlQuantidadeEspeciesCliente(especies->SQL());
             especies->ParamByName("CODIGO_CLIENTE")->SetAsFloat(campo("CODIGO_CLIENTE")->AsFloat());
             especies->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
                 ->SetAsFloat(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
@@ -632,8 +584,7 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido()
 void TF_DigitacaoPedidoDetalhe::PedidoTransferencia(double SequencialPedido)
 {
     auto transferencia = NovaQuery();
-    transferencia->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_PCP.ORDEM_TRANSFERENCIA");
-    transferencia->SQL().Add(" WHERE TRANSF_SEQUENCIAL_PEDIDO = :PEDIDO");
+    SqlOrdemTransferencia(transferencia->SQL());
     transferencia->ParamByName("PEDIDO")->SetAsFloat(SequencialPedido);
     transferencia->Open();
     v_gerado_automatico_ordem_transferencia = !transferencia->IsEmpty();
@@ -659,9 +610,7 @@ bool TF_DigitacaoPedidoDetalhe::NotaOrigemNaoAutorizada()
     }
     // The header's invoice is the one stored with the order.
     auto nota = NovaQuery();
-    nota->SQL().Add(std::string("SELECT ") + kTag + " 1 FROM KAVRO_VEN.PEDIDO P");
-    nota->SQL().Add("  JOIN KAVRO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = P.NOTA_SAIDA");
-    nota->SQL().Add(" WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND NF.TIPO_DOCUMENTO = 1 AND NF.SITUACAO = 'A'");
+    SqlNotaSaidaAutorizada(nota->SQL());
     nota->ParamByName("PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
     nota->Open();
     return nota->IsEmpty();

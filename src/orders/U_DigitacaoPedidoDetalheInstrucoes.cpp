@@ -1,11 +1,14 @@
-// The order form's statements: the client's credit figures, the day's orders, the items with their
-// update statements, the order weight, the delivery locations, the freight modes, the discount
-// condition and the redelivery history. The construction fills its queries with them.
+// The statements the order form's construction fills its queries with: the client and its credit
+// figures, the day's orders, the category, the items with their update statements, the order weight,
+// the delivery locations, the freight modes, the discount condition, the redelivery history, the
+// price look-ups, the store distribution, the re-invoicing, the situation and the commission.
 #include "orders/U_DigitacaoPedidoDetalheComum.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "order_items/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "rtl/Classes.h"
 
 namespace detalhe_pedido {
@@ -59,6 +62,45 @@ const std::vector<std::pair<const char*, const char*>> kColunasItem = {
     {"SEQUENCIAL_TABELA_PRECO", ":SEQUENCIAL_TABELA_PRECO"},
     {"PRODUTO_ENCOMENDA", ":PRODUTO_ENCOMENDA"},
 };
+
+// The columns of a re-invoiced item, in the order the insert names them, and the value each takes.
+void ColunasRefaturamento(std::string& colunas, std::string& valores)
+{
+    static const char* const kColunas[] = {"SEQUENCIAL_ITEM_PEDIDO",
+                                           "SEQUENCIAL_PEDIDO",
+                                           "SEQUENCIAL_PRODUTO",
+                                           "QUANTIDADE",
+                                           "VALOR_UNITARIO",
+                                           "TIPO_UNIDADE_MEDIDA",
+                                           "MODO_EMBARQUE",
+                                           "PERMITE_CARREGAR_PRODUCAO_DIA",
+                                           "EXPEDIDO",
+                                           "UNIDADE_MEDIDA_FATURAMENTO",
+                                           "VALOR_UNITARIO_FATURAMENTO",
+                                           "QUANTIDADE_FATURAMENTO",
+                                           "SEQUENCIAL_PRODUTO_FATURAMENTO",
+                                           "VALOR_UNITARIO_TABELA",
+                                           "QUANTIDADE_EXPEDIDO",
+                                           "QUANTIDADE_PESO",
+                                           "QUANTIDADE_PESO_BRUTO",
+                                           "TRAVA_QTDE_ITEM_REFATURADO"};
+    for (const char* c : kColunas) {
+        const std::string coluna = c;
+        if (!colunas.empty()) {
+            colunas += ", ";
+            valores += ", ";
+        }
+        colunas += coluna;
+        if (coluna == "EXPEDIDO") {
+            valores += "1";
+        } else if (coluna == "QUANTIDADE_EXPEDIDO") {
+            // Oracle rounds halves away from zero: 2.5 units are 3, 2.2 are 2.
+            valores += "ROUND(ROUND(:QUANTIDADE_EXPEDIDO)+0.499)";
+        } else {
+            valores += ":" + coluna;
+        }
+    }
+}
 
 }  // namespace
 
@@ -426,6 +468,368 @@ void SqlHistoricoReentrega(TStringList& sql)
     sql.Add("   AND CP.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV");
     sql.Add(" WHERE B.OPERACAO = 'R' AND B.SEQUENCIAL_PEDIDO = :sequencial_pedido");
     sql.Add(" ORDER BY CP.DATA DESC, B.ID_BOLETIM_OCORRENCIA_DEV");
+}
+
+// The header's client by its entity code, with its limits, its state and whether it has sections.
+void SqlCliente(TStringList& sql)
+{
+    sql.Add(std::string("SELECT ") + kTag + " E.ID_ENTIDADE, C.CGC_MATRIZ, C.TIPO_LIMITE_PEDIDO, C.CODIGO_CLIENTE,");
+    sql.Add("       C.UF, KAVRO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME,");
+    sql.Add("       C.EXIGE_INF_PEDIDO_COMPRA_XML,");
+    sql.Add("       (SELECT COUNT(*) FROM KAVRO_VEN.SECAO_COMERCIAL_CLIENTE SC");
+    sql.Add("         WHERE SC.CODIGO_CLIENTE = C.CODIGO_CLIENTE) TEM_SECAO,");
+    sql.Add("       NVL(C.IGNORAR_LIMITE_CREDITO_MATRIZ, 0) IGNORAR_LIMITE_CREDITO_MATRIZ");
+    sql.Add("  FROM KAVRO_VEN.ENTIDADE E");
+    sql.Add("  LEFT JOIN KAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE");
+    sql.Add(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
+}
+
+void SqlEntidade(TStringList& sql)
+{
+    sql.Add("SELECT /*PRG#270*/ ENTIDADE.ID_ENTIDADE");
+    sql.Add("  FROM KAVRO_VEN.ENTIDADE");
+    sql.Add(" WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
+}
+
+// The order category's credit block, approval and stock rules.
+void SqlCategoria(TStringList& sql)
+{
+    sql.Add(std::string("SELECT ") + kTag + " BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO,");
+    sql.Add("       GERAR_NOTA_REMESSA, INFORMAR_QTDE_AUX_MOV_ESTOQUE, UTILIZA_COTA_ESTOQUE");
+    sql.Add("  FROM KAVRO_VEN.CATEGORIA_PEDIDO");
+    sql.Add(" WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :sequencial_categoria_pedido");
+}
+
+// The logo of the client's outside credit analysis.
+void SqlLogoAnaliseCredito(TStringList& sql)
+{
+    sql.Add(std::string("SELECT ") + kTag + " T.ID_TIPO_ANALISE_CREDITO, T.SUPPLIER_LOGOTIPO");
+    sql.Add("  FROM KAVRO_FIN.TIPO_ANALISE_CREDITO T");
+    sql.Add("  JOIN KAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE");
+    sql.Add(" WHERE T.CODIGO_CLIENTE = :codigo_cliente AND C.FORMA_ANALISE_CREDITO = 2");
+}
+
+// Whether the company controls credit analysis and the user may ask for credit.
+void SqlPermissaoSolicitaCredito(TStringList& sql)
+{
+    sql.Add(std::string("SELECT ") + kTag + " P.ATIVAR_CONTROLE_ANALI_CREDITO,");
+    sql.Add("       PAC.SOLICITAR_CREDITO");
+    sql.Add("  FROM KAVRO_VEN.PARAMETROS P");
+    // A user without a permission row still sees the button, disabled.
+    sql.Add("  LEFT JOIN KAVRO_VEN.PERMISSAO_ANALISE_CREDITO PAC");
+    sql.Add("    ON PAC.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PAC.USUARIO = USER");
+    sql.Add(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+}
+
+void SqlExcluiItemPedido(TStringList& sql)
+{
+    sql.Add(std::string("DELETE ") + kTag + " FROM KAVRO_VEN.ITEM_PEDIDO");
+    sql.Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
+}
+
+// Every item of the order, deleted and committed.
+void SqlExcluiItensPedido(TStringList& sql)
+{
+    sql.Add("BEGIN");
+    sql.Add(std::string("  DELETE ") + kTag +
+            " FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
+    sql.Add("  COMMIT;");
+    sql.Add("END;");
+}
+
+// The prices of one product in the header's terms.
+void SqlPplTabelaPreco(TStringList& sql)
+{
+    sql.Add("SELECT * FROM TABLE(KAVRO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(");
+    sql.Add("  :SEQ_TABELA_PRECO, :SEQ_PRODUTO, :CODIGO_EMPRESA, :CODIGO_CLIENTE,");
+    sql.Add("  :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA,");
+    sql.Add("  :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO,");
+    sql.Add("  :QUANTIDADE_PREVISTA, :SEQUENCIAL_ITEM_PEDIDO, :ID_CAMPANHA_FIFO))");
+}
+
+// The client's own price tables.
+void SqlTabelasPrecoCliente(TStringList& sql)
+{
+    sql.Add("SELECT T.descricao \"Descrição\", T.Numero_Tabela \"Número\",");
+    sql.Add("       T.descricao, T.sequencial_tabela_preco, T.numero_tabela,");
+    sql.Add("       T.variacao_unidade_vendida, T.tipo_qtde_negociada");
+    sql.Add("  FROM KAVRO_FIN.CLIENTE_TABELA_PRECO C");
+    sql.Add("  JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO");
+    sql.Add(" WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    sql.Add(" ORDER BY T.numero_tabela");
+}
+
+void SqlCalculaFator(TStringList& sql)
+{
+    sql.Add(
+        "SELECT KAVRO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(:SEQUENCIAL_TABELA_PRECO, :SEQUENCIAL_PRODUTO, :QUANTIDADE) "
+        "quantidade_fator FROM DUAL");
+}
+
+void SqlTruncaValor(TStringList& sql)
+{
+    sql.Add("SELECT trunc(:valor,4) valor FROM DUAL");
+}
+
+// Whether the agent's commission type is composed.
+void SqlTipoComissao(TStringList& sql)
+{
+    sql.Add("SELECT TC.composicao");
+    sql.Add("  FROM kavro_fin.tipo_comissao TC");
+    sql.Add("  JOIN kavro_fin.representante R ON R.ID_TIPO_COMISSAO = TC.ID_TIPO_COMISSAO");
+    sql.Add(" WHERE R.codigo_representante = :codigo_representante");
+}
+
+// The lot rows of an item: one in expedition has some.
+void SqlLotesItem(TStringList& sql)
+{
+    sql.Add(std::string("SELECT ") + kTag + " COUNT(*) QTD");
+    sql.Add("  FROM KAVRO_VEN.ITEM_PEDIDO_LOTE");
+    sql.Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+}
+
+// The release of the item, else one of the same keys bound to no item (Oracle sorts the NULLs last).
+void SqlLiberacaoPreco(TStringList& sql)
+{
+    sql.Add(std::string("SELECT ") + kTag + " ID_LIBERACAO_PRECO");
+    sql.Add("  FROM KAVRO_VEN.LIBERACAO_PRECO");
+    sql.Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    sql.Add("   AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
+    sql.Add("   AND SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO");
+    sql.Add("   AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    sql.Add("   AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
+    sql.Add("   AND DATA_VENCIMENTO = :DATA_VENCIMENTO");
+    sql.Add("   AND PESO_MINIMO_LIBERACAO = :PESO_MINIMO_LIBERACAO");
+    sql.Add("   AND (SEQUENCIAL_ITEM_PEDIDO IS NULL OR SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)");
+    sql.Add(" ORDER BY SEQUENCIAL_ITEM_PEDIDO");
+}
+
+// The bulletin's products for the re-invoicing client, with the returned item's data.
+void SqlItensBoletim(TStringList& sql)
+{
+    sql.Add(std::string("SELECT ") + kTagBoletim + " BI.SEQUENCIAL_PRODUTO, B.OPERACAO, B.ID_BOLETIM_OCORRENCIA_DEV,");
+    sql.Add("       SUM(BI.PESO) PESO_BO, BI.VALOR_UNITARIO VALOR_UNITARIO_BO, SUM(BI.QUANTIDADE) QUANTIDADE_BO,");
+    sql.Add(
+        "       SUM(DECODE(NVL(BI.CODIGO_UNIDADE_MEDIDA, 'KG'), 'KG', BI.PESO, BI.QUANTIDADE) * BI.VALOR_UNITARIO)");
+    sql.Add("         VALOR_TOTAL_BO,");
+    sql.Add("       NVL(BI.CODIGO_UNIDADE_MEDIDA, 'KG') CODIGO_UNIDADE_MEDIDA_BO,");
+    sql.Add("       NVL(IT.TIPO_UNIDADE_MEDIDA, 'P') TIPO_UNIDADE_MEDIDA, IT.QUANTIDADE_EXPEDIDO,");
+    sql.Add("       IT.UNIDADE_MEDIDA_FATURAMENTO, IT.PERMITE_CARREGAR_PRODUCAO_DIA, IT.QUANTIDADE_FATURAMENTO,");
+    sql.Add("       IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_FATURAMENTO, IT.VALOR_UNITARIO_TABELA,");
+    sql.Add("       IT.SEQUENCIAL_PRODUTO_FATURAMENTO, IT.MODO_EMBARQUE, P.PESO_BRUTO, P.QUANTIDADE_EMBALAGEM,");
+    sql.Add("       B.TIPO_REFATURAMENTO, NVL(PAR.RASTREABILIDADE_REFATURAMENTO, 0) RASTREABILIDADE_REFATURAMENTO,");
+    sql.Add("       BI.CLIENTE_DESTINO_REFATURAMENTO,");
+    sql.Add("       KAVRO_VEN.PESO_BRUTO_PRODUTO(BI.SEQUENCIAL_PRODUTO, SUM(BI.PESO), 0, SUM(BI.QUANTIDADE))");
+    sql.Add("         QUANTIDADE_PESO_BRUTO_BO");
+    sql.Add("  FROM KAVRO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI");
+    sql.Add("  JOIN KAVRO_VEN.BOLETIM_OCORRENCIA_DEV B ON B.ID_BOLETIM_OCORRENCIA_DEV = BI.ID_BOLETIM_OCORRENCIA_DEV");
+    sql.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO");
+    sql.Add("  LEFT JOIN KAVRO_VEN.MOTIVO_DEVOLUCAO_VENDA M");
+    sql.Add("    ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = B.CODIGO_MOTIVO_DEVOLUCAO_VENDA");
+    sql.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = B.CODIGO_EMPRESA");
+    sql.Add("  LEFT JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = BI.SEQUENCIAL_ITEM_PEDIDO");
+    sql.Add(" WHERE BI.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV");
+    sql.Add("   AND NVL(BI.CLIENTE_DESTINO_REFATURAMENTO, :CLIENTE_REFATURAMENTO) = :CLIENTE_REFATURAMENTO");
+    sql.Add(" GROUP BY BI.SEQUENCIAL_PRODUTO, B.OPERACAO, B.ID_BOLETIM_OCORRENCIA_DEV, BI.VALOR_UNITARIO,");
+    sql.Add("          NVL(BI.CODIGO_UNIDADE_MEDIDA, 'KG'), NVL(IT.TIPO_UNIDADE_MEDIDA, 'P'), IT.QUANTIDADE_EXPEDIDO,");
+    sql.Add("          IT.UNIDADE_MEDIDA_FATURAMENTO, IT.PERMITE_CARREGAR_PRODUCAO_DIA, IT.QUANTIDADE_FATURAMENTO,");
+    sql.Add("          IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_FATURAMENTO, IT.VALOR_UNITARIO_TABELA,");
+    sql.Add("          IT.SEQUENCIAL_PRODUTO_FATURAMENTO, IT.MODO_EMBARQUE, P.PESO_BRUTO, P.QUANTIDADE_EMBALAGEM,");
+    sql.Add("          B.TIPO_REFATURAMENTO, NVL(PAR.RASTREABILIDADE_REFATURAMENTO, 0),");
+    sql.Add("          BI.CLIENTE_DESTINO_REFATURAMENTO");
+    sql.Add(" ORDER BY BI.SEQUENCIAL_PRODUTO");
+}
+
+// The components of a composed product.
+void SqlComposicao(TStringList& sql)
+{
+    sql.Add(std::string("SELECT ") + kTagBoletim + " SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE");
+    sql.Add("  FROM KAVRO_VEN.COMPOSICAO");
+    sql.Add(" WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
+}
+
+// The header's payment species with its checkout integration.
+void SqlEspecieCobranca(TStringList& sql)
+{
+    sql.Add(std::string("SELECT ") + kTag + " ID_ESPECIE_COBRANCA, DESCRICAO, TIPO,");
+    sql.Add("       ID_INTEGRACAO_API, TIPO_INTEGRACAO_API, ID_AUTO_TEXTO_INTEGRACAO");
+    sql.Add("  FROM KAVRO_FIN.ESPECIE_COBRANCA");
+    sql.Add(" WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
+}
+
+// The agent's commission entries of the order, with their running balance.
+void SqlComissaoPedido(TStringList& sql)
+{
+    sql.Add(std::string("SELECT ") + kTag + " CC.DATA_CRIACAO, CC.DATA, EC.DESCRICAO ESPECIE_COMISSAO,");
+    sql.Add("       EC.OPERACAO, CC.DOCUMENTO, CC.TITULO_LANCAMENTO, CC.VALOR_BASE, CC.ALIQUOTA_COMISSAO,");
+    sql.Add("       CC.VALOR_COMISSAO,");
+    sql.Add("       SUM(CASE WHEN EC.OPERACAO = 'C' THEN CC.VALOR_COMISSAO ELSE -CC.VALOR_COMISSAO END)");
+    sql.Add("           OVER (ORDER BY CC.DATA_CRIACAO, CC.ID_CONTA_CORRENTE_AGENTE) SALDO");
+    sql.Add("  FROM KAVRO_FIN.CONTA_CORRENTE_AGENTE CC");
+    sql.Add("  JOIN KAVRO_FIN.ESPECIE_COMISSAO EC ON EC.ID_ESPECIE_COMISSAO = CC.ID_ESPECIE_COMISSAO");
+    sql.Add(" WHERE CC.SEQUENCIAL_PEDIDO = :sequencial_pedido");
+    sql.Add(" ORDER BY CC.DATA_CRIACAO, CC.ID_CONTA_CORRENTE_AGENTE");
+}
+
+// The order's items with each one's store quantities, their names and the total distributed.
+void SqlItemDistribuicaoRede(TStringList& sql)
+{
+    std::string lojas;
+    std::string nomes;
+    std::string quantidades;
+    std::string total;
+    std::string juncoes;
+    for (int n = 1; n <= kColunasDistribuicao; ++n) {
+        const std::string loja = ColunaDistribuicao("CODIGO_CLIENTE_", n);
+        const std::string quantidade = ColunaDistribuicao("QUANTIDADE_", n);
+        const std::string cliente = std::string("C").append(std::to_string(n));
+        lojas += "PDR." + loja + ", ";
+        nomes += cliente + ".NOME_FANTAZIA " + ColunaDistribuicao("NOME_FANTASIA_", n) + ", ";
+        quantidades += "PDR." + quantidade + ", ";
+        total += std::string(n == 1 ? "" : " + ") + "NVL(PDR." + quantidade + ", 0)";
+        juncoes +=
+            "  LEFT JOIN KAVRO_FIN.CLIENTE " + cliente + " ON " + cliente + ".CODIGO_CLIENTE = PDR." + loja + "\n";
+    }
+    // The pieces of an item sold by weight divide by its average weight; without one the item
+    // counts one piece, the rule's floor.
+    const std::string media = "NVL(NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)";
+    sql.Add(std::string("SELECT ") + kTag + " PDR.ID_PEDIDO_DISTRIBUICAO_REDE, " + lojas);
+    sql.Add("       " + nomes);
+    sql.Add("       " + quantidades);
+    sql.Add("       " + total + " TOTAL_DISTRIBUIDO,");
+    sql.Add("       P.CODIGO_PRODUTO, P.DESCRICAO,");
+    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 THEN");
+    sql.Add("              CASE WHEN NVL(IT.QUANTIDADE_PESO, 0) <> 0 THEN IT.QUANTIDADE_PESO ELSE IT.QUANTIDADE END");
+    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN");
+    sql.Add("              NVL(IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO), 0)");
+    sql.Add("            ELSE NVL(IT.QUANTIDADE, 0) END PESO_ITEM,");
+    sql.Add("       CASE WHEN IT.EXPEDIDO = 1 THEN");
+    sql.Add(
+        "              CASE WHEN NVL(IT.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN IT.QUANTIDADE_EXPEDIDO ELSE IT.QUANTIDADE "
+        "END");
+    sql.Add("            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)");
+    sql.Add("            WHEN " + media + " = 0 THEN 1");
+    sql.Add("            WHEN IT.QUANTIDADE / " + media + " >= 1 THEN IT.QUANTIDADE / " + media);
+    sql.Add("            ELSE 1 END QUANTIDADE_ITEM,");
+    sql.Add("       IT.QUANTIDADE,");
+    sql.Add("       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG') TIPO_UNIDADE_MEDIDA");
+    sql.Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add(
+        "  LEFT JOIN KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR ON PDR.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO");
+    sql.Add(juncoes);
+    sql.Add(" WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+}
+
+// A distribution row's store quantities written back.
+void SqlModificaDistribuicaoRede(TStringList& sql)
+{
+    std::string atribuicoes;
+    for (int n = 1; n <= kColunasDistribuicao; ++n) {
+        const std::string quantidade = ColunaDistribuicao("QUANTIDADE_", n);
+        atribuicoes += std::string(n == 1 ? "" : ", ") + quantidade + " = :" + quantidade;
+    }
+    sql.Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE");
+    sql.Add("   SET " + atribuicoes);
+    sql.Add(" WHERE ID_PEDIDO_DISTRIBUICAO_REDE = :OLD_ID_PEDIDO_DISTRIBUICAO_REDE");
+}
+
+// The order's re-invoiced items, with the columns the insert writes.
+void SqlItemRefaturamento(TStringList& sql)
+{
+    std::string colunas;
+    std::string valores;
+    ColunasRefaturamento(colunas, valores);
+    sql.Add(std::string("SELECT ") + kTagBoletim + " " + colunas);
+    sql.Add("  FROM KAVRO_VEN.ITEM_PEDIDO");
+    sql.Add(" WHERE SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO");
+}
+
+void SqlInsereItemRefaturado(TStringList& sql)
+{
+    std::string colunas;
+    std::string valores;
+    ColunasRefaturamento(colunas, valores);
+    sql.Add(std::string("INSERT ") + kTagBoletim + " INTO KAVRO_VEN.ITEM_PEDIDO");
+    sql.Add("  (" + colunas + ")");
+    sql.Add("VALUES (" + valores + ")");
+}
+
+// The order's situation as the list computes it, with the figures it is computed from.
+void SqlSituacaoPedido(TStringList& sql)
+{
+    // The value of one item: the weighed or expedited quantity of an expedited item, else its
+    // quantity, by its weight per unit for a unit item sold by the kilogram.
+    const std::string peso = "NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))";
+    const std::string quilo =
+        "IT.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'";
+    sql.Add(std::string("SELECT ") + kTag + " X.*,");
+    sql.Add("       CASE WHEN X.FECHADO = 1 AND X.SITUACAO = 'E' AND X.QUANTIA_ITENS > 0 AND X.PEDIDO_MIX IN (0, 1)");
+    sql.Add("             AND (X.VALOR_TOTAL >= X.PEDIDO_MINIMO OR X.CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'");
+    sql.Add("            WHEN X.SITUACAO <> 'C' AND (X.FECHADO = 0 OR X.QUANTIA_ITENS = 0");
+    sql.Add("                 OR (X.VALOR_TOTAL < X.PEDIDO_MINIMO AND X.CORTE_AUTOMATICO_PEDIDO = 0)");
+    sql.Add("                 OR X.SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'");
+    sql.Add("            WHEN X.SITUACAO = 'A' AND (X.QUANTIDADE_EXPEDIDO <> 0 OR X.QUANTIDADE_PESO <> 0)");
+    sql.Add("             AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO");
+    sql.Add("            THEN 'Em Expedição'");
+    sql.Add("            WHEN X.SITUACAO = 'A' AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO");
+    sql.Add("             AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'Expedido'");
+    sql.Add("            WHEN X.SITUACAO = 'A' THEN 'Aprovado'");
+    sql.Add("            WHEN X.SITUACAO = 'C' THEN 'Cancelado'");
+    sql.Add("            WHEN X.SITUACAO = 'F' THEN 'Faturado'");
+    sql.Add("            WHEN X.SITUACAO = 'R' THEN 'Reprovado'");
+    sql.Add("       END SITUACAO_PED,");
+    sql.Add("       CASE WHEN X.SITUACAO = 'C' THEN 'CANCELADO'");
+    sql.Add("            WHEN X.NOTA_SAIDA > 0 OR X.V_PEDIDO_PLATAFORMA = 1");
+    sql.Add("              OR (X.DESCONTO_ESPECIAL = 100 AND X.SITUACAO = 'F') THEN 'FATURADO'");
+    sql.Add("            WHEN X.SEQUENCIAL_ROMANEIO IS NULL THEN 'ABERTO'");
+    sql.Add("            ELSE 'EXPEDIDO' END CONDICAO_PEDIDO,");
+    sql.Add("       CASE WHEN X.SITUACAO = 'C' THEN 'CA'");
+    sql.Add("            WHEN X.QUANTIA_ITENS > 0 AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'C'");
+    sql.Add("            ELSE 'E' END SITUACAO_PEDIDO");
+    sql.Add("  FROM (SELECT P.SEQUENCIAL_PEDIDO, P.SITUACAO, NVL(P.FECHADO, 0) FECHADO, P.SITUACAO_SINTEGRA,");
+    sql.Add("               P.SEQUENCIAL_ROMANEIO, P.DESCONTO_ESPECIAL,");
+    sql.Add("               NVL(PAR.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,");
+    sql.Add("               (SELECT COUNT(*) FROM KAVRO_MAT.NOTA_SAIDA NS");
+    sql.Add("                 WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) NOTA_SAIDA,");
+    sql.Add(
+        "               CASE WHEN P.PEDIDO_PLATAFORMA = 1 AND EXISTS (SELECT 1 FROM KAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO "
+        "D");
+    sql.Add("                         WHERE D.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END");
+    sql.Add("               V_PEDIDO_PLATAFORMA,");
+    sql.Add("               NVL((SELECT SUM(ROUND(IT.VALOR_UNITARIO *");
+    sql.Add("                         CASE WHEN IT.EXPEDIDO = 1 THEN");
+    sql.Add("                              CASE WHEN " + quilo);
+    sql.Add("                                   THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE * " + peso + ")");
+    sql.Add("                                   WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'");
+    sql.Add("                                   THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE)");
+    sql.Add("                                   ELSE NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE) END");
+    sql.Add("                         ELSE CASE WHEN " + quilo + " THEN IT.QUANTIDADE * " + peso);
+    sql.Add("                                   WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE");
+    sql.Add("                                   ELSE NVL(IT.QUANTIDADE, 0) END");
+    sql.Add("                         END, 2))");
+    sql.Add("                      FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                      JOIN KAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
+    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) VALOR_TOTAL,");
+    sql.Add("               NVL((SELECT ECR.PEDIDO_MINIMO FROM KAVRO_FIN.ESPECIE_COBRANCA_REPRES ECR");
+    sql.Add("                     WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
+    sql.Add("                       AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,");
+    sql.Add("               (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,");
+    sql.Add("               (SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                 WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND IT.EXPEDIDO = 1) COUNT_EXPEDIDO,");
+    sql.Add("               NVL((SELECT SUM(IT.QUANTIDADE_PESO) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_PESO,");
+    sql.Add("               NVL((SELECT SUM(IT.QUANTIDADE_EXPEDIDO) FROM KAVRO_VEN.ITEM_PEDIDO IT");
+    sql.Add("                     WHERE IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_EXPEDIDO,");
+    sql.Add("               CASE WHEN T.VARIACAO_UNIDADE_VENDIDA = 0");
+    sql.Add("                      OR (T.VARIACAO_UNIDADE_VENDIDA = 1 AND T.TIPO_QTDE_NEGOCIADA <> 'P') THEN 0");
+    sql.Add("                    WHEN T.VARIACAO_UNIDADE_VENDIDA = 1 AND T.TIPO_QTDE_NEGOCIADA = 'P' THEN 1");
+    sql.Add("               END PEDIDO_MIX");
+    sql.Add("          FROM KAVRO_VEN.PEDIDO P");
+    sql.Add("          JOIN KAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO");
+    sql.Add("          LEFT JOIN KAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
+    sql.Add("         WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PEDIDO > 0) X");
 }
 
 }  // namespace detalhe_pedido

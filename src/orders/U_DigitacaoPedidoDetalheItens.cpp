@@ -62,9 +62,7 @@ void MostraDialogoItens(TF_DigitacaoPedidoDetalhe* dono, T*& variavel, const std
 double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido)
 {
     auto itens = NovaQuery();
-    itens->SQL().Add("select /*PRG#4189*/ count(1) QTD_ITENS");
-    itens->SQL().Add("  from KAVRO_VEN.ITEM_PEDIDO");
-    itens->SQL().Add(" where SEQUENCIAL_PEDIDO = :PEDIDO");
+    SqlQuantidadeItens(itens->SQL());
     itens->ParamByName("PEDIDO")->SetAsFloat(seqPedido);
     itens->Open();
     return itens->IsEmpty() ? 0 : itens->FieldByName("QTD_ITENS")->AsFloat();
@@ -170,15 +168,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet* DataSet)
         Altera();
     }
     auto exportacao = NovaQuery();
-    exportacao->SQL().Add(std::string("DELETE ") + kTag + " FROM kavro_ven.item_pedido_exportacao");
-    exportacao->SQL().Add(" WHERE sequencial_item_pedido = :sequencial_item_pedido");
+    SqlExcluiExportacaoItem(exportacao->SQL());
     exportacao->ParamByName("sequencial_item_pedido")->SetValue(item);
     exportacao->ExecSQL();
     auto distribuicao = NovaQuery();
-    distribuicao->SQL().Add("BEGIN");
-    distribuicao->SQL().Add(std::string("  DELETE ") + kTag + " FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE");
-    distribuicao->SQL().Add("   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;");
-    distribuicao->SQL().Add("END;");
+    SqlExcluiDistribuicaoItem(distribuicao->SQL());
     distribuicao->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(item);
     distribuicao->ExecSQL();
 }
@@ -480,19 +474,12 @@ std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&
         parametros.emplace_back("CODIGO_CLIENTE", Variant(cliente));
         return AnsiUpperCase(Q_VerificaTabelaPrecoCliente->SQL().Text());
     }
-    std::string sql = pTipo == "L" ? "SELECT /*PRG#270*/ T.descricao \"Descrição\", T.Numero_Tabela \"Número\""
-                                   : "SELECT T.descricao, T.numero_tabela, T.sequencial_tabela_preco, "
-                                     "T.variacao_unidade_vendida, T.tipo_qtde_negociada";
-    sql +=
-        " FROM KAVRO_VEN.Tabela_Preco T JOIN KAVRO_VEN.Tabela_Preco_Representante R"
-        " ON R.Sequencial_Tabela_Preco = T.Sequencial_Tabela_Preco"
-        " WHERE R.Codigo_Representante = :CODIGO_REPRESENTANTE AND T.Cancelado <> 1";
+    const bool daEmpresa = lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1;
     parametros.emplace_back("CODIGO_REPRESENTANTE", Variant(MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()));
-    if (lista->Q_Parametros->FieldByName("tabela_preco_descentralizada")->AsInteger() == 1) {
-        sql += " AND T.Codigo_Empresa = :CODIGO_EMPRESA";
+    if (daEmpresa) {
         parametros.emplace_back("CODIGO_EMPRESA", Variant(lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()));
     }
-    return sql;
+    return SqlTabelasAgente(pTipo == "L", daEmpresa);
 }
 
 void TF_DigitacaoPedidoDetalhe::AbrePPLTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa,
@@ -570,10 +557,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
         return;
     }
     auto indice = NovaQuery();
-    indice->SQL().Add(std::string("SELECT ") + kTag + " I.DESCRICAO, I.CODIGO_INDICE");
-    indice->SQL().Add("  FROM KAVRO_VEN.TABELA_PRECO P");
-    indice->SQL().Add("  JOIN KAVRO_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE");
-    indice->SQL().Add(" WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    SqlIndiceDolarTabela(indice->SQL());
     indice->ParamByName("NUMERO_TABELA")->SetAsFloat(MainTable->FieldByName("NUMERO_TABELA")->AsFloat());
     indice->ParamByName("CODIGO_EMPRESA")->SetAsFloat(F_DigitacaoPedido->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
     indice->Open();
@@ -692,11 +676,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject* /*Sender*/)
     {
         TScopeExit controles([this] { Q_Item_Pedido->EnableControls(); });
         auto atualiza = NovaQuery();
-        atualiza->SQL().Add(std::string("UPDATE ") + kTag + " KAVRO_VEN.ITEM_PEDIDO");
-        atualiza->SQL().Add("   SET VALOR_UNITARIO = :VALOR_UNITARIO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,");
-        atualiza->SQL().Add("       VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA,");
-        atualiza->SQL().Add("       VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO");
-        atualiza->SQL().Add(" WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+        SqlAtualizaPrecoItem(atualiza->SQL());
         for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
             auto item = [this](const char* coluna) { return Q_Item_Pedido->FieldByName(coluna)->AsFloat(); };
             AbrePPLTabelaPreco(
@@ -865,38 +845,7 @@ void TF_DigitacaoPedidoDetalhe::AposGravarItem(TDataSet* DataSet)
     // A distributed order gives the item its distribution row, with the stores of the order's first.
     if (MainTable->FieldByName("DISTRIBUICAO_REDE")->AsInteger() == 1) {
         auto bloco = NovaQuery();
-        std::string soma;
-        std::string colunas;
-        for (int i = 1; i <= 50; ++i) {
-            const std::string c = "CODIGO_CLIENTE_" + std::to_string(i);
-            colunas += ", " + c;
-            soma += ", SUM(" + c + ") " + c;
-        }
-        bloco->SQL().Add("BEGIN");
-        bloco->SQL().Add(
-            "  UPDATE KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE SET SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO");
-        bloco->SQL().Add("   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;");
-        bloco->SQL().Add("  IF SQL%ROWCOUNT = 0 THEN");
-        bloco->SQL().Add(
-            "    INSERT INTO KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
-            "SEQUENCIAL_ITEM_PEDIDO" +
-            colunas + ")");
-        bloco->SQL().Add("    SELECT KAVRO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO" + colunas);
-        bloco->SQL().Add("      FROM (SELECT " + soma.substr(2));
-        bloco->SQL().Add("              FROM (SELECT" + colunas.substr(1));
-        bloco->SQL().Add("                      FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE PDR");
-        bloco->SQL().Add(
-            "                      JOIN KAVRO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_ITEM_PEDIDO = "
-            "PDR.SEQUENCIAL_ITEM_PEDIDO");
-        bloco->SQL().Add("                     WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND ROWNUM = 1");
-        bloco->SQL().Add("                    UNION ALL");
-        std::string nulos;
-        for (int i = 1; i <= 50; ++i) {
-            nulos += std::string(i == 1 ? " " : ", ") + "NULL";
-        }
-        bloco->SQL().Add("                    SELECT" + nulos + " FROM DUAL));");
-        bloco->SQL().Add("  END IF;");
-        bloco->SQL().Add("END;");
+        SqlDistribuicaoNovoItem(bloco->SQL());
         bloco->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
             ->SetAsFloat(DataSet->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
         bloco->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
@@ -925,30 +874,23 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(TObject* /*Sender*/)
     if (!btnCortarProdutoPedido->Enabled()) {
         return;
     }
-    if (!ValidaCorteItemExpedicao(Q_Item_Pedido->FieldByName("nome")->AsString(),
-                                  Q_Item_Pedido->FieldByName("sequencial_item_pedido")->AsFloat())) {
-        Abort();
+    const std::string recusa =
+        RecusaCorteItemExpedicao(Q_Item_Pedido->FieldByName("sequencial_item_pedido")->AsFloat());
+    if (!recusa.empty()) {
+        Recusa(recusa, mtInformation);
     }
     MostraDialogoItens(this, F_DigitacaoPedidoCorteProduto, [this] { ReabreItens(); });
 }
 
-bool TF_DigitacaoPedidoDetalhe::ValidaCorteItemExpedicao(const std::string& /*Nome*/, double SequencialItemPedido)
+std::string TF_DigitacaoPedidoDetalhe::RecusaCorteItemExpedicao(double SequencialItemPedido)
 {
     auto q = NovaQuery();
-    q->SQL().Add(std::string("SELECT ") + kTag + " IT.EXPEDIDO, P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO DESCRICAO,");
-    q->SQL().Add("       COUNT(L.ID_ITEM_PEDIDO_LOTE) TEM_ITEM_LOTE");
-    q->SQL().Add("  FROM KAVRO_VEN.ITEM_PEDIDO IT");
-    q->SQL().Add("  JOIN KAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
-    q->SQL().Add("  LEFT JOIN KAVRO_VEN.ITEM_PEDIDO_LOTE L ON L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO");
-    q->SQL().Add(" WHERE IT.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
-    q->SQL().Add(" GROUP BY P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO, IT.EXPEDIDO");
+    SqlLotesExpedicaoItem(q->SQL());
     q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(SequencialItemPedido);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("TEM_ITEM_LOTE")->AsFloat() <= 0) {
-        return true;
+        return "";
     }
-    MessageDlg("ATENÇÃO: O produto " + q->FieldByName("DESCRICAO")->AsString() +
-                   " encontra-se em expedição! Não será possível realizar o corte de produtos.",
-               mtInformation, {mbOK}, 0);
-    return false;
+    return "ATENÇÃO: O produto " + q->FieldByName("DESCRICAO")->AsString() +
+           " encontra-se em expedição! Não será possível realizar o corte de produtos.";
 }

@@ -95,9 +95,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject* /*Sender*/)
         Variant existente;
         try {
             auto doPedido = NovaQuery();
-            doPedido->SQL().Add("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KAVRO_VEN.ITEM_PEDIDO");
-            doPedido->SQL().Add(
-                " WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+            SqlItemDoProduto(doPedido->SQL());
             doPedido->ParamByName("SEQUENCIAL_PRODUTO")->SetValue(produto);
             doPedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
             doPedido->Open();
@@ -169,8 +167,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject* /*Sender*/)
     linhas->First();
     if (linhas->IsEmpty() || linhas->FieldByName("RASTREABILIDADE_REFATURAMENTO")->AsFloat() == 0) {
         auto expedido = NovaQuery();
-        expedido->SQL().Add(
-            "UPDATE /*PRG #270*/ KAVRO_VEN.PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+        SqlMarcaExpedido(expedido->SQL());
         expedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
         expedido->ExecSQL();
     }
@@ -186,9 +183,7 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(TDataSet* D
         Q_Credito_Cliente->Close();
         const std::string recusa = recusaCreditoItem(valor);
         if (!recusa.empty()) {
-            Application->MessageBox(recusa, kAdvertencia, MB_ICONWARNING);
-            DataSet->Cancel();
-            Abort();
+            Recusa(recusa, kAdvertencia, MB_ICONWARNING, [DataSet] { DataSet->Cancel(); });
         }
     }
     if (MainTable->State() == dsBrowse) {
@@ -232,13 +227,7 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(TObject* /*Sender*/)
     for (Q_Composicao->First(); !Q_Composicao->Eof(); Q_Composicao->Next()) {
         const Variant produto = Q_Composicao->FieldByName("SEQUENCIAL_PRODUTO_FILHO")->Value();
         auto componente = NovaQuery();
-        componente->SQL().Add(std::string("INSERT ") + kTagBoletim + " INTO KAVRO_VEN.ITEM_PEDIDO");
-        componente->SQL().Add(
-            "  (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO,");
-        componente->SQL().Add("   TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA)");
-        componente->SQL().Add(
-            "VALUES (KAVRO_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, 0, 0,");
-        componente->SQL().Add("        :TIPO_UNIDADE_MEDIDA, 'B', :PERMITE_CARREGAR_PRODUCAO_DIA)");
+        SqlInsereComponente(componente->SQL());
         componente->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
         componente->ParamByName("SEQUENCIAL_PRODUTO")->SetValue(produto);
         componente->ParamByName("TIPO_UNIDADE_MEDIDA")->SetAsString(tipo);
@@ -255,8 +244,7 @@ bool TF_DigitacaoPedidoDetalhe::abandonaRefaturamentoSemPreco()
 {
     const double pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
     auto zerados = NovaQuery();
-    zerados->SQL().Add(std::string("SELECT ") + kTagBoletim + " COUNT(*) QTD FROM KAVRO_VEN.ITEM_PEDIDO");
-    zerados->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(VALOR_UNITARIO, 0) <= 0");
+    SqlItensSemPreco(zerados->SQL());
     zerados->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
     zerados->Open();
     if (zerados->FieldByName("QTD")->AsInteger() == 0) {
@@ -268,15 +256,7 @@ bool TF_DigitacaoPedidoDetalhe::abandonaRefaturamentoSemPreco()
         return false;
     }
     auto exclui = NovaQuery();
-    exclui->SQL().Add("BEGIN");
-    exclui->SQL().Add(std::string("  DELETE ") + kTagBoletim +
-                      " FROM KAVRO_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
-    exclui->SQL().Add(std::string("  DELETE ") + kTagBoletim +
-                      " FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
-    exclui->SQL().Add(std::string("  DELETE ") + kTagBoletim +
-                      " FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;");
-    exclui->SQL().Add("  COMMIT;");
-    exclui->SQL().Add("END;");
+    SqlExcluiPedidoRefaturado(exclui->SQL());
     exclui->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
     exclui->ExecSQL();
     return true;
