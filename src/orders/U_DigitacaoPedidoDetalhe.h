@@ -339,7 +339,7 @@ public:
     // The client's credit, the registry consultation and the registry hold (...Credito).
     [[nodiscard]] bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
     [[nodiscard]] bool UltrapassouLimitePedido(double valorPendente) override;
-    [[nodiscard]] bool UltrapassouLimiteDia(double valorPendente) override;
+    [[nodiscard]] bool UltrapassouLimiteDia(double valorPendente);
     [[nodiscard]] std::string recusaLimitesCredito(double valor) override;
     [[nodiscard]] bool ativaConsultaSEFAZ(double categoriaPedido) override;
     void AtualizaSituacaoCreditoCliente();

@@ -41,7 +41,6 @@ public:
     virtual void ReabreItens() = 0;
     // Whether the order's situation lets the user change it.
     [[nodiscard]] virtual bool alterarPedido() = 0;
-    [[nodiscard]] virtual bool UltrapassouLimiteDia(double valorPendente) = 0;
     // The client's credit refusal of `valor` more on the order, Q_Cliente open on the header's
     // client: the credit limit, then the per-day or the per-order one; "" when it passes.
     [[nodiscard]] virtual std::string recusaLimitesCredito(double valor) = 0;
