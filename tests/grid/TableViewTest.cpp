@@ -29,6 +29,10 @@ protected:
     TcxGridDBColumn* colValor = nullptr;
 };
 
+// The fixture's orders as a "Valor" column in the money format shows them.
+const Rows kPedidosNoFormato{
+    {"1", "beta", "10,50"}, {"2", "Alfa", "1.200,00"}, {"3", "gama", ""}, {"4", "alfa", "3,25"}, {"5", "Delta", "0,00"}};
+
 // A format a screen gives the open dataset's field (as its after-open handler does) shows in every
 // cell of a column that has none of its own, the current record's and the others'.
 TEST_F(TableViewTest, AFieldsFormatGivenWhileOpenShowsInTheCellsAtOnce)
@@ -38,11 +42,7 @@ TEST_F(TableViewTest, AFieldsFormatGivenWhileOpenShowsInTheCellsAtOnce)
     EXPECT_EQ(view->DataController().DisplayTexts(1, colValor->Index()), "1200");
     orders->FieldByName("VALOR")->SetDisplayFormat("#,###,###,##0.00");
     EXPECT_TRUE(GridShows(*view, {"Nº", "Nome", "Valor"},
-                          Rows{{"1", "beta", "10,50"},
-                               {"2", "Alfa", "1.200,00"},
-                               {"3", "gama", ""},
-                               {"4", "alfa", "3,25"},
-                               {"5", "Delta", "0,00"}}));
+                          kPedidosNoFormato));
 }
 
 TEST_F(TableViewTest, ShowsTheDatasetRowsWithFooterSumAndCount)
@@ -54,11 +54,7 @@ TEST_F(TableViewTest, ShowsTheDatasetRowsWithFooterSumAndCount)
     colSituacao->SetVisible(false);
 
     EXPECT_TRUE(GridShows(*view, {"Nº", "Nome", "Valor"},
-                          Rows{{"1", "beta", "10,50"},
-                               {"2", "Alfa", "1.200,00"},
-                               {"3", "gama", ""},
-                               {"4", "alfa", "3,25"},
-                               {"5", "Delta", "0,00"}}));
+                          kPedidosNoFormato));
     EXPECT_TRUE(GridFooterShows(*view, {"Total:5", "", "1.213,75"}));
     EXPECT_EQ(view->DataController().RecordCount(), 5);
     EXPECT_EQ(view->DataController().Values(1, colValor->Index()), Variant(1200.0));
