@@ -5,6 +5,8 @@
 // handlers, and the grid pack's stand-alone editors take the user's picks.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -194,6 +196,28 @@ TEST_F(GridViewTest, AMemoCellShowsItsWholeTextUnderTheMouseAndTakesNoTyping)
     qt.Key(*grid, Qt::Key_Return);
     EXPECT_EQ(orders->FieldByName("SITUACAO")->AsString(), "Cartao\r\nexpirado");
     EXPECT_EQ(orders->State(), dsBrowse);
+}
+
+// A number column shows to the right; one whose screen gives its texts (a status code by its name)
+// once stood to the right too, as if its names were numbers.
+TEST_F(GridViewTest, NumbersStandRightAndTheTextsOfACodedColumnLeft)
+{
+    addColumn("VALOR", "Valor");
+    TcxGridDBColumn* codigo = addColumn("SEQ", "Situação");
+    codigo->OnGetDisplayText = [](TcxCustomGridTableItem*, TcxCustomGridRecord*, std::string& texto) {
+        texto = "Autorizado " + texto;
+    };
+    form->Show();
+    qt.View().Refresh();
+    QWidget& widget = qt.WidgetOf(*grid);
+    (void)widget.grab();  // the cells are told as they are painted
+    std::map<std::string, std::string> alinhamento;
+    for (const QVariant& item : widget.property("shownCells").toList()) {
+        const QVariantMap cell = item.toMap();
+        alinhamento[cell["field"].toString().toStdString()] = cell["align"].toString().toStdString();
+    }
+    EXPECT_EQ(alinhamento["VALOR"], "right");
+    EXPECT_EQ(alinhamento["SEQ"], "left");
 }
 
 }  // namespace

@@ -485,10 +485,12 @@ TViewGeometry geometryOf(TcxCustomGridTableView& view, const QFontMetrics& fm, i
     return g;
 }
 
+// A column shows numbers when its field holds them and its screen does not give the texts itself
+// (a status code shown by its name reads as a text).
 bool numeric(TcxGridColumn& column)
 {
     TField* field = column.DataBinding().Field();
-    return field != nullptr && IsNumericType(field->DataType());
+    return field != nullptr && IsNumericType(field->DataType()) && !column.OnGetDisplayText;
 }
 
 // The lines of a view down the grid: each shown row, and under an expanded one its detail as it
