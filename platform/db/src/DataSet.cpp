@@ -346,14 +346,15 @@ void TDataSet::createFields()
             f->SetFieldName(def.Name);
             f->SetSize(def.Size);
             f->SetRequired(def.Required);
-            if (auto* ff = dynamic_cast<TFloatField*>(f); ff != nullptr && def.Precision > 0) {
-                ff->SetPrecision(std::min(def.Precision, 15));
+            // CreateField makes a TFloatField (or a descendant) of these kinds.
+            if (def.Precision > 0 && (def.DataType == ftFloat || def.DataType == ftCurrency || def.DataType == ftBCD)) {
+                static_cast<TFloatField*>(f)->SetPrecision(std::min(def.Precision, 15));
             }
             f->dataSet_ = this;
             f->persistent_ = false;
             fields_.push_back(f);
         }
-        if (auto* n = dynamic_cast<TNumericField*>(f)) {
+        if (TNumericField* n = f->numeric()) {
             n->setColumnRange(def.Precision, def.Scale);
         }
         f->fieldNo_ = i + 1;

@@ -3,6 +3,7 @@
 #include "db/Field.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -55,7 +56,84 @@ bool storedReal(const TRecordCell* c, double& out)
     return true;
 }
 
+// The memory of freed fields, by size, for the fields the next open makes; a thread keeps its own.
+class FieldMemory {
+public:
+    ~FieldMemory()
+    {
+        for (auto& [bytes, blocks] : free_) {
+            for (void* b : blocks) {
+                ::operator delete(b);
+            }
+        }
+        gone_ = true;
+    }
+    static void* Take(std::size_t bytes)
+    {
+        if (!gone_) {
+            for (auto& [size, blocks] : Local().free_) {
+                if (size == bytes && !blocks.empty()) {
+                    void* b = blocks.back();
+                    blocks.pop_back();
+                    return b;
+                }
+            }
+        }
+        return ::operator new(bytes);
+    }
+    static void Give(void* p, std::size_t bytes) noexcept
+    {
+        if (kKept > 0 && !gone_) {
+            try {
+                for (auto& [size, blocks] : Local().free_) {
+                    if (size == bytes) {
+                        if (blocks.size() < kKept) {
+                            blocks.push_back(p);
+                            return;
+                        }
+                        ::operator delete(p);
+                        return;
+                    }
+                }
+                Local().free_.emplace_back(bytes, std::vector<void*>{p});
+                return;
+            } catch (...) {
+                // no room for the list: the block goes back to the heap
+            }
+        }
+        ::operator delete(p);
+    }
+
+private:
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer every field goes back to the heap, so a stale one is caught.
+    static constexpr std::size_t kKept = 0;
+#else
+    static constexpr std::size_t kKept = 1024;
+#endif
+    static FieldMemory& Local()
+    {
+        thread_local FieldMemory memory;
+        return memory;
+    }
+    // Set when the thread's lists are gone (at its exit): fields freed later go to the heap.
+    static thread_local bool gone_;
+    std::vector<std::pair<std::size_t, std::vector<void*>>> free_;
+};
+
+thread_local bool FieldMemory::gone_ = false;
+
 }  // namespace
+
+void* TField::operator new(std::size_t bytes)
+{
+    return FieldMemory::Take(bytes);
+}
+
+void TField::operator delete(void* p, std::size_t bytes) noexcept
+{
+    FieldMemory::Give(p, bytes);
+}
 
 void DatabaseError(const std::string& message, const TComponent* component)
 {
@@ -390,7 +468,24 @@ namespace {
 double columnMaximum(int precision, int scale)
 {
     const int decimals = std::max(scale, 0);
-    return precision > 0 ? std::pow(10.0, precision - decimals) - std::pow(10.0, -decimals) : 0;
+    if (precision <= 0) {
+        return 0;
+    }
+    // Every open gives its number fields their range: the usual ones are worked out once.
+    constexpr int kKnown = 40;
+    if (precision < kKnown && decimals < kKnown) {
+        static const std::array<double, kKnown * kKnown> known = [] {
+            std::array<double, kKnown * kKnown> maxima{};
+            for (int p = 1; p < kKnown; ++p) {
+                for (int d = 0; d < kKnown; ++d) {
+                    maxima[static_cast<std::size_t>(p * kKnown + d)] = std::pow(10.0, p - d) - std::pow(10.0, -d);
+                }
+            }
+            return maxima;
+        }();
+        return known[static_cast<std::size_t>(precision * kKnown + decimals)];
+    }
+    return std::pow(10.0, precision - decimals) - std::pow(10.0, -decimals);
 }
 
 }  // namespace

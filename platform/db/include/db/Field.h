@@ -10,12 +10,16 @@
 #include "db/DB.h"
 #include "rtl/Classes.h"
 
+class TNumericField;
 struct TRecordCell;
 
 class DB_API TField : public TComponent {
 public:
     explicit TField(TComponent* owner);
     ~TField() override;
+    // A dataset makes its fields anew at every open: their memory is kept for the next ones.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p, std::size_t bytes) noexcept;
 
     [[nodiscard]] TDataSet* DataSet() const { return dataSet_; }
     void SetDataSet(TDataSet* dataSet);  // joins its field list (persistent field)
@@ -120,6 +124,8 @@ protected:
 
 private:
     friend class TDataSet;
+    // The field as a number field, without a dynamic cast at every open; null for other kinds.
+    [[nodiscard]] virtual TNumericField* numeric() { return nullptr; }
     // The value, valid until the field is read again or the record changes.
     [[nodiscard]] const Variant& ref() const;
     // The cell of the stored record the field reads now; null when it reads a buffer or nothing.
@@ -171,6 +177,7 @@ protected:
 
 private:
     friend class TDataSet;
+    [[nodiscard]] TNumericField* numeric() override { return this; }
     void checkRange(double v) const;
     // The range of a column of that precision and scale (none when the precision is 0), and the
     // narrower of the field's and that one.
