@@ -40,14 +40,29 @@ Decimal toDecimal(double v)
     }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
-    const std::string text(buf, res.ptr);
-    const std::size_t e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i) {
-        if (text[i] != '.') {
-            d.digits += text[i];
+    // "d.ddde-xx": the digits without the point, then the exponent, read in place.
+    char digits[sizeof buf];
+    std::size_t count = 0;
+    const char* p = buf;
+    for (; p < res.ptr && *p != 'e'; ++p) {
+        if (*p != '.') {
+            digits[count++] = *p;
         }
     }
-    d.exponent = std::stoi(text.substr(e + 1)) + 1;
+    int exponent = 0;
+    bool negativeExponent = false;
+    if (p < res.ptr) {
+        ++p;
+        if (p < res.ptr && (*p == '-' || *p == '+')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        for (; p < res.ptr; ++p) {
+            exponent = exponent * 10 + (*p - '0');
+        }
+    }
+    d.digits.assign(digits, count);
+    d.exponent = (negativeExponent ? -exponent : exponent) + 1;
     stripTrailingZeros(d);
     return d;
 }
@@ -654,6 +669,39 @@ std::string applySection(const std::string& f, const SectionShape& shape, const 
     return out;
 }
 
+// A format's sections and their shapes, as FormatFloat reads them.
+struct ParsedFormat {
+    std::string format;
+    std::vector<std::string> sections;
+    std::vector<SectionShape> shapes;
+};
+
+// Grids format every cell of a column with the same few formats: each is taken apart once.
+const ParsedFormat& parsedFormat(const std::string& format)
+{
+    constexpr std::size_t kKept = 16;
+    thread_local std::vector<ParsedFormat> kept;
+    thread_local std::size_t next = 0;
+    for (const ParsedFormat& p : kept) {
+        if (p.format == format) {
+            return p;
+        }
+    }
+    ParsedFormat parsed;
+    parsed.format = format;
+    parsed.sections = splitSections(format);
+    for (const std::string& section : parsed.sections) {
+        parsed.shapes.push_back(scanSection(section));
+    }
+    if (kept.size() < kKept) {
+        kept.push_back(std::move(parsed));
+        return kept.back();
+    }
+    ParsedFormat& slot = kept[next++ % kKept];
+    slot = std::move(parsed);
+    return slot;
+}
+
 }  // namespace
 
 std::string FormatFloat(const std::string& format, double v)
@@ -664,7 +712,8 @@ std::string FormatFloat(const std::string& format, double v)
     if (format.empty() || std::fabs(v) >= 1e18) {
         return FloatToStr(v);
     }
-    const std::vector<std::string> sections = splitSections(format);
+    const ParsedFormat& parsed = parsedFormat(format);
+    const std::vector<std::string>& sections = parsed.sections;
     std::size_t index = 0;
     if (v < 0 && sections.size() >= 2 && !sections[1].empty()) {
         index = 1;
@@ -673,7 +722,7 @@ std::string FormatFloat(const std::string& format, double v)
     }
     auto render = [&](std::size_t which, bool& isZero) {
         const std::string& f = sections[which];
-        const SectionShape shape = scanSection(f);
+        const SectionShape& shape = parsed.shapes[which];
         Decimal d = toDecimal(v);
         std::string exponent;
         std::string ip;
