@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "DbEngine.h"
 #include "FilterExpression.h"
@@ -30,7 +31,7 @@ struct TDataSet::Storage {
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner), storage_(std::make_unique<Storage>())
 {
     store_ = &storage_->values;
-    foundAt_.fill(-1);
+    fieldsChanged();
 }
 
 TDataSet::~TDataSet()
@@ -318,7 +319,7 @@ void TDataSet::clearCache()
 
 void TDataSet::createFields()
 {
-    foundAt_.fill(-1);
+    fieldsChanged();
     int slot = 0;
     for (TField* f : fields_) {
         f->slot_ = -1;
@@ -376,6 +377,7 @@ void TDataSet::createFields()
     blobWritten_.assign(static_cast<size_t>(slotCount_), false);
     read_.assign(static_cast<size_t>(slotCount_), Variant::Null());
     store_->Reset(slotCount_);
+    fieldsChanged();
 }
 
 void TDataSet::destroyFields()
@@ -395,17 +397,24 @@ void TDataSet::destroyFields()
     hasCalcFields_ = false;
 }
 
+void TDataSet::fieldsChanged()
+{
+    static std::atomic<std::uint64_t> stamps{0};
+    foundAt_.fill(-1);
+    fieldsStamp_ = ++stamps;
+}
+
 void TDataSet::addField(TField* field)
 {
     field->dataSet_ = this;
     fields_.push_back(field);
-    foundAt_.fill(-1);
+    fieldsChanged();
 }
 
 void TDataSet::removeField(TField* field)
 {
     fields_.erase(std::remove(fields_.begin(), fields_.end(), field), fields_.end());
-    foundAt_.fill(-1);
+    fieldsChanged();
     field->dataSet_ = nullptr;
 }
 

@@ -152,6 +152,14 @@ TField::~TField()
     }
 }
 
+void TField::SetFieldName(const std::string& name)
+{
+    fieldName_ = name;
+    if (dataSet_ != nullptr) {
+        dataSet_->fieldsChanged();  // a name looked up may now find another field
+    }
+}
+
 void TField::SetDataSet(TDataSet* dataSet)
 {
     if (dataSet == dataSet_) {

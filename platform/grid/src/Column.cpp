@@ -20,6 +20,7 @@ void TcxGridColumnStyles::SetContent(TcxStyle* style)
 void TcxGridItemDBDataBinding::SetFieldName(const std::string& name)
 {
     fieldName_ = name;
+    foundIn_ = nullptr;
     if (item_.GridView() != nullptr) {
         item_.GridView()->DataController().Invalidate();
     }
@@ -34,7 +35,13 @@ TField* TcxGridItemDBDataBinding::Field() const
     if (ds == nullptr || !ds->Active()) {
         return nullptr;
     }
-    return ds->FindField(fieldName_);
+    // Every cell asks for its column's field: the name is looked up again only when the fields changed.
+    if (ds != foundIn_ || ds->FieldsStamp() != foundStamp_) {
+        found_ = ds->FindField(fieldName_);
+        foundIn_ = ds;
+        foundStamp_ = ds->FieldsStamp();
+    }
+    return found_;
 }
 
 TcxCustomGridTableItem::TcxCustomGridTableItem(TComponent* owner, TcxCustomGridTableView* view)

@@ -74,6 +74,9 @@ public:
     [[nodiscard]] TField* Fields(int i) const;
     [[nodiscard]] TField* FieldByName(const std::string& name) const;  // EDatabaseError when absent
     [[nodiscard]] TField* FindField(const std::string& name) const;
+    // Changes whenever the fields do (one added, removed, renamed, the open's made): what a name
+    // found stands while the stamp stays. No two layouts of any datasets share a stamp.
+    [[nodiscard]] std::uint64_t FieldsStamp() const { return fieldsStamp_; }
     [[nodiscard]] Variant FieldValues(const std::string& name) const { return FieldByName(name)->Value(); }
     void SetFieldValues(const std::string& name, const Variant& v) { FieldByName(name)->SetValue(v); }
     void GetFieldNames(TStringList& list) const;
@@ -300,6 +303,8 @@ private:
     // Where FindField last found a name, by a hash of the name; -1 for none. Every hit is checked
     // against the field's name, and the places are forgotten whenever the fields change.
     mutable std::array<int, 64> foundAt_;
+    std::uint64_t fieldsStamp_ = 0;
+    void fieldsChanged();
     TFieldDefs fieldDefs_;
     int slotCount_ = 0;
     bool hasCalcFields_ = false;

@@ -25,7 +25,7 @@ public:
     void SetDataSet(TDataSet* dataSet);  // joins its field list (persistent field)
 
     [[nodiscard]] const std::string& FieldName() const { return fieldName_; }
-    void SetFieldName(const std::string& name) { fieldName_ = name; }
+    void SetFieldName(const std::string& name);
     [[nodiscard]] std::string DisplayLabel() const { return displayLabel_.empty() ? fieldName_ : displayLabel_; }
     void SetDisplayLabel(const std::string& label) { displayLabel_ = label; }
     [[nodiscard]] std::string DisplayName() const { return DisplayLabel(); }
