@@ -622,13 +622,20 @@ TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& det
     }
     TcxGridDetailRows rows;
     const auto columns = detail.VisibleColumnList();
+    std::vector<int> indexes;
+    indexes.reserve(columns.size());
     for (TcxGridColumn* c : columns) {
         rows.Captions.push_back(c->Caption());
+        indexes.push_back(c->Index());
     }
-    for (int r = 0; r < detail.ViewData().RowCount(); ++r) {
+    const int count = detail.ViewData().RowCount();
+    rows.Rows.reserve(static_cast<std::size_t>(count));
+    for (int r = 0; r < count; ++r) {
         std::vector<std::string> texts;
-        for (TcxGridColumn* c : columns) {
-            texts.push_back(detail.ViewData().Rows(r)->DisplayTexts(c->Index()));
+        texts.reserve(indexes.size());
+        TcxCustomGridRecord* row = detail.ViewData().Rows(r);
+        for (int index : indexes) {
+            texts.push_back(row->DisplayTexts(index));
         }
         rows.Rows.push_back(std::move(texts));
     }
