@@ -90,7 +90,8 @@ public:
 
 private:
     std::vector<Bind> items_;
-    std::unordered_map<std::string, std::size_t> index_;  // upper-case name -> first item of that name
+    // upper-case name -> first item of that name, once there are more binds than a walk finds quickly
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 // NLS settings of a session; KAVRO.SET_NLS_PARAMETERS sets exactly these.
