@@ -56,6 +56,10 @@ private:
     };
 
     Result ExecuteInto(const std::string& sql, Binds& binds, RowSink* sink);
+    // The statement's entry for these bind types, parsed and translated when it has none yet.
+    Cached& Find(const std::string& sql, const Binds& binds, long long codeVersion);
+    // Binds the values, steps the prepared statement to its end and reads its rows.
+    Result Run(const Translation& translation, sqlite3_stmt* st, bool temporary, Binds& binds, RowSink* sink);
     Result RunSession(const Statement& st, const std::string& sql);
     // ---- the transaction (ConnectionTransaction.cpp) ----
     void BeginIfNeeded(bool mainFile = true);
@@ -91,6 +95,16 @@ private:
     long long cacheCodeVersion_ = -1;
     int depth_ = 0;  // Execute calls under way: nested ones come from stored-code stand-ins
     std::unordered_map<std::string, Cached> cache_;
+    // The entry of the statement run last and what its key was made of, so that a statement run
+    // again and again (a detail read per master record) finds it without building its key.
+    struct LastRun {
+        Cached* entry = nullptr;
+        std::string sql;
+        long long codeVersion = -1;
+        long long catalogVersion = -1;
+        std::vector<std::pair<std::string, char>> binds;  // names as given, type codes
+    };
+    LastRun last_;
     sqlite3_stmt* control_[static_cast<int>(Control::Count)] = {};
     std::vector<std::string> modules_;
     std::vector<std::string> roles_;
