@@ -31,11 +31,42 @@ void stripTrailingZeros(Decimal& d)
     }
 }
 
+// The shortest digits of a value with at most four decimals, without the general conversion: the
+// first scale whose nearest integer m gives back the value as m / 10^k is the shortest form (below
+// 2^50 a scaled value lies within a quarter of at most one integer that can give it back); false
+// for any other value.
+bool fewDecimals(double a, Decimal& d)
+{
+    static constexpr double kScales[] = {1, 10, 100, 1000, 10000};
+    if (!(a >= 1e-4 && a < 1e11)) {
+        return false;
+    }
+    for (int k = 0; k < 5; ++k) {
+        const double m = std::nearbyint(a * kScales[k]);
+        if (m >= 0x1p50) {
+            return false;
+        }
+        if (m / kScales[k] == a && m >= 1) {
+            char buf[24];
+            const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(m));
+            const std::size_t count = static_cast<std::size_t>(res.ptr - buf);
+            d.digits.assign(buf, count);
+            d.exponent = static_cast<int>(count) - k;
+            stripTrailingZeros(d);
+            return true;
+        }
+    }
+    return false;
+}
+
 Decimal toDecimal(double v)
 {
     Decimal d;
     d.negative = std::signbit(v);
     if (v == 0.0) {
+        return d;
+    }
+    if (fewDecimals(std::fabs(v), d)) {
         return d;
     }
     char buf[64];
@@ -674,7 +705,41 @@ struct ParsedFormat {
     std::string format;
     std::vector<std::string> sections;
     std::vector<SectionShape> shapes;
+    // A section of only digit places, separators and a point, with a digit place or the point:
+    // it shows the sign, the grouped integer digits and the decimals after the separator.
+    std::vector<bool> plain;
 };
+
+bool plainSection(const std::string& f, const SectionShape& shape)
+{
+    return !shape.scientific && f.find_first_not_of("#0,.") == std::string::npos &&
+           (shape.intPlaces > 0 || f.find('.') != std::string::npos);
+}
+
+// What applySection gives for a plain section.
+std::string plainText(const SectionShape& shape, const std::string& intDigits, const std::string& fracDigits,
+                      bool minus)
+{
+    std::string out;
+    out.reserve(intDigits.size() + intDigits.size() / 3 + fracDigits.size() + 4);
+    if (minus) {
+        out += '-';
+    }
+    const int pad = std::max(0, shape.minInt - static_cast<int>(intDigits.size()));
+    const int n = static_cast<int>(intDigits.size()) + pad;
+    for (int i = 0; i < n; ++i) {
+        out += i < pad ? '0' : intDigits[static_cast<std::size_t>(i - pad)];
+        const int left = n - i - 1;
+        if (shape.thousands && left > 0 && left % 3 == 0) {
+            out += FormatSettings.ThousandSeparator;
+        }
+    }
+    if (!fracDigits.empty()) {
+        out += FormatSettings.DecimalSeparator;
+        out += fracDigits;
+    }
+    return out;
+}
 
 // Grids format every cell of a column with the same few formats: each is taken apart once.
 const ParsedFormat& parsedFormat(const std::string& format)
@@ -692,6 +757,7 @@ const ParsedFormat& parsedFormat(const std::string& format)
     parsed.sections = splitSections(format);
     for (const std::string& section : parsed.sections) {
         parsed.shapes.push_back(scanSection(section));
+        parsed.plain.push_back(plainSection(section, parsed.shapes.back()));
     }
     if (kept.size() < kKept) {
         kept.push_back(std::move(parsed));
@@ -749,6 +815,9 @@ std::string FormatFloat(const std::string& format, double v)
         }
         isZero = d.digits.empty();
         const bool minus = which == 0 && v < 0 && !isZero;
+        if (parsed.plain[which]) {
+            return plainText(shape, ip, fp, minus);
+        }
         return applySection(f, shape, ip, fp, exponent, minus);
     };
     bool isZero = false;
