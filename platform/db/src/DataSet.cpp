@@ -317,6 +317,20 @@ void TDataSet::clearCache()
     deleted_.clear();
 }
 
+namespace {
+
+// A hash of a name that letters of either case give alike.
+std::size_t NameHash(const std::string& name)
+{
+    std::size_t hash = 0;
+    for (char c : name) {
+        hash = hash * 31 + static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return hash;
+}
+
+}  // namespace
+
 void TDataSet::createFields()
 {
     fieldsChanged();
@@ -325,16 +339,24 @@ void TDataSet::createFields()
         f->slot_ = -1;
         f->fieldNo_ = 0;
     }
+    // The fields' names by a hash, so that a column's field is looked for among those of its name
+    // only (a column of the name of an earlier one takes that one's field).
+    std::vector<std::size_t>& hashes = nameHashes_;
+    hashes.clear();
+    for (TField* f : fields_) {
+        hashes.push_back(NameHash(f->FieldName()));
+    }
     for (int i = 0; i < fieldDefs_.Count(); ++i) {
         const TFieldDef& def = fieldDefs_.Items(i);
+        const std::size_t hash = NameHash(def.Name);
         TField* f = nullptr;
         // Opened again with the same columns, each field stands where its column does.
-        const bool inPlace = i < static_cast<int>(fields_.size()) &&
+        const bool inPlace = i < static_cast<int>(fields_.size()) && hashes[static_cast<std::size_t>(i)] == hash &&
                              fields_[static_cast<std::size_t>(i)]->fieldKind_ == fkData &&
                              SameText(fields_[static_cast<std::size_t>(i)]->FieldName(), def.Name);
         for (std::size_t k = 0; !inPlace && k < fields_.size(); ++k) {
             TField* p = fields_[k];
-            if (p->fieldKind_ == fkData && SameText(p->FieldName(), def.Name)) {
+            if (hashes[k] == hash && p->fieldKind_ == fkData && SameText(p->FieldName(), def.Name)) {
                 f = p;
                 break;
             }
@@ -354,6 +376,7 @@ void TDataSet::createFields()
             f->dataSet_ = this;
             f->persistent_ = false;
             fields_.push_back(f);
+            hashes.push_back(hash);
         }
         if (TNumericField* n = f->numeric()) {
             n->setColumnRange(def.Precision, def.Scale);
@@ -413,7 +436,10 @@ void TDataSet::addField(TField* field)
 
 void TDataSet::removeField(TField* field)
 {
-    fields_.erase(std::remove(fields_.begin(), fields_.end(), field), fields_.end());
+    // A field stands once in the list.
+    if (const auto at = std::find(fields_.begin(), fields_.end(), field); at != fields_.end()) {
+        fields_.erase(at);
+    }
     fieldsChanged();
     field->dataSet_ = nullptr;
 }
@@ -429,11 +455,7 @@ TField* TDataSet::Fields(int i) const
 TField* TDataSet::FindField(const std::string& name) const
 {
     // Grids and handlers ask for the same few names over and over, in datasets of hundreds of fields.
-    std::size_t hash = 0;
-    for (char c : name) {
-        hash = hash * 31 + static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    }
-    int& at = foundAt_[hash % foundAt_.size()];
+    int& at = foundAt_[NameHash(name) % foundAt_.size()];
     if (at >= 0 && at < static_cast<int>(fields_.size()) &&
         SameText(fields_[static_cast<std::size_t>(at)]->FieldName(), name)) {
         return fields_[static_cast<std::size_t>(at)];

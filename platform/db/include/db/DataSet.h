@@ -304,6 +304,7 @@ private:
     // against the field's name, and the places are forgotten whenever the fields change.
     mutable std::array<int, 64> foundAt_;
     std::uint64_t fieldsStamp_ = 0;
+    std::vector<std::size_t> nameHashes_;  // createFields' list, kept for the next open
     void fieldsChanged();
     TFieldDefs fieldDefs_;
     int slotCount_ = 0;
