@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <atomic>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "DbEngine.h"
 #include "FilterExpression.h"
 #include "RecordStore.h"
@@ -37,6 +41,7 @@ TDataSet::TDataSet(TComponent* owner) : TComponent(owner), storage_(std::make_un
 TDataSet::~TDataSet()
 {
     CloseNow();
+    freeSpares();
     for (TField* f : std::vector<TField*>(fields_)) {
         f->dataSet_ = nullptr;
     }
@@ -319,6 +324,22 @@ void TDataSet::clearCache()
 
 namespace {
 
+// Under AddressSanitizer a spare field is out of bounds until an open takes it, so that a
+// reference kept past the close is caught.
+void poisonSpare([[maybe_unused]] TField* f)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(f, sizeof(TField));
+#endif
+}
+
+void unpoisonSpare([[maybe_unused]] TField* f)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(f, sizeof(TField));
+#endif
+}
+
 // A hash of a name that letters of either case give alike.
 std::size_t NameHash(const std::string& name)
 {
@@ -365,7 +386,12 @@ void TDataSet::createFields()
             f = fields_[static_cast<std::size_t>(i)];
         }
         if (f == nullptr) {
-            f = CreateField(this, def.DataType);
+            f = takeSpare(def.DataType);
+            if (f != nullptr) {
+                InsertComponent(f);  // as a new field joins its owner
+            } else {
+                f = CreateField(this, def.DataType);
+            }
             f->SetFieldName(def.Name);
             f->SetSize(def.Size);
             f->SetRequired(def.Required);
@@ -401,6 +427,7 @@ void TDataSet::createFields()
     read_.assign(static_cast<size_t>(slotCount_), Variant::Null());
     store_->Reset(slotCount_);
     fieldsChanged();
+    freeSpares();
 }
 
 void TDataSet::destroyFields()
@@ -414,10 +441,51 @@ void TDataSet::destroyFields()
     for (TField* f : dynamic) {
         f->dataSet_ = nullptr;
         removeField(f);
-        delete f;
+        // Gone for the others as if freed, its memory and members kept for the next open.
+        if (f->Owner() == this) {
+            const TFieldType type = f->DataType();
+            f->retire();
+            spare_.push_back({f, type});
+            poisonSpare(f);
+        } else {
+            delete f;
+        }
     }
     slotCount_ = 0;
     hasCalcFields_ = false;
+}
+
+TField* TDataSet::takeSpare(TFieldType type)
+{
+    // CreateField makes the same class for both.
+    if (type == ftTime) {
+        type = ftDateTime;
+    }
+    for (std::size_t i = spareNext_; i < spare_.size(); ++i) {
+        Spare& s = spare_[i];
+        if (s.field != nullptr && s.type == type) {
+            TField* f = s.field;
+            s.field = nullptr;
+            while (spareNext_ < spare_.size() && spare_[spareNext_].field == nullptr) {
+                ++spareNext_;
+            }
+            unpoisonSpare(f);
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+void TDataSet::freeSpares()
+{
+    for (const Spare& s : spare_) {
+        if (s.field != nullptr) {
+            unpoisonSpare(s.field);
+            delete s.field;
+        }
+    }
+    spare_.clear();
+    spareNext_ = 0;
 }
 
 void TDataSet::fieldsChanged()

@@ -187,6 +187,36 @@ void TField::SetDisplayFormat(const std::string& f)
     }
 }
 
+void TField::resetSettings()
+{
+    fieldName_.clear();
+    displayLabel_.clear();
+    fieldKind_ = fkData;
+    fieldNo_ = 0;
+    slot_ = -1;
+    size_ = 0;
+    displayWidth_ = 0;
+    visible_ = true;
+    readOnly_ = false;
+    required_ = false;
+    persistent_ = false;
+    providerFlags_ = TProviderFlags{pfInUpdate, pfInWhere};
+    displayFormat_.clear();
+    editFormat_.clear();
+    editMask_.clear();
+    OnChange = nullptr;
+    OnValidate = nullptr;
+    OnGetText = nullptr;
+    OnSetText = nullptr;
+}
+
+void TField::retire()
+{
+    // Its settings go first, as a freed field's members do.
+    resetSettings();
+    Retire();
+}
+
 void TField::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
@@ -402,6 +432,12 @@ Variant TField::ParseText(const std::string& text) const
 
 TStringField::~TStringField() = default;
 
+void TStringField::resetSettings()
+{
+    TField::resetSettings();
+    SetSize(20);
+}
+
 Variant TStringField::Coerce(const Variant& v) const
 {
     if (v.IsNull() || v.IsEmpty()) {
@@ -430,6 +466,14 @@ std::string TStringField::FormatValue(const Variant& v, bool displayText) const
 // --- numbers ---
 
 TNumericField::~TNumericField() = default;
+
+void TNumericField::resetSettings()
+{
+    TField::resetSettings();
+    minValue_ = 0;
+    maxValue_ = 0;
+    programRange_ = false;
+}
 
 Variant TNumericField::ParseText(const std::string& text) const
 {
@@ -562,6 +606,19 @@ std::string TIntegerField::FormatValue(const Variant& v, bool displayText) const
 
 TFloatField::~TFloatField() = default;
 TCurrencyField::~TCurrencyField() = default;
+
+void TFloatField::resetSettings()
+{
+    TNumericField::resetSettings();
+    currency_ = false;
+    precision_ = 15;
+}
+
+void TCurrencyField::resetSettings()
+{
+    TFloatField::resetSettings();
+    SetCurrency(true);
+}
 TBCDField::~TBCDField() = default;
 
 Variant TFloatField::Coerce(const Variant& v) const

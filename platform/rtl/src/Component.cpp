@@ -33,6 +33,19 @@ TComponent::TComponent(TComponent* owner)
 
 TComponent::~TComponent()
 {
+    leave();
+}
+
+void TComponent::Retire()
+{
+    leave();
+    destroying_ = false;
+    name_.clear();
+    tag_ = 0;
+}
+
+void TComponent::leave()
+{
     destroying_ = true;
     // Tell first, so nobody reaches a half-freed component through a stale reference.
     auto notified = notified_;

@@ -305,6 +305,17 @@ private:
     mutable std::array<int, 64> foundAt_;
     std::uint64_t fieldsStamp_ = 0;
     std::vector<std::size_t> nameHashes_;  // createFields' list, kept for the next open
+    // The fields the last close took away, each gone for the others as if freed, for the next
+    // open to use again in place of new fields of their kinds (a query opened once per master
+    // record makes the same fields every time); the next open frees those it leaves.
+    struct Spare {
+        TField* field;
+        TFieldType type;
+    };
+    std::vector<Spare> spare_;
+    std::size_t spareNext_ = 0;  // the first spare not taken yet
+    TField* takeSpare(TFieldType type);
+    void freeSpares();
     void fieldsChanged();
     TFieldDefs fieldDefs_;
     int slotCount_ = 0;

@@ -122,10 +122,17 @@ protected:
     [[nodiscard]] virtual bool TextAsIs() const { return false; }
     void Notification(TComponent* component, TOperation operation) override;
 
+    // Back to the settings a new field of its class has, before a dataset uses it again; every
+    // setting a class adds goes back here too.
+    virtual void resetSettings();
+
 private:
     friend class TDataSet;
     // The field as a number field, without a dynamic cast at every open; null for other kinds.
     [[nodiscard]] virtual TNumericField* numeric() { return nullptr; }
+    // Does what freeing it does to the others and takes back a new field's settings (see the
+    // dataset's spare fields).
+    void retire();
     // The value, valid until the field is read again or the record changes.
     [[nodiscard]] const Variant& ref() const;
     // The cell of the stored record the field reads now; null when it reads a buffer or nothing.
@@ -155,6 +162,7 @@ public:
     ~TStringField() override;
     [[nodiscard]] Variant Coerce(const Variant& v) const override;  // "" is Null; cut to Size
 protected:
+    void resetSettings() override;
     [[nodiscard]] std::string FormatValue(const Variant& v, bool displayText) const override;
     [[nodiscard]] bool TextAsIs() const override { return true; }
 };
@@ -174,6 +182,7 @@ public:
 
 protected:
     [[nodiscard]] Variant ParseText(const std::string& text) const override;
+    void resetSettings() override;
 
 private:
     friend class TDataSet;
@@ -233,6 +242,7 @@ public:
 protected:
     TFloatField(TComponent* owner, TFieldType type) : TNumericField(owner, type) {}
     [[nodiscard]] std::string FormatValue(const Variant& v, bool displayText) const override;
+    void resetSettings() override;
 
 private:
     bool currency_ = false;
@@ -243,6 +253,9 @@ class DB_API TCurrencyField : public TFloatField {
 public:
     explicit TCurrencyField(TComponent* owner) : TFloatField(owner, ftCurrency) { SetCurrency(true); }
     ~TCurrencyField() override;
+
+protected:
+    void resetSettings() override;
 };
 
 class DB_API TBCDField : public TFloatField {
