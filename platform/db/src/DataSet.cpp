@@ -340,6 +340,29 @@ void unpoisonSpare([[maybe_unused]] TField* f)
 #endif
 }
 
+// Which names a list may hold, from their lengths and end letters (either case alike): a name it
+// says no to is not in the list.
+class NameSieve {
+public:
+    void Add(const std::string& name) { bits_[bit(name) / 64] |= std::uint64_t{1} << (bit(name) % 64); }
+    [[nodiscard]] bool MayHave(const std::string& name) const
+    {
+        return (bits_[bit(name) / 64] >> (bit(name) % 64) & 1) != 0;
+    }
+
+private:
+    static std::size_t bit(const std::string& name)
+    {
+        if (name.empty()) {
+            return 0;
+        }
+        auto upper = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c & ~0x20)); };
+        return (name.size() * 31 + upper(name.front()) * 7 + upper(name.back()) * 3 + upper(name[name.size() / 2])) %
+               256;
+    }
+    std::uint64_t bits_[4] = {};
+};
+
 // A hash of a name that letters of either case give alike.
 std::size_t NameHash(const std::string& name)
 {
@@ -360,30 +383,31 @@ void TDataSet::createFields()
         f->slot_ = -1;
         f->fieldNo_ = 0;
     }
-    // The fields' names by a hash, so that a column's field is looked for among those of its name
-    // only (a column of the name of an earlier one takes that one's field).
-    std::vector<std::size_t>& hashes = nameHashes_;
-    hashes.clear();
+    // The names of the fields in the list, by a few of their letters: a column whose name is not
+    // among them has no field yet, and is not looked for (a column of the name of an earlier one
+    // takes that one's field).
+    NameSieve names;
     for (TField* f : fields_) {
-        hashes.push_back(NameHash(f->FieldName()));
+        names.Add(f->FieldName());
     }
     for (int i = 0; i < fieldDefs_.Count(); ++i) {
         const TFieldDef& def = fieldDefs_.Items(i);
-        const std::size_t hash = NameHash(def.Name);
         TField* f = nullptr;
-        // Opened again with the same columns, each field stands where its column does.
-        const bool inPlace = i < static_cast<int>(fields_.size()) && hashes[static_cast<std::size_t>(i)] == hash &&
-                             fields_[static_cast<std::size_t>(i)]->fieldKind_ == fkData &&
-                             SameText(fields_[static_cast<std::size_t>(i)]->FieldName(), def.Name);
-        for (std::size_t k = 0; !inPlace && k < fields_.size(); ++k) {
-            TField* p = fields_[k];
-            if (hashes[k] == hash && p->fieldKind_ == fkData && SameText(p->FieldName(), def.Name)) {
-                f = p;
-                break;
+        if (names.MayHave(def.Name)) {
+            // Opened again with the same columns, each field stands where its column does.
+            const bool inPlace = i < static_cast<int>(fields_.size()) &&
+                                 fields_[static_cast<std::size_t>(i)]->fieldKind_ == fkData &&
+                                 SameText(fields_[static_cast<std::size_t>(i)]->FieldName(), def.Name);
+            for (std::size_t k = 0; !inPlace && k < fields_.size(); ++k) {
+                TField* p = fields_[k];
+                if (p->fieldKind_ == fkData && SameText(p->FieldName(), def.Name)) {
+                    f = p;
+                    break;
+                }
             }
-        }
-        if (inPlace) {
-            f = fields_[static_cast<std::size_t>(i)];
+            if (inPlace) {
+                f = fields_[static_cast<std::size_t>(i)];
+            }
         }
         if (f == nullptr) {
             f = takeSpare(def.DataType);
@@ -402,7 +426,7 @@ void TDataSet::createFields()
             f->dataSet_ = this;
             f->persistent_ = false;
             fields_.push_back(f);
-            hashes.push_back(hash);
+            names.Add(def.Name);
         }
         if (TNumericField* n = f->numeric()) {
             n->setColumnRange(def.Precision, def.Scale);

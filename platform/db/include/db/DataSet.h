@@ -304,7 +304,6 @@ private:
     // against the field's name, and the places are forgotten whenever the fields change.
     mutable std::array<int, 64> foundAt_;
     std::uint64_t fieldsStamp_ = 0;
-    std::vector<std::size_t> nameHashes_;  // createFields' list, kept for the next open
     // The fields the last close took away, each gone for the others as if freed, for the next
     // open to use again in place of new fields of their kinds (a query opened once per master
     // record makes the same fields every time); the next open frees those it leaves.
