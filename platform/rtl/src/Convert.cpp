@@ -745,8 +745,12 @@ std::string plainText(const SectionShape& shape, const std::string& intDigits, c
 const ParsedFormat& parsedFormat(const std::string& format)
 {
     constexpr std::size_t kKept = 16;
-    thread_local std::vector<ParsedFormat> kept;
-    thread_local std::size_t next = 0;
+    struct Kept {
+        std::vector<ParsedFormat> formats;
+        std::size_t next = 0;
+    };
+    thread_local Kept held;
+    std::vector<ParsedFormat>& kept = held.formats;
     for (const ParsedFormat& p : kept) {
         if (p.format == format) {
             return p;
@@ -763,7 +767,7 @@ const ParsedFormat& parsedFormat(const std::string& format)
         kept.push_back(std::move(parsed));
         return kept.back();
     }
-    ParsedFormat& slot = kept[next++ % kKept];
+    ParsedFormat& slot = kept[held.next++ % kKept];
     slot = std::move(parsed);
     return slot;
 }
