@@ -456,7 +456,8 @@ void TDataSet::createFields()
 
 void TDataSet::destroyFields()
 {
-    std::vector<TField*> dynamic;
+    std::vector<TField*>& dynamic = leaving_;
+    dynamic.clear();
     for (TField* f : fields_) {
         if (!f->persistent_) {
             dynamic.push_back(f);

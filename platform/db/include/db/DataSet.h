@@ -312,6 +312,7 @@ private:
         TFieldType type;
     };
     std::vector<Spare> spare_;
+    std::vector<TField*> leaving_;  // destroyFields' list, kept for the next close
     std::size_t spareNext_ = 0;  // the first spare not taken yet
     TField* takeSpare(TFieldType type);
     void freeSpares();
