@@ -125,22 +125,50 @@ void TcxCustomGridTableItem::SetSortIndex(int index)
     view_->DataController().Invalidate();
 }
 
+namespace {
+
+// The column's display format for a date or number; false when it has none for this value.
+bool formatted(const std::string& format, const Variant& value, std::string& text)
+{
+    if (format.empty()) {
+        return false;
+    }
+    if (value.Type() == varDate) {
+        text = FormatDateTime(format, value.AsDateTime());
+        return true;
+    }
+    if (value.IsNumeric()) {
+        text = FormatFloat(format, value.AsFloat());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string TcxCustomGridTableItem::TextOfValue(const Variant& value) const
 {
     if (value.IsNull() || value.IsEmpty()) {
         return "";
     }
-    const std::string& format = properties_.DisplayFormat();
-    if (!format.empty()) {
-        if (value.Type() == varDate) {
-            return FormatDateTime(format, value.AsDateTime());
-        }
-        if (value.IsNumeric()) {
-            return FormatFloat(format, value.AsFloat());
-        }
+    std::string text;
+    if (formatted(properties_.DisplayFormat(), value, text)) {
+        return text;
     }
-    if (TField* f = binding_.Field()) {
-        return f->TextOf(value, true);
+    return TextOfValue(value, binding_.Field());
+}
+
+std::string TcxCustomGridTableItem::TextOfValue(const Variant& value, const TField* field) const
+{
+    if (value.IsNull() || value.IsEmpty()) {
+        return "";
+    }
+    std::string text;
+    if (formatted(properties_.DisplayFormat(), value, text)) {
+        return text;
+    }
+    if (field != nullptr) {
+        return field->TextOf(value, true);
     }
     return value.AsString();
 }

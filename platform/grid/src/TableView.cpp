@@ -622,20 +622,26 @@ TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& det
     }
     TcxGridDetailRows rows;
     const auto columns = detail.VisibleColumnList();
-    std::vector<int> indexes;
-    indexes.reserve(columns.size());
     for (TcxGridColumn* c : columns) {
         rows.Captions.push_back(c->Caption());
-        indexes.push_back(c->Index());
     }
+    // Each column's field is found once for all the rows, again only if the fields change.
+    std::vector<const TField*> fields(columns.size());
+    std::uint64_t fieldsFound = 0;
     const int count = detail.ViewData().RowCount();
     rows.Rows.reserve(static_cast<std::size_t>(count));
     for (int r = 0; r < count; ++r) {
+        if (fieldsFound != query->FieldsStamp()) {
+            fieldsFound = query->FieldsStamp();
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                fields[i] = columns[i]->DataBinding().Field();
+            }
+        }
         std::vector<std::string> texts;
-        texts.reserve(indexes.size());
+        texts.reserve(columns.size());
         TcxCustomGridRecord* row = detail.ViewData().Rows(r);
-        for (int index : indexes) {
-            texts.push_back(row->DisplayTexts(index));
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            texts.push_back(dc.displayText(row->RecordIndex(), *columns[i], fields[i], row));
         }
         rows.Rows.push_back(std::move(texts));
     }

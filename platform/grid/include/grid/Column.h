@@ -181,6 +181,8 @@ public:
     // The text of a value of this column (display format, else the field's own text), before
     // OnGetDisplayText.
     [[nodiscard]] std::string TextOfValue(const Variant& value) const;
+    // The same with the field its binding finds now (null for none), found once for many values.
+    [[nodiscard]] std::string TextOfValue(const Variant& value, const TField* field) const;
 
     TcxGridGetDisplayTextEvent OnGetDisplayText;
 
