@@ -363,8 +363,9 @@ private:
     std::uint64_t bits_[4] = {};
 };
 
-// A hash of a name that letters of either case give alike.
-std::size_t NameHash(const std::string& name)
+}  // namespace
+
+std::size_t TDataSet::NameHash(const std::string& name)
 {
     std::size_t hash = 0;
     for (char c : name) {
@@ -372,8 +373,6 @@ std::size_t NameHash(const std::string& name)
     }
     return hash;
 }
-
-}  // namespace
 
 void TDataSet::createFields()
 {
@@ -548,13 +547,14 @@ TField* TDataSet::Fields(int i) const
 TField* TDataSet::FindField(const std::string& name) const
 {
     // Grids and handlers ask for the same few names over and over, in datasets of hundreds of fields.
-    int& at = foundAt_[NameHash(name) % foundAt_.size()];
+    const std::size_t hash = NameHash(name);
+    int& at = foundAt_[hash % foundAt_.size()];
     if (at >= 0 && at < static_cast<int>(fields_.size()) &&
         SameText(fields_[static_cast<std::size_t>(at)]->FieldName(), name)) {
         return fields_[static_cast<std::size_t>(at)];
     }
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (SameText(fields_[i]->FieldName(), name)) {
+        if (fields_[i]->nameHash_ == hash && SameText(fields_[i]->FieldName(), name)) {
             at = static_cast<int>(i);
             return fields_[i];
         }

@@ -154,7 +154,11 @@ TField::~TField()
 
 void TField::SetFieldName(const std::string& name)
 {
+    if (name == fieldName_) {
+        return;  // a kept field named as before
+    }
     fieldName_ = name;
+    nameHash_ = TDataSet::NameHash(name);
     if (dataSet_ != nullptr) {
         dataSet_->fieldsChanged();  // a name looked up may now find another field
     }
@@ -189,7 +193,7 @@ void TField::SetDisplayFormat(const std::string& f)
 
 void TField::resetSettings()
 {
-    fieldName_.clear();
+    // The name stays: the open that takes the field names it again.
     displayLabel_.clear();
     fieldKind_ = fkData;
     fieldNo_ = 0;

@@ -77,6 +77,8 @@ public:
     // Changes whenever the fields do (one added, removed, renamed, the open's made): what a name
     // found stands while the stamp stays. No two layouts of any datasets share a stamp.
     [[nodiscard]] std::uint64_t FieldsStamp() const { return fieldsStamp_; }
+    // A hash of a field name that letters of either case give alike.
+    [[nodiscard]] static std::size_t NameHash(const std::string& name);
     [[nodiscard]] Variant FieldValues(const std::string& name) const { return FieldByName(name)->Value(); }
     void SetFieldValues(const std::string& name, const Variant& v) { FieldByName(name)->SetValue(v); }
     void GetFieldNames(TStringList& list) const;

@@ -139,6 +139,7 @@ private:
     [[nodiscard]] const TRecordCell* stored() const;
     TDataSet* dataSet_ = nullptr;
     std::string fieldName_;
+    std::size_t nameHash_ = 0;  // of the name, letters of either case alike (the dataset's look-ups)
     std::string displayLabel_;
     TFieldType dataType_ = ftUnknown;
     TFieldKind fieldKind_ = fkData;
