@@ -353,14 +353,21 @@ public:
 private:
     static std::size_t bit(const std::string& name)
     {
-        if (name.empty()) {
+        const std::size_t n = name.size();
+        if (n == 0) {
             return 0;
         }
-        auto upper = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c & ~0x20)); };
-        return (name.size() * 31 + upper(name.front()) * 7 + upper(name.back()) * 3 + upper(name[name.size() / 2])) %
-               256;
+        auto upper = [](char c) { return static_cast<std::uint64_t>(static_cast<unsigned char>(c & ~0x20)); };
+        std::uint64_t h = n;
+        h = h << 8 | upper(name[0]);
+        h = h << 8 | upper(name[n / 4]);
+        h = h << 8 | upper(name[n / 2]);
+        h = h << 8 | upper(name[n - 1 - n / 4]);
+        h = h << 8 | upper(name[n - 1]);
+        h *= 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(h >> 55);  // 0-511
     }
-    std::uint64_t bits_[4] = {};
+    std::uint64_t bits_[8] = {};
 };
 
 }  // namespace
@@ -444,7 +451,10 @@ void TDataSet::createFields()
         }
     }
     // Fields in column order, calculated ones after the columns, as the dataset lists them.
-    std::stable_sort(fields_.begin(), fields_.end(), [](TField* a, TField* b) { return a->slot_ < b->slot_; });
+    const auto bySlot = [](TField* a, TField* b) { return a->slot_ < b->slot_; };
+    if (!std::is_sorted(fields_.begin(), fields_.end(), bySlot)) {
+        std::stable_sort(fields_.begin(), fields_.end(), bySlot);
+    }
     slotCount_ = slot;
     blobWritten_.assign(static_cast<size_t>(slotCount_), false);
     read_.assign(static_cast<size_t>(slotCount_), Variant::Null());
@@ -455,16 +465,29 @@ void TDataSet::createFields()
 
 void TDataSet::destroyFields()
 {
-    std::vector<TField*>& dynamic = leaving_;
+    // The dynamic fields leave the list together, the program's own stay in their order. The
+    // kept list is taken out while in use, so that a close from a notification gets its own.
+    std::vector<TField*> dynamic;
+    dynamic.swap(leaving_);
     dynamic.clear();
+    auto kept = fields_.begin();
     for (TField* f : fields_) {
-        if (!f->persistent_) {
+        if (f->persistent_) {
+            *kept++ = f;
+        } else {
             dynamic.push_back(f);
         }
     }
+    if (dynamic.empty()) {
+        dynamic.swap(leaving_);
+        slotCount_ = 0;
+        hasCalcFields_ = false;
+        return;
+    }
+    fields_.erase(kept, fields_.end());
+    fieldsChanged();
     for (TField* f : dynamic) {
         f->dataSet_ = nullptr;
-        removeField(f);
         // Gone for the others as if freed, its memory and members kept for the next open.
         if (f->Owner() == this) {
             const TFieldType type = f->DataType();
@@ -475,6 +498,7 @@ void TDataSet::destroyFields()
             delete f;
         }
     }
+    dynamic.swap(leaving_);
     slotCount_ = 0;
     hasCalcFields_ = false;
 }
