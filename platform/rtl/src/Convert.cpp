@@ -31,32 +31,43 @@ void stripTrailingZeros(Decimal& d)
     }
 }
 
-// The shortest digits of a value with at most four decimals, without the general conversion: the
-// first scale whose nearest integer m gives back the value as m / 10^k is the shortest form (below
-// 2^50 a scaled value lies within a quarter of at most one integer that can give it back); false
-// for any other value.
-bool fewDecimals(double a, Decimal& d)
+// A value with at most four decimals as m / 10^k, without the general conversion: the first scale
+// whose nearest integer m gives back the value is its shortest form (below 2^50 a scaled value
+// lies within a quarter of at most one integer that can give it back); false for any other value.
+bool scaledInteger(double a, long long& m, int& k)
 {
     static constexpr double kScales[] = {1, 10, 100, 1000, 10000};
     if (!(a >= 1e-4 && a < 1e11)) {
         return false;
     }
-    for (int k = 0; k < 5; ++k) {
-        const double m = std::nearbyint(a * kScales[k]);
-        if (m >= 0x1p50) {
+    for (k = 0; k < 5; ++k) {
+        const double scaled = std::nearbyint(a * kScales[k]);
+        if (scaled >= 0x1p50) {
             return false;
         }
-        if (m / kScales[k] == a && m >= 1) {
-            char buf[24];
-            const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(m));
-            const std::size_t count = static_cast<std::size_t>(res.ptr - buf);
-            d.digits.assign(buf, count);
-            d.exponent = static_cast<int>(count) - k;
-            stripTrailingZeros(d);
+        if (scaled / kScales[k] == a && scaled >= 1) {
+            m = static_cast<long long>(scaled);
             return true;
         }
     }
     return false;
+}
+
+// The shortest digits of such a value.
+bool fewDecimals(double a, Decimal& d)
+{
+    long long m = 0;
+    int k = 0;
+    if (!scaledInteger(a, m, k)) {
+        return false;
+    }
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, m);
+    const std::size_t count = static_cast<std::size_t>(res.ptr - buf);
+    d.digits.assign(buf, count);
+    d.exponent = static_cast<int>(count) - k;
+    stripTrailingZeros(d);
+    return true;
 }
 
 Decimal toDecimal(double v)
@@ -741,6 +752,38 @@ std::string plainText(const SectionShape& shape, const std::string& intDigits, c
     return out;
 }
 
+// A plain section's text of a value of at most four decimals (or zero) in whole numbers, as the
+// digits' rounding gives it: half away from zero at the last place shown; false for other values.
+bool plainShortText(double a, const SectionShape& shape, bool negative, std::string& text, bool& isZero)
+{
+    static constexpr long long kPowers[] = {1, 10, 100, 1000, 10000};
+    long long m = 0;
+    int k = 0;
+    if (a != 0 && !scaledInteger(a, m, k)) {
+        return false;
+    }
+    if (k > shape.decPlaces) {
+        const long long p = kPowers[k - shape.decPlaces];
+        m = (m + p / 2) / p;
+        k = shape.decPlaces;
+    }
+    isZero = m == 0;
+    const long long whole = m / kPowers[k];
+    std::string intDigits = whole == 0 ? std::string() : std::to_string(whole);
+    // The decimals shown: those of the value, zeros to the places, trailing zeros past the last '0'.
+    std::string fracDigits(static_cast<std::size_t>(shape.decPlaces), '0');
+    long long fraction = m % kPowers[k];
+    for (int i = k - 1; i >= 0; --i) {
+        fracDigits[static_cast<std::size_t>(i)] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    while (static_cast<int>(fracDigits.size()) > shape.minDec && fracDigits.back() == '0') {
+        fracDigits.pop_back();
+    }
+    text = plainText(shape, intDigits, fracDigits, negative && !isZero);
+    return true;
+}
+
 // Grids format every cell of a column with the same few formats: each is taken apart once.
 const ParsedFormat& parsedFormat(const std::string& format)
 {
@@ -793,6 +836,10 @@ std::string FormatFloat(const std::string& format, double v)
     auto render = [&](std::size_t which, bool& isZero) {
         const std::string& f = sections[which];
         const SectionShape& shape = parsed.shapes[which];
+        if (std::string text;
+            parsed.plain[which] && plainShortText(std::fabs(v), shape, which == 0 && v < 0, text, isZero)) {
+            return text;
+        }
         Decimal d = toDecimal(v);
         std::string exponent;
         std::string ip;
