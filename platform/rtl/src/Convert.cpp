@@ -41,7 +41,8 @@ bool scaledInteger(double a, long long& m, int& k)
         return false;
     }
     for (k = 0; k < 5; ++k) {
-        const double scaled = std::nearbyint(a * kScales[k]);
+        // Rounded half up, not to even: a half is never a scaled value that gives `a` back.
+        const double scaled = static_cast<double>(static_cast<long long>(a * kScales[k] + 0.5));
         if (scaled >= 0x1p50) {
             return false;
         }
@@ -757,6 +758,11 @@ std::string plainText(const SectionShape& shape, const std::string& intDigits, c
 bool plainShortText(double a, const SectionShape& shape, bool negative, std::string& text, bool& isZero)
 {
     static constexpr long long kPowers[] = {1, 10, 100, 1000, 10000};
+    // Wider shapes than a cell's take the general way.
+    constexpr int kPlaces = 24;
+    if (shape.decPlaces > kPlaces || shape.minInt > kPlaces) {
+        return false;
+    }
     long long m = 0;
     int k = 0;
     if (a != 0 && !scaledInteger(a, m, k)) {
@@ -769,18 +775,43 @@ bool plainShortText(double a, const SectionShape& shape, bool negative, std::str
     }
     isZero = m == 0;
     const long long whole = m / kPowers[k];
-    std::string intDigits = whole == 0 ? std::string() : std::to_string(whole);
+    char intDigits[kPlaces];
+    int intCount = 0;
+    if (whole != 0) {
+        intCount = static_cast<int>(std::to_chars(intDigits, intDigits + kPlaces, whole).ptr - intDigits);
+    }
     // The decimals shown: those of the value, zeros to the places, trailing zeros past the last '0'.
-    std::string fracDigits(static_cast<std::size_t>(shape.decPlaces), '0');
+    char fracDigits[kPlaces];
+    std::fill(fracDigits, fracDigits + shape.decPlaces, '0');
     long long fraction = m % kPowers[k];
     for (int i = k - 1; i >= 0; --i) {
-        fracDigits[static_cast<std::size_t>(i)] = static_cast<char>('0' + fraction % 10);
+        fracDigits[i] = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
     }
-    while (static_cast<int>(fracDigits.size()) > shape.minDec && fracDigits.back() == '0') {
-        fracDigits.pop_back();
+    int fracCount = shape.decPlaces;
+    while (fracCount > shape.minDec && fracDigits[fracCount - 1] == '0') {
+        --fracCount;
     }
-    text = plainText(shape, intDigits, fracDigits, negative && !isZero);
+    // As plainText writes it: the sign, the padded and grouped integer digits, the decimals.
+    char out[1 + kPlaces + kPlaces / 3 + 1 + kPlaces];
+    char* o = out;
+    if (negative && !isZero) {
+        *o++ = '-';
+    }
+    const int pad = std::max(0, shape.minInt - intCount);
+    const int n = intCount + pad;
+    for (int i = 0; i < n; ++i) {
+        *o++ = i < pad ? '0' : intDigits[i - pad];
+        const int left = n - i - 1;
+        if (shape.thousands && left > 0 && left % 3 == 0) {
+            *o++ = FormatSettings.ThousandSeparator;
+        }
+    }
+    if (fracCount > 0) {
+        *o++ = FormatSettings.DecimalSeparator;
+        o = std::copy(fracDigits, fracDigits + fracCount, o);
+    }
+    text.assign(out, static_cast<std::size_t>(o - out));
     return true;
 }
 
