@@ -612,8 +612,15 @@ Result ConnectionImpl::Run(const Translation& translation, sqlite3_stmt* st, boo
 
     Result result;
     result.isQuery = isQuery;
-    result.columns = t->columns;
-    const std::size_t columns = result.columns.size();
+    // Rows going to a sink are read with the translation's columns as they stand, unless a
+    // column's type comes from its first value; the sink has them from Begin, the result not.
+    const bool typed = std::find(t->columnKnown.begin(), t->columnKnown.end(), false) == t->columnKnown.end();
+    std::vector<Column> own;
+    if (sink == nullptr || !typed) {
+        own = t->columns;
+    }
+    const std::vector<Column>& read = sink == nullptr || !typed ? own : t->columns;
+    const std::size_t columns = read.size();
     std::vector<Value> values(sink != nullptr ? columns : 0);
     std::vector<std::string> scratch(values.size());
     bool begun = false;
@@ -624,30 +631,30 @@ Result ConnectionImpl::Run(const Translation& translation, sqlite3_stmt* st, boo
                 // A column without a type (NULL, an unbound bind) takes the one of its first value.
                 for (std::size_t c = 0; c < columns; ++c) {
                     if (!t->columnKnown[c] && sqlite3_column_type(st, static_cast<int>(c)) != SQLITE_NULL) {
-                        TypeFromValue(result.columns[c], st, static_cast<int>(c));
+                        TypeFromValue(own[c], st, static_cast<int>(c));
                     }
                 }
                 if (sink != nullptr) {
-                    sink->Begin(result.columns);
+                    sink->Begin(read);
                 }
                 begun = true;
             }
             if (sink != nullptr) {
                 for (std::size_t c = 0; c < columns; ++c) {
-                    ReadValue(st, static_cast<int>(c), result.columns[c], nls_, IntoValue{values[c], scratch[c]});
+                    ReadValue(st, static_cast<int>(c), read[c], nls_, IntoValue{values[c], scratch[c]});
                 }
                 sink->Row(values.data());
             } else {
                 Variant* values = result.rows.emplace_back(columns).data();
                 for (std::size_t c = 0; c < columns; ++c) {
-                    ReadValue(st, static_cast<int>(c), result.columns[c], nls_, IntoVariant{values[c]});
+                    ReadValue(st, static_cast<int>(c), read[c], nls_, IntoVariant{values[c]});
                 }
             }
             continue;
         }
         if (rc == SQLITE_DONE) {
             if (!begun && isQuery && sink != nullptr) {
-                sink->Begin(result.columns);
+                sink->Begin(read);
             }
             break;
         }
@@ -660,6 +667,9 @@ Result ConnectionImpl::Run(const Translation& translation, sqlite3_stmt* st, boo
     sysdate_ = savedSysdate;
     if (!isQuery) {
         result.rowsAffected = sqlite3_changes(handle_);
+    }
+    if (sink == nullptr) {
+        result.columns = std::move(own);
     }
     return result;
 }

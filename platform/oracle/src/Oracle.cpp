@@ -144,6 +144,7 @@ Result Connection::Execute(const std::string& sql, Binds& binds, RowSink& sink)
             sink.Row(values.data());
         }
         r.rows.clear();
+        r.columns.clear();
     }
     return r;
 }
