@@ -481,13 +481,7 @@ void TcxCustomGridTableView::Paint(TCanvas& canvas)
         int top = rowTop(std::max(rows, 1));
         int left = 0;
         for (TcxGridColumn* c : visible) {
-            std::string text;
-            for (TcxDataSummaryItem* item : dataController_.Summary().FooterSummaryItems().ItemsOfColumn(c)) {
-                if (!text.empty()) {
-                    text += ' ';
-                }
-                text += item->Text();
-            }
+            const std::string text = dataController_.Summary().FooterSummaryItems().FooterText(c);
             canvas.SetBrushColor(clBtnFace);
             canvas.Font().SetColor(clBtnText);
             applyStyle(styles_.Footer(), canvas);
@@ -646,15 +640,9 @@ TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& det
         rows.Rows.push_back(std::move(texts));
     }
     if (detail.OptionsView().Footer()) {
+        rows.Footer.reserve(columns.size());
         for (TcxGridColumn* c : columns) {
-            std::string text;
-            for (TcxDataSummaryItem* item : dc.Summary().FooterSummaryItems().ItemsOfColumn(c)) {
-                if (!text.empty()) {
-                    text.append(" ");
-                }
-                text.append(item->Text());
-            }
-            rows.Footer.push_back(text);
+            rows.Footer.push_back(dc.Summary().FooterSummaryItems().FooterText(c));
         }
     }
     return rows;
