@@ -13,6 +13,7 @@
 
 #include "DbEngine.h"
 #include "FilterExpression.h"
+#include "Listeners.h"
 #include "RecordStore.h"
 #include "db/DataSource.h"
 #include "rtl/ScopeGuard.h"
@@ -46,7 +47,7 @@ TDataSet::~TDataSet()
         f->dataSet_ = nullptr;
     }
     fields_.clear();
-    for (TDataSource* ds : std::vector<TDataSource*>(dataSources_)) {
+    for (TDataSource* ds : Listeners<TDataSource>(dataSources_)) {
         ds->SetDataSet(nullptr);
     }
 }
@@ -103,7 +104,7 @@ void TDataSet::dataEvent(TDataEvent event, TField* field, int info)
     if (dataSources_.empty()) {
         return;
     }
-    for (TDataSource* ds : std::vector<TDataSource*>(dataSources_)) {
+    for (TDataSource* ds : Listeners<TDataSource>(dataSources_)) {
         ds->dataEvent(event, field, info);
     }
 }
@@ -381,8 +382,65 @@ std::size_t TDataSet::NameHash(const std::string& name)
     return hash;
 }
 
+// Opened again with the columns of the last open and no field of the program's own: the fields
+// that close took away come back in their places, without being named and looked for again.
+bool TDataSet::takeBackFields()
+{
+    const auto count = static_cast<std::size_t>(fieldDefs_.Count());
+    if (!fields_.empty() || spareStamp_ == 0 || spareNext_ != 0 || spare_.size() != count || count == 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const TFieldDef& def = fieldDefs_.Items(static_cast<int>(i));
+        const Spare& s = spare_[i];
+        if (s.field == nullptr) {
+            return false;
+        }
+        unpoisonSpare(s.field);
+        // Written alike; a name in other letters takes the long way, which finds its field as well.
+        const bool same = s.type == (def.DataType == ftTime ? ftDateTime : def.DataType) &&
+                          s.field->FieldName() == def.Name;
+        poisonSpare(s.field);
+        if (!same) {
+            return false;
+        }
+    }
+    fields_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const TFieldDef& def = fieldDefs_.Items(static_cast<int>(i));
+        TField* f = spare_[i].field;
+        unpoisonSpare(f);
+        InsertComponent(f);
+        f->SetSize(def.Size);
+        f->SetRequired(def.Required);
+        if (def.Precision > 0 && (def.DataType == ftFloat || def.DataType == ftCurrency || def.DataType == ftBCD)) {
+            static_cast<TFloatField*>(f)->SetPrecision(std::min(def.Precision, 15));
+        }
+        if (TNumericField* n = f->numeric()) {
+            n->setColumnRange(def.Precision, def.Scale);
+        }
+        f->dataSet_ = this;
+        f->persistent_ = false;
+        f->fieldNo_ = static_cast<int>(i) + 1;
+        f->slot_ = static_cast<int>(i);
+        fields_.push_back(f);
+    }
+    spare_.clear();
+    hasCalcFields_ = false;
+    slotCount_ = static_cast<int>(count);
+    blobWritten_.assign(count, false);
+    read_.assign(count, Variant::Null());
+    store_->Reset(slotCount_);
+    foundAt_.fill(-1);
+    fieldsStamp_ = spareStamp_;
+    return true;
+}
+
 void TDataSet::createFields()
 {
+    if (takeBackFields()) {
+        return;
+    }
     fieldsChanged();
     int slot = 0;
     for (TField* f : fields_) {
@@ -485,6 +543,7 @@ void TDataSet::destroyFields()
         return;
     }
     fields_.erase(kept, fields_.end());
+    spareStamp_ = fields_.empty() ? fieldsStamp_ : 0;
     fieldsChanged();
     for (TField* f : dynamic) {
         f->dataSet_ = nullptr;

@@ -316,7 +316,11 @@ private:
     std::vector<Spare> spare_;
     std::vector<TField*> leaving_;  // destroyFields' list, kept for the next close
     std::size_t spareNext_ = 0;  // the first spare not taken yet
+    // The stamp the fields had when the last close took them away: the same fields back in the
+    // same places are the same fields to whoever found them then.
+    std::uint64_t spareStamp_ = 0;
     TField* takeSpare(TFieldType type);
+    [[nodiscard]] bool takeBackFields();
     void freeSpares();
     void fieldsChanged();
     TFieldDefs fieldDefs_;
