@@ -572,6 +572,16 @@ ConnectionImpl::Cached& ConnectionImpl::Find(const std::string& sql, const Binds
     return it->second;
 }
 
+double ConnectionImpl::StatementSysdate()
+{
+    if (!sysdateRead_) {
+        const TDateTime now = db_.SysDate();
+        sysdate_ = std::floor(now) + std::round((now - std::floor(now)) * 86400.0) / 86400.0;
+        sysdateRead_ = true;
+    }
+    return sysdate_;
+}
+
 Result ConnectionImpl::Run(const Translation& translation, sqlite3_stmt* st, bool temporary, Binds& binds,
                            RowSink* sink)
 {
@@ -606,9 +616,9 @@ Result ConnectionImpl::Run(const Translation& translation, sqlite3_stmt* st, boo
     if (!isQuery) {
         BeginIfNeeded(!t->writesTemporary);
     }
-    double savedSysdate = sysdate_;
-    TDateTime now = db_.SysDate();
-    sysdate_ = std::floor(now) + std::round((now - std::floor(now)) * 86400.0) / 86400.0;
+    const double savedSysdate = sysdate_;
+    const bool savedSysdateRead = sysdateRead_;
+    sysdateRead_ = false;
 
     Result result;
     result.isQuery = isQuery;
@@ -621,8 +631,22 @@ Result ConnectionImpl::Run(const Translation& translation, sqlite3_stmt* st, boo
     }
     const std::vector<Column>& read = sink == nullptr || !typed ? own : t->columns;
     const std::size_t columns = read.size();
-    std::vector<Value> values(sink != nullptr ? columns : 0);
-    std::vector<std::string> scratch(values.size());
+    std::unique_ptr<ReadBuffers> buffers;
+    if (readBuffers_.empty()) {
+        buffers = std::make_unique<ReadBuffers>();
+    } else {
+        buffers = std::move(readBuffers_.back());
+        readBuffers_.pop_back();
+    }
+    struct GiveBack {
+        std::vector<std::unique_ptr<ReadBuffers>>& to;
+        std::unique_ptr<ReadBuffers>& buffers;
+        ~GiveBack() { to.push_back(std::move(buffers)); }
+    } giveBack{readBuffers_, buffers};
+    std::vector<Value>& values = buffers->values;
+    std::vector<std::string>& scratch = buffers->scratch;
+    values.assign(sink != nullptr ? columns : 0, Value{});
+    scratch.resize(values.size());
     bool begun = false;
     for (;;) {
         int rc = sqlite3_step(st);
@@ -661,10 +685,12 @@ Result ConnectionImpl::Run(const Translation& translation, sqlite3_stmt* st, boo
         std::string msg = sqlite3_errmsg(handle_);
         int code = sqlite3_extended_errcode(handle_);
         sysdate_ = savedSysdate;
+        sysdateRead_ = savedSysdateRead;
         AfterFailedStatement(beganHere);
         ThrowFromSqlite(code, msg, t->kind == StmtKind::Update, &db_.Cat());
     }
     sysdate_ = savedSysdate;
+    sysdateRead_ = savedSysdateRead;
     if (!isQuery) {
         result.rowsAffected = sqlite3_changes(handle_);
     }

@@ -45,7 +45,8 @@ public:
     // Values of sequence `key` were taken in this session's transaction, the file then holding
     // `next`: they stay taken whatever the transaction does.
     void NoteTakenValues(const std::string& key, long long next) { taken_[key] = next; }
-    [[nodiscard]] double StatementSysdate() const { return sysdate_; }
+    // SYSDATE of the statement under way: the clock is read at its first use, once per statement.
+    [[nodiscard]] double StatementSysdate();
     [[nodiscard]] long long CurrVal(const std::string& key) const;
     void NoteNextVal(const std::string& key, long long v) { currval_[key] = v; }
 
@@ -91,6 +92,14 @@ private:
     bool locked_ = false;                     // the transaction holds the file's write lock
     std::map<std::string, long long> taken_;  // sequence values taken in the transaction
     double sysdate_ = 0;
+    bool sysdateRead_ = false;
+    // The buffers a sink's rows are read into, kept for the next statement; a nested statement
+    // takes its own.
+    struct ReadBuffers {
+        std::vector<Value> values;
+        std::vector<std::string> scratch;
+    };
+    std::vector<std::unique_ptr<ReadBuffers>> readBuffers_;
     long long syncedVersion_ = -1;
     long long cacheCodeVersion_ = -1;
     int depth_ = 0;  // Execute calls under way: nested ones come from stored-code stand-ins
