@@ -178,7 +178,7 @@ void TF_DigitacaoPedidoDetalheProduto::padroesProduto()
     produto->ParamByName("CODIGO_PRODUTO")->SetAsString(Trim(Item("CODIGO_PRODUTO")->AsString()));
     produto->Open();
     auto coluna = [&produto](const char* nome) { return produto->FieldByName(nome); };
-    std::string modo = "B";
+    const char* modo = "B";
     if (coluna("TIPO_MATERIAL")->AsString() == "S" || F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
         AdrockDBRadioGroup2->SetEnabled(false);
     } else if (!exportacao_->Indireta() && coluna("FORMA_EXPEDICAO_PADRAO")->AsString() == "L") {

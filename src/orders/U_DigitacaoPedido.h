@@ -347,10 +347,14 @@ private:
     // and price index kept for the valuation of its items.
     void escrevePedidosListados();
     struct ValoracaoItens {
+        double pedido;
         Variant empresa;
         Variant indice;
     };
-    std::unordered_map<double, ValoracaoItens> valoracaoListados;
+    std::vector<ValoracaoItens> valoracaoListados;  // in list order
+    std::unordered_map<double, std::size_t> posicaoListados;
+    std::size_t proximaValoracao = 0;
+    [[nodiscard]] const ValoracaoItens* valoracaoListada(double pedido);
     // A situation box just clicked: the master box follows it.
     void situacaoClicada(TCheckBox* caixa);
     [[nodiscard]] std::vector<TCheckBox*> caixasSituacao() const;

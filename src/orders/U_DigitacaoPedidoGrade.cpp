@@ -188,29 +188,43 @@ void TF_DigitacaoPedido::CarregaItensPedidosListados()
 
 void TF_DigitacaoPedido::Q_ItemPedidoBeforeOpen(TDataSet* /*DataSet*/)
 {
-    for (const char* p : {"SEQUENCIAL_PEDIDO", "CODIGO_INDICE", "CODIGO_EMPRESA"}) {
-        Q_ItemPedido->ParamByName(p)->SetParamType(ptInput);
-        Q_ItemPedido->ParamByName(p)->SetDataType(ftFloat);
+    TParam* pedidoParam = Q_ItemPedido->ParamByName("SEQUENCIAL_PEDIDO");
+    TParam* indiceParam = Q_ItemPedido->ParamByName("CODIGO_INDICE");
+    TParam* empresaParam = Q_ItemPedido->ParamByName("CODIGO_EMPRESA");
+    for (TParam* p : {pedidoParam, indiceParam, empresaParam}) {
+        p->SetParamType(ptInput);
+        p->SetDataType(ftFloat);
     }
     if (!MainTable->Active() || MainTable->IsEmpty()) {
         return;
     }
     // The order whose items are read values them with its own company and price index, not with
     // those of whatever row is current; a listed order's are kept, so that no read walks the list.
-    const Variant pedido = Q_ItemPedido->ParamByName("SEQUENCIAL_PEDIDO")->Value();
-    const auto listado = pedido.IsNull() ? valoracaoListados.end() : valoracaoListados.find(pedido.AsFloat());
-    ValoracaoItens valoracao;
-    if (listado != valoracaoListados.end()) {
-        valoracao = listado->second;
+    const Variant& pedido = pedidoParam->Value();
+    if (const ValoracaoItens* listado = pedido.IsNull() ? nullptr : valoracaoListada(pedido.AsFloat())) {
+        empresaParam->SetValue(listado->empresa);
+        indiceParam->SetValue(listado->indice);
     } else if (!pedido.IsNull()) {
-        valoracao = {MainTable->Lookup("SEQUENCIAL_PEDIDO", pedido, "CODIGO_EMPRESA"),
-                     MainTable->Lookup("SEQUENCIAL_PEDIDO", pedido, "CODIGO_INDICE_TABELA")};
+        empresaParam->SetValue(MainTable->Lookup("SEQUENCIAL_PEDIDO", pedido, "CODIGO_EMPRESA"));
+        indiceParam->SetValue(MainTable->Lookup("SEQUENCIAL_PEDIDO", pedido, "CODIGO_INDICE_TABELA"));
     } else {
-        valoracao = {MainTable->FieldByName("CODIGO_EMPRESA")->Value(),
-                     MainTable->FieldByName("CODIGO_INDICE_TABELA")->Value()};
+        empresaParam->SetValue(MainTable->FieldByName("CODIGO_EMPRESA")->Value());
+        indiceParam->SetValue(MainTable->FieldByName("CODIGO_INDICE_TABELA")->Value());
     }
-    Q_ItemPedido->ParamByName("CODIGO_EMPRESA")->SetValue(valoracao.empresa);
-    Q_ItemPedido->ParamByName("CODIGO_INDICE")->SetValue(valoracao.indice);
+}
+
+const TF_DigitacaoPedido::ValoracaoItens* TF_DigitacaoPedido::valoracaoListada(double pedido)
+{
+    // Expanding goes down the list: the order after the last one read is looked at first.
+    if (proximaValoracao < valoracaoListados.size() && valoracaoListados[proximaValoracao].pedido == pedido) {
+        return &valoracaoListados[proximaValoracao++];
+    }
+    const auto posicao = posicaoListados.find(pedido);
+    if (posicao == posicaoListados.end()) {
+        return nullptr;
+    }
+    proximaValoracao = posicao->second + 1;
+    return &valoracaoListados[posicao->second];
 }
 
 void TF_DigitacaoPedido::Q_ItemPedidoAfterOpen(TDataSet* /*DataSet*/) {}

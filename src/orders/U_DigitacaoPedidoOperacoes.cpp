@@ -280,6 +280,8 @@ void TF_DigitacaoPedido::escrevePedidosListados()
 {
     LimpaClausulaIn(2);
     valoracaoListados.clear();
+    posicaoListados.clear();
+    proximaValoracao = 0;
     if (!MainTable->Active() || MainTable->IsEmpty()) {
         return;
     }
@@ -294,9 +296,16 @@ void TF_DigitacaoPedido::escrevePedidosListados()
     for (MainTable->First(); !MainTable->Eof(); MainTable->Next()) {
         const Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value();
         InsereClausulaIn(2, pedido);
-        if (!pedido.IsNull()) {
-            valoracaoListados[pedido.AsFloat()] = {MainTable->FieldByName("CODIGO_EMPRESA")->Value(),
-                                                   MainTable->FieldByName("CODIGO_INDICE_TABELA")->Value()};
+        if (pedido.IsNull()) {
+            continue;
+        }
+        ValoracaoItens valoracao{pedido.AsFloat(), MainTable->FieldByName("CODIGO_EMPRESA")->Value(),
+                                 MainTable->FieldByName("CODIGO_INDICE_TABELA")->Value()};
+        const auto [posicao, nova] = posicaoListados.emplace(valoracao.pedido, valoracaoListados.size());
+        if (nova) {
+            valoracaoListados.push_back(std::move(valoracao));
+        } else {
+            valoracaoListados[posicao->second] = std::move(valoracao);  // a key listed again: its last row
         }
     }
 }

@@ -103,7 +103,10 @@ void TF_DigitacaoPedido::B_LocalizaClick(TObject* Sender)
         int marcadas = 0;
         for (const auto& [caixa, texto] : situacoes) {
             if (caixa->Checked()) {
-                lista += (marcadas++ > 0 ? "," : "") + std::string(texto);
+                if (marcadas++ > 0) {
+                    lista += ',';
+                }
+                lista += texto;
             }
         }
         if (marcadas >= 1 && marcadas <= 7) {
@@ -121,7 +124,10 @@ void TF_DigitacaoPedido::B_LocalizaClick(TObject* Sender)
         int marcadas = 0;
         for (const auto& [caixa, texto] : producao) {
             if (caixa->Checked()) {
-                lista += (marcadas++ > 0 ? "," : "") + std::string(texto);
+                if (marcadas++ > 0) {
+                    lista += ',';
+                }
+                lista += texto;
             }
         }
         if (marcadas >= 1 && marcadas <= 3) {

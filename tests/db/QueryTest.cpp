@@ -128,6 +128,90 @@ TEST_F(QueryTest, FieldsComeFromTheColumnsEvenWithoutRows)
     EXPECT_EQ(q->FieldByName("SEQUENCIAL_PEDIDO")->AsString(), "10");
 }
 
+TEST_F(QueryTest, AQueryOpenedAgainHasFreshFieldsWhateverTheProgramGaveTheLastOnes)
+{
+    TQuery* q = query("select SEQUENCIAL_PEDIDO, CLIENTE, VALOR, DATA_ENTREGA, OBS from KAVRO.PEDIDO "
+                      "order by SEQUENCIAL_PEDIDO");
+    q->Open();
+    // A control that asked to be told when a field goes away.
+    struct Watcher : TComponent {
+        using TComponent::TComponent;
+        std::vector<TComponent*> gone;
+        void Notification(TComponent* c, TOperation op) override
+        {
+            TComponent::Notification(c, op);
+            if (op == TOperation::opRemove) {
+                gone.push_back(c);
+            }
+        }
+    } watcher(nullptr);
+    const std::vector<std::string> names = {"SEQUENCIAL_PEDIDO", "CLIENTE", "VALOR", "DATA_ENTREGA", "OBS"};
+    std::vector<TComponent*> before;
+    for (const std::string& name : names) {
+        TField* f = q->FieldByName(name);
+        before.push_back(f);
+        f->SetName("campo" + name);
+        f->SetTag(7);
+        f->SetDisplayLabel("Rótulo");
+        f->SetDisplayWidth(40);
+        f->SetDisplayFormat("#");
+        f->SetEditFormat("#");
+        f->SetEditMask("999");
+        f->SetVisible(false);
+        f->SetReadOnly(true);
+        f->SetRequired(true);
+        f->SetProviderFlags({});
+        f->OnGetText = [](TField*, std::string& text, bool) { text = "?"; };
+        f->OnSetText = [](TField*, const std::string&) {};
+        f->OnChange = [](TField*) {};
+        f->OnValidate = [](TField*) {};
+        f->FreeNotification(&watcher);
+    }
+    auto* valor = dynamic_cast<TFloatField*>(q->FieldByName("VALOR"));
+    ASSERT_NE(valor, nullptr);
+    valor->SetMaxValue(5);
+    valor->SetCurrency(true);
+    valor->SetPrecision(3);
+    q->FieldByName("CLIENTE")->SetSize(3);
+    q->Close();
+    EXPECT_EQ(q->FieldCount(), 0);
+    EXPECT_EQ(q->FindField("CLIENTE"), nullptr);
+    EXPECT_EQ(watcher.gone, before) << "every field is gone for those that asked";
+    q->Open();
+    ASSERT_EQ(q->FieldCount(), static_cast<int>(names.size()));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        TField* f = q->FieldByName(name);
+        EXPECT_EQ(f->Name(), "");
+        EXPECT_EQ(f->Owner(), q);
+        EXPECT_EQ(f->Tag(), 0);
+        EXPECT_EQ(f->DisplayLabel(), name);
+        EXPECT_EQ(f->DisplayFormat(), "");
+        EXPECT_EQ(f->EditFormat(), "");
+        EXPECT_EQ(f->EditMask(), "");
+        EXPECT_TRUE(f->Visible());
+        EXPECT_FALSE(f->ReadOnly());
+        EXPECT_FALSE(f->Required());
+        EXPECT_EQ(f->ProviderFlags(), (TProviderFlags{pfInUpdate, pfInWhere}));
+        EXPECT_FALSE(f->OnGetText || f->OnSetText || f->OnChange || f->OnValidate);
+        EXPECT_NE(f->DisplayText(), "?");
+    }
+    EXPECT_EQ(q->FieldByName("CLIENTE")->Size(), 30);
+    EXPECT_EQ(q->FieldByName("CLIENTE")->AsString(), "Açougue Sul");
+    EXPECT_EQ(q->FieldByName("SEQUENCIAL_PEDIDO")->DisplayWidth(), 10);
+    valor = dynamic_cast<TFloatField*>(q->FieldByName("VALOR"));
+    ASSERT_NE(valor, nullptr);
+    EXPECT_FALSE(valor->Currency());
+    EXPECT_EQ(valor->Precision(), 12);
+    EXPECT_DOUBLE_EQ(valor->MaxValue(), 9999999999.99);
+    EXPECT_EQ(valor->DisplayText(), "150,5");
+    // A field asked about afresh is told only of its own going.
+    q->FieldByName("CLIENTE")->FreeNotification(&watcher);
+    watcher.gone.clear();
+    q->Close();
+    EXPECT_EQ(watcher.gone.size(), 1u);
+}
+
 namespace {
 
 // What a program reads of a field: each reader's answer, or that it refused.

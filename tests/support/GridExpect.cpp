@@ -34,11 +34,7 @@ std::string GridShown::ToString() const
 
 std::string FooterText(const TcxCustomGridTableView& view, const TcxGridColumn& column)
 {
-    std::string text;
-    for (TcxDataSummaryItem* item : view.DataController().Summary().FooterSummaryItems().ItemsOfColumn(&column)) {
-        text += (text.empty() ? "" : " ") + item->Text();
-    }
-    return text;
+    return view.DataController().Summary().FooterSummaryItems().FooterText(&column);
 }
 
 GridShown ReadGrid(const TcxCustomGridTableView& view)

@@ -5,9 +5,15 @@
 #include "db/DataSet.h"
 
 #include <algorithm>
+#include <atomic>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "DbEngine.h"
 #include "FilterExpression.h"
+#include "Listeners.h"
 #include "RecordStore.h"
 #include "db/DataSource.h"
 #include "rtl/ScopeGuard.h"
@@ -30,17 +36,18 @@ struct TDataSet::Storage {
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner), storage_(std::make_unique<Storage>())
 {
     store_ = &storage_->values;
-    foundAt_.fill(-1);
+    fieldsChanged();
 }
 
 TDataSet::~TDataSet()
 {
     CloseNow();
+    freeSpares();
     for (TField* f : std::vector<TField*>(fields_)) {
         f->dataSet_ = nullptr;
     }
     fields_.clear();
-    for (TDataSource* ds : std::vector<TDataSource*>(dataSources_)) {
+    for (TDataSource* ds : Listeners<TDataSource>(dataSources_)) {
         ds->SetDataSet(nullptr);
     }
 }
@@ -97,7 +104,7 @@ void TDataSet::dataEvent(TDataEvent event, TField* field, int info)
     if (dataSources_.empty()) {
         return;
     }
-    for (TDataSource* ds : std::vector<TDataSource*>(dataSources_)) {
+    for (TDataSource* ds : Listeners<TDataSource>(dataSources_)) {
         ds->dataEvent(event, field, info);
     }
 }
@@ -316,44 +323,176 @@ void TDataSet::clearCache()
     deleted_.clear();
 }
 
+namespace {
+
+// Under AddressSanitizer a spare field is out of bounds until an open takes it, so that a
+// reference kept past the close is caught.
+void poisonSpare([[maybe_unused]] TField* f)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(f, sizeof(TField));
+#endif
+}
+
+void unpoisonSpare([[maybe_unused]] TField* f)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(f, sizeof(TField));
+#endif
+}
+
+// Which names a list may hold, from their lengths and end letters (either case alike): a name it
+// says no to is not in the list.
+class NameSieve {
+public:
+    void Add(const std::string& name) { bits_[bit(name) / 64] |= std::uint64_t{1} << (bit(name) % 64); }
+    [[nodiscard]] bool MayHave(const std::string& name) const
+    {
+        return (bits_[bit(name) / 64] >> (bit(name) % 64) & 1) != 0;
+    }
+
+private:
+    static std::size_t bit(const std::string& name)
+    {
+        const std::size_t n = name.size();
+        if (n == 0) {
+            return 0;
+        }
+        auto upper = [](char c) { return static_cast<std::uint64_t>(static_cast<unsigned char>(c & ~0x20)); };
+        std::uint64_t h = n;
+        h = h << 8 | upper(name[0]);
+        h = h << 8 | upper(name[n / 4]);
+        h = h << 8 | upper(name[n / 2]);
+        h = h << 8 | upper(name[n - 1 - n / 4]);
+        h = h << 8 | upper(name[n - 1]);
+        h *= 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(h >> 55);  // 0-511
+    }
+    std::uint64_t bits_[8] = {};
+};
+
+}  // namespace
+
+std::size_t TDataSet::NameHash(const std::string& name)
+{
+    std::size_t hash = 0;
+    for (char c : name) {
+        hash = hash * 31 + static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return hash;
+}
+
+// Opened again with the columns of the last open and no field of the program's own: the fields
+// that close took away come back in their places, without being named and looked for again.
+bool TDataSet::takeBackFields()
+{
+    const auto count = static_cast<std::size_t>(fieldDefs_.Count());
+    if (!fields_.empty() || spareStamp_ == 0 || spareNext_ != 0 || spare_.size() != count || count == 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const TFieldDef& def = fieldDefs_.Items(static_cast<int>(i));
+        const Spare& s = spare_[i];
+        if (s.field == nullptr) {
+            return false;
+        }
+        unpoisonSpare(s.field);
+        // Written alike; a name in other letters takes the long way, which finds its field as well.
+        const bool same = s.type == (def.DataType == ftTime ? ftDateTime : def.DataType) &&
+                          s.field->FieldName() == def.Name;
+        poisonSpare(s.field);
+        if (!same) {
+            return false;
+        }
+    }
+    fields_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const TFieldDef& def = fieldDefs_.Items(static_cast<int>(i));
+        TField* f = spare_[i].field;
+        unpoisonSpare(f);
+        InsertComponent(f);
+        f->SetSize(def.Size);
+        f->SetRequired(def.Required);
+        if (def.Precision > 0 && (def.DataType == ftFloat || def.DataType == ftCurrency || def.DataType == ftBCD)) {
+            static_cast<TFloatField*>(f)->SetPrecision(std::min(def.Precision, 15));
+        }
+        if (TNumericField* n = f->numeric()) {
+            n->setColumnRange(def.Precision, def.Scale);
+        }
+        f->dataSet_ = this;
+        f->persistent_ = false;
+        f->fieldNo_ = static_cast<int>(i) + 1;
+        f->slot_ = static_cast<int>(i);
+        fields_.push_back(f);
+    }
+    spare_.clear();
+    hasCalcFields_ = false;
+    slotCount_ = static_cast<int>(count);
+    blobWritten_.assign(count, false);
+    read_.assign(count, Variant::Null());
+    store_->Reset(slotCount_);
+    foundAt_.fill(-1);
+    fieldsStamp_ = spareStamp_;
+    return true;
+}
+
 void TDataSet::createFields()
 {
-    foundAt_.fill(-1);
+    if (takeBackFields()) {
+        return;
+    }
+    fieldsChanged();
     int slot = 0;
     for (TField* f : fields_) {
         f->slot_ = -1;
         f->fieldNo_ = 0;
     }
+    // The names of the fields in the list, by a few of their letters: a column whose name is not
+    // among them has no field yet, and is not looked for (a column of the name of an earlier one
+    // takes that one's field).
+    NameSieve names;
+    for (TField* f : fields_) {
+        names.Add(f->FieldName());
+    }
     for (int i = 0; i < fieldDefs_.Count(); ++i) {
         const TFieldDef& def = fieldDefs_.Items(i);
         TField* f = nullptr;
-        // Opened again with the same columns, each field stands where its column does.
-        const bool inPlace = i < static_cast<int>(fields_.size()) &&
-                             fields_[static_cast<std::size_t>(i)]->fieldKind_ == fkData &&
-                             SameText(fields_[static_cast<std::size_t>(i)]->FieldName(), def.Name);
-        for (std::size_t k = 0; !inPlace && k < fields_.size(); ++k) {
-            TField* p = fields_[k];
-            if (p->fieldKind_ == fkData && SameText(p->FieldName(), def.Name)) {
-                f = p;
-                break;
+        if (names.MayHave(def.Name)) {
+            // Opened again with the same columns, each field stands where its column does.
+            const bool inPlace = i < static_cast<int>(fields_.size()) &&
+                                 fields_[static_cast<std::size_t>(i)]->fieldKind_ == fkData &&
+                                 SameText(fields_[static_cast<std::size_t>(i)]->FieldName(), def.Name);
+            for (std::size_t k = 0; !inPlace && k < fields_.size(); ++k) {
+                TField* p = fields_[k];
+                if (p->fieldKind_ == fkData && SameText(p->FieldName(), def.Name)) {
+                    f = p;
+                    break;
+                }
+            }
+            if (inPlace) {
+                f = fields_[static_cast<std::size_t>(i)];
             }
         }
-        if (inPlace) {
-            f = fields_[static_cast<std::size_t>(i)];
-        }
         if (f == nullptr) {
-            f = CreateField(this, def.DataType);
+            f = takeSpare(def.DataType);
+            if (f != nullptr) {
+                InsertComponent(f);  // as a new field joins its owner
+            } else {
+                f = CreateField(this, def.DataType);
+            }
             f->SetFieldName(def.Name);
             f->SetSize(def.Size);
             f->SetRequired(def.Required);
-            if (auto* ff = dynamic_cast<TFloatField*>(f); ff != nullptr && def.Precision > 0) {
-                ff->SetPrecision(std::min(def.Precision, 15));
+            // CreateField makes a TFloatField (or a descendant) of these kinds.
+            if (def.Precision > 0 && (def.DataType == ftFloat || def.DataType == ftCurrency || def.DataType == ftBCD)) {
+                static_cast<TFloatField*>(f)->SetPrecision(std::min(def.Precision, 15));
             }
             f->dataSet_ = this;
             f->persistent_ = false;
             fields_.push_back(f);
+            names.Add(def.Name);
         }
-        if (auto* n = dynamic_cast<TNumericField*>(f)) {
+        if (TNumericField* n = f->numeric()) {
             n->setColumnRange(def.Precision, def.Scale);
         }
         f->fieldNo_ = i + 1;
@@ -370,41 +509,113 @@ void TDataSet::createFields()
         }
     }
     // Fields in column order, calculated ones after the columns, as the dataset lists them.
-    std::stable_sort(fields_.begin(), fields_.end(), [](TField* a, TField* b) { return a->slot_ < b->slot_; });
+    const auto bySlot = [](TField* a, TField* b) { return a->slot_ < b->slot_; };
+    if (!std::is_sorted(fields_.begin(), fields_.end(), bySlot)) {
+        std::stable_sort(fields_.begin(), fields_.end(), bySlot);
+    }
     slotCount_ = slot;
     blobWritten_.assign(static_cast<size_t>(slotCount_), false);
     read_.assign(static_cast<size_t>(slotCount_), Variant::Null());
     store_->Reset(slotCount_);
+    fieldsChanged();
+    freeSpares();
 }
 
 void TDataSet::destroyFields()
 {
+    // The dynamic fields leave the list together, the program's own stay in their order. The
+    // kept list is taken out while in use, so that a close from a notification gets its own.
     std::vector<TField*> dynamic;
+    dynamic.swap(leaving_);
+    dynamic.clear();
+    auto kept = fields_.begin();
     for (TField* f : fields_) {
-        if (!f->persistent_) {
+        if (f->persistent_) {
+            *kept++ = f;
+        } else {
             dynamic.push_back(f);
         }
     }
+    if (dynamic.empty()) {
+        dynamic.swap(leaving_);
+        slotCount_ = 0;
+        hasCalcFields_ = false;
+        return;
+    }
+    fields_.erase(kept, fields_.end());
+    spareStamp_ = fields_.empty() ? fieldsStamp_ : 0;
+    fieldsChanged();
     for (TField* f : dynamic) {
         f->dataSet_ = nullptr;
-        removeField(f);
-        delete f;
+        // Gone for the others as if freed, its memory and members kept for the next open.
+        if (f->Owner() == this) {
+            const TFieldType type = f->DataType();
+            f->retire();
+            spare_.push_back({f, type});
+            poisonSpare(f);
+        } else {
+            delete f;
+        }
     }
+    dynamic.swap(leaving_);
     slotCount_ = 0;
     hasCalcFields_ = false;
+}
+
+TField* TDataSet::takeSpare(TFieldType type)
+{
+    // CreateField makes the same class for both.
+    if (type == ftTime) {
+        type = ftDateTime;
+    }
+    for (std::size_t i = spareNext_; i < spare_.size(); ++i) {
+        Spare& s = spare_[i];
+        if (s.field != nullptr && s.type == type) {
+            TField* f = s.field;
+            s.field = nullptr;
+            while (spareNext_ < spare_.size() && spare_[spareNext_].field == nullptr) {
+                ++spareNext_;
+            }
+            unpoisonSpare(f);
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+void TDataSet::freeSpares()
+{
+    for (const Spare& s : spare_) {
+        if (s.field != nullptr) {
+            unpoisonSpare(s.field);
+            delete s.field;
+        }
+    }
+    spare_.clear();
+    spareNext_ = 0;
+}
+
+void TDataSet::fieldsChanged()
+{
+    static std::atomic<std::uint64_t> stamps{0};
+    foundAt_.fill(-1);
+    fieldsStamp_ = ++stamps;
 }
 
 void TDataSet::addField(TField* field)
 {
     field->dataSet_ = this;
     fields_.push_back(field);
-    foundAt_.fill(-1);
+    fieldsChanged();
 }
 
 void TDataSet::removeField(TField* field)
 {
-    fields_.erase(std::remove(fields_.begin(), fields_.end(), field), fields_.end());
-    foundAt_.fill(-1);
+    // A field stands once in the list.
+    if (const auto at = std::find(fields_.begin(), fields_.end(), field); at != fields_.end()) {
+        fields_.erase(at);
+    }
+    fieldsChanged();
     field->dataSet_ = nullptr;
 }
 
@@ -419,17 +630,14 @@ TField* TDataSet::Fields(int i) const
 TField* TDataSet::FindField(const std::string& name) const
 {
     // Grids and handlers ask for the same few names over and over, in datasets of hundreds of fields.
-    std::size_t hash = 0;
-    for (char c : name) {
-        hash = hash * 31 + static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    }
+    const std::size_t hash = NameHash(name);
     int& at = foundAt_[hash % foundAt_.size()];
     if (at >= 0 && at < static_cast<int>(fields_.size()) &&
         SameText(fields_[static_cast<std::size_t>(at)]->FieldName(), name)) {
         return fields_[static_cast<std::size_t>(at)];
     }
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (SameText(fields_[i]->FieldName(), name)) {
+        if (fields_[i]->nameHash_ == hash && SameText(fields_[i]->FieldName(), name)) {
             at = static_cast<int>(i);
             return fields_[i];
         }

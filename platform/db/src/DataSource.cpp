@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Listeners.h"
 #include "db/DataSet.h"
 #include "rtl/ScopeGuard.h"
 
@@ -12,7 +13,7 @@ TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
 TDataSource::~TDataSource()
 {
     SetDataSet(nullptr);
-    for (TDataLink* link : std::vector<TDataLink*>(links_)) {
+    for (TDataLink* link : Listeners<TDataLink>(links_)) {
         link->SetDataSource(nullptr);
     }
 }
@@ -33,7 +34,7 @@ void TDataSource::SetDataSet(TDataSet* dataSet)
         dataSet_->dataSources_.push_back(this);
         dataSet_->FreeNotification(this);
     }
-    for (TDataLink* link : std::vector<TDataLink*>(links_)) {
+    for (TDataLink* link : Listeners<TDataLink>(links_)) {
         link->updateState();
     }
 }
@@ -44,7 +45,7 @@ void TDataSource::Notification(TComponent* component, TOperation operation)
     // The dataset is going away: its destructor already dropped this source from its list.
     if (operation == TOperation::opRemove && component == static_cast<TComponent*>(dataSet_)) {
         dataSet_ = nullptr;
-        for (TDataLink* link : std::vector<TDataLink*>(links_)) {
+        for (TDataLink* link : Listeners<TDataLink>(links_)) {
             link->updateState();
         }
     }
@@ -58,7 +59,7 @@ TDataSetState TDataSource::State() const
 void TDataSource::SetEnabled(bool v)
 {
     enabled_ = v;
-    for (TDataLink* link : std::vector<TDataLink*>(links_)) {
+    for (TDataLink* link : Listeners<TDataLink>(links_)) {
         link->updateState();
     }
 }
@@ -83,7 +84,7 @@ void TDataSource::removeLink(TDataLink* link)
 void TDataSource::dataEvent(TDataEvent event, TField* field, int info)
 {
     if (event == TDataEvent::deUpdateState) {
-        for (TDataLink* link : std::vector<TDataLink*>(links_)) {
+        for (TDataLink* link : Listeners<TDataLink>(links_)) {
             link->updateState();
         }
         if (OnStateChange) {
@@ -97,7 +98,7 @@ void TDataSource::dataEvent(TDataEvent event, TField* field, int info)
     if (event == TDataEvent::deUpdateRecord && OnUpdateData) {
         OnUpdateData(this);
     }
-    for (TDataLink* link : std::vector<TDataLink*>(links_)) {
+    for (TDataLink* link : Listeners<TDataLink>(links_)) {
         link->dataEvent(event, field, info);
     }
     if (OnDataChange && (event == TDataEvent::deFieldChange || event == TDataEvent::deRecordChange ||

@@ -3,6 +3,7 @@
 #include "db/Field.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -55,7 +56,84 @@ bool storedReal(const TRecordCell* c, double& out)
     return true;
 }
 
+// The memory of freed fields, by size, for the fields the next open makes; a thread keeps its own.
+class FieldMemory {
+public:
+    ~FieldMemory()
+    {
+        for (auto& [bytes, blocks] : free_) {
+            for (void* b : blocks) {
+                ::operator delete(b);
+            }
+        }
+        gone_ = true;
+    }
+    static void* Take(std::size_t bytes)
+    {
+        if (!gone_) {
+            for (auto& [size, blocks] : Local().free_) {
+                if (size == bytes && !blocks.empty()) {
+                    void* b = blocks.back();
+                    blocks.pop_back();
+                    return b;
+                }
+            }
+        }
+        return ::operator new(bytes);
+    }
+    static void Give(void* p, std::size_t bytes) noexcept
+    {
+        if (kKept > 0 && !gone_) {
+            try {
+                for (auto& [size, blocks] : Local().free_) {
+                    if (size == bytes) {
+                        if (blocks.size() < kKept) {
+                            blocks.push_back(p);
+                            return;
+                        }
+                        ::operator delete(p);
+                        return;
+                    }
+                }
+                Local().free_.emplace_back(bytes, std::vector<void*>{p});
+                return;
+            } catch (...) {
+                // no room for the list: the block goes back to the heap
+            }
+        }
+        ::operator delete(p);
+    }
+
+private:
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer every field goes back to the heap, so a stale one is caught.
+    static constexpr std::size_t kKept = 0;
+#else
+    static constexpr std::size_t kKept = 1024;
+#endif
+    static FieldMemory& Local()
+    {
+        thread_local FieldMemory memory;
+        return memory;
+    }
+    // Set when the thread's lists are gone (at its exit): fields freed later go to the heap.
+    static thread_local bool gone_;
+    std::vector<std::pair<std::size_t, std::vector<void*>>> free_;
+};
+
+thread_local bool FieldMemory::gone_ = false;
+
 }  // namespace
+
+void* TField::operator new(std::size_t bytes)
+{
+    return FieldMemory::Take(bytes);
+}
+
+void TField::operator delete(void* p, std::size_t bytes) noexcept
+{
+    FieldMemory::Give(p, bytes);
+}
 
 void DatabaseError(const std::string& message, const TComponent* component)
 {
@@ -71,6 +149,18 @@ TField::~TField()
 {
     if (dataSet_ != nullptr) {
         dataSet_->removeField(this);
+    }
+}
+
+void TField::SetFieldName(const std::string& name)
+{
+    if (name == fieldName_) {
+        return;  // a kept field named as before
+    }
+    fieldName_ = name;
+    nameHash_ = TDataSet::NameHash(name);
+    if (dataSet_ != nullptr) {
+        dataSet_->fieldsChanged();  // a name looked up may now find another field
     }
 }
 
@@ -99,6 +189,36 @@ void TField::SetDisplayFormat(const std::string& f)
     if (dataSet_ != nullptr && dataSet_->Active()) {
         dataSet_->dataEvent(TDataEvent::deFieldChange, this);
     }
+}
+
+void TField::resetSettings()
+{
+    // The name stays: the open that takes the field names it again.
+    displayLabel_.clear();
+    fieldKind_ = fkData;
+    fieldNo_ = 0;
+    slot_ = -1;
+    size_ = 0;
+    displayWidth_ = 0;
+    visible_ = true;
+    readOnly_ = false;
+    required_ = false;
+    persistent_ = false;
+    providerFlags_ = TProviderFlags{pfInUpdate, pfInWhere};
+    displayFormat_.clear();
+    editFormat_.clear();
+    editMask_.clear();
+    OnChange = nullptr;
+    OnValidate = nullptr;
+    OnGetText = nullptr;
+    OnSetText = nullptr;
+}
+
+void TField::retire()
+{
+    // Its settings go first, as a freed field's members do.
+    resetSettings();
+    Retire();
 }
 
 void TField::Notification(TComponent* component, TOperation operation)
@@ -316,6 +436,12 @@ Variant TField::ParseText(const std::string& text) const
 
 TStringField::~TStringField() = default;
 
+void TStringField::resetSettings()
+{
+    TField::resetSettings();
+    SetSize(20);
+}
+
 Variant TStringField::Coerce(const Variant& v) const
 {
     if (v.IsNull() || v.IsEmpty()) {
@@ -344,6 +470,14 @@ std::string TStringField::FormatValue(const Variant& v, bool displayText) const
 // --- numbers ---
 
 TNumericField::~TNumericField() = default;
+
+void TNumericField::resetSettings()
+{
+    TField::resetSettings();
+    minValue_ = 0;
+    maxValue_ = 0;
+    programRange_ = false;
+}
 
 Variant TNumericField::ParseText(const std::string& text) const
 {
@@ -390,7 +524,24 @@ namespace {
 double columnMaximum(int precision, int scale)
 {
     const int decimals = std::max(scale, 0);
-    return precision > 0 ? std::pow(10.0, precision - decimals) - std::pow(10.0, -decimals) : 0;
+    if (precision <= 0) {
+        return 0;
+    }
+    // Every open gives its number fields their range: the usual ones are worked out once.
+    constexpr int kKnown = 40;
+    if (precision < kKnown && decimals < kKnown) {
+        static const std::array<double, kKnown * kKnown> known = [] {
+            std::array<double, kKnown * kKnown> maxima{};
+            for (int p = 1; p < kKnown; ++p) {
+                for (int d = 0; d < kKnown; ++d) {
+                    maxima[static_cast<std::size_t>(p * kKnown + d)] = std::pow(10.0, p - d) - std::pow(10.0, -d);
+                }
+            }
+            return maxima;
+        }();
+        return known[static_cast<std::size_t>(precision * kKnown + decimals)];
+    }
+    return std::pow(10.0, precision - decimals) - std::pow(10.0, -decimals);
 }
 
 }  // namespace
@@ -459,6 +610,19 @@ std::string TIntegerField::FormatValue(const Variant& v, bool displayText) const
 
 TFloatField::~TFloatField() = default;
 TCurrencyField::~TCurrencyField() = default;
+
+void TFloatField::resetSettings()
+{
+    TNumericField::resetSettings();
+    currency_ = false;
+    precision_ = 15;
+}
+
+void TCurrencyField::resetSettings()
+{
+    TFloatField::resetSettings();
+    SetCurrency(true);
+}
 TBCDField::~TBCDField() = default;
 
 Variant TFloatField::Coerce(const Variant& v) const

@@ -2,6 +2,8 @@
 // binds, the result's columns become field definitions and its rows the records.
 #include "db/Query.h"
 
+#include <algorithm>
+
 #include "DbEngine.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
@@ -183,7 +185,10 @@ oracle::Result run(TCustomConnection& connection, const std::string& sql, TParam
 const std::string& TCustomQuery::statement()
 {
     parsed();
-    if (Trim(sentText_).empty()) {
+    // Blank as Trim sees it, without a copy of the text at every open.
+    const bool blank = std::all_of(sentText_.begin(), sentText_.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    if (blank) {
         DatabaseError("No SQL statement available", this);
     }
     return sentText_;
@@ -196,9 +201,10 @@ TDataSet* TCustomQuery::master() const
 
 namespace {
 
-void addColumn(TFieldDefs& defs, const oracle::Column& c)
+// The definition of the column, in place of what `def` held (its name's storage is kept).
+void describeColumn(TFieldDef& def, const oracle::Column& c)
 {
-    TFieldDef def;
+    def = TFieldDef{std::move(def.Name)};
     def.Name = c.name;
     switch (c.type) {
         case oracle::DataType::Number:
@@ -222,7 +228,6 @@ void addColumn(TFieldDefs& defs, const oracle::Column& c)
             def.DataType = ftOraClob;
             break;
     }
-    defs.List().push_back(def);
 }
 
 }  // namespace
@@ -235,9 +240,11 @@ void TCustomQuery::InternalOpenInto(TFieldDefs& defs, RecordLoader& loader)
         Sink(TFieldDefs& defs, RecordLoader& loader) : defs_(defs), loader_(loader) {}
         void Begin(const std::vector<oracle::Column>& columns) override
         {
-            defs_.Clear();
-            for (const auto& c : columns) {
-                addColumn(defs_, c);
+            // A query opened again and again gets the same definitions: they are written over.
+            std::vector<TFieldDef>& defs = defs_.List();
+            defs.resize(columns.size());
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                describeColumn(defs[i], columns[i]);
             }
             loader_.Begin();
         }

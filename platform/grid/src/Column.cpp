@@ -20,6 +20,7 @@ void TcxGridColumnStyles::SetContent(TcxStyle* style)
 void TcxGridItemDBDataBinding::SetFieldName(const std::string& name)
 {
     fieldName_ = name;
+    foundIn_ = nullptr;
     if (item_.GridView() != nullptr) {
         item_.GridView()->DataController().Invalidate();
     }
@@ -34,7 +35,13 @@ TField* TcxGridItemDBDataBinding::Field() const
     if (ds == nullptr || !ds->Active()) {
         return nullptr;
     }
-    return ds->FindField(fieldName_);
+    // Every cell asks for its column's field: the name is looked up again only when the fields changed.
+    if (ds != foundIn_ || ds->FieldsStamp() != foundStamp_) {
+        found_ = ds->FindField(fieldName_);
+        foundIn_ = ds;
+        foundStamp_ = ds->FieldsStamp();
+    }
+    return found_;
 }
 
 TcxCustomGridTableItem::TcxCustomGridTableItem(TComponent* owner, TcxCustomGridTableView* view)
@@ -118,22 +125,50 @@ void TcxCustomGridTableItem::SetSortIndex(int index)
     view_->DataController().Invalidate();
 }
 
+namespace {
+
+// The column's display format for a date or number; false when it has none for this value.
+bool formatted(const std::string& format, const Variant& value, std::string& text)
+{
+    if (format.empty()) {
+        return false;
+    }
+    if (value.Type() == varDate) {
+        text = FormatDateTime(format, value.AsDateTime());
+        return true;
+    }
+    if (value.IsNumeric()) {
+        text = FormatFloat(format, value.AsFloat());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string TcxCustomGridTableItem::TextOfValue(const Variant& value) const
 {
     if (value.IsNull() || value.IsEmpty()) {
         return "";
     }
-    const std::string& format = properties_.DisplayFormat();
-    if (!format.empty()) {
-        if (value.Type() == varDate) {
-            return FormatDateTime(format, value.AsDateTime());
-        }
-        if (value.IsNumeric()) {
-            return FormatFloat(format, value.AsFloat());
-        }
+    std::string text;
+    if (formatted(properties_.DisplayFormat(), value, text)) {
+        return text;
     }
-    if (TField* f = binding_.Field()) {
-        return f->TextOf(value, true);
+    return TextOfValue(value, binding_.Field());
+}
+
+std::string TcxCustomGridTableItem::TextOfValue(const Variant& value, const TField* field) const
+{
+    if (value.IsNull() || value.IsEmpty()) {
+        return "";
+    }
+    std::string text;
+    if (formatted(properties_.DisplayFormat(), value, text)) {
+        return text;
+    }
+    if (field != nullptr) {
+        return field->TextOf(value, true);
     }
     return value.AsString();
 }

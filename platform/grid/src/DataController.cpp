@@ -166,10 +166,16 @@ std::string TcxGridDBDataController::DisplayTexts(int recordIndex, int itemIndex
 
 std::string TcxGridDBDataController::displayText(int recordIndex, int itemIndex, TcxCustomGridRecord* record) const
 {
-    TcxGridColumn* column = view_.Columns(itemIndex);
-    std::string text = column->TextOfValue(Values(recordIndex, itemIndex));
-    if (column->OnGetDisplayText) {
-        column->OnGetDisplayText(column, record, text);
+    checkRecordIndex(recordIndex);
+    return displayText(recordIndex, *view_.Columns(itemIndex), GetItemField(itemIndex), record);
+}
+
+std::string TcxGridDBDataController::displayText(int recordIndex, TcxGridColumn& column, const TField* field,
+                                                 TcxCustomGridRecord* record) const
+{
+    std::string text = column.TextOfValue(field == nullptr ? Variant::Null() : RecordValue(recordIndex, *field), field);
+    if (column.OnGetDisplayText) {
+        column.OnGetDisplayText(&column, record, text);
     }
     return text;
 }

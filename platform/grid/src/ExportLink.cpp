@@ -92,13 +92,7 @@ void ExportViewToExcel(const std::string& FileName, TcxCustomGridTableView& View
     }
     if (footer) {
         for (size_t c = 0; c < columns.size(); ++c) {
-            std::string text;
-            for (TcxDataSummaryItem* item : data.Summary().FooterSummaryItems().ItemsOfColumn(columns[c])) {
-                if (!text.empty()) {
-                    text += ' ';
-                }
-                text += item->Text();
-            }
+            const std::string text = data.Summary().FooterSummaryItems().FooterText(columns[c]);
             if (!text.empty()) {
                 sheet.SetText(rows + 1, static_cast<int>(c), text);
             }

@@ -350,14 +350,7 @@ std::vector<std::string> TcxGrid::ConsoleLines() const
     if (view->OptionsView().Footer()) {
         std::vector<std::string> footer;
         for (TcxGridColumn* c : columns) {
-            std::string text;
-            for (TcxDataSummaryItem* item : view->DataController().Summary().FooterSummaryItems().ItemsOfColumn(c)) {
-                if (!text.empty()) {
-                    text.append(" ");
-                }
-                text.append(item->Text());
-            }
-            footer.push_back(text);
+            footer.push_back(view->DataController().Summary().FooterSummaryItems().FooterText(c));
         }
         lines.push_back(blank + joined(footer));
     }

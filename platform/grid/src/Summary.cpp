@@ -152,6 +152,20 @@ std::vector<TcxDataSummaryItem*> TcxDataSummaryItems::ItemsOfColumn(const TcxGri
     return result;
 }
 
+std::string TcxDataSummaryItems::FooterText(const TcxGridColumn* column) const
+{
+    std::string text;
+    for (const auto& item : items_) {
+        if (item->Column() == column && item->Position() == spFooter) {
+            if (!text.empty()) {
+                text += ' ';
+            }
+            text += item->Text();
+        }
+    }
+    return text;
+}
+
 void TcxDataSummaryItems::columnRemoved(const void* column)
 {
     for (auto& item : items_) {

@@ -481,13 +481,7 @@ void TcxCustomGridTableView::Paint(TCanvas& canvas)
         int top = rowTop(std::max(rows, 1));
         int left = 0;
         for (TcxGridColumn* c : visible) {
-            std::string text;
-            for (TcxDataSummaryItem* item : dataController_.Summary().FooterSummaryItems().ItemsOfColumn(c)) {
-                if (!text.empty()) {
-                    text += ' ';
-                }
-                text += item->Text();
-            }
+            const std::string text = dataController_.Summary().FooterSummaryItems().FooterText(c);
             canvas.SetBrushColor(clBtnFace);
             canvas.Font().SetColor(clBtnText);
             applyStyle(styles_.Footer(), canvas);
@@ -626,23 +620,30 @@ TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& det
         rows.Captions.push_back(c->Caption());
         rows.Widths.push_back(c->WidthAssigned() ? c->Width() : 0);
     }
-    for (int r = 0; r < detail.ViewData().RowCount(); ++r) {
+    // Each column's field is found once for all the rows, again only if the fields change.
+    std::vector<const TField*> fields(columns.size());
+    std::uint64_t fieldsFound = 0;
+    const int count = detail.ViewData().RowCount();
+    rows.Rows.reserve(static_cast<std::size_t>(count));
+    for (int r = 0; r < count; ++r) {
+        if (fieldsFound != query->FieldsStamp()) {
+            fieldsFound = query->FieldsStamp();
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                fields[i] = columns[i]->DataBinding().Field();
+            }
+        }
         std::vector<std::string> texts;
-        for (TcxGridColumn* c : columns) {
-            texts.push_back(detail.ViewData().Rows(r)->DisplayTexts(c->Index()));
+        texts.reserve(columns.size());
+        TcxCustomGridRecord* row = detail.ViewData().Rows(r);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            texts.push_back(dc.displayText(row->RecordIndex(), *columns[i], fields[i], row));
         }
         rows.Rows.push_back(std::move(texts));
     }
     if (detail.OptionsView().Footer()) {
+        rows.Footer.reserve(columns.size());
         for (TcxGridColumn* c : columns) {
-            std::string text;
-            for (TcxDataSummaryItem* item : dc.Summary().FooterSummaryItems().ItemsOfColumn(c)) {
-                if (!text.empty()) {
-                    text.append(" ");
-                }
-                text.append(item->Text());
-            }
-            rows.Footer.push_back(text);
+            rows.Footer.push_back(dc.Summary().FooterSummaryItems().FooterText(c));
         }
     }
     return rows;

@@ -31,6 +31,13 @@ std::string FirstWord(const std::string& s)
     return UpperName(s.substr(b, i - b));
 }
 
+// An anonymous PL/SQL block rather than one SQL statement.
+bool IsBlock(const std::string& sql)
+{
+    const std::string first = FirstWord(sql);
+    return first == "BEGIN" || first == "DECLARE";
+}
+
 Ty BindType(const Variant& v)
 {
     switch (v.Type()) {
@@ -345,6 +352,7 @@ void ConnectionImpl::ClearCache()
         sqlite3_finalize(c.stmt);
     }
     cache_.clear();
+    last_.entry = nullptr;
 }
 
 void ConnectionImpl::Exec(const std::string& sql)
@@ -452,8 +460,9 @@ Result ConnectionImpl::Execute(const std::string& sql, Binds& binds, RowSink& si
 
 Result ConnectionImpl::ExecuteInto(const std::string& sql, Binds& binds, RowSink* sink)
 {
-    std::string first = FirstWord(sql);
-    if (first == "BEGIN" || first == "DECLARE") {
+    // The statement run last is no block: its text need not be read again.
+    const bool again = last_.entry != nullptr && sql == last_.sql;
+    if (!again && IsBlock(sql)) {
         extern BlockRunner& CurrentBlockRunner();
         BlockRunner runner = CurrentBlockRunner();
         if (!runner) {
@@ -473,6 +482,59 @@ Result ConnectionImpl::ExecuteInto(const std::string& sql, Binds& binds, RowSink
         ClearCache();
         cacheCodeVersion_ = codeVersion;
     }
+    Cached* entry = nullptr;
+    if (again && last_.codeVersion == codeVersion && last_.catalogVersion == syncedVersion_ &&
+        last_.binds.size() == binds.Items().size()) {
+        entry = last_.entry;
+        for (std::size_t i = 0; entry != nullptr && i < last_.binds.size(); ++i) {
+            const Bind& b = binds.Items()[i];
+            if (b.name != last_.binds[i].first || TypeCode(BindType(b.value)) != last_.binds[i].second) {
+                entry = nullptr;
+            }
+        }
+    }
+    if (entry == nullptr) {
+        entry = &Find(sql, binds, codeVersion);
+        last_.entry = entry;
+        last_.sql = sql;
+        last_.codeVersion = codeVersion;
+        last_.catalogVersion = syncedVersion_;
+        last_.binds.clear();
+        for (const Bind& b : binds.Items()) {
+            last_.binds.emplace_back(b.name, TypeCode(BindType(b.value)));
+        }
+    }
+    Cached& cached = *entry;
+    std::shared_ptr<Translation> t = cached.translation;
+    if (t->statement) {
+        return RunSession(*t->statement, sql);
+    }
+    for (const std::string& r : t->tableFunctions) {
+        EnsureModule(r);
+    }
+    // A statement already running (a nested call from a stored-code stand-in) gets its own copy.
+    sqlite3_stmt* st = cached.stmt;
+    bool temporary = false;
+    if (st == nullptr || sqlite3_stmt_busy(st)) {
+        sqlite3_stmt* fresh = nullptr;
+        int rc = sqlite3_prepare_v3(handle_, t->sql.c_str(), static_cast<int>(t->sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                    &fresh, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string msg = sqlite3_errmsg(handle_);
+            ThrowFromSqlite(sqlite3_extended_errcode(handle_), msg, false, &db_.Cat());
+        }
+        if (st == nullptr) {
+            cached.stmt = fresh;
+        } else {
+            temporary = true;
+        }
+        st = fresh;
+    }
+    return Run(*t, st, temporary, binds, sink);
+}
+
+ConnectionImpl::Cached& ConnectionImpl::Find(const std::string& sql, const Binds& binds, long long codeVersion)
+{
     std::string key = sql;
     key += '\x1f';
     key += std::to_string(codeVersion);
@@ -507,31 +569,23 @@ Result ConnectionImpl::ExecuteInto(const std::string& sql, Binds& binds, RowSink
         c.translation = std::make_shared<Translation>(std::move(t));
         it = cache_.emplace(key, std::move(c)).first;
     }
-    std::shared_ptr<Translation> t = it->second.translation;
-    if (t->statement) {
-        return RunSession(*t->statement, sql);
+    return it->second;
+}
+
+double ConnectionImpl::StatementSysdate()
+{
+    if (!sysdateRead_) {
+        const TDateTime now = db_.SysDate();
+        sysdate_ = std::floor(now) + std::round((now - std::floor(now)) * 86400.0) / 86400.0;
+        sysdateRead_ = true;
     }
-    for (const std::string& r : t->tableFunctions) {
-        EnsureModule(r);
-    }
-    // A statement already running (a nested call from a stored-code stand-in) gets its own copy.
-    sqlite3_stmt* st = it->second.stmt;
-    bool temporary = false;
-    if (st == nullptr || sqlite3_stmt_busy(st)) {
-        sqlite3_stmt* fresh = nullptr;
-        int rc = sqlite3_prepare_v3(handle_, t->sql.c_str(), static_cast<int>(t->sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                    &fresh, nullptr);
-        if (rc != SQLITE_OK) {
-            std::string msg = sqlite3_errmsg(handle_);
-            ThrowFromSqlite(sqlite3_extended_errcode(handle_), msg, false, &db_.Cat());
-        }
-        if (st == nullptr) {
-            it->second.stmt = fresh;
-        } else {
-            temporary = true;
-        }
-        st = fresh;
-    }
+    return sysdate_;
+}
+
+Result ConnectionImpl::Run(const Translation& translation, sqlite3_stmt* st, bool temporary, Binds& binds,
+                           RowSink* sink)
+{
+    const Translation* t = &translation;
     struct Finish {
         sqlite3_stmt* st;
         bool temporary;
@@ -562,16 +616,37 @@ Result ConnectionImpl::ExecuteInto(const std::string& sql, Binds& binds, RowSink
     if (!isQuery) {
         BeginIfNeeded(!t->writesTemporary);
     }
-    double savedSysdate = sysdate_;
-    TDateTime now = db_.SysDate();
-    sysdate_ = std::floor(now) + std::round((now - std::floor(now)) * 86400.0) / 86400.0;
+    const double savedSysdate = sysdate_;
+    const bool savedSysdateRead = sysdateRead_;
+    sysdateRead_ = false;
 
     Result result;
     result.isQuery = isQuery;
-    result.columns = t->columns;
-    const std::size_t columns = result.columns.size();
-    std::vector<Value> values(sink != nullptr ? columns : 0);
-    std::vector<std::string> scratch(values.size());
+    // Rows going to a sink are read with the translation's columns as they stand, unless a
+    // column's type comes from its first value; the sink has them from Begin, the result not.
+    const bool typed = std::find(t->columnKnown.begin(), t->columnKnown.end(), false) == t->columnKnown.end();
+    std::vector<Column> own;
+    if (sink == nullptr || !typed) {
+        own = t->columns;
+    }
+    const std::vector<Column>& read = sink == nullptr || !typed ? own : t->columns;
+    const std::size_t columns = read.size();
+    std::unique_ptr<ReadBuffers> buffers;
+    if (readBuffers_.empty()) {
+        buffers = std::make_unique<ReadBuffers>();
+    } else {
+        buffers = std::move(readBuffers_.back());
+        readBuffers_.pop_back();
+    }
+    struct GiveBack {
+        std::vector<std::unique_ptr<ReadBuffers>>& to;
+        std::unique_ptr<ReadBuffers>& buffers;
+        ~GiveBack() { to.push_back(std::move(buffers)); }
+    } giveBack{readBuffers_, buffers};
+    std::vector<Value>& values = buffers->values;
+    std::vector<std::string>& scratch = buffers->scratch;
+    values.assign(sink != nullptr ? columns : 0, Value{});
+    scratch.resize(values.size());
     bool begun = false;
     for (;;) {
         int rc = sqlite3_step(st);
@@ -580,42 +655,47 @@ Result ConnectionImpl::ExecuteInto(const std::string& sql, Binds& binds, RowSink
                 // A column without a type (NULL, an unbound bind) takes the one of its first value.
                 for (std::size_t c = 0; c < columns; ++c) {
                     if (!t->columnKnown[c] && sqlite3_column_type(st, static_cast<int>(c)) != SQLITE_NULL) {
-                        TypeFromValue(result.columns[c], st, static_cast<int>(c));
+                        TypeFromValue(own[c], st, static_cast<int>(c));
                     }
                 }
                 if (sink != nullptr) {
-                    sink->Begin(result.columns);
+                    sink->Begin(read);
                 }
                 begun = true;
             }
             if (sink != nullptr) {
                 for (std::size_t c = 0; c < columns; ++c) {
-                    ReadValue(st, static_cast<int>(c), result.columns[c], nls_, IntoValue{values[c], scratch[c]});
+                    ReadValue(st, static_cast<int>(c), read[c], nls_, IntoValue{values[c], scratch[c]});
                 }
                 sink->Row(values.data());
             } else {
                 Variant* values = result.rows.emplace_back(columns).data();
                 for (std::size_t c = 0; c < columns; ++c) {
-                    ReadValue(st, static_cast<int>(c), result.columns[c], nls_, IntoVariant{values[c]});
+                    ReadValue(st, static_cast<int>(c), read[c], nls_, IntoVariant{values[c]});
                 }
             }
             continue;
         }
         if (rc == SQLITE_DONE) {
             if (!begun && isQuery && sink != nullptr) {
-                sink->Begin(result.columns);
+                sink->Begin(read);
             }
             break;
         }
         std::string msg = sqlite3_errmsg(handle_);
         int code = sqlite3_extended_errcode(handle_);
         sysdate_ = savedSysdate;
+        sysdateRead_ = savedSysdateRead;
         AfterFailedStatement(beganHere);
         ThrowFromSqlite(code, msg, t->kind == StmtKind::Update, &db_.Cat());
     }
     sysdate_ = savedSysdate;
+    sysdateRead_ = savedSysdateRead;
     if (!isQuery) {
         result.rowsAffected = sqlite3_changes(handle_);
+    }
+    if (sink == nullptr) {
+        result.columns = std::move(own);
     }
     return result;
 }

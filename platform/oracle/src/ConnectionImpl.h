@@ -45,7 +45,8 @@ public:
     // Values of sequence `key` were taken in this session's transaction, the file then holding
     // `next`: they stay taken whatever the transaction does.
     void NoteTakenValues(const std::string& key, long long next) { taken_[key] = next; }
-    [[nodiscard]] double StatementSysdate() const { return sysdate_; }
+    // SYSDATE of the statement under way: the clock is read at its first use, once per statement.
+    [[nodiscard]] double StatementSysdate();
     [[nodiscard]] long long CurrVal(const std::string& key) const;
     void NoteNextVal(const std::string& key, long long v) { currval_[key] = v; }
 
@@ -56,6 +57,10 @@ private:
     };
 
     Result ExecuteInto(const std::string& sql, Binds& binds, RowSink* sink);
+    // The statement's entry for these bind types, parsed and translated when it has none yet.
+    Cached& Find(const std::string& sql, const Binds& binds, long long codeVersion);
+    // Binds the values, steps the prepared statement to its end and reads its rows.
+    Result Run(const Translation& translation, sqlite3_stmt* st, bool temporary, Binds& binds, RowSink* sink);
     Result RunSession(const Statement& st, const std::string& sql);
     // ---- the transaction (ConnectionTransaction.cpp) ----
     void BeginIfNeeded(bool mainFile = true);
@@ -87,10 +92,28 @@ private:
     bool locked_ = false;                     // the transaction holds the file's write lock
     std::map<std::string, long long> taken_;  // sequence values taken in the transaction
     double sysdate_ = 0;
+    bool sysdateRead_ = false;
+    // The buffers a sink's rows are read into, kept for the next statement; a nested statement
+    // takes its own.
+    struct ReadBuffers {
+        std::vector<Value> values;
+        std::vector<std::string> scratch;
+    };
+    std::vector<std::unique_ptr<ReadBuffers>> readBuffers_;
     long long syncedVersion_ = -1;
     long long cacheCodeVersion_ = -1;
     int depth_ = 0;  // Execute calls under way: nested ones come from stored-code stand-ins
     std::unordered_map<std::string, Cached> cache_;
+    // The entry of the statement run last and what its key was made of, so that a statement run
+    // again and again (a detail read per master record) finds it without building its key.
+    struct LastRun {
+        Cached* entry = nullptr;
+        std::string sql;
+        long long codeVersion = -1;
+        long long catalogVersion = -1;
+        std::vector<std::pair<std::string, char>> binds;  // names as given, type codes
+    };
+    LastRun last_;
     sqlite3_stmt* control_[static_cast<int>(Control::Count)] = {};
     std::vector<std::string> modules_;
     std::vector<std::string> roles_;

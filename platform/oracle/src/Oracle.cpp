@@ -10,10 +10,40 @@
 
 namespace oracle {
 
+namespace {
+
+// Up to this many binds a name is found by walking them, without an upper-case copy of it.
+constexpr std::size_t kWalked = 8;
+
+bool SameBindName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'a' && x <= 'z') {
+            x = static_cast<char>(x - 'a' + 'A');
+        }
+        if (y >= 'a' && y <= 'z') {
+            y = static_cast<char>(y - 'a' + 'A');
+        }
+        if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 Binds::Binds(std::initializer_list<Bind> binds) : items_(binds)
 {
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        index_.emplace(UpperName(items_[i].name), i);
+    if (items_.size() > kWalked) {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            index_.emplace(UpperName(items_[i].name), i);
+        }
     }
 }
 
@@ -24,12 +54,28 @@ void Binds::Set(const std::string& name, Variant value, ParamMode mode)
         b->mode = mode;
         return;
     }
-    index_.emplace(UpperName(name), items_.size());
     items_.push_back(Bind{name, std::move(value), mode});
+    if (items_.size() > kWalked) {
+        if (index_.empty()) {
+            for (std::size_t i = 0; i < items_.size(); ++i) {
+                index_.emplace(UpperName(items_[i].name), i);
+            }
+        } else {
+            index_.emplace(UpperName(name), items_.size() - 1);
+        }
+    }
 }
 
 const Bind* Binds::Find(const std::string& name) const
 {
+    if (index_.empty()) {
+        for (const Bind& b : items_) {
+            if (SameBindName(b.name, name)) {
+                return &b;
+            }
+        }
+        return nullptr;
+    }
     auto it = index_.find(UpperName(name));
     return it == index_.end() ? nullptr : &items_[it->second];
 }
@@ -98,6 +144,7 @@ Result Connection::Execute(const std::string& sql, Binds& binds, RowSink& sink)
             sink.Row(values.data());
         }
         r.rows.clear();
+        r.columns.clear();
     }
     return r;
 }

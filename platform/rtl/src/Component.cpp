@@ -13,9 +13,13 @@ bool sameName(const std::string& a, const std::string& b)
     return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
 }
 
+// A component stands at most once in each list (an owner's, a notified one's).
 void erase(std::vector<TComponent*>& list, TComponent* c)
 {
-    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    const auto at = std::find(list.begin(), list.end(), c);
+    if (at != list.end()) {
+        list.erase(at);
+    }
 }
 
 }  // namespace
@@ -28,6 +32,19 @@ TComponent::TComponent(TComponent* owner)
 }
 
 TComponent::~TComponent()
+{
+    leave();
+}
+
+void TComponent::Retire()
+{
+    leave();
+    destroying_ = false;
+    name_.clear();
+    tag_ = 0;
+}
+
+void TComponent::leave()
 {
     destroying_ = true;
     // Tell first, so nobody reaches a half-freed component through a stale reference.

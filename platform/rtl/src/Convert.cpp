@@ -31,6 +31,46 @@ void stripTrailingZeros(Decimal& d)
     }
 }
 
+// A value with at most four decimals as m / 10^k, without the general conversion: the first scale
+// whose nearest integer m gives back the value is its shortest form (below 2^50 a scaled value
+// lies within a quarter of at most one integer that can give it back); false for any other value.
+bool scaledInteger(double a, long long& m, int& k)
+{
+    static constexpr double kScales[] = {1, 10, 100, 1000, 10000};
+    if (!(a >= 1e-4 && a < 1e11)) {
+        return false;
+    }
+    for (k = 0; k < 5; ++k) {
+        // Rounded half up, not to even: a half is never a scaled value that gives `a` back.
+        const double scaled = static_cast<double>(static_cast<long long>(a * kScales[k] + 0.5));
+        if (scaled >= 0x1p50) {
+            return false;
+        }
+        if (scaled / kScales[k] == a && scaled >= 1) {
+            m = static_cast<long long>(scaled);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The shortest digits of such a value.
+bool fewDecimals(double a, Decimal& d)
+{
+    long long m = 0;
+    int k = 0;
+    if (!scaledInteger(a, m, k)) {
+        return false;
+    }
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, m);
+    const std::size_t count = static_cast<std::size_t>(res.ptr - buf);
+    d.digits.assign(buf, count);
+    d.exponent = static_cast<int>(count) - k;
+    stripTrailingZeros(d);
+    return true;
+}
+
 Decimal toDecimal(double v)
 {
     Decimal d;
@@ -38,16 +78,34 @@ Decimal toDecimal(double v)
     if (v == 0.0) {
         return d;
     }
+    if (fewDecimals(std::fabs(v), d)) {
+        return d;
+    }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
-    const std::string text(buf, res.ptr);
-    const std::size_t e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i) {
-        if (text[i] != '.') {
-            d.digits += text[i];
+    // "d.ddde-xx": the digits without the point, then the exponent, read in place.
+    char digits[sizeof buf];
+    std::size_t count = 0;
+    const char* p = buf;
+    for (; p < res.ptr && *p != 'e'; ++p) {
+        if (*p != '.') {
+            digits[count++] = *p;
         }
     }
-    d.exponent = std::stoi(text.substr(e + 1)) + 1;
+    int exponent = 0;
+    bool negativeExponent = false;
+    if (p < res.ptr) {
+        ++p;
+        if (p < res.ptr && (*p == '-' || *p == '+')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        for (; p < res.ptr; ++p) {
+            exponent = exponent * 10 + (*p - '0');
+        }
+    }
+    d.digits.assign(digits, count);
+    d.exponent = (negativeExponent ? -exponent : exponent) + 1;
     stripTrailingZeros(d);
     return d;
 }
@@ -654,6 +712,140 @@ std::string applySection(const std::string& f, const SectionShape& shape, const 
     return out;
 }
 
+// A format's sections and their shapes, as FormatFloat reads them.
+struct ParsedFormat {
+    std::string format;
+    std::vector<std::string> sections;
+    std::vector<SectionShape> shapes;
+    // A section of only digit places, separators and a point, with a digit place or the point:
+    // it shows the sign, the grouped integer digits and the decimals after the separator.
+    std::vector<bool> plain;
+};
+
+bool plainSection(const std::string& f, const SectionShape& shape)
+{
+    return !shape.scientific && f.find_first_not_of("#0,.") == std::string::npos &&
+           (shape.intPlaces > 0 || f.find('.') != std::string::npos);
+}
+
+// What applySection gives for a plain section.
+std::string plainText(const SectionShape& shape, const std::string& intDigits, const std::string& fracDigits,
+                      bool minus)
+{
+    std::string out;
+    out.reserve(intDigits.size() + intDigits.size() / 3 + fracDigits.size() + 4);
+    if (minus) {
+        out += '-';
+    }
+    const int pad = std::max(0, shape.minInt - static_cast<int>(intDigits.size()));
+    const int n = static_cast<int>(intDigits.size()) + pad;
+    for (int i = 0; i < n; ++i) {
+        out += i < pad ? '0' : intDigits[static_cast<std::size_t>(i - pad)];
+        const int left = n - i - 1;
+        if (shape.thousands && left > 0 && left % 3 == 0) {
+            out += FormatSettings.ThousandSeparator;
+        }
+    }
+    if (!fracDigits.empty()) {
+        out += FormatSettings.DecimalSeparator;
+        out += fracDigits;
+    }
+    return out;
+}
+
+// A plain section's text of a value of at most four decimals (or zero) in whole numbers, as the
+// digits' rounding gives it: half away from zero at the last place shown; false for other values.
+bool plainShortText(double a, const SectionShape& shape, bool negative, std::string& text, bool& isZero)
+{
+    static constexpr long long kPowers[] = {1, 10, 100, 1000, 10000};
+    // Wider shapes than a cell's take the general way.
+    constexpr int kPlaces = 24;
+    if (shape.decPlaces > kPlaces || shape.minInt > kPlaces) {
+        return false;
+    }
+    long long m = 0;
+    int k = 0;
+    if (a != 0 && !scaledInteger(a, m, k)) {
+        return false;
+    }
+    if (k > shape.decPlaces) {
+        const long long p = kPowers[k - shape.decPlaces];
+        m = (m + p / 2) / p;
+        k = shape.decPlaces;
+    }
+    isZero = m == 0;
+    const long long whole = m / kPowers[k];
+    char intDigits[kPlaces];
+    int intCount = 0;
+    if (whole != 0) {
+        intCount = static_cast<int>(std::to_chars(intDigits, intDigits + kPlaces, whole).ptr - intDigits);
+    }
+    // The decimals shown: those of the value, zeros to the places, trailing zeros past the last '0'.
+    char fracDigits[kPlaces];
+    std::fill(fracDigits, fracDigits + shape.decPlaces, '0');
+    long long fraction = m % kPowers[k];
+    for (int i = k - 1; i >= 0; --i) {
+        fracDigits[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    int fracCount = shape.decPlaces;
+    while (fracCount > shape.minDec && fracDigits[fracCount - 1] == '0') {
+        --fracCount;
+    }
+    // As plainText writes it: the sign, the padded and grouped integer digits, the decimals.
+    char out[1 + kPlaces + kPlaces / 3 + 1 + kPlaces];
+    char* o = out;
+    if (negative && !isZero) {
+        *o++ = '-';
+    }
+    const int pad = std::max(0, shape.minInt - intCount);
+    const int n = intCount + pad;
+    for (int i = 0; i < n; ++i) {
+        *o++ = i < pad ? '0' : intDigits[i - pad];
+        const int left = n - i - 1;
+        if (shape.thousands && left > 0 && left % 3 == 0) {
+            *o++ = FormatSettings.ThousandSeparator;
+        }
+    }
+    if (fracCount > 0) {
+        *o++ = FormatSettings.DecimalSeparator;
+        o = std::copy(fracDigits, fracDigits + fracCount, o);
+    }
+    text.assign(out, static_cast<std::size_t>(o - out));
+    return true;
+}
+
+// Grids format every cell of a column with the same few formats: each is taken apart once.
+const ParsedFormat& parsedFormat(const std::string& format)
+{
+    constexpr std::size_t kKept = 16;
+    struct Kept {
+        std::vector<ParsedFormat> formats;
+        std::size_t next = 0;
+    };
+    thread_local Kept held;
+    std::vector<ParsedFormat>& kept = held.formats;
+    for (const ParsedFormat& p : kept) {
+        if (p.format == format) {
+            return p;
+        }
+    }
+    ParsedFormat parsed;
+    parsed.format = format;
+    parsed.sections = splitSections(format);
+    for (const std::string& section : parsed.sections) {
+        parsed.shapes.push_back(scanSection(section));
+        parsed.plain.push_back(plainSection(section, parsed.shapes.back()));
+    }
+    if (kept.size() < kKept) {
+        kept.push_back(std::move(parsed));
+        return kept.back();
+    }
+    ParsedFormat& slot = kept[held.next++ % kKept];
+    slot = std::move(parsed);
+    return slot;
+}
+
 }  // namespace
 
 std::string FormatFloat(const std::string& format, double v)
@@ -664,7 +856,8 @@ std::string FormatFloat(const std::string& format, double v)
     if (format.empty() || std::fabs(v) >= 1e18) {
         return FloatToStr(v);
     }
-    const std::vector<std::string> sections = splitSections(format);
+    const ParsedFormat& parsed = parsedFormat(format);
+    const std::vector<std::string>& sections = parsed.sections;
     std::size_t index = 0;
     if (v < 0 && sections.size() >= 2 && !sections[1].empty()) {
         index = 1;
@@ -673,7 +866,11 @@ std::string FormatFloat(const std::string& format, double v)
     }
     auto render = [&](std::size_t which, bool& isZero) {
         const std::string& f = sections[which];
-        const SectionShape shape = scanSection(f);
+        const SectionShape& shape = parsed.shapes[which];
+        if (std::string text;
+            parsed.plain[which] && plainShortText(std::fabs(v), shape, which == 0 && v < 0, text, isZero)) {
+            return text;
+        }
         Decimal d = toDecimal(v);
         std::string exponent;
         std::string ip;
@@ -700,6 +897,9 @@ std::string FormatFloat(const std::string& format, double v)
         }
         isZero = d.digits.empty();
         const bool minus = which == 0 && v < 0 && !isZero;
+        if (parsed.plain[which]) {
+            return plainText(shape, ip, fp, minus);
+        }
         return applySection(f, shape, ip, fp, exponent, minus);
     };
     bool isZero = false;

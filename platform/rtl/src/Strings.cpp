@@ -308,7 +308,9 @@ std::string AnsiLowerCase(const std::string& s)
 
 bool SameText(const std::string& a, const std::string& b)
 {
-    return CompareText(a, b) == 0;
+    // Names of another length differ without a look at their letters, and most names asked for
+    // are written as they are stored.
+    return a.size() == b.size() && (a == b || CompareText(a, b) == 0);
 }
 
 int CompareText(const std::string& a, const std::string& b)

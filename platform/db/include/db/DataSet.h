@@ -74,6 +74,11 @@ public:
     [[nodiscard]] TField* Fields(int i) const;
     [[nodiscard]] TField* FieldByName(const std::string& name) const;  // EDatabaseError when absent
     [[nodiscard]] TField* FindField(const std::string& name) const;
+    // Changes whenever the fields do (one added, removed, renamed, the open's made): what a name
+    // found stands while the stamp stays. No two layouts of any datasets share a stamp.
+    [[nodiscard]] std::uint64_t FieldsStamp() const { return fieldsStamp_; }
+    // A hash of a field name that letters of either case give alike.
+    [[nodiscard]] static std::size_t NameHash(const std::string& name);
     [[nodiscard]] Variant FieldValues(const std::string& name) const { return FieldByName(name)->Value(); }
     void SetFieldValues(const std::string& name, const Variant& v) { FieldByName(name)->SetValue(v); }
     void GetFieldNames(TStringList& list) const;
@@ -300,6 +305,24 @@ private:
     // Where FindField last found a name, by a hash of the name; -1 for none. Every hit is checked
     // against the field's name, and the places are forgotten whenever the fields change.
     mutable std::array<int, 64> foundAt_;
+    std::uint64_t fieldsStamp_ = 0;
+    // The fields the last close took away, each gone for the others as if freed, for the next
+    // open to use again in place of new fields of their kinds (a query opened once per master
+    // record makes the same fields every time); the next open frees those it leaves.
+    struct Spare {
+        TField* field;
+        TFieldType type;
+    };
+    std::vector<Spare> spare_;
+    std::vector<TField*> leaving_;  // destroyFields' list, kept for the next close
+    std::size_t spareNext_ = 0;  // the first spare not taken yet
+    // The stamp the fields had when the last close took them away: the same fields back in the
+    // same places are the same fields to whoever found them then.
+    std::uint64_t spareStamp_ = 0;
+    TField* takeSpare(TFieldType type);
+    [[nodiscard]] bool takeBackFields();
+    void freeSpares();
+    void fieldsChanged();
     TFieldDefs fieldDefs_;
     int slotCount_ = 0;
     bool hasCalcFields_ = false;

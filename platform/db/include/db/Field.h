@@ -10,18 +10,22 @@
 #include "db/DB.h"
 #include "rtl/Classes.h"
 
+class TNumericField;
 struct TRecordCell;
 
 class DB_API TField : public TComponent {
 public:
     explicit TField(TComponent* owner);
     ~TField() override;
+    // A dataset makes its fields anew at every open: their memory is kept for the next ones.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p, std::size_t bytes) noexcept;
 
     [[nodiscard]] TDataSet* DataSet() const { return dataSet_; }
     void SetDataSet(TDataSet* dataSet);  // joins its field list (persistent field)
 
     [[nodiscard]] const std::string& FieldName() const { return fieldName_; }
-    void SetFieldName(const std::string& name) { fieldName_ = name; }
+    void SetFieldName(const std::string& name);
     [[nodiscard]] std::string DisplayLabel() const { return displayLabel_.empty() ? fieldName_ : displayLabel_; }
     void SetDisplayLabel(const std::string& label) { displayLabel_ = label; }
     [[nodiscard]] std::string DisplayName() const { return DisplayLabel(); }
@@ -118,14 +122,24 @@ protected:
     [[nodiscard]] virtual bool TextAsIs() const { return false; }
     void Notification(TComponent* component, TOperation operation) override;
 
+    // Back to the settings a new field of its class has, before a dataset uses it again; every
+    // setting a class adds goes back here too.
+    virtual void resetSettings();
+
 private:
     friend class TDataSet;
+    // The field as a number field, without a dynamic cast at every open; null for other kinds.
+    [[nodiscard]] virtual TNumericField* numeric() { return nullptr; }
+    // Does what freeing it does to the others and takes back a new field's settings (see the
+    // dataset's spare fields).
+    void retire();
     // The value, valid until the field is read again or the record changes.
     [[nodiscard]] const Variant& ref() const;
     // The cell of the stored record the field reads now; null when it reads a buffer or nothing.
     [[nodiscard]] const TRecordCell* stored() const;
     TDataSet* dataSet_ = nullptr;
     std::string fieldName_;
+    std::size_t nameHash_ = 0;  // of the name, letters of either case alike (the dataset's look-ups)
     std::string displayLabel_;
     TFieldType dataType_ = ftUnknown;
     TFieldKind fieldKind_ = fkData;
@@ -149,6 +163,7 @@ public:
     ~TStringField() override;
     [[nodiscard]] Variant Coerce(const Variant& v) const override;  // "" is Null; cut to Size
 protected:
+    void resetSettings() override;
     [[nodiscard]] std::string FormatValue(const Variant& v, bool displayText) const override;
     [[nodiscard]] bool TextAsIs() const override { return true; }
 };
@@ -168,9 +183,11 @@ public:
 
 protected:
     [[nodiscard]] Variant ParseText(const std::string& text) const override;
+    void resetSettings() override;
 
 private:
     friend class TDataSet;
+    [[nodiscard]] TNumericField* numeric() override { return this; }
     void checkRange(double v) const;
     // The range of a column of that precision and scale (none when the precision is 0), and the
     // narrower of the field's and that one.
@@ -226,6 +243,7 @@ public:
 protected:
     TFloatField(TComponent* owner, TFieldType type) : TNumericField(owner, type) {}
     [[nodiscard]] std::string FormatValue(const Variant& v, bool displayText) const override;
+    void resetSettings() override;
 
 private:
     bool currency_ = false;
@@ -236,6 +254,9 @@ class DB_API TCurrencyField : public TFloatField {
 public:
     explicit TCurrencyField(TComponent* owner) : TFloatField(owner, ftCurrency) { SetCurrency(true); }
     ~TCurrencyField() override;
+
+protected:
+    void resetSettings() override;
 };
 
 class DB_API TBCDField : public TFloatField {

@@ -3,6 +3,7 @@
 // through its data binding. Freeing a column takes it out of its view and of the footer items.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "grid/Export.h"
@@ -10,6 +11,7 @@
 #include "rtl/Component.h"
 #include "vcl/Controls.h"
 
+class TDataSet;
 class TField;
 class TcxCustomGridTableView;
 class TcxStyle;
@@ -25,6 +27,10 @@ public:
 private:
     TcxCustomGridTableItem& item_;
     std::string fieldName_;
+    // The field last found, for the dataset and the fields' stamp it was found in.
+    mutable const TDataSet* foundIn_ = nullptr;
+    mutable std::uint64_t foundStamp_ = 0;
+    mutable TField* found_ = nullptr;
 };
 
 class GRID_API TcxGridColumnOptions {
@@ -175,6 +181,8 @@ public:
     // The text of a value of this column (display format, else the field's own text), before
     // OnGetDisplayText.
     [[nodiscard]] std::string TextOfValue(const Variant& value) const;
+    // The same with the field its binding finds now (null for none), found once for many values.
+    [[nodiscard]] std::string TextOfValue(const Variant& value, const TField* field) const;
 
     TcxGridGetDisplayTextEvent OnGetDisplayText;
 

@@ -138,6 +138,9 @@ private:
     friend class TcxDataFilterCriteria;
     friend class TcxCustomGridTableView;
     [[nodiscard]] std::string displayText(int recordIndex, int itemIndex, TcxCustomGridRecord* record) const;
+    // The same for a column whose field (null for none) was found before, for a valid record.
+    [[nodiscard]] std::string displayText(int recordIndex, TcxGridColumn& column, const TField* field,
+                                          TcxCustomGridRecord* record) const;
     void dataChanged();
     void activeChanged();
     void ensureRows() const;

@@ -65,6 +65,8 @@ public:
     void Clear() { items_.clear(); }
     // The items shown under `column`, in item order.
     [[nodiscard]] std::vector<TcxDataSummaryItem*> ItemsOfColumn(const TcxGridColumn* column) const;
+    // Their texts as the footer shows them, a blank apart.
+    [[nodiscard]] std::string FooterText(const TcxGridColumn* column) const;
     [[nodiscard]] TcxGridDBDataController& DataController() const { return controller_; }
 
 private:

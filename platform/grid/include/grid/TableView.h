@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "grid/Column.h"
@@ -395,8 +395,8 @@ private:
     void collapseRecord(int recordIndex, bool recursive);
     [[nodiscard]] TcxGridDetailRows loadDetail(TcxCustomGridTableView& detail, int masterRecordIndex);
     void detailsReset();
-    std::map<std::int64_t, TcxGridDetailRows> expanded_;
-    std::set<std::int64_t> emptyDetails_;
+    std::unordered_map<std::int64_t, TcxGridDetailRows> expanded_;
+    std::unordered_set<std::int64_t> emptyDetails_;
     TcxGridCellStyle drawCell(TCanvas& canvas, TcxCustomGridRecord* record, TcxGridColumn* column, const TRect& bounds);
     int rowTop(int rowIndex) const;
     // The cell editor's part of the data controller's notifications; the record being stored

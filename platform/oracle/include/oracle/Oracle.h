@@ -90,7 +90,8 @@ public:
 
 private:
     std::vector<Bind> items_;
-    std::unordered_map<std::string, std::size_t> index_;  // upper-case name -> first item of that name
+    // upper-case name -> first item of that name, once there are more binds than a walk finds quickly
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 // NLS settings of a session; KAVRO.SET_NLS_PARAMETERS sets exactly these.
@@ -111,7 +112,8 @@ public:
     // trailing ";" for SQL. Starts a transaction on the first change, as Oracle does.
     virtual Result Execute(const std::string& sql, Binds& binds) = 0;
     Result Execute(const std::string& sql);
-    // The same, a query's rows going to `sink` as they are read instead of into Result::rows.
+    // The same, a query's rows going to `sink` as they are read instead of into Result::rows; the
+    // columns go to the sink's Begin, not into Result::columns.
     virtual Result Execute(const std::string& sql, Binds& binds, RowSink& sink);
 
     virtual void Commit() = 0;    // a no-op without an open transaction

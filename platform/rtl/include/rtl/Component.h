@@ -48,8 +48,13 @@ public:
 
 protected:
     virtual void Notification(TComponent* component, TOperation operation);
+    // Does to the others what freeing it does (those that asked are told, the owned components
+    // freed, the owner left) and forgets its name and tag: the object stays, as if made anew
+    // without an owner, for its class to use again.
+    void Retire();
 
 private:
+    void leave();  // what freeing does to the others
     std::string name_;
     int tag_ = 0;
     TComponent* owner_ = nullptr;
