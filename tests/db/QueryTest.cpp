@@ -3,6 +3,7 @@
 // procedures and the second connection.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -210,6 +211,32 @@ TEST_F(QueryTest, AQueryOpenedAgainHasFreshFieldsWhateverTheProgramGaveTheLastOn
     watcher.gone.clear();
     q->Close();
     EXPECT_EQ(watcher.gone.size(), 1u);
+}
+
+// A control keeps the field it found while the dataset's fields stamp stays the same: a reopen
+// on the same columns gives that field back under the stamp, other columns give fields and a stamp
+// of their own.
+TEST_F(QueryTest, AReopenOnTheSameColumnsGivesTheFieldsBackAndOtherColumnsGetTheirOwn)
+{
+    TQuery* q = query("select SEQUENCIAL_PEDIDO, CLIENTE from KAVRO.PEDIDO order by SEQUENCIAL_PEDIDO");
+    q->Open();
+    TField* cliente = q->FieldByName("CLIENTE");
+    const std::uint64_t aberto = q->FieldsStamp();
+    q->Close();
+    EXPECT_NE(q->FieldsStamp(), aberto);
+    q->Open();
+    EXPECT_EQ(q->FieldByName("CLIENTE"), cliente);
+    EXPECT_EQ(q->FieldsStamp(), aberto);
+    EXPECT_EQ(cliente->AsString(), "Açougue Sul");
+
+    q->Close();
+    q->SQL().SetText("select CLIENTE, VALOR from KAVRO.PEDIDO order by SEQUENCIAL_PEDIDO");
+    q->Open();
+    EXPECT_NE(q->FieldsStamp(), aberto);
+    EXPECT_EQ(q->FindField("SEQUENCIAL_PEDIDO"), nullptr);
+    EXPECT_EQ(q->Fields(0)->FieldName(), "CLIENTE");
+    EXPECT_EQ(q->FieldByName("CLIENTE")->AsString(), "Açougue Sul");
+    EXPECT_EQ(q->FieldByName("VALOR")->DisplayText(), "150,5");
 }
 
 namespace {
