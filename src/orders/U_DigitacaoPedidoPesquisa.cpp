@@ -4,6 +4,10 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoComum.h"
 
+#include <span>
+#include <string>
+#include <utility>
+
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTela.h"
@@ -22,6 +26,24 @@ std::string SomenteDigitos(const std::string& Texto)
 }
 
 namespace {
+
+using CaixaFiltro = std::pair<TCheckBox*, const char*>;
+
+// The texts of the checked boxes, a comma apart, and how many boxes were checked.
+std::pair<std::string, int> Marcadas(std::span<const CaixaFiltro> caixas)
+{
+    std::string lista;
+    int marcadas = 0;
+    for (const auto& [caixa, texto] : caixas) {
+        if (caixa->Checked()) {
+            if (marcadas++ > 0) {
+                lista += ',';
+            }
+            lista += texto;
+        }
+    }
+    return {lista, marcadas};
+}
 
 enum CampoPesquisa { cpNumeroPedido, cpCategoria, cpRomaneio, cpCliente, cpCnpjCliente, cpEquipe, cpRegiao };
 
@@ -94,42 +116,24 @@ void TF_DigitacaoPedido::B_LocalizaClick(TObject* Sender)
     }
     if (!porNumero) {
         SubstituiNoSQL(*MainTable, "/*FILTRO_DATA*/", kFiltroPeriodo);
-        const std::pair<TCheckBox*, const char*> situacoes[] = {
+        const CaixaFiltro situacoes[] = {
             {cbIncompletos, " 'Incompleto' "},   {cbPendentes, " 'Pendente' "},   {cbExpedidos, " 'Expedido' "},
             {cbEmExpedicao, " 'Em Expedição' "}, {cbAprovados, " 'Aprovado' "},   {cbCancelados, " 'Cancelado' "},
             {cbFaturados, " 'Faturado' "},       {cbReprovados, " 'Reprovado' "},
         };
-        std::string lista;
-        int marcadas = 0;
-        for (const auto& [caixa, texto] : situacoes) {
-            if (caixa->Checked()) {
-                if (marcadas++ > 0) {
-                    lista += ',';
-                }
-                lista += texto;
-            }
-        }
+        const auto [lista, marcadas] = Marcadas(situacoes);
         if (marcadas >= 1 && marcadas <= 7) {
             SubstituiNoSQL(*MainTable, "/*FILTRO_SITUACAO*/", FiltroSituacoes(lista));
         }
     }
     if (ckbProducaoSobEncomenda->Checked() && pnlProducaoEncomenda->Visible()) {
-        const std::pair<TCheckBox*, const char*> producao[] = {
+        const CaixaFiltro producao[] = {
             {ckbProducaoSobEncomendaPlanejamento, " 'Planejamento' "},
             {ckbProducaoSobEncomendaProduzindo, " 'Produzindo' "},
             {ckbProducaoSobEncomendaFinalizado, " 'Finalizado' "},
             {ckbProducaoSobEncomendaEstoque, " 'Estoque' "},
         };
-        std::string lista;
-        int marcadas = 0;
-        for (const auto& [caixa, texto] : producao) {
-            if (caixa->Checked()) {
-                if (marcadas++ > 0) {
-                    lista += ',';
-                }
-                lista += texto;
-            }
-        }
+        const auto [lista, marcadas] = Marcadas(producao);
         if (marcadas >= 1 && marcadas <= 3) {
             SubstituiNoSQL(*MainTable, "/*FILTRO_PRODUCAO_ENCOMENDA*/", FiltroProducaoEncomenda(lista));
         }

@@ -398,8 +398,7 @@ bool TDataSet::takeBackFields()
         }
         unpoisonSpare(s.field);
         // Written alike; a name in other letters takes the long way, which finds its field as well.
-        const bool same = s.type == (def.DataType == ftTime ? ftDateTime : def.DataType) &&
-                          s.field->FieldName() == def.Name;
+        const bool same = s.type == spareKind(def.DataType) && s.field->FieldName() == def.Name;
         poisonSpare(s.field);
         if (!same) {
             return false;
@@ -411,26 +410,13 @@ bool TDataSet::takeBackFields()
         TField* f = spare_[i].field;
         unpoisonSpare(f);
         InsertComponent(f);
-        f->SetSize(def.Size);
-        f->SetRequired(def.Required);
-        if (def.Precision > 0 && (def.DataType == ftFloat || def.DataType == ftCurrency || def.DataType == ftBCD)) {
-            static_cast<TFloatField*>(f)->SetPrecision(std::min(def.Precision, 15));
-        }
-        if (TNumericField* n = f->numeric()) {
-            n->setColumnRange(def.Precision, def.Scale);
-        }
-        f->dataSet_ = this;
-        f->persistent_ = false;
-        f->fieldNo_ = static_cast<int>(i) + 1;
-        f->slot_ = static_cast<int>(i);
+        joinField(f, def);
+        placeField(f, def, static_cast<int>(i));
         fields_.push_back(f);
     }
     spare_.clear();
     hasCalcFields_ = false;
-    slotCount_ = static_cast<int>(count);
-    blobWritten_.assign(count, false);
-    read_.assign(count, Variant::Null());
-    store_->Reset(slotCount_);
+    sizeRecords(static_cast<int>(count));
     foundAt_.fill(-1);
     fieldsStamp_ = spareStamp_;
     return true;
@@ -481,22 +467,11 @@ void TDataSet::createFields()
                 f = CreateField(this, def.DataType);
             }
             f->SetFieldName(def.Name);
-            f->SetSize(def.Size);
-            f->SetRequired(def.Required);
-            // CreateField makes a TFloatField (or a descendant) of these kinds.
-            if (def.Precision > 0 && (def.DataType == ftFloat || def.DataType == ftCurrency || def.DataType == ftBCD)) {
-                static_cast<TFloatField*>(f)->SetPrecision(std::min(def.Precision, 15));
-            }
-            f->dataSet_ = this;
-            f->persistent_ = false;
+            joinField(f, def);
             fields_.push_back(f);
             names.Add(def.Name);
         }
-        if (TNumericField* n = f->numeric()) {
-            n->setColumnRange(def.Precision, def.Scale);
-        }
-        f->fieldNo_ = i + 1;
-        f->slot_ = i;
+        placeField(f, def, i);
         slot = i + 1;
     }
     hasCalcFields_ = false;
@@ -513,12 +488,38 @@ void TDataSet::createFields()
     if (!std::is_sorted(fields_.begin(), fields_.end(), bySlot)) {
         std::stable_sort(fields_.begin(), fields_.end(), bySlot);
     }
-    slotCount_ = slot;
-    blobWritten_.assign(static_cast<size_t>(slotCount_), false);
-    read_.assign(static_cast<size_t>(slotCount_), Variant::Null());
-    store_->Reset(slotCount_);
+    sizeRecords(slot);
     fieldsChanged();
     freeSpares();
+}
+
+void TDataSet::joinField(TField* f, const TFieldDef& def)
+{
+    f->SetSize(def.Size);
+    f->SetRequired(def.Required);
+    // CreateField makes a TFloatField (or a descendant) of these kinds.
+    if (def.Precision > 0 && (def.DataType == ftFloat || def.DataType == ftCurrency || def.DataType == ftBCD)) {
+        static_cast<TFloatField*>(f)->SetPrecision(std::min(def.Precision, 15));
+    }
+    f->dataSet_ = this;
+    f->persistent_ = false;
+}
+
+void TDataSet::placeField(TField* f, const TFieldDef& def, int column)
+{
+    if (TNumericField* n = f->numeric()) {
+        n->setColumnRange(def.Precision, def.Scale);
+    }
+    f->fieldNo_ = column + 1;
+    f->slot_ = column;
+}
+
+void TDataSet::sizeRecords(int slots)
+{
+    slotCount_ = slots;
+    blobWritten_.assign(static_cast<size_t>(slots), false);
+    read_.assign(static_cast<size_t>(slots), Variant::Null());
+    store_->Reset(slotCount_);
 }
 
 void TDataSet::destroyFields()
@@ -564,10 +565,7 @@ void TDataSet::destroyFields()
 
 TField* TDataSet::takeSpare(TFieldType type)
 {
-    // CreateField makes the same class for both.
-    if (type == ftTime) {
-        type = ftDateTime;
-    }
+    type = spareKind(type);
     for (std::size_t i = spareNext_; i < spare_.size(); ++i) {
         Spare& s = spare_[i];
         if (s.field != nullptr && s.type == type) {

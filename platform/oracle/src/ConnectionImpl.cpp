@@ -631,20 +631,22 @@ Result ConnectionImpl::Run(const Translation& translation, sqlite3_stmt* st, boo
     }
     const std::vector<Column>& read = sink == nullptr || !typed ? own : t->columns;
     const std::size_t columns = read.size();
-    std::unique_ptr<ReadBuffers> buffers;
-    if (readBuffers_.empty()) {
-        buffers = std::make_unique<ReadBuffers>();
-    } else {
-        buffers = std::move(readBuffers_.back());
-        readBuffers_.pop_back();
-    }
-    struct GiveBack {
-        std::vector<std::unique_ptr<ReadBuffers>>& to;
-        std::unique_ptr<ReadBuffers>& buffers;
-        ~GiveBack() { to.push_back(std::move(buffers)); }
-    } giveBack{readBuffers_, buffers};
-    std::vector<Value>& values = buffers->values;
-    std::vector<std::string>& scratch = buffers->scratch;
+    struct Lease {
+        std::vector<std::unique_ptr<ReadBuffers>>& spares;
+        std::unique_ptr<ReadBuffers> buffers;
+        explicit Lease(std::vector<std::unique_ptr<ReadBuffers>>& from) : spares(from)
+        {
+            if (spares.empty()) {
+                buffers = std::make_unique<ReadBuffers>();
+            } else {
+                buffers = std::move(spares.back());
+                spares.pop_back();
+            }
+        }
+        ~Lease() { spares.push_back(std::move(buffers)); }
+    } lease{readBuffers_};
+    std::vector<Value>& values = lease.buffers->values;
+    std::vector<std::string>& scratch = lease.buffers->scratch;
     values.assign(sink != nullptr ? columns : 0, Value{});
     scratch.resize(values.size());
     bool begun = false;

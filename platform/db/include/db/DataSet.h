@@ -319,8 +319,16 @@ private:
     // The stamp the fields had when the last close took them away: the same fields back in the
     // same places are the same fields to whoever found them then.
     std::uint64_t spareStamp_ = 0;
+    // The kind of spare that serves a column of `type` (CreateField makes the same class for both
+    // time kinds).
+    [[nodiscard]] static TFieldType spareKind(TFieldType type) { return type == ftTime ? ftDateTime : type; }
     TField* takeSpare(TFieldType type);
     [[nodiscard]] bool takeBackFields();
+    // A field made or taken for column `def` joins the dataset; then it stands at `column`.
+    void joinField(TField* f, const TFieldDef& def);
+    void placeField(TField* f, const TFieldDef& def, int column);
+    // The records' room for `slots` values.
+    void sizeRecords(int slots);
     void freeSpares();
     void fieldsChanged();
     TFieldDefs fieldDefs_;
