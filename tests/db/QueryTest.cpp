@@ -239,6 +239,41 @@ TEST_F(QueryTest, AReopenOnTheSameColumnsGivesTheFieldsBackAndOtherColumnsGetThe
     EXPECT_EQ(q->FieldByName("VALOR")->DisplayText(), "150,5");
 }
 
+// The fields a close takes away leave the query's components as freed ones would, whoever
+// watched one is told, and the next open has them among the components again.
+TEST_F(QueryTest, AClosedQuerysFieldsAreNoneOfItsComponentsAndTheirWatchersAreTold)
+{
+    struct Watcher : TComponent {
+        using TComponent::TComponent;
+        TComponent* gone = nullptr;
+        void Notification(TComponent* component, TOperation operation) override
+        {
+            TComponent::Notification(component, operation);
+            if (operation == TOperation::opRemove) {
+                gone = component;
+            }
+        }
+    };
+    TQuery* q = query("select SEQUENCIAL_PEDIDO, CLIENTE from KAVRO.PEDIDO order by SEQUENCIAL_PEDIDO");
+    q->Open();
+    ASSERT_EQ(q->ComponentCount(), 2);
+    Watcher watcher(nullptr);
+    TField* cliente = q->FieldByName("CLIENTE");
+    cliente->FreeNotification(&watcher);
+
+    q->Close();
+    EXPECT_EQ(q->ComponentCount(), 0);
+    EXPECT_EQ(watcher.gone, cliente);
+
+    q->Open();
+    ASSERT_EQ(q->ComponentCount(), 2);
+    EXPECT_EQ(q->Components(0), q->Fields(0));
+    EXPECT_EQ(q->Components(1), q->Fields(1));
+    EXPECT_EQ(q->FieldByName("CLIENTE")->AsString(), "Açougue Sul");
+    q->Close();
+    EXPECT_EQ(q->ComponentCount(), 0);
+}
+
 namespace {
 
 // What a program reads of a field: each reader's answer, or that it refused.

@@ -409,7 +409,7 @@ bool TDataSet::takeBackFields()
         const TFieldDef& def = fieldDefs_.Items(static_cast<int>(i));
         TField* f = spare_[i].field;
         unpoisonSpare(f);
-        InsertComponent(f);
+        Adopt(f);
         joinField(f, def);
         placeField(f, def, static_cast<int>(i));
         fields_.push_back(f);
@@ -518,7 +518,11 @@ void TDataSet::sizeRecords(int slots)
 {
     slotCount_ = slots;
     blobWritten_.assign(static_cast<size_t>(slots), false);
-    read_.assign(static_cast<size_t>(slots), Variant::Null());
+    // Each value becomes Null in place, keeping the room its text had.
+    read_.resize(static_cast<size_t>(slots));
+    for (Variant& v : read_) {
+        v.SetNull();
+    }
     store_->Reset(slotCount_);
 }
 
@@ -546,17 +550,27 @@ void TDataSet::destroyFields()
     fields_.erase(kept, fields_.end());
     spareStamp_ = fields_.empty() ? fieldsStamp_ : 0;
     fieldsChanged();
+    const std::size_t parkedFrom = spare_.size();
     for (TField* f : dynamic) {
         f->dataSet_ = nullptr;
         // Gone for the others as if freed, its memory and members kept for the next open.
         if (f->Owner() == this) {
             const TFieldType type = f->DataType();
-            f->retire();
+            if (f->unwatched()) {
+                // Nobody to tell: all such fields leave the dataset's list together below.
+                f->resetSettings();
+                Release(f);
+            } else {
+                f->retire();
+            }
             spare_.push_back({f, type});
-            poisonSpare(f);
         } else {
             delete f;
         }
+    }
+    DropReleased();
+    for (std::size_t i = parkedFrom; i < spare_.size(); ++i) {
+        poisonSpare(spare_[i].field);
     }
     dynamic.swap(leaving_);
     slotCount_ = 0;
@@ -1114,7 +1128,7 @@ Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant
     }
     Variant value;
     store_->Get(*view()[static_cast<size_t>(i)], static_cast<size_t>(result->slot_), value);
-    return result->Normalize(value);
+    return result->Normalize(std::move(value));
 }
 
 // --- bookmarks and row access ---
@@ -1161,15 +1175,23 @@ int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const
 
 Variant TDataSet::ValueAt(int recNo, const TField& field) const
 {
+    Variant value;
+    ValueAt(recNo, field, value);
+    return value;
+}
+
+void TDataSet::ValueAt(int recNo, const TField& field, Variant& out) const
+{
     if (recNo < 1 || recNo > static_cast<int>(view().size()) || field.slot_ < 0 || field.dataSet_ != this) {
-        return Variant::Null();
+        out.SetNull();
+        return;
     }
     if (state_ == dsEdit && recNo - 1 == cur_) {
-        return field.Normalize(edit_[static_cast<size_t>(field.slot_)]);
+        out = edit_[static_cast<size_t>(field.slot_)];
+    } else {
+        store_->Get(*view()[static_cast<size_t>(recNo - 1)], static_cast<size_t>(field.slot_), out);
     }
-    Variant value;
-    store_->Get(*view()[static_cast<size_t>(recNo - 1)], static_cast<size_t>(field.slot_), value);
-    return field.Normalize(value);
+    field.NormalizeInPlace(out);
 }
 
 void TDataSet::SetValueAt(int recNo, TField& field, const Variant& value)

@@ -587,12 +587,11 @@ Variant TIntegerField::Coerce(const Variant& v) const
         });
 }
 
-Variant TIntegerField::Normalize(const Variant& v) const
+void TIntegerField::NormalizeInPlace(Variant& v) const
 {
     if (v.Type() == varDouble || v.Type() == varCurrency || v.Type() == varSingle) {
-        return Variant(static_cast<long long>(std::llround(v.AsFloat())));
+        v = Variant(static_cast<long long>(std::llround(v.AsFloat())));
     }
-    return v;
 }
 
 std::string TIntegerField::FormatValue(const Variant& v, bool displayText) const
@@ -632,12 +631,12 @@ Variant TFloatField::Coerce(const Variant& v) const
         [](const Variant& x) { return x.Type() == varDouble ? x : Variant(x.AsFloat()); });
 }
 
-Variant TFloatField::Normalize(const Variant& v) const
+void TFloatField::NormalizeInPlace(Variant& v) const
 {
     if (v.IsNull() || v.IsEmpty() || v.Type() == varDouble || v.Type() == varCurrency || !v.IsNumeric()) {
-        return v;
+        return;
     }
-    return Variant(v.AsFloat());
+    v.SetFloat(v.AsFloat());
 }
 
 std::string TFloatField::FormatValue(const Variant& v, bool displayText) const

@@ -137,6 +137,7 @@ namespace {
 oracle::Binds makeBinds(const TParams& params, TDataSet* master)
 {
     oracle::Binds binds;
+    binds.Reserve(static_cast<std::size_t>(params.Count()));
     for (const auto& p : params) {
         oracle::ParamMode mode = oracle::ParamMode::In;
         if (p->ParamType() == ptOutput || p->ParamType() == ptResult) {

@@ -118,11 +118,19 @@ void TcxGridDBDataController::checkRecordIndex(int recordIndex) const
 
 Variant TcxGridDBDataController::RecordValue(int recordIndex, const TField& field) const
 {
+    Variant value;
+    RecordValue(recordIndex, field, value);
+    return value;
+}
+
+void TcxGridDBDataController::RecordValue(int recordIndex, const TField& field, Variant& out) const
+{
     int recNo = recNoOf(recordIndex);
     if (recNo == 0) {
-        return field.Value();
+        out = field.Value();
+        return;
     }
-    return DataSet()->ValueAt(recNo, field);
+    DataSet()->ValueAt(recNo, field, out);
 }
 
 TField* TcxGridDBDataController::GetItemField(int itemIndex) const
@@ -167,13 +175,19 @@ std::string TcxGridDBDataController::DisplayTexts(int recordIndex, int itemIndex
 std::string TcxGridDBDataController::displayText(int recordIndex, int itemIndex, TcxCustomGridRecord* record) const
 {
     checkRecordIndex(recordIndex);
-    return displayText(recordIndex, *view_.Columns(itemIndex), GetItemField(itemIndex), record);
+    Variant value;
+    return displayText(recordIndex, *view_.Columns(itemIndex), GetItemField(itemIndex), record, value);
 }
 
 std::string TcxGridDBDataController::displayText(int recordIndex, TcxGridColumn& column, const TField* field,
-                                                 TcxCustomGridRecord* record) const
+                                                 TcxCustomGridRecord* record, Variant& value) const
 {
-    std::string text = column.TextOfValue(field == nullptr ? Variant::Null() : RecordValue(recordIndex, *field), field);
+    if (field == nullptr) {
+        value.SetNull();
+    } else {
+        RecordValue(recordIndex, *field, value);
+    }
+    std::string text = column.TextOfValue(value, field);
     if (column.OnGetDisplayText) {
         column.OnGetDisplayText(&column, record, text);
     }

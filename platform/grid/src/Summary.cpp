@@ -52,8 +52,9 @@ Variant TcxDataSummaryItem::Value() const
     int count = 0;
     double sum = 0.0;
     Variant best = Variant::Null();
+    Variant v;
     for (int r = 0; r < rows; ++r) {
-        Variant v = dc.RecordValue(dc.FilteredRecordIndex(r), *field);
+        dc.RecordValue(dc.FilteredRecordIndex(r), *field, v);
         if (v.IsNull() || v.IsEmpty()) {
             continue;
         }

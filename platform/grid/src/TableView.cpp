@@ -91,10 +91,7 @@ const TcxGridDetailRows* TcxCustomGridRecord::DetailRows() const
 
 void TcxGridViewData::Expand(bool recursive)
 {
-    // Loading a detail may move nothing of the master, but the rows are fetched again each time.
-    for (int i = 0; i < RowCount(); ++i) {
-        (void)view_.expandRecord(Rows(i)->RecordIndex(), recursive);
-    }
+    view_.expandRows(recursive);
 }
 
 void TcxGridViewData::Collapse(bool recursive)
@@ -110,11 +107,22 @@ void TcxGridViewData::ensure() const
         return;
     }
     const TcxGridDBDataController& dc = view_.DataController();
-    int n = dc.RowCount();
-    rows_.clear();
-    rows_.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        rows_.push_back(std::make_unique<TcxGridDataRow>(view_, i, dc.FilteredRecordIndex(i)));
+    const auto n = static_cast<std::size_t>(dc.RowCount());
+    // A detail view gets new rows for every master: the last ones take their new places.
+    if (rows_.empty()) {
+        rows_.swap(spare_);
+    }
+    if (rows_.size() > n) {
+        rows_.resize(n);
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i]->index_ = static_cast<int>(i);
+        rows_[i]->recordIndex_ = dc.FilteredRecordIndex(static_cast<int>(i));
+    }
+    rows_.reserve(n);
+    for (std::size_t i = rows_.size(); i < n; ++i) {
+        rows_.push_back(
+            std::make_unique<TcxGridDataRow>(view_, static_cast<int>(i), dc.FilteredRecordIndex(static_cast<int>(i))));
     }
     valid_ = true;
 }
@@ -231,6 +239,7 @@ TcxGridColumn* TcxCustomGridTableView::Columns(int i) const
 std::vector<TcxGridColumn*> TcxCustomGridTableView::VisibleColumnList() const
 {
     std::vector<TcxGridColumn*> list;
+    list.reserve(columns_.size());
     for (TcxGridColumn* c : columns_) {
         if (c->Visible()) {
             list.push_back(c);
@@ -321,6 +330,9 @@ void TcxCustomGridTableView::changed(bool focusMoved, int previousRecordIndex)
             previous = stand.get();
         }
         OnFocusedRecordChanged(this, previous, FocusedRecord(), false);
+    }
+    if (!oldRows.empty()) {
+        viewData_.spare_ = std::move(oldRows);
     }
 }
 
@@ -594,18 +606,29 @@ TcxCustomGridTableView* TcxCustomGridTableView::DetailView() const
     return dynamic_cast<TcxCustomGridTableView*>(level->Items(0)->GridView());
 }
 
-TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& detail, int masterRecordIndex)
+TField* TcxCustomGridTableView::masterKeyField(TcxCustomGridTableView& detail) const
 {
     TcxGridDBDataController& dc = detail.DataController();
     if (!dc.DataModeController().DetailInSQLMode()) {
         throw EcxGridError("A detail view loads its rows in SQL mode only");
     }
-    auto* query = dynamic_cast<TCustomQuery*>(dc.DataSet());
     TDataSet* master = dataController_.DataSet();
-    if (query == nullptr || master == nullptr) {
+    if (dynamic_cast<TCustomQuery*>(dc.DataSet()) == nullptr || master == nullptr) {
         throw EcxGridError("The detail view needs a query and a master dataset");
     }
-    const Variant key = dataController_.RecordValue(masterRecordIndex, *master->FieldByName(dc.MasterKeyFieldNames()));
+    return master->FieldByName(dc.MasterKeyFieldNames());
+}
+
+TcxCustomGridTableView::MasterRow TcxCustomGridTableView::masterRow(int recordIndex, const TField* key) const
+{
+    return {dataController_.identityOf(recordIndex),
+            key == nullptr ? Variant::Null() : dataController_.RecordValue(recordIndex, *key)};
+}
+
+TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& detail, const Variant& key)
+{
+    TcxGridDBDataController& dc = detail.DataController();
+    auto* query = dynamic_cast<TCustomQuery*>(dc.DataSet());
     TParam* param = query->ParamByName(dc.DetailKeyFieldNames());
     // The query is read again only for another master; the same one keeps the rows it has.
     const bool same = query->Active() && !param->IsNull() && !key.IsNull() && param->Value() == key;
@@ -616,6 +639,8 @@ TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& det
     }
     TcxGridDetailRows rows;
     const auto columns = detail.VisibleColumnList();
+    rows.Captions.reserve(columns.size());
+    rows.Widths.reserve(columns.size());
     for (TcxGridColumn* c : columns) {
         rows.Captions.push_back(c->Caption());
         rows.Widths.push_back(c->WidthAssigned() ? c->Width() : 0);
@@ -625,6 +650,7 @@ TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& det
     std::uint64_t fieldsFound = 0;
     const int count = detail.ViewData().RowCount();
     rows.Rows.reserve(static_cast<std::size_t>(count));
+    Variant value;
     for (int r = 0; r < count; ++r) {
         if (fieldsFound != query->FieldsStamp()) {
             fieldsFound = query->FieldsStamp();
@@ -636,7 +662,7 @@ TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& det
         texts.reserve(columns.size());
         TcxCustomGridRecord* row = detail.ViewData().Rows(r);
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            texts.push_back(dc.displayText(row->RecordIndex(), *columns[i], fields[i], row));
+            texts.push_back(dc.displayText(row->RecordIndex(), *columns[i], fields[i], row, value));
         }
         rows.Rows.push_back(std::move(texts));
     }
@@ -649,14 +675,44 @@ TcxGridDetailRows TcxCustomGridTableView::loadDetail(TcxCustomGridTableView& det
     return rows;
 }
 
+void TcxCustomGridTableView::expandRows(bool recursive)
+{
+    TcxCustomGridTableView* detail = DetailView();
+    if (detail == nullptr) {
+        return;
+    }
+    // The rows' identities and keys are read in one pass first: the master's records lie far
+    // apart, and one read between two details' loads waits for memory every time. Loading a
+    // detail moves nothing of the master, but the rows are fetched again each time.
+    const TField* key = masterKeyField(*detail);
+    std::vector<MasterRow> read;
+    read.reserve(static_cast<std::size_t>(viewData_.RowCount()));
+    for (int i = 0; i < viewData_.RowCount(); ++i) {
+        read.push_back(masterRow(viewData_.Rows(i)->RecordIndex(), key));
+    }
+    for (int i = 0; i < viewData_.RowCount(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        (void)expandRecord(at < read.size() ? read[at] : masterRow(viewData_.Rows(i)->RecordIndex(), key), recursive);
+    }
+}
+
 bool TcxCustomGridTableView::expandRecord(int recordIndex, bool recursive)
 {
     TcxCustomGridTableView* detail = DetailView();
-    const std::int64_t id = dataController_.identityOf(recordIndex);
+    if (detail == nullptr) {
+        return false;
+    }
+    return expandRecord(masterRow(recordIndex, masterKeyField(*detail)), recursive);
+}
+
+bool TcxCustomGridTableView::expandRecord(const MasterRow& master, bool recursive)
+{
+    TcxCustomGridTableView* detail = DetailView();
+    const std::int64_t id = master.id;
     if (detail == nullptr || emptyDetails_.count(id) > 0) {
         return false;
     }
-    TcxGridDetailRows rows = loadDetail(*detail, recordIndex);
+    TcxGridDetailRows rows = loadDetail(*detail, master.key);
     if (rows.Rows.empty() && !optionsView_.ExpandButtonsForEmptyDetails()) {
         emptyDetails_.insert(id);
         expanded_.erase(id);

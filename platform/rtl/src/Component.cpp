@@ -65,6 +65,25 @@ void TComponent::leave()
     }
 }
 
+void TComponent::Release(TComponent* component)
+{
+    // Stays in the list, marked by having no owner, until DropReleased.
+    component->owner_ = nullptr;
+    component->name_.clear();
+    component->tag_ = 0;
+}
+
+void TComponent::DropReleased()
+{
+    std::erase_if(components_, [this](const TComponent* c) { return c->owner_ != this; });
+}
+
+void TComponent::Adopt(TComponent* component)
+{
+    components_.push_back(component);
+    component->owner_ = this;
+}
+
 void TComponent::SetName(const std::string& name)
 {
     if (!name.empty() && owner_ != nullptr) {

@@ -822,12 +822,17 @@ const ParsedFormat& parsedFormat(const std::string& format)
     struct Kept {
         std::vector<ParsedFormat> formats;
         std::size_t next = 0;
+        std::size_t last = 0;  // the one found last: a column's cells come one after another
     };
     thread_local Kept held;
     std::vector<ParsedFormat>& kept = held.formats;
-    for (const ParsedFormat& p : kept) {
-        if (p.format == format) {
-            return p;
+    if (held.last < kept.size() && kept[held.last].format == format) {
+        return kept[held.last];
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].format == format) {
+            held.last = i;
+            return kept[i];
         }
     }
     ParsedFormat parsed;

@@ -125,6 +125,8 @@ public:
 
     // Row access without moving the cursor (grids): recNo is 1-based among the visible records.
     [[nodiscard]] Variant ValueAt(int recNo, const TField& field) const;
+    // The same into `out`, whose text buffer serves again: for walks over many records.
+    void ValueAt(int recNo, const TField& field, Variant& out) const;
     [[nodiscard]] TBookmark BookmarkAt(int recNo) const;
     // Writes a value for display into a visible record (a text the screen fills after opening): no
     // state change, no event but the controls' repaint, nothing cached, and the value as fetched

@@ -103,7 +103,12 @@ public:
     // the field's range.
     virtual void CheckValue(const Variant& v) const;
     // A stored value in this field's own kind: numbers are stored as the database sent them.
-    [[nodiscard]] virtual Variant Normalize(const Variant& v) const { return v; }
+    [[nodiscard]] Variant Normalize(Variant v) const
+    {
+        NormalizeInPlace(v);
+        return v;
+    }
+    virtual void NormalizeInPlace(Variant&) const {}
 
     void FocusControl() {}
 
@@ -133,6 +138,8 @@ private:
     // Does what freeing it does to the others and takes back a new field's settings (see the
     // dataset's spare fields).
     void retire();
+    // Nobody watches it and it owns nothing: its dataset may have it leave quietly.
+    [[nodiscard]] bool unwatched() const { return Unwatched(); }
     // The value, valid until the field is read again or the record changes.
     [[nodiscard]] const Variant& ref() const;
     // The cell of the stored record the field reads now; null when it reads a buffer or nothing.
@@ -204,7 +211,7 @@ public:
     explicit TIntegerField(TComponent* owner) : TNumericField(owner, ftInteger) {}
     ~TIntegerField() override;
     [[nodiscard]] Variant Coerce(const Variant& v) const override;  // floats are rounded
-    [[nodiscard]] Variant Normalize(const Variant& v) const override;
+    void NormalizeInPlace(Variant& v) const override;
 
 protected:
     TIntegerField(TComponent* owner, TFieldType type) : TNumericField(owner, type) {}
@@ -234,7 +241,7 @@ public:
     explicit TFloatField(TComponent* owner) : TNumericField(owner, ftFloat) {}
     ~TFloatField() override;
     [[nodiscard]] Variant Coerce(const Variant& v) const override;
-    [[nodiscard]] Variant Normalize(const Variant& v) const override;
+    void NormalizeInPlace(Variant& v) const override;
     [[nodiscard]] bool Currency() const { return currency_; }
     void SetCurrency(bool v) { currency_ = v; }
     [[nodiscard]] int Precision() const { return precision_; }

@@ -129,6 +129,7 @@ public:
 
     // The value of `field` in a record (the edit or insert buffer for the current record).
     [[nodiscard]] Variant RecordValue(int recordIndex, const TField& field) const;
+    void RecordValue(int recordIndex, const TField& field, Variant& out) const;
     // Something changed that alters the rows (sort order, a column's field): rebuilt on next use.
     void Invalidate() { rowsValid_ = false; }
 
@@ -138,9 +139,10 @@ private:
     friend class TcxDataFilterCriteria;
     friend class TcxCustomGridTableView;
     [[nodiscard]] std::string displayText(int recordIndex, int itemIndex, TcxCustomGridRecord* record) const;
-    // The same for a column whose field (null for none) was found before, for a valid record.
+    // The same for a column whose field (null for none) was found before, for a valid record;
+    // the value is read into `value`, whose buffer serves cell after cell.
     [[nodiscard]] std::string displayText(int recordIndex, TcxGridColumn& column, const TField* field,
-                                          TcxCustomGridRecord* record) const;
+                                          TcxCustomGridRecord* record, Variant& value) const;
     void dataChanged();
     void activeChanged();
     void ensureRows() const;

@@ -79,6 +79,7 @@ public:
     [[nodiscard]] const TcxGridDetailRows* DetailRows() const;
 
 private:
+    friend class TcxGridViewData;
     void SetExpandedRecursive(bool expanded, bool recursive);
     TcxCustomGridTableView& view_;
     int index_;
@@ -107,6 +108,8 @@ private:
     void ensure() const;
     TcxCustomGridTableView& view_;
     mutable std::vector<std::unique_ptr<TcxCustomGridRecord>> rows_;
+    // The rows of the last change, once its event is over: the next rows are these again.
+    mutable std::vector<std::unique_ptr<TcxCustomGridRecord>> spare_;
     mutable bool valid_ = false;
 };
 
@@ -391,9 +394,20 @@ private:
     void changed(bool focusMoved = false, int previousRecordIndex = -1);
     // Details: the master rows' state by record identity, dropped when the dataset closes.
     friend class TcxCustomGridRecord;
+    // A master record as its detail is loaded for it: its identity and its key's value.
+    struct MasterRow {
+        std::int64_t id;
+        Variant key;
+    };
+    // The master's field the detail's key takes its value from (EcxGridError when the detail
+    // cannot load its rows).
+    [[nodiscard]] TField* masterKeyField(TcxCustomGridTableView& detail) const;
+    [[nodiscard]] MasterRow masterRow(int recordIndex, const TField* key) const;
+    void expandRows(bool recursive);
     [[nodiscard]] bool expandRecord(int recordIndex, bool recursive);
+    [[nodiscard]] bool expandRecord(const MasterRow& master, bool recursive);
     void collapseRecord(int recordIndex, bool recursive);
-    [[nodiscard]] TcxGridDetailRows loadDetail(TcxCustomGridTableView& detail, int masterRecordIndex);
+    [[nodiscard]] TcxGridDetailRows loadDetail(TcxCustomGridTableView& detail, const Variant& key);
     void detailsReset();
     std::unordered_map<std::int64_t, TcxGridDetailRows> expanded_;
     std::unordered_set<std::int64_t> emptyDetails_;

@@ -83,6 +83,7 @@ public:
     Binds(std::initializer_list<Bind> binds);
 
     void Set(const std::string& name, Variant value, ParamMode mode = ParamMode::In);
+    void Reserve(std::size_t count) { items_.reserve(count); }
     [[nodiscard]] const Bind* Find(const std::string& name) const;
     [[nodiscard]] Bind* Find(const std::string& name);
     [[nodiscard]] Variant Get(const std::string& name) const;  // Null when absent

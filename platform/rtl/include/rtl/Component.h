@@ -52,6 +52,15 @@ protected:
     // freed, the owner left) and forgets its name and tag: the object stays, as if made anew
     // without an owner, for its class to use again.
     void Retire();
+    // For an owner that parks components of its own and takes them back (a dataset its fields
+    // between a close and the next open). A component nobody watches and that owns none can
+    // leave quietly: Release has it leave as Retire does, the owner not told, and DropReleased
+    // then takes all released ones out of the owner's list in one pass; Adopt takes one back,
+    // as InsertComponent does but untold.
+    [[nodiscard]] bool Unwatched() const { return notified_.empty() && components_.empty(); }
+    void Release(TComponent* component);
+    void DropReleased();
+    void Adopt(TComponent* component);
 
 private:
     void leave();  // what freeing does to the others
