@@ -27,7 +27,7 @@ namespace {
 constexpr int kPedidos = 10000;
 constexpr int kItensPorPedido = 3;
 // Rounds of the floor and the list back to back that each ratio is the median of.
-constexpr int kRodadas = 5;
+constexpr int kRodadas = 11;
 
 const char* const kMundo = R"SQL(
 INSERT INTO KAVRO.CONFIG_KAVRO (CALCULO_FATURAMENTO, CONTROLA_NUMERACAO_PEDIDO, CODIGO_PAIS_EMPRESA, GERAR_ROMANEIO_PEDIDO) VALUES ('NORMAL', 0, 1058, 1);
