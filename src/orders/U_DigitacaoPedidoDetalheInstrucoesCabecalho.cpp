@@ -67,6 +67,19 @@ std::string TabelaAceitaCondicao(const std::string& tabela, const std::string& c
            tabela + " AND TA.TIPO_PRECO = 'UN'))";
 }
 
+// The customer's region as asked: the one bound to `regiao`, the agent's (the IN-clause rows of
+// key 2), or any ("").
+std::string RegiaoDoCliente(RegiaoCliente regiao, const std::string& bind)
+{
+    if (regiao == RegiaoCliente::Informada) {
+        return "C.SEQUENCIAL_REGIAO_VENDA = :" + bind;
+    }
+    if (regiao == RegiaoCliente::DoAgente) {
+        return "C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2)";
+    }
+    return "";
+}
+
 }  // namespace
 
 // ---- The opening and the credit
@@ -238,10 +251,8 @@ std::string SqlPesquisaCliente(bool doAgente, RegiaoCliente regiao)
             " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL"
             " AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE";
     }
-    if (regiao == RegiaoCliente::Informada) {
-        sql += " AND C.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA";
-    } else if (regiao == RegiaoCliente::DoAgente) {
-        sql += " AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2)";
+    if (const std::string naRegiao = RegiaoDoCliente(regiao, "SEQUENCIAL_REGIAO_VENDA"); !naRegiao.empty()) {
+        sql += " AND " + naRegiao;
     }
     return sql + " ORDER BY E.FANTASIA ";
 }
@@ -254,10 +265,8 @@ void SqlClienteDoAgente(TStringList& sql, RegiaoCliente regiao)
     sql.Add("  JOIN KAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE");
     sql.Add(" WHERE CR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND E.CODIGO_ENTIDADE = :ENTIDADE_CLIENTE");
     sql.Add("   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL");
-    if (regiao == RegiaoCliente::Informada) {
-        sql.Add("   AND C.SEQUENCIAL_REGIAO_VENDA = :REGIAO");
-    } else if (regiao == RegiaoCliente::DoAgente) {
-        sql.Add("   AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2)");
+    if (const std::string naRegiao = RegiaoDoCliente(regiao, "REGIAO"); !naRegiao.empty()) {
+        sql.Add("   AND " + naRegiao);
     }
 }
 

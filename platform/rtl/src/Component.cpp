@@ -113,8 +113,7 @@ void TComponent::InsertComponent(TComponent* component)
     if (component->owner_ != nullptr) {
         component->owner_->RemoveComponent(component);
     }
-    components_.push_back(component);
-    component->owner_ = this;
+    Adopt(component);
     Notification(component, TOperation::opInsert);
 }
 
