@@ -3,6 +3,9 @@
 // last, the block with the official stamp and the DIVERSOS columns.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "db/Query.h"
 #include "shell/KavroVendas.h"
 #include "support/PrintFixture.h"
@@ -105,6 +108,61 @@ TEST_F(VimaruGuia, EmptyMemoClosesTheListAndTheEditsOverrideOutsideTheSenderRule
     ExpectPageText(p, 1, 34, 84, "CAMPO GRANDE - MS");
     ExpectPageText(p, 1, 39, 98, "05");
     ExpectPageText(p, 1, 39, 110, "Janeiro");
+}
+
+TEST_F(VimaruGuia, TheObservationsLengthDecidesWhereItFitsBesideTheItems)
+{
+    NotaFiscal(1001, 20);
+    const std::string asteriscos(126, '*');
+    const std::string xis(126, 'X');
+    const auto linha = [](char c) { return std::string(126, c); };
+    struct Caso {
+        std::string memo;
+        // Rows 24 to 26 of page 1.
+        std::vector<std::string> fimPagina1;
+        // Page 2 from row 12: the rest of the items, the observation lines, then nothing.
+        std::vector<std::string> pagina2;
+    };
+    std::vector<std::string> itens13a20;
+    for (int i = 13; i <= 20; ++i) {
+        itens13a20.push_back("ITEM 1001-" + std::to_string(i));
+    }
+    const auto desde = [&](int primeiro, std::vector<std::string> depois) {
+        std::vector<std::string> linhas(itens13a20.begin() + (primeiro - 13), itens13a20.end());
+        linhas.insert(linhas.end(), depois.begin(), depois.end());
+        return linhas;
+    };
+    const std::vector<Caso> casos = {
+        // The last piece is one character: left out beside the items, so the page takes one more.
+        {std::string(123, 'M'),
+         {asteriscos, "Obs:" + std::string(122, 'M'), "ITEM 1001-13"},
+         desde(14, {asteriscos, "Obs:" + std::string(122, 'M'), "M" + std::string(125, 'X'), xis, xis, xis, xis, xis})},
+        // One character: only beside the items, neither asterisks nor filler after the list.
+        {"A", {"ITEM 1001-13", asteriscos, "Obs:A" + std::string(121, 'X')}, desde(14, {})},
+        // Seventeen lines never fit beside an item: after the last one, cut at the area's end.
+        {std::string(2000, 'L'),
+         {"ITEM 1001-13", "ITEM 1001-14", "ITEM 1001-15"},
+         desde(16, {asteriscos, "Obs:" + std::string(122, 'L'), linha('L'), linha('L'), linha('L'), linha('L'),
+                    linha('L'), linha('L'), linha('L'), linha('L')})},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.memo.substr(0, 3));
+        form->Memo1->SetText(caso.memo);
+        Imprime();
+        const TRDprint& p = P();
+        ASSERT_EQ(p.PageCount(), 2);
+        for (int row = 24; row <= 26; ++row) {
+            ExpectPageText(p, 1, row, 5, caso.fimPagina1[static_cast<size_t>(row - 24)]);
+        }
+        for (int row = 12; row <= 26; ++row) {
+            const auto i = static_cast<size_t>(row - 12);
+            if (i < caso.pagina2.size()) {
+                ExpectPageText(p, 2, row, 5, caso.pagina2[i]);
+            } else {
+                ExpectNothingAt(p, 2, row, 1, 136);
+            }
+        }
+    }
 }
 
 }  // namespace
