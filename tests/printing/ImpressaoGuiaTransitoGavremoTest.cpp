@@ -43,6 +43,31 @@ TEST_F(GuiaGavremo, EighteenEdibleItemsWithTwoObservationLinesTakeTwoPages)
     ExpectNothingAt(p, 2, 51, 152, 2);
 }
 
+TEST_F(GuiaGavremo, ANonEdibleDocumentFillsToRowThirtyThreeAndPrintsItsBlockARowHigher)
+{
+    Comestivel(0);
+    Itens(3, "Z");
+    Roda("UPDATE KAVRO_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1;");
+    Imprime();
+    const TRDprint& p = Impressora();
+    ASSERT_EQ(p.PageCount(), 1);
+    ExpectPageText(p, 1, 19, 8, "PRODUTO 3");
+    ExpectRiscadas(1, 20, 32);
+    ExpectPageText(p, 1, 33, 8, "Z");
+    ExpectNothingAt(p, 1, 34, 1, 136);
+    ExpectPageText(p, 1, 35, 30, "501");
+    ExpectPageText(p, 1, 35, 80, "      3.001,500");
+    ExpectPageText(p, 1, 37, 107, "FRIG REM");
+    ExpectPageText(p, 1, 39, 107, "CLIENTE A");
+    ExpectPageText(p, 1, 42, 49, "SIF - 1234");
+    ExpectPageText(p, 1, 44, 36, "ROD: ABC1D23 / XYZ9W87");
+    ExpectPageText(p, 1, 46, 49, "14:30:00");
+    ExpectPageText(p, 1, 48, 104, "03");
+    ExpectPageText(p, 1, 50, 101, "07");
+    // Only the edible sub-layout moves the year.
+    ExpectPageText(p, 1, 50, 150, "2024");
+}
+
 TEST_F(GuiaGavremo, OnlyTheFirstRowsOrderAndProductAreStampedAndBeforeAnythingPrints)
 {
     Roda(R"(INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (11, 1);
