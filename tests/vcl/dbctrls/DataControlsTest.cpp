@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 #include "db/ClientDataSet.h"
 #include "rtl/SysUtils.h"
 #include "support/DataControls.h"
 #include "support/VclFixture.h"
+#include "vcl/ConsoleDriver.h"
 #include "vcl/DBCGrids.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/EventGuard.h"
@@ -408,6 +410,17 @@ TEST_F(DataControlsTest, TheControlGridShowsAPanelPerRecordAndAClickMakesItsReco
     EXPECT_EQ(form->Cidades->FieldByName("NOME_CIDADE")->AsString(), "Seara");
     EXPECT_EQ(grid->ConsoleLines(), (std::vector<std::string>{"  30 | Concórdia", "   | Ipira", "> 40 | Seara"}));
     EXPECT_NE(UserClickPanel(*grid, 0, form->Edit1), "") << "a control of the form, not of the grid";
+
+    // On the console the panels are printed under the grid and selected by their number.
+    std::istringstream in;
+    std::ostringstream out;
+    TConsoleModalDriver console(in, out);
+    console.Command(*form, "select DBCtrlGrid1 1");
+    EXPECT_EQ(grid->PanelIndex(), 0);
+    console.Command(*form, "show");
+    EXPECT_NE(out.str().find("DBCtrlGrid1 TDBCtrlGrid focused\n    > 30 | Concórdia\n       | Ipira\n      40 | Seara\n"),
+              std::string::npos)
+        << out.str();
 }
 
 }  // namespace
