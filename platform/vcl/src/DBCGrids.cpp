@@ -106,7 +106,7 @@ void TDBCtrlGrid::Notification(TComponent* component, TOperation operation)
     }
 }
 
-int TDBCtrlGrid::rows() const
+int TDBCtrlGrid::RecordRows() const
 {
     TDataSet* ds = DataSet();
     if (ds == nullptr || !ds->Active()) {
@@ -115,14 +115,14 @@ int TDBCtrlGrid::rows() const
     return ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0);
 }
 
-int TDBCtrlGrid::currentRow() const
+int TDBCtrlGrid::CurrentRow() const
 {
-    return rows() > 0 ? DataSet()->RecNo() : 0;
+    return RecordRows() > 0 ? DataSet()->RecNo() : 0;
 }
 
 int TDBCtrlGrid::recordOf(int row) const
 {
-    const int current = currentRow();
+    const int current = CurrentRow();
     if (DataSet()->State() != dsInsert || row < current) {
         return row;
     }
@@ -131,12 +131,12 @@ int TDBCtrlGrid::recordOf(int row) const
 
 int TDBCtrlGrid::topRow() const
 {
-    const int current = currentRow();
+    const int current = CurrentRow();
     if (current <= 0) {
         return 1;
     }
     // A full page stays full while there are records enough.
-    int top = std::clamp(top_, 1, std::max(1, rows() - PanelCount() + 1));
+    int top = std::clamp(top_, 1, std::max(1, RecordRows() - PanelCount() + 1));
     if (current < top) {
         top = current;
     } else if (current >= top + PanelCount()) {
@@ -147,20 +147,20 @@ int TDBCtrlGrid::topRow() const
 
 int TDBCtrlGrid::PanelIndex() const
 {
-    const int current = currentRow();
+    const int current = CurrentRow();
     return current > 0 ? current - topRow() : -1;
 }
 
 int TDBCtrlGrid::PanelRow(int index) const
 {
     const int row = topRow() + index;
-    return index >= 0 && index < PanelCount() && row <= rows() ? row : 0;
+    return index >= 0 && index < PanelCount() && row <= RecordRows() ? row : 0;
 }
 
 void TDBCtrlGrid::SetPanelIndex(int index)
 {
     const int row = PanelRow(index);
-    if (row == 0 || row == currentRow()) {
+    if (row == 0 || row == CurrentRow()) {
         return;
     }
     TDataSet* ds = DataSet();
@@ -191,7 +191,7 @@ std::string TDBCtrlGrid::PanelText(int index, const TControl& control) const
         return {};
     }
     TField* field = linked->Field();
-    if (row == currentRow()) {
+    if (row == CurrentRow()) {
         if (dynamic_cast<const TCheckBox*>(&control) != nullptr) {
             return field != nullptr ? field->DisplayText() : std::string();
         }
@@ -202,7 +202,7 @@ std::string TDBCtrlGrid::PanelText(int index, const TControl& control) const
 
 void TDBCtrlGrid::Scroll(int distance)
 {
-    if (rows() > 0 && distance != 0) {
+    if (RecordRows() > 0 && distance != 0) {
         DataSet()->MoveBy(distance);
     }
 }
@@ -224,7 +224,7 @@ std::vector<std::string> TDBCtrlGrid::ConsoleLines() const
 
 void TDBCtrlGrid::DefaultKeyDown(Word& key, TShiftState shift)
 {
-    if (!shift.Empty() || rows() == 0) {
+    if (!shift.Empty() || RecordRows() == 0) {
         return;
     }
     switch (key) {

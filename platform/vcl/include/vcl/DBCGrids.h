@@ -39,6 +39,9 @@ public:
     void SetSelectedColor(TColor c) { selectedColor_ = c; }
 
     [[nodiscard]] int PanelCount() const { return rowCount_ * colCount_; }
+    // The records and the one being inserted, and the current one among them (1-based; 0: none).
+    [[nodiscard]] int RecordRows() const;
+    [[nodiscard]] int CurrentRow() const;
     // The panel (0-based) of the current record; -1 when there is none.
     [[nodiscard]] int PanelIndex() const;
     // Makes the record shown in the panel current; a record being edited or inserted is posted
@@ -66,9 +69,6 @@ protected:
 
 private:
     class Link;
-    // The records and the one being inserted, and the current one among them.
-    [[nodiscard]] int rows() const;
-    [[nodiscard]] int currentRow() const;
     // The record of the dataset a row shows (0: the one being inserted).
     [[nodiscard]] int recordOf(int row) const;
     // The first row in sight: where it was, moved just enough to show the current row.
