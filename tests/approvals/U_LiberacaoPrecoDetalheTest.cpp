@@ -260,8 +260,8 @@ TEST_F(DetalheLiberacaoTest, ARefusedPriceIsToldOnceWhetherLeftSavedOrClosed)
         dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrYes);
         d.Click("B_Sair");
         EXPECT_TRUE(d.Form().Visible()) << "the refused save keeps the form open";
-        EXPECT_TRUE(MessagesAre(dialogs, {{mtWarning, foraDaFaixa},
-                                          {mtConfirmation, "Dados alterados. Deseja gravar o registro?"}}));
+        EXPECT_TRUE(MessagesAre(
+            dialogs, {{mtWarning, foraDaFaixa}, {mtConfirmation, "Dados alterados. Deseja gravar o registro?"}}));
         EXPECT_TRUE(Liberacoes("PRECO_LIBERADO").empty());
 
         // Another price is checked anew; one inside the bands is stored.
@@ -270,7 +270,8 @@ TEST_F(DetalheLiberacaoTest, ARefusedPriceIsToldOnceWhetherLeftSavedOrClosed)
         Digita(d, "DBEdit4", "85");
         Digita(d, "DBEdit4", "92");
         d.Click("B_Grava");
-        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Usuário não tem permissão de liberação de preço de 15%"});
+        EXPECT_EQ(dialogs.Messages(),
+                  std::vector<std::string>{"Usuário não tem permissão de liberação de preço de 15%"});
         EXPECT_EQ(Liberacoes("PRECO_LIBERADO"), (Linhas{{"92"}}));
     });
 

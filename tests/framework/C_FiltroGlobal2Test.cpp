@@ -286,8 +286,8 @@ TEST_F(FiltroTest, EveryCriterionShowsInItsPanelAndIsEditedThere)
             auto& grade = d.Find<TDBCtrlGrid>("DBCtrlGrid1");
             EXPECT_EQ(grade.PanelCount(), 8);
             EXPECT_EQ(grade.PanelHeight(), 29);
-            EXPECT_EQ(grade.ConsoleLines(), (std::vector<std::string>{"> E | CLIENTE | CONTENDO | SIL | ",
-                                                                      "  E | VALOR | MAIOR | 1000 | "}));
+            EXPECT_EQ(grade.ConsoleLines(),
+                      (std::vector<std::string>{"> E | CLIENTE | CONTENDO | SIL | ", "  E | VALOR | MAIOR | 1000 | "}));
             // The second criterion: its value typed over, its operator changed to a range.
             EXPECT_EQ(UserClickPanel(grade, 1, &d.Find<TControl>("DBEdit1")), "");
             EXPECT_EQ(grade.PanelIndex(), 1);
@@ -305,9 +305,9 @@ TEST_F(FiltroTest, EveryCriterionShowsInItsPanelAndIsEditedThere)
             d.Click("B_OK");
         },
         {{"E", "CLIENTE", "CONTENDO", "SIL", ""}, {"E", "VALOR", "MAIOR", "1000", ""}}));
-    EXPECT_EQ(Lines(lista->SQL()), (std::vector<std::string>{kPedidos, "/* Clausula WHERE */", "WHERE ",
-                                                             "  \"CLIENTE\" LIKE :FILTRO_1",
-                                                             "AND  \"VALOR\" BETWEEN :FILTRO_2 AND :FILTRO_3"}));
+    EXPECT_EQ(Lines(lista->SQL()),
+              (std::vector<std::string>{kPedidos, "/* Clausula WHERE */", "WHERE ", "  \"CLIENTE\" LIKE :FILTRO_1",
+                                        "AND  \"VALOR\" BETWEEN :FILTRO_2 AND :FILTRO_3"}));
     EXPECT_EQ(Numeros(), (std::vector<int>{2}));
 
     // Nine criteria: the ninth scrolls the first out of sight, and a click brings each back.

@@ -260,8 +260,8 @@ private:
             o.rect = rect;
             o.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_On);
             const auto* box = dynamic_cast<const TDBCheckBox*>(&c);
-            o.state |= box != nullptr && SameText(ToStd(text), box->ValueChecked()) ? QStyle::State_On
-                                                                                     : QStyle::State_Off;
+            o.state |=
+                box != nullptr && SameText(ToStd(text), box->ValueChecked()) ? QStyle::State_On : QStyle::State_Off;
             o.text = check->text();
             style->drawControl(QStyle::CE_CheckBox, &o, &p, check);
         } else if (auto* label = qobject_cast<QLabel*>(&w)) {

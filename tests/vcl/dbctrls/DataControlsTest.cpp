@@ -418,8 +418,9 @@ TEST_F(DataControlsTest, TheControlGridShowsAPanelPerRecordAndAClickMakesItsReco
     console.Command(*form, "select DBCtrlGrid1 1");
     EXPECT_EQ(grid->PanelIndex(), 0);
     console.Command(*form, "show");
-    EXPECT_NE(out.str().find("DBCtrlGrid1 TDBCtrlGrid focused\n    > 30 | Concórdia\n       | Ipira\n      40 | Seara\n"),
-              std::string::npos)
+    EXPECT_NE(
+        out.str().find("DBCtrlGrid1 TDBCtrlGrid focused\n    > 30 | Concórdia\n       | Ipira\n      40 | Seara\n"),
+        std::string::npos)
         << out.str();
 }
 
