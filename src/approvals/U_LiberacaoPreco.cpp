@@ -319,6 +319,25 @@ void TF_LiberacaoPreco::MainTableAfterOpen(TDataSet* DataSet)
     DataSet->FieldByName("COMISSAO")->SetDisplayFormat("##,###,##0.00");
 }
 
+TResultadoFaixa TF_LiberacaoPreco::VerificaFaixa()
+{
+    TVerificacaoFaixa faixa;
+    faixa.PrecoAnterior = MainTable->FieldByName("Preço Anterior")->AsFloat();
+    faixa.PrecoLiberado = MainTable->FieldByName("Preço Liberado")->AsFloat();
+    faixa.PermissaoUsuario = Q_PermissaoUsuario;
+    faixa.Tag = kTag;
+    const TRecusaMostrada esta{MainTable->FieldByName("ID_LIBERACAO_PRECO")->AsString(), faixa.PrecoAnterior,
+                               faixa.PrecoLiberado};
+    faixa.MostraRecusa = recusaMostrada_ != esta;
+    const TResultadoFaixa resultado = VerificaFaixaLiberacao(faixa);
+    if (resultado == TResultadoFaixa::Recusada) {
+        recusaMostrada_ = esta;
+    } else {
+        recusaMostrada_.reset();
+    }
+    return resultado;
+}
+
 void TF_LiberacaoPreco::MainTableBeforePost(TDataSet* DataSet)
 {
     auto campo = [DataSet](const char* nome) { return DataSet->FieldByName(nome); };
@@ -344,12 +363,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(TDataSet* DataSet)
     }
 
     campo("LIBERADO_PRECO_FORA_ALCADA")->SetAsInteger(0);
-    TVerificacaoFaixa faixa;
-    faixa.PrecoAnterior = campo("Preço Anterior")->AsFloat();
-    faixa.PrecoLiberado = campo("Preço Liberado")->AsFloat();
-    faixa.PermissaoUsuario = Q_PermissaoUsuario;
-    faixa.Tag = kTag;
-    switch (VerificaFaixaLiberacao(faixa)) {
+    switch (VerificaFaixa()) {
         case TResultadoFaixa::Recusada:
             Abort();
         case TResultadoFaixa::ForaDaFaixa:

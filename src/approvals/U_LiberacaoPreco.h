@@ -4,6 +4,9 @@
 // keeps one hidden and drives it to release an item's price.
 #pragma once
 
+#include <optional>
+
+#include "approvals/U_RegrasLiberacaoPreco.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "framework/C_EntryGrid5.h"
@@ -56,12 +59,26 @@ public:
     [[nodiscard]] Variant EmpresaSelecionada() const;
     // Whether the company's price tables are its own (tabela_preco_descentralizada = 1).
     [[nodiscard]] bool TabelaPorEmpresa() const;
+    // The band check of the current release's previous and released prices. The price's exit,
+    // the save and the close each ask it: a refusal just shown for the same release and prices
+    // refuses again without a second message.
+    [[nodiscard]] TResultadoFaixa VerificaFaixa();
+    // The next check shows its refusal whatever it refused last (another showing of a release).
+    void EsqueceRecusaFaixa() { recusaMostrada_.reset(); }
 
 protected:
     ~TF_LiberacaoPreco() override;
 
 private:
     void CopiaUltimaLiberacao();
+
+    struct TRecusaMostrada {
+        std::string liberacao;
+        double anterior;
+        double liberado;
+        bool operator==(const TRecusaMostrada&) const = default;
+    };
+    std::optional<TRecusaMostrada> recusaMostrada_;
 };
 
 extern TF_LiberacaoPreco* F_LiberacaoPreco;

@@ -278,6 +278,7 @@ Variant TF_LiberacaoPrecoDetalhe::IdEntidade(const Variant& codigo)
 void TF_LiberacaoPrecoDetalhe::FormShow(TObject* Sender)
 {
     TF_DetailGrid5::FormShow(Sender);
+    lista_->EsqueceRecusaFaixa();
     // The keys of a stored release never change.
     const bool inserindo = Liberacao()->State() == dsInsert;
     for (TDBEdit* e : {DBEdit3, DBEdit1, DBEdit5, DBEdit6, DBEdit2, DBEdit9, AdrockDBDateTimeEdit1}) {
@@ -666,12 +667,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit9Exit(TObject* Sender)
 void TF_LiberacaoPrecoDetalhe::DBEdit4Exit(TObject* /*Sender*/)
 {
     // Advisory: the same check refuses the save later.
-    TVerificacaoFaixa faixa;
-    faixa.PrecoAnterior = Campo("Preço Anterior")->AsFloat();
-    faixa.PrecoLiberado = Campo("Preço Liberado")->AsFloat();
-    faixa.PermissaoUsuario = lista_->Q_PermissaoUsuario;
-    faixa.Tag = kTag;
-    (void)VerificaFaixaLiberacao(faixa);
+    (void)lista_->VerificaFaixa();
 }
 
 // ---- The commercial agreement.

@@ -298,6 +298,8 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(TComponent* owner) : TF_Singl
     Q_Produtos->BeforeOpen = [this](TDataSet* d) { Q_ProdutosBeforeOpen(d); };
     Q_Produtos->AfterOpen = [this](TDataSet* d) { Q_ProdutosAfterOpen(d); };
     Q_Produtos->AfterScroll = [this](TDataSet* d) { Q_ProdutosAfterScroll(d); };
+    // A row given up falls back on the row before it, which may be a default product's.
+    Q_Produtos->AfterCancel = [this](TDataSet* d) { Q_ProdutosAfterScroll(d); };
     Q_Produtos->AfterInsert = [this](TDataSet* d) { Q_ProdutosAfterInsert(d); };
     Q_Produtos->BeforePost = [this](TDataSet* d) { Q_ProdutosBeforePost(d); };
     OnCreate = [this](TObject* s) { FormCreate(s); };
@@ -801,9 +803,12 @@ void TF_LiberacaoPrecoProduto::B_ExcluiClick(TObject* /*Sender*/)
     if (MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}, 0) != mrYes) {
         return;
     }
+    // A row being inserted has nothing stored: giving it up is all, whatever row it falls back to.
     if (Q_Produtos->State() == dsInsert) {
         Q_Produtos->Cancel();
-    } else if (Q_Produtos->State() == dsEdit) {
+        return;
+    }
+    if (Q_Produtos->State() == dsEdit) {
         Q_Produtos->Post();
     }
     auto q = NovaQuery();

@@ -54,9 +54,12 @@ bool PermiteForaDaFaixa(TQuery& permissao)
     return !permissao.IsEmpty() && !permissao.Fields(0)->IsNull() && permissao.Fields(0)->AsFloat() != 0;
 }
 
-void Avisa(const std::string& texto)
+TResultadoFaixa Recusada(const TVerificacaoFaixa& v, const std::string& texto, TMsgDlgType tipo = mtWarning)
 {
-    MessageDlg(texto, mtWarning, {mbOK}, 0);
+    if (v.MostraRecusa) {
+        MessageDlg(texto, tipo, {mbOK}, 0);
+    }
+    return TResultadoFaixa::Recusada;
 }
 
 }  // namespace
@@ -72,8 +75,7 @@ void PreparaPermissaoUsuario(TQuery& query, const std::string& tag)
 TResultadoFaixa VerificaFaixaLiberacao(const TVerificacaoFaixa& v)
 {
     if (v.PrecoLiberado < 0) {
-        MessageDlg("O Preço Liberado não pode ser negativo. Por favor, verifique!", mtError, {mbOK}, 0);
-        return TResultadoFaixa::Recusada;
+        return Recusada(v, "O Preço Liberado não pode ser negativo. Por favor, verifique!", mtError);
     }
     if (!(v.PrecoAnterior > v.PrecoLiberado)) {
         return TResultadoFaixa::SemVerificacao;
@@ -87,8 +89,7 @@ TResultadoFaixa VerificaFaixaLiberacao(const TVerificacaoFaixa& v)
         if (PermiteForaDaFaixa(*v.PermissaoUsuario)) {
             return TResultadoFaixa::ForaDaFaixa;
         }
-        Avisa("Usuário não tem permissão para liberação de preço.");
-        return TResultadoFaixa::Recusada;
+        return Recusada(v, "Usuário não tem permissão para liberação de preço.");
     }
     for (size_t i = 0; i < faixas.size(); ++i) {
         const TFaixa& faixa = faixas[i];
@@ -108,8 +109,7 @@ TResultadoFaixa VerificaFaixaLiberacao(const TVerificacaoFaixa& v)
         }
         const std::string medidaTexto =
             porValor ? FormatFloat("R$ ##,###,##0.0000", v.PrecoLiberado) : FloatToStr(percentual) + "%";
-        Avisa("Usuário não tem permissão de liberação de preço de " + medidaTexto);
-        return TResultadoFaixa::Recusada;
+        return Recusada(v, "Usuário não tem permissão de liberação de preço de " + medidaTexto);
     }
     return TResultadoFaixa::Recusada;
 }

@@ -30,11 +30,13 @@ struct TVerificacaoFaixa {
     // The caller's query of the right to release outside the bands, opened anew for each decision.
     TQuery* PermissaoUsuario = nullptr;
     std::string Tag;
+    // False: a refusal shows nothing, its message having been shown for these prices already.
+    bool MostraRecusa = true;
 };
 
 // The session user's bands for a released price below the previous one. A negative released
 // price is refused first (no percentage can be taken of a previous price of 0). Refusals show
-// their message; the caller decides whether a refusal ends its save.
+// their message unless told not to; the caller decides whether a refusal ends its save.
 [[nodiscard]] TResultadoFaixa VerificaFaixaLiberacao(const TVerificacaoFaixa& verificacao);
 
 // "SELECT PERMITE_PREC_FORA_FX_LIBERACAO ..." of the session user's employee row, for

@@ -144,9 +144,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent* owner) : TForm(owner)
     DBComboBox2->SetBounds(kColunaOperador, 4, 116, 21);
     DBEdit1->SetBounds(kColunaValor, 4, 116, 21);
     DBEdit2->SetBounds(kColunaValor + 120, 4, 116, 21);
-    Label2->SetFocusControl(DBComboBox1);
-    Label3->SetFocusControl(DBComboBox2);
-    Label4->SetFocusControl(DBEdit1);
     DBCtrlGrid1->SetDataSource(DS_Criterio);
 
     B_OK->OnClick = [this](TObject* s) { B_OK1Click(s); };

@@ -164,11 +164,12 @@ void TF_Preview::NumEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift)
                 vertical.SetPosition(vertical.Position() - kPassosPagina * vertical.Increment());
             } else {
                 ppViewer1->PriorPage();
-                ppViewer1->VertScrollBar().SetPosition(vertical.Range() - vertical.VisibleSize());
+                ppViewer1->VertScrollBar().SetPosition(vertical.MaxPosition());
             }
             break;
         case VK_NEXT:
-            if (vertical.Position() != vertical.Range() - vertical.VisibleSize()) {
+            // A page that fits whole is at its bottom already: the next key turns it.
+            if (vertical.Position() < vertical.MaxPosition()) {
                 vertical.SetPosition(vertical.Position() + kPassosPagina * vertical.Increment());
             } else {
                 ppViewer1->NextPage();
@@ -179,7 +180,7 @@ void TF_Preview::NumEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             if (soCtrl) {
                 ppViewer1->LastPage();
             } else {
-                vertical.SetPosition(vertical.Range() - vertical.VisibleSize());
+                vertical.SetPosition(vertical.MaxPosition());
             }
             break;
         case VK_HOME:

@@ -225,6 +225,67 @@ TEST_F(DetalheLiberacaoTest, APricedByQuantityTableFollowsThePlannedQuantityOnly
     lista->B_NovoClick(lista->B_Altera);
 }
 
+// Leaving the price, saving and leaving the form each check the released price: a refusal is
+// shown once for the price shown, and again only for another price or another release.
+TEST_F(DetalheLiberacaoTest, ARefusedPriceIsToldOnceWhetherLeftSavedOrClosed)
+{
+    Faixa(0, 10);
+    Permissao(false);
+    const std::string negativo = "O Preço Liberado não pode ser negativo. Por favor, verifique!";
+    const std::string foraDaFaixa = "Usuário não tem permissão de liberação de preço de 20%";
+    auto cabecalho = [](FormDriver& d) {
+        Digita(d, "DBEdit3", "20");
+        Digita(d, "DBEdit1", "10");
+        Digita(d, "DBEdit5", "300");
+        Digita(d, "DBEdit6", "30");
+        Digita(d, "DBEdit2", "1001");
+        ASSERT_EQ(Atual("Preço Anterior"), "100");
+    };
+    NaNova([&](FormDriver& d) {
+        cabecalho(d);
+        // "Grava" with the negative price still in its field: its exit and the save, one message.
+        dialogs.ClearShown();
+        dialogs.Answer(negativo, mrOk);
+        d.Type("DBEdit4", "-5").Click("B_Grava");
+        EXPECT_TRUE(MessagesAre(dialogs, {{mtError, negativo}}));
+        EXPECT_TRUE(d.Form().Visible());
+
+        // Below the bands: told on leaving the price, not again by the save nor by the close.
+        dialogs.ClearShown();
+        dialogs.Answer(foraDaFaixa, mrOk);
+        Digita(d, "DBEdit4", "80");
+        d.Click("B_Grava");
+        EXPECT_TRUE(MessagesAre(dialogs, {{mtWarning, foraDaFaixa}}));
+        EXPECT_TRUE(d.Form().Visible());
+        dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrYes);
+        d.Click("B_Sair");
+        EXPECT_TRUE(d.Form().Visible()) << "the refused save keeps the form open";
+        EXPECT_TRUE(MessagesAre(
+            dialogs, {{mtWarning, foraDaFaixa}, {mtConfirmation, "Dados alterados. Deseja gravar o registro?"}}));
+        EXPECT_TRUE(Liberacoes("PRECO_LIBERADO").empty());
+
+        // Another price is checked anew; one inside the bands is stored.
+        dialogs.ClearShown();
+        dialogs.Answer("Usuário não tem permissão de liberação de preço de 15%", mrOk);
+        Digita(d, "DBEdit4", "85");
+        Digita(d, "DBEdit4", "92");
+        d.Click("B_Grava");
+        EXPECT_EQ(dialogs.Messages(),
+                  std::vector<std::string>{"Usuário não tem permissão de liberação de preço de 15%"});
+        EXPECT_EQ(Liberacoes("PRECO_LIBERADO"), (Linhas{{"92"}}));
+    });
+
+    // The same refused price on the next release is told again.
+    dialogs.ClearShown();
+    NaNova([&](FormDriver& d) {
+        cabecalho(d);
+        dialogs.Answer(foraDaFaixa, mrOk);
+        d.Type("DBEdit4", "80").Click("B_Grava");
+        EXPECT_TRUE(MessagesAre(dialogs, {{mtWarning, foraDaFaixa}}));
+    });
+    EXPECT_EQ(Liberacoes("PRECO_LIBERADO"), (Linhas{{"92"}}));
+}
+
 TEST_F(DetalheLiberacaoTest, TheConditionSearchBindsTheClientAndTableKeysAsNumbersAndItsChoiceIsLeftAsTyped)
 {
     // Client 10 is entity 510: the statement binds the client's number.

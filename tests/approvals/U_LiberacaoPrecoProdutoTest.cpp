@@ -148,6 +148,25 @@ TEST_F(PlanilhaTest, ADefaultProductsReleasesAreNeverDeleted)
         p.B_Exclui->SetEnabled(true);
         d.Click("B_Exclui");
         EXPECT_TRUE(dialogs.Shown().empty()) << "no question for a default product";
+        p.B_Exclui->SetEnabled(false);
+
+        // A new row may be given up through "Excluir": only the new row goes, and the default
+        // product's row it falls back on keeps its releases and its disabled button.
+        for (const char* como : {"the grid's menu", "the buttons"}) {
+            SCOPED_TRACE(como);
+            const bool menu = std::string(como) == "the grid's menu";
+            EXPECT_EQ(menu ? UserMenu(*p.Incluir1) : UserClick(*p.B_Adiciona), "");
+            EXPECT_EQ(p.Q_Produtos->State(), dsInsert);
+            EXPECT_TRUE(p.B_Exclui->Enabled()) << "the new row is no default product's";
+            dialogs.Answer("Deseja excluir registro?", mrYes);
+            EXPECT_EQ(menu ? UserMenu(*p.Excluir1) : UserClick(*p.B_Exclui), "");
+            EXPECT_EQ(p.Q_Produtos->State(), dsBrowse);
+            EXPECT_EQ(p.Q_Produtos->FieldByName("PADRAO")->AsInteger(), 1);
+            EXPECT_FALSE(p.B_Exclui->Enabled());
+            EXPECT_EQ(ReadGrid(*p.DTVProduto).rows.size(), 1U);
+            EXPECT_EQ(Liberacoes("ID_LIBERACAO_PRECO"), (Linhas{{"80"}}));
+        }
+        EXPECT_EQ(dialogs.Shown().size(), 2U);
     });
     EXPECT_EQ(Liberacoes("ID_LIBERACAO_PRECO"), (Linhas{{"80"}}));
 }

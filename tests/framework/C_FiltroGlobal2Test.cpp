@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/C_FiltroGlobal2.h"
+#include "vcl/DBCGrids.h"
 #include "rtl/SysUtils.h"
 #include "support/Bases.h"
 #include "support/DataControls.h"
@@ -272,6 +273,66 @@ TEST_F(FiltroTest, ANewRowHasItsDefaultsAndTheValueEditsFollowTheOperator)
     EXPECT_EQ(criterios_[0].valor1, "3");
     EXPECT_EQ(criterios_[0].valor2, "");
     EXPECT_EQ(Numeros(), (std::vector<int>{3}));
+}
+
+// Every criterion has its panel: the user reads them all, clicks into any of them to change it,
+// and past eight panels they scroll.
+TEST_F(FiltroTest, EveryCriterionShowsInItsPanelAndIsEditedThere)
+{
+    TQuery* lista = Lista({kPedidos, "/* Clausula WHERE */"});
+    EXPECT_TRUE(Filtra(
+        lista,
+        [](FormDriver& d) {
+            auto& grade = d.Find<TDBCtrlGrid>("DBCtrlGrid1");
+            EXPECT_EQ(grade.PanelCount(), 8);
+            EXPECT_EQ(grade.PanelHeight(), 29);
+            EXPECT_EQ(grade.ConsoleLines(),
+                      (std::vector<std::string>{"> E | CLIENTE | CONTENDO | SIL | ", "  E | VALOR | MAIOR | 1000 | "}));
+            // The second criterion: its value typed over, its operator changed to a range.
+            EXPECT_EQ(UserClickPanel(grade, 1, &d.Find<TControl>("DBEdit1")), "");
+            EXPECT_EQ(grade.PanelIndex(), 1);
+            DataControls(d).Enter("DBEdit1", "90");
+            d.Pick("DBComboBox2", "ENTRE");
+            EXPECT_EQ(UserClickPanel(grade, 1, &d.Find<TControl>("DBEdit2")), "");
+            EXPECT_FALSE(d.Find<TDBEdit>("DBEdit2").ReadOnly()) << "a range takes its upper bound";
+            DataControls(d).Enter("DBEdit2", "260");
+            // Back in the first one, whose operator takes no second value.
+            EXPECT_EQ(UserClickPanel(grade, 0, &d.Find<TControl>("DBEdit2")), "");
+            EXPECT_TRUE(d.Find<TDBEdit>("DBEdit2").ReadOnly());
+            d.Pick("DBComboBox3", "OU");
+            EXPECT_EQ(grade.ConsoleLines(), (std::vector<std::string>{"> OU | CLIENTE | CONTENDO | SIL | ",
+                                                                      "  E | VALOR | ENTRE | 90 | 260"}));
+            d.Click("B_OK");
+        },
+        {{"E", "CLIENTE", "CONTENDO", "SIL", ""}, {"E", "VALOR", "MAIOR", "1000", ""}}));
+    EXPECT_EQ(Lines(lista->SQL()),
+              (std::vector<std::string>{kPedidos, "/* Clausula WHERE */", "WHERE ", "  \"CLIENTE\" LIKE :FILTRO_1",
+                                        "AND  \"VALOR\" BETWEEN :FILTRO_2 AND :FILTRO_3"}));
+    EXPECT_EQ(Numeros(), (std::vector<int>{2}));
+
+    // Nine criteria: the ninth scrolls the first out of sight, and a click brings each back.
+    std::vector<Criterio> nove;
+    for (int numero = 1; numero <= 9; ++numero) {
+        nove.push_back({"OU", "NUMERO", "IGUAL", std::to_string(numero), ""});
+    }
+    EXPECT_TRUE(Filtra(
+        lista,
+        [](FormDriver& d) {
+            auto& grade = d.Find<TDBCtrlGrid>("DBCtrlGrid1");
+            EXPECT_EQ(grade.ConsoleLines().size(), 8U);
+            EXPECT_EQ(grade.ConsoleLines().front(), "> OU | NUMERO | IGUAL | 1 | ");
+            d.Focus("DBCtrlGrid1").Key(VK_NEXT);
+            EXPECT_EQ(grade.ConsoleLines().front(), "  OU | NUMERO | IGUAL | 2 | ");
+            EXPECT_EQ(grade.ConsoleLines().back(), "> OU | NUMERO | IGUAL | 9 | ");
+            EXPECT_EQ(UserClickPanel(grade, 0, &d.Find<TControl>("DBEdit1")), "");
+            DataControls(d).Enter("DBEdit1", "4");
+            EXPECT_EQ(UserScrollPanels(grade, -1), "");
+            EXPECT_EQ(grade.ConsoleLines().front(), "> OU | NUMERO | IGUAL | 1 | ");
+            EXPECT_EQ(grade.ConsoleLines()[1], "  OU | NUMERO | IGUAL | 4 | ");
+            d.Click("B_OK");
+        },
+        nove));
+    EXPECT_EQ(Numeros(), (std::vector<int>{1, 3, 4}));
 }
 
 TEST_F(FiltroTest, ACriterionNamingNoFieldOfTheListOrAnUnknownWordIsRefused)

@@ -176,6 +176,32 @@ TEST_F(PreviewTest, ZoomChoicesSetTheViewerAndGiveTheFocusBackToThePageBox)
     });
 }
 
+// Where the whole page fits, its top is its bottom: every Page Down turns the page, every Page Up
+// turns it back.
+TEST_F(PreviewTest, WhereTheWholePageFitsPageDownAndUpTurnThePages)
+{
+    for (const char* zoom : {"Página Inteira", "10%", "25%"}) {
+        SCOPED_TRACE(zoom);
+        Visualiza([zoom](FormDriver& d) {
+            auto& f = static_cast<TF_Preview&>(d.Form());
+            TppViewer& viewer = *f.ppViewer1;
+            d.Pick("AdrockComboBox1", zoom);
+            ASSERT_EQ(viewer.VertScrollBar().MaxPosition(), 0);
+            for (int pagina = 2; pagina <= 6; ++pagina) {
+                d.Key(VK_NEXT);
+                EXPECT_EQ(viewer.AbsolutePageNo(), pagina);
+            }
+            EXPECT_EQ(f.L_Status->Caption(), "Página 6 de 6");
+            EXPECT_EQ(f.NumEdit1->Value(), 6);
+            d.Key(VK_NEXT);
+            EXPECT_EQ(viewer.AbsolutePageNo(), 6) << "the last page stays";
+            d.Key(VK_PRIOR).Key(VK_PRIOR);
+            EXPECT_EQ(viewer.AbsolutePageNo(), 4);
+            d.Key(VK_ESCAPE);
+        });
+    }
+}
+
 TEST_F(PreviewTest, PrintingAsksThePrintDialogAndAFailingGenerationLeavesThePreviewOpen)
 {
     falhaNaGeracao = true;

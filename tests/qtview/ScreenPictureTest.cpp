@@ -27,6 +27,7 @@
 #include "services/U_CEP.h"
 #include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "shell/KavroVendas.h"
+#include "vcl/DBCGrids.h"
 #include "support/Bases.h"
 #include "support/LayoutCheck.h"
 #include "support/Pedidos.h"
@@ -189,6 +190,15 @@ TEST_F(ScreenPictureTest, TheScreensThatOpenModallyAsTheyOpen)
     bool filtered = false;
     modals.On("TF_FiltroGlobal2", [&](FormDriver& d) {
         ExpectPicture(d.Form(), {{"B_OK", "OK"}, {"B_Cancela", "Cancela"}, {"Label1", "Critério de Seleção"}});
+        // Two criteria, each in its panel: the second one's in the real controls, the first drawn.
+        auto& navegador = d.Find<TDBNavigator>("DBNavigator1");
+        EXPECT_EQ(UserClickButton(navegador, nbInsert), "");
+        d.Pick("DBComboBox1", "CIDADE").Type("DBEdit1", "CHAPECO").Key(VK_TAB);
+        EXPECT_EQ(UserClickButton(navegador, nbInsert), "");
+        d.Pick("DBComboBox3", "OU").Pick("DBComboBox1", "NOME").Pick("DBComboBox2", "INICIADO");
+        d.Type("DBEdit1", "B").Key(VK_TAB);
+        EXPECT_EQ(UserClickPanel(d.Find<TDBCtrlGrid>("DBCtrlGrid1"), 1, &d.Find<TControl>("DBEdit1")), "");
+        ExpectPicture(d.Form(), {{"DBComboBox1", "CIDADE"}, {"DBEdit1", "CHAPECO"}});
         filtered = true;
         d.Click("B_Cancela");
     });

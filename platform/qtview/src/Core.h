@@ -107,6 +107,7 @@ void FillMenu(QMenu& menu, const TMenuItem& items, const std::function<void(TMen
 [[nodiscard]] int GridColumnsWidth(const TControl& control);
 [[nodiscard]] int DBGridColumnWidth(const TDBGrid& grid, const TColumn& column);
 [[nodiscard]] std::unique_ptr<TMirror> MakeViewerMirror(TViewCore& core, TControl& control);
+[[nodiscard]] std::unique_ptr<TMirror> MakeCtrlGridMirror(TViewCore& core, TControl& control);
 [[nodiscard]] std::unique_ptr<TMirror> MakeFormMirror(TViewCore& core, TCustomForm& form);
 
 // The form's window side, for the core.

@@ -270,7 +270,8 @@ TMirror& TViewCore::ensure(TControl& control, QWidget* parent)
         std::unique_ptr<TMirror> mirror;
         if (auto* form = dynamic_cast<TCustomForm*>(&control)) {
             mirror = MakeFormMirror(*this, *form);
-        } else if (!(mirror = MakeGridMirror(*this, control)) && !(mirror = MakeViewerMirror(*this, control))) {
+        } else if (!(mirror = MakeGridMirror(*this, control)) && !(mirror = MakeViewerMirror(*this, control)) &&
+                   !(mirror = MakeCtrlGridMirror(*this, control))) {
             mirror = MakeStdMirror(*this, control);
         }
         control.FreeNotification(watcher_.get());

@@ -10,6 +10,7 @@
 
 #include "rtl/SysUtils.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCGrids.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
@@ -273,6 +274,11 @@ bool TConsoleModalDriver::Command(TCustomForm& form, const std::string& line)
         int row = 0;
         r = TryStrToInt(rest, row) ? UserClickCell(*dynamic_cast<TDBGrid*>(target), row, 0, {ssCtrl})
                                    : name + " has no row " + rest;
+    } else if (verb == "select" && dynamic_cast<TDBCtrlGrid*>(target) != nullptr) {
+        // A click into the panel, numbered as its lines are printed: its record becomes current.
+        int panel = 0;
+        r = TryStrToInt(rest, panel) ? UserClickPanel(*dynamic_cast<TDBCtrlGrid*>(target), panel - 1)
+                                     : name + " has no panel " + rest;
     } else if (verb == "page" && dynamic_cast<TPageControl*>(target) != nullptr) {
         auto* sheet = dynamic_cast<TTabSheet*>(findDeep(form, rest));
         r = sheet != nullptr ? UserSelectPage(*dynamic_cast<TPageControl*>(target), *sheet) : "no tab " + rest;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 #include "db/ClientDataSet.h"
 #include "rtl/SysUtils.h"
 #include "support/DataControls.h"
 #include "support/VclFixture.h"
+#include "vcl/ConsoleDriver.h"
 #include "vcl/DBCGrids.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/EventGuard.h"
@@ -343,19 +345,83 @@ TEST_F(DataControlsTest, TheNavigatorInsertsAndDeletesWithoutAsking)
     EXPECT_NE(UserClickButton(*nav, nbPost), "") << "a hidden button cannot be clicked";
 }
 
-TEST_F(DataControlsTest, TheControlGridsPanelShowsTheCurrentRecord)
+// A grid of three panels over five cities: each panel shows its record through the controls of
+// the grid, the current one holds the controls themselves, and the panels scroll after the third.
+TEST_F(DataControlsTest, TheControlGridShowsAPanelPerRecordAndAClickMakesItsRecordCurrent)
 {
+    for (auto [codigo, nome] : {std::pair{40, "Seara"}, {50, "Joaçaba"}}) {
+        form->Cidades->Append();
+        form->Cidades->FieldByName("CODIGO_CIDADE")->SetAsInteger(codigo);
+        form->Cidades->FieldByName("NOME_CIDADE")->SetAsString(nome);
+        form->Cidades->Post();
+    }
+    form->Cidades->First();
     auto* grid = new TDBCtrlGrid(form);
     grid->SetParent(form);
-    auto* panelEdit = new TDBEdit(form);
-    panelEdit->SetParent(grid);
-    panelEdit->SetName("DBEdit9");
-    panelEdit->SetDataField("NOME");
-    grid->SetDataSource(form->DS_Clientes);
-    EXPECT_EQ(panelEdit->DataSource(), form->DS_Clientes);
-    EXPECT_EQ(panelEdit->Text(), "ANA");
-    form->Clientes->Next();
-    EXPECT_EQ(panelEdit->Text(), "BETO");
+    grid->SetName("DBCtrlGrid1");
+    grid->SetRowCount(3);
+    auto* nome = new TDBEdit(form);
+    nome->SetParent(grid);
+    nome->SetName("DBEdit9");
+    nome->SetDataField("NOME_CIDADE");
+    nome->SetBounds(60, 4, 120, 21);
+    auto* codigo = new TDBText(form);
+    codigo->SetParent(grid);
+    codigo->SetName("DBText9");
+    codigo->SetDataField("CODIGO_CIDADE");
+    codigo->SetBounds(4, 4, 40, 21);
+    grid->SetDataSource(form->DS_Cidades);
+    EXPECT_EQ(nome->DataSource(), form->DS_Cidades);
+    EXPECT_EQ(grid->PanelControls(), (std::vector<TControl*>{codigo, nome}));
+    EXPECT_EQ(grid->ConsoleLines(), (std::vector<std::string>{"> 10 | Chapecó", "  20 | Xanxerê", "  30 | Concórdia"}));
+
+    // Into the second panel's edit: its record becomes current, and what is typed goes to it.
+    EXPECT_EQ(UserClickPanel(*grid, 1, nome), "");
+    EXPECT_EQ(grid->PanelIndex(), 1);
+    EXPECT_EQ(driver->FocusedName(), "DBEdit9");
+    data->Enter("DBEdit9", "Xaxim");
+    EXPECT_EQ(grid->PanelText(1, *nome), "Xaxim");
+    // Another panel: the edit is left and its record posted before the move.
+    EXPECT_EQ(UserClickPanel(*grid, 0, nome), "");
+    EXPECT_EQ(form->Cidades->State(), dsBrowse);
+    EXPECT_EQ(grid->ConsoleLines(), (std::vector<std::string>{"> 10 | Chapecó", "  20 | Xaxim", "  30 | Concórdia"}));
+
+    // Past the last panel the panels scroll; back above the first they scroll back.
+    form->Cidades->Last();
+    EXPECT_EQ(grid->PanelIndex(), 2);
+    EXPECT_EQ(grid->ConsoleLines(), (std::vector<std::string>{"  30 | Concórdia", "  40 | Seara", "> 50 | Joaçaba"}));
+    EXPECT_EQ(UserClickPanel(*grid, 0), "");
+    EXPECT_EQ(form->Cidades->FieldByName("CODIGO_CIDADE")->AsInteger(), 30);
+    EXPECT_EQ(grid->PanelIndex(), 0) << "a click moves within the panels in sight";
+    EXPECT_EQ(UserScrollPanels(*grid, -1), "");
+    EXPECT_EQ(grid->ConsoleLines(), (std::vector<std::string>{"> 20 | Xaxim", "  30 | Concórdia", "  40 | Seara"}));
+    EXPECT_EQ(driver->FocusedName(), "DBCtrlGrid1");
+    driver->Key(VK_NEXT);
+    EXPECT_EQ(form->Cidades->FieldByName("CODIGO_CIDADE")->AsInteger(), 50);
+    driver->Key(VK_UP);
+    EXPECT_EQ(grid->PanelIndex(), 1);
+
+    // A record inserted before the current one has its panel where it goes in.
+    form->Cidades->Insert();
+    EXPECT_EQ(grid->ConsoleLines(), (std::vector<std::string>{"  30 | Concórdia", ">  | ", "  40 | Seara"}));
+    driver->Type("DBEdit9", "Ipira");
+    EXPECT_EQ(UserClickPanel(*grid, 2, nome), "");
+    EXPECT_EQ(form->Cidades->RecordCount(), 6);
+    EXPECT_EQ(form->Cidades->FieldByName("NOME_CIDADE")->AsString(), "Seara");
+    EXPECT_EQ(grid->ConsoleLines(), (std::vector<std::string>{"  30 | Concórdia", "   | Ipira", "> 40 | Seara"}));
+    EXPECT_NE(UserClickPanel(*grid, 0, form->Edit1), "") << "a control of the form, not of the grid";
+
+    // On the console the panels are printed under the grid and selected by their number.
+    std::istringstream in;
+    std::ostringstream out;
+    TConsoleModalDriver console(in, out);
+    console.Command(*form, "select DBCtrlGrid1 1");
+    EXPECT_EQ(grid->PanelIndex(), 0);
+    console.Command(*form, "show");
+    EXPECT_NE(
+        out.str().find("DBCtrlGrid1 TDBCtrlGrid focused\n    > 30 | Concórdia\n       | Ipira\n      40 | Seara\n"),
+        std::string::npos)
+        << out.str();
 }
 
 }  // namespace

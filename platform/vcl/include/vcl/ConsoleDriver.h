@@ -5,7 +5,8 @@
 // ("type Edit1 some text", "key Ctrl+S", "click B_OK", "menu Novo1", "pick Combo1 2" (an item of a
 // combo, list or radio group, or a row of a lookup combo, by its place from 0 or by its text),
 // "page Pages Sheet2", "focus Edit2", "select DBGrid1 3" (the third row joins the data grid's
-// selection, as a Ctrl+click), "show", "close"); the end of the input closes it.
+// selection, as a Ctrl+click; on a control grid, a click into its third panel), "show", "close");
+// the end of the input closes it.
 #pragma once
 
 #include <deque>
