@@ -14,6 +14,7 @@
 #include "order_items/U_DigitacaoPedidoDetalheProdutoComum.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoItens.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Forms.h"
 
@@ -53,6 +54,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
 {
     TF_DetailGrid5::FormShow(Sender);
     formaExpedicaoTravada_ = false;
+    produtoInformado = false;
     TDataSet* item = Itens();
     const bool alterando = item->State() == dsEdit;
     TDigitacaoPedidoItens& pedido = *ItensPedido();
@@ -248,6 +250,9 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraTelaItemPorSituacao()
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& Action)
 {
+    // A form that stays open may be stored again.
+    const TScopeFail fica([this] { Gravou = false; });
+    levaDigitacaoAoItem();
     exportacao_->ValidaQuantidade();
     // An item the user may not change has nothing of the user's to store (its toolbar is off):
     // what the set-up wrote into it by itself (the unit's letter, the campaign, an indirect
@@ -255,13 +260,16 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& 
     if (EditandoItem() && !itemAlteravel()) {
         Itens()->Cancel();
     }
-    // Nor has the blank item the form moved to after storing one, while no product is typed into
-    // it: it goes without the storing question, which could only end in its refusal.
-    if (novoEmBranco && Itens()->State() == dsInsert && Trim(Codigo_Produto->Text()).empty() &&
+    // Nor has a new item whose product was never typed: it holds only the defaults written for it,
+    // and it goes without the storing question, which could only end in its refusal.
+    if (Itens()->State() == dsInsert && !produtoInformado && Trim(Codigo_Produto->Text()).empty() &&
         Trim(Item("CODIGO_PRODUTO")->AsString()).empty()) {
         Itens()->Cancel();
     }
     TF_DetailGrid5::FormClose(Sender, Action);
+    if (Action == caNone) {
+        Gravou = false;
+    }
     Item("QUANTIDADE")->SetDisplayFormat(kFormatoQuantidade);
     TDigitacaoPedidoItens& pedido = *ItensPedido();
     pedido.inseriu = true;

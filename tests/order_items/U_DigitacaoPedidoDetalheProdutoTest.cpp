@@ -223,6 +223,55 @@ TEST_F(DetalheItensTest, AFailedNewShowsOnlyTheRefusalAndEnterPassesOverTheRadio
     ExpectRows("SELECT QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO", {{"5"}});
 }
 
+// A new item holds only what the order form and the set-up wrote into it until a product is typed:
+// once "Sair" at once asked whether to store it, and "Sim" ended in the refusal of its quantity.
+TEST_F(DetalheItensTest, ANewItemWithoutAProductLeavesByEveryRoadWithoutAQuestion)
+{
+    Pedido(50);
+    for (const char* saida : {"Sair", "Esc", "the close box"}) {
+        SCOPED_TRACE(saida);
+        dialogs.ClearShown();
+        Adiciona([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
+            if (saida == std::string("Sair")) {
+                di.Click("B_Sair");
+            } else if (saida == std::string("Esc")) {
+                di.Key("Esc");
+            } else {
+                di.Close();
+            }
+        });
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+        ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO", {{"0"}});
+    }
+}
+
+// "Grava" clicked with the cursor still in the price: the price's exit once stored the item (or
+// opened the next one) and the click then stored again, so a refusal showed twice and a good store
+// was followed by the warning about the blank next item.
+TEST_F(DetalheItensTest, GravaFromThePriceStoresOnceAndShowsARefusalOnce)
+{
+    Executa(
+        "UPDATE KAVRO.CONFIG_KAVRO SET UTILIZA_TABELA_PRECO = 1;\n"
+        "UPDATE KAVRO_VEN.PARAMETROS SET ITEM_PEDIDO_ABAIXO_TABELA = 0;");
+    precosTabela[{1, 1}] = {{"PRECO_MINIMO", Variant(54.9)}};
+    Pedido(50);
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        di.Type("Codigo_Produto", "1001").Type("DBEdit2", "10").Type("DBEdit3", "50");
+        dialogs.ClearShown();
+        dialogs.Answer("Valor unitário não pode ser menor que 54,9000 !", mrOk);
+        di.Click("B_Grava");
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Valor unitário não pode ser menor que 54,9000 !"});
+        EXPECT_EQ(Itens().State(), dsInsert);
+        EXPECT_EQ(Campo("CODIGO_PRODUTO"), "1001") << "the form stays on the item";
+        EXPECT_FALSE(item.Gravou);
+        ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO", {{"0"}});
+        dialogs.ClearShown();
+        di.Type("DBEdit3", "60").Click("B_Grava");
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+    });
+    ExpectRows("SELECT QUANTIDADE, VALOR_UNITARIO FROM KAVRO_VEN.ITEM_PEDIDO", {{"10", "60"}});
+}
+
 // A quantity or price past its column's precision is refused by the box itself, before the
 // automatic advance could store it: once 1E308 was stored, the totals showed INF and printing the
 // month's orders failed with ORA-01426. The typed text stays for the clerk to correct.
