@@ -189,9 +189,13 @@ void TF_DigitacaoPedidoDetalheProduto::configuraComissao(bool alterando)
 
 void TF_DigitacaoPedidoDetalheProduto::mostraComissao()
 {
+    // Placed where the form puts it, the row stands in the tab's columns of labels and boxes: a
+    // position of its top alone would put it against the tab's left edge.
     const int topo = DBEdit5->Visible() ? 199 : 174;
-    DBEdit1->SetTop(topo);
+    lblComissao->SetLeft(8);
     lblComissao->SetTop(topo + 4);
+    DBEdit1->SetBounds(84, topo, 65, 21);
+    lblPercComissao->SetLeft(DBEdit1->Left() + DBEdit1->Width() + 4);
     lblPercComissao->SetTop(topo + 4);
     for (TControl* c : std::initializer_list<TControl*>{DBEdit1, lblComissao, lblPercComissao}) {
         c->SetVisible(true);
