@@ -405,9 +405,13 @@ TEST_F(DetalheItensTest, TheAverageShowsUnitsOfAWeightItemAndTheUnitWeightOfAUni
         const char* rotulo;
         const char* media;
     };
+    // The stored item's 10 kg never stand in for the product's weight: a product without one
+    // weighs 0.
     const Caso casos[] = {{"'P'", 25, "2", "KG", "Unidade Média :", "13"},
                           {"'P'", 0.4, "2", "KG", "Unidade Média :", "1"},
                           {"'P'", 25, "0", "KG", "Unidade Média :", "0"},
+                          {"'P'", 25, "NULL", "KG", "Unidade Média :", "0"},
+                          {"'U'", 3, "NULL", "KG", "Peso Médio :", "0,000"},
                           {"'U'", 3, "1.5", "KG", "Peso Médio :", "1,500"},
                           {"'U'", 3, "1.5", "CX", "Peso Médio :", "0,000"}};
     for (const Caso& c : casos) {
@@ -417,10 +421,13 @@ TEST_F(DetalheItensTest, TheAverageShowsUnitsOfAWeightItemAndTheUnitWeightOfAUni
             "UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = " +
             std::string(c.peso) + ", CODIGO_UNIDADE_PESO = '" + c.unidade + "';");
         Pedido(50);
-        Item(50, c.quantidade, 20, {{"TIPO_UNIDADE_MEDIDA", c.tipo}});
+        Item(50, c.quantidade, 20, {{"TIPO_UNIDADE_MEDIDA", c.tipo}, {"QUANTIDADE_PESO", "10"}});
         Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
             EXPECT_EQ(item.lbDescMedia->Caption(), c.rotulo);
             EXPECT_EQ(item.lbMedia->Caption(), c.media);
+            const double peso = std::string(c.peso) == "NULL" ? 0 : std::stod(c.peso);
+            EXPECT_EQ(item.xPeso, peso);
+            EXPECT_EQ(item.MediaPeso, peso);
             Sai(di);
         });
         Lista().Free();
