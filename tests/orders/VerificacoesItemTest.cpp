@@ -32,7 +32,8 @@ protected:
         std::vector<std::pair<TMsgDlgType, std::string>> mensagens;  // shown by the store
     };
     Resultado Grava(FormDriver& d, TSpeedButton* botao, const std::string& quantidade, const std::string& valor,
-                    const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& antes = {})
+                    const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& antes = {},
+                    const std::string& produto = "1001")
     {
         Resultado r;
         modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
@@ -41,7 +42,7 @@ protected:
             item.DBEdit5->SetVisible(true);
             if (Itens().State() == dsInsert) {
                 // Leaving the product box focuses the campaign box when a campaign applies.
-                di.Type("Codigo_Produto", "1001").Key("Tab");
+                di.Type("Codigo_Produto", produto).Key("Tab");
             }
             if (antes) {
                 antes(item);
@@ -243,6 +244,32 @@ TEST_F(VerificacoesItemTest, AFifoPriceNotReachedClearsQuantityAndPriceAndAnAppr
         EXPECT_TRUE(f.necessitaAprovacao);
     });
     EXPECT_EQ(Itens50("VALOR_UNITARIO"), (Linhas{{"12"}}));
+}
+
+// The product code is text: a code with a letter was once turned into a number before the campaign
+// was looked at, and the item ended on the error form, never to be stored.
+TEST_F(VerificacoesItemTest, AProductCodeThatIsNoNumberTakesNoFifoFloor)
+{
+    const char* fifo = "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 5,0000 ) !";
+    Pedido(50);
+    Campanha();
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        precosTabela[{1, 1}] = {{"PRECO_FIFO", Variant(5)}};
+        for (const char* codigo : {"A10", "1001"}) {
+            SCOPED_TRACE(codigo);
+            Executa(std::string("UPDATE KAVRO_VEN.PRODUTO SET CODIGO_PRODUTO = '") + codigo + "';");
+            const bool numero = codigo == std::string("1001");
+            if (numero) {
+                dialogs.Answer(fifo, mrOk);
+            }
+            const Resultado r = Grava(
+                d, f.B_Adiciona, "2", "4",
+                [&](TF_DigitacaoPedidoDetalheProduto&) { Itens().FieldByName("ID_CAMPANHA_FIFO")->SetAsInteger(1); },
+                codigo);
+            EXPECT_EQ(r.gravado, !numero);
+        }
+    });
+    EXPECT_EQ(Itens50("VALOR_UNITARIO || '|' || ID_CAMPANHA_FIFO"), (Linhas{{"4|1"}}));
 }
 
 TEST_F(VerificacoesItemTest, TheItemCountTheQuantityAndTheUnitTypeOfAStoredItem)
