@@ -3,9 +3,13 @@
 // expedited quantity, the commission right, the averages, the item total and the stock boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "framework/U_FuncoesBanco.h"
 #include "rtl/SysUtils.h"
 #include "support/DetalheItens.h"
+#include "support/GridExpect.h"
 
 using pedidostest::DetalheItensTest;
 using pedidostest::Linhas;
@@ -488,6 +492,39 @@ TEST_F(DetalheItensTest, TheItemTotalIsInCentsHalvesToEvenUnlessTheTableIsInFore
         vCodigoIndiceDolar = 0;
         Lista().Free();
     }
+}
+
+// The order form's grid totals a stored item in the database: a unit item of a product weighed in
+// kilograms once showed there its units times the price (899,00) beside the item form's 1.078,80.
+TEST_F(DetalheItensTest, AUnitItemOfAProductWeighedInKilogramsShowsOneTotalOnTheItemAndTheOrder)
+{
+    Executa(
+        "UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = 1.2, CODIGO_UNIDADE_MEDIDA = 'CX', "
+        "CODIGO_UNIDADE_PESO = 'KG';");
+    Pedido(50);
+    AlteraPedido(50, [&](FormDriver& d) {
+        std::string total;
+        modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
+            // With the discount box shown the price's exit stores nothing: "Grava" does.
+            F_DigitacaoPedidoDetalheProduto->DBEdit5->SetVisible(true);
+            di.Type("Codigo_Produto", "1001").Pick("dbRgTipoUnidadeMedida", "Unidade");
+            di.Type("DBEdit2", "10").Type("DBEdit3", "89,9").Key("Tab");
+            total = di.Text("dbValorTotal");
+            di.Click("B_Grava");
+        });
+        d.Click("B_Adiciona");
+        EXPECT_EQ(total, "1.078,80");
+        const GridShown grade = ReadGrid(*F_DigitacaoPedidoDetalhe->cxGridItensDBTV);
+        const auto coluna = std::find(grade.captions.begin(), grade.captions.end(), "Total");
+        ASSERT_NE(coluna, grade.captions.end()) << grade.ToString();
+        ASSERT_EQ(grade.rows.size(), 1U) << grade.ToString();
+        EXPECT_EQ(grade.rows[0][static_cast<size_t>(coluna - grade.captions.begin())], "1.078,80")
+            << grade.ToString();
+        if (RegistroAlterado(Lista().MainTable) || Lista().MainTable->UpdatesPending()) {
+            dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+        }
+        d.Click("B_Sair");
+    });
 }
 
 TEST_F(DetalheItensTest, TheStockBoxesShowTheBalanceOfTheConfiguredVersionOrTheSalesQuota)
