@@ -250,26 +250,23 @@ TEST_F(VerificacoesItemTest, AFifoPriceNotReachedClearsQuantityAndPriceAndAnAppr
 // was looked at, and the item ended on the error form, never to be stored.
 TEST_F(VerificacoesItemTest, AProductCodeThatIsNoNumberTakesNoFifoFloor)
 {
-    const char* fifo = "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 5,0000 ) !";
     Pedido(50);
     Campanha();
+    auto campanha = [this](TF_DigitacaoPedidoDetalheProduto&) {
+        Itens().FieldByName("ID_CAMPANHA_FIFO")->SetAsInteger(1);
+    };
     NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
         precosTabela[{1, 1}] = {{"PRECO_FIFO", Variant(5)}};
-        for (const char* codigo : {"A10", "1001"}) {
-            SCOPED_TRACE(codigo);
-            Executa(std::string("UPDATE KAVRO_VEN.PRODUTO SET CODIGO_PRODUTO = '") + codigo + "';");
-            const bool numero = codigo == std::string("1001");
-            if (numero) {
-                dialogs.Answer(fifo, mrOk);
-            }
-            const Resultado r = Grava(
-                d, f.B_Adiciona, "2", "4",
-                [&](TF_DigitacaoPedidoDetalheProduto&) { Itens().FieldByName("ID_CAMPANHA_FIFO")->SetAsInteger(1); },
-                codigo);
-            EXPECT_EQ(r.gravado, !numero);
-        }
+        Executa("UPDATE KAVRO_VEN.PRODUTO SET CODIGO_PRODUTO = 'A10';");
+        EXPECT_TRUE(Grava(d, f.B_Adiciona, "2", "4", campanha, "A10").gravado);
+        // Changed again: the campaign item's new quantity takes the table's price.
+        EXPECT_TRUE(Grava(d, f.B_Altera, "3", "").gravado);
+        Executa("UPDATE KAVRO_VEN.PRODUTO SET CODIGO_PRODUTO = '1001';");
+        dialogs.Answer("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 5,0000 ) !",
+                       mrOk);
+        EXPECT_FALSE(Grava(d, f.B_Adiciona, "2", "4", campanha).gravado);
     });
-    EXPECT_EQ(Itens50("VALOR_UNITARIO || '|' || ID_CAMPANHA_FIFO"), (Linhas{{"4|1"}}));
+    EXPECT_EQ(Itens50("QUANTIDADE || '|' || VALOR_UNITARIO || '|' || ID_CAMPANHA_FIFO"), (Linhas{{"3|10|1"}}));
 }
 
 TEST_F(VerificacoesItemTest, TheItemCountTheQuantityAndTheUnitTypeOfAStoredItem)
@@ -364,10 +361,8 @@ TEST_F(VerificacoesItemTest, LeavingThePlannedQuantityOfACompleteNewOrderOpensTh
                            &f.CondicaoPagamento_OK, &f.EspeciePagamento_OK, &f.NotaDevolucao_Ok}) {
             *flag = true;
         }
-        modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
-            dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
-            di.Click("B_Sair");
-        });
+        // The first item, nothing typed into it, is left without a question.
+        modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) { di.Click("B_Sair"); });
         d.Type("edtQuantidadePrevista", "10");
         d.Focus("edtDataEmbarque");
         EXPECT_TRUE(f.QuantidadePrevista_OK);
