@@ -1039,6 +1039,9 @@ TEST(HostProgram, ChangesADemoOrderAddsAnItemSavesAndClosesItFromTheConsole)
                                 std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/pedido.txt");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Fechar o pedido?"), std::string::npos) << run.output;
+    // The order's grid totals the ten boxes of 1,2 kg at 89,90 a kilogram as the item form did.
+    EXPECT_NE(run.output.find("| 89,9000 | 1.078,80 |"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("no component"), std::string::npos) << run.output;
     {
         const std::unique_ptr<oracle::Connection> db = oracle::Database::Open(path)->ConnectAs("SYSTEM");
         EXPECT_EQ(db->Execute(itens).rows.at(0).at(0).AsInteger(), antes + 1) << run.output;
