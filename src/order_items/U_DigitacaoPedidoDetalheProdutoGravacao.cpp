@@ -20,7 +20,8 @@ using namespace detalhe_produto;
 void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(TObject* /*Sender*/)
 {
     Valor_Total();
-    if (saidaPelaGravacao_ || F_DigitacaoPedido->origem == "BO" || DBEdit5->Visible() || DBEdit1->Visible() || TabSheetExport->TabVisible()) {
+    if (saidaPelaGravacao_ || F_DigitacaoPedido->origem == "BO" || DBEdit5->Visible() || DBEdit1->Visible() ||
+        TabSheetExport->TabVisible()) {
         return;
     }
     if (Item("VALOR_UNITARIO")->AsFloat() > 0 && Item("QUANTIDADE")->AsFloat() > 0) {
@@ -59,8 +60,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoDetalheProduto::AvancaNovoItem(bool confirmed)
 {
-    if (confirmed && !saidaPelaGravacao_ && !Trim(Item("CODIGO_PRODUTO")->AsString()).empty() && Codigo_Produto->Enabled() &&
-        Itens()->State() == dsInsert) {
+    if (confirmed && !saidaPelaGravacao_ && !Trim(Item("CODIGO_PRODUTO")->AsString()).empty() &&
+        Codigo_Produto->Enabled() && Itens()->State() == dsInsert) {
         B_Novo->Click();
     }
 }

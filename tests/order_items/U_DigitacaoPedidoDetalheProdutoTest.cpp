@@ -518,8 +518,7 @@ TEST_F(DetalheItensTest, AUnitItemOfAProductWeighedInKilogramsShowsOneTotalOnThe
         const auto coluna = std::find(grade.captions.begin(), grade.captions.end(), "Total");
         ASSERT_NE(coluna, grade.captions.end()) << grade.ToString();
         ASSERT_EQ(grade.rows.size(), 1U) << grade.ToString();
-        EXPECT_EQ(grade.rows[0][static_cast<size_t>(coluna - grade.captions.begin())], "1.078,80")
-            << grade.ToString();
+        EXPECT_EQ(grade.rows[0][static_cast<size_t>(coluna - grade.captions.begin())], "1.078,80") << grade.ToString();
         if (RegistroAlterado(Lista().MainTable) || Lista().MainTable->UpdatesPending()) {
             dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
         }
