@@ -34,8 +34,10 @@ Routine Funcao(const char* name, std::vector<std::pair<const char*, DataType>> a
     return Function(name, std::move(arguments), returns, std::move(body));
 }
 
-// ROUND(q x price, 2): q the weighed quantity of an expedited item (else its expedited quantity),
-// else the quantity, times the net weight for a unit item sold by "KG".
+// q x price: q the weighed quantity of an expedited item (else its expedited quantity), else the
+// quantity, times the average weight of a unit (the item's stock average, else the product's net
+// weight) for a unit item of a product weighed in kilograms, as the item form totals it. In cents,
+// halves to even, unless the price table is in the company's foreign currency.
 Variant ValorTotalItem(const std::vector<Variant>& a)
 {
     const bool expedido = Numero(a.at(0)) == 1;
@@ -44,12 +46,18 @@ Variant ValorTotalItem(const std::vector<Variant>& a)
         quantidade = Numero(a.at(2)) > 0 ? Numero(a.at(2)) : Numero(a.at(4));
     } else {
         quantidade = Numero(a.at(5));
-        // A unit item of a product sold by the kilogram is priced by its net weight.
-        if (Texto(a.at(1)) == "U" && Texto(a.at(8)) == "KG") {
-            quantidade *= Numero(a.at(9));
+        const std::string unidade = Texto(a.at(7)).empty() ? Texto(a.at(8)) : Texto(a.at(7));
+        if (Texto(a.at(1)) != "P" && unidade == "KG") {
+            quantidade *= a.at(6).IsNull() || a.at(6).IsEmpty() ? Numero(a.at(9)) : Numero(a.at(6));
         }
     }
-    return Variant(std::round(quantidade * Numero(a.at(3)) * 100.0) / 100.0);
+    const double total = quantidade * Numero(a.at(3));
+    const bool moedaEstrangeira = Numero(a.at(10)) == 5860 && Numero(a.at(12)) == Numero(a.at(11));
+    if (moedaEstrangeira) {
+        return Variant(total);
+    }
+    const double escala = std::pow(10.0, Numero(a.at(13)));
+    return Variant(std::nearbyint(total * escala) / escala);
 }
 
 // Moves an order one place earlier (-1) or later (+1) in its loading list: it swaps loading orders

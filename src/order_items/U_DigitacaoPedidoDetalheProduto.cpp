@@ -200,6 +200,7 @@ void TF_DigitacaoPedidoDetalheProduto::constroiGeral()
     }
     lblComissao = CriaRotulo(this, geral, "lblComissao", "Comissão");
     DBEdit1 = Ligado<TDBEdit>(this, geral, "DBEdit1", "COMISSAO");
+    lblComissao->SetFocusControl(DBEdit1);
     lblPercComissao = CriaRotulo(this, geral, "lblPercComissao", "%");
     CriaRotulo(this, geral, "lblTotalItem", "Total do Item");
     dbValorTotal = Ligado<TDBText>(this, geral, "dbValorTotal", "VALOR_TOTAL");

@@ -180,8 +180,8 @@ public:
     bool AlteraPreco = false;
     // A save of this form is running or has just succeeded: a second one does nothing.
     bool Gravou = false;
-    // The row now edited is the blank one "Novo" moved to after storing an item.
-    bool novoEmBranco = false;
+    // A product was entered into the item since the set-up, even if its box was emptied again.
+    bool produtoInformado = false;
     TDBRadioGroup* ChkFormaExpedicaoOLD = nullptr;
     // The set-up locked the expedition form (a closed, derived or re-invoiced order, a return
     // invoice, an indirect export): the user's right to choose it does not lift that lock.
@@ -329,6 +329,10 @@ private:
     void mostraReservas();
     void mostraExportacao();
     void unidadeParaEdicao();
+    // What is typed into the box the cursor is in goes into the item's field.
+    void levaDigitacaoAoItem();
+    // "Grava" is firing the exit of a value box: the exit stores nothing of its own.
+    bool saidaPelaGravacao_ = false;
 };
 
 extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;

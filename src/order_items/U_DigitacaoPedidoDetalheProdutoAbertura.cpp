@@ -14,6 +14,7 @@
 #include "order_items/U_DigitacaoPedidoDetalheProdutoComum.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoItens.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Forms.h"
 
@@ -53,6 +54,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
 {
     TF_DetailGrid5::FormShow(Sender);
     formaExpedicaoTravada_ = false;
+    produtoInformado = false;
     TDataSet* item = Itens();
     const bool alterando = item->State() == dsEdit;
     TDigitacaoPedidoItens& pedido = *ItensPedido();
@@ -187,9 +189,13 @@ void TF_DigitacaoPedidoDetalheProduto::configuraComissao(bool alterando)
 
 void TF_DigitacaoPedidoDetalheProduto::mostraComissao()
 {
+    // Placed where the form puts it, the row stands in the tab's columns of labels and boxes: a
+    // position of its top alone would put it against the tab's left edge.
     const int topo = DBEdit5->Visible() ? 199 : 174;
-    DBEdit1->SetTop(topo);
+    lblComissao->SetLeft(8);
     lblComissao->SetTop(topo + 4);
+    DBEdit1->SetBounds(84, topo, 65, 21);
+    lblPercComissao->SetLeft(DBEdit1->Left() + DBEdit1->Width() + 4);
     lblPercComissao->SetTop(topo + 4);
     for (TControl* c : std::initializer_list<TControl*>{DBEdit1, lblComissao, lblPercComissao}) {
         c->SetVisible(true);
@@ -248,6 +254,9 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraTelaItemPorSituacao()
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& Action)
 {
+    // A form that stays open may be stored again.
+    const TScopeFail fica([this] { Gravou = false; });
+    levaDigitacaoAoItem();
     exportacao_->ValidaQuantidade();
     // An item the user may not change has nothing of the user's to store (its toolbar is off):
     // what the set-up wrote into it by itself (the unit's letter, the campaign, an indirect
@@ -255,13 +264,16 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& 
     if (EditandoItem() && !itemAlteravel()) {
         Itens()->Cancel();
     }
-    // Nor has the blank item the form moved to after storing one, while no product is typed into
-    // it: it goes without the storing question, which could only end in its refusal.
-    if (novoEmBranco && Itens()->State() == dsInsert && Trim(Codigo_Produto->Text()).empty() &&
+    // Nor has a new item whose product was never typed: it holds only the defaults written for it,
+    // and it goes without the storing question, which could only end in its refusal.
+    if (Itens()->State() == dsInsert && !produtoInformado && Trim(Codigo_Produto->Text()).empty() &&
         Trim(Item("CODIGO_PRODUTO")->AsString()).empty()) {
         Itens()->Cancel();
     }
     TF_DetailGrid5::FormClose(Sender, Action);
+    if (Action == caNone) {
+        Gravou = false;
+    }
     Item("QUANTIDADE")->SetDisplayFormat(kFormatoQuantidade);
     TDigitacaoPedidoItens& pedido = *ItensPedido();
     pedido.inseriu = true;

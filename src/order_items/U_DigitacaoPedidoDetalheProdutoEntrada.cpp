@@ -42,6 +42,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject* /*Sender*/)
     const bool comProduto = !codigo.empty();
     std::string unidade;
     if (comProduto) {
+        produtoInformado = true;
         New_produto = Item("CODIGO_PRODUTO")->AsString();
         const double nota = Numero(Pedido("NOTA_DEVOLUCAO")->Value());
         auto tabela = NovaQuery();

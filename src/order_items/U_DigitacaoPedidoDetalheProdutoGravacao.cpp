@@ -20,7 +20,8 @@ using namespace detalhe_produto;
 void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(TObject* /*Sender*/)
 {
     Valor_Total();
-    if (F_DigitacaoPedido->origem == "BO" || DBEdit5->Visible() || DBEdit1->Visible() || TabSheetExport->TabVisible()) {
+    if (saidaPelaGravacao_ || F_DigitacaoPedido->origem == "BO" || DBEdit5->Visible() || DBEdit1->Visible() ||
+        TabSheetExport->TabVisible()) {
         return;
     }
     if (Item("VALOR_UNITARIO")->AsFloat() > 0 && Item("QUANTIDADE")->AsFloat() > 0) {
@@ -59,8 +60,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit(TObject* /*Sender*/)
 
 void TF_DigitacaoPedidoDetalheProduto::AvancaNovoItem(bool confirmed)
 {
-    if (confirmed && !Trim(Item("CODIGO_PRODUTO")->AsString()).empty() && Codigo_Produto->Enabled() &&
-        Itens()->State() == dsInsert) {
+    if (confirmed && !saidaPelaGravacao_ && !Trim(Item("CODIGO_PRODUTO")->AsString()).empty() &&
+        Codigo_Produto->Enabled() && Itens()->State() == dsInsert) {
         B_Novo->Click();
     }
 }
@@ -86,12 +87,25 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total()
 
 // --- Saving and leaving ---
 
+void TF_DigitacaoPedidoDetalheProduto::levaDigitacaoAoItem()
+{
+    if (EditandoItem()) {
+        Itens()->UpdateRecord();
+    }
+}
+
 void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(TObject* Sender)
 {
+    // The click is the store: the exits it fires compute the item but neither store it nor open the
+    // next one.
+    const TRestoreValue<bool> pelaGravacao(saidaPelaGravacao_, true);
     FocaSePuder(Codigo_Produto);
     if (Gravou) {
         return;
     }
+    // The focus may not have left the box typed into (an item opened for change keeps its product
+    // box off): the checks below see what was typed.
+    levaDigitacaoAoItem();
     if (Trim(Item("CODIGO_PRODUTO")->AsString()).empty()) {
         Recusa("Informe os dados antes de gravar !", mtWarning, [this] { FocaEditAposMensagem(); });
     }
@@ -113,6 +127,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(TObject* /*Sender*/)
         return;
     }
     try {
+        levaDigitacaoAoItem();
         exportacao_->ValidaQuantidade();
         Codigo_Produto->SetEnabled(true);
         Valor_Total();
@@ -121,7 +136,6 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(TObject* /*Sender*/)
         }
         Grava();
         Novo();
-        novoEmBranco = true;
         Gravou = true;
         FormShow(this);
     } catch (const Exception&) {

@@ -2,6 +2,7 @@
 // item's average weight or units, and the commercial and sales-quota stock boxes.
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
 
+#include <optional>
 #include <string>
 
 #include "framework/U_FuncoesBanco.h"
@@ -171,15 +172,16 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMediaItem()
     }
 
     const bool reservado = ParametroVenda("utiliza_estoque_reservado") == 1;
+    // The product's net weight; no row when the item's product is not registered.
     auto liquido = [] {
         auto produto = NovaQuery();
         produto->SQL().Add(std::string("SELECT ") + kTag + " PESO_LIQUIDO FROM KAVRO_VEN.PRODUTO");
         produto->SQL().Add(" WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
         produto->ParamByName("SEQUENCIAL_PRODUTO")->SetValue(Item("SEQUENCIAL_PRODUTO")->Value());
         produto->Open();
-        return produto->IsEmpty() ? Variant::Null() : produto->Fields(0)->Value();
+        return produto->IsEmpty() ? std::optional<double>() : produto->Fields(0)->AsFloat();
     };
-    Variant medio = Variant::Null();
+    std::optional<double> medio;
     if (reservado) {
         auto funcao = NovaQuery();
         funcao->SQL().Add(std::string("SELECT ") + kTag +
@@ -190,18 +192,19 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMediaItem()
         funcao->ParamByName("CODIGO_ALMOXARIFADO")->SetAsFloat(Codigo_Almoxarifado);
         funcao->Open();
         if (!funcao->IsEmpty()) {
-            medio = funcao->Fields(0)->Value();
+            medio = funcao->Fields(0)->AsFloat();
         }
     } else {
         medio = liquido();
     }
-    if (!medio.IsNull()) {
-        xPeso = Numero(medio);
+    // The row's weight replaces the stored item's, an empty one as 0.
+    if (medio) {
+        xPeso = *medio;
         MediaPeso = xPeso;
     }
-    if ((medio.IsNull() || Numero(medio) == 0) && reservado) {
+    if ((!medio || *medio == 0) && reservado) {
         // Without a stock average the product's own net weight stands in.
-        xPeso = Numero(liquido());
+        xPeso = liquido().value_or(0);
         MediaPeso = xPeso * quantidade;
     }
     if (porPeso) {

@@ -260,7 +260,8 @@ void TVerificacaoItemPedido::PrecoCampanhaFifo()
 {
     valorUnitario_ = campo("VALOR_UNITARIO")->AsFloat();
     precoFifo_ = 0;
-    if (campo("CODIGO_PRODUTO")->AsFloat() > 0 && campanha_ > 0) {
+    // The product code is text: one that is no number is not above zero.
+    if (campanha_ > 0 && StrToFloatDef(Trim(campo("CODIGO_PRODUTO")->AsString()), 0) > 0) {
         precoFifo_ = preco("PRECO_FIFO")->AsFloat();
     }
     if (precoFifo_ > 0 && RoundTo(valorUnitario_, -4) < RoundTo(precoFifo_, -4)) {

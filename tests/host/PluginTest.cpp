@@ -1039,6 +1039,9 @@ TEST(HostProgram, ChangesADemoOrderAddsAnItemSavesAndClosesItFromTheConsole)
                                 std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/pedido.txt");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Fechar o pedido?"), std::string::npos) << run.output;
+    // The order's grid totals the ten boxes of 1,2 kg at 89,90 a kilogram as the item form did.
+    EXPECT_NE(run.output.find("| 89,9000 | 1.078,80 |"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("no component"), std::string::npos) << run.output;
     {
         const std::unique_ptr<oracle::Connection> db = oracle::Database::Open(path)->ConnectAs("SYSTEM");
         EXPECT_EQ(db->Execute(itens).rows.at(0).at(0).AsInteger(), antes + 1) << run.output;
@@ -1086,9 +1089,11 @@ TEST(HostProgram, TypesANewDemoOrderFieldByFieldFromTheConsole)
     const HostRun run = RunDemoScript(path, "novo_pedido.txt");
     std::filesystem::remove(path);
     EXPECT_EQ(run.status, 0) << run.output;
-    // The last header field opens the first item; the demo leaves it and shows the header.
+    // The last header field opens the first item; the demo leaves it, nothing typed into it and no
+    // question asked, and shows the header.
     const size_t item = run.output.find("== form TF_DigitacaoPedidoDetalheProduto \"Detalhe Itens\"");
     ASSERT_NE(item, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Dados alterados", item), std::string::npos) << run.output;
     const size_t cabecalho = run.output.find("DBEdit4 TDBEdit \"1040\"", item);
     ASSERT_NE(cabecalho, std::string::npos) << run.output;
     for (const char* visto : {"dbRegiaoVenda TDBText \"Sudeste\"", "DBText2 TDBText \"Serra Azul\"",
@@ -1096,7 +1101,9 @@ TEST(HostProgram, TypesANewDemoOrderFieldByFieldFromTheConsole)
                               "DBText4 TDBText \"28 dias\"", "DBText5 TDBText \"Boleto Bancário\""}) {
         EXPECT_NE(run.output.find(visto), std::string::npos) << visto << "\n" << run.output;
     }
-    EXPECT_EQ(run.output.find("refused:"), std::string::npos) << run.output;
+    for (const char* falha : {"refused:", "no component"}) {
+        EXPECT_EQ(run.output.find(falha), std::string::npos) << run.output;
+    }
 }
 
 // The demo's price release: "Liberar Preço de Venda" on order 900's first item opens a new release

@@ -478,17 +478,29 @@ TEST_F(EntradaProdutoTest, TheAgentsCommissionIsProposedOrItsMissingTypeConfigur
         Sai(di);
     });
 
+    // The box stands below the discount when that one shows.
     comissaoProduto[1] = 2.5;
-    Adiciona([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
-        Produto(di);
-        EXPECT_EQ(Campo("COMISSAO"), "2,5");
-        EXPECT_EQ(item.OldComissao, 2.5);
-        EXPECT_TRUE(item.DBEdit1->Visible());
-        EXPECT_TRUE(item.lblComissao->Visible());
-        EXPECT_EQ(item.DBEdit1->Top(), 174);
-        EXPECT_EQ(item.lblComissao->Top(), 178);
-        Sai(di);
-    });
+    for (bool desconto : {false, true}) {
+        SCOPED_TRACE(desconto);
+        Adiciona([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+            item.DBEdit5->SetVisible(desconto);
+            Produto(di);
+            EXPECT_EQ(Campo("COMISSAO"), "2,5");
+            EXPECT_EQ(item.OldComissao, 2.5);
+            const int topo = desconto ? 199 : 174;
+            EXPECT_EQ(item.DBEdit1->Top(), topo);
+            for (TControl* c : std::initializer_list<TControl*>{item.lblComissao, item.lblPercComissao}) {
+                EXPECT_TRUE(c->Visible()) << c->Name();
+                EXPECT_EQ(c->Top(), topo + 4) << c->Name();
+            }
+            EXPECT_TRUE(item.DBEdit1->Visible());
+            // One row, off the tab's edge: the label, its box, then "%".
+            EXPECT_GT(item.lblComissao->Left(), 0);
+            EXPECT_GT(item.DBEdit1->Left(), item.lblComissao->Left());
+            EXPECT_GE(item.lblPercComissao->Left(), item.DBEdit1->Left() + item.DBEdit1->Width());
+            Sai(di);
+        });
+    }
 }
 
 TEST_F(EntradaProdutoTest, LeavingAnEmptyProductBoxRunsOnlyTheCommissionTheCampaignPanelAndTheExpeditionRule)

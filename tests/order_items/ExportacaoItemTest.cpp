@@ -111,6 +111,63 @@ TEST_F(ExportacaoItemTest, TheExportedKilogramsMustMatchTheItemBeforeItIsStoredO
     }
 }
 
+// A quantity typed over one that matched its export rows, the cursor still in its box: the check
+// once read the stored quantity, the item was committed with the new one and only the closing
+// refused, after which "Grava" did nothing any more.
+TEST_F(ExportacaoItemTest, ATypedQuantityThatNoLongerMatchesIsRefusedBeforeAnythingIsStored)
+{
+    Pedido(50);
+    Item(50, 100, 10, {{"SEQUENCIAL_ITEM_PEDIDO", "70"}});
+    Exportado(70, 60, 101);
+    Exportado(70, 40, 102);
+    const std::string texto = Diferenca("menor", "100", "120");
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        di.Type("DBEdit2", "120");
+        for (const char* botao : {"B_Grava", "B_Novo", "B_Sair"}) {
+            SCOPED_TRACE(botao);
+            dialogs.ClearShown();
+            Espera(texto, mtError);
+            di.Click(botao);
+            EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{texto});
+            EXPECT_TRUE(item.Visible());
+            EXPECT_FALSE(item.Gravou);
+            ExpectRows("SELECT QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO", {{"100"}});
+        }
+        // The quantities agreeing again, the item is stored and the form closes.
+        di.Type("DBEdit2", "100").Type("DBEdit3", "11").Click("B_Grava");
+    });
+    ExpectRows("SELECT QUANTIDADE, VALOR_UNITARIO FROM KAVRO_VEN.ITEM_PEDIDO", {{"100", "11"}});
+}
+
+// A new item gets its export rows once it is stored by the tab's button; "Novo" then checks the
+// quantity typed since.
+TEST_F(ExportacaoItemTest, NovoOnANewItemChecksTheQuantityTypedAfterItsRowsWereAdded)
+{
+    Pedido(50);
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
+        di.Type("Codigo_Produto", "1001").Pick("dbRgTipoUnidadeMedida", "Quilos").Type("DBEdit2", "40");
+        Itens().FieldByName("VALOR_UNITARIO")->SetAsFloat(10);
+        di.Page("PageControl1", "TabSheetExport");
+        modals.On("F_DigitacaoPedidoDetalheProdutoExportacao", [&](FormDriver& d) {
+            d.Type("DBEditRE", "2024/0002").Type("DBEditnota", "900").Key("Tab").Type("DBEditqtd", "40");
+            d.Click("B_Grava");
+        });
+        di.Click("btnincluiNEEXP");
+        ExpectRows("SELECT QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO", {{"40"}});
+        di.Page("PageControl1", "TabSheet1").Type("DBEdit2", "45");
+        const std::string texto = Diferenca("menor", "40", "45");
+        Espera(texto, mtError);
+        di.Click("B_Novo");
+        EXPECT_EQ(Campo("QUANTIDADE"), "45") << "the form stays on the item";
+        ExpectRows("SELECT QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO", {{"40"}});
+        di.Type("DBEdit2", "40").Click("B_Novo");
+        EXPECT_EQ(Itens().State(), dsInsert);
+        EXPECT_TRUE(Itens().FieldByName("CODIGO_PRODUTO")->IsNull()) << "the next item";
+        Sai(di);
+    });
+    ExpectRows("SELECT COUNT(*), MAX(QUANTIDADE) FROM KAVRO_VEN.ITEM_PEDIDO", {{"1", "40"}});
+}
+
 TEST_F(ExportacaoItemTest, TheTabShowsOnlyForAZeroSettingAndAnExportCategory)
 {
     struct Caso {

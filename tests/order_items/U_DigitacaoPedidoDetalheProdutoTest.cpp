@@ -3,9 +3,13 @@
 // expedited quantity, the commission right, the averages, the item total and the stock boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "framework/U_FuncoesBanco.h"
 #include "rtl/SysUtils.h"
 #include "support/DetalheItens.h"
+#include "support/GridExpect.h"
 
 using pedidostest::DetalheItensTest;
 using pedidostest::Linhas;
@@ -223,6 +227,55 @@ TEST_F(DetalheItensTest, AFailedNewShowsOnlyTheRefusalAndEnterPassesOverTheRadio
     ExpectRows("SELECT QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO", {{"5"}});
 }
 
+// A new item holds only what the order form and the set-up wrote into it until a product is typed:
+// once "Sair" at once asked whether to store it, and "Sim" ended in the refusal of its quantity.
+TEST_F(DetalheItensTest, ANewItemWithoutAProductLeavesByEveryRoadWithoutAQuestion)
+{
+    Pedido(50);
+    for (const char* saida : {"Sair", "Esc", "the close box"}) {
+        SCOPED_TRACE(saida);
+        dialogs.ClearShown();
+        Adiciona([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
+            if (saida == std::string("Sair")) {
+                di.Click("B_Sair");
+            } else if (saida == std::string("Esc")) {
+                di.Key("Esc");
+            } else {
+                di.Close();
+            }
+        });
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+        ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO", {{"0"}});
+    }
+}
+
+// "Grava" clicked with the cursor still in the price: the price's exit once stored the item (or
+// opened the next one) and the click then stored again, so a refusal showed twice and a good store
+// was followed by the warning about the blank next item.
+TEST_F(DetalheItensTest, GravaFromThePriceStoresOnceAndShowsARefusalOnce)
+{
+    Executa(
+        "UPDATE KAVRO.CONFIG_KAVRO SET UTILIZA_TABELA_PRECO = 1;\n"
+        "UPDATE KAVRO_VEN.PARAMETROS SET ITEM_PEDIDO_ABAIXO_TABELA = 0;");
+    precosTabela[{1, 1}] = {{"PRECO_MINIMO", Variant(54.9)}};
+    Pedido(50);
+    Adiciona([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        di.Type("Codigo_Produto", "1001").Type("DBEdit2", "10").Type("DBEdit3", "50");
+        dialogs.ClearShown();
+        dialogs.Answer("Valor unitário não pode ser menor que 54,9000 !", mrOk);
+        di.Click("B_Grava");
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Valor unitário não pode ser menor que 54,9000 !"});
+        EXPECT_EQ(Itens().State(), dsInsert);
+        EXPECT_EQ(Campo("CODIGO_PRODUTO"), "1001") << "the form stays on the item";
+        EXPECT_FALSE(item.Gravou);
+        ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO", {{"0"}});
+        dialogs.ClearShown();
+        di.Type("DBEdit3", "60").Click("B_Grava");
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+    });
+    ExpectRows("SELECT QUANTIDADE, VALOR_UNITARIO FROM KAVRO_VEN.ITEM_PEDIDO", {{"10", "60"}});
+}
+
 // A quantity or price past its column's precision is refused by the box itself, before the
 // automatic advance could store it: once 1E308 was stored, the totals showed INF and printing the
 // month's orders failed with ORA-01426. The typed text stays for the clerk to correct.
@@ -356,9 +409,13 @@ TEST_F(DetalheItensTest, TheAverageShowsUnitsOfAWeightItemAndTheUnitWeightOfAUni
         const char* rotulo;
         const char* media;
     };
+    // The stored item's 10 kg never stand in for the product's weight: a product without one
+    // weighs 0.
     const Caso casos[] = {{"'P'", 25, "2", "KG", "Unidade Média :", "13"},
                           {"'P'", 0.4, "2", "KG", "Unidade Média :", "1"},
                           {"'P'", 25, "0", "KG", "Unidade Média :", "0"},
+                          {"'P'", 25, "NULL", "KG", "Unidade Média :", "0"},
+                          {"'U'", 3, "NULL", "KG", "Peso Médio :", "0,000"},
                           {"'U'", 3, "1.5", "KG", "Peso Médio :", "1,500"},
                           {"'U'", 3, "1.5", "CX", "Peso Médio :", "0,000"}};
     for (const Caso& c : casos) {
@@ -368,10 +425,13 @@ TEST_F(DetalheItensTest, TheAverageShowsUnitsOfAWeightItemAndTheUnitWeightOfAUni
             "UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = " +
             std::string(c.peso) + ", CODIGO_UNIDADE_PESO = '" + c.unidade + "';");
         Pedido(50);
-        Item(50, c.quantidade, 20, {{"TIPO_UNIDADE_MEDIDA", c.tipo}});
+        Item(50, c.quantidade, 20, {{"TIPO_UNIDADE_MEDIDA", c.tipo}, {"QUANTIDADE_PESO", "10"}});
         Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
             EXPECT_EQ(item.lbDescMedia->Caption(), c.rotulo);
             EXPECT_EQ(item.lbMedia->Caption(), c.media);
+            const double peso = std::string(c.peso) == "NULL" ? 0 : std::stod(c.peso);
+            EXPECT_EQ(item.xPeso, peso);
+            EXPECT_EQ(item.MediaPeso, peso);
             Sai(di);
         });
         Lista().Free();
@@ -432,6 +492,38 @@ TEST_F(DetalheItensTest, TheItemTotalIsInCentsHalvesToEvenUnlessTheTableIsInFore
         vCodigoIndiceDolar = 0;
         Lista().Free();
     }
+}
+
+// The order form's grid totals a stored item in the database: a unit item of a product weighed in
+// kilograms once showed there its units times the price (899,00) beside the item form's 1.078,80.
+TEST_F(DetalheItensTest, AUnitItemOfAProductWeighedInKilogramsShowsOneTotalOnTheItemAndTheOrder)
+{
+    Executa(
+        "UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = 1.2, CODIGO_UNIDADE_MEDIDA = 'CX', "
+        "CODIGO_UNIDADE_PESO = 'KG';");
+    Pedido(50);
+    AlteraPedido(50, [&](FormDriver& d) {
+        std::string total;
+        modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
+            // With the discount box shown the price's exit stores nothing: "Grava" does.
+            F_DigitacaoPedidoDetalheProduto->DBEdit5->SetVisible(true);
+            di.Type("Codigo_Produto", "1001").Pick("dbRgTipoUnidadeMedida", "Unidade");
+            di.Type("DBEdit2", "10").Type("DBEdit3", "89,9").Key("Tab");
+            total = di.Text("dbValorTotal");
+            di.Click("B_Grava");
+        });
+        d.Click("B_Adiciona");
+        EXPECT_EQ(total, "1.078,80");
+        const GridShown grade = ReadGrid(*F_DigitacaoPedidoDetalhe->cxGridItensDBTV);
+        const auto coluna = std::find(grade.captions.begin(), grade.captions.end(), "Total");
+        ASSERT_NE(coluna, grade.captions.end()) << grade.ToString();
+        ASSERT_EQ(grade.rows.size(), 1U) << grade.ToString();
+        EXPECT_EQ(grade.rows[0][static_cast<size_t>(coluna - grade.captions.begin())], "1.078,80") << grade.ToString();
+        if (RegistroAlterado(Lista().MainTable) || Lista().MainTable->UpdatesPending()) {
+            dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+        }
+        d.Click("B_Sair");
+    });
 }
 
 TEST_F(DetalheItensTest, TheStockBoxesShowTheBalanceOfTheConfiguredVersionOrTheSalesQuota)

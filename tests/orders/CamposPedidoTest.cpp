@@ -54,15 +54,11 @@ protected:
         }
         f.Categoria_OK = true;
     }
-    // The item form opened by itself: counted, left at once.
+    // The item form opened by itself: counted, left at once (nothing typed into it, no question).
     void ContaItem(int& aberturas)
     {
-        modals.On("F_DigitacaoPedidoDetalheProduto", [this, &aberturas](FormDriver& di) {
+        modals.On("F_DigitacaoPedidoDetalheProduto", [&aberturas](FormDriver& di) {
             ++aberturas;
-            TDataSet* itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
-            if (RegistroAlterado(itens) || itens->UpdatesPending()) {
-                dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
-            }
             di.Click("B_Sair");
         });
     }

@@ -581,12 +581,8 @@ TEST_F(ItensPedidoTest, TheMixNeedsAPlannedQuantityBeforeAnItemIsAdded)
             d.Click("B_Adiciona");
         }
         d.Type("edtQuantidadePrevista", "0,5");
-        NoItem([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
-            if (RegistroAlterado(&Itens()) || Itens().UpdatesPending()) {
-                dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
-            }
-            di.Click("B_Sair");
-        });
+        // Nothing typed into the new item: it is left without a question.
+        NoItem([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) { di.Click("B_Sair"); });
         d.Click("B_Adiciona");
     });
     const std::vector<std::string>& abertos = modals.Opened();

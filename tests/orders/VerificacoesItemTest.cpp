@@ -32,7 +32,8 @@ protected:
         std::vector<std::pair<TMsgDlgType, std::string>> mensagens;  // shown by the store
     };
     Resultado Grava(FormDriver& d, TSpeedButton* botao, const std::string& quantidade, const std::string& valor,
-                    const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& antes = {})
+                    const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& antes = {},
+                    const std::string& produto = "1001")
     {
         Resultado r;
         modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
@@ -41,7 +42,7 @@ protected:
             item.DBEdit5->SetVisible(true);
             if (Itens().State() == dsInsert) {
                 // Leaving the product box focuses the campaign box when a campaign applies.
-                di.Type("Codigo_Produto", "1001").Key("Tab");
+                di.Type("Codigo_Produto", produto).Key("Tab");
             }
             if (antes) {
                 antes(item);
@@ -245,6 +246,29 @@ TEST_F(VerificacoesItemTest, AFifoPriceNotReachedClearsQuantityAndPriceAndAnAppr
     EXPECT_EQ(Itens50("VALOR_UNITARIO"), (Linhas{{"12"}}));
 }
 
+// The product code is text: a code with a letter was once turned into a number before the campaign
+// was looked at, and the item ended on the error form, never to be stored.
+TEST_F(VerificacoesItemTest, AProductCodeThatIsNoNumberTakesNoFifoFloor)
+{
+    Pedido(50);
+    Campanha();
+    auto campanha = [this](TF_DigitacaoPedidoDetalheProduto&) {
+        Itens().FieldByName("ID_CAMPANHA_FIFO")->SetAsInteger(1);
+    };
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        precosTabela[{1, 1}] = {{"PRECO_FIFO", Variant(5)}};
+        Executa("UPDATE KAVRO_VEN.PRODUTO SET CODIGO_PRODUTO = 'A10';");
+        EXPECT_TRUE(Grava(d, f.B_Adiciona, "2", "4", campanha, "A10").gravado);
+        // Changed again: the campaign item's new quantity takes the table's price.
+        EXPECT_TRUE(Grava(d, f.B_Altera, "3", "").gravado);
+        Executa("UPDATE KAVRO_VEN.PRODUTO SET CODIGO_PRODUTO = '1001';");
+        dialogs.Answer("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 5,0000 ) !",
+                       mrOk);
+        EXPECT_FALSE(Grava(d, f.B_Adiciona, "2", "4", campanha).gravado);
+    });
+    EXPECT_EQ(Itens50("QUANTIDADE || '|' || VALOR_UNITARIO || '|' || ID_CAMPANHA_FIFO"), (Linhas{{"3|10|1"}}));
+}
+
 TEST_F(VerificacoesItemTest, TheItemCountTheQuantityAndTheUnitTypeOfAStoredItem)
 {
     Executa("UPDATE KAVRO.CONFIG_KAVRO SET LIMITE_ITENS_PEDIDO = 2;");
@@ -337,10 +361,8 @@ TEST_F(VerificacoesItemTest, LeavingThePlannedQuantityOfACompleteNewOrderOpensTh
                            &f.CondicaoPagamento_OK, &f.EspeciePagamento_OK, &f.NotaDevolucao_Ok}) {
             *flag = true;
         }
-        modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) {
-            dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
-            di.Click("B_Sair");
-        });
+        // The first item, nothing typed into it, is left without a question.
+        modals.On("F_DigitacaoPedidoDetalheProduto", [&](FormDriver& di) { di.Click("B_Sair"); });
         d.Type("edtQuantidadePrevista", "10");
         d.Focus("edtDataEmbarque");
         EXPECT_TRUE(f.QuantidadePrevista_OK);

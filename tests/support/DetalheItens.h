@@ -8,6 +8,7 @@
 
 #include "framework/U_FuncoesBanco.h"
 #include "order_items/U_DigitacaoPedidoDetalheProduto.h"
+#include "rtl/SysUtils.h"
 #include "support/Pedidos.h"
 #include "vcl/Dialogs.h"
 
@@ -19,13 +20,13 @@ class DetalheItensTest : public PedidosTest {
 protected:
     void Altera(const ItemScript& script, int pedido = 50) { opera("B_Altera", script, pedido); }
     void Adiciona(const ItemScript& script, int pedido = 50) { opera("B_Adiciona", script, pedido); }
-    // "Sair", answering the closing question (when it comes: not for the blank item the form moved
-    // to after storing one) with `resposta`.
+    // "Sair", answering the closing question (when it comes: not for a new item whose product was
+    // never typed) with `resposta`.
     void Sai(FormDriver& di, TModalResult resposta = mrNo)
     {
         const auto* item = dynamic_cast<const TF_DigitacaoPedidoDetalheProduto*>(&di.Form());
-        const bool emBranco = item != nullptr && item->novoEmBranco && Itens().State() == dsInsert &&
-                              Itens().FieldByName("CODIGO_PRODUTO")->IsNull();
+        const bool emBranco = item != nullptr && !item->produtoInformado && Itens().State() == dsInsert &&
+                              Trim(Itens().FieldByName("CODIGO_PRODUTO")->AsString()).empty();
         if (!emBranco && (RegistroAlterado(&Itens()) || Itens().UpdatesPending())) {
             dialogs.Answer("Dados alterados. Deseja gravar o registro?", resposta);
         }
