@@ -29,7 +29,7 @@ TEST_F(ControlesDosDados, PrintAsBlanksInEveryLayout)
         const char* bytes;
     };
     const Controle controles[] = {
-        {"escape", "\x1b"}, {"form feed", "\f"},       {"bell", "\a"},          {"delete", "\x7f"},
+        {"escape", "\x1b"},     {"form feed", "\f"}, {"bell", "\a"},         {"delete", "\x7f"},
         {"U+0080", "\xc2\x80"}, {"CSI", "\xc2\x9b"}, {"U+009F", "\xc2\x9f"},
     };
     struct Layout {

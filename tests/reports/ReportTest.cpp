@@ -314,10 +314,10 @@ TEST_F(InconsistencyReportTest, ControlCharactersOfTheDataPrintAsBlanks)
         std::string control;
     };
     const Case cases[] = {
-        {"escape", "\x1b"},   {"form feed", "\f"}, {"nul", std::string(1, '\0')}, {"bell", "\a"},
-        {"delete", "\x7f"},   {"CSI", "\xc2\x9b"}, {"U+0080", "\xc2\x80"},        {"U+009F", "\xc2\x9f"},
+        {"escape", "\x1b"}, {"form feed", "\f"}, {"nul", std::string(1, '\0')}, {"bell", "\a"},
+        {"delete", "\x7f"}, {"CSI", "\xc2\x9b"}, {"U+0080", "\xc2\x80"},        {"U+009F", "\xc2\x9f"},
     };
-    sEmpresaContabil = "EMPRESA\x1b" "E\x7f\xc2\x9b" "LTDA";
+    sEmpresaContabil = "EMPRESA" + cases[0].control + "E" + cases[4].control + cases[5].control + "LTDA";
     int row = 0;
     for (const Case& c : cases) {
         ++row;

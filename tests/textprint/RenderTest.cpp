@@ -324,15 +324,20 @@ TEST_F(RenderTest, ControlCharactersInTheTextsReachTheOutputsAsBlanks)
         std::string text;
         std::string shown;  // the printable rest of a sequence prints as itself, harmless
     };
+    const std::string esc = "\x1b";
+    const std::string del = "\x7f";
+    const std::string csi = "\xc2\x9b";
+    const std::string c1First = "\xc2\x80";
+    const std::string c1Last = "\xc2\x9f";
     const Case cases[] = {
-        {"escape", "A\x1b" "B", "A B"},
+        {"escape", "A" + esc + "B", "A B"},
         {"form feed", "A\fB", "A B"},
         {"line ends inside a text", "A\r\nB", "A  B"},
         {"tab, bell and nul", std::string("A\t\a\0B", 5), "A   B"},
-        {"delete", "A\x7f" "B", "A B"},
-        {"CSI, the C1 escape", "A\xc2\x9b" "2JB", "A 2JB"},
-        {"the first and the last C1 control", "A\xc2\x80\xc2\x9f" "B", "A  B"},
-        {"an escape sequence", "A\x1b[31mB", "A [31mB"},
+        {"delete", "A" + del + "B", "A B"},
+        {"CSI, the C1 escape", "A" + csi + "2JB", "A 2JB"},
+        {"the first and the last C1 control", "A" + c1First + c1Last + "B", "A  B"},
+        {"an escape sequence", "A" + esc + "[31mB", "A [31mB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
