@@ -18,7 +18,7 @@
 namespace {
 
 // Rounds of both lengths back to back that the ratio is the median of.
-constexpr int kRodadas = 7;
+constexpr int kRodadas = 21;
 
 class TPesquisaForm : public TForm {
 public:
