@@ -723,6 +723,8 @@ std::string TCieloCheckout::executa(Operacao operacao, const std::string& AIdPed
                 }
             } catch (const std::exception& e) {
                 resultado = e.what();
+                // The request went through, the integration did not.
+                modulo->RegistraRecusa(resultado);
             }
         }
     } catch (const std::exception& e) {

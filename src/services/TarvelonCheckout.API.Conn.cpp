@@ -417,6 +417,8 @@ void TTarvelonCheckoutConn::GravaLogIntegracao(const std::string& AIdAPI, const 
             TIntegracaoLog->FieldByName("SITUACAO")->SetAsString(situacao);
             TIntegracaoLog->FieldByName("RESOLVE_INTEGRACAO")->SetAsInteger(resolve);
             TIntegracaoLog->Post();
+            idLog_ = id;
+            idRecursoLog_ = TIntegracaoRecurso->FieldByName("ID_INTEGRACAO_RECURSO")->Value();
 
             TFDQuery textos(nullptr);
             textos.SetConnection(FDConnection);
@@ -445,6 +447,35 @@ void TTarvelonCheckoutConn::GravaLogIntegracao(const std::string& AIdAPI, const 
     }
 }
 
+void TTarvelonCheckoutConn::RegistraRecusa(const std::string& AMotivo)
+{
+    if (idLog_ == 0) {
+        return;
+    }
+    try {
+        const std::string pendente = "Integração com pendências";
+        TFDQuery log(nullptr);
+        log.SetConnection(FDConnection);
+        log.SQL().SetText(
+            "update kavro_mat.integracao_log set situacao = :situacao, resolve_integracao = 1, "
+            "mensagem_retorno = :mensagem_retorno where id_integracao_log = :id_integracao_log");
+        log.ParamByName("situacao")->SetAsString(pendente);
+        log.ParamByName("mensagem_retorno")->SetAsString(net::MaskCardNumbers(AMotivo));
+        log.ParamByName("id_integracao_log")->SetAsFloat(idLog_);
+        log.ExecSQL();
+        TFDQuery recurso(nullptr);
+        recurso.SetConnection(FDConnection);
+        recurso.SQL().SetText(
+            "update kavro_mat.integracao_recurso set ultima_mensagem = :ultima_mensagem "
+            "where id_integracao_recurso = :id_integracao_recurso");
+        recurso.ParamByName("ultima_mensagem")->SetAsString(pendente);
+        recurso.ParamByName("id_integracao_recurso")->SetValue(idRecursoLog_);
+        recurso.ExecSQL();
+    } catch (...) {
+        // As the log it mends: a failure to write it is not the request's.
+    }
+}
+
 std::string TTarvelonCheckoutConn::RequestJson(const std::string& AIdAPI, const std::string& AOperacao,
                                                const std::string& AServico, const std::string& ARecurso,
                                                const std::string& Aid_integracao, const nlohmann::ordered_json& AJson,
@@ -454,6 +485,8 @@ std::string TTarvelonCheckoutConn::RequestJson(const std::string& AIdAPI, const 
 {
     AJsonRetorno.clear();
     motivoFalha_.clear();
+    idLog_ = 0;
+    idRecursoLog_ = Variant();
     std::string resultado = "OK";
     // The status of the answer that came, 0 while none did.
     int statusRecebido = 0;

@@ -39,6 +39,10 @@ public:
                                           const std::string& AParametro, int& AStatusCode, std::string& AJsonRetorno,
                                           const std::string& AMetodoLog, TAutenticacao AAutenticacao,
                                           bool AVerificaVigencia, bool ADataVigente);
+    // The answer of the last request was refused, or what it asks could not be recorded: its log
+    // row, if it has one, says the integration is pending, with `AMotivo` as its message, and so
+    // does its resource's last message. Like the log itself, this never fails.
+    void RegistraRecusa(const std::string& AMotivo);
     // Why the last request failed, in a line ("HTTP 401 Unauthorized: ...", "tempo esgotado sem
     // resposta do servidor"); empty after one that succeeded.
     [[nodiscard]] const std::string& MotivoFalha() const { return motivoFalha_; }
@@ -70,4 +74,7 @@ private:
     [[nodiscard]] double ProximoValorSequence(const std::string& nome);
 
     std::string motivoFalha_;
+    // The log row of the last request and its resource, 0 when it left none.
+    double idLog_ = 0;
+    Variant idRecursoLog_;
 };

@@ -304,6 +304,50 @@ TEST_F(InconsistencyReportTest, PdfDeviceWritesOneFileWithEveryPageAndPngGivesOn
     }
 }
 
+// A control character in a caption, a field or a memo once went to the page, and from it into the
+// PDF and the PNG, as it was: ESC, DEL or CSI are commands to a printer or a terminal. Each prints
+// as a blank, in the page the PDF and PNG are drawn from.
+TEST_F(InconsistencyReportTest, ControlCharactersOfTheDataPrintAsBlanks)
+{
+    struct Case {
+        const char* name;
+        std::string control;
+    };
+    const Case cases[] = {
+        {"escape", "\x1b"}, {"form feed", "\f"}, {"nul", std::string(1, '\0')}, {"bell", "\a"},
+        {"delete", "\x7f"}, {"CSI", "\xc2\x9b"}, {"U+0080", "\xc2\x80"},        {"U+009F", "\xc2\x9f"},
+    };
+    sEmpresaContabil = "EMPRESA" + cases[0].control + "E" + cases[4].control + cases[5].control + "LTDA";
+    int row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        AddRow(row, "Linha " + IntToStr(row) + " CARNE" + c.control + "BOVINA");
+        Q_Inconsistencia->Edit();
+        Q_Inconsistencia->FieldByName("DOCUMENTO")->SetAsString("DOC" + c.control + IntToStr(row));
+        Q_Inconsistencia->Post();
+    }
+    Q_Inconsistencia->First();
+    Relatorio->SetDeviceType("Printer");
+    Relatorio->Print();
+
+    const std::vector<TppPage>& pages = ReportPrinter().Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    const TppPage& page = pages[0];
+    EXPECT_TRUE(PageHasLine(page, "Empresa: EMPRESA E  LTDA"));
+    row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++row;
+        EXPECT_TRUE(PageHasLine(page, "DOC " + IntToStr(row) + " Linha " + IntToStr(row) + " CARNE BOVINA"));
+    }
+    for (const TppPageText& text : page.Texts()) {
+        for (const char32_t ch : ToUtf32(text.Text)) {
+            EXPECT_FALSE(ch < 0x20 || (ch >= 0x7f && ch <= 0x9f))
+                << text.Name << " holds U+" << std::hex << static_cast<unsigned>(ch);
+        }
+    }
+}
+
 TEST_F(InconsistencyReportTest, EmptyQueryPrintsOnePageWithTheHeaderAndTheFooterOnly)
 {
     Relatorio->SetDeviceType("Printer");

@@ -230,6 +230,58 @@ TEST_F(CieloTest, AnAnswerIsCheckedBeforeAnythingIsRecorded)
     EXPECT_TRUE(Chamadas("KAVRO_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO").empty());
 }
 
+// A refused answer came with a good status, and its log row once read "Integração Concluida". The
+// row of each answer the checkout refuses says the integration is pending, with the refusal as its
+// message and the answer kept beside it; so does the resource's last message. An accepted answer
+// stays done.
+TEST_F(CieloTest, ARefusedAnswerIsLoggedAsPendingWithTheRefusal)
+{
+    struct Case {
+        const char* name;
+        std::string resposta;
+        std::string recusa;  // empty: accepted
+    };
+    auto link = [](const std::string& id, const std::string& url, const std::string& preco) {
+        return "{\"id\":" + id + ",\"shortUrl\":" + url + ",\"price\":" + preco + "}";
+    };
+    const Case cases[] = {
+        {"accepted", kLink, ""},
+        {"empty", "", "Retorno da API vazio. Por favor verifique."},
+        {"a price of another type", link("\"L1\"", "\"https://cielo.test/abc\"", "true"),
+         "Retorno da API com o campo price não numérico."},
+        {"a link of another type", link("\"L1\"", "5", "15050"),
+         "Retorno da API com o campo shortUrl que não é um endereço http ou https."},
+        {"a key twice", R"({"id":"L1","shortUrl":"https://cielo.test/abc","price":15050,"price":1})",
+         "Retorno da API inválido: Resposta JSON com a chave \"price\" repetida."},
+        {"a script", link("\"L1\"", "\"javascript:alert(1)\"", "15050"),
+         "Retorno da API com o campo shortUrl que não é um endereço http ou https."},
+        {"another amount", link("\"L1\"", "\"https://cielo.test/abc\"", "1"),
+         "O valor do link de pagamento (R$ 0,01) difere do valor enviado (R$ 150,50); o link não foi registrado. "
+         "Verifique."},
+        {"null", "null", "Retorno da API inválido: não é um objeto JSON."},
+        {"an array", "[" + std::string(kLink) + "]", "Retorno da API inválido: não é um objeto JSON."},
+        {"broken", "{\"id\":\"L1\",", "Retorno da API inválido: não é um objeto JSON."},
+        {"bad UTF-8", link("\"L\xff\"", "\"https://cielo.test/abc\"", "15050"),
+         "Retorno da API inválido: não é um objeto JSON."},
+        {"deep", "{\"id\":" + std::string(100, '[') + std::string(100, ']') + "}",
+         "Retorno da API inválido: Resposta JSON com mais de 64 níveis de aninhamento."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql("DELETE FROM KAVRO_MAT.INTEGRACAO_LOG");
+        Sql("UPDATE KAVRO_MAT.INTEGRACAO_RECURSO SET ULTIMA_MENSAGEM = NULL");
+        api->On("POST", "/1/links", Reply{200, c.resposta, "application/json"});
+        const std::string resultado = cielo->CriarLinkPagamento("123", retorno);
+        const bool aceita = c.recusa.empty();
+        EXPECT_EQ(resultado, aceita ? "OK" : c.recusa);
+        EXPECT_EQ(Log("situacao, resolve_integracao, mensagem_retorno, json_retorno"),
+                  (Linhas_t{{aceita ? "Integração Concluida" : "Integração com pendências", aceita ? "0" : "1",
+                             aceita ? c.resposta : c.recusa, c.resposta.empty() ? "NULL" : c.resposta}}));
+        EXPECT_EQ(Linhas("select ultima_mensagem from kavro_mat.integracao_recurso where id_integracao_recurso = 2"),
+                  (Linhas_t{{aceita ? "Integração OK" : "Integração com pendências"}}));
+    }
+}
+
 TEST_F(CieloTest, TheStandInFormatsTheDescriptionMasksAtOraclesWidths)
 {
     auto sessao = Db().ConnectAs("KAVRO");
@@ -491,6 +543,9 @@ TEST_F(CieloTest, AFailedWriteIsUndoneAsAWhole)
     EXPECT_EQ(cielo->CriarLinkPagamento("123", retorno), "ORA-20001: notificação recusada");
     EXPECT_EQ(Pedido(), (Linhas_t{{"NULL", "NULL", "NULL", "P", "NULL"}}));
     EXPECT_TRUE(Historico().empty());
+    // Answered, but not recorded: not integrated.
+    EXPECT_EQ(Log("situacao, resolve_integracao, mensagem_retorno"),
+              (Linhas_t{{"Integração com pendências", "1", "ORA-20001: notificação recusada"}}));
 }
 
 TEST_F(CieloTest, ThePreAuthorisationIsCommittedOnTheCheckoutsOwnConnection)

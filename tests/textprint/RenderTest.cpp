@@ -314,20 +314,30 @@ TEST_F(RenderTest, TextOutputFollowsTheAccentModeAndPreviewWritesNothing)
 }
 
 // Customer, product and observation texts once carried their control characters into the
-// outputs, where a printer reads ESC, form feed and the like as commands. They reach every output
-// as blanks: the text file holds no byte below a blank but its own line ends, the picture no ink
-// in their cells.
+// outputs, where a printer or a terminal reads ESC, form feed, DEL, CSI and the like as commands.
+// They reach every output as blanks: the text file holds no byte below a blank but its own line
+// ends, no DEL and no C1 control, the picture no ink in their cells.
 TEST_F(RenderTest, ControlCharactersInTheTextsReachTheOutputsAsBlanks)
 {
     struct Case {
         const char* name;
         std::string text;
+        std::string shown;  // the printable rest of a sequence prints as itself, harmless
     };
+    const std::string esc = "\x1b";
+    const std::string del = "\x7f";
+    const std::string csi = "\xc2\x9b";
+    const std::string c1First = "\xc2\x80";
+    const std::string c1Last = "\xc2\x9f";
     const Case cases[] = {
-        {"escape", "A\x1b" "B"},
-        {"form feed", "A\fB"},
-        {"line ends inside a text", "A\r\nB"},
-        {"tab, bell and nul", std::string("A\t\a\0B", 5)},
+        {"escape", "A" + esc + "B", "A B"},
+        {"form feed", "A\fB", "A B"},
+        {"line ends inside a text", "A\r\nB", "A  B"},
+        {"tab, bell and nul", std::string("A\t\a\0B", 5), "A   B"},
+        {"delete", "A" + del + "B", "A B"},
+        {"CSI, the C1 escape", "A" + csi + "2JB", "A 2JB"},
+        {"the first and the last C1 control", "A" + c1First + c1Last + "B", "A  B"},
+        {"an escape sequence", "A" + esc + "[31mB", "A [31mB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,18 +348,22 @@ TEST_F(RenderTest, ControlCharactersInTheTextsReachTheOutputsAsBlanks)
         printer.Abrir();
         printer.Imp(1, 1, "#" + c.text + "#");
         printer.Fechar();
-        const std::string blanks(c.text.size() - 2, ' ');
-        EXPECT_EQ(ReadFileBytes(File("controle.txt")), "--- pagina 1/1 (2 x 12) ---\n#A" + blanks + "B#\n\n");
-        EXPECT_EQ(printer.RowText(1, 1), "#A" + blanks + "B#");
+        EXPECT_EQ(ReadFileBytes(File("controle.txt")), "--- pagina 1/1 (2 x 12) ---\n#" + c.shown + "#\n\n");
+        EXPECT_EQ(printer.RowText(1, 1), "#" + c.shown + "#");
 
         ASSERT_EQ(RenderPng(printer.Pages(), File("controle.png")).size(), 1u);
         const TRenderedPng png(File("controle.png"));
         ASSERT_TRUE(png.Loaded());
-        // Column 3 on holds the control characters: no ink until the B after them.
-        const double first = 2 * 7.2 + 0.5;
-        const double last = (2 + static_cast<double>(blanks.size())) * 7.2 - 0.5;
-        EXPECT_EQ(png.Ink(first, 0.5, last, 11.5), 0);
-        EXPECT_GT(png.Ink(last + 1, 0.5, last + 7.2, 11.5), 20) << "the B after them";
+        // Cells 3 on: no ink where a control character stood, ink where a letter stands.
+        for (size_t k = 1; k < c.shown.size(); ++k) {
+            const double left = static_cast<double>(k + 1) * 7.2;
+            const int ink = png.Ink(left + 0.5, 0.5, left + 6.7, 11.5);
+            if (c.shown[k] == ' ') {
+                EXPECT_EQ(ink, 0) << "cell " << k + 2;
+            } else {
+                EXPECT_GT(ink, 5) << "cell " << k + 2;
+            }
+        }
     }
 }
 

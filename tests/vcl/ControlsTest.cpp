@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
+#include <functional>
+
 #include "rtl/SysUtils.h"
 #include "support/VclFixture.h"
 #include "vcl/TestForms.h"
@@ -57,6 +59,70 @@ TEST_F(ControlsTest, AnEditConvertsCaseLimitsTypingAndTellsTypingFromCode)
     user.Type("Edit2", "segredo");
     EXPECT_EQ(form->Edit2->Text(), "segredo");
     EXPECT_EQ(form->Edit2->DisplayText(), "*******");
+}
+
+// Typing edits the text where the caret stands, a character at a time, with letters of one, two and
+// three bytes: the caret and the text stay in step through typing, moving, deleting and pasting.
+// Bytes put by code that are no UTF-8 become U+FFFD once typing touches the text, as ever.
+TEST_F(ControlsTest, EditingMovesTheCaretByCharactersThroughAccentedText)
+{
+    TEdit* edit = form->Edit1;
+    FormDriver user(*form);
+    user.Type("Edit1", "pão");
+    struct Step {
+        const char* name;
+        std::function<void()> action;
+        std::string text;
+        int caret;
+    };
+    const Step steps[] = {
+        {"typed at the end", [&] { user.TypeKeys("ção"); }, "pãoção", 6},
+        {"home, two right, typed", [&] { user.Key(VK_HOME).Key(VK_RIGHT).Key(VK_RIGHT).TypeKeys("€"); }, "pã€oção", 3},
+        {"backspace", [&] { user.Key(VK_BACK); }, "pãoção", 2},
+        {"delete", [&] { user.Key(VK_DELETE); }, "pãção", 2},
+        {"end, backspace", [&] { user.Key(VK_END).Key(VK_BACK); }, "pãçã", 4},
+        {"a selection typed over",
+         [&] {
+             edit->SetSelStart(1);
+             edit->SetSelLength(2);
+             user.TypeKeys("é");
+         },
+         "péã", 2},
+        {"a selection replaced by code",
+         [&] {
+             edit->SetSelStart(0);
+             edit->SetSelLength(1);
+             edit->SetSelText("ÇÇ");
+         },
+         "ÇÇéã", 2},
+        {"code's bytes that are no UTF-8",
+         [&] {
+             edit->SetText(std::string("a") + '\xff' + "b");
+             user.Key(VK_END).TypeKeys("ç");
+         },
+         "a\uFFFDbç", 4},
+        {"a caret past the end is taken to the end",
+         [&] {
+             edit->SetText("ü");
+             edit->SetSelStart(5);
+             user.TypeKeys("x");
+         },
+         "üx", 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.action();
+        EXPECT_EQ(edit->Text(), step.text);
+        EXPECT_EQ(edit->SelStart(), step.caret);
+        edit->SelectAll();
+        EXPECT_EQ(edit->SelLength(), Length(step.text));
+        EXPECT_EQ(edit->SelText(), step.text);
+        edit->SetSelStart(step.caret);
+    }
+    edit->SetMaxLength(3);
+    edit->SetText("ãã");
+    user.Key(VK_END).TypeKeys("õõ");
+    EXPECT_EQ(edit->Text(), "ããõ") << "the maximum length counts characters, not bytes";
 }
 
 TEST_F(ControlsTest, ACheckBoxChangedByCodeFiresOnClickAndAButtonClickedByCodeRunsEvenWhenDisabled)

@@ -8,6 +8,7 @@
 #include "db/DataSet.h"
 #include "reports/ppDBPipe.h"
 #include "rtl/SysUtils.h"
+#include "textprint/PrintedPage.h"
 
 namespace {
 
@@ -129,7 +130,8 @@ std::vector<TppPage> TppEngine::Run()
 TppAtom TppEngine::textAtom(const TppCustomText& item, const std::string& text, double top)
 {
     TppAtom atom;
-    atom.Text.Text = text;
+    // A control character of the data reaches no page, nor the PDF or PNG drawn from it.
+    atom.Text.Text = BlankPrinterControls(text);
     atom.Text.Font = item.Font();
     atom.Text.Name = item.Name();
     atom.Text.Y = top;

@@ -1,6 +1,6 @@
 // The overlay of a page's placements: later non-blank characters cover earlier ones, blanks are
-// transparent. Control characters (ESC, form feed and the rest below a blank) count as blanks, so
-// that a text from the data never carries a printer command into an output.
+// transparent. Printer controls (ESC, form feed, DEL, CSI ...) count as blanks, so that a text from
+// the data never carries a printer command into an output.
 #include "textprint/PrintedPage.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace {
 
 bool IsBlank(char32_t ch)
 {
-    return ch <= U' ';
+    return ch == U' ' || IsPrinterControl(ch);
 }
 
 // Lays the given placements (indices in call order) over one row.
@@ -53,6 +53,22 @@ TRowCells LayRow(const std::vector<TPlacement>& all, const std::vector<int>& ind
 }
 
 }  // namespace
+
+bool IsPrinterControl(char32_t ch)
+{
+    return ch < U' ' || (ch >= 0x7F && ch <= 0x9F);
+}
+
+std::string BlankPrinterControls(const std::string& text)
+{
+    std::u32string chars = ToUtf32(text);
+    for (char32_t& ch : chars) {
+        if (IsPrinterControl(ch)) {
+            ch = U' ';
+        }
+    }
+    return FromUtf32(chars);
+}
 
 TVisibleCell TRowCells::At(int col) const
 {

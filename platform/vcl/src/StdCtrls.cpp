@@ -1,8 +1,9 @@
-// The standard controls. Edits keep their text as UTF-8 and edit it by characters; a memo keeps
-// its display lines in step with its text.
+// The standard controls. Edits keep their text as UTF-8 and edit it by characters, moving only the
+// bytes around the caret; a memo keeps its display lines in step with its text.
 #include "vcl/StdCtrls.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
@@ -74,6 +75,66 @@ void TCustomEdit::StoreChars(const std::u32string& chars)
     StoreText(FromUtf32(chars));
 }
 
+void TCustomEdit::StoreText(const std::string& text)
+{
+    TWinControl::StoreText(text);
+    const std::u32string chars = ToUtf32(text);
+    length_ = static_cast<int>(chars.size());
+    utf8_ = FromUtf32(chars) == text;
+    markChar_ = 0;
+    markByte_ = 0;
+}
+
+std::size_t TCustomEdit::byteOffset(int index) const
+{
+    const std::string& s = StoredText();
+    index = std::clamp(index, 0, length_);
+    int at = 0;
+    std::size_t byte = 0;
+    if (length_ - index < index) {
+        at = length_;
+        byte = s.size();
+    }
+    if (std::abs(markChar_ - index) < std::abs(at - index)) {
+        at = markChar_;
+        byte = markByte_;
+    }
+    const auto continuation = [&s](std::size_t i) { return (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; };
+    for (; at < index; ++at) {
+        do {
+            ++byte;
+        } while (byte < s.size() && continuation(byte));
+    }
+    for (; at > index; --at) {
+        do {
+            --byte;
+        } while (byte > 0 && continuation(byte));
+    }
+    markChar_ = index;
+    markByte_ = byte;
+    return byte;
+}
+
+void TCustomEdit::replaceChars(int from, int count, const std::u32string& put)
+{
+    from = std::clamp(from, 0, length_);
+    count = std::clamp(count, 0, length_ - from);
+    if (!utf8_) {
+        // Bytes that are no UTF-8 become U+FFFD, the whole text over once.
+        std::u32string chars = Chars();
+        chars.replace(static_cast<size_t>(from), static_cast<size_t>(count), put);
+        StoreChars(chars);
+        return;
+    }
+    const std::size_t begin = byteOffset(from);
+    const std::size_t end = byteOffset(from + count);
+    const std::string bytes = FromUtf32(put);
+    ReplaceStoredText(begin, end - begin, bytes);
+    length_ += static_cast<int>(put.size()) - count;
+    markChar_ = from + static_cast<int>(put.size());
+    markByte_ = begin + bytes.size();
+}
+
 std::string TCustomEdit::applyCase(const std::string& text) const
 {
     switch (charCase_) {
@@ -114,13 +175,13 @@ void TCustomEdit::Change()
 
 void TCustomEdit::SetSelStart(int pos)
 {
-    selStart_ = std::clamp(pos, 0, Length(StoredText()));
+    selStart_ = std::clamp(pos, 0, length_);
     selLength_ = 0;
 }
 
 void TCustomEdit::SetSelLength(int length)
 {
-    selLength_ = std::clamp(length, 0, Length(StoredText()) - selStart_);
+    selLength_ = std::clamp(length, 0, length_ - selStart_);
 }
 
 std::string TCustomEdit::SelText() const
@@ -130,18 +191,17 @@ std::string TCustomEdit::SelText() const
 
 void TCustomEdit::SetSelText(const std::string& text)
 {
-    std::u32string chars = Chars();
-    chars.replace(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_), ToUtf32(text));
-    selStart_ += Length(text);
+    const std::u32string put = ToUtf32(text);
+    replaceChars(selStart_, selLength_, put);
+    selStart_ += static_cast<int>(put.size());
     selLength_ = 0;
-    StoreChars(chars);
     Change();
 }
 
 void TCustomEdit::SelectAll()
 {
     selStart_ = 0;
-    selLength_ = Length(StoredText());
+    selLength_ = length_;
 }
 
 void TCustomEdit::ClearSelection()
@@ -174,7 +234,7 @@ std::string TCustomEdit::DisplayText() const
     if (passwordChar_ == 0) {
         return StoredText();
     }
-    return FromUtf32(std::u32string(static_cast<size_t>(Length(StoredText())), passwordChar_));
+    return FromUtf32(std::u32string(static_cast<size_t>(length_), passwordChar_));
 }
 
 bool TCustomEdit::ReplaceSelection(const std::u32string& text)
@@ -182,10 +242,9 @@ bool TCustomEdit::ReplaceSelection(const std::u32string& text)
     if (readOnly_) {
         return false;
     }
-    std::u32string chars = Chars();
     std::u32string put = ToUtf32(applyCase(FromUtf32(text)));
     if (maxLength_ > 0) {
-        const int room = maxLength_ - (static_cast<int>(chars.size()) - selLength_);
+        const int room = maxLength_ - (length_ - selLength_);
         if (room <= 0) {
             return false;
         }
@@ -195,6 +254,7 @@ bool TCustomEdit::ReplaceSelection(const std::u32string& text)
     }
     if (!autoHScroll_) {
         // A box that does not scroll takes what fits of the text and no more.
+        const std::u32string chars = Chars();
         std::u32string result = chars;
         result.replace(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_), put);
         while (!put.empty() && !fits(result)) {
@@ -206,10 +266,9 @@ bool TCustomEdit::ReplaceSelection(const std::u32string& text)
             return false;
         }
     }
-    chars.replace(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_), put);
+    replaceChars(selStart_, selLength_, put);
     selStart_ += static_cast<int>(put.size());
     selLength_ = 0;
-    StoreChars(chars);
     modified_ = true;
     Change();
     return true;
@@ -238,14 +297,12 @@ void TCustomEdit::DeleteChars(int from, int count)
     if (readOnly_ || count <= 0) {
         return;
     }
-    std::u32string chars = Chars();
-    if (from < 0 || from >= static_cast<int>(chars.size())) {
+    if (from < 0 || from >= length_) {
         return;
     }
-    chars.erase(static_cast<size_t>(from), static_cast<size_t>(count));
+    replaceChars(from, count, U"");
     selStart_ = from;
     selLength_ = 0;
-    StoreChars(chars);
     modified_ = true;
     Change();
 }
@@ -282,7 +339,6 @@ void TCustomEdit::DefaultKeyPress(Char key)
 
 void TCustomEdit::DefaultKeyDown(Word& key, TShiftState shift)
 {
-    const int length = Length(StoredText());
     switch (key) {
         case VK_LEFT:
             SetSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1);
@@ -294,7 +350,7 @@ void TCustomEdit::DefaultKeyDown(Word& key, TShiftState shift)
             SetSelStart(0);
             break;
         case VK_END:
-            SetSelStart(length);
+            SetSelStart(length_);
             break;
         case VK_DELETE:
             if (shift.Contains(ssShift)) {

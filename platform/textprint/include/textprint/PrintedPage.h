@@ -13,6 +13,14 @@
 
 enum class TChamadaImpressao { Imp, ImpF, ImpD, LinhaH };
 
+// A character that a printer or a terminal reads as a command, never as a letter: the controls
+// below a blank, DEL and the C1 controls (U+0080 to U+009F, CSI among them). Every output prints a
+// blank in its place, so that no text from the data drives the device.
+TEXTPRINT_API bool IsPrinterControl(char32_t ch);
+// `text` with each printer control a blank and, as the text printer reads it, each byte that is not
+// UTF-8 a U+FFFD.
+TEXTPRINT_API std::string BlankPrinterControls(const std::string& text);
+
 struct TEXTPRINT_API TPlacement {
     int Row = 1;
     int Col = 1;  // first cell, also for ImpD; may lie outside the page

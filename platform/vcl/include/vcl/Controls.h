@@ -4,6 +4,7 @@
 // them: an exception there goes to the application's handler, never back to the code that moved.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -149,6 +150,11 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     // The window text itself, without side effects (for controls whose Text has them).
     void StoreText(const std::string& text) { text_ = text; }
+    // Puts `text` in place of `count` bytes of the window text from byte `from`, in place.
+    void ReplaceStoredText(std::size_t from, std::size_t count, const std::string& text)
+    {
+        text_.replace(from, count, text);
+    }
     void StoreVisible(bool visible) { visible_ = visible; }
     [[nodiscard]] const std::string& StoredText() const { return text_; }
 

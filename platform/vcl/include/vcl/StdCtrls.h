@@ -3,6 +3,7 @@
 // a check box whose Checked changes by code fires OnClick.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,8 +121,16 @@ protected:
     void StoreChars(const std::u32string& chars);
     // Removes `count` characters at `from` as the user's deleting does.
     void DeleteChars(int from, int count);
+    // Stores the window text and counts its characters (in place of the control's own).
+    void StoreText(const std::string& text);
 
 private:
+    // Puts `put` in place of `count` characters from `from`. On valid UTF-8 only the bytes between
+    // them move: a keystroke costs the same whatever the length of the text.
+    void replaceChars(int from, int count, const std::u32string& put);
+    // Byte offset of character `index` of the valid UTF-8 text, walked from the nearest of its start,
+    // its end and the last offset found.
+    [[nodiscard]] std::size_t byteOffset(int index) const;
     [[nodiscard]] std::string applyCase(const std::string& text) const;
     // Whether this text, shown as the box shows it, fits between its borders and margins.
     [[nodiscard]] bool fits(const std::u32string& chars) const;
@@ -142,6 +151,10 @@ private:
     int pressCaret_ = -1;
     int selStart_ = 0;
     int selLength_ = 0;
+    int length_ = 0;    // characters of the stored text
+    bool utf8_ = true;  // it is valid UTF-8 (typing keeps it so; code may store any bytes)
+    mutable int markChar_ = 0;
+    mutable std::size_t markByte_ = 0;
 };
 
 class VCL_API TEdit : public TCustomEdit {
