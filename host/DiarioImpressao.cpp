@@ -78,8 +78,8 @@ std::string identidade(const std::string& caminho)
 std::string passagem(const std::string& caminho, std::int64_t numero, std::int64_t ordem)
 {
     const std::filesystem::path p(caminho);
-    return (p.parent_path() / ("." + p.filename().string() + ".impressao-" + std::to_string(numero) + "-" +
-                               std::to_string(ordem)))
+    return (p.parent_path() /
+            ("." + p.filename().string() + ".impressao-" + std::to_string(numero) + "-" + std::to_string(ordem)))
         .string();
 }
 
@@ -152,8 +152,8 @@ TDocumentoImpresso::TDocumentoImpresso(oracle::Connection& sessao, const std::ve
 void TDocumentoImpresso::Coloca()
 {
     for (std::size_t i = 0; i < arquivos_.size(); ++i) {
-        arquivos_[i].Publish(
-            passagem(std::filesystem::absolute(arquivos_[i].Path()).string(), numero_, static_cast<std::int64_t>(i + 1)));
+        arquivos_[i].Publish(passagem(std::filesystem::absolute(arquivos_[i].Path()).string(), numero_,
+                                      static_cast<std::int64_t>(i + 1)));
     }
     // A row left behind only costs the next start a look: it finds the files in place.
     try {

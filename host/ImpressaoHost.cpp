@@ -334,8 +334,9 @@ int ImprimeCertificado(TSessaoHost& sessao, PrintExportFn exportacao, const Opco
         rc = 1;
     } catch (const Exception& e) {
         if (confirmada) {
-            err << "kavro-host: the print stamped lots " << lotes << ", but its document is not all in place: "
-                << e.Message() << "; the next start of the host puts it there\n";
+            err << "kavro-host: the print stamped lots " << lotes
+                << ", but its document is not all in place: " << e.Message()
+                << "; the next start of the host puts it there\n";
         } else {
             err << "kavro-host: the print failed: " << e.Message() << "; nothing was printed or stamped\n";
         }

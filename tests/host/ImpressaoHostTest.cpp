@@ -59,8 +59,8 @@ TEST(HostProgram, AFailingOutputLeavesNeitherStampsNorFilesAndTheOldDocumentAsIt
     std::filesystem::create_directories(pasta / "fechada");
     Escreve(pasta / "fechada" / "c.pdf", "o certificado velho");
     Escreve(pasta / "fechada" / "g.txt", "a guia velha");
-    std::filesystem::permissions(pasta / "fechada", std::filesystem::perms::owner_read |
-                                                        std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(pasta / "fechada",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     struct Case {
         const char* name;
         std::string arguments;
@@ -76,8 +76,8 @@ TEST(HostProgram, AFailingOutputLeavesNeitherStampsNorFilesAndTheOldDocumentAsIt
         {"a lot certificate, stamped row by row, onto a folder",
          "--print ex_impressao_certificado_sanitario_gavremo --output " + (pasta / "pasta.txt").string(),
          "pasta.txt\": it is not a file"},
-        {"a lot guide onto a link", "--kind 0 --print ex_impressao_guia_transito_gavremo --output " +
-                                        (pasta / "atalho.pdf").string(),
+        {"a lot guide onto a link",
+         "--kind 0 --print ex_impressao_guia_transito_gavremo --output " + (pasta / "atalho.pdf").string(),
          "atalho.pdf\": it is a link"},
         {"a PNG over an old one whose second page cannot be written",
          "--print ex_impressao_certificado_sanitario_zentaro --output " + (pasta / "velha/c.png").string(),
@@ -212,9 +212,9 @@ TEST(HostProgram, AKilledPrintLeavesStampsAndDocumentTogetherOnceTheHostStartsAg
         const char* nome;
         bool sobreVelha;      // the output holds an old document
         const char* chamada;  // killed as the print enters this system call for the `vez`-th time
-        int vez;
-        int oitavos;          // without a call: killed this many eighths of the print's time in
-        bool confirmada;      // with a call: the stamps committed before the kill
+        int vez;              // (without a call: `oitavos` eighths of the print's time in)
+        int oitavos;
+        bool confirmada;  // with a call: the stamps committed before the kill
     };
     const Ponto pontos[] = {
         {"as its first page is written beside its place", false, "fsync", 1, 0, false},
@@ -280,8 +280,8 @@ TEST(HostProgram, AKilledPrintLeavesStampsAndDocumentTogetherOnceTheHostStartsAg
             EXPECT_EQ(Arquivos(aqui), nova) << proxima.output;
         } else {
             EXPECT_EQ(Carimbados(path, documento), 0);
-            EXPECT_EQ(Conteudo(aqui), ponto.sobreVelha ? (std::vector<std::string>{"c-2.png", "c.png"})
-                                                       : std::vector<std::string>{})
+            EXPECT_EQ(Conteudo(aqui),
+                      ponto.sobreVelha ? (std::vector<std::string>{"c-2.png", "c.png"}) : std::vector<std::string>{})
                 << "a file without stamps";
             EXPECT_EQ(Arquivos(aqui), ponto.sobreVelha ? velha : decltype(velha){});
         }

@@ -40,7 +40,6 @@ using DBSyncFn = void (*)(void*, oracle::Connection*, void*);
 using LibExitFn = void (*)();
 using PrintFn = void (*)(void*);
 
-
 class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -137,7 +136,6 @@ HostRun RunDemoScript(const std::string& path, const std::string& script, const 
     return RunHost("--database " + path + options + " --console --script " +
                    std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/" + script);
 }
-
 
 // The host once made a new database for a file that was not there without being asked, and
 // --init replaced the file before it could fail.
@@ -401,7 +399,6 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
     }
     EXPECT_EQ(stamped, "101C77 102C77 103C77 104-0 1004C77 1005-0 ")
         << "the lot of the other plant and those of the other orders stay unstamped";
-
 
     // What the host refuses, before anything runs: the database keeps its stamps.
     struct Case {

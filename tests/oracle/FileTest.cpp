@@ -231,8 +231,9 @@ TEST(DatabaseFile, AFileASessionHasOpenIsNeverReplacedUnderIt)
     session->Commit();
     session.reset();
     db.reset();
-    EXPECT_EQ(Database::Open(path)->ConnectAs("KAVRO")->Execute("SELECT COUNT(*) FROM KAVRO.T").rows.at(0).at(0).AsInteger(),
-              2)
+    EXPECT_EQ(
+        Database::Open(path)->ConnectAs("KAVRO")->Execute("SELECT COUNT(*) FROM KAVRO.T").rows.at(0).at(0).AsInteger(),
+        2)
         << "what the session saved is in the file";
     {
         const ReplacementHold hold(path);

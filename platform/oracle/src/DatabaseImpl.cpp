@@ -198,8 +198,8 @@ void CheckStandInFile(const std::string& path, int fd)
     char header[100] = {};
     const ssize_t read = ::pread(fd, header, sizeof header, 0);
     if (read < 0) {
-        ThrowOra(1034, std::string("ORACLE not available (cannot read the database file: ") + std::strerror(errno) +
-                           ")");
+        ThrowOra(1034,
+                 std::string("ORACLE not available (cannot read the database file: ") + std::strerror(errno) + ")");
     }
     if (read != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0 ||
         header[18] != 2 || header[19] != 2) {

@@ -261,9 +261,8 @@ std::vector<std::string> SchemaFiles(const std::string& schemaFolder)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
         name += ".sql";
-        if (std::none_of(files.begin(), files.end(), [&name](const std::string& f) {
-                return std::filesystem::path(f).filename() == name;
-            })) {
+        if (std::none_of(files.begin(), files.end(),
+                         [&name](const std::string& f) { return std::filesystem::path(f).filename() == name; })) {
             missing += (missing.empty() ? "" : ", ") + name;
         }
     }

@@ -139,8 +139,9 @@ long ConsoleLineRefused(std::istream& in)
 std::string ConsoleLineRefusal(std::istream& in, const std::string& source)
 {
     const long line = ConsoleLineRefused(in);
-    return line == 0 ? "" : "line " + std::to_string(line) + " of " + source + " is longer than the " +
-                                std::to_string(kConsoleLineMax) + " bytes a console line may hold";
+    return line == 0 ? ""
+                     : "line " + std::to_string(line) + " of " + source + " is longer than the " +
+                           std::to_string(kConsoleLineMax) + " bytes a console line may hold";
 }
 
 TConsoleDialogs::TConsoleDialogs(std::istream& in, std::ostream& out, std::vector<std::string> answers)
