@@ -20,9 +20,15 @@ struct DemoSettings {
 [[nodiscard]] DemoSettings SettingsFromEnvironment();
 [[nodiscard]] std::string RandomPassword();
 
+// What --init builds from, checked before anything is made: the schema folder as the SQL tool
+// checks it (oracle::SchemaFiles) and the demo's files in its demo/ folder, each a regular file.
+// EInOutError naming the folder or the file.
+void CheckDemoSchema(const std::string& schemaFolder);
+
 // A new demo database at `path`, replacing any file there once it is complete (a failure leaves
-// the file as it was); returns it with the demo stand-ins of the host's stored code registered.
-// `settings` gets the passwords actually used.
+// the file as it was, and a file a session has open is refused: oracle::ReplacementHold); returns
+// it with the demo stand-ins of the host's stored code registered. `settings` gets the passwords
+// actually used.
 std::shared_ptr<oracle::Database> CreateDemoDatabase(const std::string& path, const std::string& schemaFolder,
                                                      DemoSettings& settings);
 // An existing database, with the demo stand-ins registered.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 
+#include "DiarioImpressao.h"
 #include "PaginasImpressao.h"
 #include "RelatorioCertificado.h"
 #include "db/Query.h"
@@ -185,28 +186,6 @@ Impresso imprimeAvulso(PrintExportFn exportacao, const OpcoesImpressao& o)
     return imprimeNaMemoria(*form->RDprint1, o.saida, [&] { exportacao(&form); });
 }
 
-// Writes the document's files beside their places, puts them there, then commits what the layout
-// stamped. Until the commit nothing is kept: a failure, a kill included, leaves no stamp and no
-// file, not even a part of one (a file put in its place is taken away again when the commit fails).
-void entrega(TSessaoHost& sessao, const Impresso& impresso)
-{
-    std::vector<TStagedFile> preparados;
-    for (const auto& [caminho, bytes] : impresso.arquivos) {
-        preparados.emplace_back(caminho, bytes);
-    }
-    std::vector<std::string> postos;
-    const TScopeFail retira([&] {
-        for (const std::string& caminho : postos) {
-            (void)DeleteFile(caminho);
-        }
-    });
-    for (TStagedFile& arquivo : preparados) {
-        arquivo.Publish();
-        postos.push_back(arquivo.Path());
-    }
-    sessao.Confirma();
-}
-
 // The asked keys that are no orders of the session's company, in the order asked; empty when all are.
 std::vector<std::int64_t> pedidosAlheios(oracle::Connection& sessao, const std::vector<std::int64_t>& pedidos)
 {
@@ -253,12 +232,18 @@ std::string empresaDaSessao(oracle::Connection& sessao)
     return sessao.Execute("SELECT KAVRO.PKG_KAVRO.GET_EMPRESA FROM DUAL").rows.at(0).at(0).AsString();
 }
 
+// The lots this print stamped: those of its orders (key 0) that the stamping reaches and that carry
+// its kind and number now. Lots of other orders stamped with the same number earlier are not its own.
 std::string lotesCarimbados(oracle::Connection& sessao, const OpcoesImpressao& o)
 {
     oracle::Binds b{{"TIPO", Variant(o.tipo == 0 ? "G" : "C")}, {"NUMERO", Variant(o.documento)}};
     oracle::Result r = sessao.Execute(
-        "SELECT ID_LOTE_ENTRADA FROM KAVRO_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO = :TIPO AND NUMERO_DOCUMENTO = "
-        ":NUMERO ORDER BY ID_LOTE_ENTRADA",
+        "SELECT DISTINCT LE.ID_LOTE_ENTRADA FROM KAVRO_FIS.EMPRESA E, KAVRO_VEN.PEDIDO P, KAVRO_VEN.ITEM_PEDIDO IP,"
+        " KAVRO_VEN.ITEM_PEDIDO_LOTE IPL, KAVRO_PCP.LOTE_ENTRADA LE WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
+        " AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO"
+        " AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE AND TO_CHAR(E.SIF) = LE.CODIGO_SIF"
+        " AND P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 0)"
+        " AND LE.TIPO_DOCUMENTO = :TIPO AND LE.NUMERO_DOCUMENTO = :NUMERO ORDER BY LE.ID_LOTE_ENTRADA",
         b);
     std::string lotes;
     for (const oracle::Row& row : r.rows) {
@@ -327,26 +312,43 @@ int ImprimeCertificado(TSessaoHost& sessao, PrintExportFn exportacao, const Opco
     TDialogDriver* anterior = Application->SetDialogDriver(&dialogos);
     const TScopeExit devolve([&] { Application->SetDialogDriver(anterior); });
 
-    // The library's own commits wait until the document is in its place.
+    // The library's own commits wait for the document: the stamps commit with it, in the print
+    // journal, and the files go to their places after that commit (DiarioImpressao.h).
     sessao.Retem();
     int rc = 0;
+    bool confirmada = false;
+    std::string lotes;
     try {
         escreveChave0(sessao, o.pedidos);
         const Impresso impresso =
             ImpressaoAvulsa(o.exportacao) ? imprimeAvulso(exportacao, o) : imprimeCertificado(exportacao, o);
-        const std::string lotes = lotesCarimbados(sessao, o);
-        entrega(sessao, impresso);
+        lotes = lotesCarimbados(sessao, o);
+        TDocumentoImpresso documento(sessao, impresso.arquivos);
+        sessao.Confirma();
+        confirmada = true;
+        documento.Coloca();
         out << "print: " << o.exportacao << " wrote " << impresso.paginas << " page(s) to " << o.saida
             << "; stamped lots: " << lotes << "\n";
     } catch (const EAbort&) {
         err << "kavro-host: the print was stopped; nothing was printed or stamped\n";
         rc = 1;
     } catch (const Exception& e) {
-        err << "kavro-host: the print failed: " << e.Message() << "; nothing was printed or stamped\n";
+        if (confirmada) {
+            err << "kavro-host: the print stamped lots " << lotes
+                << ", but its document is not all in place: " << e.Message()
+                << "; the next start of the host puts it there\n";
+        } else {
+            err << "kavro-host: the print failed: " << e.Message() << "; nothing was printed or stamped\n";
+        }
         rc = 1;
     }
-    if (rc != 0) {
+    if (rc != 0 && !confirmada) {
         sessao.Desfaz();
+    }
+    // An answer too long to read ended the answers there, as the end of the input would.
+    const std::string recusada = ConsoleLineRefusal(in, "the standard input");
+    if (!recusada.empty()) {
+        err << "kavro-host: " << recusada << "; the answers ended before it\n";
     }
     return rc;
 }

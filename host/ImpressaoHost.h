@@ -1,8 +1,8 @@
 // The host's print command: checks what it was asked before anything runs, then, on a session
 // handed to the plug-in, writes the orders into key 0, builds and fills its certificate form,
 // sets the layout's page, opens the job, calls the print export with the address of its form
-// variable, closes the job, puts the document's files in their place, commits the lots it stamped
-// and reports them.
+// variable, closes the job, commits the lots it stamped with the document in the print journal,
+// puts the document's files in their place and reports the lots.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +34,9 @@ using PrintExportFn = void (*)(void* FormVariable);
 
 // Runs the print on `sessao` (already handed to the plug-in with DBSync). Refuses, exit code 2,
 // order keys that are no orders of the session's company and orders with no item to print,
-// before anything runs. Commits what the layout wrote only once the document's files are in their
-// place, rolls it back otherwise. Gives the exit code.
+// before anything runs. Commits what the layout wrote together with the document
+// (DiarioImpressao.h) once every file of it could be written, rolls it back otherwise, and puts the
+// files in place after the commit. Gives the exit code.
 int ImprimeCertificado(TSessaoHost& sessao, PrintExportFn exportacao, const OpcoesImpressao& o, std::istream& in,
                        std::ostream& out, std::ostream& err);
 

@@ -67,6 +67,13 @@ int DriveOrderList(const TOrderListOptions& options, TExFDigitacaoPedido openOrd
             TConsoleModalDriver modal(commands, std::cout);
             const TDrivers drivers(dialogs, modal);
             openOrderList(nullptr, 1);
+            // A line too long to read ended the commands there, as the end of the input would.
+            const std::string refused = ConsoleLineRefusal(
+                commands, options.script.empty() ? "the standard input" : "'" + options.script + "'");
+            if (!refused.empty()) {
+                std::cerr << "kavro-host: " << refused << "; the commands ended before it\n";
+                return 2;
+            }
             return 0;
         }
         case TOrderListDrive::Windows: {

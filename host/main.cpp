@@ -1,6 +1,7 @@
 // kavro-host: the host application. It creates or opens the stand-in database (--init also writes
 // the demo's kavrovendas.ini and traducaodevexpress.ini beside the program when they are missing,
-// before it loads the plug-in), logs in with a user and the installation's password, writes the
+// before it loads the plug-in), completes the prints an earlier host committed and did not live to
+// put in place (DiarioImpressao.h), logs in with a user and the installation's password, writes the
 // "*BDE*" session rows, loads the plug-in, hands it the connection through DBSync, reports what the
 // library took over, prints a certificate or guide of chosen orders (--print) or shows the order
 // list (console, real windows or a picture, see OrderListDrive.h) when asked, and shuts the library
@@ -20,6 +21,7 @@
 
 #include "ConfiguracaoDemo.h"
 #include "DemoDatabase.h"
+#include "DiarioImpressao.h"
 #include "ImpressaoHost.h"
 #include "OrderListDrive.h"
 #include "SessaoHost.h"
@@ -93,15 +95,28 @@ bool NumberText(const std::string& text, std::int64_t low, std::int64_t high, st
     return true;
 }
 
-bool IsFolder(const std::string& path)
+// A name that is there must be a regular file: a FIFO or a device would be waited on, or read,
+// forever.
+bool NoOtherFile(const std::string& path)
 {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+    return NotARegularFile(path).empty();
 }
 
 bool EndsIn(const std::string& file, const char* extension)
 {
     return LowerCase(std::filesystem::path(file).extension().string()) == extension;
+}
+
+// What keeps the console commands of `script` from running: a line longer than the console reads
+// refuses the script whole, before anything runs. "" when nothing does (a file that cannot be read
+// is named when it is opened).
+std::string ScriptLines(const std::string& script)
+{
+    std::ifstream in(script, std::ios::binary);
+    std::string line;
+    while (ReadConsoleLine(in, line)) {
+    }
+    return ConsoleLineRefusal(in, "'" + script + "'");
 }
 
 // An option with a value: what the value must be, as the messages say it, and how it is taken
@@ -114,7 +129,8 @@ struct ValueOption {
 
 const ValueOption kValueOptions[] = {
     {"--database", "the FILE of the database", [](Options& o, const std::string& v) { return Takes(o.database, v); }},
-    {"--plugin", "the FILE of the plug-in", [](Options& o, const std::string& v) { return Takes(o.plugin, v); }},
+    {"--plugin", "the FILE of the plug-in",
+     [](Options& o, const std::string& v) { return Takes(o.plugin, v) && NoOtherFile(v); }},
     {"--schema", "the folder of the schema files", [](Options& o, const std::string& v) { return Takes(o.schema, v); }},
     {"--user", "the NAME of the user who logs in", [](Options& o, const std::string& v) { return Takes(o.user, v); }},
     {"--language", "1 (Portuguese), 2 (Spanish) or 3 (English)",
@@ -129,7 +145,7 @@ const ValueOption kValueOptions[] = {
          return EndsIn(v, ".png");
      }},
     {"--script", "the FILE of the console commands",
-     [](Options& o, const std::string& v) { return Takes(o.orderList.script, v) && !IsFolder(v); }},
+     [](Options& o, const std::string& v) { return Takes(o.orderList.script, v) && NoOtherFile(v); }},
     {"--print", "the name of a print export of the plug-in",
      [](Options& o, const std::string& v) {
          o.print = true;
@@ -186,12 +202,22 @@ std::string ParseOptions(int argc, char** argv, Options& o)
     if (o.database.empty()) {
         return "--database FILE is needed";
     }
-    // A folder is never a database, and --init never replaces one.
-    if (IsFolder(o.database)) {
-        return "--database: '" + o.database + "' is a folder, not the FILE of the database";
+    // Only a regular file is a database, and --init replaces nothing else.
+    if (const std::string kind = NotARegularFile(o.database); !kind.empty()) {
+        return "--database: '" + o.database + "' is " + kind + ", not the FILE of the database";
     }
-    if (o.init && !IsFolder(o.schema)) {
-        return "--schema: '" + o.schema + "' is not the folder of the schema files";
+    if (o.init) {
+        try {
+            host::CheckDemoSchema(o.schema);
+        } catch (const EInOutError& e) {
+            return "--schema: " + e.Message();
+        }
+    }
+    if (!o.orderList.script.empty()) {
+        const std::string wrong = ScriptLines(o.orderList.script);
+        if (!wrong.empty()) {
+            return "--script: " + wrong;
+        }
     }
     if (o.drives > 1) {
         return "--console, --gui and --screenshot go one at a time";
@@ -290,7 +316,13 @@ int Run(const Options& o)
         return 2;
     }
     if (o.init) {
-        db = host::CreateDemoDatabase(o.database, o.schema, settings);
+        try {
+            db = host::CreateDemoDatabase(o.database, o.schema, settings);
+        } catch (const EInOutError& e) {
+            // A database a session has open among them: it is never replaced under the session.
+            std::cerr << "kavro-host: --init: " << e.Message() << "\n";
+            return 1;
+        }
         std::cout << "database: created " << o.database << " with the demo data\n";
     } else {
         if (settings.userPassword.empty()) {
@@ -300,6 +332,9 @@ int Run(const Options& o)
         db = host::OpenDemoDatabase(o.database);
         std::cout << "database: opened " << o.database << "\n";
     }
+
+    // The prints that hosts committed and did not live to put in place are completed first.
+    host::ConcluiImpressoes(*db, std::cout, std::cerr);
 
     // The plug-in gets the session through the host's hold on its commits (SessaoHost.h).
     auto connection = std::make_unique<host::TSessaoHost>(db->Connect(o.user, settings.userPassword));

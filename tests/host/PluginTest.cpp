@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,21 +27,18 @@
 
 #include "ConfiguracaoDemo.h"
 #include "DemoDatabase.h"
+#include "HostRun.h"
 #include "oracle/Oracle.h"
 #include "rtl/Exceptions.h"
+#include "support/ToolRuns.h"
 
 namespace {
+
+using namespace hosttest;
 
 using DBSyncFn = void (*)(void*, oracle::Connection*, void*);
 using LibExitFn = void (*)();
 using PrintFn = void (*)(void*);
-
-std::string TempPath(const std::string& name)
-{
-    auto dir = std::filesystem::temp_directory_path() / "kavro-host-tests";
-    std::filesystem::create_directories(dir);
-    return (dir / (std::to_string(getpid()) + "-" + name)).string();
-}
 
 class PluginTest : public ::testing::Test {
 protected:
@@ -127,43 +125,6 @@ TEST_F(PluginTest, HandOverConsumesTheSessionRowsAndFailuresCrossAsTheirOwnType)
     libExit();
 }
 
-struct HostRun {
-    int status = 0;
-    std::string output;
-};
-
-// `environment` goes before the command ("env -u NAME" takes a setting away); `password` is the
-// setting KAVRO_PASSWORD (empty: not set); `program` the host program run.
-FILE* StartHost(const std::string& arguments, const std::string& environment = "",
-                const std::string& password = "senha-teste", const std::string& program = KAVRO_HOST_FILE)
-{
-    const std::string setting = password.empty() ? " env -u KAVRO_PASSWORD " : " KAVRO_PASSWORD=" + password + " ";
-    const std::string command =
-        environment + setting + program + " --plugin " + KAVRO_PLUGIN_FILE + " " + arguments + " 2>&1 </dev/null";
-    return popen(command.c_str(), "r");
-}
-
-HostRun FinishHost(FILE* pipe)
-{
-    HostRun run;
-    if (pipe == nullptr) {
-        run.status = -1;
-        return run;
-    }
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    run.status = pclose(pipe);
-    return run;
-}
-
-HostRun RunHost(const std::string& arguments, const std::string& environment = "",
-                const std::string& password = "senha-teste", const std::string& program = KAVRO_HOST_FILE)
-{
-    return FinishHost(StartHost(arguments, environment, password, program));
-}
-
 // A console run of the demo script `script` (a file of host/demo/) on a fresh demo database at
 // `path`; `options` go to the host before the script. A failed set-up is returned as the run.
 HostRun RunDemoScript(const std::string& path, const std::string& script, const std::string& options = "")
@@ -174,12 +135,6 @@ HostRun RunDemoScript(const std::string& path, const std::string& script, const 
     }
     return RunHost("--database " + path + options + " --console --script " +
                    std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/host/demo/" + script);
-}
-
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The host once made a new database for a file that was not there without being asked, and
@@ -197,7 +152,8 @@ TEST(HostProgram, MakesNoDatabaseUnaskedAndKeepsTheFileWhenInitFails)
     oracle::Database::Create(path)->RunScript("CREATE TABLE KAVRO.GUARDADO (A NUMBER);", "KAVRO");
     const std::string before = Bytes(path);
     const std::string schema = TempPath("bad-schema");
-    std::filesystem::create_directories(schema);
+    oracle::test::LinkedSchemaFolder(schema);
+    std::filesystem::remove(schema + "/kavro.sql");
     std::ofstream(schema + "/kavro.sql") << "CREATE TABLE KAVRO.QUEBRADA (;\n";
     run = RunHost("--database " + path + " --init --schema " + schema);
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.output;
@@ -253,8 +209,8 @@ TEST(HostProgram, ABadCommandLineNamesTheOptionItsValueAndWhatIsAllowed)
         {database + "--print ex_impressao_certificado_sanitario_zentaro --output c.pdf", "--print needs --orders"},
         // What the file system holds is looked at before anything runs: a folder is never a database
         // (nor replaced by one), nor a script, and the schemas come from a folder.
-        {database + "--schema /nonexistent", "--schema: '/nonexistent' is not the folder of the schema files"},
-        {database + "--schema /etc/passwd", "--schema: '/etc/passwd' is not the folder of the schema files"},
+        {database + "--schema /nonexistent", "--schema: The schema folder \"/nonexistent\" is not a folder"},
+        {database + "--schema /etc/passwd", "--schema: The schema folder \"/etc/passwd\" is not a folder"},
         {"--database " + pasta.string() + " --init",
          "--database: '" + pasta.string() + "' is a folder, not the FILE of the database"},
         {"--database " + pasta.string(), "--database: '" + pasta.string() + "' is a folder"},
@@ -276,6 +232,122 @@ TEST(HostProgram, ABadCommandLineNamesTheOptionItsValueAndWhatIsAllowed)
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(Bytes((pasta / "guardado.txt").string()), "guardado\n") << "the folder stays as it was";
     std::filesystem::remove_all(pasta);
+}
+
+// A FIFO as the database, the script or the plug-in once blocked the host for good, and /dev/zero
+// as the script never ended. Only regular files are read (folders where a folder is asked for), the
+// schema folder is checked as the SQL tool checks it, and a script line longer than a console line
+// may be refuses the script, with its number: all bad command lines, before anything runs.
+TEST(HostProgram, NamesThatAreNoRegularFilesAndSchemaFoldersThatAreNotWholeAreABadCommandLine)
+{
+    const std::string path = TempPath("arquivos.db");
+    std::filesystem::remove(path);
+    const std::filesystem::path pasta = TempPath("arquivos");
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    const std::string fifo = (pasta / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string longa = (pasta / "longa.txt").string();
+    std::ofstream(longa) << "show\nshow\n" << std::string(70000, 'x') << "\nclose\n";
+    const std::string semPcp = (pasta / "sem-pcp").string();
+    oracle::test::LinkedSchemaFolder(semPcp, "kavro_pcp.sql");
+    const std::string semDemo = (pasta / "sem-demo").string();
+    oracle::test::LinkedSchemaFolder(semDemo, "demo/demo_data.sql");
+    const std::string comFifo = (pasta / "com-fifo").string();
+    oracle::test::LinkedSchemaFolder(comFifo);
+    for (const char* arquivo : {"/kavro_ven.sql", "/demo/logotipo.png"}) {
+        std::filesystem::remove(comFifo + arquivo);
+        ASSERT_EQ(::mkfifo((comFifo + arquivo).c_str(), 0600), 0);
+    }
+    const std::string print = " --print ex_impressao_certificado_sanitario_zentaro --orders 1 --output c.pdf";
+    const std::pair<std::string, std::string> cases[] = {
+        {"--database " + fifo + " --console", "--database: '" + fifo + "' is a FIFO, not the FILE of the database"},
+        {"--database " + fifo + print, "--database: '" + fifo + "' is a FIFO, not the FILE of the database"},
+        {"--database " + fifo + " --init", "--database: '" + fifo + "' is a FIFO, not the FILE of the database"},
+        {"--database " + path + " --init --console --script " + fifo,
+         "--script: '" + fifo + "' is not the FILE of the console commands"},
+        {"--database " + path + " --init --console --script /dev/zero",
+         "--script: '/dev/zero' is not the FILE of the console commands"},
+        {"--database " + path + " --init --console --script " + longa,
+         "--script: line 3 of '" + longa + "' is longer than the 65536 bytes a console line may hold"},
+        {"--database " + path + " --init --plugin " + fifo, "--plugin: '" + fifo + "' is not the FILE of the plug-in"},
+        // The same folders the SQL tool refuses, in the same words.
+        {"--database " + path + " --init --schema " + semPcp,
+         "--schema: The schema folder \"" + semPcp + "\" lacks kavro_pcp.sql"},
+        {"--database " + path + " --init --schema " + comFifo,
+         "--schema: The schema file \"" + comFifo + "/kavro_ven.sql\" is not a regular file"},
+        {"--database " + path + " --init --schema " + semDemo,
+         "--schema: The schema folder \"" + semDemo + "\" lacks demo/demo_data.sql"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments);
+        const HostRun run = RunHost(arguments);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.output;
+        const std::size_t at = run.output.find("kavro-host: " + message + "\n");
+        EXPECT_NE(at, std::string::npos) << run.output;
+        EXPECT_GT(run.output.find("usage: kavro-host --database FILE"), at) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(path)) << "nothing ran";
+    }
+    std::filesystem::remove(comFifo + "/demo/logotipo.png");
+    std::filesystem::create_symlink(std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/schema/demo/logotipo.png",
+                                    comFifo + "/demo/logotipo.png");
+    std::filesystem::remove(comFifo + "/kavro_ven.sql");
+    const HostRun logo = RunHost("--database " + path + " --init --schema " + comFifo);
+    EXPECT_NE(logo.output.find("lacks kavro_ven.sql"), std::string::npos) << logo.output;
+
+    // Typed on the console, the long line ends the commands there: those before it ran.
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    const HostRun console = RunHost("--database " + path + " --console", "", "senha-teste", KAVRO_HOST_FILE, longa);
+    EXPECT_TRUE(WIFEXITED(console.status) && WEXITSTATUS(console.status) == 2) << console.output;
+    EXPECT_NE(console.output.find("ComboCampo TComboBox"), std::string::npos) << console.output;
+    EXPECT_NE(console.output.find("kavro-host: line 3 of the standard input is longer than the 65536 bytes a console "
+                                  "line may hold; the commands ended before it"),
+              std::string::npos)
+        << console.output;
+    EXPECT_NE(console.output.find("LibExit: the library shut down"), std::string::npos) << console.output;
+    std::filesystem::remove_all(pasta);
+    std::filesystem::remove(path);
+}
+
+// --init once replaced a database that another host had open and answered 0; that host then saved
+// into the unlinked file, and its work was gone. While any session has the database open, of this
+// process or another, --init refuses it, naming it, and the session's work stays.
+TEST(HostProgram, InitNeverReplacesADatabaseASessionHasOpen)
+{
+    const std::string path = TempPath("em-uso.db");
+    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
+    const std::string refused = "kavro-host: --init: The database \"" + path +
+                                "\" is open in a session: it is not replaced while one has it open\n";
+    {
+        auto db = host::OpenDemoDatabase(path);
+        auto session = db->ConnectAs("KAVRO");
+        const HostRun run = RunHost("--database " + path + " --init");
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.output;
+        EXPECT_NE(run.output.find(refused), std::string::npos) << run.output;
+        session->Execute("UPDATE KAVRO_PCP.LOTE_ENTRADA SET NUMERO_DOCUMENTO = 4321 WHERE ID_LOTE_ENTRADA = 101");
+        session->Commit();
+    }
+    EXPECT_EQ(Carimbados(path, 4321), 1) << "what the session saved is in the database";
+
+    // Another host on the console, waiting for its commands.
+    const std::string comandos = TempPath("em-uso-comandos");
+    std::filesystem::remove(comandos);
+    ASSERT_EQ(::mkfifo(comandos.c_str(), 0600), 0);
+    HostProcess console("--database " + path + " --console", comandos);
+    std::ofstream escreve(comandos);
+    ASSERT_TRUE(console.ReadUpTo("DBSync:")) << console.Output();
+    const HostRun run = RunHost("--database " + path + " --init");
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.output;
+    EXPECT_NE(run.output.find(refused), std::string::npos) << run.output;
+    escreve.close();
+    EXPECT_EQ(console.Wait(), 0) << console.Output();
+    EXPECT_EQ(Carimbados(path, 4321), 1);
+
+    // With every session closed, --init makes it anew.
+    EXPECT_EQ(RunHost("--database " + path + " --init").status, 0);
+    EXPECT_EQ(Carimbados(path, 4321), 0);
+    std::filesystem::remove(comandos);
+    std::filesystem::remove(path);
 }
 
 TEST(HostProgram, RunsOnANewDemoDatabaseWithoutShowingThePassword)
@@ -364,6 +436,16 @@ TEST(HostProgram, PrintsTheCertificateOfChosenOrdersAndStampsTheirLots)
               "4");
     session.reset();
     db.reset();
+
+    // A print reports the lots it stamped itself, not those an earlier print gave the same number.
+    for (const auto& [orders, lots] : {std::pair<const char*, const char*>{"1", "101, 102"}, {"2", "103, 1004"}}) {
+        SCOPED_TRACE(orders);
+        const HostRun again = RunHost("--database " + path +
+                                      " --print ex_impressao_certificado_sanitario_zentaro --document 9 --orders " +
+                                      orders + " --output " + pdf);
+        EXPECT_NE(again.output.find(std::string("; stamped lots: ") + lots + "\n"), std::string::npos) << again.output;
+    }
+    std::filesystem::remove(pdf);
     std::filesystem::remove(path);
 }
 
@@ -483,200 +565,6 @@ TEST(HostProgram, ShowsTheOrderListOnTheConsoleAndAsAPicture)
     }
 }
 
-// The lots stamped with document `documento` in the database at `path`.
-int Carimbados(const std::string& path, int documento)
-{
-    auto db = host::OpenDemoDatabase(path);
-    auto session = db->ConnectAs("KAVRO");
-    oracle::Binds b{{"DOCUMENTO", Variant(documento)}};
-    return static_cast<int>(
-        session->Execute("SELECT COUNT(*) FROM KAVRO_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO = :DOCUMENTO", b)
-            .rows.at(0)
-            .at(0)
-            .AsInteger());
-}
-
-// The names in `pasta` and below it, sorted.
-std::vector<std::string> Conteudo(const std::filesystem::path& pasta)
-{
-    std::vector<std::string> nomes;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(pasta)) {
-        nomes.push_back(std::filesystem::relative(e.path(), pasta).string());
-    }
-    std::sort(nomes.begin(), nomes.end());
-    return nomes;
-}
-
-// A print whose output could not be made once kept the lots it had stamped: the stamps committed
-// before the file was written. They commit only once the document is in its place: a failing
-// output of any kind leaves neither a stamp nor a file, nor a part of one (the second page of a
-// PNG that cannot be written takes the first one with it).
-TEST(HostProgram, AFailingOutputLeavesNeitherStampsNorFiles)
-{
-    const std::string path = TempPath("saida-falha.db");
-    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
-    const std::filesystem::path pasta = TempPath("saida-falha");
-    std::filesystem::remove_all(pasta);
-    std::filesystem::create_directories(pasta / "pasta.txt");
-    std::filesystem::create_directories(pasta / "guia-2.png");
-    std::filesystem::create_symlink(pasta / "outro.pdf", pasta / "atalho.pdf");
-    struct Case {
-        const char* name;
-        std::string arguments;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"a framed certificate into a folder that is not there",
-         "--print ex_impressao_certificado_sanitario_zentaro --output " + (pasta / "nenhuma/c.pdf").string(),
-         "Cannot create file"},
-        {"a framed certificate whose second page cannot be written",
-         "--print ex_impressao_certificado_sanitario_zentaro --output " + (pasta / "guia.png").string(),
-         "guia-2.png\": it is not a file"},
-        {"a lot certificate, stamped row by row, onto a folder",
-         "--print ex_impressao_certificado_sanitario_gavremo --output " + (pasta / "pasta.txt").string(),
-         "pasta.txt\": it is not a file"},
-        {"a lot guide onto a link", "--kind 0 --print ex_impressao_guia_transito_gavremo --output " +
-                                        (pasta / "atalho.pdf").string(),
-         "atalho.pdf\": it is a link"},
-    };
-    const std::vector<std::string> antes = Conteudo(pasta);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const HostRun run = RunHost("--database " + path + " --orders 1,2 --document 99 " + c.arguments);
-        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.output;
-        EXPECT_NE(run.output.find("kavro-host: the print failed: "), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-        EXPECT_EQ(Carimbados(path, 99), 0);
-        EXPECT_EQ(Conteudo(pasta), antes) << "no file, no part of one";
-    }
-    std::filesystem::remove_all(pasta);
-    std::filesystem::remove(path);
-}
-
-// A host run whose standard output is read line by line as it comes, killed when the test says.
-class HostProcess {
-public:
-    explicit HostProcess(const std::string& arguments)
-    {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(fds[1], 1);
-            ::dup2(fds[1], 2);
-            ::close(fds[0]);
-            ::close(fds[1]);
-            const std::string command = std::string("KAVRO_PASSWORD=senha-teste exec stdbuf -oL ") + KAVRO_HOST_FILE +
-                                        " --plugin " + KAVRO_PLUGIN_FILE + " " + arguments + " </dev/null";
-            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        out_ = ::fdopen(fds[0], "r");
-    }
-    ~HostProcess()
-    {
-        if (pid_ > 0 && status_ < 0) {
-            ::kill(pid_, SIGKILL);
-            (void)Wait();
-        }
-        if (out_ != nullptr) {
-            std::fclose(out_);
-        }
-    }
-    HostProcess(const HostProcess&) = delete;
-    HostProcess& operator=(const HostProcess&) = delete;
-
-    // Reads up to the line that begins with `start`; false at the end of the output.
-    bool ReadUpTo(const std::string& start)
-    {
-        std::array<char, 512> line{};
-        while (out_ != nullptr && std::fgets(line.data(), line.size(), out_) != nullptr) {
-            output_ += line.data();
-            if (std::string_view(line.data()).starts_with(start)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    void Kill() { ::kill(pid_, SIGKILL); }
-    int Wait()
-    {
-        if (status_ < 0) {
-            (void)ReadUpTo("\x01");
-            ::waitpid(pid_, &status_, 0);
-        }
-        return status_;
-    }
-    [[nodiscard]] const std::string& Output() const { return output_; }
-
-private:
-    pid_t pid_ = -1;
-    FILE* out_ = nullptr;
-    int status_ = -1;
-    std::string output_;
-};
-
-// Kills of the host while it printed once left the lots stamped and no document. The print is
-// killed at points spread over it, from the hand-over to the library to its end; after each kill
-// the lots are stamped only when the document's every page is there whole, and no file, nor a part
-// of one, is left otherwise.
-TEST(HostProgram, AKilledPrintLeavesStampsOnlyWithItsWholeDocument)
-{
-    const std::string path = TempPath("morte.db");
-    ASSERT_EQ(RunHost("--database " + path + " --init").status, 0);
-    const std::filesystem::path pasta = TempPath("morte");
-    std::filesystem::remove_all(pasta);
-    auto imprime = [&](int documento, const std::filesystem::path& saida) {
-        return "--database " + path + " --print ex_impressao_certificado_sanitario_zentaro --orders 1,2 --document " +
-               std::to_string(documento) + " --output " + saida.string();
-    };
-
-    // A whole print first: its pages and how long it takes after the hand-over.
-    std::filesystem::create_directories(pasta / "inteira");
-    HostProcess inteira(imprime(100, pasta / "inteira" / "c.png"));
-    ASSERT_TRUE(inteira.ReadUpTo("DBSync:")) << inteira.Output();
-    const auto inicio = std::chrono::steady_clock::now();
-    ASSERT_EQ(inteira.Wait(), 0) << inteira.Output();
-    const auto duracao = std::chrono::steady_clock::now() - inicio;
-    ASSERT_EQ(Conteudo(pasta / "inteira"), (std::vector<std::string>{"c-2.png", "c.png"}));
-    const std::string pagina1 = Bytes((pasta / "inteira" / "c.png").string());
-    const std::string pagina2 = Bytes((pasta / "inteira" / "c-2.png").string());
-    ASSERT_EQ(Carimbados(path, 100), 4);
-
-    constexpr int kPontos = 8;
-    int mortas = 0;
-    for (int ponto = 0; ponto <= kPontos; ++ponto) {
-        SCOPED_TRACE("killed at " + std::to_string(ponto) + "/" + std::to_string(kPontos) + " of the print");
-        const int documento = 200 + ponto;
-        const std::filesystem::path aqui = pasta / std::to_string(ponto);
-        std::filesystem::create_directories(aqui);
-        HostProcess host(imprime(documento, aqui / "c.png"));
-        ASSERT_TRUE(host.ReadUpTo("DBSync:")) << host.Output();
-        std::this_thread::sleep_for(duracao * ponto / kPontos);
-        host.Kill();
-        const int status = host.Wait();
-        mortas += WIFSIGNALED(status) ? 1 : 0;
-
-        const std::vector<std::string> arquivos = Conteudo(aqui);
-        const int carimbados = Carimbados(path, documento);
-        if (arquivos.empty()) {
-            EXPECT_EQ(carimbados, 0) << "stamps without their document";
-        } else {
-            ASSERT_EQ(arquivos, (std::vector<std::string>{"c-2.png", "c.png"})) << "a part of the document";
-            EXPECT_EQ(Bytes((aqui / "c.png").string()), pagina1);
-            EXPECT_EQ(Bytes((aqui / "c-2.png").string()), pagina2);
-            EXPECT_TRUE(carimbados == 4 || WIFSIGNALED(status)) << host.Output();
-        }
-        EXPECT_TRUE(carimbados == 0 || carimbados == 4) << carimbados;
-    }
-    EXPECT_GT(mortas, 0) << "every print ended before its kill";
-    std::filesystem::remove_all(pasta);
-    std::filesystem::remove(path);
-}
-
 // The list layouts print on RDprint2's page of 136 columns; the standalone pair from the host's
 // standalone form, filled from the chosen orders.
 TEST(HostProgram, PrintsTheListLayoutsAndTheStandalonePair)
@@ -762,9 +650,8 @@ std::string HostInFolder(const std::filesystem::path& pasta)
 }
 
 // A database in a folder the user cannot enter once stopped the host with an abort. It says it
-// cannot reach the file and exits with 1, with --init too. Root enters every folder, so as root the
-// host runs as the user nobody; its settings files are there already, as nobody could not write
-// them beside it.
+// cannot reach the file and exits with 1, with --init too. The host runs where file permissions
+// hold, as root too, from a folder of its own with its settings files there already.
 TEST(HostProgram, ADatabaseInAFolderTheUserCannotEnterIsAnErrorNotAnAbort)
 {
     const std::filesystem::path bin = TempPath("host-nobody");
@@ -774,9 +661,8 @@ TEST(HostProgram, ADatabaseInAFolderTheUserCannotEnterIsAnErrorNotAnAbort)
     const std::filesystem::path fechada = TempPath("fechada");
     std::filesystem::remove_all(fechada);
     std::filesystem::create_directories(fechada);
-    const bool root = ::geteuid() == 0;
-    std::filesystem::permissions(fechada, root ? std::filesystem::perms::owner_all : std::filesystem::perms::none);
-    const std::string como = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    std::filesystem::permissions(fechada, std::filesystem::perms::none);
+    const std::string como = oracle::test::UnderFilePermissions();
     const std::string db = (fechada / "kavro.db").string();
     for (const char* init : {"", " --init"}) {
         SCOPED_TRACE(*init != '\0' ? "with --init" : "to open it");

@@ -9,6 +9,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
 #include <fstream>
 #include <iterator>
 
@@ -167,6 +170,81 @@ TEST(DatabaseFile, AFailedOpenKeepsNoFileOpen)
         EXPECT_THROW(Database::Open(path), EDBEngineError);
     }
     EXPECT_EQ(OpenFiles(), before);
+    RemoveAll(path);
+}
+
+// Only a regular file is opened: a FIFO once blocked the open for good, and a device would be read
+// without end.
+TEST(DatabaseFile, ANameThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const std::string fifo = NewPath("fifo.db");
+    const std::string folder = NewPath("pasta.db");
+    RemoveAll(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(folder);
+    const std::pair<std::string, std::string> cases[] = {
+        {fifo, "the database file is not a file"},
+        {"/dev/zero", "the database file is not a file"},
+        {folder, "the database file is a folder"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        try {
+            Database::Open(path);
+            ADD_FAILURE() << "opened";
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.Message(), "ORA-01034: ORACLE not available (" + why + ")");
+        }
+    }
+    EXPECT_THROW(Database::Create(fifo), EInOutError);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "nothing replaced";
+    std::filesystem::remove(fifo);
+    std::filesystem::remove(folder);
+}
+
+// A new database once replaced the file a session had open, and the session went on writing into
+// the unlinked file. A file that any database object has open is never replaced; while one is
+// replaced, no session opens it.
+TEST(DatabaseFile, AFileASessionHasOpenIsNeverReplacedUnderIt)
+{
+    const std::string path = NewPath("aberto.db");
+    RemoveAll(path);
+    std::shared_ptr<Database> db = Database::Create(path);
+    db->RunScript("CREATE TABLE KAVRO.T (A NUMBER);\nINSERT INTO KAVRO.T VALUES (1);");
+    const std::string refused =
+        "The database \"" + path + "\" is open in a session: it is not replaced while one has it open";
+    for (const char* how : {"held for a replacement", "created anew"}) {
+        SCOPED_TRACE(how);
+        try {
+            if (std::string(how) == "created anew") {
+                (void)Database::Create(path);
+            } else {
+                const ReplacementHold hold(path);
+            }
+            ADD_FAILURE() << "replaced";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), refused);
+        }
+    }
+    auto session = db->ConnectAs("KAVRO");
+    session->Execute("INSERT INTO KAVRO.T VALUES (2)");
+    session->Commit();
+    session.reset();
+    db.reset();
+    EXPECT_EQ(
+        Database::Open(path)->ConnectAs("KAVRO")->Execute("SELECT COUNT(*) FROM KAVRO.T").rows.at(0).at(0).AsInteger(),
+        2)
+        << "what the session saved is in the file";
+    {
+        const ReplacementHold hold(path);
+        try {
+            Database::Open(path);
+            ADD_FAILURE() << "opened while it was being replaced";
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.Message(), "ORA-01034: ORACLE not available (the database file is being replaced)");
+        }
+    }
+    EXPECT_NO_THROW(Database::Open(path));
     RemoveAll(path);
 }
 

@@ -17,6 +17,7 @@
 
 #include "Script.h"
 #include "support/OracleFixture.h"
+#include "support/ToolRuns.h"
 
 namespace oracle::test {
 namespace {
@@ -228,8 +229,13 @@ TEST(Tool, InitNeverReplacesAFileAndAFailedOneLeavesNothing)
     RunTool(db, "INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1);\n", status);
     ASSERT_EQ(status, 0);
     std::filesystem::create_directories(pasta / "vazia");
-    std::filesystem::create_directories(pasta / "quebrada");
+    LinkedSchemaFolder(pasta / "quebrada");
+    std::filesystem::remove(pasta / "quebrada/kavro.sql");
     std::ofstream(pasta / "quebrada/kavro.sql") << "CREATE TABLE KAVRO.QUEBRADA (;\n";
+    LinkedSchemaFolder(pasta / "sem-pcp", "kavro_pcp.sql");
+    LinkedSchemaFolder(pasta / "com-fifo");
+    std::filesystem::remove(pasta / "com-fifo/kavro_ven.sql");
+    ASSERT_EQ(::mkfifo((pasta / "com-fifo/kavro_ven.sql").c_str(), 0600), 0);
     std::ofstream(pasta / "texto.txt") << "nada\n";
 
     for (const std::string& existente : {db, pasta / "vazia"}) {
@@ -244,26 +250,77 @@ TEST(Tool, InitNeverReplacesAFileAndAFailedOneLeavesNothing)
     EXPECT_TRUE(std::filesystem::is_directory(pasta / "vazia"));
     EXPECT_EQ(RunTool(db, "SELECT COUNT(*) N FROM KAVRO_VEN.PEDIDO;\n", status), "N\n1\n") << "the data stays";
 
+    // A folder that is not a whole schema folder is a bad command line, found before anything is
+    // made, as the host finds it; a schema that fails as it runs is an error.
     struct Caso {
         const char* nome;
         std::string schema;
         std::string mensagem;
+        int saida;
     };
     const Caso casos[] = {
-        {"a missing folder", pasta / "nenhuma", "The schema folder \"" + (pasta / "nenhuma") + "\" is not a folder"},
-        {"a file", pasta / "texto.txt", "The schema folder \"" + (pasta / "texto.txt") + "\" is not a folder"},
+        {"a missing folder", pasta / "nenhuma",
+         "kavro-sql: --schema: The schema folder \"" + (pasta / "nenhuma") + "\" is not a folder", 2},
+        {"a file", pasta / "texto.txt",
+         "kavro-sql: --schema: The schema folder \"" + (pasta / "texto.txt") + "\" is not a folder", 2},
         {"a folder without schemas", pasta / "vazia",
-         "The schema folder \"" + (pasta / "vazia") + "\" holds no .sql files"},
-        {"a broken schema", pasta / "quebrada", "ORA-"},
+         "kavro-sql: --schema: The schema folder \"" + (pasta / "vazia") + "\" holds no .sql files", 2},
+        {"a folder that lacks a schema", pasta / "sem-pcp",
+         "kavro-sql: --schema: The schema folder \"" + (pasta / "sem-pcp") + "\" lacks kavro_pcp.sql", 2},
+        {"a schema that is a FIFO", pasta / "com-fifo",
+         "kavro-sql: --schema: The schema file \"" + (pasta / "com-fifo/kavro_ven.sql") + "\" is not a regular file",
+         2},
+        {"a broken schema", pasta / "quebrada", "ORA-", 1},
     };
     const std::vector<std::string> antes = Nomes(pasta.path);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const std::string out = RunCommandLine("--init " + (pasta / "novo.db") + " --schema " + c.schema, status);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.saida) << out;
         EXPECT_NE(out.find(c.mensagem), std::string::npos) << out;
         EXPECT_EQ(Nomes(pasta.path), antes) << "nothing left behind";
     }
+
+    // Nor is a database replaced that a session has open, here in this process.
+    {
+        const std::shared_ptr<Database> aberto = Database::Open(db);
+        const std::string out = RunCommandLine("--init " + db, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
+        EXPECT_NE(out.find("kavro-sql: --init: The database \"" + db +
+                           "\" is open in a session: it is not replaced while one has it open"),
+                  std::string::npos)
+            << out;
+    }
+}
+
+// A FIFO or a device as the database or the statements once blocked the tool for good, and a folder
+// as the statements ran nothing and answered 0: only regular files are read, anything else is a
+// bad command line.
+TEST(Tool, ADatabaseOrStatementsThatAreNoRegularFileAreABadCommandLine)
+{
+    const Pasta pasta("kavro-sql-arquivos");
+    const std::string db = pasta / "kavro.db";
+    ASSERT_EQ(std::system((std::string(KAVRO_SQL_BIN) + " --init " + db).c_str()), 0);
+    const std::string fifo = pasta / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> casos[] = {
+        {fifo, "'" + fifo + "' is a FIFO, not the database file DB"},
+        {pasta.path, "'" + pasta.path + "' is a folder, not the database file DB"},
+        {db + " " + fifo, "'" + fifo + "' is a FIFO, not the FILE of the statements"},
+        {db + " " + pasta.path, "'" + pasta.path + "' is a folder, not the FILE of the statements"},
+        {db + " /dev/zero", "'/dev/zero' is a device, not the FILE of the statements"},
+        {"--init " + (pasta / "novo.db") + " " + db, "--init: '" + db + "' is one argument too many"},
+    };
+    for (const auto& [argumentos, mensagem] : casos) {
+        SCOPED_TRACE(argumentos);
+        int status = 0;
+        const std::string out = RunCommandLine(argumentos, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
+        const std::size_t at = out.find("kavro-sql: " + mensagem);
+        EXPECT_NE(at, std::string::npos) << out;
+        EXPECT_GT(out.find("usage: kavro-sql --init DB"), at) << out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(pasta / "novo.db"));
 }
 
 // A script whose last block lacks its "/" line runs nothing of itself.
@@ -283,20 +340,18 @@ TEST(Tool, AScriptEndingInsideABlockRunsNothing)
 }
 
 // A database the session cannot write once said "IO error reading block" whatever the cause. A
-// read-only file, a read-only folder and a full disk each say what stops the write. Root writes
-// anywhere, so as root the tool runs as the user nobody; the full disk is a small file system of
-// the test's own, which only root can mount.
+// read-only file, a read-only folder and a full disk each say what stops the write. The tool runs
+// where file permissions hold, as root too; the full disk is a small file system of the test's
+// own, which only root can mount.
 TEST(Tool, AFileOrFolderThatCannotBeWrittenAndAFullDiskSaySo)
 {
     const bool root = ::geteuid() == 0;
-    const std::string como = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string como = UnderFilePermissions();
     const Pasta pasta("kavro-sql-escrita");
     const std::string origem = pasta / "origem.db";
     ASSERT_EQ(std::system((std::string(KAVRO_SQL_BIN) + " --init " + origem).c_str()), 0);
     const std::string insere = pasta / "insere.sql";
     std::ofstream(insere) << "INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1);\n";
-    ::chmod(pasta.path.c_str(), 0755);
-    ::chmod(insere.c_str(), 0644);
 
     struct Caso {
         const char* nome;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rtl/Files.h"
@@ -122,6 +123,29 @@ TEST_F(Files, StagedFilesShowOnlyWhenPublishedAndTogether)
     EXPECT_EQ(nomes(), (std::vector<std::string>{"novo.pdf", "p-2.png"})) << "no first page without the second";
     WriteFilesTogether({{dir_ + "q.png", "um"}, {dir_ + "q-2.png", "dois"}});
     EXPECT_EQ(ReadFileBytes(dir_ + "q-2.png"), "dois");
+
+    // Over a file already there it passes by the name it is given, one an earlier attempt may have
+    // left behind, and keeps none of it.
+    AtomicWriteFile(dir_ + ".q.png.passagem", "sobra");
+    TStagedFile(dir_ + "q.png", "tres").Publish(dir_ + ".q.png.passagem");
+    EXPECT_EQ(ReadFileBytes(dir_ + "q.png"), "tres");
+    EXPECT_FALSE(FileExists(dir_ + ".q.png.passagem"));
+}
+
+// What a name is when it is not a regular file: a reader of a FIFO or a device waits, or reads,
+// without end.
+TEST_F(Files, NamesThatAreNoRegularFilesSayWhatTheyAre)
+{
+    AtomicWriteFile(dir_ + "arquivo", "x");
+    ASSERT_EQ(::mkfifo((dir_ + "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((dir_ + "arquivo").c_str(), (dir_ + "atalho").c_str()), 0);
+    const std::pair<std::string, std::string> rows[] = {
+        {dir_ + "arquivo", ""}, {dir_ + "atalho", ""},     {dir_ + "nenhum", ""},
+        {dir_, "a folder"},     {dir_ + "fifo", "a FIFO"}, {"/dev/zero", "a device"},
+    };
+    for (const auto& [name, kind] : rows) {
+        EXPECT_EQ(NotARegularFile(name), kind) << name;
+    }
 }
 
 TEST_F(Files, PrivateTempFolderIsCheckedOnUse)

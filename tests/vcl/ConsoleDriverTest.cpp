@@ -94,4 +94,39 @@ TEST_F(ConsoleDriverTest, PickChoosesALookupRowByItsPlaceOrByTheTextItShows)
     EXPECT_NE(out.str().find("lists no row 2"), std::string::npos) << out.str();
 }
 
+// An endless line (a script of /dev/zero, a pasted blob) once grew in memory for good. A line
+// longer than a console line may be ends the input there, for every reader of the stream: the
+// commands before it ran, the rest goes as at the end of the input, and its number is told.
+TEST_F(ConsoleDriverTest, ALineLongerThanTheConsoleReadsEndsTheInputThere)
+{
+    auto* form = NewForm<TEntryForm>(Application);
+    form->B_OK->SetModalResult(mrOk);
+    std::istringstream in("type Edit1 antes\n" + std::string(kConsoleLineMax, 'x') + "\ntype Edit2 " +
+                          std::string(kConsoleLineMax, 'y') + "\nclick B_OK\n");
+    std::ostringstream out;
+    TConsoleModalDriver console(in, out);
+    TConsoleDialogs dialogs(in, out);
+    TModalDriver* previous = Application->SetModalDriver(&console);
+    TDialogDriver* previousDialogs = Application->SetDialogDriver(&dialogs);
+    EXPECT_EQ(form->ShowModal(), mrCancel) << "the click after the long line never ran";
+    EXPECT_EQ(MessageDlg("Gravar?", mtConfirmation, {mbYes, mbNo}), mrYes) << "the default, as at the end";
+    Application->SetModalDriver(previous);
+    Application->SetDialogDriver(previousDialogs);
+    EXPECT_EQ(form->Edit1->Text(), "antes");
+    EXPECT_EQ(form->Edit2->Text(), "");
+    EXPECT_EQ(ConsoleLineRefused(in), 3);
+    EXPECT_EQ(ConsoleLineRefusal(in, "the script"),
+              "line 3 of the script is longer than the 65536 bytes a console line may hold");
+
+    // A line of the longest length is read whole, with or without its line end.
+    std::istringstream whole(std::string(kConsoleLineMax, 'z') + "\n" + std::string(kConsoleLineMax, 'w'));
+    std::string line;
+    EXPECT_TRUE(ReadConsoleLine(whole, line));
+    EXPECT_EQ(line.size(), kConsoleLineMax);
+    EXPECT_TRUE(ReadConsoleLine(whole, line));
+    EXPECT_EQ(line, std::string(kConsoleLineMax, 'w'));
+    EXPECT_FALSE(ReadConsoleLine(whole, line));
+    EXPECT_EQ(ConsoleLineRefused(whole), 0);
+}
+
 }  // namespace

@@ -69,6 +69,7 @@ private:
     void Upgrade();
     void WriteTakenValues();
     void AfterFailedStatement(bool beganHere);
+    void LostTransaction();
     void Exec(const std::string& sql);
     // The statements that open and end every transaction, prepared once for the session: an
     // autocommitted change runs three of them.

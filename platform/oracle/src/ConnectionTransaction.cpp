@@ -182,7 +182,14 @@ void ConnectionImpl::Commit()
     if (!inTransaction_) {
         return;
     }
-    Run(Control::Commit);
+    std::string message;
+    const int code = TryRun(Control::Commit, &message);
+    if (code != SQLITE_OK) {
+        if (sqlite3_get_autocommit(handle_) != 0) {
+            LostTransaction();
+        }
+        ThrowFromSqlite(code, message, false, &db_.Cat());
+    }
     inTransaction_ = false;
     locked_ = false;
     taken_.clear();
@@ -204,6 +211,10 @@ void ConnectionImpl::Commit()
 void ConnectionImpl::Rollback()
 {
     if (!inTransaction_) {
+        return;
+    }
+    if (sqlite3_get_autocommit(handle_) != 0) {
+        LostTransaction();
         return;
     }
     inTransaction_ = false;
@@ -229,12 +240,26 @@ void ConnectionImpl::Rollback()
     }
 }
 
+// SQLite rolls a transaction back itself when a write or the commit fails for a full disk or an
+// I/O error: the session goes on without it, as after a rollback. The blocks of sequence values it
+// took went back to the file with it, so they are taken afresh rather than handed out twice.
+void ConnectionImpl::LostTransaction()
+{
+    inTransaction_ = false;
+    locked_ = false;
+    for (const auto& [key, next] : taken_) {
+        db_.Sequences().Forget(key);
+    }
+    taken_.clear();
+    db_.Sequences().Release(this);
+}
+
 // A failed statement undid its own work, and with it any sequence values it took; a statement
 // that opened the transaction ends it.
 void ConnectionImpl::AfterFailedStatement(bool beganHere)
 {
     try {
-        if (beganHere) {
+        if (beganHere || (inTransaction_ && sqlite3_get_autocommit(handle_) != 0)) {
             Rollback();
         } else if (inTransaction_ && !taken_.empty()) {
             WriteTakenValues();

@@ -18,6 +18,7 @@
 
 #include "ConnectionImpl.h"
 #include "Errors.h"
+#include "FileUse.h"
 #include "Lexer.h"
 #include "Parser.h"
 #include "Script.h"
@@ -192,16 +193,15 @@ long long StoredIterations(Stmt& q, int column)
 // Whether the file holds a stand-in database, found without changing it: an SQLite file in WAL
 // mode, as the stand-in makes them, with the stand-in's dictionary. Only then may it be opened
 // for writing, which would turn any other file into a database or switch it to WAL.
-void CheckStandInFile(const std::string& path)
+void CheckStandInFile(const std::string& path, int fd)
 {
     char header[100] = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ThrowOra(1034, std::string("ORACLE not available (cannot open the database file: ") + std::strerror(errno) +
-                           ")");
+    const ssize_t read = ::pread(fd, header, sizeof header, 0);
+    if (read < 0) {
+        ThrowOra(1034,
+                 std::string("ORACLE not available (cannot read the database file: ") + std::strerror(errno) + ")");
     }
-    in.read(header, sizeof header);
-    if (in.gcount() != static_cast<std::streamsize>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0 ||
+    if (read != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0 ||
         header[18] != 2 || header[19] != 2) {
         NotAStandIn();
     }
@@ -296,14 +296,16 @@ DatabaseImpl::DatabaseImpl(std::string path, bool create) : path_(std::move(path
         ThrowOra(1034, "ORACLE not available (cannot reach the database file: " + ec.message() + ")");
     }
     if (create) {
+        // A file a session has open is never replaced under it.
+        const ReplacementHold hold(path_);
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
             std::filesystem::remove(path_ + suffix, ec);
         }
         CreatePrivateFile(path_);
-    } else if (!std::filesystem::exists(status)) {
-        ThrowOra(1034, "ORACLE not available (no database file)");
+        use_ = FileUse::Open(path_);
     } else {
-        CheckStandInFile(path_);
+        use_ = FileUse::Open(path_);
+        CheckStandInFile(path_, use_->Fd());
     }
     admin_ = OpenHandle();
     try {
@@ -888,6 +890,10 @@ void DatabaseImpl::RunScript(const std::string& text, const std::string& user)
 
 void DatabaseImpl::RunScriptFile(const std::string& path, const std::string& user)
 {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        throw EInOutError("Cannot open file \"" + path + "\": it is not a regular file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw EInOutError("Cannot open file \"" + path + "\"");

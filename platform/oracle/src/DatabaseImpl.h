@@ -16,6 +16,7 @@ struct sqlite3;
 
 namespace oracle {
 
+class FileUse;
 class SequenceStore;
 
 class DatabaseImpl : public Database {
@@ -73,6 +74,7 @@ private:
     void LoadCatalog();
     std::unique_ptr<Connection> OpenSession(const std::string& user, int uid);
 
+    std::shared_ptr<FileUse> use_;  // first made, last gone: after every handle on the file is closed
     std::string path_;
     sqlite3* admin_ = nullptr;
     Catalog catalog_;

@@ -2,8 +2,11 @@
 #include "oracle/Oracle.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "Errors.h"
 #include "Lexer.h"
@@ -227,19 +230,23 @@ void Database::SetPassword(const std::string& user, const std::string&)
     ThrowOra(1918, "user '" + UpperName(user) + "' does not exist");
 }
 
-std::shared_ptr<Database> CreateFromSchema(const std::string& path, const std::string& schemaFolder)
+std::vector<std::string> SchemaFiles(const std::string& schemaFolder)
 {
-    // The folder is read before the file is made, so that a missing one leaves nothing behind.
     std::error_code ec;
     if (!std::filesystem::is_directory(schemaFolder, ec)) {
         throw EInOutError("The schema folder \"" + schemaFolder + "\" is not a folder" +
                           (ec ? ": " + ec.message() : std::string()));
     }
-    std::vector<std::filesystem::path> files;
+    std::vector<std::string> files;
     for (std::filesystem::directory_iterator entry(schemaFolder, ec), end; !ec && entry != end; entry.increment(ec)) {
-        if (entry->is_regular_file(ec) && entry->path().extension() == ".sql") {
-            files.push_back(entry->path());
+        if (entry->path().extension() != ".sql") {
+            continue;
         }
+        // A FIFO or a device would block the read, or never end it.
+        if (!entry->is_regular_file(ec)) {
+            throw EInOutError("The schema file \"" + entry->path().string() + "\" is not a regular file");
+        }
+        files.push_back(entry->path().string());
     }
     if (ec) {
         throw EInOutError("Cannot read the schema folder \"" + schemaFolder + "\": " + ec.message());
@@ -247,11 +254,34 @@ std::shared_ptr<Database> CreateFromSchema(const std::string& path, const std::s
     if (files.empty()) {
         throw EInOutError("The schema folder \"" + schemaFolder + "\" holds no .sql files");
     }
+    std::string missing;
+    for (const char* schema : kSchemas) {
+        std::string name = schema;
+        for (char& c : name) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        name += ".sql";
+        if (std::none_of(files.begin(), files.end(),
+                         [&name](const std::string& f) { return std::filesystem::path(f).filename() == name; })) {
+            missing += (missing.empty() ? "" : ", ") + name;
+        }
+    }
+    if (!missing.empty()) {
+        throw EInOutError("The schema folder \"" + schemaFolder + "\" lacks " + missing);
+    }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::shared_ptr<Database> CreateFromSchema(const std::string& path, const std::string& schemaFolder)
+{
+    // The folder is read before the file is made, so that a missing one leaves nothing behind.
+    const std::vector<std::string> files = SchemaFiles(schemaFolder);
+    std::error_code ec;
     std::shared_ptr<Database> db = Database::Create(path);
     try {
         for (const auto& f : files) {
-            db->RunScriptFile(f.string(), UpperName(f.stem().string()));
+            db->RunScriptFile(f, UpperName(std::filesystem::path(f).stem().string()));
         }
     } catch (...) {
         // A broken schema leaves no half-made database either.

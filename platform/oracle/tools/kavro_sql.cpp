@@ -2,7 +2,8 @@
 // header of column names and one line per row, tab-separated, values as Oracle's implicit
 // conversion to text gives them; an error prints its ORA text to standard error and exits with 1.
 // --init makes a new database beside its place and links it there only once complete: it never
-// replaces a file, and a missing or broken schema folder leaves nothing behind.
+// replaces a file, and a schema folder that is not whole is refused before anything is made, a
+// broken schema leaving nothing behind.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@
 #include "Script.h"
 #include "oracle/Oracle.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 
 #ifndef KAVRO_SCHEMA_DIR
 #define KAVRO_SCHEMA_DIR "schema"
@@ -118,12 +121,41 @@ std::string ParseOptions(int argc, char** argv, Options& o)
             return error;
         }
     }
-    if (!o.help && o.db.empty()) {
+    if (o.help) {
+        return "";
+    }
+    if (o.db.empty()) {
         return "the database file DB is missing";
     }
-    struct stat st {};
-    if (!o.help && o.init && ::lstat(o.db.c_str(), &st) == 0) {
-        return "--init: '" + o.db + "' exists already; --init makes a new database and never replaces a file";
+    if (o.init) {
+        struct stat st {};
+        if (::lstat(o.db.c_str(), &st) == 0) {
+            if (NotARegularFile(o.db).empty()) {
+                try {
+                    const oracle::ReplacementHold inUse(o.db);
+                } catch (const EInOutError& e) {
+                    return "--init: " + e.Message();
+                }
+            }
+            return "--init: '" + o.db + "' exists already; --init makes a new database and never replaces a file";
+        }
+        if (!o.file.empty()) {
+            return "--init: '" + o.file + "' is one argument too many (--init runs no statements)";
+        }
+        // The folder is checked as the host checks its own, before anything is made.
+        try {
+            (void)oracle::SchemaFiles(o.schema);
+        } catch (const EInOutError& e) {
+            return "--schema: " + e.Message();
+        }
+        return "";
+    }
+    // A FIFO or a device would be waited on, or read, forever.
+    if (const std::string kind = NotARegularFile(o.db); !kind.empty()) {
+        return "'" + o.db + "' is " + kind + ", not the database file DB";
+    }
+    if (const std::string kind = o.file == "-" ? "" : NotARegularFile(o.file); !kind.empty()) {
+        return "'" + o.file + "' is " + kind + ", not the FILE of the statements";
     }
     return "";
 }

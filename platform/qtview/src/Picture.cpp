@@ -84,7 +84,7 @@ public:
             return *box;
         };
         std::string line;
-        while (!driver_.ended_ && std::getline(driver_.script_, line)) {
+        while (!driver_.ended_ && ReadConsoleLine(driver_.script_, line)) {
             line = Trim(line);
             if (message && driver_.snap(line, shown())) {
                 continue;
@@ -181,7 +181,7 @@ void TScreenshotDriver::RunModal(TCustomForm& form)
     std::string line;
     while (form.ModalResult() == mrNone) {
         out_ << form.ClassName() << "> ";
-        if (ended_ || !std::getline(script_, line)) {
+        if (ended_ || !ReadConsoleLine(script_, line)) {
             out_ << "\n";
             if (QWidget* window = view_.Window(form)) {
                 last(*window);

@@ -64,6 +64,21 @@ bool FileExists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string NotARegularFile(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+        return "";
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(st.st_mode)) {
+        return "a FIFO";
+    }
+    return S_ISSOCK(st.st_mode) ? "a socket" : "a device";
+}
+
 bool DirectoryExists(const std::string& path)
 {
     struct stat st {};
@@ -276,7 +291,7 @@ void TStagedFile::Discard() noexcept
     }
 }
 
-void TStagedFile::Publish()
+void TStagedFile::Publish(const std::string& through)
 {
     if (fd_ < 0) {
         throw EInOutError("Cannot write \"" + path_ + "\": it was given up");
@@ -297,6 +312,13 @@ void TStagedFile::Publish()
             fail(errnoText());
         }
         const std::string dir = ExtractFilePath(path_);
+        if (!through.empty()) {
+            if ((::unlink(through.c_str()) != 0 && errno != ENOENT) ||
+                ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, through.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+                fail(errnoText());
+            }
+            temp_ = through;
+        }
         for (int attempt = 0; attempt < 20 && temp_.empty(); ++attempt) {
             const std::string name = dir + "." + ExtractFileName(path_) + "." + randomSuffix() + ".tmp";
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {

@@ -85,6 +85,66 @@ TComponent* findDeep(const TComponent& owner, const std::string& name)
 
 }  // namespace
 
+namespace {
+
+// Per stream: the lines read so far, and the one refused.
+int LinesRead()
+{
+    static const int index = std::ios_base::xalloc();
+    return index;
+}
+
+int LineRefused()
+{
+    static const int index = std::ios_base::xalloc();
+    return index;
+}
+
+}  // namespace
+
+bool ReadConsoleLine(std::istream& in, std::string& line)
+{
+    line.clear();
+    const std::istream::sentry ready(in, true);
+    if (!ready) {
+        return false;
+    }
+    std::streambuf& input = *in.rdbuf();
+    long& read = in.iword(LinesRead());
+    for (;;) {
+        const int c = input.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+            read += line.empty() ? 0 : 1;
+            return !line.empty();
+        }
+        if (c == '\n') {
+            ++read;
+            return true;
+        }
+        if (line.size() == kConsoleLineMax) {
+            in.iword(LineRefused()) = read + 1;
+            line.clear();
+            in.setstate(std::ios::failbit);
+            return false;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+long ConsoleLineRefused(std::istream& in)
+{
+    return in.iword(LineRefused());
+}
+
+std::string ConsoleLineRefusal(std::istream& in, const std::string& source)
+{
+    const long line = ConsoleLineRefused(in);
+    return line == 0 ? ""
+                     : "line " + std::to_string(line) + " of " + source + " is longer than the " +
+                           std::to_string(kConsoleLineMax) + " bytes a console line may hold";
+}
+
 TConsoleDialogs::TConsoleDialogs(std::istream& in, std::ostream& out, std::vector<std::string> answers)
     : in_(in), out_(out), answers_(answers.begin(), answers.end())
 {}
@@ -99,7 +159,7 @@ bool TConsoleDialogs::nextAnswer(std::string& answer)
         out_ << answer << "\n";
         return true;
     }
-    return static_cast<bool>(std::getline(in_, answer));
+    return ReadConsoleLine(in_, answer);
 }
 
 TModalResult TConsoleDialogs::Show(TDialogRequest& request)
@@ -298,7 +358,7 @@ void TConsoleModalDriver::RunModal(TCustomForm& form)
     std::string line;
     while (form.ModalResult() == mrNone) {
         out_ << form.ClassName() << "> " << std::flush;
-        if (!std::getline(in_, line)) {
+        if (!ReadConsoleLine(in_, line)) {
             out_ << "\n";
             (void)UserClose(form);
             return;

@@ -202,7 +202,10 @@ class Database : public std::enable_shared_from_this<Database> {
 public:
     virtual ~Database();
 
-    static std::shared_ptr<Database> Create(const std::string& path);  // replaces any file there
+    // Replaces any file there, unless a session has it open (ReplacementHold).
+    static std::shared_ptr<Database> Create(const std::string& path);
+    // ORA-01034 for a name that is no regular file (a FIFO or a device is never read) and for a
+    // file that is no stand-in database.
     static std::shared_ptr<Database> Open(const std::string& path);
 
     // Logs in as Oracle would: ORA-01017 for an unknown user or a wrong password.
@@ -215,6 +218,7 @@ public:
     // Runs a script of Oracle statements as the given owner, each ended by ";" at the end of a
     // line, or a PL/SQL block ended by a line holding only "/". Used for schema/ and fixtures.
     virtual void RunScript(const std::string& text, const std::string& user = "SYSTEM") = 0;
+    // The script of a regular file (EInOutError for anything else, which could block the read).
     virtual void RunScriptFile(const std::string& path, const std::string& user = "SYSTEM") = 0;
 
     // Users and roles of the stand-in's dictionary (passwords kept as salted hashes).
@@ -245,10 +249,33 @@ void SetBlockRunner(BlockRunner runner);
 // stored-procedure component); Out and InOut values and a function's "Result" are written back.
 void CallProcedure(Connection& connection, const std::string& name, Binds& params);
 
-// A new database at `path` holding every schema file of `schemaFolder` (*.sql, run in name order,
-// each as its owner: the file name without ".sql", upper case). EInOutError, before anything is
-// made, for a folder that is missing, unreadable or without .sql files; a script that fails
-// leaves no file at `path`.
+// The schema files of `schemaFolder` in the order they run: every *.sql file there, in name order,
+// each run as its owner (the file name without ".sql", upper case). The folder must hold one for
+// each schema of the system (kSchemas) and every *.sql entry must be a regular file: EInOutError,
+// naming the folder or the file, otherwise and for a folder that is missing or cannot be read.
+[[nodiscard]] std::vector<std::string> SchemaFiles(const std::string& schemaFolder);
+
+// The schemas of the system, one file each in a schema folder ("kavro_ven.sql").
+inline constexpr const char* kSchemas[] = {"KAVRO",     "KAVRO_FIN", "KAVRO_FIS", "KAVRO_MAT", "KAVRO_NFE",
+                                           "KAVRO_PCP", "KAVRO_PEC", "KAVRO_RH",  "KAVRO_VEN"};
+
+// A new database at `path` holding the schema files of `schemaFolder` (SchemaFiles: they are
+// checked before anything is made); a script that fails leaves no file at `path`.
 std::shared_ptr<Database> CreateFromSchema(const std::string& path, const std::string& schemaFolder);
+
+// Holds the database file at `path` while it is replaced: EInOutError naming it while a session of
+// any process has it open, or when it is no regular file; until the hold ends, a session that
+// opens it waits a moment and then gets ORA-01034. Where no file is, nothing is held. Every
+// database object keeps its file open for sessions until it is destroyed.
+class ReplacementHold {
+public:
+    explicit ReplacementHold(const std::string& path);
+    ~ReplacementHold();
+    ReplacementHold(const ReplacementHold&) = delete;
+    ReplacementHold& operator=(const ReplacementHold&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace oracle

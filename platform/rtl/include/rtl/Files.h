@@ -9,7 +9,11 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Export.h"
 
-RTL_API bool FileExists(const std::string& path);
+RTL_API bool FileExists(const std::string& path);  // a regular file
+// What a name is when it is no regular file, followed through links: "a folder", "a FIFO", "a
+// device" or "a socket" (the last three a reader could wait on forever); "" for a regular file and
+// for a name that cannot be reached, which opening it explains.
+RTL_API std::string NotARegularFile(const std::string& path);
 RTL_API bool DirectoryExists(const std::string& path);
 RTL_API bool ForceDirectories(const std::string& path);
 RTL_API bool DeleteFile(const std::string& path);
@@ -43,8 +47,10 @@ public:
     ~TStagedFile();
 
     [[nodiscard]] const std::string& Path() const { return path_; }
-    // Takes the target's place, replacing a file there; once only.
-    void Publish();
+    // Takes the target's place, replacing a file there; once only. Over a file already there it
+    // passes by a name of its own beside it: `through` when given (a file an earlier attempt left
+    // under that name is replaced), else a new random one.
+    void Publish(const std::string& through = "");
 
 private:
     void Discard() noexcept;

@@ -9,6 +9,7 @@
 // the end of the input closes it.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <iosfwd>
 #include <string>
@@ -17,6 +18,18 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Export.h"
 #include "vcl/Forms.h"
+
+// The longest line of commands or answers the console reads, in bytes.
+inline constexpr std::size_t kConsoleLineMax = 65536;
+// One line of `in`, as std::getline reads it, of at most kConsoleLineMax bytes. A longer line is
+// refused: the input ends there (false, and every later read fails too) and ConsoleLineRefused
+// gives its number. Every console reader takes its lines from here.
+VCL_API bool ReadConsoleLine(std::istream& in, std::string& line);
+// The number (from 1) of the line of `in` that ReadConsoleLine refused, 0 when none.
+[[nodiscard]] VCL_API long ConsoleLineRefused(std::istream& in);
+// "line N of SOURCE is longer than the 65536 bytes a console line may hold" for the line of `in`
+// that was refused, "" when none was.
+[[nodiscard]] VCL_API std::string ConsoleLineRefusal(std::istream& in, const std::string& source);
 
 class VCL_API TConsoleDialogs : public TDialogDriver {
 public:
