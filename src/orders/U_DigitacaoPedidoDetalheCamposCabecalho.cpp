@@ -719,7 +719,8 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(TObject* /*Sender*
     if (MainTable->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() != 1) {
         edtValorFrete->SetReadOnly(true);
         edtValorFrete->SetColor(clBtnFace);
-        if (MainTable->State() == dsEdit && MainTable->FieldByName("VALOR_FRETE")->AsFloat() > 0) {
+        // A new order is being edited too: a freight the client is not charged is none.
+        if (Editando(MainTable) && MainTable->FieldByName("VALOR_FRETE")->AsFloat() > 0) {
             MainTable->FieldByName("VALOR_FRETE")->SetAsFloat(0);
         }
     } else if (MainTable->FieldByName("FECHADO")->AsInteger() == 0) {
