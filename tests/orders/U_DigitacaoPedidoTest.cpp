@@ -3,6 +3,7 @@
 // its observations in one transaction.
 #include <gtest/gtest.h>
 
+#include "grid/Grid.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 #include "support/DataControls.h"
@@ -142,6 +143,10 @@ TEST_F(OrderHeaderTest, TheListShowsTheJoinedValuesOfAnOrder)
     for (const Coluna& c : colunas) {
         EXPECT_EQ(q->FieldByName(c.nome)->AsString(), c.texto) << c.nome;
     }
+    // The grid's "Criação" column shows the moment to the minute.
+    TcxGridDBBandedTableView& grade = *Lista().view_Pedido;
+    EXPECT_EQ(grade.ViewData().Rows(0)->DisplayTexts(grade.GetColumnByFieldName("DATA_CRIACAO_TRATADA")->Index()),
+              "11/06/2024 08:15");
     EXPECT_EQ(q->FieldByName("DESCONTO_PROMOCIONAL")->DisplayText(), "1,500000");
     EXPECT_EQ(q->FieldByName("DESCONTO_ESPECIAL")->DisplayText(), "2,00");
 }
