@@ -390,8 +390,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
     aceita->ParamByName("CONDICAO")->SetValue(chave);
     aceita->Open();
     if (aceita->IsEmpty()) {
-        Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning,
-               DBEdit6);
+        Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning, DBEdit6);
     }
     CondicaoPagamento_OK = true;
     IniciaDigitacaoItens();

@@ -274,7 +274,9 @@ TEST_F(OrderHeaderFieldsTest, TheAgentTestRefusesAnotherAgentsCustomer)
         }
         // Given a region the agent passes; when it loses it meanwhile, it passes no customer: its
         // key holds the single region 0.
-        Executa("INSERT INTO KAVRO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE) VALUES (1, 40);");
+        Executa(
+            "INSERT INTO KAVRO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE) VALUES (1, "
+            "40);");
         d.Key("Tab");
         EXPECT_EQ(recusas(), 2);
         EXPECT_NE(Foco(f), "DBEdit1");
@@ -616,13 +618,13 @@ TEST_F(OrderHeaderFieldsTest, ARefusedConditionOrSpeciesKeepsTheFocusAndTheTypin
         const char* digitado;
         const char* mensagem;
         TMsgDlgType tipo;
-        const char* descricao;  // the description the refusal leaves empty
-        const char* aceito;     // then typed instead, and accepted
+        const char* descricao;           // the description the refusal leaves empty
+        const char* aceito;              // then typed instead, and accepted
         const char* ativacao = nullptr;  // the form's own check, once the message gives the focus back
     };
     const Caso casos[] = {
-        {"a condition that does not exist", "", "DBEdit6", "99", naoAutorizada, mtError,
-         "DESCRICAO_CONDICAO_PAGAMENTO", "30"},
+        {"a condition that does not exist", "", "DBEdit6", "99", naoAutorizada, mtError, "DESCRICAO_CONDICAO_PAGAMENTO",
+         "30"},
         {"a condition without instalments", "", "DBEdit6", "90", naoAutorizada, mtError, nullptr, "30"},
         {"a condition the table does not take",
          "UPDATE KAVRO_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA' WHERE SEQUENCIAL_TABELA_PRECO = 1;\n"

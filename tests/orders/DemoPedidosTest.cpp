@@ -220,7 +220,8 @@ TEST_F(DemoOrdersTest, ClosingTheNetworkOrderGivesEachStoreItsOrderAndReopeningI
         return linhas;
     };
     const auto situacao = [this] {
-        return VarToStr(HostRun("SELECT SITUACAO FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 900").rows.at(0).at(0));
+        return VarToStr(
+            HostRun("SELECT SITUACAO FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 900").rows.at(0).at(0));
     };
     // The order form on order 900 as the list shows it after a search.
     const auto naTela = [&](const std::function<void(TF_DigitacaoPedidoDetalhe&, FormDriver&)>& script) {
