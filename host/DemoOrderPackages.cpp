@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "rtl/DateTime.h"
 
@@ -126,6 +128,47 @@ void CopiaLinhas(Connection& connection, const std::string& tabela, const std::s
         }
         connection.Execute("INSERT INTO " + tabela + " (" + nomes + ") VALUES (" + valores + ")", novos);
     }
+}
+
+// A store of a network order's distribution: the customer its column stands for and the items it
+// gets, each with its quantity.
+struct Loja {
+    Variant Cliente;
+    std::vector<std::pair<Variant, Variant>> Itens;
+};
+
+// The stores the distribution rows of the order's items name, in the order of their columns; each
+// row gives the store of column n its QUANTIDADE_n of the row's item, a quantity above 0 only.
+std::vector<Loja> LojasDistribuidas(Connection& c, Binds& pedido)
+{
+    constexpr int kColunas = 50;
+    std::string colunas;
+    for (int n = 1; n <= kColunas; ++n) {
+        colunas += ", D.CODIGO_CLIENTE_" + std::to_string(n) + ", D.QUANTIDADE_" + std::to_string(n);
+    }
+    Result linhas = c.Execute("SELECT I.SEQUENCIAL_ITEM_PEDIDO" + colunas +
+                                  " FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE D"
+                                  " JOIN KAVRO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO"
+                                  " WHERE I.SEQUENCIAL_PEDIDO = :P ORDER BY I.SEQUENCIAL_ITEM_PEDIDO",
+                              pedido);
+    std::map<int, Loja> porColuna;
+    for (const Row& linha : linhas.rows) {
+        for (int n = 1; n <= kColunas; ++n) {
+            const Variant& cliente = linha.at(static_cast<size_t>(2 * n - 1));
+            const Variant& quantidade = linha.at(static_cast<size_t>(2 * n));
+            if (Numero(cliente) == 0 || Numero(quantidade) <= 0) {
+                continue;
+            }
+            Loja& loja = porColuna[n];
+            loja.Cliente = cliente;
+            loja.Itens.emplace_back(linha.at(0), quantidade);
+        }
+    }
+    std::vector<Loja> lojas;
+    for (auto& [coluna, loja] : porColuna) {
+        lojas.push_back(std::move(loja));
+    }
+    return lojas;
 }
 
 }  // namespace
@@ -383,34 +426,25 @@ void RegisterDemoOrderPackages(oracle::Database& database)
             if (rede.rows.empty() || Numero(rede.rows.front().at(0)) != 1 || Texto(rede.rows.front().at(1)) != "A") {
                 return;
             }
-            Result lojas = c.Execute(
-                "SELECT DISTINCT D.CODIGO_CLIENTE FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE D "
-                "JOIN KAVRO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO "
-                "WHERE I.SEQUENCIAL_PEDIDO = :P AND NVL(D.QUANTIDADE, 0) > 0 ORDER BY D.CODIGO_CLIENTE",
-                pedido);
-            for (const Row& loja : lojas.rows) {
+            for (const Loja& loja : LojasDistribuidas(c, pedido)) {
                 const Variant chave = c.Execute("SELECT KAVRO_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL").rows.front().front();
                 CopiaLinhas(c, "KAVRO_VEN.PEDIDO", "SELECT * FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
                             pedido,
                             {{"SEQUENCIAL_PEDIDO", chave},
                              {"NUMERO_PEDIDO", Variant(VarToStr(chave))},
-                             {"CODIGO_CLIENTE", loja.front()},
+                             {"CODIGO_CLIENTE", loja.Cliente},
                              {"DISTRIBUICAO_REDE", Variant(0)},
                              {"SEQUENCIAL_PEDIDO_ORIGEM", call.args.at(0)}});
-                Binds itens{{"P", call.args.at(0)}, {"L", loja.front()}};
-                Result partes = c.Execute(
-                    "SELECT I.SEQUENCIAL_ITEM_PEDIDO, D.QUANTIDADE FROM KAVRO_VEN.ITEM_PEDIDO I "
-                    "JOIN KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE D ON D.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO "
-                    "WHERE I.SEQUENCIAL_PEDIDO = :P AND D.CODIGO_CLIENTE = :L AND NVL(D.QUANTIDADE, 0) > 0",
-                    itens);
-                for (const Row& parte : partes.rows) {
-                    Binds um{{"I", parte.at(0)}};
-                    const Variant item =
+                for (const auto& [item, quantidade] : loja.Itens) {
+                    Binds um{{"I", item}};
+                    const Variant novo =
                         c.Execute("SELECT KAVRO_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL").rows.front().front();
-                    CopiaLinhas(
-                        c, "KAVRO_VEN.ITEM_PEDIDO",
-                        "SELECT * FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I", um,
-                        {{"SEQUENCIAL_ITEM_PEDIDO", item}, {"SEQUENCIAL_PEDIDO", chave}, {"QUANTIDADE", parte.at(1)}});
+                    CopiaLinhas(c, "KAVRO_VEN.ITEM_PEDIDO",
+                                "SELECT * FROM KAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I", um,
+                                {{"SEQUENCIAL_ITEM_PEDIDO", novo},
+                                 {"SEQUENCIAL_PEDIDO", chave},
+                                 {"QUANTIDADE", quantidade},
+                                 {"QUANTIDADE_ORIGINAL", quantidade}});
                 }
             }
             c.Execute("UPDATE KAVRO_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = :P", pedido);

@@ -813,12 +813,11 @@ CREATE TABLE KAVRO_VEN.DISTRIBUICAO_PEDIDO (
   CONSTRAINT PK_DISTRIBUICAO_PEDIDO PRIMARY KEY (ID_DISTRIBUICAO_PEDIDO)
 );
 
--- The split of a network order's items over the network's stores.
+-- The split of a network order's items over the network's stores: one row per item, store n in
+-- CODIGO_CLIENTE_n with its quantity in QUANTIDADE_n.
 CREATE TABLE KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE (
   ID_PEDIDO_DISTRIBUICAO_REDE NUMBER(10) NOT NULL,
   SEQUENCIAL_ITEM_PEDIDO      NUMBER(10),
-  CODIGO_CLIENTE              NUMBER(10),
-  QUANTIDADE                  NUMBER(15,3),
   CODIGO_CLIENTE_1                NUMBER(10),
   CODIGO_CLIENTE_2                NUMBER(10),
   CODIGO_CLIENTE_3                NUMBER(10),

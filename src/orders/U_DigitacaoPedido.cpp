@@ -473,6 +473,8 @@ void TF_DigitacaoPedido::criaGrade()
         coluna->Properties().SetDisplayFormat(c.formato);
         coluna->Options().SetEditing(c.banda == kBandaImprime);
     }
+    // The creation moment comes as text with its seconds; a date editor shows it to the minute.
+    view_Pedido->GetColumnByFieldName("DATA_CRIACAO_TRATADA")->Properties().SetDateEdit(true);
     TcxGridColumnProperties& imprime = view_Pedido->GetColumnByFieldName("SELECIONA")->Properties();
     imprime.SetCheckBox(Variant(1), Variant(0));
     imprime.SetImmediatePost(true);

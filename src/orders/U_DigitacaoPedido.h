@@ -336,6 +336,9 @@ private:
     void percorreMarcas(const std::function<int(int atual)>& novo);
     // The first listed order's cancel button, after a search.
     void ajustaBotaoCancela();
+    // "&Altera" and its menu item for the current order: only an order without a contract, after
+    // the base's button states have had their say.
+    void ajustaBotaoAltera();
     // The order form for a new order or a change, released however the call ends.
     void abreDetalhe(bool novoPedido, bool abre);
     // The search again behind another screen (ChamadaTelaDetalhe set meanwhile), then the order

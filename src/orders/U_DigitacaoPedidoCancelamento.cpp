@@ -17,6 +17,15 @@ namespace {
 // order may be cancelled.
 const char* const kJaCancelada = "A Transação já está cancelado no sistema Cielo, Verifique.";
 
+// A checkout operation that did not answer "OK" stops the cancellation with its text, as a raised
+// error of the operation does.
+void RecusaFalhaCheckout(const std::string& erro, const std::string& resultado)
+{
+    if (resultado != "OK") {
+        throw Exception(erro + "\r" + MensagemCheckout(resultado));
+    }
+}
+
 }  // namespace
 
 TF_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento(TComponent* owner) : TF_Single_Form5(owner)
@@ -111,31 +120,35 @@ bool TF_DigitacaoPedidoCancelamento::CancelaPagamentoCartao(const std::string& s
     if (Trim(Q_Pedido->FieldByName("ID_LINK")->AsString()).empty()) {
         return true;
     }
+    // While the checkout cannot say whether the link was paid, or the link still takes payments,
+    // the order stays as it was: a customer could pay an order already cancelled.
     std::string numeroPedido = Trim(Q_Pedido->FieldByName("ORDER_NUMBER_LINK")->AsString());
     if (numeroPedido.empty()) {
-        ChamaCheckout("Erro cancelamento Cielo (ConsultarPagamentoIDLink) ", [&](TCieloCheckout& checkout) {
+        const char* const erro = "Erro cancelamento Cielo (ConsultarPagamentoIDLink) ";
+        const std::string pagamentos = ChamaCheckout(erro, [&](TCieloCheckout& checkout) {
             std::string json;
-            if (checkout.ConsultarPagamentoIDLink(sequencialPedido, json) == "OK") {
+            const std::string resultado = checkout.ConsultarPagamentoIDLink(sequencialPedido, json);
+            if (resultado == "OK") {
                 numeroPedido = TCieloCheckout::getCamposJsonString(json, "orderNumber");
             }
-            return std::string();
+            return resultado;
         });
+        RecusaFalhaCheckout(erro, pagamentos);
     }
     if (!numeroPedido.empty()) {
-        const std::string estorno =
-            ChamaCheckout("Erro cancelamento Cielo (CancelarTransacao) ", [&](TCieloCheckout& checkout) {
-                std::string json;
-                return checkout.CancelarTransacao(sequencialPedido, json);
-            });
-        // A void the checkout refused leaves the payment standing: the order is not cancelled.
-        if (estorno != "OK" && estorno != kJaCancelada) {
-            throw Exception("Erro cancelamento Cielo (CancelarTransacao) \r" + MensagemCheckout(estorno));
+        const char* const erro = "Erro cancelamento Cielo (CancelarTransacao) ";
+        const std::string estorno = ChamaCheckout(erro, [&](TCieloCheckout& checkout) {
+            std::string json;
+            return checkout.CancelarTransacao(sequencialPedido, json);
+        });
+        if (estorno != kJaCancelada) {
+            RecusaFalhaCheckout(erro, estorno);
         }
     }
-    // The link's deletion answer is not read: a link left behind holds no money.
-    (void)ChamaCheckout("Erro cancelamento Cielo(ExcluirLinkPagamento) ", [&](TCieloCheckout& checkout) {
-        std::string json;
-        return checkout.ExcluirLinkPagamento(sequencialPedido, json);
-    });
+    const char* const erro = "Erro cancelamento Cielo(ExcluirLinkPagamento) ";
+    RecusaFalhaCheckout(erro, ChamaCheckout(erro, [&](TCieloCheckout& checkout) {
+                            std::string json;
+                            return checkout.ExcluirLinkPagamento(sequencialPedido, json);
+                        }));
     return true;
 }

@@ -39,6 +39,11 @@ void SqlPedidos(TStringList& sql);
 // names as the list does.
 void CasosSituacaoPedido(TStringList& sql);
 
+// The order's invoice the list shows, as NOTA_SAIDA: its latest that is not cancelled, else its
+// latest; an order with several invoices stays one row. SituacaoNotaSaida gives its situation.
+void JuncaoNotaSaida(TStringList& sql);
+void SituacaoNotaSaida(TStringList& sql);
+
 void SqlAtualizacao(TUpdateSQL& upd);
 
 void SqlObservacoes(TQuery& q, TUpdateSQL& upd);
@@ -101,10 +106,11 @@ extern const char* const kFiltroPeriodo;
 [[nodiscard]] std::string FiltroSituacoes(const std::string& lista);
 [[nodiscard]] std::string FiltroProducaoEncomenda(const std::string& lista);
 
-// The listed orders written under key 2 of KAVRO.CLAUSULA_IN: the items' marker, and the marker the
-// loading-list screens and the order print form take.
+// The listed orders written under key 2 of KAVRO.CLAUSULA_IN: the items' marker, the marker the
+// loading-list screens take and the one of the order print form.
 extern const char* const kFiltroItensListados;
 extern const char* const kFiltroPedidosListados;
+extern const char* const kFiltroPedidosImpressao;
 
 // The name of a sales team of the user's, and of a region (among the user's own when asked).
 void SqlEquipeVendaUsuario(TStringList& sql);

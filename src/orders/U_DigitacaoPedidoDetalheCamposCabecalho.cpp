@@ -383,14 +383,14 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject* /*Sender*/)
     permitida->ParamByName("EMPRESA")->SetAsFloat(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
     permitida->Open();
     if (permitida->IsEmpty()) {
-        Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!", mtError);
+        Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!", mtError, DBEdit6);
     }
     auto aceita = NovaQuery(SqlTabelaAceitaCondicao());
     aceita->ParamByName("NUMERO_TABELA")->SetValue(MainTable->FieldByName("NUMERO_TABELA")->Value());
     aceita->ParamByName("CONDICAO")->SetValue(chave);
     aceita->Open();
     if (aceita->IsEmpty()) {
-        Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning);
+        Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", mtWarning, DBEdit6);
     }
     CondicaoPagamento_OK = true;
     IniciaDigitacaoItens();
@@ -491,6 +491,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
                    [this] {
                        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
                        MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->Clear();
+                       FocaSePuder(DBEdit11);
                    });
         }
         MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetValue(registro->FieldByName("DESCRICAO")->Value());
@@ -509,7 +510,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject* /*Sender*/)
         if (dono->IsEmpty()) {
             Recusa(doCliente ? "Essa Espécie Cobrança não é autorizada para este Cliente!"
                              : "Essa Espécie Cobrança não é deste Representante!",
-                   mtWarning);
+                   mtWarning, DBEdit11);
         }
     }
     EspeciePagamento_OK = true;
@@ -719,7 +720,8 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(TObject* /*Sender*
     if (MainTable->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() != 1) {
         edtValorFrete->SetReadOnly(true);
         edtValorFrete->SetColor(clBtnFace);
-        if (MainTable->State() == dsEdit && MainTable->FieldByName("VALOR_FRETE")->AsFloat() > 0) {
+        // A new order is being edited too: a freight the client is not charged is none.
+        if (Editando(MainTable) && MainTable->FieldByName("VALOR_FRETE")->AsFloat() > 0) {
             MainTable->FieldByName("VALOR_FRETE")->SetAsFloat(0);
         }
     } else if (MainTable->FieldByName("FECHADO")->AsInteger() == 0) {

@@ -632,7 +632,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
                 Recusa(
                     "Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
                     "permissões nas regiões de venda para o usuário ! ",
-                    mtWarning);
+                    mtWarning, DBEdit1);
             }
             Recusa(todas ? "Este representante não está relacionado com a região de venda ou \rnão há "
                            "permissões na região de venda para o usuário ! "
@@ -652,7 +652,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
         q->Open();
         if (q->IsEmpty()) {
             Recusa("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
-                   mtWarning, vRepresentanteDigitando ? nullptr : DBEdit1);
+                   mtWarning, DBEdit1);
         }
     }
 
@@ -700,7 +700,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject* /*Sender*/)
     // A cleared field leaves the header without an agent, whatever the entity query last read.
     Agente_OK = agente;
     if (agente && EntidadeAtiva(Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat()) == 0) {
-        Recusa("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", mtError);
+        Recusa("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", mtError,
+               DBEdit1);
     }
     if (agente) {
         IniciaDigitacaoItens();

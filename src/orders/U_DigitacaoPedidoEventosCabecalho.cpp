@@ -117,6 +117,7 @@ void TF_DigitacaoPedido::MainTableAfterPost(TDataSet* DataSet)
             return;
         }
         TF_EntryGrid5::MainTableAfterPost(DataSet);
+        ajustaBotaoAltera();
         TDigitacaoPedidoCabecalho* pedido = CabecalhoPedido();
         if (pedido != nullptr) {
             // A stored order keeps its price table.
@@ -233,6 +234,8 @@ void TF_DigitacaoPedido::MainTableAfterOpen(TDataSet* DataSet)
         DataSet->FieldByName(campo)->SetDisplayFormat(",0.00");
     }
     CarregaItensPedidosListados();
+    // The base enabled "&Altera" for any listed order; the first one may be a contract's.
+    ajustaBotaoAltera();
 }
 
 void TF_DigitacaoPedido::Q_ObservacoesAfterPost(TDataSet* /*DataSet*/)

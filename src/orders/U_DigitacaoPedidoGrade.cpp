@@ -38,7 +38,14 @@ void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged(TcxCustomGridTableView*
         }
         B_Cancela->SetEnabled(Q_VerificaPermissao->FieldByName("CANCELAR_PEDIDO")->AsInteger() == 1);
     }
-    B_Altera->SetEnabled(MainTable->FieldByName("ID_CONTRATO")->IsNull());
+    ajustaBotaoAltera();
+}
+
+void TF_DigitacaoPedido::ajustaBotaoAltera()
+{
+    const bool listado = MainTable->Active() && !MainTable->IsEmpty();
+    B_Altera->SetEnabled(listado && MainTable->FieldByName("ID_CONTRATO")->IsNull());
+    Altera1->SetEnabled(B_Altera->Enabled());
 }
 
 void TF_DigitacaoPedido::view_PedidoCustomDrawCell(TcxCustomGridTableView* /*Sender*/, TcxCanvas* ACanvas,

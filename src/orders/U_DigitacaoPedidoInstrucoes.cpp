@@ -118,11 +118,7 @@ void ColunasPedido(TStringList& sql)
     sql.Add("       'Nota: ' || NOTA_DEVOLUCAO.NOTA_ENTRADA || ' Série: ' || NOTA_DEVOLUCAO.SERIE DESC_ENTRADA_DEV,");
     sql.Add("       NOTA_SAIDA.NOTA_SAIDA NR_NF, NOTA_SAIDA.ESPECIE, NOTA_SAIDA.SERIE,");
     sql.Add("       NVL(NOTA_SAIDA.CODIGO_MODELO_DOCUMENTO, CATEGORIA.MODELO_NF) MODELO_NF,");
-    sql.Add("       (SELECT DECODE(MAX(NF.SITUACAO), 'G', 'Gerada', 'I', 'Autorizada', 'C', 'Cancelada',");
-    sql.Add("                      'R', 'Denegada', 'Divergente')");
-    sql.Add("          FROM KAVRO_NFE.NOTA_FISCAL NF");
-    sql.Add("         WHERE NF.SEQUENCIAL_NOTA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
-    sql.Add("        HAVING COUNT(*) > 0) SITUACAO_NF,");
+    SituacaoNotaSaida(sql);
     sql.Add("       FUNCIONARIO.PERMITE_LIBERAR_PRECO_VENDA,");
     sql.Add("       TO_CHAR(NVL(PEDIDO.DATA_CRIACAO, PEDIDO.DATA_EMISSAO), 'DD/MM/YYYY HH24:mi:ss') CRIACAO,");
     sql.Add("       NVL(PEDIDO.DESCONTO_PROMOCIONAL, 0) + NVL(PEDIDO.DESCONTO_CONCEDIDO, 0) +");
@@ -224,12 +220,7 @@ void JuncoesPedido(TStringList& sql, const char* juncaoFuncionario)
     sql.Add("  JOIN KAVRO_FIS.EMPRESA EMPRESA ON EMPRESA.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA");
     sql.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS PARAMETROS ON PARAMETROS.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA");
     sql.Add("  CROSS JOIN KAVRO.CONFIG_KAVRO CONFIG");
-    // The order's latest invoice that is not cancelled: an order with several stays one row.
-    sql.Add("  LEFT JOIN KAVRO_MAT.NOTA_SAIDA NOTA_SAIDA");
-    sql.Add(
-        "    ON NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = (SELECT MAX(NS.SEQUENCIAL_NOTA_SAIDA) FROM KAVRO_MAT.NOTA_SAIDA NS");
-    sql.Add("                                           WHERE NS.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO");
-    sql.Add("                                             AND NS.SITUACAO <> 'C')");
+    JuncaoNotaSaida(sql);
     sql.Add("  LEFT JOIN KAVRO_VEN.ROMANEIO ROMANEIO ON ROMANEIO.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO");
     sql.Add("  LEFT JOIN KAVRO_VEN.SECAO_COMERCIAL SECAO_COMERCIAL");
     sql.Add("    ON SECAO_COMERCIAL.ID_SECAO_COMERCIAL = PEDIDO.ID_SECAO_COMERCIAL");
@@ -339,6 +330,28 @@ void CasosSituacaoPedido(TStringList& sql)
     sql.Add("            WHEN LISTA.SITUACAO = 'C' THEN 'Cancelado'");
     sql.Add("            WHEN LISTA.SITUACAO = 'F' THEN 'Faturado'");
     sql.Add("            WHEN LISTA.SITUACAO = 'R' THEN 'Reprovado'");
+}
+
+// An order whose invoices were all cancelled shows its latest, as cancelled: its condition says
+// "FATURADO" and its invoice columns say which one and why it is no longer there.
+void JuncaoNotaSaida(TStringList& sql)
+{
+    sql.Add("  LEFT JOIN KAVRO_MAT.NOTA_SAIDA NOTA_SAIDA");
+    sql.Add("    ON NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA =");
+    sql.Add("       (SELECT NVL(MAX(CASE WHEN NVL(NS.SITUACAO, ' ') <> 'C' THEN NS.SEQUENCIAL_NOTA_SAIDA END),");
+    sql.Add("                   MAX(NS.SEQUENCIAL_NOTA_SAIDA))");
+    sql.Add("          FROM KAVRO_MAT.NOTA_SAIDA NS");
+    sql.Add("         WHERE NS.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO)");
+}
+
+void SituacaoNotaSaida(TStringList& sql)
+{
+    sql.Add("       CASE WHEN NOTA_SAIDA.SITUACAO = 'C' THEN 'Cancelada'");
+    sql.Add("            ELSE (SELECT DECODE(MAX(NF.SITUACAO), 'G', 'Gerada', 'I', 'Autorizada', 'C', 'Cancelada',");
+    sql.Add("                                'R', 'Denegada', 'Divergente')");
+    sql.Add("                    FROM KAVRO_NFE.NOTA_FISCAL NF");
+    sql.Add("                   WHERE NF.SEQUENCIAL_NOTA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
+    sql.Add("                  HAVING COUNT(*) > 0) END SITUACAO_NF,");
 }
 
 void SqlPedidos(TStringList& sql)
@@ -788,6 +801,9 @@ const char* const kFiltroItensListados =
 
 const char* const kFiltroPedidosListados =
     " AND EXISTS (SELECT 1 FROM kavro.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
+
+const char* const kFiltroPedidosImpressao =
+    " AND EXISTS (SELECT 1 FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
 
 std::string FiltroCampo(const std::string& coluna, const std::string& operador, const std::string& parametro)
 {

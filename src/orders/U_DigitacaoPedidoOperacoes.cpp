@@ -373,7 +373,7 @@ void TF_DigitacaoPedido::B_PrintClick(TObject* Sender)
         for (const Variant& pedido : pedidos) {
             InsereClausulaIn(2, pedido);
         }
-        SubstituiNoSQL(*impressao->Q_Pedidos, "/*FILTRO*/", kFiltroPedidosListados);
+        SubstituiNoSQL(*impressao->Q_Pedidos, "/*FILTRO*/", kFiltroPedidosImpressao);
         impressao->ShowModal();
     }
     // The items shown under an expanded order are read from key 2 too.

@@ -122,7 +122,8 @@ void RamoPedidos(TStringList& sql, const char* juncoes, const char* visibilidade
     sql.Add("  LEFT JOIN KAVRO_VEN.PARAMETROS PARAMETROS ON PARAMETROS.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA");
     sql.Add("  CROSS JOIN KAVRO.CONFIG_KAVRO CONFIG");
     sql.Add("  LEFT JOIN KAVRO_VEN.ROMANEIO ROMANEIO ON ROMANEIO.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO");
-    sql.Add("  LEFT JOIN KAVRO_MAT.NOTA_SAIDA NOTA_SAIDA ON NOTA_SAIDA.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO");
+    // The invoice the list shows: an order with several prints once.
+    digitacao_pedido::JuncaoNotaSaida(sql);
     sql.Add(juncoes);
     sql.Add(visibilidade);
     sql.Add("/*FILTRO*/");
@@ -223,10 +224,13 @@ void SqlItens(TStringList& sql)
     sql.Add("    ON ICMS.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS");
     sql.Add("   AND ICMS.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO");
     sql.Add("   AND ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO");
+    // The client's state, for the client of the order's own sales region: an order of another
+    // region gets no rate.
     sql.Add("   AND ICMS.DESTINO = (SELECT ESTADO.CODIGO_REGIAO_UF");
     sql.Add("                         FROM KAVRO_FIN.CLIENTE CLIENTE");
     sql.Add("                         JOIN KAVRO_MAT.ESTADO ESTADO ON ESTADO.UF = CLIENTE.UF");
-    sql.Add("                        WHERE CLIENTE.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE)");
+    sql.Add("                        WHERE CLIENTE.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE");
+    sql.Add("                          AND CLIENTE.SEQUENCIAL_REGIAO_VENDA = PEDIDO.SEQUENCIAL_REGIAO_VENDA)");
     sql.Add(" WHERE IT.SEQUENCIAL_PEDIDO = :sequencial_pedido");
     sql.Add("       ) W");
     sql.Add("       ) X");
@@ -518,17 +522,17 @@ TF_DigitacaoPedidoParametroRelatorio::TBandasItens TF_DigitacaoPedidoParametroRe
         layout.Grupo->SetNewPage(RadioGroup2->ItemIndex() == 1);
     };
 
-    // The divergence line stands above the observations, which may grow the footer.
+    // The divergence line follows the observations, however many lines they take.
     TppBand* rodapeGrupo = layout.Grupo->FooterBand();
-    const double topo = comDivergencia ? 7 : 2;
-    rodapeGrupo->SetHeight(topo + 6);
+    rodapeGrupo->SetHeight(comDivergencia ? 13 : 8);
+    CriaRotuloRelatorio(rodapeGrupo, "", observacoes, {0, 2, 25, 4}, kNegrito);
+    auto* memo = CriaMemoRelatorio(rodapeGrupo, "", ppDBPedidos, "observacoes_concatenadas", {25, 2, 172, 4}, kTexto);
     if (comDivergencia) {
         layout.Divergencia = CriaRotuloRelatorio(
             rodapeGrupo, "", "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)",
-            {0, 2, 197, 4}, kNegrito);
+            {0, 7, 197, 4}, kNegrito);
+        layout.Divergencia->SetShiftRelativeTo(memo);
     }
-    CriaRotuloRelatorio(rodapeGrupo, "", observacoes, {0, topo, 25, 4}, kNegrito);
-    CriaMemoRelatorio(rodapeGrupo, "", ppDBPedidos, "observacoes_concatenadas", {25, topo, 172, 4}, kTexto);
 
     auto* detalhe = CriaBandaRelatorio<TppDetailBand>(relatorio, "", 4);
     TppChildReport* itens = CriaSubRelatorio(detalhe, "", {0, 0, 197.3, 4})->Report();
@@ -585,7 +589,8 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutVenda(TLayoutBanda& layout,
         CriaRotuloRelatorio(b.Titulos, "", "Valor Total", {165, 1, 22, 4}, kNegritoDireita);
         CriaRotuloRelatorio(b.Titulos, "", "Div", {189, 1, 8, 4}, kNegrito);
         CriaCampoRelatorio(b.Item, "ppDBCODIGO_PRODUTO", i, "CODIGO_PRODUTO", {0, 0.25, 15, 4}, kTexto);
-        CriaCampoRelatorio(b.Item, "ppDBNOME", i, "NOME", {16, 0.25, 70, 4}, kTexto);
+        // A long description wraps in its column.
+        CriaMemoRelatorio(b.Item, "ppDBNOME", i, "NOME", {16, 0.25, 70, 4}, kTexto);
         CriaCampoRelatorio(b.Item, "ppDBQUANTIDADE", i, "QUANTIDADE", {88, 0.25, 20, 4}, kDireita, kQuantidade);
         CriaCampoRelatorio(b.Item, "ppDBPESO_LIQUIDO", i, "PESO_LIQUIDO", {110, 0.25, 20, 4}, kDireita, kQuantidade);
         CriaCampoRelatorio(b.Item, "ppDBTIPO_UNIDADE", i, "TIPO_UNIDADE", {132, 0.25, 10, 4}, kTexto);
@@ -602,6 +607,9 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutVenda(TLayoutBanda& layout,
         CriaSomaRelatorio(b.Total, "", i, "VALOR_TOTAL", {165, 1, 22, 4}, kNegritoDireita, kValor);
         return;
     }
+    // Model B's thirteen columns print at seven points across the printable width, each as wide as
+    // its title or its widest value and 1.2 mm from the next; a long product name wraps in its
+    // column. The item number has no field.
     const struct {
         const char* titulo;
         const char* campo;
@@ -609,38 +617,42 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutVenda(TLayoutBanda& layout,
         double width;
         const char* formato;
         bool direita;
+        bool total;
     } colunas[] = {
-        {"Produto", "COD_NOME_PRODUTO", 7, 47, "", false},
-        {"Quantidade", "QUANTIDADE", 55, 15, kValor, true},
-        {"", "TIPO_UNIDADE", 71, 8, "", false},
-        {"Valor Un.", "VALOR_UNITARIO", 79, 14, kValor, true},
-        {"Total Produto", "VALOR_TOTAL", 94, 18, kValor, true},
-        {"ICMS (%)", "ALIQ_ICMS", 113, 11, kValor, true},
-        {"IPI (%)", "ALIQ_IPI", 125, 10, kValor, true},
-        {"Valor IPI", "VALOR_IPI", 136, 13, kValor, true},
-        {"Total Item", "TOTAL_ITEM", 150, 15, kValor, true},
-        {"Peso Bruto", "PESO_BRUTO", 166, 14, kQuantidade, true},
-        {"Peso Líquido", "PESO_LIQUIDO", 181, 16, kQuantidade, true},
+        {"Item", "", 0, 7.5, "", false, false},
+        {"Produto", "COD_NOME_PRODUTO", 8.7, 32.1, "", false, false},
+        {"Quantidade", "QUANTIDADE", 42, 16.5, kValor, true, false},
+        {"", "TIPO_UNIDADE", 59.5, 6.5, "", false, false},
+        {"Valor Un.", "VALOR_UNITARIO", 67.2, 13, kValor, true, false},
+        {"Total Produto", "VALOR_TOTAL", 81.4, 19.5, kValor, true, true},
+        {"ICMS (%)", "ALIQ_ICMS", 102.1, 13, kValor, true, false},
+        {"IPI (%)", "ALIQ_IPI", 116.3, 9.5, kValor, true, false},
+        {"Valor IPI", "VALOR_IPI", 127, 12, kValor, true, true},
+        {"Total Item", "TOTAL_ITEM", 140.2, 15, kValor, true, true},
+        {"Peso Bruto", "PESO_BRUTO", 156.4, 15.5, kQuantidade, true, true},
+        {"Peso Líquido", "PESO_LIQUIDO", 173.1, 18, kQuantidade, true, true},
+        {"Div", "PROBLEMA_CADASTRAL", 192.3, 5, "", false, false},
     };
-    // Model B's columns print at seven points.
-    CriaRotuloRelatorio(b.Titulos, "", "Item", {0, 1, 6, 4}, kNegrito);
-    auto* numero = CriaRotuloRelatorio(b.Item, "", "", {0, 0.25, 6, 4}, kTexto);
+    TppLabel* numero = nullptr;
+    for (const auto& c : colunas) {
+        const auto alinha = c.direita ? TppTextAlignment::taRightJustify : TppTextAlignment::taLeftJustify;
+        const TEstiloTexto estilo{7, false, alinha};
+        const TCaixa caixa{c.left, 0.25, c.width, 4};
+        CriaRotuloRelatorio(b.Titulos, "", c.titulo, {c.left, 1, c.width, 4}, {7, true, alinha});
+        if (*c.campo == '\0') {
+            numero = CriaRotuloRelatorio(b.Item, "", "", caixa, estilo);
+        } else if (std::string(c.campo) == "COD_NOME_PRODUTO") {
+            CriaMemoRelatorio(b.Item, std::string("ppDB") + c.campo, i, c.campo, caixa, estilo);
+        } else {
+            CriaCampoRelatorio(b.Item, std::string("ppDB") + c.campo, i, c.campo, caixa, estilo, c.formato);
+        }
+        if (c.total) {
+            CriaSomaRelatorio(b.Total, "", i, c.campo, {c.left, 1, c.width, 4}, {7, true, alinha}, c.formato);
+        }
+    }
     auto contador = std::make_shared<int>(0);
     b.Titulos->BeforePrint = [contador](TObject*) { *contador = 0; };
     b.Item->BeforePrint = [numero, contador](TObject*) { numero->SetCaption(FormatFloat("00", ++*contador)); };
-    for (const auto& c : colunas) {
-        const auto alinha = c.direita ? TppTextAlignment::taRightJustify : TppTextAlignment::taLeftJustify;
-        CriaRotuloRelatorio(b.Titulos, "", c.titulo, {c.left, 1, c.width, 4}, {7, true, alinha});
-        CriaCampoRelatorio(b.Item, std::string("ppDB") + c.campo, i, c.campo, {c.left, 0.25, c.width, 4},
-                           {7, false, alinha}, c.formato);
-    }
-    CriaRotuloRelatorio(b.Titulos, "", "Div", {198, 1, 5, 4}, {7, true});
-    CriaCampoRelatorio(b.Item, "ppDBPROBLEMA_CADASTRAL", i, "PROBLEMA_CADASTRAL", {198, 0.25, 5, 4}, {7});
-    CriaSomaRelatorio(b.Total, "", i, "VALOR_TOTAL", {94, 1, 18, 4}, kNegritoDireita, kValor);
-    CriaSomaRelatorio(b.Total, "", i, "VALOR_IPI", {136, 1, 13, 4}, kNegritoDireita, kValor);
-    CriaSomaRelatorio(b.Total, "", i, "TOTAL_ITEM", {150, 1, 15, 4}, kNegritoDireita, kValor);
-    CriaSomaRelatorio(b.Total, "", i, "PESO_BRUTO", {166, 1, 14, 4}, kNegritoDireita, kQuantidade);
-    CriaSomaRelatorio(b.Total, "", i, "PESO_LIQUIDO", {181, 1, 16, 4}, kNegritoDireita, kQuantidade);
 }
 
 void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutDistribuicao(TLayoutBanda& layout)
@@ -672,7 +684,8 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaLayoutDistribuicao(TLayoutBanda& 
     CriaRotuloRelatorio(b.Titulos, "", "Qtde. Solicitada", {120, 1, 30, 4}, kNegritoDireita);
     CriaRotuloRelatorio(b.Titulos, "", "Unid.", {155, 1, 15, 4}, kNegrito);
     CriaCampoRelatorio(b.Item, "ppDBCODIGO_PRODUTO", i, "CODIGO_PRODUTO", {0, 0.25, 15, 4}, kTexto);
-    CriaCampoRelatorio(b.Item, "ppDBNOME", i, "NOME", {16, 0.25, 100, 4}, kTexto);
+    // A long description wraps in its column.
+    CriaMemoRelatorio(b.Item, "ppDBNOME", i, "NOME", {16, 0.25, 100, 4}, kTexto);
     CriaCampoRelatorio(b.Item, "ppDBQUANTIDADE", i, "QUANTIDADE", {120, 0.25, 30, 4}, kDireita, kQuantidade);
     CriaCampoRelatorio(b.Item, "ppDBTIPO_UNIDADE", i, "TIPO_UNIDADE", {155, 0.25, 15, 4}, kTexto);
     CriaSomaRelatorio(b.Total, "", i, "QUANTIDADE", {120, 1, 30, 4}, kNegritoDireita, kQuantidade);
@@ -690,17 +703,16 @@ void TF_DigitacaoPedidoParametroRelatorio::ImprimeMatricial(bool visualiza)
     vQtdePedidos = 1;
     Q_Pedidos->DisableControls();
     const TScopeExit volta([this] { Q_Pedidos->EnableControls(); });
+    // An order started at the top never passes row 31, one that ran past its page included, so the
+    // next one takes row 35 of the page it ended on.
     for (Q_Pedidos->First(); !Q_Pedidos->Eof(); Q_Pedidos->Next()) {
-        const int paginas = RDprint1->PageCount();
         ImprimePedidosMatricial(linha);
-        const bool continuou = RDprint1->PageCount() != paginas;
         if (RadioGroup2->ItemIndex() == 1) {
             RDprint1->Novapagina();
             linha = 1;
-        } else if (vQtdePedidos <= 1 && !continuou) {
+        } else if (vQtdePedidos <= 1) {
             linha = 35;
         } else {
-            // An order that went on over a page leaves no room for a second one below it.
             RDprint1->Novapagina();
             vQtdePedidos = 0;
             linha = 1;
@@ -712,7 +724,7 @@ void TF_DigitacaoPedidoParametroRelatorio::ImprimeMatricial(bool visualiza)
 void TF_DigitacaoPedidoParametroRelatorio::ImprimePedidosMatricial(std::uint16_t Linha)
 {
     const TFonte normal{TTipoFonte::normal};
-    int s = Linha;
+    const int s = Linha;
     const auto campo = [this](const char* nome) { return Q_Pedidos->FieldByName(nome)->AsString(); };
     RDprint1->Imp(s + 1, 2, "PEDIDO " + campo("NUMERO_PEDIDO"));
     RDprint1->ImpD(s + 1, 80,
@@ -737,13 +749,13 @@ void TF_DigitacaoPedidoParametroRelatorio::ImprimePedidosMatricial(std::uint16_t
     AbreItens();
     const std::string formato =
         !Q_ItemPedido->IsEmpty() && Q_ItemPedido->FieldByName("QTDE_DECIMAL")->AsInteger() > 2 ? ",0.0000#" : ",0.00#";
-    // Nineteen items fit a page from s+10 to s+28; the closing lines take s+29 and s+30.
+    // Nineteen items fit a page from s+10 to s+28; the closing lines take s+29 and s+30. An order
+    // that runs past its page goes on at the same place of the next one, below its header's room.
     int linha = s + 10;
     for (Q_ItemPedido->First(); !Q_ItemPedido->Eof(); Q_ItemPedido->Next()) {
         if (linha > s + 28) {
             RDprint1->ImpD(s + 29, 80, "**Continua**", normal);
             RDprint1->Novapagina();
-            s = 1;
             linha = s + 11;
         }
         const auto item = [this](const char* nome) { return Q_ItemPedido->FieldByName(nome); };

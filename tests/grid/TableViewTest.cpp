@@ -45,6 +45,32 @@ TEST_F(TableViewTest, AFieldsFormatGivenWhileOpenShowsInTheCellsAtOnce)
                           kPedidosNoFormato));
 }
 
+// A date editor shows a moment held as text in its display format; a text that is no moment, and a
+// column that is no date editor, show as they are.
+TEST_F(TableViewTest, ADateEditorShowsAMomentHeldAsTextInItsFormat)
+{
+    colNome->Properties().SetDisplayFormat("dd/mm/yyyy hh:nn");
+    const struct {
+        const char* texto;
+        bool editor;
+        const char* mostra;
+    } casos[] = {
+        {"11/06/2024 08:15:42", true, "11/06/2024 08:15"},
+        {"11/06/2024", true, "11/06/2024 00:00"},
+        {"amanhã", true, "amanhã"},
+        {"11/06/2024 08:15:42", false, "11/06/2024 08:15:42"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        colNome->Properties().SetDateEdit(c.editor);
+        orders->First();
+        orders->Edit();
+        orders->FieldByName("NOME")->SetAsString(c.texto);
+        orders->Post();
+        EXPECT_EQ(view->DataController().DisplayTexts(0, colNome->Index()), c.mostra);
+    }
+}
+
 TEST_F(TableViewTest, ShowsTheDatasetRowsWithFooterSumAndCount)
 {
     view->OptionsView().SetFooter(true);

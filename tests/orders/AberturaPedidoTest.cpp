@@ -437,6 +437,69 @@ TEST_F(OrderFormOpeningTest, TheFreightDefaultOfANewOrderDecidesWhetherTheClient
     });
 }
 
+// A freight the client is no longer charged is none, while a new order is typed as while a stored one
+// is changed: picking a modality that charges nothing, or unticking the charge, clears it.
+TEST_F(OrderFormOpeningTest, AFreightTheClientIsNoLongerChargedIsClearedInANewOrderAsInAStoredOne)
+{
+    // The company uses freight on orders and the user sees it.
+    Executa(
+        "UPDATE KAVRO_VEN.PARAMETROS SET CONSULTAR_SEFAZ_PEDIDO = 0, UTILIZA_FRETE_PEDIDO = 1;\n"
+        "UPDATE KAVRO_RH.FUNCIONARIO SET VISUALIZA_FRETE_PEDIDO = 1 WHERE USERNAME = 'VEND1';");
+    Lista().Q_Parametros->Close();
+    Lista().Q_Parametros->Open();
+    struct Caso {
+        const char* nome;
+        bool novo;
+        bool desmarca;  // unticks the charge instead of picking modality 1 (FOB)
+    };
+    const Caso casos[] = {
+        {"new order, FOB picked", true, false},
+        {"new order, charge unticked", true, true},
+        {"stored order, FOB picked", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa("DELETE FROM KAVRO_VEN.PEDIDO;");
+        const auto script = [&](FormDriver& d) {
+            auto& f = static_cast<TF_DigitacaoPedidoDetalhe&>(d.Form());
+            TDataSet& p = Cabecalho();
+            if (c.novo) {
+                PreencheCabecalho();
+                p.FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(0);
+            }
+            d.Page("PageControl1", "TabFretes");
+            if (c.novo) {
+                d.Click("chkCobrarFrete");
+                ASSERT_EQ(p.FieldByName("COBRAR_FRETE_VENDA")->AsString(), "1");
+                ASSERT_FALSE(f.edtValorFrete->ReadOnly());
+                DataControls(d).Enter("edtValorFrete", "150");
+            }
+            ASSERT_DOUBLE_EQ(p.FieldByName("VALOR_FRETE")->AsFloat(), 150);
+            if (c.desmarca) {
+                d.Click("chkCobrarFrete");
+            } else {
+                DataControls(d).PickKey("dblkModalidadeFrete", Variant(1));
+                EXPECT_FALSE(f.chkCobrarFrete->Enabled());
+            }
+            EXPECT_EQ(p.FieldByName("COBRAR_FRETE_VENDA")->AsString(), "0");
+            EXPECT_DOUBLE_EQ(p.FieldByName("VALOR_FRETE")->AsFloat(), 0);
+            EXPECT_TRUE(f.edtValorFrete->ReadOnly());
+            d.Click("B_Grava");
+            if (f.ModalResult() == mrNone) {
+                d.Click("B_Sair");
+            }
+        };
+        if (c.novo) {
+            NovoPedido(script);
+        } else {
+            Pedido(50, {{"CODIGO_MODALIDADE_FRETE", "0"}, {"COBRAR_FRETE_VENDA", "1"}, {"VALOR_FRETE", "150"}});
+            AlteraPedido(50, script);
+        }
+        EXPECT_EQ(Consulta("SELECT CODIGO_MODALIDADE_FRETE, COBRAR_FRETE_VENDA, VALOR_FRETE FROM KAVRO_VEN.PEDIDO"),
+                  (Linhas{{c.desmarca ? "0" : "1", "0", "0"}}));
+    }
+}
+
 TEST_F(OrderFormOpeningTest, TheDefaultSpeciesIsTheClientsMarkedOneThenTheLastInvoicedOrdersThenTheCompanys)
 {
     Executa(

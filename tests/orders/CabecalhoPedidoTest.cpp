@@ -253,12 +253,34 @@ TEST_F(OrderHeaderFieldsTest, TheAgentTestRefusesAnotherAgentsCustomer)
             Esvazia(d, "DBEdit4");
         });
     }
-    // An agent without regions passes no customer: its key holds the single region 0.
+    // An agent without regions is refused by its field, which keeps the focus and the typing, each
+    // time the focus would leave it.
     Executa("DELETE FROM KAVRO_FIN.REGIAO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 40;");
-    Novo([&](TF_DigitacaoPedidoDetalhe&, FormDriver& d) {
-        // The agent field refuses such an agent too, each time the focus leaves it.
-        Recusa("Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
-               "permissões nas regiões de venda para o usuário ! ");
+    Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        const std::string semRegiao =
+            "Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
+            "permissões nas regiões de venda para o usuário ! ";
+        const auto recusas = [&] {
+            const std::vector<std::string>& vistos = dialogs.StandingShown();
+            return std::count(vistos.begin(), vistos.end(), semRegiao);
+        };
+        Recusa(semRegiao);
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            d.Key("Tab");
+            EXPECT_EQ(recusas(), vez);
+            EXPECT_EQ(Foco(f), "DBEdit1");
+            EXPECT_EQ(d.Text("DBEdit1"), "4100");
+        }
+        // Given a region the agent passes; when it loses it meanwhile, it passes no customer: its
+        // key holds the single region 0.
+        Executa(
+            "INSERT INTO KAVRO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE) VALUES (1, "
+            "40);");
+        d.Key("Tab");
+        EXPECT_EQ(recusas(), 2);
+        EXPECT_NE(Foco(f), "DBEdit1");
+        Executa("DELETE FROM KAVRO_FIN.REGIAO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 40;");
         Recusa(casos[1].mensagem);
         DataControls(d).Enter("DBEdit4", "3100");
         EXPECT_TRUE(Recusou(casos[1].mensagem));
@@ -568,6 +590,81 @@ TEST_F(OrderHeaderFieldsTest, TheConditionMustBeTheCustomersWithInstalmentsAndAc
         EXPECT_FALSE(f.CondicaoPagamento_OK);
         EXPECT_TRUE(Trace().Containing("CONDICAO_SITUACAO").empty());
         EXPECT_TRUE(dialogs.Messages().empty());
+    });
+}
+
+// A refused condition or species keeps the focus in its field with what was typed there; the field
+// lets go once it holds an accepted value.
+TEST_F(OrderHeaderFieldsTest, ARefusedConditionOrSpeciesKeepsTheFocusAndTheTypingInItsField)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+        "DESCRICAO) VALUES (2, '60', '60 dias');\n"
+        "INSERT INTO KAVRO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+        "DESCRICAO) VALUES (3, '90', '90 dias');\n"
+        "INSERT INTO KAVRO_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE) "
+        "VALUES (2, 1);\n"
+        "INSERT INTO KAVRO_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE) "
+        "VALUES (3, 1);\n"
+        "INSERT INTO KAVRO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (2, 1, 60);\n"
+        "INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'Carteira', 'CA');\n"
+        "INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (30, 2);");
+    especiesPermitidas.insert({3, 1});
+    const char* const naoAutorizada = "Esta Condição de Pagamento não é autorizada para este Cliente!";
+    struct Caso {
+        const char* nome;
+        const char* antes;  // what the registry holds meanwhile
+        const char* campo;
+        const char* digitado;
+        const char* mensagem;
+        TMsgDlgType tipo;
+        const char* descricao;           // the description the refusal leaves empty
+        const char* aceito;              // then typed instead, and accepted
+        const char* ativacao = nullptr;  // the form's own check, once the message gives the focus back
+    };
+    const Caso casos[] = {
+        {"a condition that does not exist", "", "DBEdit6", "99", naoAutorizada, mtError, "DESCRICAO_CONDICAO_PAGAMENTO",
+         "30"},
+        {"a condition without instalments", "", "DBEdit6", "90", naoAutorizada, mtError, nullptr, "30"},
+        {"a condition the table does not take",
+         "UPDATE KAVRO_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA' WHERE SEQUENCIAL_TABELA_PRECO = 1;\n"
+         "INSERT INTO KAVRO_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
+         "VALUES (1, 1);",
+         "DBEdit6", "60", "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !",
+         mtWarning, nullptr, "30"},
+        {"a species that does not exist", "", "DBEdit11", "4",
+         "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", mtWarning,
+         "DESCRICAO_ESPECIE_COBRANCA", "1"},
+        {"a species not the agent's", "", "DBEdit11", "3", "Essa Espécie Cobrança não é deste Representante!",
+         mtWarning, nullptr, "1", "Essa Espécie Cobrança não é autorizada para este Cliente!"},
+    };
+    Novo([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        f.Agente_OK = false;
+        DataControls data(d);
+        data.Enter("DBEdit4", "3100");
+        ASSERT_TRUE(f.DBEdit6->Enabled());
+        ASSERT_TRUE(f.DBEdit11->Enabled());
+        ASSERT_FALSE(f.DBEdit11->ReadOnly());
+        data.Enter("DBEdit6", "30");
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            Executa(c.antes);
+            Espera(c.mensagem, c.tipo);
+            if (c.ativacao != nullptr) {
+                Espera(c.ativacao, mtError);
+            }
+            data.Enter(c.campo, c.digitado);
+            EXPECT_EQ(dialogs.Pending(), 0) << "refused";
+            EXPECT_EQ(Foco(f), c.campo);
+            EXPECT_EQ(d.Text(c.campo), c.digitado);
+            if (c.descricao != nullptr) {
+                EXPECT_EQ(Valor(c.descricao), "");
+            }
+            // Typing on goes into the field, and an accepted value lets the focus go.
+            data.Enter(c.campo, c.aceito);
+            EXPECT_NE(Foco(f), c.campo);
+        }
+        EXPECT_EQ(Foco(f), "CheckBox1") << "an accepted species goes on to the delivery date";
     });
 }
 

@@ -80,6 +80,8 @@ TEST_F(CamposPedidoTest, TheAgentOfATeamOrderMustBelongToOneOfTheUsersTeamsOrToT
         Espera(kForaDaEquipe, mtWarning);
         campos.Enter("DBEdit1", "22");
         EXPECT_EQ(Texto("CODIGO_REPRESENTANTE"), "20") << "the refused agent changes nothing";
+        EXPECT_EQ(d.FocusedName(), "DBEdit1") << "the refused field keeps the focus and the typing";
+        EXPECT_EQ(d.Text("DBEdit1"), "22");
 
         // Agent 20 is in team 7, not in team 8; a quote in the team code stays part of the text.
         for (const char* equipe : {"8", "7' OR 1=1"}) {
@@ -123,6 +125,8 @@ TEST_F(CamposPedidoTest, AnInactiveAgentIsRefusedAfterItsDataAreFilledAndLeaving
         campos.Enter("DBEdit1", "20");
         EXPECT_EQ(Texto("CODIGO_REPRESENTANTE"), "20");
         EXPECT_EQ(Texto("NOME_FANTASIA_REPRESENTANTE"), "Agente Vinte");
+        EXPECT_EQ(d.FocusedName(), "DBEdit1");
+        EXPECT_EQ(d.Text("DBEdit1"), "20");
 
         // While the form is being left, agent 22 of no team of the user gets through to its data.
         f.sair = true;

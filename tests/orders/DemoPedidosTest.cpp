@@ -197,4 +197,66 @@ TEST_F(DemoOrdersTest, TheDistributedDemoOrderShowsItsStoresQuantities)
     F_DigitacaoPedidoDetalhe->Free();
 }
 
+// Closing the network order gives each store its own order with the quantities of its column and
+// cancels the network order, which then opens as what it is; reopening it undoes the stores' orders.
+TEST_F(DemoOrdersTest, ClosingTheNetworkOrderGivesEachStoreItsOrderAndReopeningItUndoesThem)
+{
+    Entra("VENDEDOR");
+    // Client, product, quantity, original quantity and situation of each item of the stores' orders.
+    const auto lojas = [this] {
+        oracle::Result r = HostRun(
+            "SELECT P.CODIGO_CLIENTE, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, I.QUANTIDADE_ORIGINAL, P.SITUACAO,"
+            " P.DISTRIBUICAO_REDE FROM KAVRO_VEN.PEDIDO P JOIN KAVRO_VEN.ITEM_PEDIDO I"
+            " ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = 900"
+            " ORDER BY P.CODIGO_CLIENTE, I.SEQUENCIAL_PRODUTO");
+        std::vector<std::string> linhas;
+        for (const auto& row : r.rows) {
+            std::string linha;
+            for (const Variant& v : row) {
+                linha += (linha.empty() ? "" : " ") + VarToStr(v);
+            }
+            linhas.push_back(linha);
+        }
+        return linhas;
+    };
+    const auto situacao = [this] {
+        return VarToStr(
+            HostRun("SELECT SITUACAO FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 900").rows.at(0).at(0));
+    };
+    // The order form on order 900 as the list shows it after a search.
+    const auto naTela = [&](const std::function<void(TF_DigitacaoPedidoDetalhe&, FormDriver&)>& script) {
+        pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+        ASSERT_TRUE(F_DigitacaoPedido->MainTable->Locate("SEQUENCIAL_PEDIDO", Variant(900)));
+        F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
+        modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) { script(*F_DigitacaoPedidoDetalhe, d); });
+        F_DigitacaoPedidoDetalhe->AlteraRegistro(F_DigitacaoPedido->MainTable);
+        F_DigitacaoPedidoDetalhe->Free();
+    };
+
+    naTela([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        dialogs.Answer("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado.", mrOk);
+        d.Click("B_FecharPedido");
+        EXPECT_EQ(f.B_FecharPedido->Caption(), "&Reabrir");
+        if (f.ModalResult() == mrNone) {
+            d.Click("B_Sair");
+        }
+    });
+    EXPECT_EQ(situacao(), "C");
+    EXPECT_EQ(lojas(), (std::vector<std::string>{"911 1 25 25 A 0", "911 2 10 10 A 0", "914 1 15 15 A 0",
+                                                 "914 2 12,5 12,5 A 0"}));
+
+    naTela([&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        EXPECT_EQ(F_DigitacaoPedido->MainTable->FieldByName("SITUACAO_PED")->AsString(), "Cancelado");
+        EXPECT_EQ(d.Text("txtSituacaoPedido"), "Cancelado");
+        EXPECT_EQ(f.B_FecharPedido->Caption(), "&Reabrir");
+        EXPECT_TRUE(f.B_FecharPedido->Enabled()) << "a network order that made its stores' orders reopens";
+        d.Click("B_FecharPedido");
+        EXPECT_EQ(f.B_FecharPedido->Caption(), "&Fechar");
+        dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrYes);
+        d.Click("B_Sair");
+    });
+    EXPECT_EQ(situacao(), "A");
+    EXPECT_TRUE(lojas().empty());
+}
+
 }  // namespace

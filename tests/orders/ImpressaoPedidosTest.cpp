@@ -179,10 +179,8 @@ TEST_F(OrderPrintTest, TheMatrixLayoutKeepsNineteenItemsAPageAndContinuesTheTwen
     Pedido(1001);
     Itens(1001, 19);
     Pedido(1002);
-    Itens(1002, 20);
-    Pedido(1003);
-    Itens(1003, 1);
-    Imprime({"1001", "1002", "1003"}, [&](TF_DigitacaoPedidoParametroRelatorio& f, FormDriver& d) {
+    Itens(1002, 1);
+    Imprime({"1001", "1002"}, [&](TF_DigitacaoPedidoParametroRelatorio& f, FormDriver& d) {
         d.Pick("RadioGroup1", "Venda (Matricial)");
         d.Click("B_Visualiza");
         const TRDprint& p = *f.RDprint1;
@@ -193,26 +191,95 @@ TEST_F(OrderPrintTest, TheMatrixLayoutKeepsNineteenItemsAPageAndContinuesTheTwen
         ExpectPageText(p, 1, 29, 60, "19,00");
         ExpectPageText(p, 1, 30, 3, "FAVOR CONFERIR A MERCADORIA NO ATO DA ENTREGA");
         ExpectPageText(p, 1, 31, 3, "NAO ACEITAREMOS RECLAMACOES POSTERIORES");
-        // The second from row 35: its 20th item goes on at row 12 of a new page.
         ExpectPageText(p, 1, 36, 2, "PEDIDO 1002");
-        ExpectPageText(p, 1, 63, 60, "19,00");
-        ExpectPageText(p, 1, 64, 69, "**Continua**");
+    });
+}
+
+// An order that runs past its page goes on at its own place of the next page; with two a page the
+// next order still takes the lower half of the page the first one ended on.
+TEST_F(OrderPrintTest, AnOrderThatRunsPastItsPageGoesOnBelowItsOwnPlaceAndTheNextFollowsInTheLowerHalf)
+{
+    Pedido(1001);
+    Itens(1001, 20);
+    Pedido(1002);
+    Itens(1002, 20);
+    Pedido(1003);
+    Itens(1003, 1);
+    Imprime({"1001", "1002", "1003"}, [&](TF_DigitacaoPedidoParametroRelatorio& f, FormDriver& d) {
+        d.Pick("RadioGroup1", "Venda (Matricial)");
+        d.Click("B_Visualiza");
+        const TRDprint& p = *f.RDprint1;
+        // 1001 from row 1 of page 1, its 20th item on row 12 of page 2.
+        ExpectPageText(p, 1, 2, 2, "PEDIDO 1001");
+        ExpectPageText(p, 1, 30, 69, "**Continua**");
         ExpectPageText(p, 2, 12, 60, "20,00");
         ExpectPageText(p, 2, 30, 3, "FAVOR CONFERIR");
         ExpectPageText(p, 2, 31, 3, "NAO ACEITAREMOS");
-        // After an order that continued, the next starts a page of its own.
-        ExpectPageText(p, 3, 2, 2, "PEDIDO 1003");
-        ExpectPageText(p, 3, 11, 60, "1,00");
+        // 1002 the second order of page 2, from row 35: its 20th item on row 46 of page 3.
+        ExpectPageText(p, 2, 36, 2, "PEDIDO 1002");
+        ExpectPageText(p, 2, 63, 60, "19,00");
+        ExpectPageText(p, 2, 64, 69, "**Continua**");
+        ExpectPageText(p, 3, 46, 60, "20,00");
+        ExpectPageText(p, 3, 64, 3, "FAVOR CONFERIR");
+        ExpectPageText(p, 3, 65, 3, "NAO ACEITAREMOS");
+        // Two orders on page 2: 1003 starts a page of its own.
+        ExpectPageText(p, 4, 2, 2, "PEDIDO 1003");
+        ExpectPageText(p, 4, 11, 60, "1,00");
+        EXPECT_EQ(p.PageCount(), 4);
 
         // One a page: 33 lines, a new page after every order.
         d.Pick("RadioGroup2", "Um por Página");
         d.Click("B_Visualiza");
         EXPECT_EQ(p.TamanhoQteLinhas(), 33);
         ExpectPageText(p, 1, 29, 60, "19,00");
-        ExpectPageText(p, 2, 2, 2, "PEDIDO 1002");
-        ExpectPageText(p, 2, 30, 69, "**Continua**");
-        ExpectPageText(p, 3, 12, 60, "20,00");
-        ExpectPageText(p, 4, 2, 2, "PEDIDO 1003");
+        ExpectPageText(p, 1, 30, 69, "**Continua**");
+        ExpectPageText(p, 2, 12, 60, "20,00");
+        ExpectPageText(p, 3, 2, 2, "PEDIDO 1002");
+        ExpectPageText(p, 4, 12, 60, "20,00");
+        ExpectPageText(p, 5, 2, 2, "PEDIDO 1003");
+    });
+}
+
+// The print's order statement gives the invoice the list shows: an order with several invoices
+// prints its items and its total once, in every layout.
+TEST_F(OrderPrintTest, AnOrderWithSeveralInvoicesPrintsOnce)
+{
+    Pedido(1001);
+    Item(1001, 2, 10);
+    Item(1001, 3, 20);
+    Pedido(1002);
+    Item(1002, 1, 10);
+    Executa(
+        "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOTA_SAIDA, SITUACAO) VALUES "
+        "(1, 1001, 1001, 'G');\n"
+        "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOTA_SAIDA, SITUACAO) VALUES "
+        "(2, 1001, 1003, 'G');\n"
+        "INSERT INTO KAVRO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOTA_SAIDA, SITUACAO) VALUES "
+        "(3, 1001, 1004, 'C');");
+    const auto vezes = [](const std::string& texto, const std::string& procura) {
+        size_t n = 0;
+        for (size_t at = texto.find(procura); at != std::string::npos; at = texto.find(procura, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    Imprime({"1001", "1002"}, [&](TF_DigitacaoPedidoParametroRelatorio& f, FormDriver& d) {
+        for (const char* layout : {"Venda", "Distribuição"}) {
+            SCOPED_TRACE(layout);
+            ReportPrinter().Clear();
+            d.Pick("RadioGroup1", layout);
+            d.Click("B_Imprime");
+            const std::string texto = TextoImpresso();
+            EXPECT_EQ(vezes(texto, "Número Pedido: 1001"), 1U) << texto;
+            EXPECT_EQ(vezes(texto, "Número Pedido: 1002"), 1U) << texto;
+            EXPECT_EQ(vezes(texto, "TOTAL"), 2U) << texto;
+        }
+        d.Pick("RadioGroup1", "Venda (Matricial)");
+        d.Click("B_Visualiza");
+        const TRDprint& p = *f.RDprint1;
+        // Printed twice, 1001 would take the second place of the page too.
+        ExpectPageText(p, 1, 2, 2, "PEDIDO 1001");
+        ExpectPageText(p, 1, 36, 2, "PEDIDO 1002");
     });
 }
 
@@ -251,28 +318,104 @@ TEST_F(OrderPrintTest, PrintingABandedLayoutMarksThePrintedOrdersAndAPreviewMark
     EXPECT_EQ(impressos(), (Linhas{{"1001", "1"}, {"1002", "1"}, {"1003", "0"}}));
 }
 
-// In the preview of each banded layout every text stands in its own room: a caption clear of its
-// value, a value clear of the next caption.
-TEST_F(OrderPrintTest, TheBandedLayoutsPreviewEveryTextInItsOwnRoom)
+// In the preview of each banded layout every text stands in its own room (a caption clear of its
+// value, a column's title clear of the next one) and inside the printable width, and the
+// divergence line follows the observations however many lines they take.
+TEST_F(OrderPrintTest, TheBandedLayoutsPreviewEveryTextInItsOwnRoomWithinThePrintableWidth)
 {
-    Pedido(1001, {{"OBSERVACAO_PEDIDO", "'entregar pela manhã'"}});
+    Executa(
+        "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, "
+        "CODIGO_UNIDADE_MEDIDA, CODIGO_UNIDADE_PESO) VALUES (3, '1003', 'Contrafilé bovino maturado em peças "
+        "embalado a vácuo', 1, 'KG', 'KG');");
+    Pedido(1001, {{"OBSERVACAO_PEDIDO", "'entregar pela manhã'"},
+                  {"OBSERVACAO", "'carregar depois do pedido 1002'"},
+                  {"OBSERVACAO_NOTA", "'destacar o frete'"}});
     Item(1001, 2, 10.5);
+    Item(1001, 1234.5, 98.76, {{"SEQUENCIAL_PRODUTO", "3"}});
+    const auto verifica = [](const std::vector<TppPage>& paginas) {
+        ASSERT_FALSE(paginas.empty());
+        for (const TppPage& pagina : paginas) {
+            EXPECT_TRUE(TextsStandApart(pagina));
+            for (const TppPageText& t : pagina.Texts()) {
+                EXPECT_LE(t.X + t.Width, pagina.Width() - 6.35 + 0.01) << t.Text;
+            }
+        }
+        const std::string texto = paginas[0].Text();
+        const size_t divergencia = texto.find("* Divergência");
+        if (divergencia != std::string::npos) {
+            EXPECT_GT(divergencia, texto.find("FATURAMENTO: destacar o frete")) << texto;
+        }
+    };
+    const auto previa = [&](FormDriver& d) {
+        bool vista = false;
+        NaPrevia([&](const std::vector<TppPage>& paginas) {
+            verifica(paginas);
+            vista = true;
+        });
+        d.Click("B_Visualiza");
+        EXPECT_TRUE(vista);
+    };
     Imprime({"1001"}, [&](TF_DigitacaoPedidoParametroRelatorio&, FormDriver& d) {
         for (const char* layout : {"Venda", "Distribuição"}) {
             SCOPED_TRACE(layout);
             d.Pick("RadioGroup1", layout);
-            bool vista = false;
-            NaPrevia([&vista](const std::vector<TppPage>& paginas) {
-                ASSERT_FALSE(paginas.empty());
-                for (const TppPage& pagina : paginas) {
-                    EXPECT_TRUE(TextsStandApart(pagina));
-                }
-                vista = true;
-            });
-            d.Click("B_Visualiza");
-            EXPECT_TRUE(vista);
+            previa(d);
         }
     });
+    SCOPED_TRACE("model B");
+    Executa("UPDATE KAVRO_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = 'B';");
+    Imprime({"1001"}, [&](TF_DigitacaoPedidoParametroRelatorio&, FormDriver& d) {
+        previa(d);
+        d.Click("B_Imprime");
+        const std::string modeloB = TextoImpresso();
+        EXPECT_NE(modeloB.find("Item Produto Quantidade Valor Un. Total Produto ICMS (%) IPI (%) Valor IPI Total Item "
+                               "Peso Bruto Peso Líquido Div"),
+                  std::string::npos)
+            << modeloB;
+        // The long name wraps in its column, the line of the item's figures beside its first part.
+        EXPECT_NE(modeloB.find("02 1003 Contrafilé bovino 1.234,50 Peso 98,76 121.919,22"), std::string::npos)
+            << modeloB;
+        EXPECT_NE(modeloB.find("\nmaturado em peças\nembalado a vácuo\nTOTAL"), std::string::npos) << modeloB;
+    });
+}
+
+// The ICMS rate of an item is the entry for the client's state when the client belongs to the order's
+// sales region; an order of another region finds none: no rate, the item marked and the divergence
+// line printed.
+TEST_F(OrderPrintTest, TheIcmsRateIsReadForTheClientOfTheOrdersOwnRegion)
+{
+    Executa(
+        "UPDATE KAVRO_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = 'B';\n"
+        "UPDATE KAVRO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1;\n"
+        "INSERT INTO KAVRO_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "SEQUENCIAL_PRODUTO, ALIQUOTA) VALUES (1, 4, 1, 1, 12);");
+    const char* const aviso = "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)";
+    struct Caso {
+        const char* nome;
+        const char* regiao;
+        const char* linha;
+        bool divergencia;
+    };
+    const Caso casos[] = {
+        {"the client's region", "1", "01 1001 Picanha resfriada 2,00 Peso 10,00 20,00 12,00 0,00 0,00 20,00", false},
+        {"another region", "9", "01 1001 Picanha resfriada 2,00 Peso 10,00 20,00 0,00 0,00 0,00 20,00", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa("DELETE FROM KAVRO_VEN.ITEM_PEDIDO;\nDELETE FROM KAVRO_VEN.PEDIDO;");
+        Pedido(1001, {{"SEQUENCIAL_REGIAO_VENDA", c.regiao}});
+        Item(1001, 2, 10);
+        ReportPrinter().Clear();
+        Imprime({}, [&](TF_DigitacaoPedidoParametroRelatorio&, FormDriver& d) { d.Click("B_Imprime"); });
+        const std::string texto = TextoImpresso();
+        const size_t linha = texto.find(c.linha);
+        ASSERT_NE(linha, std::string::npos) << texto;
+        // The item's line ends with its weights, then "*" when it has no ICMS entry.
+        const size_t inicio = texto.rfind('\n', linha) + 1;
+        const std::string inteira = texto.substr(inicio, texto.find('\n', linha) - inicio);
+        EXPECT_EQ(inteira.back() == '*', c.divergencia) << inteira;
+        EXPECT_EQ(texto.find(aviso) != std::string::npos, c.divergencia) << texto;
+    }
 }
 
 TEST_F(OrderPrintTest, TheDivergenceOfTheFirstOrderPrintsInEveryFooterAndTwoOrdersShareAPage)

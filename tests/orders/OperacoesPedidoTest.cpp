@@ -26,6 +26,9 @@ namespace {
 
 const char* const kFiltroChave2 =
     " AND EXISTS (SELECT 1 FROM kavro.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
+// The print form's hand-over writes the key table's schema in capitals.
+const char* const kFiltroImpressao =
+    " AND EXISTS (SELECT 1 FROM KAVRO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
 
 class OrderOperationsTest : public PedidosTest {
 protected:
@@ -401,7 +404,8 @@ TEST_F(OrderOperationsTest, PrintingHandsOverTheMarkedShownOrdersOrElseTheFocuse
     EXPECT_EQ(visto.chave, std::vector<std::string>{"1002"});
     EXPECT_EQ(visto.sql.find("/*FILTRO*/"), std::string::npos);
     size_t vezes = 0;
-    for (size_t p = visto.sql.find(kFiltroChave2); p != std::string::npos; p = visto.sql.find(kFiltroChave2, p + 1)) {
+    for (size_t p = visto.sql.find(kFiltroImpressao); p != std::string::npos;
+         p = visto.sql.find(kFiltroImpressao, p + 1)) {
         ++vezes;
     }
     EXPECT_EQ(vezes, 2U);

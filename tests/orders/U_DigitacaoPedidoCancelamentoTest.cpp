@@ -1,6 +1,6 @@
 // The cancellation and move dialogs as the order list opens them: the reason the user must choose,
 // the order package's cancellation with the server's time, the card payment voided and its link
-// deleted at the checkout (or the cancellation stopped by the checkout's failure), and the move to
+// deleted at the checkout (or the cancellation stopped by any failure of the checkout), and the move to
 // another company the user may work in.
 #include <gtest/gtest.h>
 
@@ -171,14 +171,32 @@ TEST_F(OrderDialogsTest, AnOrderPaidByCardIsVoidedAtTheCheckoutBeforeItIsCancell
          {"ConsultarPagamentoIDLink 1001"},
          false,
          "Erro cancelamento Cielo (ConsultarPagamentoIDLink) \rtimeout"},
+        // While the checkout cannot answer, a link may still take a payment: nothing is cancelled.
+        {"payments query answers a failure",
+         true,
+         "L1",
+         "",
+         {{"ConsultarPagamentoIDLink", {"Falha ao gerar novo token.", "", ""}}},
+         {"ConsultarPagamentoIDLink 1001"},
+         false,
+         "Erro cancelamento Cielo (ConsultarPagamentoIDLink) \rFalha ao gerar novo token."},
+        {"payments query answers the connection's error",
+         true,
+         "L1",
+         "",
+         {{"ConsultarPagamentoIDLink",
+           {R"({"status":"Erro","message":"Falha na conexão: conexão recusada"})", "", ""}}},
+         {"ConsultarPagamentoIDLink 1001"},
+         false,
+         "Erro cancelamento Cielo (ConsultarPagamentoIDLink) \rFalha na conexão: conexão recusada"},
         {"link deletion refused",
          true,
          "L1",
          "ON9",
          {{"ExcluirLinkPagamento", {"Link inexistente", "", ""}}},
          {"CancelarTransacao 1001", "ExcluirLinkPagamento 1001"},
-         true,
-         ""},
+         false,
+         "Erro cancelamento Cielo(ExcluirLinkPagamento) \rLink inexistente"},
         {"link deletion fails",
          true,
          "L1",

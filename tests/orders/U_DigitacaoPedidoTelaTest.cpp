@@ -3,6 +3,8 @@
 // items under each order and the alerts of a new order.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/U_FuncoesBanco.h"
 #include "grid/Grid.h"
 #include "grid/GridInput.h"
@@ -117,6 +119,47 @@ TEST_F(OrderListScreenTest, TheFocusedOrderSetsTheButtons)
     // An order under contract still opens on a double click.
     ASSERT_EQ(UserDblClickGridCell(Grade(), LinhaDo("2"), Coluna("NOME_CLIENTE")), "");
     EXPECT_EQ(alteracoes, 1);
+}
+
+TEST_F(OrderListScreenTest, AnOrderUnderContractIsNeverOpenedForChangeWhetherSearchedScrolledOrStored)
+{
+    // The list shows the highest number first: a search lands on the order under contract.
+    Pedido(1);
+    Pedido(5, {{"ID_CONTRATO", "7"}});
+    TF_DigitacaoPedido& lista = Lista();
+    int alteracoes = 0;
+    lista.B_Altera->OnClick = [&alteracoes](TObject*) { ++alteracoes; };
+    FormDriver u(lista);
+    struct Passo {
+        const char* acao;
+        std::function<void()> faz;
+        const char* pedido;
+        bool altera;
+    };
+    const Passo passos[] = {
+        {"search", [&] { Localiza(); }, "5", false},
+        {"down", [&] { u.Focus("grd_Pedido").Key(VK_DOWN); }, "1", true},
+        {"up", [&] { u.Key(VK_UP); }, "5", false},
+        {"search again", [&] { Localiza(); }, "5", false},
+        {"click", [&] { ASSERT_EQ(UserClickGridCell(Grade(), LinhaDo("1"), Coluna("NOME_CLIENTE")), ""); }, "1", true},
+        {"search after the other order", [&] { Localiza(); }, "5", false},
+        {"stored",
+         [&] {
+             lista.MainTable->Edit();
+             lista.MainTable->Post();
+         },
+         "5", false},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.acao);
+        p.faz();
+        ASSERT_EQ(lista.MainTable->FieldByName("NUMERO_PEDIDO")->AsString(), p.pedido);
+        EXPECT_EQ(lista.B_Altera->Enabled(), p.altera);
+        EXPECT_EQ(lista.Altera1->Enabled(), p.altera);
+        const int antes = alteracoes;
+        lista.Altera1->Click();
+        EXPECT_EQ(alteracoes, antes + (p.altera ? 1 : 0)) << "the menu opens what the button opens";
+    }
 }
 
 TEST_F(OrderListScreenTest, RowsTakeTheirSituationBoxesColourAndTheFocusedRowIsHighlighted)

@@ -3,6 +3,7 @@
 // its observations in one transaction.
 #include <gtest/gtest.h>
 
+#include "grid/Grid.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 #include "support/DataControls.h"
@@ -142,6 +143,10 @@ TEST_F(OrderHeaderTest, TheListShowsTheJoinedValuesOfAnOrder)
     for (const Coluna& c : colunas) {
         EXPECT_EQ(q->FieldByName(c.nome)->AsString(), c.texto) << c.nome;
     }
+    // The grid's "Criação" column shows the moment to the minute.
+    TcxGridDBBandedTableView& grade = *Lista().view_Pedido;
+    EXPECT_EQ(grade.ViewData().Rows(0)->DisplayTexts(grade.GetColumnByFieldName("DATA_CRIACAO_TRATADA")->Index()),
+              "11/06/2024 08:15");
     EXPECT_EQ(q->FieldByName("DESCONTO_PROMOCIONAL")->DisplayText(), "1,500000");
     EXPECT_EQ(q->FieldByName("DESCONTO_ESPECIAL")->DisplayText(), "2,00");
 }
@@ -165,6 +170,32 @@ TEST_F(OrderHeaderTest, AnOrderWithSeveralInvoicesOrAWeightlessProductIsListedOn
     EXPECT_EQ(Campo(Lista().MainTable, "NR_NF"), "702") << "the latest invoice not cancelled";
     // A weight item of a product without weight counts its quantity, instead of dividing by zero.
     EXPECT_EQ(Campo(Lista().MainTable, "RESTANTE_MIX_PRODUTO"), "6");
+
+    // The invoice shown as the invoices' situations change: one without a situation is no cancelled
+    // one, and when all are cancelled the latest shows, as cancelled.
+    Executa("INSERT INTO KAVRO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, SITUACAO) VALUES (1, 3, 'I');");
+    struct Caso {
+        const char* nome;
+        std::string situacoes[3];  // of invoices 701, 702 and 703
+        const char* nota;
+        const char* situacaoNota;
+    };
+    const Caso casos[] = {
+        {"the first left", {"'G'", "'C'", "'C'"}, "701", ""},
+        {"one without a situation", {"NULL", "'C'", "'C'"}, "701", ""},
+        {"all cancelled", {"'C'", "'C'", "'C'"}, "703", "Cancelada"},
+        {"the latest", {"'C'", "'G'", "'G'"}, "703", "Autorizada"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa("UPDATE KAVRO_MAT.NOTA_SAIDA SET SITUACAO = CASE SEQUENCIAL_NOTA_SAIDA WHEN 1 THEN " + c.situacoes[0] +
+                " WHEN 2 THEN " + c.situacoes[1] + " ELSE " + c.situacoes[2] + " END;");
+        Pesquisa();
+        EXPECT_EQ(Listados(), std::vector<std::string>{"8"});
+        EXPECT_EQ(Campo(Lista().MainTable, "NR_NF"), c.nota);
+        EXPECT_EQ(Campo(Lista().MainTable, "SITUACAO_NF"), c.situacaoNota);
+        EXPECT_EQ(Campo(Lista().MainTable, "CONDICAO_PEDIDO"), "FATURADO");
+    }
 }
 
 TEST_F(OrderHeaderTest, UsersSeeTheOrdersOfTheirRegionsTeamsAndOwnAsTheirRightsSay)

@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -495,6 +496,53 @@ TEST_F(InconsistencyReportTest, FreedComponentsLeaveTheReportPrintable)
     EXPECT_TRUE(PageLacksLine(page, "Pag.:"));
     EXPECT_TRUE(PageHasLine(page, "DOC2"));
     EXPECT_EQ(ppDetailBand1->ObjectCount(), 5);
+}
+
+// A line below a growing description moves down with it, and the band with both; a line not tied
+// to it stays where it was designed; freeing the description unties the line.
+TEST_F(InconsistencyReportTest, ALineShiftedRelativeToTheDescriptionStaysUnderIt)
+{
+    AddRow(1, Description(1, 40));
+    AddRow(2, "Linha 2: curta");
+    Q_Inconsistencia->First();
+    ppDetailBand1->SetHeight(10);
+    auto* abaixo = Label(ppDetailBand1, "ppAbaixo", "Verificar o lançamento", 56, 5, 80, 8, true);
+    abaixo->SetShiftRelativeTo(ppDBMemo1);
+    Label(ppDetailBand1, "ppFixo", "fixo", 140, 5, 20, 8, false);
+    Relatorio->SetDeviceType("Printer");
+    Relatorio->Print();
+    ASSERT_EQ(ReportPrinter().Pages().size(), 1u);
+    const TppPage& page = ReportPrinter().Pages()[0];
+    const auto memo = page.TextsOf("ppDBMemo1");
+    const auto linhas = page.TextsOf("ppAbaixo");
+    const auto fixos = page.TextsOf("ppFixo");
+    ASSERT_EQ(linhas.size(), 2u);
+    ASSERT_EQ(fixos.size(), 2u);
+    // Row 1's description takes several lines: the line moves down by as much as it grew beyond its
+    // designed 4 mm (the memo designed at 0.5, the line at 5).
+    std::vector<double> primeira;
+    for (const TppPageText& t : memo) {
+        if (t.Y < fixos[1].Y - 4.5 - 0.01) {  // row 2's first line is 4.5 mm above its fixed text
+            primeira.push_back(t.Y);
+        }
+    }
+    ASSERT_GT(primeira.size(), 2u);
+    const double altura = primeira[1] - primeira[0];
+    const double cresceu = static_cast<double>(primeira.size()) * altura - 4;
+    EXPECT_NEAR(linhas[0].Y - primeira[0], 4.5 + cresceu, 0.01);
+    EXPECT_NEAR(fixos[0].Y - primeira[0], 4.5, 0.01);
+    EXPECT_GT(linhas[0].Y, primeira.back());
+    // Row 2 starts below the grown row 1 and its line sits at its designed place.
+    EXPECT_GT(fixos[1].Y, linhas[0].Y);
+    EXPECT_NEAR(linhas[1].Y, fixos[1].Y, 0.01);
+    EXPECT_TRUE(TextsStandApart(page));
+
+    ReportPrinter().Clear();
+    delete ppDBMemo1;
+    EXPECT_EQ(abaixo->ShiftRelativeTo(), nullptr);
+    Relatorio->Print();
+    ASSERT_EQ(ReportPrinter().Pages().size(), 1u);
+    EXPECT_TRUE(PageHasLine(ReportPrinter().Pages()[0], "Verificar o lançamento fixo"));
 }
 
 // A landscape listing of amounts: per-row BeforePrint shading a row shape that covers the band,

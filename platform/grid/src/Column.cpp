@@ -127,14 +127,21 @@ void TcxCustomGridTableItem::SetSortIndex(int index)
 
 namespace {
 
-// The column's display format for a date or number; false when it has none for this value.
-bool formatted(const std::string& format, const Variant& value, std::string& text)
+// The column's display format for a date or number (a date editor's text that reads as one
+// included); false when it has none for this value.
+bool formatted(const TcxGridColumnProperties& properties, const Variant& value, std::string& text)
 {
+    const std::string& format = properties.DisplayFormat();
     if (format.empty()) {
         return false;
     }
     if (value.Type() == varDate) {
         text = FormatDateTime(format, value.AsDateTime());
+        return true;
+    }
+    TDateTime data = 0;
+    if (properties.IsDateEdit() && value.IsText() && TryStrToDateTime(value.AsString(), data)) {
+        text = FormatDateTime(format, data);
         return true;
     }
     if (value.IsNumeric()) {
@@ -152,7 +159,7 @@ std::string TcxCustomGridTableItem::TextOfValue(const Variant& value) const
         return "";
     }
     std::string text;
-    if (formatted(properties_.DisplayFormat(), value, text)) {
+    if (formatted(properties_, value, text)) {
         return text;
     }
     return TextOfValue(value, binding_.Field());
@@ -164,7 +171,7 @@ std::string TcxCustomGridTableItem::TextOfValue(const Variant& value, const TFie
         return "";
     }
     std::string text;
-    if (formatted(properties_.DisplayFormat(), value, text)) {
+    if (formatted(properties_, value, text)) {
         return text;
     }
     if (field != nullptr) {

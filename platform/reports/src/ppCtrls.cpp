@@ -45,11 +45,25 @@ void TppComponent::SetBounds(double left, double top, double width, double heigh
     height_ = height;
 }
 
+void TppComponent::SetShiftRelativeTo(TppComponent* component)
+{
+    if (component == shiftRelativeTo_) {
+        return;
+    }
+    shiftRelativeTo_ = component;
+    if (component != nullptr) {
+        component->FreeNotification(this);
+    }
+}
+
 void TppComponent::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
     if (operation == TOperation::opRemove && component == band_) {
         band_ = nullptr;
+    }
+    if (operation == TOperation::opRemove && component == shiftRelativeTo_) {
+        shiftRelativeTo_ = nullptr;
     }
 }
 

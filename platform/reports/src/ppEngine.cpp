@@ -4,6 +4,7 @@
 #include "ppEngine.h"
 
 #include <algorithm>
+#include <map>
 
 #include "db/DataSet.h"
 #include "reports/ppDBPipe.h"
@@ -190,11 +191,24 @@ TppBandContent TppEngine::layout(TppBand& band)
 {
     TppBandContent content;
     content.Height = band.Height();
+    // How far each component printed so far went down: its own stretching and its shift.
+    std::map<const TppComponent*, double> moved;
     for (int i = 0; i < band.ObjectCount(); ++i) {
         TppComponent* c = band.Objects(i);
-        if (c->Visible()) {
-            c->Emit(*this, content);
+        if (!c->Visible()) {
+            continue;
         }
+        TppBandContent own;
+        own.Height = content.Height;
+        c->Emit(*this, own);
+        const auto relative = moved.find(c->ShiftRelativeTo());
+        const double shift = relative != moved.end() ? relative->second : 0;
+        for (TppAtom& a : own.Atoms) {
+            (a.IsText ? a.Text.Y : a.IsImage ? a.Image.Y : a.Shape.Y) += shift;
+            content.Atoms.push_back(std::move(a));
+        }
+        moved[c] = std::max(0.0, own.Grow) + shift;
+        content.Grow = std::max(content.Grow, own.Grow + shift);
     }
     if (band.Kind() != TppBandKind::bkFooter) {
         content.Height += std::max(0.0, content.Grow);

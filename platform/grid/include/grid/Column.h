@@ -106,6 +106,11 @@ public:
     [[nodiscard]] bool IsMemo() const { return memo_; }
     void SetMemo(bool v) { memo_ = v; }
 
+    // A date editor: a value held as text that reads as a date and time (in the short date format)
+    // shows in the display format, as a date value does.
+    [[nodiscard]] bool IsDateEdit() const { return dateEdit_; }
+    void SetDateEdit(bool v) { dateEdit_ = v; }
+
     // The editor's value changed, the field already holding the new value (a check box's toggle):
     // the handler may write another value and end with an abort, which cancels the change.
     TNotifyEvent OnChange;
@@ -123,6 +128,7 @@ private:
     bool readOnly_ = false;
     bool buttonEdit_ = false;
     bool memo_ = false;
+    bool dateEdit_ = false;
 };
 
 // The column's own content style, applied to its cells after the view's content styles and before

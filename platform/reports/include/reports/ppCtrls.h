@@ -33,6 +33,10 @@ public:
     void SetBounds(double left, double top, double width, double height);
     [[nodiscard]] bool Visible() const { return visible_; }
     void SetVisible(bool v) { visible_ = v; }
+    // An earlier component of the same band whose stretching moves this one down by as much (the
+    // line under a memo stays under it); its freeing clears the reference.
+    [[nodiscard]] TppComponent* ShiftRelativeTo() const { return shiftRelativeTo_; }
+    void SetShiftRelativeTo(TppComponent* component);
 
 protected:
     friend class TppEngine;
@@ -48,6 +52,7 @@ private:
     double width_ = 25;
     double height_ = 5;
     bool visible_ = true;
+    TppComponent* shiftRelativeTo_ = nullptr;
 };
 
 // A component that prints text in one font, aligned within [Left, Left + Width].
