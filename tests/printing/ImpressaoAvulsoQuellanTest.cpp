@@ -115,6 +115,25 @@ TEST_F(Avulso, CertificateOfThirteenItemsEndsInAFrameOfXLines)
     EXPECT_TRUE(recording->Statements.empty());
 }
 
+TEST_F(Avulso, CertificateItemsEndingOnTheEleventhRowSendTheObservationToANewPage)
+{
+    Itens(11);
+    avulso->Memo1->SetText("VER NOTA");
+    Imprime(ex_impressao_certificado_sanitario_avulso_quellan);
+    const TRDprint& p = P();
+    ASSERT_EQ(p.PageCount(), 2);
+    ExpectPageText(p, 1, 21, 9, "ITEM 11");
+    ExpectPageText(p, 1, 22, 9, std::string(73, '*'));
+    ExpectPageText(p, 1, 21, 124, "CONTINUA...");
+    ExpectPageText(p, 1, 24, 76, "      1.100,000");
+    ExpectPageText(p, 2, 11, 9, "VER NOTA" + std::string(118, 'X'));
+    for (int row = 12; row <= 22; ++row) {
+        ExpectPageText(p, 2, row, 9, std::string(126, 'X'));
+    }
+    ExpectNothingAt(p, 2, 23, 1, 136);
+    ExpectPageText(p, 2, 24, 76, "          0,000");
+}
+
 TEST_F(Avulso, GuideWithAMemoOfTwoHundredCharactersPrintsOBSAndItsFiller)
 {
     Itens(3);

@@ -54,6 +54,38 @@ TEST_F(BlocosDoFormulario, QuintaroGuideUnderMetodoCPrintsThePagesTotalsAndZeroO
     EXPECT_EQ(form->vTotalPeso, 0);
 }
 
+TEST_F(BlocosDoFormulario, UnderMetodoCTheReducedAndValdrekBlocksPrintTheHostsTotalsOnEveryPage)
+{
+    MetodoC();
+    Roda("UPDATE KAVRO_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1, SOMA_FRETE_NOTA = 0;");
+    Linhas(13);
+    struct Case {
+        const char* name;
+        printtest::PrintExport exportacao;
+        int linha;
+        int colunaPeso;
+        int colunaQuantidade;
+    };
+    const Case cases[] = {
+        {"Senquor guide, reduced block", ex_impressao_guia_transito_senquor, 22, 71, 92},
+        {"Valdrek guide", ex_impressao_guia_transito_valdrek, 27, 80, 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->vTotalPeso = 20000;
+        form->vTotalQuantidade = 200;
+        Imprime(c.exportacao);
+        const TRDprint& p = Impressora();
+        ASSERT_EQ(p.PageCount(), 2);
+        for (int page : {1, 2}) {
+            ExpectPageText(p, page, c.linha, c.colunaPeso, "     20.000,000");
+            ExpectPageText(p, page, c.linha, c.colunaQuantidade, "   200,00");
+        }
+        EXPECT_EQ(form->vTotalPeso, 20000);
+        EXPECT_EQ(form->vTotalQuantidade, 200);
+    }
+}
+
 TEST_F(BlocosDoFormulario, QuintaroGuideBlockMovesWithTheColumnOffsetAndListsTheInspectionNumbers)
 {
     Linhas(1, [](int, printtest::Valores& v) { v["ESTABELECIMENTO_ORIGEM"] = Variant("ORIGEM"); });

@@ -138,14 +138,17 @@ namespace {
 constexpr TFonte c17{comp17};
 constexpr TFonte n10{normal};
 
+// How a block method takes its totals: the form's as they stand, or, under "METODO_C", the page's
+// running totals copied into the form's first (the full guide blocks and the certificate's).
+enum class TTotaisBloco { DoFormulario, DaPaginaSobMetodoC };
+
 // A block method's print state: the form's own RDprint1, columns from vDeslocamentoColuna, the
-// form's totals (under "METODO_C" the page's running totals, copied into them first) and the
-// consignee's fallback vConsignatarioAnterior.
+// form's totals and the consignee's fallback vConsignatarioAnterior.
 struct TBlocoDoFormulario {
-    explicit TBlocoDoFormulario(TF_CertificadoInspecao& Form)
+    TBlocoDoFormulario(TF_CertificadoInspecao& Form, TTotaisBloco Totais)
         : Proprio(&Form), Rotina(Proprio), E(Rotina, &TF_CertificadoInspecao::RDprint1)
     {
-        E.MetodoC = CalculoMetodoC();
+        E.MetodoC = Totais == TTotaisBloco::DaPaginaSobMetodoC && CalculoMetodoC();
         if (E.MetodoC) {
             Form.vTotalQuantidade = Form.vQuantidadeAcumulada;
             Form.vTotalPeso = Form.vPesoAcumulado;
@@ -306,7 +309,7 @@ constexpr auto kSenquorDepois = GuiaDepoisDaLista(kSenquor);
 void imprimeGuiaCompleta(TF_CertificadoInspecao& Form, const TPosicoesGuia& p, std::span<const TCampoBloco> Antes,
                          std::span<const TCampoBloco> Depois)
 {
-    TBlocoDoFormulario bloco(Form);
+    TBlocoDoFormulario bloco(Form, TTotaisBloco::DaPaginaSobMetodoC);
     TEstadoImpressao& E = bloco.E;
     ImprimeBloco(E, Antes);
     if (E.MetodoC) {
@@ -490,7 +493,7 @@ void TF_CertificadoInspecao::ImprimeDadosGuiaSenquor()
 
 void TF_CertificadoInspecao::ImprimeDadosCertificadoSenquor()
 {
-    TBlocoDoFormulario bloco(*this);
+    TBlocoDoFormulario bloco(*this, TTotaisBloco::DaPaginaSobMetodoC);
     TEstadoImpressao& E = bloco.E;
     const TDateTime emissao = edit_data_emissao->Date();
     E.DataEmissao = emissao > 0 ? emissao : Q_Relatorio->FieldByName("DATA_EMISSAO")->AsDateTime();
@@ -508,12 +511,12 @@ void TF_CertificadoInspecao::ImprimeDadosCertificadoSenquor()
 
 void TF_CertificadoInspecao::ImprimeDadosGuiaSimples()
 {
-    TBlocoDoFormulario bloco(*this);
+    TBlocoDoFormulario bloco(*this, TTotaisBloco::DoFormulario);
     ImprimeBloco(bloco.E, kGuiaSimples);
 }
 
 void TF_CertificadoInspecao::ImprimeDadosGuiaValdrek()
 {
-    TBlocoDoFormulario bloco(*this);
+    TBlocoDoFormulario bloco(*this, TTotaisBloco::DoFormulario);
     ImprimeBloco(bloco.E, kGuiaValdrek);
 }

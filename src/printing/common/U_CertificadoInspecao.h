@@ -91,13 +91,14 @@ public:
 
     // The data blocks the form prints for the framed layouts that call it, on RDprint1 at the page
     // being printed: rows fixed, columns vDeslocamentoColuna plus the form's own; the totals of
-    // vTotalQuantidade and vTotalPeso, under "METODO_C" first set to the page's running totals; the
-    // consignee's fallback vConsignatarioAnterior and the report's current row. The inspection
-    // numbers of Q_SIF, reopened, stand five columns apart.
+    // vTotalQuantidade and vTotalPeso; the consignee's fallback vConsignatarioAnterior and the
+    // report's current row. The inspection numbers of Q_SIF, reopened, stand five columns apart.
+    // These three first set the totals to the page's running totals under "METODO_C".
     void ImprimeDadosGuiaQuintaro();
     void ImprimeDadosGuiaSenquor();
     void ImprimeDadosCertificadoSenquor();
-    // The reduced guide block of the Quintaro and Senquor guides.
+    // The reduced guide block of the Quintaro and Senquor guides, and the Valdrek guide's: the
+    // totals as the host set them, whatever calculo_faturamento says.
     void ImprimeDadosGuiaSimples();
     void ImprimeDadosGuiaValdrek();
 

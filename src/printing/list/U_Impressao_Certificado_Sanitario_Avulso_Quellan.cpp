@@ -63,11 +63,13 @@ void primeiraLinha(TEstadoImpressao& E, const TLayoutLista&)
     E.Observacao = ObservacaoAvulso(E);
 }
 
-// Only on a page with room; a last character left when the frame is full is not printed.
+// On the page while it has room, else on a new page when text is left: items that end on the
+// frame's eleventh row leave it full after the closing line, and the observation used to be lost.
+// A last character left when the frame is full is not printed.
 void observacao(TEstadoImpressao& E, const TLayoutLista& L)
 {
     TCursorPagina& c = E.Cursor;
-    if (!TemEspaco(E)) {
+    if (!TemEspaco(E) && Length(E.Observacao) <= 1) {
         return;
     }
     do {
