@@ -323,6 +323,27 @@ TEST(Tool, ADatabaseOrStatementsThatAreNoRegularFileAreABadCommandLine)
     EXPECT_FALSE(std::filesystem::exists(pasta / "novo.db"));
 }
 
+// Standard input that never ends a line (/dev/zero) once grew the tool's memory for good: a line
+// past the bound refuses the input, naming the line, and nothing of it runs.
+TEST(Tool, AnEndlessLineOnTheStandardInputIsRefusedAndRunsNothing)
+{
+    const Pasta pasta("kavro-sql-linha");
+    const std::string db = pasta / "kavro.db";
+    ASSERT_EQ(std::system((std::string(KAVRO_SQL_BIN) + " --init " + db).c_str()), 0);
+    const std::string out = pasta / "saida.txt";
+    const std::string comando = "{ printf 'INSERT INTO KAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (1);\\n'; "
+                                "head -c 2000000 /dev/zero; } | " +
+                                std::string(KAVRO_SQL_BIN) + " " + db + " >" + out + " 2>&1";
+    const int status = std::system(comando.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    std::ifstream f(out);
+    const std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(texto, "kavro-sql: line 2 of the standard input is longer than the 1048576 bytes a line may "
+                     "hold; nothing was run\n");
+    int s = 0;
+    EXPECT_EQ(RunTool(db, "SELECT COUNT(*) N FROM KAVRO_VEN.PEDIDO;\n", s), "N\n0\n");
+}
+
 // A script whose last block lacks its "/" line runs nothing of itself.
 TEST(Tool, AScriptEndingInsideABlockRunsNothing)
 {

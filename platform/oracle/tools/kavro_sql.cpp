@@ -55,6 +55,29 @@ struct Options {
     std::string file;
 };
 
+// The longest line a script may hold: a file is finite, but standard input may be a stream that
+// never ends a line (/dev/zero), which would otherwise grow without bound.
+constexpr std::size_t kLineMax = 1 << 20;
+
+// Standard input whole into `text`, line by line; a line past kLineMax refuses it, naming the line.
+std::string ReadStandardInput(std::string& text)
+{
+    std::streambuf* in = std::cin.rdbuf();
+    std::size_t line = 1;
+    std::size_t length = 0;
+    for (int c = in->sbumpc(); c != std::char_traits<char>::eof(); c = in->sbumpc()) {
+        text += static_cast<char>(c);
+        if (c == '\n') {
+            ++line;
+            length = 0;
+        } else if (++length > kLineMax) {
+            return "line " + std::to_string(line) + " of the standard input is longer than the " +
+                   std::to_string(kLineMax) + " bytes a line may hold; nothing was run";
+        }
+    }
+    return {};
+}
+
 constexpr const char* kSysdateForm = "a date \"YYYY-MM-DD\" or a date and time \"YYYY-MM-DD HH:MM[:SS]\"";
 
 // A real day, and a time of day when one is given.
@@ -270,9 +293,11 @@ int main(int argc, char** argv)
         }
         std::string text;
         if (file.empty() || file == "-") {
-            std::ostringstream ss;
-            ss << std::cin.rdbuf();
-            text = ss.str();
+            const std::string refused = ReadStandardInput(text);
+            if (!refused.empty()) {
+                std::cerr << "kavro-sql: " << refused << "\n";
+                return 2;
+            }
         } else {
             std::ifstream in(file, std::ios::binary);
             if (!in) {
