@@ -140,14 +140,41 @@ TEST_F(CellEditingTest, ACurrencyCellTakesNumbersRoundedAndPostsEachAcceptedValu
 
     view->CancelEdit();
     orders->Cancel();
+    // A lone sign is no number: refused by the cell itself, before the screen's validation.
     u.TypeKeys("-");
-    dialogs.Answer("'-' is not a valid value.", mrOk);
+    dialogs.Answer("Valor inválido no campo Valor: \"-\" não é um número.", mrOk);
     u.Key("Enter");
+    EXPECT_TRUE(view->IsEditing());
     u.Key(VK_BACK);
     u.Key("Enter");
     EXPECT_TRUE(orders->FieldByName("VALOR")->IsNull()) << "an emptied cell is Null";
     EXPECT_EQ(gravacoes, 2);
-    EXPECT_EQ(validados, (std::vector<std::string>{"12,34567", "100,5", "-", ""}));
+    EXPECT_EQ(validados, (std::vector<std::string>{"12,34567", "100,5", ""}));
+}
+
+// A text cell on a number field takes what its field holds, as a data-aware edit does: digits, one
+// decimal separator and a leading sign for a number, digits for a whole number.
+TEST_F(CellEditingTest, ATextCellOnANumberFieldTakesOnlyWhatTheNumberHolds)
+{
+    FormDriver u = user();
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colValor), "");
+    u.TypeKeys("-1a,2,5-");
+    EXPECT_EQ(view->EditingText(), "-1,25");
+    u.Key("Enter");
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), -1.25);
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colSeq), "");
+    u.TypeKeys("-9,1x");
+    EXPECT_EQ(view->EditingText(), "91");
+    view->CancelEdit();
+    orders->Cancel();
+
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colValor), "");
+    u.TypeKeys(",");
+    dialogs.Answer("Valor inválido no campo Valor: \",\" não é um número.", mrOk);
+    u.Key("Enter");
+    EXPECT_TRUE(view->IsEditing()) << "the typing stays for the user to correct";
+    EXPECT_EQ(view->EditingText(), ",");
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 10.5);
 }
 
 // A number past its field's range (a NUMBER(p,s) column's) is refused by the field and stays in
@@ -160,7 +187,8 @@ TEST_F(CellEditingTest, ANumberPastItsFieldsRangeStaysInTheEditor)
     valor->SetMaxValue(999.99);
     ASSERT_EQ(UserClickGridCell(*view, 0, *colValor), "");
     FormDriver u = user();
-    u.TypeKeys("1e21");
+    const std::string digitado = "1" + std::string(21, '0');
+    u.TypeKeys(digitado);
     std::string mostrado;
     dialogs.AnswerWith([&](TDialogRequest& r) {
         mostrado = r.Text;
@@ -171,9 +199,12 @@ TEST_F(CellEditingTest, ANumberPastItsFieldsRangeStaysInTheEditor)
               0u)
         << mostrado;
     EXPECT_TRUE(view->IsEditing());
-    EXPECT_EQ(view->EditingText(), "1e21");
+    EXPECT_EQ(view->EditingText(), digitado);
     EXPECT_DOUBLE_EQ(valor->AsFloat(), 10.5);
-    u.Key(VK_BACK).Key(VK_BACK).Key(VK_BACK).Key(VK_BACK).TypeKeys("999,99").Key("Enter");
+    for (size_t i = 0; i < digitado.size(); ++i) {
+        u.Key(VK_BACK);
+    }
+    u.TypeKeys("999,99").Key("Enter");
     EXPECT_DOUBLE_EQ(valor->AsFloat(), 999.99);
 }
 
