@@ -7,6 +7,7 @@
 #include "grid/GridInput.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -175,6 +176,54 @@ TEST_F(CellEditingTest, ATextCellOnANumberFieldTakesOnlyWhatTheNumberHolds)
     EXPECT_TRUE(view->IsEditing()) << "the typing stays for the user to correct";
     EXPECT_EQ(view->EditingText(), ",");
     EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 10.5);
+}
+
+// Esc gives up the cell's typing, then the row's changes; only then is it the form's (its Esc
+// shortcut). The form does not close over an open editor: the typing is posted first, and a
+// refused one keeps the form open.
+TEST_F(CellEditingTest, EscGivesUpTheCellThenTheRowAndTheFormClosesOverNoEditor)
+{
+    int sair = 0;
+    auto* menu = new TPopupMenu(form);
+    auto* item = new TMenuItem(form);
+    item->SetShortCut(TextToShortCut("Esc"));
+    item->OnClick = [&sair](TObject*) { ++sair; };
+    menu->Items()->Add(item);
+    form->SetPopupMenu(menu);
+    colValor->Properties().OnValidate = [](TObject*, Variant& valor, std::string& erro, bool& falha) {
+        falha = StrToFloatDef(VarToStr(valor), 0) > 100;
+        erro = "Acima do limite";
+    };
+
+    FormDriver u = user();
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colNome), "");
+    u.TypeKeys("Zeta").Key("Enter").Key("Enter");
+    u.TypeKeys("999");
+    dialogs.Answer("Acima do limite.", mrOk);
+    u.Key("Enter");
+    ASSERT_TRUE(view->IsEditing());
+    u.Key("Esc");
+    EXPECT_FALSE(view->IsEditing()) << "the cell's typing is given up";
+    EXPECT_EQ(orders->State(), dsEdit);
+    EXPECT_EQ(orders->FieldByName("NOME")->AsString(), "Zeta") << "the row keeps its other changes";
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 10.5);
+    u.Key("Esc");
+    EXPECT_EQ(orders->State(), dsBrowse) << "the row's changes are given up";
+    EXPECT_EQ(orders->FieldByName("NOME")->AsString(), "beta");
+    EXPECT_EQ(sair, 0);
+    u.Key("Esc");
+    EXPECT_EQ(sair, 1) << "with nothing to give up, Esc is the form's";
+
+    // Closing posts the open editor; refused, the form stays with the typing.
+    u.TypeKeys("999");
+    dialogs.Answer("Acima do limite.", mrOk);
+    EXPECT_EQ(UserClose(*form), "");
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(view->EditingText(), "999");
+    u.Key(VK_BACK).Key(VK_BACK);
+    EXPECT_EQ(UserClose(*form), "");
+    EXPECT_FALSE(form->Visible());
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 9);
 }
 
 // A number past its field's range (a NUMBER(p,s) column's) is refused by the field and stays in
