@@ -6,21 +6,11 @@
 #include "framework/U_FuncoesBanco.h"
 #include "rtl/SysUtils.h"
 #include "support/DetalheItens.h"
-#include "vcl/Clipbrd.h"
 
 using pedidostest::DetalheItensTest;
 using pedidostest::Linhas;
 
 namespace {
-
-// The clerk pastes `texto` over the whole text of the box.
-FormDriver& Cola(FormDriver& di, const std::string& caixa, const std::string& texto)
-{
-    Clipboard()->SetAsText(texto);
-    di.Focus(caixa);
-    di.Find<TCustomEdit>(caixa).SelectAll();
-    return di.Key("Ctrl+V");
-}
 
 TEST_F(DetalheItensTest, AStoredUnitShowsOnTheRadioAndIsStoredAsItWas)
 {
@@ -266,7 +256,7 @@ TEST_F(DetalheItensTest, ANumberPastItsColumnIsRefusedInItsBoxAndNothingIsStored
                 erro = e.Text("Memo1");
                 e.Click("SpeedButton1");
             });
-            Cola(di, c.caixa, c.digitado).Key("Tab");
+            di.Paste(c.caixa, c.digitado).Key("Tab");
             EXPECT_NE(erro.find(c.mensagem), std::string::npos) << erro;
             EXPECT_EQ(di.FocusedName(), c.caixa);
             EXPECT_EQ(di.Text(c.caixa), c.digitado);
@@ -315,7 +305,7 @@ TEST_F(DetalheItensTest, TheNumberBoxesTakeNoLettersAndRefuseAPastedTextThatIsNo
             const std::string recusa = std::string("Valor inválido no campo ") + c.nome + ": \"abc\" não é um número.";
             dialogs.ClearShown();
             dialogs.Answer(recusa, mrOk);
-            Cola(di, c.caixa, "abc").Key("Tab");
+            di.Paste(c.caixa, "abc").Key("Tab");
             EXPECT_TRUE(MessagesAre(dialogs, {{mtError, recusa}}));
             EXPECT_EQ(erros, 0) << "never the error form";
             EXPECT_EQ(di.FocusedName(), c.caixa);

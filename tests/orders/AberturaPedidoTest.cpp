@@ -13,7 +13,6 @@
 #include "support/DataControls.h"
 #include "support/Pedidos.h"
 #include "support/SearchDialogs.h"
-#include "vcl/Clipbrd.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Graphics.h"
 #include "vcl/WinApi.h"
@@ -551,10 +550,7 @@ TEST_F(OrderFormOpeningTest, TheHeadersNumberAndDateBoxesRefuseATextTheyCannotRe
         d.Click("CheckBox1");
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.caixa);
-            Clipboard()->SetAsText(c.texto);
-            d.Focus(c.caixa);
-            d.Find<TCustomEdit>(c.caixa).SelectAll();
-            d.Key("Ctrl+V");
+            d.Paste(c.caixa, c.texto);
             dialogs.ClearShown();
             dialogs.Answer(c.recusa, mrOk);
             d.Key("Tab");

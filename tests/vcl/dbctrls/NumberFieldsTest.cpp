@@ -11,7 +11,6 @@
 #include "support/DataControls.h"
 #include "support/VclFixture.h"
 #include "vcl/Buttons.h"
-#include "vcl/Clipbrd.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/WinApi.h"
@@ -152,10 +151,7 @@ TEST_F(NumberFieldsTest, AnUnreadableTextIsRefusedOnceNamingTheFieldWithTheTypin
         SCOPED_TRACE(c.text);
         const std::string before = campo(c.field);
         if (c.pasted) {
-            Clipboard()->SetAsText(c.text);
-            user->Focus(c.edit);
-            dynamic_cast<TCustomEdit&>(user->Find(c.edit)).SelectAll();
-            user->Key("Ctrl+V");
+            user->Paste(c.edit, c.text);
         } else {
             user->Type(c.edit, c.text);
         }
