@@ -19,6 +19,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Graphics.h"
 
@@ -438,6 +439,10 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(TObject* Sender)
         return;
     }
     if (F_DigitacaoPedido->Q_Parametros->FieldByName("busca_especie_cobranca_venda")->AsInteger() != 0) {
+        return;
+    }
+    // A text the box cannot read is refused by the box itself, once: there is no species to check.
+    if (!FieldReadsText(*MainTable->FieldByName("ID_ESPECIE_COBRANCA"), DBEdit11->Text())) {
         return;
     }
     // The species rows are keyed by the customer's and the agent's own codes, not the entity

@@ -7,6 +7,7 @@
 #include "grid/GridInput.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -140,14 +141,89 @@ TEST_F(CellEditingTest, ACurrencyCellTakesNumbersRoundedAndPostsEachAcceptedValu
 
     view->CancelEdit();
     orders->Cancel();
+    // A lone sign is no number: refused by the cell itself, before the screen's validation.
     u.TypeKeys("-");
-    dialogs.Answer("'-' is not a valid value.", mrOk);
+    dialogs.Answer("Valor inválido no campo Valor: \"-\" não é um número.", mrOk);
     u.Key("Enter");
+    EXPECT_TRUE(view->IsEditing());
     u.Key(VK_BACK);
     u.Key("Enter");
     EXPECT_TRUE(orders->FieldByName("VALOR")->IsNull()) << "an emptied cell is Null";
     EXPECT_EQ(gravacoes, 2);
-    EXPECT_EQ(validados, (std::vector<std::string>{"12,34567", "100,5", "-", ""}));
+    EXPECT_EQ(validados, (std::vector<std::string>{"12,34567", "100,5", ""}));
+}
+
+// A text cell on a number field takes what its field holds, as a data-aware edit does: digits, one
+// decimal separator and a leading sign for a number, digits for a whole number.
+TEST_F(CellEditingTest, ATextCellOnANumberFieldTakesOnlyWhatTheNumberHolds)
+{
+    FormDriver u = user();
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colValor), "");
+    u.TypeKeys("-1a,2,5-");
+    EXPECT_EQ(view->EditingText(), "-1,25");
+    u.Key("Enter");
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), -1.25);
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colSeq), "");
+    u.TypeKeys("-9,1x");
+    EXPECT_EQ(view->EditingText(), "91");
+    view->CancelEdit();
+    orders->Cancel();
+
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colValor), "");
+    u.TypeKeys(",");
+    dialogs.Answer("Valor inválido no campo Valor: \",\" não é um número.", mrOk);
+    u.Key("Enter");
+    EXPECT_TRUE(view->IsEditing()) << "the typing stays for the user to correct";
+    EXPECT_EQ(view->EditingText(), ",");
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 10.5);
+}
+
+// Esc gives up the cell's typing, then the row's changes; only then is it the form's (its Esc
+// shortcut). The form does not close over an open editor: the typing is posted first, and a
+// refused one keeps the form open.
+TEST_F(CellEditingTest, EscGivesUpTheCellThenTheRowAndTheFormClosesOverNoEditor)
+{
+    int sair = 0;
+    auto* menu = new TPopupMenu(form);
+    auto* item = new TMenuItem(form);
+    item->SetShortCut(TextToShortCut("Esc"));
+    item->OnClick = [&sair](TObject*) { ++sair; };
+    menu->Items()->Add(item);
+    form->SetPopupMenu(menu);
+    colValor->Properties().OnValidate = [](TObject*, Variant& valor, std::string& erro, bool& falha) {
+        falha = StrToFloatDef(VarToStr(valor), 0) > 100;
+        erro = "Acima do limite";
+    };
+
+    FormDriver u = user();
+    ASSERT_EQ(UserClickGridCell(*view, 0, *colNome), "");
+    u.TypeKeys("Zeta").Key("Enter").Key("Enter");
+    u.TypeKeys("999");
+    dialogs.Answer("Acima do limite.", mrOk);
+    u.Key("Enter");
+    ASSERT_TRUE(view->IsEditing());
+    u.Key("Esc");
+    EXPECT_FALSE(view->IsEditing()) << "the cell's typing is given up";
+    EXPECT_EQ(orders->State(), dsEdit);
+    EXPECT_EQ(orders->FieldByName("NOME")->AsString(), "Zeta") << "the row keeps its other changes";
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 10.5);
+    u.Key("Esc");
+    EXPECT_EQ(orders->State(), dsBrowse) << "the row's changes are given up";
+    EXPECT_EQ(orders->FieldByName("NOME")->AsString(), "beta");
+    EXPECT_EQ(sair, 0);
+    u.Key("Esc");
+    EXPECT_EQ(sair, 1) << "with nothing to give up, Esc is the form's";
+
+    // Closing posts the open editor; refused, the form stays with the typing.
+    u.TypeKeys("999");
+    dialogs.Answer("Acima do limite.", mrOk);
+    EXPECT_EQ(UserClose(*form), "");
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(view->EditingText(), "999");
+    u.Key(VK_BACK).Key(VK_BACK);
+    EXPECT_EQ(UserClose(*form), "");
+    EXPECT_FALSE(form->Visible());
+    EXPECT_DOUBLE_EQ(orders->FieldByName("VALOR")->AsFloat(), 9);
 }
 
 // A number past its field's range (a NUMBER(p,s) column's) is refused by the field and stays in
@@ -160,7 +236,8 @@ TEST_F(CellEditingTest, ANumberPastItsFieldsRangeStaysInTheEditor)
     valor->SetMaxValue(999.99);
     ASSERT_EQ(UserClickGridCell(*view, 0, *colValor), "");
     FormDriver u = user();
-    u.TypeKeys("1e21");
+    const std::string digitado = "1" + std::string(21, '0');
+    u.TypeKeys(digitado);
     std::string mostrado;
     dialogs.AnswerWith([&](TDialogRequest& r) {
         mostrado = r.Text;
@@ -171,9 +248,12 @@ TEST_F(CellEditingTest, ANumberPastItsFieldsRangeStaysInTheEditor)
               0u)
         << mostrado;
     EXPECT_TRUE(view->IsEditing());
-    EXPECT_EQ(view->EditingText(), "1e21");
+    EXPECT_EQ(view->EditingText(), digitado);
     EXPECT_DOUBLE_EQ(valor->AsFloat(), 10.5);
-    u.Key(VK_BACK).Key(VK_BACK).Key(VK_BACK).Key(VK_BACK).TypeKeys("999,99").Key("Enter");
+    for (size_t i = 0; i < digitado.size(); ++i) {
+        u.Key(VK_BACK);
+    }
+    u.TypeKeys("999,99").Key("Enter");
     EXPECT_DOUBLE_EQ(valor->AsFloat(), 999.99);
 }
 

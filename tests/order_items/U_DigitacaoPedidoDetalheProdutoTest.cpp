@@ -309,7 +309,7 @@ TEST_F(DetalheItensTest, ANumberPastItsColumnIsRefusedInItsBoxAndNothingIsStored
                 erro = e.Text("Memo1");
                 e.Click("SpeedButton1");
             });
-            di.Type(c.caixa, c.digitado).Key("Tab");
+            di.Paste(c.caixa, c.digitado).Key("Tab");
             EXPECT_NE(erro.find(c.mensagem), std::string::npos) << erro;
             EXPECT_EQ(di.FocusedName(), c.caixa);
             EXPECT_EQ(di.Text(c.caixa), c.digitado);
@@ -324,6 +324,49 @@ TEST_F(DetalheItensTest, ANumberPastItsColumnIsRefusedInItsBoxAndNothingIsStored
             Sai(di);
         });
         Executa("DELETE FROM KAVRO_VEN.ITEM_PEDIDO;");
+    }
+}
+
+// A number box takes only what its number holds: letters typed into "Quantidade" or "Unitário"
+// never reach it, and a text pasted that is no number is refused in Portuguese, naming the box,
+// once, without the error form; the typing and the focus stay, and nothing is stored.
+TEST_F(DetalheItensTest, TheNumberBoxesTakeNoLettersAndRefuseAPastedTextThatIsNoNumber)
+{
+    struct Caso {
+        const char* caixa;
+        const char* nome;
+    };
+    Pedido(50);
+    for (const Caso& c : {Caso{"DBEdit2", "Quantidade"}, Caso{"DBEdit3", "Unitário"}}) {
+        SCOPED_TRACE(c.caixa);
+        Adiciona([&](TF_DigitacaoPedidoDetalheProduto&, FormDriver& di) {
+            int erros = 0;
+            modals.Always("TF_Erro", [&erros](FormDriver& e) {
+                ++erros;
+                e.Click("SpeedButton1");
+            });
+            di.Type("Codigo_Produto", "1001");
+            if (c.caixa == std::string("DBEdit3")) {
+                di.Type("DBEdit2", "12");
+            }
+            const std::string antes = di.Text(c.caixa);
+            di.Type(c.caixa, "abc");
+            EXPECT_EQ(di.Text(c.caixa), antes) << "no letter reaches the box";
+            di.Type(c.caixa, "1a2,5b");
+            EXPECT_EQ(di.Text(c.caixa), "12,5");
+
+            const std::string recusa = std::string("Valor inválido no campo ") + c.nome + ": \"abc\" não é um número.";
+            dialogs.ClearShown();
+            dialogs.Answer(recusa, mrOk);
+            di.Paste(c.caixa, "abc").Key("Tab");
+            EXPECT_TRUE(MessagesAre(dialogs, {{mtError, recusa}}));
+            EXPECT_EQ(erros, 0) << "never the error form";
+            EXPECT_EQ(di.FocusedName(), c.caixa);
+            EXPECT_EQ(di.Text(c.caixa), "abc");
+            ExpectRows("SELECT COUNT(*) FROM KAVRO_VEN.ITEM_PEDIDO", {{"0"}});
+            Itens().Cancel();
+            Sai(di);
+        });
     }
 }
 

@@ -576,3 +576,56 @@ TEST_F(OrderFormOpeningTest, ASpeciesTypedThatIsNotTheClientsIsRefusedByItsField
 }
 
 }  // namespace
+
+namespace {
+
+// The header's number and date boxes take only what they can hold: letters typed never reach
+// "Espécie Cobrança", and a text that cannot be read (a pasted "1a", the 31st of February) is
+// refused in Portuguese, naming the box, once, without the error form, the focus and the typing
+// kept; the activation that follows the refusal's dialog refuses nothing more.
+TEST_F(OrderFormOpeningTest, TheHeadersNumberAndDateBoxesRefuseATextTheyCannotReadOnce)
+{
+    Executa("INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (10, 2);");
+    Pedido(50);
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        ASSERT_TRUE(f.DBEdit11->Enabled());
+        int erros = 0;
+        modals.Always("TF_Erro", [&erros](FormDriver& e) {
+            ++erros;
+            e.Click("SpeedButton1");
+        });
+        d.Type("DBEdit11", "2a");
+        EXPECT_EQ(d.Text("DBEdit11"), "2") << "no letter reaches the box";
+        d.Key("Tab");
+        EXPECT_EQ(Cabecalho().FieldByName("ID_ESPECIE_COBRANCA")->AsString(), "2");
+
+        struct Caso {
+            const char* caixa;
+            const char* texto;
+            const char* recusa;
+            const char* corrigido;
+        };
+        const Caso casos[] = {
+            {"DBEdit11", "1a", "Valor inválido no campo Espécie Cobrança: \"1a\" não é um número.", "2"},
+            {"AdrockDBDateTimeEdit1", "31/02/2026",
+             "Valor inválido no campo Data Entrega: \"31/02/2026\" não é uma data.", "27/02/2026"},
+        };
+        d.Click("CheckBox1");
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.caixa);
+            d.Paste(c.caixa, c.texto);
+            dialogs.ClearShown();
+            dialogs.Answer(c.recusa, mrOk);
+            d.Key("Tab");
+            EXPECT_TRUE(MessagesAre(dialogs, {{mtError, c.recusa}}));
+            EXPECT_EQ(d.FocusedName(), c.caixa);
+            EXPECT_EQ(d.Text(c.caixa), c.texto);
+            d.Type(c.caixa, c.corrigido).Key("Tab");
+        }
+        EXPECT_EQ(erros, 0) << "never the error form";
+        EXPECT_EQ(Cabecalho().FieldByName("ID_ESPECIE_COBRANCA")->AsString(), "2");
+        EXPECT_EQ(Cabecalho().FieldByName("DATA_ENTREGA")->AsString(), "27/02/2026");
+    });
+}
+
+}  // namespace

@@ -511,10 +511,15 @@ TEST_F(OrderHeaderFieldsTest, ThePriceTableFieldTestsTheBlockTheOwnerAndTheNegot
         EXPECT_FALSE(f.cxGridItensDBTVUNIDADES_VENDIDAS->Visible());
         EXPECT_FALSE(f.cxGridItensDBTVPRECO_MINIMO->Visible());
 
-        // A quote typed in the number never reaches a statement.
+        // A quote pasted into the number never reaches a statement: the box refuses the text.
         Trace().Clear();
-        modals.On("TF_Erro", [](FormDriver& e) { e.Click("SpeedButton1"); });
-        data.Enter("DBEdit5", "1'2");
+        std::string recusa;
+        dialogs.AnswerWith([&recusa](TDialogRequest& r) {
+            recusa = r.Text;
+            return mrOk;
+        });
+        d.Paste("DBEdit5", "1'2").Key("Tab");
+        EXPECT_EQ(recusa.rfind("Valor inválido no campo Tabela Preço: \"1'2\" não é", 0), 0U) << recusa;
         EXPECT_TRUE(Trace().Containing("1'2").empty());
         EXPECT_EQ(Valor("NUMERO_TABELA"), "100");
         data.Enter("DBEdit5", "100");

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "grid/BandedTableView.h"
+#include "grid/GridInput.h"
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "rtl/SysUtils.h"
 #include "framework/U_FuncoesBanco.h"
@@ -257,6 +258,66 @@ TEST_F(DemoOrdersTest, ClosingTheNetworkOrderGivesEachStoreItsOrderAndReopeningI
     });
     EXPECT_EQ(situacao(), "A");
     EXPECT_TRUE(lojas().empty());
+}
+
+// A quantity refused in the distribution grid stays in its cell; Esc then gives up the cell's
+// typing and a second Esc the row's changes, and the order form stays open through both.
+TEST_F(DemoOrdersTest, EscInTheDistributionGridUndoesTheCellAndThenTheRowNeverTheOrder)
+{
+    Entra("VENDEDOR");
+    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+    ASSERT_TRUE(F_DigitacaoPedido->MainTable->Locate("SEQUENCIAL_PEDIDO", Variant(900)));
+    F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
+    // The order's distribution rows as stored, read on a session of their own.
+    auto distribuicao = [this] {
+        return oracle::test::RowsAsText(Db().ConnectAs("KAVRO")->Execute(
+            "SELECT D.* FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE D JOIN KAVRO_VEN.ITEM_PEDIDO I ON "
+            "I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = 900 ORDER BY 1"));
+    };
+    const auto antes = distribuicao();
+    ASSERT_FALSE(antes.empty());
+    modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
+        TF_DigitacaoPedidoDetalhe& f = *F_DigitacaoPedidoDetalhe;
+        d.Page("PageControl1", "tabDistribuicaoRede");
+        TcxGridDBBandedTableView& grade = *f.cxGridDistribuicaoRedeDBBTV;
+        TcxGridDBBandedColumn* coluna = nullptr;
+        for (TcxGridDBBandedColumn* c : f.cxGridDistribuicaoRedeDBBTVQUANTIDADE) {
+            if (c->Visible() && c->Caption().rfind("911\r", 0) == 0) {
+                coluna = c;
+            }
+        }
+        ASSERT_NE(coluna, nullptr);
+        const std::string mostrado = ReadGrid(grade).rows[0][static_cast<std::size_t>(coluna->VisibleIndex())];
+        ASSERT_EQ(UserClickGridCell(grade, 0, *coluna), "");
+        d.TypeKeys("99");
+        std::string erro;
+        modals.On("TF_Erro", [&erro](FormDriver& e) {
+            erro = e.Text("Memo1");
+            e.Click("SpeedButton1");
+        });
+        d.Key("Enter");
+        EXPECT_NE(erro.find("A quantidade total distribuída não pode ultrapassar a quantidade do pedido"),
+                  std::string::npos)
+            << erro;
+        EXPECT_TRUE(grade.IsEditing());
+        EXPECT_EQ(grade.EditingText(), "99") << "the refused quantity stays in its cell";
+
+        d.Key("Esc");
+        EXPECT_FALSE(grade.IsEditing()) << "the cell's typing is given up";
+        EXPECT_EQ(ReadGrid(grade).rows[0][static_cast<std::size_t>(coluna->VisibleIndex())], mostrado);
+        EXPECT_EQ(f.ModalResult(), mrNone) << "the order form stays open";
+        d.Key("Esc");
+        EXPECT_EQ(f.Q_ItemDistribuicaoRede->State(), dsBrowse) << "the row's changes are given up";
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        EXPECT_TRUE(f.Visible());
+        if (RegistroAlterado(F_DigitacaoPedido->MainTable)) {
+            dialogs.Answer("Dados alterados. Deseja gravar o registro?", mrNo);
+        }
+        d.Click("B_Sair");
+    });
+    F_DigitacaoPedidoDetalhe->AlteraRegistro(F_DigitacaoPedido->MainTable);
+    F_DigitacaoPedidoDetalhe->Free();
+    EXPECT_EQ(distribuicao(), antes);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "support/FormDriver.h"
 
 #include "rtl/SysUtils.h"
+#include "vcl/Clipbrd.h"
 #include "vcl/Menus.h"
 
 namespace {
@@ -52,6 +53,14 @@ FormDriver& FormDriver::done(const TUserRefusal& refusal, const std::string& act
 FormDriver& FormDriver::Type(const std::string& name, const std::string& text)
 {
     return done(UserType(Find<TWinControl>(name), text), "typing \"" + text + "\" into " + name);
+}
+
+FormDriver& FormDriver::Paste(const std::string& name, const std::string& text)
+{
+    Clipboard()->SetAsText(text);
+    Focus(name);
+    Find<TCustomEdit>(name).SelectAll();
+    return done(UserKey(form_, 'V', TShiftState{ssCtrl}), "pasting \"" + text + "\" into " + name);
 }
 
 FormDriver& FormDriver::TypeKeys(const std::string& text)

@@ -33,8 +33,9 @@ public:
         return *typed;
     }
 
-    FormDriver& Type(const std::string& name, const std::string& text);  // focus, select all, type
-    FormDriver& TypeKeys(const std::string& text);                       // at the focused control
+    FormDriver& Type(const std::string& name, const std::string& text);   // focus, select all, type
+    FormDriver& TypeKeys(const std::string& text);                        // at the focused control
+    FormDriver& Paste(const std::string& name, const std::string& text);  // focus, select all, Ctrl+V
     FormDriver& Key(Word key, TShiftState shift = {});
     FormDriver& Key(const std::string& shortCutText);  // "Enter", "Ctrl+S", "F3", "Shift+Tab"
     FormDriver& Click(const std::string& name);

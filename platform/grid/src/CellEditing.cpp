@@ -9,7 +9,9 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/WinApi.h"
 
 std::string TcxGridTableOptionsView::NewItemRowInfoText() const
 {
@@ -26,10 +28,27 @@ bool Editing(const TDataSet* ds)
     return ds != nullptr && (ds->State() == dsEdit || ds->State() == dsInsert);
 }
 
-bool CurrencyChar(const std::string& text)
+// What the column's cells take from the keyboard: a currency edit a number, any other editor what
+// its field takes.
+TNumberKeys cellNumberKeys(const TcxGridColumn& column)
 {
-    return text.size() == 1 &&
-           ((text[0] >= '0' && text[0] <= '9') || text[0] == FormatSettings.DecimalSeparator || text[0] == '-');
+    if (column.Properties().IsCurrencyEdit()) {
+        return column.Properties().DecimalPlaces() > 0 ? nkDecimal : nkWhole;
+    }
+    return NumberKeysOf(column.DataBinding().Field());
+}
+
+// The column as its header names it, on one line.
+std::string cellName(const TcxGridColumn& column)
+{
+    std::string name = column.Caption();
+    std::replace(name.begin(), name.end(), '\r', ' ');
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    name = Trim(name);
+    if (name.empty() && column.DataBinding().Field() != nullptr) {
+        return column.DataBinding().Field()->DisplayName();
+    }
+    return name;
 }
 
 }  // namespace
@@ -81,8 +100,23 @@ void TcxCustomGridTableView::TypeIntoCell(const std::string& text)
     if (!CanEditCell(focusedItem_) || ds == nullptr || !ds->Active()) {
         return;
     }
-    if (focusedItem_->Properties().IsCurrencyEdit() && !CurrencyChar(text)) {
-        return;
+    // The first key replaces the cell's text; the next ones go after what was typed.
+    std::string typed = text;
+    if (const TNumberKeys keys = cellNumberKeys(*focusedItem_); keys != nkAny) {
+        std::string before = editorOpen_ ? editorText_ : std::string();
+        typed.clear();
+        for (Char ch : ToUtf32(text)) {
+            const std::string one = FromUtf32(std::u32string(1, ch));
+            if (NumberTakesKey(keys, ch, before, static_cast<int>(ToUtf32(before).size()), 0)) {
+                before += one;
+                typed += one;
+            } else {
+                MessageBeep(0);
+            }
+        }
+        if (typed.empty()) {
+            return;
+        }
     }
     if (!editorOpen_) {
         if (!Editing(ds)) {
@@ -94,7 +128,7 @@ void TcxCustomGridTableView::TypeIntoCell(const std::string& text)
         editorOpen_ = true;
         editorText_.clear();
     }
-    editorText_ += text;
+    editorText_ += typed;
 }
 
 void TcxCustomGridTableView::BackspaceInCell()
@@ -120,6 +154,18 @@ void TcxCustomGridTableView::postEditor(bool mayPost)
     editorOpen_ = false;
     Variant value = editorText_.empty() ? Variant::Null() : Variant(editorText_);
     TcxGridColumnProperties& p = column->Properties();
+    TField* field = column->DataBinding().Field();
+    // A text the editor cannot read never reaches the screen's validation nor the field.
+    auto refuseUnreadable = [&](const std::string& text) {
+        double number = 0;
+        if (text.empty() ||
+            (p.IsCurrencyEdit() ? TryStrToFloat(text, number) : field == nullptr || FieldReadsText(*field, text))) {
+            return;
+        }
+        editorOpen_ = Editing(ds);
+        RefuseUnreadableText(p.IsCurrencyEdit() ? nullptr : field, cellName(*column), text);
+    };
+    refuseUnreadable(editorText_);
     if (p.OnValidate) {
         std::string errorText;
         bool error = false;
@@ -134,27 +180,21 @@ void TcxCustomGridTableView::postEditor(bool mayPost)
             throw EcxGridError(errorText.empty() ? std::string("Invalid value") : errorText);
         }
     }
+    // The validation may have changed what is to be stored.
+    const bool cleared = value.IsNull() || value.IsEmpty() || VarToStr(value).empty();
     double number = 0;
-    const bool empty = value.IsNull() || value.IsEmpty() || VarToStr(value).empty();
-    if (p.IsCurrencyEdit() && !empty) {
-        if (!TryStrToFloat(VarToStr(value), number)) {
-            editorOpen_ = Editing(ds);
-            throw EcxGridError("'" + VarToStr(value) + "' is not a valid value");
-        }
-        number = RoundTo(number, -p.DecimalPlaces());
+    if (p.IsCurrencyEdit() && !cleared) {
+        refuseUnreadable(VarToStr(value));
+        number = RoundTo(StrToFloat(VarToStr(value)), -p.DecimalPlaces());
     }
     // The validation may have stored or dropped the record itself.
-    if (!Editing(ds)) {
-        return;
-    }
-    TField* field = column->DataBinding().Field();
-    if (field == nullptr) {
+    if (!Editing(ds) || field == nullptr) {
         return;
     }
     {
         // A value the field refuses (past its column's range) stays in the open editor.
         const TScopeFail keepEditor([&] { editorOpen_ = Editing(ds); });
-        if (empty) {
+        if (cleared) {
             field->Clear();
         } else if (p.IsCurrencyEdit()) {
             field->SetAsFloat(number);

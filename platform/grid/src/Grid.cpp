@@ -184,6 +184,19 @@ bool TcxGrid::WantArrows() const
     return activeTableView() != nullptr;
 }
 
+bool TcxGrid::WantEscape() const
+{
+    TcxCustomGridTableView* view = activeTableView();
+    return view != nullptr && (view->IsEditing() || view->DataController().IsEditing());
+}
+
+void TcxGrid::FinishEditing()
+{
+    if (TcxCustomGridTableView* view = activeTableView()) {
+        view->PostEditValue();
+    }
+}
+
 void TcxGrid::KeyDown(Word& key, TShiftState shift)
 {
     TWinControl::KeyDown(key, shift);
@@ -250,7 +263,11 @@ void TcxGrid::DefaultKeyDown(Word& key, TShiftState shift)
             }
             break;
         case VK_ESCAPE:
-            view->CancelEdit();
+            if (view->IsEditing()) {
+                view->CancelEdit();
+            } else {
+                dc.Cancel();
+            }
             break;
         case VK_INSERT:
             if (plain && !shift.Contains(ssShift)) {

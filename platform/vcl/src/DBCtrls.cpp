@@ -3,10 +3,15 @@
 // cannot take is undone without a trace.
 #include "vcl/DBCtrls.h"
 
+#include <algorithm>
+
+#include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/WinApi.h"
 
 namespace {
 
@@ -66,7 +71,165 @@ bool focusForClick(TWinControl& control)
     return control.Focused();
 }
 
+// A label's caption as it reads, without its hotkey marks.
+std::string captionText(const std::string& caption)
+{
+    std::string text;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            text += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            text += '&';
+            ++i;
+        }
+    }
+    return Trim(text);
+}
+
+bool isSign(Char c)
+{
+    return c == '-';
+}
+
+// The user's text into the field: one it cannot read is refused before the field sees it.
+void setFieldText(const TControl& control, TField& field, const std::string& text, bool throughSetText)
+{
+    // A screen that reads the text itself (OnSetText) decides what it takes.
+    if ((!throughSetText || !field.OnSetText) && !FieldReadsText(field, text)) {
+        RefuseUnreadableText(&field, FieldNameShown(control, field), text);
+    }
+    if (throughSetText) {
+        field.SetText(text);
+    } else {
+        field.SetAsString(text);
+    }
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Number keys and texts a field cannot read
+
+TNumberKeys NumberKeysOf(const TField* field)
+{
+    if (field == nullptr) {
+        return nkAny;
+    }
+    switch (field->DataType()) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+            return nkWhole;
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+            return nkDecimal;
+        default:
+            return nkAny;
+    }
+}
+
+bool NumberTakesKey(TNumberKeys keys, Char key, const std::string& text, int selStart, int selLength)
+{
+    if (keys == nkAny || key < 32 || key == 127) {
+        return true;
+    }
+    const std::u32string chars = ToUtf32(text);
+    const auto size = static_cast<int>(chars.size());
+    const int from = std::clamp(selStart, 0, size);
+    const int to = std::clamp(from + std::max(selLength, 0), from, size);
+    const std::u32string before = chars.substr(0, static_cast<size_t>(from));
+    const std::u32string after = chars.substr(static_cast<size_t>(to));
+    // Nothing goes in front of a sign.
+    if (before.empty() && !after.empty() && isSign(after.front())) {
+        return false;
+    }
+    if (key >= '0' && key <= '9') {
+        return true;
+    }
+    if (keys != nkDecimal) {
+        return false;
+    }
+    if (isSign(key)) {
+        return before.empty();
+    }
+    const auto separator = static_cast<Char>(FormatSettings.DecimalSeparator);
+    return key == separator && before.find(separator) == std::u32string::npos &&
+           after.find(separator) == std::u32string::npos;
+}
+
+bool FieldReadsText(const TField& field, const std::string& text)
+{
+    // The field's own conversion, without storing nor checking the range.
+    try {
+        (void)field.Coerce(Variant(text));
+    } catch (const EConvertError&) {
+        return false;
+    }
+    return true;
+}
+
+std::string UnreadableTextMessage(const TField* field, const std::string& name, const std::string& text)
+{
+    std::string what = "um valor aceito";
+    switch (field != nullptr ? field->DataType() : ftFloat) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+            what = "um número inteiro";
+            break;
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+            what = "um número";
+            break;
+        case ftDate:
+        case ftDateTime:
+            what = "uma data";
+            break;
+        case ftTime:
+            what = "uma hora";
+            break;
+        default:
+            break;
+    }
+    return "Valor inválido no campo " + name + ": \"" + Trim(text) + "\" não é " + what + ".";
+}
+
+void RefuseUnreadableText(const TField* field, const std::string& name, const std::string& text)
+{
+    MessageDlg(UnreadableTextMessage(field, name, text), mtError, {mbOK});
+    Abort();
+}
+
+std::string FieldNameShown(const TControl& control, const TField& field)
+{
+    const TWinControl* parent = control.Parent();
+    if (parent == nullptr) {
+        return field.DisplayName();
+    }
+    const TControl* before = nullptr;
+    bool reached = false;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (const auto* label = dynamic_cast<const TLabel*>(c); label != nullptr && label->FocusControl() == &control) {
+            return captionText(label->Caption());
+        }
+        reached = reached || c == &control;
+        if (!reached) {
+            before = c;
+        }
+    }
+    // A caption just before the control, a label's or that of the check box that switches it on.
+    const auto* label = dynamic_cast<const TLabel*>(before);
+    const bool names = (label != nullptr && label->FocusControl() == nullptr) || dynamic_cast<const TCheckBox*>(before);
+    if (names && !captionText(before->Caption()).empty()) {
+        return captionText(before->Caption());
+    }
+    return field.DisplayName();
+}
 
 // ---------------------------------------------------------------------------------------------
 // TDBEdit
@@ -74,7 +237,7 @@ bool focusForClick(TWinControl& control)
 TDBEdit::TDBEdit(TComponent* owner) : TCustomEdit(owner)
 {
     showFieldOnChange([this] { showField(); });
-    link_.OnUpdateData = [this](TObject*) { link_.Field()->SetText(Text()); };
+    link_.OnUpdateData = [this](TObject*) { setFieldText(*this, *link_.Field(), Text(), true); };
 }
 
 TDBEdit::~TDBEdit() = default;
@@ -111,6 +274,10 @@ void TDBEdit::KeyDown(Word& key, TShiftState shift)
 void TDBEdit::KeyPress(Char& key)
 {
     TCustomEdit::KeyPress(key);
+    if (key != 0 && !NumberTakesKey(NumberKeysOf(link_.Field()), key, Text(), SelStart(), SelLength())) {
+        MessageBeep(0);
+        key = 0;
+    }
     if (key != 0 && editingChar(key, false) && key != 3 && !beginEdit()) {
         key = 0;
     }
@@ -172,7 +339,7 @@ void TDBText::showField()
 TDBMemo::TDBMemo(TComponent* owner) : TCustomMemo(owner)
 {
     showFieldOnChange([this] { showField(); });
-    link_.OnUpdateData = [this](TObject*) { link_.Field()->SetAsString(Text()); };
+    link_.OnUpdateData = [this](TObject*) { setFieldText(*this, *link_.Field(), Text(), false); };
 }
 
 TDBMemo::~TDBMemo() = default;
@@ -325,7 +492,7 @@ void TDBCheckBox::FocusExit()
 TDBComboBox::TDBComboBox(TComponent* owner) : TComboBox(owner)
 {
     showFieldOnChange([this] { showField(); });
-    link_.OnUpdateData = [this](TObject*) { link_.Field()->SetText(Text()); };
+    link_.OnUpdateData = [this](TObject*) { setFieldText(*this, *link_.Field(), Text(), true); };
 }
 
 TDBComboBox::~TDBComboBox() = default;

@@ -471,6 +471,12 @@ void TCustomForm::closeModal()
 
 bool TCustomForm::CloseQuery()
 {
+    // What is still being edited goes in first, so that no typing is lost under a closing form.
+    std::vector<TWinControl*> controls;
+    GetTabOrderList(controls);
+    for (TWinControl* c : controls) {
+        c->FinishEditing();
+    }
     bool canClose = true;
     if (OnCloseQuery) {
         OnCloseQuery(this, canClose);
@@ -556,6 +562,11 @@ void TCustomForm::routeKey(Word key, TShiftState shift, Char ch, bool hasChar)
     if (key != 0) {
         TWinControl* target = keyTarget();
         asMessage(target, [&] {
+            const bool plain = shift.Empty();
+            // Esc first gives up what the control is editing; only then is it the form's.
+            if (plain && key == VK_ESCAPE && target->WantEscape()) {
+                return;
+            }
             const TShortCut sc = ShortCut(key, shift);
             for (TControl* c = target; c != nullptr; c = c->Parent()) {
                 if (c->PopupMenu() != nullptr && c->PopupMenu()->IsShortCut(sc)) {
@@ -567,7 +578,6 @@ void TCustomForm::routeKey(Word key, TShiftState shift, Char ch, bool hasChar)
                 consumed = true;
                 return;
             }
-            const bool plain = shift.Empty();
             if (key == VK_TAB && !target->WantTabs() && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
                 SelectNext(activeControl_, !shift.Contains(ssShift), true);
                 consumed = true;

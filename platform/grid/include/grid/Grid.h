@@ -98,6 +98,11 @@ public:
     // Tab and the arrows belong to a table view that moves between its cells with Tab.
     [[nodiscard]] bool WantTabs() const override;
     [[nodiscard]] bool WantArrows() const override;
+    // Esc gives up the cell's typing while its editor is open, then the changes of the record
+    // being edited; only after that is it the form's.
+    [[nodiscard]] bool WantEscape() const override;
+    // The form does not close over an open editor: its text is posted first.
+    void FinishEditing() override;
 
     // The mouse over the grid and leaving it go to the active table view's events.
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -108,8 +113,8 @@ protected:
     // The keys of the active table view: its OnKeyDown, then Enter (with GoToNextCellOnEnter) and
     // Tab move to the next cell, the arrows between cells and rows, Page Up and Page Down a page
     // of rows, Home and End to the row's first and last cells (with Ctrl the first and last rows),
-    // characters go into the focused cell (the first cell when none has the focus yet). Leaving
-    // posts the cell's editor.
+    // Esc closes the editor or cancels the record's edit, characters go into the focused cell (the
+    // first cell when none has the focus yet). Leaving posts the cell's editor.
     void KeyDown(Word& key, TShiftState shift) override;
     void DefaultKeyDown(Word& key, TShiftState shift) override;
     void DefaultKeyPress(Char key) override;

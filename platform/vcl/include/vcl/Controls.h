@@ -212,6 +212,12 @@ public:
     [[nodiscard]] virtual bool WantTabs() const { return false; }
     // Whether the arrow keys are the control's own (edits, lists) rather than moving the focus.
     [[nodiscard]] virtual bool WantArrows() const { return false; }
+    // Whether Esc is the control's own now (a grid giving up what is being edited in it) rather
+    // than a shortcut's or the cancel button's of its form.
+    [[nodiscard]] virtual bool WantEscape() const { return false; }
+    // Its form is about to close: what is still being edited in the control is handed over first;
+    // a refusal (an exception) keeps the form open.
+    virtual void FinishEditing() {}
     // Takes the focus on a left click when it is a tab stop (buttons always do).
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 

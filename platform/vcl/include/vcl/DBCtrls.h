@@ -45,6 +45,28 @@ protected:
     TFieldDataLink link_;
 };
 
+// What a number field takes from the keyboard, as the data-aware edits filter it: a whole number
+// digits only; a number with decimals also one decimal separator and a sign in front of it.
+enum TNumberKeys { nkAny, nkWhole, nkDecimal };
+[[nodiscard]] VCL_API TNumberKeys NumberKeysOf(const TField* field);
+// Whether `key` typed in place of the selection of `text` (SelStart and SelLength in characters) is
+// one such a number takes there. Control characters (Backspace, Ctrl+C, Ctrl+V, Ctrl+X) pass.
+[[nodiscard]] VCL_API bool NumberTakesKey(TNumberKeys keys, Char key, const std::string& text, int selStart,
+                                          int selLength);
+
+// A text the user typed or pasted that the field cannot read (no number, no date) is refused by
+// the control with this message, naming the field by what the screen calls it (an editor that
+// reads numbers of its own passes no field); the range of a number is the field's own check.
+// RefuseUnreadableText shows it once and ends the action with the silent abort; the control keeps
+// the text where it was typed.
+[[nodiscard]] VCL_API bool FieldReadsText(const TField& field, const std::string& text);
+[[nodiscard]] VCL_API std::string UnreadableTextMessage(const TField* field, const std::string& name,
+                                                        const std::string& text);
+[[noreturn]] VCL_API void RefuseUnreadableText(const TField* field, const std::string& name, const std::string& text);
+// What the screen calls the field a control shows: the caption of the label that names the control
+// (its FocusControl, else the label just before it), else the field's display name.
+[[nodiscard]] VCL_API std::string FieldNameShown(const TControl& control, const TField& field);
+
 // The single-line edit of a field. Focused and editable it shows the field's editing text,
 // otherwise its display text. The text goes to the field before OnExit runs.
 class VCL_API TDBEdit : public TCustomEdit, public TFieldLinkedControl {
