@@ -244,6 +244,29 @@ TEST_F(ScreenPictureTest, ThePreviewShowsTheGeneratedPage)
 
 class OrderListPictureTest : public pedidostest::DemoTest {
 protected:
+    // The order list searched with no criteria, its order `numero` (else the first) opened in the
+    // order form as the change operation opens it, and `step` run in it; true when it came up.
+    bool InTheOrderForm(int numero, const std::function<void(TF_DigitacaoPedidoDetalhe&, FormDriver&)>& step)
+    {
+        Ex_F_DigitacaoPedido(nullptr, 0);
+        pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+        if (numero != 0) {
+            EXPECT_TRUE(F_DigitacaoPedido->MainTable->Locate("NUMERO_PEDIDO", Variant(numero)));
+        }
+        F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
+        bool shown = false;
+        modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
+            step(*F_DigitacaoPedidoDetalhe, d);
+            qt.Click(qt.WidgetOf(*F_DigitacaoPedidoDetalhe->B_Sair));
+            shown = true;
+        });
+        F_DigitacaoPedidoDetalhe->AlteraRegistro(F_DigitacaoPedido->MainTable);
+        F_DigitacaoPedidoDetalhe->Free();
+        F_DigitacaoPedidoDetalhe = nullptr;
+        F_DigitacaoPedido->Free();
+        return shown;
+    }
+
     QtViewWorld qt;
 };
 
@@ -278,26 +301,15 @@ TEST_F(OrderListPictureTest, TheOrderListShowsItsSearchAndIsUsedThroughItsWindow
 TEST_F(OrderListPictureTest, TheOrderFormShowsADemoOrder)
 {
     Entra("VENDEDOR");
-    Ex_F_DigitacaoPedido(nullptr, 0);
-    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
-    F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
-    bool shown = false;
-    modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
+    EXPECT_TRUE(InTheOrderForm(0, [&](TF_DigitacaoPedidoDetalhe& pedido, FormDriver& d) {
         // The box shows whether the opened order has a delivery date; a closed order is only viewed.
-        const std::string entrega = F_DigitacaoPedidoDetalhe->CheckBox1->Checked() ? "[x]" : "[ ]";
+        const std::string entrega = pedido.CheckBox1->Checked() ? "[x]" : "[ ]";
         const std::string vista =
             F_DigitacaoPedido->MainTable->FieldByName("FECHADO")->AsInteger() == 1 ? " (disabled)" : "";
         ExpectPicture(
             qt, d.Form(),
             {{"B_Grava", "Grava" + vista}, {"B_Sair", "Sair"}, {"CheckBox1", entrega + " Data Entrega" + vista}});
-        qt.Click(qt.WidgetOf(*F_DigitacaoPedidoDetalhe->B_Sair));
-        shown = true;
-    });
-    F_DigitacaoPedidoDetalhe->AlteraRegistro(F_DigitacaoPedido->MainTable);
-    F_DigitacaoPedidoDetalhe->Free();
-    F_DigitacaoPedidoDetalhe = nullptr;
-    F_DigitacaoPedido->Free();
-    EXPECT_TRUE(shown);
+    }));
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
@@ -308,13 +320,7 @@ TEST_F(OrderListPictureTest, TheOrderFormShowsADemoOrder)
 TEST_F(OrderListPictureTest, TheOrderFormKeepsItsBoxesAndFollowsItsWindow)
 {
     Entra("VENDEDOR");
-    Ex_F_DigitacaoPedido(nullptr, 0);
-    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
-    ASSERT_TRUE(F_DigitacaoPedido->MainTable->Locate("NUMERO_PEDIDO", Variant(3)));
-    F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
-    bool shown = false;
-    modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver&) {
-        auto& pedido = *F_DigitacaoPedidoDetalhe;
+    EXPECT_TRUE(InTheOrderForm(3, [&](TF_DigitacaoPedidoDetalhe& pedido, FormDriver&) {
         QWidget& window = *qt.View().Window(pedido);
         ASSERT_TRUE(pedido.pnlSituacaoPagamento->Visible()) << "a card order";
         QWidget& box = qt.WidgetOf(*pedido.gbSituacaoCliente);
@@ -365,14 +371,7 @@ TEST_F(OrderListPictureTest, TheOrderFormKeepsItsBoxesAndFollowsItsWindow)
         EXPECT_EQ(box.width(), before.width());
         EXPECT_EQ(LayoutFaults(window), std::vector<std::string>{});
         situacao->SetValue(antes);
-        qt.Click(qt.WidgetOf(*pedido.B_Sair));
-        shown = true;
-    });
-    F_DigitacaoPedidoDetalhe->AlteraRegistro(F_DigitacaoPedido->MainTable);
-    F_DigitacaoPedidoDetalhe->Free();
-    F_DigitacaoPedidoDetalhe = nullptr;
-    F_DigitacaoPedido->Free();
-    EXPECT_TRUE(shown);
+    }));
 }
 
 }  // namespace
