@@ -44,6 +44,9 @@ TDigitacaoPedidoItens* ItensPedido()
 
 namespace {
 
+// The width of the customer's situation box and of the registry box under it.
+constexpr int kLarguraSituacaoCliente = 240;
+
 // A data-aware control on its field; its data source is set once the list is there.
 template <class T>
 T* Ligado(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& campo)
@@ -527,8 +530,11 @@ void TF_DigitacaoPedidoDetalhe::constroiDistribuicaoRede()
 
 void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
 {
+    // The box keeps its width whatever it shows: its texts break into lines inside it, and the tabs
+    // beside it keep theirs.
     gbSituacaoCliente = Cria<TGroupBox>(this, this, "gbSituacaoCliente");
     gbSituacaoCliente->SetCaption("Situação do Cliente ");
+    gbSituacaoCliente->SetWidth(kLarguraSituacaoCliente);
     pnlSituacao = Cria<TPanel>(this, gbSituacaoCliente, "pnlSituacao");
     // Each figure after the label that names it, the customer's and then the network's.
     TLabel* lblLimiteCredito = CriaRotulo(this, pnlSituacao, "lblLimiteCredito", "Limite Crédito");
@@ -554,13 +560,15 @@ void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
         rede->SetVisible(false);
     }
     DBText6 = Ligado<TDBText>(this, pnlSituacao, "DBText6", "DESCRICAO_SITUACAO");
-    // The figures stand in a column to the right of their labels, the customer's or the network's.
+    // The figures stand in a column to the right of their labels, the customer's or the network's;
+    // the situation under them.
     DispoeEmLinhas(pnlSituacao, {{lblLimiteCredito, dbLimiteCreditoC, dbLimiteCreditoR},
                                  {lblTolerancia, dbTolLimiteCreditoC, dbTolLimiteCreditoR},
                                  {lblDebito, dbDebitoC, dbDebitoR},
                                  {lblPedidosPendentes, dbPedPendenteC, dbPedPendenteR},
                                  {lblSaldo, dbSaldoC, dbSaldoR},
-                                 {Label20, dbLimitePedidoC, dbLimitePedidoR, DBText6}});
+                                 {Label20, dbLimitePedidoC, dbLimitePedidoR},
+                                 {DBText6}});
     pnlVencimentos = Cria<TPanel>(this, gbSituacaoCliente, "pnlVencimentos");
     dbVencimentos = Ligado<TDBText>(this, pnlVencimentos, "dbVencimentos", "VENCIMENTOS");
     B_SolicitaCredito = CriaBotao<TSpeedButton>(this, pnlVencimentos, "B_SolicitaCredito", "Solicitar &Crédito", "");
@@ -569,11 +577,13 @@ void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
     // The due dates, the least instalment and the request under them: the box stays narrow.
     DispoeEmLinhas(pnlVencimentos, {{dbVencimentos}, {lblMinimoParcela, dbMinimoParcela}, {B_SolicitaCredito}});
     pnlSituacaoPagamento = Cria<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento");
-    CriaRotulo(this, pnlSituacaoPagamento, "lblSituacaoPagamento", "Situação Pagamento");
+    TLabel* lblSituacaoPagamento =
+        CriaRotulo(this, pnlSituacaoPagamento, "lblSituacaoPagamento", "Situação Pagamento");
     dbSituacaoPagamento =
         Ligado<TDBText>(this, pnlSituacaoPagamento, "dbSituacaoPagamento", "DESCRICAO_CARTAO_SITUACAO");
     btnSituacaoPagamento = CriaBotaoPesquisa(this, pnlSituacaoPagamento, "btnSituacaoPagamento");
     btnSituacaoPagamento->SetHint("Consultar Histórico das Transações de Pagamento");
+    DispoeEmLinhas(pnlSituacaoPagamento, {{lblSituacaoPagamento, btnSituacaoPagamento}, {dbSituacaoPagamento}});
     Panel5 = Cria<TPanel>(this, gbSituacaoCliente, "Panel5");
     btnAtualizaLimiteCredito =
         CriaBotao<TSpeedButton>(this, Panel5, "btnAtualizaLimiteCredito", "Atualizar Situação do Cliente", "");
@@ -582,12 +592,17 @@ void TF_DigitacaoPedidoDetalhe::constroiSituacaoCliente()
     imgFoto = Cria<TImage>(this, pnlLogoAnaliseCredito, "imgFoto");
     dbObsAtualizacaoLimiteCredito =
         Ligado<TDBMemo>(this, Panel5, "dbObsAtualizacaoLimiteCredito", "OBSERVACAO_ATUALIZACAO");
+    for (TDBText* texto : {DBText6, dbVencimentos, dbSituacaoPagamento}) {
+        texto->SetWordWrap(true);
+    }
     gbConsultaSefaz = Cria<TGroupBox>(this, this, "gbConsultaSefaz");
     gbConsultaSefaz->SetCaption("Situação Cliente Sefaz");
+    gbConsultaSefaz->SetWidth(kLarguraSituacaoCliente);
     TLabel* lblSituacaoSefaz = CriaRotulo(this, gbConsultaSefaz, "lblSituacaoSefaz", "Situação");
     txtSituacaoConsultaSefaz = CriaRotulo(this, gbConsultaSefaz, "txtSituacaoConsultaSefaz", "CONSULTAR SINTEGRA");
+    txtSituacaoConsultaSefaz->SetWordWrap(true);
     btnHabilitaPedido = CriaBotao<TSpeedButton>(this, gbConsultaSefaz, "btnHabilitaPedido", "&Habilitar Pedido", "");
-    DispoeEmLinhas(gbConsultaSefaz, {{lblSituacaoSefaz, txtSituacaoConsultaSefaz}, {btnHabilitaPedido}});
+    DispoeEmLinhas(gbConsultaSefaz, {{lblSituacaoSefaz}, {txtSituacaoConsultaSefaz}, {btnHabilitaPedido}});
 }
 
 void TF_DigitacaoPedidoDetalhe::constroiObservacoes()

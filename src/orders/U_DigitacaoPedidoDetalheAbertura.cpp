@@ -127,9 +127,14 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject* Sender)
     gbObservacaoCorpoNota->SetVisible(corpo == 1);
     gbObservacaoFaturamento->SetVisible(faturamento == 1);
     const int largura = pnObervacao->Width() / (corpo + faturamento + 2);
+    TGroupBox* ultima = nullptr;
     for (TGroupBox* g : {gbObservacaoPedido, gbObservacaoExpedicao, gbObservacaoCorpoNota, gbObservacaoFaturamento}) {
         g->SetWidth(largura);
+        g->SetAlign(alLeft);
+        ultima = g->Visible() ? g : ultima;
     }
+    // Side by side from the left, the last one shown up to the right edge of a wider window.
+    ultima->SetAlign(alClient);
     // The category filter and the typing filter ("E" asks the sales team first).
     const Variant empresa = campo("CODIGO_EMPRESA")->Value();
     // An empty mode reads 0; one that is no number is as unknown as one outside 0 to 3.

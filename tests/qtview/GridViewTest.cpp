@@ -61,17 +61,21 @@ TEST_F(GridViewTest, ADataGridsClicksReachItsCellsAndTitlesOnce)
     form->Show();
     QWidget& rows = viewportOf(*dbGrid);
     const int h = dbGrid->DefaultRowHeight();
-    const int second = dbGrid->Columns()[0]->Width() + 5;  // in the second column, NOME
+    // The columns start after the indicator.
+    const int first = dbGrid->IndicatorWidth() + 5;
+    ASSERT_GT(first, 5);
+    const int second = first + dbGrid->Columns()[0]->Width();  // in the second column, NOME
 
     qt.Click(rows, QPoint(second, h + h + h / 2));
     EXPECT_EQ(orders->RecNo(), 2);
     EXPECT_EQ(dbGrid->SelectedIndex(), 1);
     qt.Click(rows, QPoint(second, h / 2));
-    qt.DoubleClick(rows, QPoint(5, h * 3 + h / 2));
+    qt.DoubleClick(rows, QPoint(first, h * 3 + h / 2));
     EXPECT_EQ(orders->RecNo(), 3);
     EXPECT_EQ(events, (std::vector<std::string>{"cell NOME", "title NOME", "cell SEQ", "double"}));
-    // Below the last row there is nothing to click but the grid itself.
-    qt.Click(rows, QPoint(5, h * 6));
+    // Below the last row, and on the indicator, there is nothing to click but the grid itself.
+    qt.Click(rows, QPoint(first, h * 6));
+    qt.Click(rows, QPoint(2, h + h / 2));
     EXPECT_EQ(orders->RecNo(), 3);
 }
 
@@ -389,6 +393,9 @@ TEST_F(EditingGridTest, TheMouseOverACellReachesTheViewAndItsHintShows)
     form->Show();
     qt.View().Refresh();
     QWidget& rows = viewportOf(*grid);
+    // From a corner of the grid, wherever an earlier window left the mouse.
+    QTest::mouseMove(&rows, QPoint(1, 1));
+    over.clear();
     QTest::mouseMove(&rows, GridCellRect(qt.View(), *view, 1, *nome).center());
     QTest::mouseMove(&rows, GridCellRect(qt.View(), *view, 2, *valor).center());
     EXPECT_EQ(over, (std::vector<std::string>{"Nome 1", "Valor 2"}));

@@ -2,6 +2,9 @@
 // form, the widgets and the rule, and the same window without that fault has none.
 #include <gtest/gtest.h>
 
+#include <QPalette>
+#include <QWidget>
+
 #include <algorithm>
 #include <functional>
 #include <ostream>
@@ -15,6 +18,7 @@
 #include "reports/ppViewer.h"
 #include "support/LayoutCheck.h"
 #include "support/QtViewWorld.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -51,13 +55,22 @@ public:
     [[nodiscard]] std::vector<std::string> faults()
     {
         form->Show();
-        std::vector<std::string> found = LayoutFaults(*qt.View().Window(*form));
+        QWidget& window = *qt.View().Window(*form);
+        if (after) {
+            after(window);
+        }
+        std::vector<std::string> found = LayoutFaults(window);
         form->Hide();
         return found;
     }
 
+    // What happens to the shown window before it is checked (a fault the view would not make).
+    std::function<void(QWidget&)> after;
+
     using GridFixture::form;
     using GridFixture::grid;
+    using GridFixture::orders;
+    using GridFixture::source;
     using GridFixture::view;
     TDBGrid* dataGrid = nullptr;
     QtViewWorld qt;
@@ -152,7 +165,54 @@ INSTANTIATE_TEST_SUITE_P(
                   report->PrintToDevices();
               },
               "F_Pedidos.ppViewer1 shows page 1 with the texts \"Vendido\" and \"Saldo para Venda\" running into each "
-              "other"}),
+              "other"},
+        Fault{"ACurrentRowDrawnAsTheOthers",
+              [](LayoutCheckWindow& w) {
+                  TDBGrid* g = w.dataGrid;
+                  g->OnDrawColumnCell = [g](TObject*, const TRect& r, int col, TColumn* column, TGridDrawState state) {
+                      g->Canvas().SetBrushColor(clWindow);
+                      g->Canvas().Font().SetColor(clWindowText);
+                      g->DefaultDrawColumnCell(r, col, column, state);
+                  };
+              },
+              "F_Pedidos.G_Pedidos does not show its current row"},
+        Fault{"ADisabledButtonDrawnAsEnabled",
+              [](LayoutCheckWindow& w) {
+                  auto* grava = w.make<TButton>("B_Grava", 420, 8, 75, 25);
+                  grava->SetCaption("Grava");
+                  grava->SetEnabled(false);
+                  w.after = [&w, grava](QWidget&) {
+                      QWidget& button = w.qt.WidgetOf(*grava);
+                      QPalette inked = button.palette();
+                      inked.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::black);
+                      button.setPalette(inked);
+                  };
+              },
+              "F_Pedidos.B_Grava is disabled but drawn as when enabled"},
+        Fault{"APanelAsWideAsTheDataItShows",
+              [](LayoutCheckWindow& w) {
+                  // Beside the grid, the panel takes the width of what it holds.
+                  w.dataGrid->SetAlign(alClient);
+                  w.orders->Edit();
+                  w.orders->FieldByName("NOME")->SetAsString("Distribuidora de Carnes do Oeste");
+                  w.orders->Post();
+                  auto* cliente = w.make<TPanel>("pnlCliente", 0, 0, 0, 0);
+                  auto* rotulo = new TLabel(w.form);
+                  rotulo->SetName("lblCliente");
+                  rotulo->SetCaption("Cliente");
+                  rotulo->SetParent(cliente);
+                  auto* nome = new TDBText(w.form);
+                  nome->SetName("txtNome");
+                  nome->SetParent(cliente);
+                  nome->SetDataSource(w.source);
+                  nome->SetDataField("NOME");
+              },
+              "F_Pedidos.pnlCliente is as wide as the line of txtNome"},
+        Fault{"AWindowTheFormOutgrew",
+              [](LayoutCheckWindow& w) {
+                  w.after = [&w](QWidget&) { w.make<TMemo>("memoObservacao", 8, 320, 400, 200); };
+              },
+              "F_Pedidos is 600x300, below its least size"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,11 +21,13 @@
 
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
+#include "support/LayoutCheck.h"
 #include "support/QtViewWorld.h"
 #include "support/VclFixture.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -703,6 +706,197 @@ TEST_F(DataAwareMirrorTest, AnEditRefusedByItsFieldsCheckKeepsTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), &qt.WidgetOf(*nome));
     EXPECT_EQ(clientes->FieldByName("NOME")->AsString(), "ANA");
     Application->OnException = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A control of each kind that takes the focus, and one of each that may be disabled, on the form.
+struct KindCase {
+    const char* name;
+    std::function<TWinControl*(TForm&, TDataSource&)> make;
+};
+
+std::vector<KindCase> Kinds()
+{
+    auto placed = [](TWinControl* c, int width, int height) {
+        c->SetBounds(8, 8, width, height);
+        return c;
+    };
+    return {
+        {"edit",
+         [placed](TForm& f, TDataSource&) {
+             auto* e = Make<TEdit>(f, "Edit1");
+             e->SetText("abc");
+             return placed(e, 121, 21);
+         }},
+        {"memo",
+         [placed](TForm& f, TDataSource&) {
+             auto* m = Make<TMemo>(f, "Memo1");
+             m->Lines().Add("um");
+             return placed(m, 185, 89);
+         }},
+        {"check box",
+         [placed](TForm& f, TDataSource&) {
+             auto* b = Make<TCheckBox>(f, "CheckBox1");
+             b->SetCaption("Data Entrega");
+             return placed(b, 120, 17);
+         }},
+        {"radio button",
+         [placed](TForm& f, TDataSource&) {
+             auto* r = Make<TRadioButton>(f, "Radio1");
+             r->SetCaption("Maiúsculas");
+             return placed(r, 120, 17);
+         }},
+        {"button",
+         [placed](TForm& f, TDataSource&) {
+             auto* b = Make<TButton>(f, "B_OK");
+             b->SetCaption("&OK");
+             return placed(b, 75, 25);
+         }},
+        {"combo box",
+         [placed](TForm& f, TDataSource&) {
+             auto* c = Make<TComboBox>(f, "Combo1");
+             c->SetStyle(csDropDownList);
+             c->Items().Add("Hoje");
+             c->SetItemIndex(0);
+             return placed(c, 145, 21);
+         }},
+        {"tab headers",
+         [placed](TForm& f, TDataSource&) {
+             auto* pages = Make<TPageControl>(f, "Pages");
+             for (const char* caption : {"&Produtos", "&Entrega"}) {
+                 auto* sheet = new TTabSheet(pages);
+                 sheet->SetCaption(caption);
+                 sheet->SetPageControl(pages);
+             }
+             pages->SetActivePage(pages->Pages(0));
+             return placed(pages, 300, 120);
+         }},
+        {"data grid",
+         [placed](TForm& f, TDataSource& source) {
+             auto* g = Make<TDBGrid>(f, "DBGrid1");
+             g->SetDataSource(&source);
+             return placed(g, 300, 120);
+         }},
+        {"data-aware check box",
+         [placed](TForm& f, TDataSource& source) {
+             auto* b = Make<TDBCheckBox>(f, "DBCheckBox1");
+             b->SetCaption("Ativo");
+             b->SetDataSource(&source);
+             b->SetDataField("ID");
+             return placed(b, 120, 17);
+         }},
+    };
+}
+
+// Tabbed onto, every control that takes the focus shows it: its picture changes.
+TEST_F(DataAwareMirrorTest, EveryControlThatTakesTheFocusShowsIt)
+{
+    auto* other = Make<TEdit>(*form, "Outro");
+    other->SetBounds(8, 280, 121, 21);
+    for (const KindCase& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        TWinControl* control = kind.make(*form, *source);
+        control->SetTabStop(true);
+        other->SetFocus();
+        qt.View().Refresh();
+        const QImage before = qt.WidgetOf(*control).grab().toImage();
+        control->SetFocus();
+        qt.View().Refresh();
+        ASSERT_TRUE(control->Focused());
+        QWidget& shown = qt.WidgetOf(*control);
+        EXPECT_TRUE(shown.hasFocus() || shown.isAncestorOf(QApplication::focusWidget()));
+        EXPECT_NE(shown.grab().toImage(), before) << "nothing shows where the focus is";
+        delete control;
+    }
+}
+
+// A disabled control of each kind looks disabled, as the layout check sees it, and a disabled
+// search button too.
+TEST_F(DataAwareMirrorTest, DisabledControlsLookDisabled)
+{
+    std::vector<KindCase> kinds = Kinds();
+    kinds.push_back({"search button", [](TForm& f, TDataSource&) -> TWinControl* {
+                         auto* panel = Make<TPanel>(f, "Panel1");
+                         panel->SetBounds(8, 8, 60, 30);
+                         auto* b = Make<TSpeedButton>(f, "SpeedButton1", panel);
+                         b->SetBounds(4, 4, 23, 22);
+                         b->Glyph().SetStock("search");
+                         b->SetEnabled(false);
+                         return panel;
+                     }});
+    for (const KindCase& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        TWinControl* control = kind.make(*form, *source);
+        if (control->Enabled() && control->ControlCount() == 0) {
+            control->SetEnabled(false);
+        }
+        qt.View().Refresh();
+        std::vector<std::string> drawnEnabled;
+        for (const std::string& fault : LayoutFaults(*qt.View().Window(*form))) {
+            if (fault.find("drawn as when enabled") != std::string::npos) {
+                drawnEnabled.push_back(fault);
+            }
+        }
+        EXPECT_EQ(drawnEnabled, std::vector<std::string>{});
+        delete control;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A sizeable window is made no smaller than what shows every control and three rows of its grid:
+// there the layout check finds nothing. Made wider, the controls aligned to its right edge follow it.
+TEST_F(DataAwareMirrorTest, ASizeableWindowKeepsItsLeastSizeAndItsRightEdgeIsFollowed)
+{
+    for (int id = 3; id <= 6; ++id) {
+        clientes->Append();
+        clientes->FieldByName("ID")->SetAsInteger(id);
+        clientes->FieldByName("NOME")->SetAsString("CLIENTE " + std::to_string(id));
+        clientes->Post();
+    }
+    form->SetBorderStyle(bsSizeable);
+    auto* header = Make<TPanel>(*form, "Cabecalho");
+    header->SetAlign(alTop);
+    auto* label = Make<TLabel>(*form, "lblNome", header);
+    label->SetCaption("Nome");
+    auto* nome = nomeEdit();
+    nome->SetParent(header);
+    label->SetFocusControl(nome);
+    auto* buttons = Make<TPanel>(*form, "Botoes");
+    buttons->SetAlign(alRight);
+    buttons->SetWidth(90);
+    auto* ok = Make<TButton>(*form, "B_OK", buttons);
+    ok->SetCaption("&OK");
+    auto* grid = Make<TDBGrid>(*form, "DBGrid1");
+    grid->SetAlign(alClient);
+    grid->SetDataSource(source);
+    TColumn* column = grid->Columns().Add();
+    column->SetFieldName("NOME");
+    column->Title().SetCaption("Nome");
+    qt.View().Refresh();
+    QWidget& window = *qt.View().Window(*form);
+
+    window.resize(120, 90);
+    QtViewWorld::Settle();
+    qt.View().Refresh();
+    EXPECT_EQ(window.size(), qt.View().MinimumSize(*form));
+    EXPECT_EQ(LayoutFaults(window), std::vector<std::string>{});
+    QWidget& rows = qt.WidgetOf(*grid);
+    (void)window.grab();
+    EXPECT_GE(rows.property("rowsShown").toInt(), 3);
+
+    window.resize(1400, 900);
+    QtViewWorld::Settle();
+    qt.View().Refresh();
+    EXPECT_EQ(form->ClientWidth(), 1400);
+    EXPECT_EQ(qt.WidgetOf(*buttons).geometry().right(), 1399);
+    EXPECT_EQ(qt.WidgetOf(*grid).geometry().right(), 1399 - 90);
+    EXPECT_EQ(qt.WidgetOf(*header).width(), 1400);
 }
 
 }  // namespace

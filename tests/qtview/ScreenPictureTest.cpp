@@ -3,7 +3,9 @@
 // widgets are (read from the widgets and their geometry, never compared pixel by pixel).
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QStringList>
 
 #include <cstdlib>
 #include <functional>
@@ -252,6 +254,29 @@ TEST_F(ScreenPictureTest, ThePreviewShowsTheGeneratedPage)
 
 class OrderListPictureTest : public pedidostest::DemoTest {
 protected:
+    // The order list searched with no criteria, its order `numero` (else the first) opened in the
+    // order form as the change operation opens it, and `step` run in it; true when it came up.
+    bool InTheOrderForm(int numero, const std::function<void(TF_DigitacaoPedidoDetalhe&, FormDriver&)>& step)
+    {
+        Ex_F_DigitacaoPedido(nullptr, 0);
+        pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
+        if (numero != 0) {
+            EXPECT_TRUE(F_DigitacaoPedido->MainTable->Locate("NUMERO_PEDIDO", Variant(numero)));
+        }
+        F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
+        bool shown = false;
+        modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
+            step(*F_DigitacaoPedidoDetalhe, d);
+            qt.Click(qt.WidgetOf(*F_DigitacaoPedidoDetalhe->B_Sair));
+            shown = true;
+        });
+        F_DigitacaoPedidoDetalhe->AlteraRegistro(F_DigitacaoPedido->MainTable);
+        F_DigitacaoPedidoDetalhe->Free();
+        F_DigitacaoPedidoDetalhe = nullptr;
+        F_DigitacaoPedido->Free();
+        return shown;
+    }
+
     QtViewWorld qt;
 };
 
@@ -286,27 +311,77 @@ TEST_F(OrderListPictureTest, TheOrderListShowsItsSearchAndIsUsedThroughItsWindow
 TEST_F(OrderListPictureTest, TheOrderFormShowsADemoOrder)
 {
     Entra("VENDEDOR");
-    Ex_F_DigitacaoPedido(nullptr, 0);
-    pedidostest::PesquisaSemCriterios(*F_DigitacaoPedido);
-    F_DigitacaoPedidoDetalhe = NewForm<TF_DigitacaoPedidoDetalhe>(F_DigitacaoPedido);
-    bool shown = false;
-    modals.On("F_DigitacaoPedidoDetalhe", [&](FormDriver& d) {
+    EXPECT_TRUE(InTheOrderForm(0, [&](TF_DigitacaoPedidoDetalhe& pedido, FormDriver& d) {
         // The box shows whether the opened order has a delivery date; a closed order is only viewed.
-        const std::string entrega = F_DigitacaoPedidoDetalhe->CheckBox1->Checked() ? "[x]" : "[ ]";
+        const std::string entrega = pedido.CheckBox1->Checked() ? "[x]" : "[ ]";
         const std::string vista =
             F_DigitacaoPedido->MainTable->FieldByName("FECHADO")->AsInteger() == 1 ? " (disabled)" : "";
         ExpectPicture(
             qt, d.Form(),
             {{"B_Grava", "Grava" + vista}, {"B_Sair", "Sair"}, {"CheckBox1", entrega + " Data Entrega" + vista}});
-        qt.Click(qt.WidgetOf(*F_DigitacaoPedidoDetalhe->B_Sair));
-        shown = true;
-    });
-    F_DigitacaoPedidoDetalhe->AlteraRegistro(F_DigitacaoPedido->MainTable);
-    F_DigitacaoPedidoDetalhe->Free();
-    F_DigitacaoPedidoDetalhe = nullptr;
-    F_DigitacaoPedido->Free();
-    EXPECT_TRUE(shown);
+    }));
     EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// The card order in its window: the customer's situation box keeps its width whatever the payment
+// situation says (the text breaks into lines inside it) and the items grid every column; made small
+// the window stops at its least size, where every control and three items show, and made wide the
+// observation boxes reach its right edge.
+TEST_F(OrderListPictureTest, TheOrderFormKeepsItsBoxesAndFollowsItsWindow)
+{
+    Entra("VENDEDOR");
+    EXPECT_TRUE(InTheOrderForm(3, [&](TF_DigitacaoPedidoDetalhe& pedido, FormDriver&) {
+        QWidget& window = *qt.View().Window(pedido);
+        ASSERT_TRUE(pedido.pnlSituacaoPagamento->Visible()) << "a card order";
+        QWidget& box = qt.WidgetOf(*pedido.gbSituacaoCliente);
+        const QRect before = box.geometry();
+        EXPECT_EQ(before.width(), pedido.gbSituacaoCliente->Width());
+        TField* situacao = pedido.MainTable->FieldByName("DESCRICAO_CARTAO_SITUACAO");
+        const Variant antes = situacao->Value();
+        situacao->SetAsString("Aguardando geração do link.");
+        qt.View().Refresh();
+        EXPECT_EQ(box.geometry(), before);
+        QWidget& texto = qt.WidgetOf(*pedido.dbSituacaoPagamento);
+        EXPECT_EQ(Shown(texto), "Aguardando geração do link.");
+        EXPECT_TRUE(QRect(QPoint(0, 0), box.size()).contains(QRect(texto.mapTo(&box, QPoint(0, 0)), texto.size())));
+        auto itemsShown = [&] {
+            QWidget& itens = qt.WidgetOf(*pedido.cxGridItens);
+            (void)window.grab();
+            QStringList titles;
+            for (const QVariant& column : itens.property("shownColumns").toList()) {
+                titles << column.toMap()["title"].toString();
+            }
+            EXPECT_TRUE(titles.contains("Qtde Original")) << titles.join(", ").toStdString();
+            EXPECT_LE(itens.property("columnsWidth").toInt(),
+                      qobject_cast<QAbstractScrollArea*>(&itens)->viewport()->width());
+            EXPECT_GE(itens.property("rowsShown").toInt(), 3);
+        };
+        itemsShown();
+        EXPECT_EQ(LayoutFaults(window), std::vector<std::string>{});
+
+        // The form has a single border; a window system that ignores that may still force a size.
+        auto force = [this, &window](int width, int height) {
+            window.setMinimumSize(0, 0);
+            window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            window.resize(width, height);
+            QtViewWorld::Settle();
+            qt.View().Refresh();
+        };
+        force(800, 560);
+        EXPECT_EQ(window.size(), qt.View().MinimumSize(pedido));
+        EXPECT_EQ(box.width(), before.width());
+        itemsShown();
+        EXPECT_EQ(LayoutFaults(window), std::vector<std::string>{});
+
+        force(1400, 900);
+        QWidget& observacoes = qt.WidgetOf(*pedido.pnObervacao);
+        EXPECT_EQ(observacoes.width(), 1400);
+        EXPECT_GE(qt.WidgetOf(*pedido.gbObservacaoExpedicao).geometry().right(), observacoes.width() - 3);
+        EXPECT_EQ(box.geometry().right(), 1399 - (1016 - 1 - before.right()));
+        EXPECT_EQ(box.width(), before.width());
+        EXPECT_EQ(LayoutFaults(window), std::vector<std::string>{});
+        situacao->SetValue(antes);
+    }));
 }
 
 }  // namespace

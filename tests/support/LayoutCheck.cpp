@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <map>
 
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -26,6 +29,7 @@
 #include "reports/ppViewer.h"
 #include "support/ReportExpect.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
@@ -47,6 +51,49 @@ int widest(const QWidget& w, const QString& text)
         width = std::max(width, w.fontMetrics().horizontalAdvance(line));
     }
     return width;
+}
+
+// The colour most of the rectangle of the picture shows (its background).
+QRgb mostOf(const QImage& picture, const QRect& rect)
+{
+    std::map<QRgb, int> counts;
+    const QRect r = rect.intersected(picture.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            ++counts[picture.pixel(x, y) & 0xFFFFFF];
+        }
+    }
+    QRgb most = 0;
+    int seen = -1;
+    for (const auto& [colour, n] : counts) {
+        if (n > seen) {
+            most = colour;
+            seen = n;
+        }
+    }
+    return most;
+}
+
+// How strongly what is drawn stands out of the picture's background: the mean of the greatest
+// differences of grey from it (of the strongest fiftieth of the picture, at least twenty).
+int inkOf(const QImage& picture)
+{
+    const int back = qGray(mostOf(picture, picture.rect()));
+    std::vector<int> differences;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            differences.push_back(std::abs(qGray(p) - back) * qAlpha(p) / 255);
+        }
+    }
+    const size_t n = std::min(std::max<size_t>(20, differences.size() / 50), differences.size());
+    std::partial_sort(differences.begin(), differences.begin() + static_cast<std::ptrdiff_t>(n), differences.end(),
+                      std::greater<>());
+    int sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sum += differences[i];
+    }
+    return n == 0 ? 0 : sum / static_cast<int>(n);
 }
 
 class TChecker {
@@ -142,6 +189,7 @@ private:
             }
         }
         checkGrid(w);
+        checkDisabled(w);
         for (QObject* o : w.children()) {
             if (auto* tabs = qobject_cast<QTabBar*>(o); tabs != nullptr && tabs->isVisibleTo(&window_)) {
                 for (int i = 0; i < tabs->count(); ++i) {
@@ -154,13 +202,36 @@ private:
         }
     }
 
-    // What a grid shows: its titles, the room of its columns and the numbers in its cells.
+    // A disabled control looks disabled: what it draws stands out of its background at most half as
+    // strongly as when it is enabled (the styles draw disabled texts at about a quarter).
+    void checkDisabled(QWidget& w)
+    {
+        QWidget* parent = w.parentWidget();
+        // A tool bar's divider is a line, never a button to press.
+        if (w.isEnabled() || (parent != nullptr && !parent->isEnabled()) || w.property("separator").toBool()) {
+            return;
+        }
+        // Inside its frame, which a style may draw alike in both states.
+        const QRect inside = w.rect().adjusted(3, 3, -3, -3);
+        const QImage disabled = w.grab(inside).toImage();
+        w.setEnabled(true);
+        const QImage enabled = w.grab(inside).toImage();
+        w.setEnabled(false);
+        const int ink = inkOf(enabled);
+        if (ink >= 64 && inkOf(disabled) * 2 > ink) {
+            fault(w, "is disabled but drawn as when enabled");
+        }
+    }
+
+    // What a grid shows: its titles, the room of its columns, the numbers in its cells and its
+    // current row.
     void checkGrid(QWidget& w)
     {
         const QVariant columns = w.property("shownColumns");
         if (!columns.isValid()) {
             return;
         }
+        checkCurrentRow(w);
         for (const QVariant& item : columns.toList()) {
             const QVariantMap column = item.toMap();
             const QString title = column["title"].toString();
@@ -198,6 +269,31 @@ private:
                 fault(w, "shows the number \"" + text + "\" of " + field + " without its display format (\"" +
                              formatted.toStdString() + "\")");
             }
+        }
+    }
+
+    // The current row in sight stands out of the other rows shown (of the empty grid under a lone row).
+    void checkCurrentRow(QWidget& w)
+    {
+        const QVariantList rows = w.property("shownRows").toList();
+        const int current = w.property("currentRow").toInt();
+        auto* area = qobject_cast<QAbstractScrollArea*>(&w);
+        if (area == nullptr || current < 0 || current >= rows.size()) {
+            return;
+        }
+        const QImage picture = area->viewport()->grab().toImage();
+        const QRect mine = rows[current].toRect();
+        const QRgb colour = mostOf(picture, mine);
+        bool alike = false;
+        for (int i = 0; i < rows.size(); ++i) {
+            alike = alike || (i != current && mostOf(picture, rows[i].toRect()) == colour);
+        }
+        if (rows.size() == 1) {
+            const QRect below(mine.left(), mine.bottom() + 1, mine.width(), mine.height());
+            alike = below.bottom() < picture.height() && mostOf(picture, below) == colour;
+        }
+        if (alike) {
+            fault(w, "does not show its current row (row " + std::to_string(current + 1) + " in sight) highlighted");
         }
     }
 
@@ -285,6 +381,10 @@ public:
             if (w == nullptr) {
                 continue;
             }
+            if (auto* container = dynamic_cast<TCustomControl*>(&c);
+                container != nullptr && (dynamic_cast<TPanel*>(&c) != nullptr || dynamic_cast<TGroupBox*>(&c) != nullptr)) {
+                checkWidthFromText(*container, *w);
+            }
             if (auto* text = dynamic_cast<TDBText*>(&c)) {
                 checkDataText(*text, *w);
             } else if (auto* label = dynamic_cast<TLabel*>(&c)) {
@@ -333,6 +433,55 @@ private:
         if (!before && !over) {
             fault(label, "\"" + label.Caption() + "\" stands away from " + named->Name() + " (" + describe(l) +
                              ", " + describe(c) + ")");
+        }
+    }
+
+    // A container the form gives no width, standing narrower than its parent, is as wide as what it
+    // holds: a data text on the line that reaches its right edge would widen it with what it shows.
+    void checkWidthFromText(const TWinControl& container, const QWidget& w)
+    {
+        const TAlign align = container.Align();
+        const QWidget* parent = w.parentWidget();
+        if (container.Width() > 0 || align == alTop || align == alBottom || align == alClient || parent == nullptr ||
+            w.width() >= parent->width() - 40) {
+            return;
+        }
+        std::vector<std::pair<const TControl*, QRect>> leaves;
+        collectLeaves(container, w, leaves);
+        const std::pair<const TControl*, QRect>* widest = nullptr;
+        for (const auto& leaf : leaves) {
+            widest = widest == nullptr || leaf.second.right() > widest->second.right() ? &leaf : widest;
+        }
+        if (widest == nullptr || w.width() - widest->second.right() > 28) {
+            return;
+        }
+        for (const auto& [c, r] : leaves) {
+            const auto* text = dynamic_cast<const TDBText*>(c);
+            if (text != nullptr && !text->WordWrap() && c->Parent() == widest->first->Parent() &&
+                r.top() <= widest->second.bottom() && widest->second.top() <= r.bottom()) {
+                fault(container, "is as wide as the line of " + text->Name() + " (\"" + text->Caption() +
+                                     "\") makes it: its width changes with the text it shows");
+                return;
+            }
+        }
+    }
+
+    // The shown controls inside `container` that hold no others, where they lie in `w`.
+    void collectLeaves(const TWinControl& container, const QWidget& w,
+                       std::vector<std::pair<const TControl*, QRect>>& leaves) const
+    {
+        for (int i = 0; i < container.ControlCount(); ++i) {
+            const TControl& c = *container.Controls(i);
+            QWidget* shownWidget = shown(c);
+            if (shownWidget == nullptr) {
+                continue;
+            }
+            const auto* inner = dynamic_cast<const TWinControl*>(&c);
+            if (inner != nullptr && inner->ControlCount() > 0) {
+                collectLeaves(*inner, w, leaves);
+            } else {
+                leaves.emplace_back(&c, QRect(shownWidget->mapTo(&w, QPoint(0, 0)), shownWidget->size()));
+            }
         }
     }
 
@@ -399,6 +548,13 @@ std::vector<std::string> LayoutFaults(QWidget& window)
         // Each fault names the form it was found on.
         for (std::string& fault : checker.faults) {
             fault = form->Name() + "." + fault;
+        }
+        const QSize least = TQtView::Current()->MinimumSize(*form);
+        if (window.width() < least.width() || window.height() < least.height()) {
+            checker.faults.push_back(form->Name() + " is " + std::to_string(window.width()) + "x" +
+                                     std::to_string(window.height()) + ", below its least size " +
+                                     std::to_string(least.width()) + "x" + std::to_string(least.height()) +
+                                     " (every control and three rows of each grid in sight)");
         }
     }
     return checker.faults;

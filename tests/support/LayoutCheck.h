@@ -15,8 +15,11 @@ class QWidget;
 // without its field's display format, a grid column titled by its raw field name, a column title
 // wider than its column, a grid whose columns run past the edge of a window narrower than 800
 // pixels, a label far from the control it names (its focus control), and texts of the report page
-// a viewer shows that run into each other. Each fault reads "Form.Widget rule" (a dialog of Qt's
-// own: "Widget rule"). The window is rendered first, so what it paints is in step.
+// a viewer shows that run into each other, a grid that does not highlight its current row, a
+// disabled control drawn as when enabled, a container as wide as a data text on its line makes it
+// (its width would change with the data), and a window smaller than its form's least size. Each
+// fault reads "Form.Widget rule" (a dialog of Qt's own: "Widget rule"; a window too small "Form is
+// ..."). The window is rendered first, so what it paints is in step.
 [[nodiscard]] std::vector<std::string> LayoutFaults(QWidget& window);
 
 // The widgets of the window that show controls, one a line, indented under their parents: the

@@ -209,6 +209,35 @@ TEST_F(ControlsTest, APageSwitchByTheUserFiresOnChangeAndTheControlsOfHiddenPage
     EXPECT_NONFATAL_FAILURE(user.Page("PageControl1", "TabSheet2"), "shows no tab");
 }
 
+// The tabs having the focus, the arrows switch to the tab beside, as a user choice, and keep the
+// focus on the tabs; past the last visible tab they do nothing.
+TEST_F(ControlsTest, TheArrowsOnThePageControlsTabsGoToTheTabBeside)
+{
+    auto* pages = Make<TPageControl>(form, form, "PageControl1");
+    std::vector<TTabSheet*> sheets;
+    for (const char* name : {"TabSheet1", "TabSheet2", "TabSheet3"}) {
+        sheets.push_back(Make<TTabSheet>(form, nullptr, name));
+        sheets.back()->SetPageControl(pages);
+        Make<TEdit>(form, sheets.back(), std::string("On") + name);
+    }
+    sheets[1]->SetTabVisible(false);
+    int changes = 0;
+    pages->OnChange = [&](TObject*) { ++changes; };
+    FormDriver user(*form);
+    pages->SetFocus();
+    user.Key(VK_RIGHT);
+    EXPECT_EQ(pages->ActivePage(), sheets[2]) << "the hidden tab is passed over";
+    EXPECT_EQ(form->ActiveControl(), pages);
+    user.Key(VK_RIGHT).Key(VK_DOWN);
+    EXPECT_EQ(pages->ActivePage(), sheets[2]);
+    user.Key(VK_LEFT);
+    EXPECT_EQ(pages->ActivePage(), sheets[0]);
+    user.Key(VK_UP);
+    EXPECT_EQ(pages->ActivePage(), sheets[0]);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(form->ActiveControl(), pages);
+}
+
 // A numeric edit as a custom edit derives one: it filters keys, refuses to lose the focus while
 // out of range, and paints its value formatted when it has no focus.
 class TTinyNumEdit : public TCustomEdit {

@@ -27,8 +27,10 @@ protected:
     QWidget* Create(QWidget* parent) override
     {
         auto* c = new TScrollCanvas(parent);
-        c->painter = [this](QPainter& p, QPoint offset) {
+        c->painter = [this, c](QPainter& p, QPoint offset) {
             if (Control() != nullptr) {
+                // Disabled, everything it shows is faded.
+                p.setOpacity(c->isEnabled() ? 1.0 : kDisabledOpacity);
                 Paint(p, offset);
             }
         };

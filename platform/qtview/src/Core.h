@@ -106,6 +106,9 @@ void FillMenu(QMenu& menu, const TMenuItem& items, const std::function<void(TMen
 // included; 0 for any other control. A data grid's column: as given, else its title and texts.
 [[nodiscard]] int GridColumnsWidth(const TControl& control);
 [[nodiscard]] int DBGridColumnWidth(const TDBGrid& grid, const TColumn& column);
+// The least height of a grid whose mirror draws its rows: its titles, three rows and its footer in
+// sight, with its frame and a scroll bar under them; 0 for any other control.
+[[nodiscard]] int GridLeastHeight(const TControl& control);
 [[nodiscard]] std::unique_ptr<TMirror> MakeViewerMirror(TViewCore& core, TControl& control);
 [[nodiscard]] std::unique_ptr<TMirror> MakeCtrlGridMirror(TViewCore& core, TControl& control);
 [[nodiscard]] std::unique_ptr<TMirror> MakeFormMirror(TViewCore& core, TCustomForm& form);

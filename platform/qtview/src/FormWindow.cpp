@@ -116,11 +116,13 @@ public:
             }
         }
         syncMenuBar(form, window);
+        const QSize least = FormMinimumSize(form);
         QSize designed = FormClientSize(form);
         // Pictured without a display, a maximized form is as high as its controls need.
         if (form.WindowState() == wsMaximized && offscreen()) {
             designed.setHeight(std::min(designed.height(), std::max(60, FormContentHeight(form, designed.width()))));
         }
+        designed = designed.expandedTo(least);
         // A size the user gave the window stays while the form keeps it.
         const bool usersSize =
             user_.isValid() && form.ClientWidth() == user_.width() && form.ClientHeight() == user_.height();
@@ -138,6 +140,16 @@ public:
                 window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
                 window.resize(size);
             }
+        }
+        // The window is no smaller than what shows every control and three rows of each grid: the
+        // user's resize stops there, and a size the window system forced below it goes back to it.
+        const int menu = window.menuBar != nullptr ? window.menuBar->sizeHint().height() : 0;
+        const QSize minimum = least + QSize(0, menu);
+        if (!fixedSize(form) && window.minimumSize() != minimum) {
+            window.setMinimumSize(minimum);
+        }
+        if (window.width() < minimum.width() || window.height() < minimum.height()) {
+            window.resize(window.size().expandedTo(minimum));
         }
         window.PlaceClient();
     }

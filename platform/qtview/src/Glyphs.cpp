@@ -1,5 +1,6 @@
 // The stock glyphs buttons show, drawn by the view in the colours of the users' desktop; a screen
 // names the one each button shows.
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -187,6 +188,24 @@ QIcon StockGlyph(const std::string& name)
         it = drawn.emplace(named->second, icon).first;
     }
     return it->second;
+}
+
+QIcon ButtonIcon(const QPixmap& glyph)
+{
+    if (glyph.isNull()) {
+        return {};
+    }
+    QImage faded = glyph.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < faded.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(faded.scanLine(y));
+        for (int x = 0; x < faded.width(); ++x) {
+            const int grey = 0x80 + qGray(line[x]) / 2;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 5);
+        }
+    }
+    QIcon icon(glyph);
+    icon.addPixmap(QPixmap::fromImage(faded), QIcon::Disabled);
+    return icon;
 }
 
 QIcon DividerGlyph()

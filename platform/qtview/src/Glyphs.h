@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 
 #include <string>
 
@@ -12,6 +13,8 @@ namespace qtview_detail {
 
 // The stock glyph of that name; a null icon for a name the stock does not hold.
 [[nodiscard]] QIcon StockGlyph(const std::string& name);
+// A button's icon of a glyph: disabled, the glyph faded to a light grey, as a disabled caption is.
+[[nodiscard]] QIcon ButtonIcon(const QPixmap& glyph);
 // The line a tool bar's divider shows.
 [[nodiscard]] QIcon DividerGlyph();
 

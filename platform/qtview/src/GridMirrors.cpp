@@ -57,16 +57,29 @@ public:
                                      {"formatted", formatted}});
     }
 
+    // A data row in sight, where its cells are in the viewport.
+    void Row(const QRect& cells, bool current)
+    {
+        if (current) {
+            current_ = static_cast<int>(rows_.size());
+        }
+        rows_.push_back(cells);
+    }
+
     void Publish(QWidget& widget, int columnsWidth) const
     {
         widget.setProperty("shownColumns", columns_);
         widget.setProperty("shownCells", cells_);
         widget.setProperty("columnsWidth", columnsWidth);
+        widget.setProperty("shownRows", rows_);
+        widget.setProperty("currentRow", current_);
     }
 
 private:
     QVariantList columns_;
     QVariantList cells_;
+    QVariantList rows_;
+    int current_ = -1;
 };
 
 Qt::Alignment alignmentOf(TAlignment a)
@@ -180,15 +193,19 @@ protected:
     {
         auto* grid = dynamic_cast<TDBGrid*>(Control());
         columns_.clear();
-        int modelLeft = 0;
-        int viewLeft = 0;
+        // The indicator keeps its width; the columns start after it in the painting and here.
+        int modelLeft = grid->IndicatorWidth();
+        int viewLeft = modelLeft;
         for (TColumn* c : grid->VisibleColumns()) {
             const int width = DBGridColumnWidth(*grid, *c);
             columns_.push_back({c, modelLeft, c->Width(), viewLeft, width});
             modelLeft += c->Width();
             viewLeft += width;
         }
-        auto map = [this](int x, bool rightEdge) {
+        auto map = [this, grid](int x, bool rightEdge) {
+            if (x < grid->IndicatorWidth() || (rightEdge && x == grid->IndicatorWidth())) {
+                return x;
+            }
             for (const TColumnMap& m : columns_) {
                 if ((rightEdge && x > m.modelLeft && x <= m.modelLeft + m.modelWidth) ||
                     (!rightEdge && x >= m.modelLeft && x < m.modelLeft + m.modelWidth)) {
@@ -235,6 +252,21 @@ protected:
         const int room = canvas().viewport()->height() - titles;
         canvas().setProperty("rowsHeld", rows);
         canvas().setProperty("rowsShown", grid != nullptr ? std::clamp(room / grid->DefaultRowHeight(), 0, rows) : 0);
+        // Where the rows in sight are drawn, the current one among them.
+        TShownGrid shown = published_;
+        if (grid != nullptr && rows > 0) {
+            const int h = grid->DefaultRowHeight();
+            const int left = grid->IndicatorWidth() - offset.x();
+            for (int r = 1; r <= rows; ++r) {
+                const QRect row =
+                    QRect(left, titles + (r - 1) * h - offset.y(), publishedAcross_ - grid->IndicatorWidth(), h)
+                        .intersected(QRect(QPoint(0, titles), canvas().viewport()->size()));
+                if (row.height() == h && row.width() > 0) {
+                    shown.Row(row, r == ds->RecNo());
+                }
+            }
+        }
+        shown.Publish(canvas(), publishedAcross_);
     }
 
     void keepCurrentInView() override
@@ -263,7 +295,7 @@ private:
     void publish(const std::vector<TCanvasOp>& ops, int titles)
     {
         TShownGrid shown;
-        int across = 0;
+        int across = dynamic_cast<TDBGrid*>(Control())->IndicatorWidth();
         for (const TColumnMap& m : columns_) {
             TField* field = m.column->Field();
             shown.Column(ToQString(m.column->Title().Caption()), field != nullptr ? field->FieldName() : std::string(""),
@@ -286,7 +318,8 @@ private:
                 break;
             }
         }
-        shown.Publish(canvas(), across);
+        published_ = shown;
+        publishedAcross_ = across;
     }
 
     // The record (0: the titles) and the column (an index into Columns) at a point of the content.
@@ -337,6 +370,8 @@ private:
 
     std::vector<TColumnMap> columns_;
     int shownRecNo_ = -1;
+    TShownGrid published_;
+    int publishedAcross_ = 0;
 };
 
 // --- the grid pack's views ---
@@ -521,6 +556,7 @@ std::vector<TViewLine> linesOf(TcxCustomGridTableView& view)
 class TcxGridMirror : public TCanvasMirror {
 public:
     using TCanvasMirror::TCanvasMirror;
+    friend int qtview_detail::GridLeastHeight(const TControl& control);
 
     void Sync() override
     {
@@ -743,6 +779,11 @@ protected:
                 continue;
             }
             shownRows += y + rowHeight / 2 <= dataBottom ? 1 : 0;
+            if (y + rowHeight <= dataBottom) {
+                const int across = g.leftWidth + g.middleWidth + g.rightWidth;
+                shown.Row(QRect(expand, y, std::min(across, area.width() - expand), rowHeight),
+                          view->DataController().FocusedRowIndex() == line.row);
+            }
             if (expand > 0) {
                 expandButton(p, *view, line.row, QRect(0, y, expand, rowHeight));
             }
@@ -1157,7 +1198,26 @@ int GridColumnsWidth(const TControl& control)
         for (TColumn* c : grid->VisibleColumns()) {
             width += DBGridColumnWidth(*grid, *c);
         }
-        return width + kEdges;
+        return grid->IndicatorWidth() + width + kEdges;
+    }
+    return 0;
+}
+
+int GridLeastHeight(const TControl& control)
+{
+    constexpr int kRows = 3;
+    constexpr int kEdges = 4 + 18;  // the frame and the horizontal scroll bar
+    if (const auto* grid = dynamic_cast<const TcxGrid*>(&control)) {
+        auto* view = dynamic_cast<TcxCustomGridTableView*>(grid->ActiveView());
+        if (view == nullptr) {
+            return 0;
+        }
+        return TcxGridMirror::headerHeight(*view) + kRows * view->RowHeight() + TcxGridMirror::footerHeight(*view) +
+               kEdges;
+    }
+    if (const auto* grid = dynamic_cast<const TDBGrid*>(&control)) {
+        const int titles = grid->Options().Contains(dgTitles) ? 1 : 0;
+        return (titles + kRows) * grid->DefaultRowHeight() + kEdges;
     }
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "grid/Editors.h"
 #include "grid/Grid.h"
 #include "reports/ppViewer.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
@@ -42,6 +43,7 @@ constexpr int kGapY = 4;     // between lines one under the other
 constexpr int kMarginX = 8;  // from the room's edge to its lines
 constexpr int kMarginY = 6;
 constexpr int kSeparatorWidth = 8;
+constexpr int kWrapWidth = 160;  // a wrapping text's width where nothing gives one
 
 // What one pass has measured: the model does not change while the view lays it out.
 struct TMeasures {
@@ -49,6 +51,10 @@ struct TMeasures {
     std::map<std::tuple<const TControl*, int, int>, QSize> content;
 };
 TMeasures* measures = nullptr;
+// While set, the form's least width is measured: a grid needs no more than a narrow room, as it
+// scrolls its columns.
+bool measuringLeast = false;
+constexpr int kGridLeastWidth = 320;
 
 template <class T>
 const T* as(const TControl& c)
@@ -70,6 +76,21 @@ QSize textSize(const TControl& c, const std::string& text)
         width = std::max(width, fm.horizontalAdvance(line));
     }
     return {width, fm.height() * static_cast<int>(lines.size())};
+}
+
+// A label that breaks its text into lines at the width it is given.
+bool wraps(const TControl& c)
+{
+    const auto* label = as<TLabel>(c);
+    return label != nullptr && label->WordWrap();
+}
+
+// The height a wrapping label's text takes at `width`.
+int wrappedHeight(const TControl& c, int width)
+{
+    const QFontMetrics fm = metrics(c);
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, Caption(c.Caption()));
+    return std::max(fm.height(), r.height());
 }
 
 int lineBoxHeight(const TControl& c)
@@ -524,6 +545,15 @@ std::vector<TLine> wrapLine(const TLine& line, int width)
     return parts;
 }
 
+// The margins and gaps of `count` lines in a room with only `spare` pixels beside them: as much
+// of each as the room has, down to one.
+void closeUp(int spare, int count, int& marginY, int& gapY)
+{
+    const int gaps = std::max(0, count - 1);
+    gapY = std::clamp(spare / std::max(1, gaps + 2), 1, kGapY);
+    marginY = std::clamp((spare - gapY * gaps) / 2, 1, kMarginY);
+}
+
 struct TLoose {
     std::vector<TPlaced> placed;
     QSize used{0, 0};  // from the room's top left, margins included
@@ -644,8 +674,8 @@ TLoose stackLines(const std::vector<TLine>& lines, const QRect& room, bool width
         return sum;
     };
     if (heightKnown && total(true) > room.height()) {
-        marginY = 1;
-        gapY = 1;
+        const int bare = total(true) - 2 * marginY - gapY * std::max(0, static_cast<int>(sized.size()) - 1);
+        closeUp(room.height() - bare, static_cast<int>(sized.size()), marginY, gapY);
     }
     if (heightKnown) {
         int fixed = total(false);
@@ -850,11 +880,18 @@ TLoose arrangeRows(const TWinControl& container, const std::vector<TControl*>& l
         xs[j] = x;
         x += widths[j] > 0 ? widths[j] + kGapX : 0;
     }
+    // A row of one wrapping text breaks it at the room's width.
+    const int span = room.width() - 2 * kMarginX;
+    auto spans = [span](const TWinControl::TControlRow& row) {
+        return row.size() == 1 && span > 0 && row.front() != nullptr && wraps(*row.front());
+    };
     std::vector<int> heights;
     for (const TWinControl::TControlRow& row : rows) {
         int height = 0;
         for (TControl* c : row) {
-            height = placedHere(c) ? std::max(height, DesignedSize(*c).height()) : height;
+            if (placedHere(c)) {
+                height = std::max(height, spans(row) ? heightAt(*c, span) : DesignedSize(*c).height());
+            }
         }
         heights.push_back(height);
     }
@@ -862,12 +899,15 @@ TLoose arrangeRows(const TWinControl& container, const std::vector<TControl*>& l
     int marginY = kMarginY;
     int gapY = kGapY;
     int total = 2 * marginY - gapY;
+    int bare = 0;
+    int shownRows = 0;
     for (int h : heights) {
         total += h > 0 ? h + gapY : 0;
+        bare += h;
+        shownRows += h > 0 ? 1 : 0;
     }
     if (room.height() > 0 && total > room.height()) {
-        marginY = 1;
-        gapY = 1;
+        closeUp(room.height() - bare, shownRows, marginY, gapY);
     }
     int y = room.top() + marginY;
     bool any = false;
@@ -886,6 +926,8 @@ TLoose arrangeRows(const TWinControl& container, const std::vector<TControl*>& l
             QSize size = DesignedSize(*c);
             if (as<TLabel>(*c) != nullptr && row.size() > 1) {
                 size.setWidth(widths[j]);
+            } else if (spans(row)) {
+                size = QSize(span, height);
             }
             out.placed.push_back({c, QRect(QPoint(xs[j], y + (height - size.height()) / 2), size)});
         }
@@ -1182,6 +1224,9 @@ QSize measureContent(const TWinControl& container, QSize size)
 // height the model gives it, which they are fitted into first), any other its designed height.
 int heightAt(const TControl& c, int width)
 {
+    if (wraps(c) && width > 0) {
+        return std::max(c.Height(), wrappedHeight(c, width));
+    }
     const auto* w = as<TWinControl>(c);
     if (w == nullptr || !laysOutChildren(c) || !hasShownChild(*w) || width <= 0) {
         return DesignedSize(c).height();
@@ -1205,10 +1250,15 @@ int minimumHeight(const TControl& c, int width)
     }
     const auto* w = as<TWinControl>(c);
     if (w == nullptr || !laysOutChildren(c) || !hasShownChild(*w)) {
-        // A grid keeps its titles, a row and its footer in sight; a memo or list two lines.
+        // A grid keeps its titles, three rows and its footer in sight; a memo or list two lines.
         const int line = metrics(c).height();
-        const bool grid = as<TDBGrid>(c) != nullptr || as<TCustomGrid>(c) != nullptr || as<TcxGrid>(c) != nullptr;
-        return std::min(DesignedSize(c).height(), grid ? 4 * (line + 4) : 2 * line + 10);
+        int least = 2 * line + 10;
+        if (const int rows = GridLeastHeight(c); rows > 0) {
+            least = rows;
+        } else if (as<TCustomGrid>(c) != nullptr) {
+            least = 4 * (line + 4);
+        }
+        return std::min(DesignedSize(c).height(), least);
     }
     // Laid out in the lowest room, the children take their least.
     return std::max(1, contentSize(*w, QSize(width, 1)).height());
@@ -1241,6 +1291,11 @@ QMargins AlignInsets(const TWinControl& container)
 QSize NaturalSize(const TControl& c)
 {
     if (const auto* label = as<TLabel>(c)) {
+        if (label->WordWrap()) {
+            // Where nothing gives it a width, a wrapping text takes a narrow one and its lines.
+            const int width = std::min(textSize(*label, label->Caption()).width(), kWrapWidth);
+            return {width, wrappedHeight(c, width)};
+        }
         return textSize(*label, label->Caption());
     }
     if (as<TCustomMemo>(c) != nullptr || as<TRichEdit>(c) != nullptr) {
@@ -1306,8 +1361,9 @@ QSize NaturalSize(const TControl& c)
         return {121, 97};
     }
     if (as<TDBGrid>(c) != nullptr || as<TcxGrid>(c) != nullptr) {
-        // As wide as its columns, within the screen.
-        return {std::clamp(GridColumnsWidth(c), 320, 1000), 120};
+        // As wide as its columns, within the screen, and as high as three of its rows need.
+        const int width = measuringLeast ? kGridLeastWidth : std::clamp(GridColumnsWidth(c), kGridLeastWidth, 1000);
+        return {width, std::max(120, GridLeastHeight(c))};
     }
     if (as<TCustomGrid>(c) != nullptr) {
         return {320, 120};
@@ -1430,13 +1486,39 @@ QSize measureDesigned(const TControl& c)
 
 }  // namespace
 
+namespace {
+
+// The least width of a form: what its controls need in the narrowest room, measured apart.
+int leastFormWidth(const TCustomForm& form)
+{
+    TMeasures own;
+    TMeasures* outer = measures;
+    measures = &own;
+    measuringLeast = true;
+    const TScopeExit restore([outer] {
+        measures = outer;
+        measuringLeast = false;
+    });
+    return std::max(160, contentSize(form, QSize(1, 1)).width());
+}
+
+}  // namespace
+
 QSize FormClientSize(const TCustomForm& form)
 {
     // The size the model gives, grown where what the form holds needs more.
     const QSize natural = contentSize(form).expandedTo(QSize(160, 60));
-    const int width = std::max(form.ClientWidth(), form.ClientWidth() > 0 ? 0 : natural.width());
+    const int width =
+        std::max({form.ClientWidth(), form.ClientWidth() > 0 ? 0 : natural.width(), leastFormWidth(form)});
     const int needed = contentSize(form, QSize(width, form.ClientHeight())).height();
     return {width, std::max({form.ClientHeight(), needed, 60})};
+}
+
+QSize FormMinimumSize(const TCustomForm& form)
+{
+    // As narrow as the controls allow, and there as low as they allow, whatever size the form has now.
+    const int narrow = leastFormWidth(form);
+    return {narrow, std::max(60, contentSize(form, QSize(narrow, 1)).height())};
 }
 
 int FormContentHeight(const TCustomForm& form, int width)

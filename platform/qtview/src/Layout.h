@@ -27,6 +27,8 @@ struct TPlaced {
 [[nodiscard]] QSize DesignedSize(const TControl& control);
 // The client area of a form's window as designed.
 [[nodiscard]] QSize FormClientSize(const TCustomForm& form);
+// The least client area of a form's window: every control in sight, and three rows of each grid.
+[[nodiscard]] QSize FormMinimumSize(const TCustomForm& form);
 // The height the form's controls need at `width`.
 [[nodiscard]] int FormContentHeight(const TCustomForm& form, int width);
 // The room aligned children leave at the container's edges (bevels, a group's caption).

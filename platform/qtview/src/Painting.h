@@ -16,6 +16,9 @@
 
 namespace qtview_detail {
 
+// What a disabled control the view draws itself is drawn at: faded into its background.
+inline constexpr double kDisabledOpacity = 0.35;
+
 [[nodiscard]] QRect ToQRect(const TRect& rect);
 // Draws `ops` shifted by `offset`, texts in `font` with each op's style and colour; with
 // `cellLines`, every text cell gets a grid line on its right and bottom edges.

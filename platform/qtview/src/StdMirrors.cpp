@@ -120,8 +120,9 @@ protected:
     QWidget* Create(QWidget* parent) override
     {
         auto* w = new TPaintedWidget(parent);
-        w->painter = [this](QPainter& p) {
+        w->painter = [this, w](QPainter& p) {
             if (Control() != nullptr) {
+                p.setOpacity(w->isEnabled() ? 1.0 : kDisabledOpacity);
                 Paint(p);
             }
         };
@@ -583,7 +584,7 @@ public:
         widget().setText(Caption(button.Caption()));
         widget().setDefault(button.Default());
         if (auto* bit = as<TBitBtn>(&button)) {
-            QIcon icon(pictureOf(bit->Glyph()));
+            const QIcon icon = ButtonIcon(pictureOf(bit->Glyph()));
             if (icon.cacheKey() != widget().icon().cacheKey()) {
                 widget().setIcon(icon);
             }
@@ -630,7 +631,7 @@ public:
         // caption in a tool bar and beside it elsewhere.
         const bool captions = bar == nullptr || bar->ShowCaptions() || glyph.isNull();
         const QString caption = captions ? Caption(c.Caption()) : QString();
-        const QIcon icon(glyph);
+        const QIcon icon = ButtonIcon(glyph);
         widget().setText(caption);
         if (icon.cacheKey() != widget().icon().cacheKey()) {
             widget().setIcon(icon);
@@ -939,6 +940,8 @@ protected:
         QWidget* w = TPaintedMirror::Create(parent);
         tabs_ = new QTabBar(w);
         tabs_->setDrawBase(false);
+        // Focused, the page control shows its focus on the current tab.
+        w->setFocusProxy(tabs_);
         Core().Watch(*tabs_, *this);
         return w;
     }
@@ -1110,6 +1113,8 @@ public:
                 auto* radio = new QRadioButton(&widget());
                 radio->setAutoExclusive(false);
                 radio->setAttribute(Qt::WA_TransparentForMouseEvents);
+                // Its keys, when it shows the group's focus, go to the form's route as the group's.
+                Core().Watch(*radio, *this);
                 radio->show();
                 radios_.push_back(radio);
             }
@@ -1117,6 +1122,9 @@ public:
             radios_[static_cast<size_t>(i)]->setChecked(i == group.ItemIndex());
             radios_[static_cast<size_t>(i)]->setGeometry(8, top + i * 20, std::max(0, widget().width() - 16), 20);
         }
+        // Focused, the group shows its focus on the chosen item (the first when none is).
+        const int chosen = std::clamp(group.ItemIndex(), 0, static_cast<int>(radios_.size()) - 1);
+        widget().setFocusProxy(radios_.empty() ? nullptr : radios_[static_cast<size_t>(chosen)]);
     }
 
     bool MouseRelease(QMouseEvent& event) override

@@ -401,6 +401,9 @@ void TViewCore::syncFocus()
         return;
     }
     QWidget* window = formMirror->Widget();
+    // The focus moves by the form's keys and clicks, never by Qt's own Tab: the styles draw the focus
+    // mark only after a keyboard move, so the window is told the focus moves by the keyboard.
+    window->setAttribute(Qt::WA_KeyboardFocusChange, true);
     if (!window->isActiveWindow()) {
         window->activateWindow();
         // Without a window system nobody else makes it the active one.
@@ -680,6 +683,19 @@ void TQtView::Refresh()
 QWidget* TQtView::Window(TCustomForm& form)
 {
     return core_->Window(form);
+}
+
+QSize TQtView::MinimumSize(TCustomForm& form)
+{
+    // Measured on the form as it is now, against the window as it was last brought in step.
+    const auto* mirror = dynamic_cast<qtview_detail::TFormMirrorBase*>(core_->MirrorOf(&form));
+    QWidget* window = mirror != nullptr ? mirror->Widget() : nullptr;
+    if (window == nullptr) {
+        return {};
+    }
+    const qtview_detail::TLayoutPass measuring;
+    // The menu bar over the client area comes on top.
+    return qtview_detail::FormMinimumSize(form) + QSize(0, window->height() - mirror->ClientSize().height());
 }
 
 QWidget* TQtView::Widget(const TControl& control) const

@@ -161,6 +161,20 @@ void TPageControl::SelectNextPage(bool goForward, bool checkTabVisible)
     }
 }
 
+void TPageControl::DefaultKeyDown(Word& key, TShiftState shift)
+{
+    if (!shift.Empty() || (key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN)) {
+        return;
+    }
+    const int step = key == VK_RIGHT || key == VK_DOWN ? 1 : -1;
+    for (int i = ActivePageIndex() + step; i >= 0 && i < PageCount(); i += step) {
+        if (pages_[static_cast<size_t>(i)]->TabVisible()) {
+            SelectPage(pages_[static_cast<size_t>(i)]);
+            return;
+        }
+    }
+}
+
 void TPageControl::Change()
 {
     if (OnChange) {

@@ -367,6 +367,11 @@ int TDBGrid::DefaultRowHeight() const
     return rowHeight;
 }
 
+int TDBGrid::IndicatorWidth() const
+{
+    return options_.Contains(dgIndicator) ? 12 : 0;
+}
+
 int TDBGrid::VisibleRowCount() const
 {
     const int titles = options_.Contains(dgTitles) ? 1 : 0;
@@ -532,9 +537,14 @@ void TDBGrid::Paint(TCanvas& canvas)
         canvas_ = &ownCanvas_;
         drawingRecNo_ = 0;
     });
+    const int indicator = IndicatorWidth();
     int top = 0;
     if (options_.Contains(dgTitles)) {
-        int left = 0;
+        if (indicator > 0) {
+            canvas.SetBrushColor(clBtnFace);
+            canvas.FillRect(Rect(0, 0, indicator, rowHeight));
+        }
+        int left = indicator;
         for (TColumn* c : visible) {
             canvas.SetBrushColor(clBtnFace);
             canvas.Font().Assign(titleFont_);
@@ -562,7 +572,19 @@ void TDBGrid::Paint(TCanvas& canvas)
         drawingRecNo_ = r;
         const TBookmark bookmark = ds->BookmarkAt(r);
         const bool rowSelected = options_.Contains(dgMultiSelect) && selectedRows_.IndexOf(bookmark) >= 0;
-        int left = 0;
+        if (indicator > 0) {
+            // The current record's mark.
+            canvas.SetBrushColor(clBtnFace);
+            canvas.Font().Assign(Font());
+            canvas.Font().SetColor(clBtnText);
+            const TRect mark = Rect(0, top, indicator, top + rowHeight);
+            if (r == current) {
+                canvas.TextRect(mark, 1, top + 2, "\u25B6");
+            } else {
+                canvas.FillRect(mark);
+            }
+        }
+        int left = indicator;
         for (size_t i = 0; i < visible.size(); ++i) {
             TColumn* c = visible[i];
             TGridDrawState state;
@@ -578,6 +600,10 @@ void TDBGrid::Paint(TCanvas& canvas)
             if (state.Contains(gdSelected)) {
                 canvas.SetBrushColor(clHighlight);
                 canvas.Font().SetColor(clHighlightText);
+            } else if (r == current) {
+                // The rest of the current row, and all of it while the focus is elsewhere, stands
+                // out too: the row Enter or OK takes is always in sight.
+                canvas.SetBrushColor(clGradientActiveCaption);
             }
             const TRect cell = Rect(left, top, left + c->Width(), top + rowHeight);
             if (defaultDrawing_) {

@@ -6,6 +6,8 @@
 // it lives (free notification). A QApplication must exist first (TQtApplication makes one).
 #pragma once
 
+#include <QSize>
+
 #include <memory>
 #include <string>
 
@@ -54,6 +56,10 @@ public:
     [[nodiscard]] QWidget* Window(TCustomForm& form);
     // The widget that shows the control; nullptr while its form has no window.
     [[nodiscard]] QWidget* Widget(const TControl& control) const;
+    // The least size of the form's window (its client area and menu bar) at which every control
+    // and three rows of each grid show: the user makes a sizeable window no smaller. Measured on
+    // the form as it is now, without bringing the window in step; empty while it has none.
+    [[nodiscard]] QSize MinimumSize(TCustomForm& form);
     // Runs the form's modal loop: the window stays up, application-modal, until the form's modal
     // result is set by something the user did (and its close went through) or the form is freed.
     void RunModal(TCustomForm& form);

@@ -51,12 +51,15 @@ public:
     void SelectPage(TTabSheet* page);
     // The user's Ctrl+Tab: the next sheet (with a visible tab, if asked), as a user choice.
     void SelectNextPage(bool goForward, bool checkTabVisible = true);
+    // With the focus on the tabs, the arrows go to the tab beside (no further than the last).
+    [[nodiscard]] bool WantArrows() const override { return true; }
 
     TTabChangingEvent OnChanging;
     TNotifyEvent OnChange;
 
 protected:
     virtual void Change();
+    void DefaultKeyDown(Word& key, TShiftState shift) override;
 
 private:
     friend class TTabSheet;

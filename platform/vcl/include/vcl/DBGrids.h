@@ -203,6 +203,8 @@ public:
     [[nodiscard]] int VisibleRowCount() const;
     // The height of the title row and of every data row, in pixels.
     [[nodiscard]] int DefaultRowHeight() const;
+    // The width of the indicator column left of the data columns (0 without dgIndicator).
+    [[nodiscard]] int IndicatorWidth() const;
 
     // The user's mouse on the grid (the drivers call these through UserClickCell and the like):
     // a data cell makes its record current and its column selected (with multi-select, Ctrl

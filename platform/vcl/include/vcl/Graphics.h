@@ -51,6 +51,7 @@ inline constexpr TColor clGrayText = static_cast<TColor>(0xFF000011u);
 inline constexpr TColor clBtnText = static_cast<TColor>(0xFF000012u);
 inline constexpr TColor clInfoText = static_cast<TColor>(0xFF000017u);
 inline constexpr TColor clInfoBk = static_cast<TColor>(0xFF000018u);
+inline constexpr TColor clGradientActiveCaption = static_cast<TColor>(0xFF00001Bu);
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 
