@@ -146,6 +146,9 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
             DBEdit2->SetEnabled(false);
         }
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
+    } else {
+        // The next item after one of a campaign ("Novo") may take a campaign of its own.
+        Habilita({edtI_CamanhaFIFO, B_Campanha}, true);
     }
     ChkFormaExpedicaoOLD = AdrockDBRadioGroup2;
     HabilitaFormaExpedicao();
