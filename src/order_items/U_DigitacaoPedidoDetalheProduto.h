@@ -243,7 +243,7 @@ public:
     // The average figures of the item and their labels.
     void CalculaMediaItem();
     // Reopens the commercial stock, only while its box is shown.
-    void Estoque_Vendas(double CodigoProduto);
+    void Estoque_Vendas(const std::string& CodigoProduto);
     [[nodiscard]] double RetornaSequencialProduto(double CodigoProduto);
     void btnAtualizaEstoqueClick(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
@@ -318,7 +318,7 @@ private:
     // The sales-quota stock for the item's product and campaign.
     void abreDisponibilidade();
     void leCodigoAlmoxarifado();
-    [[nodiscard]] double codigoProdutoDigitado() const;
+    [[nodiscard]] std::string codigoProdutoDigitado() const;
     // The order is a return bulletin's, not yet invoiced: its items stay open to the bulletin.
     [[nodiscard]] bool boletimEmAberto() const;
     // The user may change the item (the form shows it for changing, not only for looking at).

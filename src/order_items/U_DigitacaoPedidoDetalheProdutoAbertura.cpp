@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "framework/C_Form5.h"
 #include "framework/U_FuncoesBanco.h"
@@ -16,9 +17,31 @@
 #include "orders/U_DigitacaoPedidoItens.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
+#include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
 
 using namespace detalhe_produto;
+
+namespace {
+
+// Enter in a data grid: the next column, and from the last one the first column of the next row.
+void AvancaNaGrade(TDBGrid& grade)
+{
+    const std::vector<TColumn*> visiveis = grade.VisibleColumns();
+    if (visiveis.empty()) {
+        return;
+    }
+    if (grade.SelectedIndex() < visiveis.back()->Index()) {
+        grade.SelectNextColumn();
+        return;
+    }
+    grade.SetSelectedIndex(visiveis.front()->Index());
+    if (grade.DataSet() != nullptr && grade.DataSet()->Active()) {
+        grade.DataSet()->Next();
+    }
+}
+
+}  // namespace
 
 void TF_DigitacaoPedidoDetalheProduto::FormCreate(TObject* Sender)
 {
@@ -123,6 +146,9 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject* Sender)
             DBEdit2->SetEnabled(false);
         }
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
+    } else {
+        // The next item after one of a campaign ("Novo") may take a campaign of its own.
+        Habilita({edtI_CamanhaFIFO, B_Campanha}, true);
     }
     ChkFormaExpedicaoOLD = AdrockDBRadioGroup2;
     HabilitaFormaExpedicao();
@@ -292,9 +318,19 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject* Sender, TCloseAction& 
 void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(TObject* /*Sender*/, Char& Key)
 {
     if (Key == U'\r') {
-        RegraEnter(*this, Key);
-        // The focus does not stay on a radio group: Enter passes it on to the next field.
+        if (auto* grade = dynamic_cast<TDBGrid*>(ActiveControl())) {
+            AvancaNaGrade(*grade);
+        } else {
+            RegraEnter(*this, Key);
+        }
+        // A grid past its last row lets the focus go on to the next field.
         TWinControl* ativo = ActiveControl();
+        if (auto* grade = dynamic_cast<TDBGrid*>(ativo);
+            grade != nullptr && grade->DataSet() != nullptr && grade->DataSet()->Active() && grade->DataSet()->Eof()) {
+            SelectNext(grade, true, true);
+            ativo = ActiveControl();
+        }
+        // The focus does not stay on a radio group: Enter passes it on to the next field.
         if (ativo != nullptr && (dynamic_cast<TCustomRadioGroup*>(ativo) != nullptr ||
                                  dynamic_cast<TCustomRadioGroup*>(ativo->Parent()) != nullptr)) {
             SelectNext(ativo, true, true);

@@ -20,9 +20,9 @@
 
 using namespace detalhe_produto;
 
-double TF_DigitacaoPedidoDetalheProduto::codigoProdutoDigitado() const
+std::string TF_DigitacaoPedidoDetalheProduto::codigoProdutoDigitado() const
 {
-    return StrToFloatDef(Trim(Item("CODIGO_PRODUTO")->AsString()), 0);
+    return Trim(Item("CODIGO_PRODUTO")->AsString());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoEnter(TObject* /*Sender*/)

@@ -222,7 +222,7 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMediaItem()
     }
 }
 
-void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(double CodigoProduto)
+void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const std::string& CodigoProduto)
 {
     if (!gbEstoque->Visible()) {
         return;
@@ -230,7 +230,7 @@ void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(double CodigoProduto)
     Q_Estoque_venda->Close();
     Q_Estoque_venda->ParamByName("CODIGO_EMPRESA")->SetValue(Pedido("CODIGO_EMPRESA")->Value());
     Q_Estoque_venda->ParamByName("CODIGO_ALMOXARIFADO")->SetAsString(FloatToStr(Codigo_Almoxarifado));
-    Q_Estoque_venda->ParamByName("CODIGO_PRODUTO")->SetAsString(FloatToStr(CodigoProduto));
+    Q_Estoque_venda->ParamByName("CODIGO_PRODUTO")->SetAsString(CodigoProduto);
     TDateTime embarque = DateOf(DataHoraServidor());
     if (!Pedido("DATA_EMBARQUE")->IsNull()) {
         embarque = Pedido("DATA_EMBARQUE")->AsDateTime();
@@ -270,7 +270,7 @@ void TF_DigitacaoPedidoDetalheProduto::btnAtualizaEstoqueClick(TObject* /*Sender
 {
     Q_Estoque_venda->Close();
     if (!Trim(Codigo_Produto->Text()).empty()) {
-        Estoque_Vendas(StrToFloatDef(Trim(Codigo_Produto->Text()), 0));
+        Estoque_Vendas(Trim(Codigo_Produto->Text()));
     }
     if (!Q_Estoque_venda->Active()) {
         Q_Estoque_venda->Open();

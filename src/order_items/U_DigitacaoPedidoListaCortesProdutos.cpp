@@ -62,6 +62,12 @@ const char* const kCondicoesLista =
     "   AND P.CODIGO_CLIENTE = DECODE(:CODIGO_CLIENTE, 0, P.CODIGO_CLIENTE, :CODIGO_CLIENTE)\n"
     "   AND (:LISTA_PEDIDOS = 0 OR P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
 
+// Both lists go by the product code as a number; a code with anything but digits (it is text) comes
+// after the numbered ones, in its own order, instead of failing the conversion.
+const char* const kOrdemCodigo =
+    "CASE WHEN TRANSLATE(C.CODIGO_PRODUTO, 'x0123456789', 'x') IS NULL THEN TO_NUMBER(C.CODIGO_PRODUTO) END,"
+    " C.CODIGO_PRODUTO";
+
 struct TColunaCorte {
     const char* campo;
     const char* titulo;
@@ -195,7 +201,7 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
                                               "\n   AND NVL(IT.QUANTIDADE_CORTE, 0) <> NVL(IT.QUANTIDADE_RESGATADA, 0)")
                   .c_str(),
               true);
-    Q_Pendentes->SQL().Add(" ORDER BY TO_NUMBER(C.CODIGO_PRODUTO), C.DATA_CORTE");
+    Q_Pendentes->SQL().Add(std::string(" ORDER BY ") + kOrdemCodigo + ", C.DATA_CORTE");
     UPD_Pendentes = Cria<TUpdateSQL>(this, "UPD_Pendentes");
     Q_Pendentes->SetCachedUpdates(true);
     Q_Pendentes->SetUpdateObject(UPD_Pendentes);
@@ -225,7 +231,7 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(TCo
         (std::string(kCondicoesLista) + "\n   AND IT.DATA_DESCARTE IS NOT NULL AND IT.USUARIO_DESCARTE IS NOT NULL")
             .c_str(),
         false);
-    Q_Descartados->SQL().Add(" ORDER BY TO_NUMBER(C.CODIGO_PRODUTO), C.DATA_DESCARTE DESC");
+    Q_Descartados->SQL().Add(std::string(" ORDER BY ") + kOrdemCodigo + ", C.DATA_DESCARTE DESC");
     Q_Descartados->BeforeOpen = [this](TDataSet* d) { Q_DescartadosBeforeOpen(d); };
     Q_Descartados->AfterOpen = [this](TDataSet* d) { Q_DescartadosAfterOpen(d); };
     DS_Descartados = Cria<TDataSource>(this, "DS_Descartados");

@@ -251,4 +251,33 @@ TEST_F(ProductCutTest, TheCreditLimitIsCheckedBeforeTheSelectionAndADiscardMoves
     });
 }
 
+TEST_F(ProductCutTest, BothListsOrderNumberedCodesAsNumbersAndLetteredCodesAfterThem)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+        "SEQUENCIAL_LINHA) VALUES (2, 'A10', 'Fraldinha', 'KG', 1);\n"
+        "INSERT INTO KAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+        "SEQUENCIAL_LINHA) VALUES (3, '20', 'Costela', 'KG', 1);");
+    Pedido(900);
+    ItemCortado(63, "U", 4, 2.5, 2);
+    ItemCortado(64, "U", 4, 2.5, 1);
+    ItemCortado(65, "U", 4, 2.5, 3);
+    for (double produto : {1, 2, 3}) {
+        saldoEstoque[produto] = {10, 25};
+    }
+    Lista(900, [&](TF_DigitacaoPedidoListaCortesProdutos& l, FormDriver& d) {
+        EXPECT_EQ(Pendentes(l), (std::vector<std::string>{"65", "64", "63"}));
+        d.Click("B_Sair");
+    });
+    Executa("UPDATE KAVRO_VEN.ITEM_PEDIDO SET DATA_DESCARTE = SYSDATE, USUARIO_DESCARTE = 'VEND2'");
+    Lista(900, [&](TF_DigitacaoPedidoListaCortesProdutos& l, FormDriver& d) {
+        std::vector<std::string> itens;
+        for (l.Q_Descartados->First(); !l.Q_Descartados->Eof(); l.Q_Descartados->Next()) {
+            itens.push_back(l.Q_Descartados->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsString());
+        }
+        EXPECT_EQ(itens, (std::vector<std::string>{"65", "64", "63"}));
+        d.Click("B_Sair");
+    });
+}
+
 }  // namespace

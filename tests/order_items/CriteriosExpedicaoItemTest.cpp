@@ -193,6 +193,30 @@ TEST_F(CriteriosExpedicaoTest, TheDialogChecksTheWindowOrTheBatchAndTheFirstCrit
                {{"A1", "L", "NULL"}, {"B7", "L", "NULL"}});
 }
 
+TEST_F(CriteriosExpedicaoTest, EnterWalksTheGridsColumnsRowByRowAndLeavesItAfterTheLastRow)
+{
+    Pedido(50);
+    Item(50, 10, 10, {{"SEQUENCIAL_ITEM_PEDIDO", "70"}});
+    Criterio(70, 3);
+    Criterio(70, 4);
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        di.Page("PageControl1", "TabSheet2");
+        di.Focus("DBGrid1");
+        // The window's two dates are the visible columns.
+        const std::pair<int, int> passos[] = {{1, 1}, {0, 2}, {1, 2}};
+        for (const auto& [coluna, linha] : passos) {
+            di.Key("Enter");
+            ASSERT_EQ(di.FocusedName(), "DBGrid1");
+            EXPECT_EQ(item.DBGrid1->SelectedIndex(), coluna);
+            EXPECT_EQ(item.Q_CriterioExpedicao->RecNo(), linha);
+        }
+        di.Key("Enter");
+        EXPECT_NE(di.FocusedName(), "DBGrid1");
+        EXPECT_NE(di.FocusedName(), "");
+        Sai(di);
+    });
+}
+
 TEST_F(CriteriosExpedicaoTest, FifoAndAutomaticCriteriaAreRefusedAndARefusedItemOpensNoDialog)
 {
     Pedido(50);

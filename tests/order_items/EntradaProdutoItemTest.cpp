@@ -265,6 +265,25 @@ TEST_F(EntradaProdutoTest, AFifoCampaignIsOfferedEnteredAndPricedOnlyInsideItsVa
     });
 }
 
+TEST_F(EntradaProdutoTest, TheItemAfterOneOfACampaignMayTakeACampaignOfItsOwn)
+{
+    Campanha();
+    Pedido(50);
+    Item(50, 8, 20, {{"ID_CAMPANHA_FIFO", "5"}});
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        EXPECT_FALSE(item.edtI_CamanhaFIFO->Enabled());
+        EXPECT_FALSE(item.B_Campanha->Enabled());
+        di.Click("B_Novo");
+        ASSERT_EQ(Itens().State(), dsInsert);
+        Produto(di);
+        EXPECT_TRUE(item.PnlItemPedidoCampanhaFIFO->Visible());
+        EXPECT_TRUE(item.edtI_CamanhaFIFO->Enabled());
+        EXPECT_TRUE(item.B_Campanha->Enabled());
+        EXPECT_EQ(di.FocusedName(), "edtI_CamanhaFIFO");
+        Sai(di);
+    });
+}
+
 TEST_F(EntradaProdutoTest, ACampaignOfAnotherAgentOrTableNumberIsNotOffered)
 {
     Campanha();

@@ -613,6 +613,22 @@ TEST_F(DetalheItensTest, TheStockBoxesShowTheBalanceOfTheConfiguredVersionOrTheS
     EXPECT_EQ(cota.back().args.at(1).AsFloat(), 1);  // the product
 }
 
+TEST_F(DetalheItensTest, TheStockOfAProductCodedWithALetterIsShownAndRefreshed)
+{
+    Executa("UPDATE KAVRO_VEN.PRODUTO SET CODIGO_PRODUTO = 'A10';");
+    saldoEstoque[1] = {12, 30};
+    Pedido(50);
+    Item(50, 8, 20, {{"MODO_EMBARQUE", "'L'"}});
+    Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
+        ASSERT_EQ(item.Q_Estoque_venda->RecordCount(), 1);
+        saldoEstoque[1] = {7, 17.5};
+        di.Click("btnAtualizaEstoque");
+        ASSERT_EQ(item.Q_Estoque_venda->RecordCount(), 1);
+        EXPECT_EQ(item.Q_Estoque_venda->FieldByName("DISPONIVEL_CAIXA")->DisplayText(), "7,000");
+        Sai(di);
+    });
+}
+
 TEST_F(DetalheItensTest, AnItemShippedByHandShowsNoStock)
 {
     Pedido(50);
@@ -620,7 +636,7 @@ TEST_F(DetalheItensTest, AnItemShippedByHandShowsNoStock)
     Altera([&](TF_DigitacaoPedidoDetalheProduto& item, FormDriver& di) {
         EXPECT_FALSE(item.gbEstoque->Visible());
         EXPECT_FALSE(item.gbEstoqueCota->Visible());
-        item.Estoque_Vendas(1001);
+        item.Estoque_Vendas("1001");
         EXPECT_FALSE(item.Q_Estoque_venda->Active());
         Sai(di);
     });
