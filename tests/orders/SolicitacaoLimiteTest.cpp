@@ -195,4 +195,38 @@ TEST_F(CreditRequestTest, TheListSearchesFromItsMenuAndOpensARequestOnADoubleCli
     EXPECT_EQ(aberto, "5.000,00");
 }
 
+// The value shows as zero without being written: a request left without one is stored without
+// one. Opened again from a list of its own (the record form outlives the order form's list), the
+// request shows its client, and a value typed over the shown one may keep its separators.
+TEST_F(CreditRequestTest, AValueNeverTypedIsStoredEmptyAndOneTypedOverTheShownTextKeepsItsSeparators)
+{
+    Solicita(500, [&](TF_Solicita_Alteracao_Limite_Credito_Detalhe&, FormDriver& d) {
+        EXPECT_EQ(d.Text("DBE_LimiteSolicitado"), "0,00");
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Pedidos(), (Linhas{{"500", "P", "PD", "VEND1", "12/06/2024 10:00", "NULL", "NULL"}}));
+
+    Executa(
+        "UPDATE KAVRO_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1;\n"
+        "INSERT INTO KAVRO_VEN.PERMISSAO_ANALISE_CREDITO VALUES (1, 'VEND1', 1);");
+    modals.On("TF_Solicita_Alteracao_Limite_Credito", [&](FormDriver& d) {
+        auto& lista = static_cast<TF_Solicita_Alteracao_Limite_Credito&>(d.Form());
+        modals.On("TF_Solicita_Alteracao_Limite_Credito_Detalhe", [&](FormDriver& r) {
+            EXPECT_EQ(r.Text("DBT_RazaoSocial"), "Rede Sul Ltda");
+            EXPECT_EQ(r.Text("DBE_LimiteSolicitado"), "0,00");
+            r.Type("DBE_LimiteSolicitado", "5.000,50");
+            r.Click("B_Grava");
+        });
+        ASSERT_EQ(UserDblClickGridCell(*lista.cxGrid1DBBandedTableView1, 0,
+                                       *lista.cxGrid1DBBandedTableView1->GetColumnByFieldName("RAZAO_SOCIAL")),
+                  "");
+        d.Click("B_Sair");
+    });
+    Application->CreateForm(F_Solicita_Alteracao_Limite_Credito);
+    TF_Solicita_Alteracao_Limite_Credito* lista = F_Solicita_Alteracao_Limite_Credito;
+    lista->ShowModal();
+    lista->Free();
+    EXPECT_EQ(Pedidos(), (Linhas{{"500", "P", "PD", "VEND1", "12/06/2024 10:00", "5000,5", "NULL"}}));
+}
+
 }  // namespace
