@@ -301,4 +301,34 @@ TEST_F(PlanilhaTest, TheCompanyOfTheComboGovernsWhatIsStoredAndAllCompaniesIsNoK
     });
 }
 
+// On a table priced by quantity the quantity column is the planned quantity, open for typing
+// whatever "Rede" and the company's parameter say, and the planned quantity typed picks the
+// previous price of its quantity band.
+TEST_F(PlanilhaTest, OnATablePricedByQuantityThePlannedQuantityTypedPicksThePreviousPrice)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.V_TABELA_PRECO_VARIACAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, "
+        "PRECO_CUSTO, VARIACAO_UNIDADE_VENDIDA, FAIXA1, FAIXA2, VLR_DESCONTO_FAIXA, VLR_DESCONTO_FAIXA2) VALUES (4, 1, "
+        "100, 60, 1, 10, 100, -5, -10);");
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto& p) {
+        Cabecalho(d);
+        d.Type("NumEdit3", "400").Key("Tab");
+        EXPECT_EQ(p.DTVProdutoPESO_MINIMO->Caption(), "Qtde Prevista");
+        EXPECT_TRUE(p.DTVProdutoPESO_MINIMO->Options().Editing());
+        TcxGridDBTableView& v = *p.DTVProduto;
+        ASSERT_EQ(UserClickGridNewItemRow(v, *p.DTVProdutoCODIGO_PRODUTO), "");
+        d.TypeKeys("1001").Key("Enter");
+        const int linha = v.DataController().FocusedRowIndex();
+        ASSERT_EQ(UserClickGridCell(v, linha, *p.DTVProdutoPESO_MINIMO), "");
+        d.TypeKeys("50").Key("Enter");
+        EXPECT_EQ(p.Q_Produtos->FieldByName("PRECO_ANTERIOR")->AsFloat(), 90) << "the second band: 100 less 10";
+        ASSERT_EQ(UserClickGridCell(v, linha, *p.DTVProdutoPRECO_LIBERADO), "");
+        d.TypeKeys("88");
+        ASSERT_EQ(UserClickGridCell(v, linha, *p.DTVProdutoCOMISSAO), "");
+        d.TypeKeys("0").Key("Enter");
+        EXPECT_EQ(v.DataController().DisplayTexts(0, 2), "50");
+    });
+    EXPECT_EQ(Gravadas(), (Linhas{{"1", "10", "21", "4", "1", "1", "90", "88", "0", "50", "0", "0"}}));
+}
+
 }  // namespace
