@@ -10,6 +10,7 @@
 #include "framework/U_Componentes.h"
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTela.h"
+#include "framework/U_FuncoesTexto.h"
 #include "reports/ppDBCtrls.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Graphics.h"
@@ -43,8 +44,8 @@ TDBText* Texto(TComponent* owner, TWinControl* parent, const std::string& nome, 
     return t;
 }
 
-// A text shown again through its field's format or mask, set after the field was shown.
-void Reexibe(TDBText* t)
+// A field shown again through its format, mask or text handler, set after it was shown.
+void Reexibe(TFieldLinkedControl* t)
 {
     const std::string campo = t->DataField();
     t->SetDataField("");
@@ -158,13 +159,7 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     lblCliente->SetAlignment(taRightJustify);
     lblRede->SetAlignment(taRightJustify);
 
-    if (TDataSource* fonte = Fonte()) {
-        for (TFieldLinkedControl* c : std::initializer_list<TFieldLinkedControl*>{
-                 DBE_Codigo, DBT_Documento, DBT_RazaoSocial, DBT_NomeFantasia, DBE_LimiteSolicitado, DBM_Motivo,
-                 DBT_Situacao, DBT_Usuario, DBT_DataSituacao, DBT_UsuarioAprovacao, DBT_Origem}) {
-            c->SetDataSource(fonte);
-        }
-    }
+    LigaControles();
     FirstTabField = DBE_Codigo;
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -182,15 +177,21 @@ TDataSource* TF_Solicita_Alteracao_Limite_Credito_Detalhe::Fonte() const
     return F_Solicita_Alteracao_Limite_Credito != nullptr ? F_Solicita_Alteracao_Limite_Credito->DS_MainTable : nullptr;
 }
 
-void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DadosCliente(const double& ACodigoCliente,
-                                                                const std::string& AOrigem)
+// The form outlives the list that created it: its controls follow the list of the day.
+void TF_Solicita_Alteracao_Limite_Credito_Detalhe::LigaControles()
 {
-    MainTable = F_Solicita_Alteracao_Limite_Credito->MainTable;
     for (TFieldLinkedControl* c : std::initializer_list<TFieldLinkedControl*>{
              DBE_Codigo, DBT_Documento, DBT_RazaoSocial, DBT_NomeFantasia, DBE_LimiteSolicitado, DBM_Motivo,
              DBT_Situacao, DBT_Usuario, DBT_DataSituacao, DBT_UsuarioAprovacao, DBT_Origem}) {
         c->SetDataSource(Fonte());
     }
+}
+
+void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DadosCliente(const double& ACodigoCliente,
+                                                                const std::string& AOrigem)
+{
+    MainTable = F_Solicita_Alteracao_Limite_Credito->MainTable;
+    LigaControles();
     MainTable->Close();
     MainTable->Open();
     MainTable->Insert();
@@ -261,14 +262,30 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::ExibeColunaRede()
     }
 }
 
+// The value is shown through its field, so that showing it writes nothing (a request left without
+// a value is stored without one), and what is typed over the shown text may keep its separators.
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::ConfiguraMascaraValorSolicitado()
 {
-    const TField* valor = MainTable->FieldByName("VALOR_SOLICITADO");
-    DBE_LimiteSolicitado->SetText(FormatFloat("###,###,##0.00", valor->IsNull() ? 0 : valor->AsFloat()));
+    TField* valor = MainTable->FieldByName("VALOR_SOLICITADO");
+    valor->OnGetText = [](TField* f, std::string& texto, bool) {
+        texto = FormatFloat("###,###,##0.00", f->IsNull() ? 0 : f->AsFloat());
+    };
+    valor->OnSetText = [](TField* f, const std::string& texto) {
+        double lido = 0;
+        if (Trim(texto).empty()) {
+            f->Clear();
+        } else if (LeNumeroAgrupado(texto, lido)) {
+            f->SetAsFloat(lido);
+        } else {
+            f->SetAsString(texto);
+        }
+    };
+    Reexibe(DBE_LimiteSolicitado);
 }
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormShow(TObject* Sender)
 {
+    LigaControles();
     TF_DetailGrid5::FormShow(Sender);
     Q_Situacao_Cliente->Close();
     ConfiguraTipoPessoa(MainTable->FieldByName("TIPO_PESSOA")->AsString());
@@ -330,4 +347,9 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormClose(TObject* Sender, TC
     }
     B_ProcuraCliente->SetVisible(true);
     Novo1->SetEnabled(true);
+    if (MainTable != nullptr && MainTable->Active()) {
+        TField* valor = MainTable->FieldByName("VALOR_SOLICITADO");
+        valor->OnGetText = nullptr;
+        valor->OnSetText = nullptr;
+    }
 }

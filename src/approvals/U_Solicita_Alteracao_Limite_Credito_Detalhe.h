@@ -66,6 +66,7 @@ private:
     void ConfiguraRotulosDocumento(const std::string& tipo);
     void ExibeColunaRede();
     [[nodiscard]] TDataSource* Fonte() const;
+    void LigaControles();
 };
 
 extern TF_Solicita_Alteracao_Limite_Credito_Detalhe* F_Solicita_Alteracao_Limite_Credito_Detalhe;

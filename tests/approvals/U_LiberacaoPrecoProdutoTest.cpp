@@ -301,4 +301,84 @@ TEST_F(PlanilhaTest, TheCompanyOfTheComboGovernsWhatIsStoredAndAllCompaniesIsNoK
     });
 }
 
+// On a table priced by quantity the quantity column is the planned quantity, open for typing
+// whatever "Rede" and the company's parameter say, and the planned quantity typed picks the
+// previous price of its quantity band.
+TEST_F(PlanilhaTest, OnATablePricedByQuantityThePlannedQuantityTypedPicksThePreviousPrice)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.V_TABELA_PRECO_VARIACAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, "
+        "PRECO_CUSTO, VARIACAO_UNIDADE_VENDIDA, FAIXA1, FAIXA2, VLR_DESCONTO_FAIXA, VLR_DESCONTO_FAIXA2) VALUES (4, 1, "
+        "100, 60, 1, 10, 100, -5, -10);");
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto& p) {
+        Cabecalho(d);
+        d.Type("NumEdit3", "400").Key("Tab");
+        EXPECT_EQ(p.DTVProdutoPESO_MINIMO->Caption(), "Qtde Prevista");
+        EXPECT_TRUE(p.DTVProdutoPESO_MINIMO->Options().Editing());
+        TcxGridDBTableView& v = *p.DTVProduto;
+        ASSERT_EQ(UserClickGridNewItemRow(v, *p.DTVProdutoCODIGO_PRODUTO), "");
+        d.TypeKeys("1001").Key("Enter");
+        const int linha = v.DataController().FocusedRowIndex();
+        ASSERT_EQ(UserClickGridCell(v, linha, *p.DTVProdutoPESO_MINIMO), "");
+        d.TypeKeys("50").Key("Enter");
+        EXPECT_EQ(p.Q_Produtos->FieldByName("PRECO_ANTERIOR")->AsFloat(), 90) << "the second band: 100 less 10";
+        ASSERT_EQ(UserClickGridCell(v, linha, *p.DTVProdutoPRECO_LIBERADO), "");
+        d.TypeKeys("88");
+        ASSERT_EQ(UserClickGridCell(v, linha, *p.DTVProdutoCOMISSAO), "");
+        d.TypeKeys("0").Key("Enter");
+        EXPECT_EQ(v.DataController().DisplayTexts(0, 2), "50");
+    });
+    EXPECT_EQ(Gravadas(), (Linhas{{"1", "10", "21", "4", "1", "1", "90", "88", "0", "50", "0", "0"}}));
+}
+
+// Leaving the condition field: an unknown code is refused by a box titled "Atenção", a condition
+// the table does not take by a warning that empties its name; either way the key is none and the
+// field keeps the focus. A table priced by unit takes no condition at all.
+TEST_F(PlanilhaTest, TheConditionLeftIsLookedUpAndCheckedAgainstTheTable)
+{
+    Executa(
+        "INSERT INTO KAVRO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+        "DESCRICAO) VALUES (2, '60', '60 dias')");
+    Executa(
+        "INSERT INTO KAVRO_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE) "
+        "VALUES (2, 1)");
+    struct Caso {
+        std::string codigo;
+        TMsgDlgType tipo;
+        std::string caixa;  // the box's title; empty for a message dialog
+        std::string recusa;
+    };
+    const std::vector<Caso> casos{
+        {"99", mtWarning, "Atenção", "Condição não informada ou não cadastrada!"},
+        {"60", mtWarning, "", "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"},
+    };
+    Planilha([&](FormDriver& d, TF_LiberacaoPrecoProduto& p) {
+        Cabecalho(d);
+        EXPECT_EQ(p.Label9->Caption(), "30 dias");
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.codigo);
+            dialogs.ClearShown();
+            dialogs.Answer(c.recusa, mrOk);
+            d.Type("NumEdit4", c.codigo).Key("Tab");
+            EXPECT_TRUE(MessagesAre(dialogs, {{c.tipo, c.recusa}}));
+            if (!c.caixa.empty()) {
+                EXPECT_EQ(dialogs.Shown().front().request.Kind, dkMessageBox);
+                EXPECT_EQ(dialogs.Shown().front().request.Caption, c.caixa);
+            } else {
+                EXPECT_EQ(p.Label9->Caption(), "");
+            }
+            EXPECT_EQ(p.SequencialCondicaoPagamento(), 0);
+            EXPECT_EQ(p.ActiveControl(), p.NumEdit4);
+        }
+        d.Type("NumEdit4", "30").Key("Tab");
+        EXPECT_EQ(p.Label9->Caption(), "30 dias");
+        EXPECT_EQ(p.SequencialCondicaoPagamento(), 1);
+        d.Type("NumEdit3", "100").Key("Tab");
+        EXPECT_EQ(p.NumEdit4->Text(), "");
+        EXPECT_FALSE(p.NumEdit4->Enabled());
+        EXPECT_FALSE(p.SpeedButton4->Enabled());
+        EXPECT_EQ(p.SequencialCondicaoPagamento(), 0);
+    });
+}
+
 }  // namespace

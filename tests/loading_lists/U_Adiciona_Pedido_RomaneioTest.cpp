@@ -74,6 +74,83 @@ TEST_F(RomaneioTest, MarchantOrdersGoAloneOnANewList)
     EXPECT_EQ(Pedidos("SEQUENCIAL_PEDIDO = 1003"), (Linhas{{"1003", "2", "1", "VEND1"}}));
 }
 
+// Adding to the list on screen: a Marchant order among others is announced and left out, alone it
+// is refused, and a list holding a Marchant order takes nothing more. "<<" takes every order off
+// and deletes the emptied list of its creator.
+TEST_F(RomaneioTest, AnOpenListTakesNoMarchantOrderAndEveryOrderComesOffTogether)
+{
+    Fechado(1001);
+    Fechado(1002);
+    Marchant(1003);
+    const std::string deixado =
+        " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os pedidos: 1003, não "
+        "serão incluidos no romaneio!";
+    GeraRomaneio({}, [&](FormDriver& user) {
+        auto& tela = Tela(user);
+        Seleciona(user, {1});
+        user.Click("b_Adiciona");
+        dialogs.Answer(deixado, mrOk);
+        Seleciona(user, {1, 2});
+        user.Click("b_Adiciona");
+        EXPECT_EQ(Pendentes(tela), (std::vector<std::string>{"1003"}));
+        EXPECT_EQ(tela.Label4->Caption(), "2");
+        dialogs.Answer(deixado, mrOk);
+        Seleciona(user, {1});
+        user.Click("b_Adiciona");
+        EXPECT_EQ(Pedidos(), (Linhas{{"1001", "1", "1", "VEND1"}, {"1002", "1", "2", "VEND1"}}));
+
+        user.Click("b_Remove_Todos");
+        EXPECT_FALSE(tela.Q_Pedido_Romaneio->Active());
+        EXPECT_EQ(tela.gbRomaneio->Caption(), "Romaneio");
+        EXPECT_TRUE(tela.B_Sair->Enabled());
+        user.Close();
+    });
+    EXPECT_EQ(Pedidos("SEQUENCIAL_PEDIDO IN (1001, 1002)"),
+              (Linhas{{"1001", "NULL", "0", "VEND1"}, {"1002", "NULL", "0", "VEND1"}}));
+    EXPECT_TRUE(Consulta("SELECT SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.ROMANEIO").empty());
+
+    // The Marchant order alone makes its list, which then takes no other order.
+    dialogs.Answer("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! ", mrOk);
+    dialogs.Answer(kEnviar, mrNo);
+    GeraRomaneio({}, [](FormDriver& user) {
+        Seleciona(user, {3});
+        user.Click("b_Adiciona");
+        Seleciona(user, {1});
+        user.Click("b_Adiciona");
+        EXPECT_EQ(Tela(user).Label4->Caption(), "1");
+        user.Close();
+    });
+    EXPECT_EQ(dialogs.Pending(), 0);
+}
+
+// A user who sees only his own orders gets the switch ticked and locked; an unsent list opened
+// through "Romaneio" takes the next order and is numbered again from 1.
+TEST_F(RomaneioTest, OwnOrdersOnlyAndAnUnsentListOpenedTakesTheNextOrder)
+{
+    Lista55({1001, 1002});
+    Fechado(1003);
+    Fechado(1004, 10, {{"USUARIO_DIGITACAO", "'VEND1'"}});
+    Executa("UPDATE KAVRO_RH.FUNCIONARIO SET VISUALIZA_PEDIDOS_USUARIO = 1 WHERE USERNAME = 'VEND1';");
+    Lista().Q_VerificaPermissao->Close();
+    dialogs.Answer(kEnviar, mrYes);
+    AbreLista55([&](FormDriver& user) {
+        auto& tela = Tela(user);
+        EXPECT_TRUE(tela.chkMeusPedidos->Checked());
+        EXPECT_FALSE(tela.chkMeusPedidos->Enabled());
+        EXPECT_EQ(Pendentes(tela), (std::vector<std::string>{"1004"}));
+        EXPECT_EQ(tela.gbRomaneio->Caption(), " Romaneio Número - 55");
+        EXPECT_FALSE(tela.B_Sair->Enabled());
+        EXPECT_TRUE(tela.b_enviar->Enabled());
+        Seleciona(user, {1});
+        user.Click("b_Adiciona");
+        EXPECT_EQ(tela.Label4->Caption(), "3");
+        user.Close();
+    });
+    EXPECT_EQ(Pedidos(),
+              (Linhas{{"1001", "55", "1", "VEND2"}, {"1002", "55", "2", "VEND2"}, {"1004", "55", "3", "VEND1"}}));
+    EXPECT_EQ(Lista55Enviada(), (Linhas{{"1", "NULL"}}));
+}
+
 TEST_F(RomaneioTest, TheFirstAddCreatesTheListOnTheFocusedOrderAndNumbersItInTheGridsOrder)
 {
     Fechado(1001, 10, {{"CODIGO_MODALIDADE_FRETE", "2"}, {"DATA_EMISSAO", "TRUNC(SYSDATE) - 3"}});

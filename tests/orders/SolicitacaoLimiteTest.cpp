@@ -47,6 +47,24 @@ protected:
         F_Solicita_Alteracao_Limite_Credito_Detalhe->DadosCliente(cliente, "PD");
         lista->Free();
     }
+    // The list shown on its own: `antes` acts on it, then a double click on its first row opens
+    // the record form, which `registro` drives; the list is left by "Sair".
+    void AbreDaLista(const std::function<void(TF_Solicita_Alteracao_Limite_Credito&, FormDriver&)>& antes,
+                     const std::function<void(FormDriver&)>& registro)
+    {
+        modals.On("TF_Solicita_Alteracao_Limite_Credito", [&](FormDriver& d) {
+            auto& lista = static_cast<TF_Solicita_Alteracao_Limite_Credito&>(d.Form());
+            antes(lista, d);
+            modals.On("TF_Solicita_Alteracao_Limite_Credito_Detalhe", registro);
+            TcxGridDBBandedTableView& v = *lista.cxGrid1DBBandedTableView1;
+            ASSERT_EQ(UserDblClickGridCell(v, 0, *v.GetColumnByFieldName("RAZAO_SOCIAL")), "");
+            d.Click("B_Sair");
+        });
+        Application->CreateForm(F_Solicita_Alteracao_Limite_Credito);
+        TF_Solicita_Alteracao_Limite_Credito* lista = F_Solicita_Alteracao_Limite_Credito;
+        lista->ShowModal();
+        lista->Free();
+    }
     [[nodiscard]] Linhas Pedidos()
     {
         return Consulta(
@@ -168,31 +186,46 @@ TEST_F(CreditRequestTest, TheListSearchesFromItsMenuAndOpensARequestOnADoubleCli
         d.Click("B_Grava");
     });
     std::string aberto;
-    modals.On("TF_Solicita_Alteracao_Limite_Credito", [&](FormDriver& d) {
-        auto& lista = static_cast<TF_Solicita_Alteracao_Limite_Credito&>(d.Form());
-        EXPECT_EQ(lista.MainTable->RecordCount(), 1) << "today's request";
-        d.PickDate("DataInicio", Date() + 1).PickDate("DataFinal", Date() + 1);
-        d.Focus("cxGrid1").Key("F9");
-        EXPECT_EQ(lista.MainTable->RecordCount(), 0) << "searched again for tomorrow";
-        EXPECT_EQ(lista.Localiza1->Caption(), "&Localiza");
-        d.PickDate("DataInicio", Date()).PickDate("DataFinal", Date());
-        d.Menu("Localiza1");
-        ASSERT_EQ(lista.MainTable->RecordCount(), 1);
-
-        modals.On("TF_Solicita_Alteracao_Limite_Credito_Detalhe", [&](FormDriver& r) {
+    AbreDaLista(
+        [&](TF_Solicita_Alteracao_Limite_Credito& lista, FormDriver& d) {
+            EXPECT_EQ(lista.MainTable->RecordCount(), 1) << "today's request";
+            d.PickDate("DataInicio", Date() + 1).PickDate("DataFinal", Date() + 1);
+            d.Focus("cxGrid1").Key("F9");
+            EXPECT_EQ(lista.MainTable->RecordCount(), 0) << "searched again for tomorrow";
+            EXPECT_EQ(lista.Localiza1->Caption(), "&Localiza");
+            d.PickDate("DataInicio", Date()).PickDate("DataFinal", Date());
+            d.Menu("Localiza1");
+            ASSERT_EQ(lista.MainTable->RecordCount(), 1);
+        },
+        [&](FormDriver& r) {
             aberto = r.Text("DBE_LimiteSolicitado");
             r.Click("B_Sair");
         });
-        ASSERT_EQ(UserDblClickGridCell(*lista.cxGrid1DBBandedTableView1, 0,
-                                       *lista.cxGrid1DBBandedTableView1->GetColumnByFieldName("RAZAO_SOCIAL")),
-                  "");
-        d.Click("B_Sair");
-    });
-    Application->CreateForm(F_Solicita_Alteracao_Limite_Credito);
-    TF_Solicita_Alteracao_Limite_Credito* lista = F_Solicita_Alteracao_Limite_Credito;
-    lista->ShowModal();
-    lista->Free();
     EXPECT_EQ(aberto, "5.000,00");
+}
+
+// The value shows as zero without being written: a request left without one is stored without
+// one. Opened again from a list of its own (the record form outlives the order form's list), the
+// request shows its client, and a value typed over the shown one may keep its separators.
+TEST_F(CreditRequestTest, AValueNeverTypedIsStoredEmptyAndOneTypedOverTheShownTextKeepsItsSeparators)
+{
+    Solicita(500, [&](TF_Solicita_Alteracao_Limite_Credito_Detalhe&, FormDriver& d) {
+        EXPECT_EQ(d.Text("DBE_LimiteSolicitado"), "0,00");
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Pedidos(), (Linhas{{"500", "P", "PD", "VEND1", "12/06/2024 10:00", "NULL", "NULL"}}));
+
+    Executa(
+        "UPDATE KAVRO_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1;\n"
+        "INSERT INTO KAVRO_VEN.PERMISSAO_ANALISE_CREDITO VALUES (1, 'VEND1', 1);");
+    AbreDaLista([](TF_Solicita_Alteracao_Limite_Credito&, FormDriver&) {},
+                [&](FormDriver& r) {
+                    EXPECT_EQ(r.Text("DBT_RazaoSocial"), "Rede Sul Ltda");
+                    EXPECT_EQ(r.Text("DBE_LimiteSolicitado"), "0,00");
+                    r.Type("DBE_LimiteSolicitado", "5.000,50");
+                    r.Click("B_Grava");
+                });
+    EXPECT_EQ(Pedidos(), (Linhas{{"500", "P", "PD", "VEND1", "12/06/2024 10:00", "5000,5", "NULL"}}));
 }
 
 }  // namespace
