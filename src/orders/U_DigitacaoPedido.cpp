@@ -122,6 +122,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(TComponent* owner) : TF_EntryGrid5(owner)
     B_MoverPedido->OnClick = [this](TObject* s) { B_MoverPedidoClick(s); };
     B_Carregamento->OnClick = [this](TObject* s) { B_CarregamentoClick(s); };
     B_Print->OnClick = [this](TObject* s) { B_PrintClick(s); };
+    // With two lists open, the screens that reach the order list reach the one the clerk works in.
+    OnActivate = [this](TObject* /*Sender*/) { F_DigitacaoPedido = this; };
 }
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido()

@@ -10,6 +10,7 @@
 #include "grid/GridInput.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/SysUtils.h"
+#include "shell/KavroVendas.h"
 #include "support/GridExpect.h"
 #include "support/Pedidos.h"
 #include "vcl/Dialogs.h"
@@ -361,6 +362,41 @@ TEST_F(OrderListScreenTest, ANewOrderWarnsOfTheAgentsPendingAndFutureOrders)
     dialogs.Answer(mrOk);
     Lista().MainTable->Insert();
     Lista().MainTable->Cancel();
+}
+
+// The host may open a second list beside the first: each list opens its orders on the order form
+// bound to itself, the one the clerk went back to as well.
+TEST_F(OrderListScreenTest, ASecondListOpensBesideTheFirstAndEachOpensItsOwnOrders)
+{
+    Pedido(1);
+    Pedido(2);
+    TF_DigitacaoPedido& primeira = Lista();
+    Localiza();
+    ASSERT_EQ(primeira.MainTable->RecordCount(), 2);
+    Ex_F_DigitacaoPedido(nullptr, 0);
+    TF_DigitacaoPedido* segunda = F_DigitacaoPedido;
+    ASSERT_NE(segunda, &primeira);
+    const TScopeExit liberaSegunda([segunda] { segunda->Free(); });
+    EXPECT_TRUE(primeira.Visible());
+    EXPECT_TRUE(segunda->Visible());
+
+    auto altera = [this](TF_DigitacaoPedido& lista, int pedido) {
+        EXPECT_TRUE(lista.MainTable->Locate("SEQUENCIAL_PEDIDO", Variant(pedido)));
+        std::string numero;
+        modals.On("F_DigitacaoPedidoDetalhe", [&numero](FormDriver& d) {
+            numero = d.Text("DBText13");
+            d.Click("B_Sair");
+        });
+        FormDriver(lista).Click("B_Altera");
+        return numero;
+    };
+    FormDriver(*segunda).Click("B_Localiza");
+    EXPECT_EQ(altera(*segunda, 1), "1");
+    // The clerk goes back to the first list, which the second one found on another order.
+    primeira.BringToFront();
+    EXPECT_EQ(F_DigitacaoPedido, &primeira);
+    EXPECT_EQ(altera(primeira, 2), "2");
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 
 }  // namespace

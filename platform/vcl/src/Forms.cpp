@@ -162,6 +162,19 @@ void TCustomForm::AfterConstruction()
     asMessage(this, [this] { DoCreate(); });
 }
 
+void TCustomForm::SetName(const std::string& name)
+{
+    std::string unique = name;
+    auto taken = [this](const std::string& n) {
+        const TComponent* other = Owner() != nullptr ? Owner()->FindComponent(n) : nullptr;
+        return other != nullptr && other != this;
+    };
+    for (int n = 1; !name.empty() && taken(unique); ++n) {
+        unique = name + "_" + std::to_string(n);
+    }
+    TWinControl::SetName(unique);
+}
+
 void TCustomForm::Free()
 {
     if (!destroyFired_) {

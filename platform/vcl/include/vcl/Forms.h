@@ -46,6 +46,9 @@ public:
     virtual void AfterConstruction();
     // Runs OnDestroy, then frees the form with what it owns (last created first).
     void Free();
+    // As a form loaded from its design: while another component of its owner has the name, the
+    // form takes it with "_1", "_2" ... after it, so a second instance of a form can be created.
+    void SetName(const std::string& name);
 
     [[nodiscard]] TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle b) { borderStyle_ = b; }
