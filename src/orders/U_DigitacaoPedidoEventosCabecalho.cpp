@@ -4,6 +4,8 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoComum.h"
 
+#include <initializer_list>
+
 #include "framework/U_FuncoesBanco.h"
 #include "framework/U_FuncoesTela.h"
 #include "orders/U_DigitacaoPedidoCabecalho.h"
@@ -15,6 +17,21 @@
 #include "vcl/Graphics.h"
 
 using namespace digitacao_pedido;
+
+namespace {
+
+// Down the list only past a control whose SetFocus fails; one that cannot take the focus ends the
+// walk and the focus stays where the user had it (a stored order's agent is fixed).
+void FocaEmCadeia(std::initializer_list<TWinControl*> controles)
+{
+    for (TWinControl* controle : controles) {
+        if (controle == nullptr || !controle->CanFocus() || FocaPrimeiroQueAceite({controle}) != nullptr) {
+            return;
+        }
+    }
+}
+
+}  // namespace
 
 // ---- The header dataset's events
 
@@ -139,7 +156,7 @@ void TF_DigitacaoPedido::MainTableAfterPost(TDataSet* DataSet)
                            mtError);
                 }
             } else {
-                FocaPrimeiroQueAceite(
+                FocaEmCadeia(
                     {pedido->DBEdit1, pedido->dbEquipeVenda, pedido->Panel_AgenteCliente, pedido->PageControl1});
             }
         }

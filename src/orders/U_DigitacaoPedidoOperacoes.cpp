@@ -138,6 +138,10 @@ void TF_DigitacaoPedido::B_AlteraClick(TObject* Sender)
 
 void TF_DigitacaoPedido::B_CancelaClick(TObject* /*Sender*/)
 {
+    // Before the first search the button stands on an empty list: there is no order to cancel.
+    if (!MainTable->Active() || MainTable->IsEmpty()) {
+        return;
+    }
     if (MessageDlg("Deseja cancelar o pedido selecionado ?", mtConfirmation, {mbYes, mbNo}, 0) != mrYes) {
         return;
     }

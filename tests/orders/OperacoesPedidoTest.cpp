@@ -189,6 +189,11 @@ TEST_F(OrderOperationsTest, CancellingPassesTheBulletinTheInvoicesAndTheRoutingS
         "SEQUENCIAL_PEDIDO) VALUES (1, 77, 1001);\n"
         "INSERT INTO KAVRO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (ID_RETORNO_ROTEIRIZADOR_PEDIDO, ID_RETORNO_ROTEIRIZADOR, "
         "SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (5, 9, 1002, 1);");
+    // Before the first search the button stands on an empty list: nothing is asked, nothing opens.
+    ASSERT_TRUE(Lista().B_Cancela->Enabled());
+    Tela().Click("B_Cancela");
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_TRUE(modals.Opened().empty());
     Localiza();
 
     // Linked to a return bulletin: one warning, no dialog.

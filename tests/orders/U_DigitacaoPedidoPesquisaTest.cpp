@@ -69,7 +69,7 @@ TEST_F(OrderSearchTest, EachPeriodListsTheOrdersOfItsDaysBothEndsIncluded)
     EXPECT_EQ(Tela().FocusedName(), "Data");
 }
 
-TEST_F(OrderSearchTest, ANumberSearchFindsTheOrderWhateverItsDateAndSituationAndEnterOpensIt)
+TEST_F(OrderSearchTest, ANumberSearchFindsTheOrderWhateverItsDateAndSituationAndEnterOrTabOpensIt)
 {
     PedidoEm(1001, EncodeDate(2024, 1, 1), {{"SITUACAO", "'C'"}});
     PedidoEm(1002, EncodeDate(2024, 1, 1));
@@ -96,6 +96,12 @@ TEST_F(OrderSearchTest, ANumberSearchFindsTheOrderWhateverItsDateAndSituationAnd
     Tela().Key("Enter");
     EXPECT_EQ(alteracoes, 1);
     Lista().ChamadaTelaDetalhe = false;
+
+    // Tab searches as Enter does, and then moves on from the box.
+    Tela().Type("Word_Search", "1002").Key("Tab");
+    EXPECT_EQ(Listados(), std::vector<std::string>{"1002"});
+    EXPECT_EQ(alteracoes, 2);
+    EXPECT_NE(Tela().FocusedName(), "Word_Search");
 
     // Emptying the value gives the period and the situations back.
     Tela().Focus("Word_Search").Key("End").Key("BkSp").Key("BkSp").Key("BkSp").Key("BkSp");

@@ -351,6 +351,30 @@ TEST_F(HeaderValidationTest, TheDeliveryDateLimitUndoesTheWholeSaveReservationsI
     EXPECT_EQ(Consulta("SELECT TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY') FROM KAVRO_VEN.PEDIDO"), (Linhas{{"13/06/2024"}}));
 }
 
+TEST_F(HeaderValidationTest, AfterAStoreTheFocusGoesToTheAgentOnlyWhileTheAgentMayBeTyped)
+{
+    Pedido(50);
+    Item(50, 1, 10);
+    // A stored order's agent is fixed: the save leaves the focus where the user had it.
+    AlteraPedido(50, [&](FormDriver& d) {
+        ASSERT_FALSE(F_DigitacaoPedidoDetalhe->DBEdit1->Enabled());
+        d.Focus("edtDataEmbarque");
+        Lista().MainTable->FieldByName("PEDIDO_CLIENTE")->SetAsString("OC-7");
+        d.Click("B_Grava");
+        EXPECT_EQ(Consulta("SELECT PEDIDO_CLIENTE FROM KAVRO_VEN.PEDIDO"), (Linhas{{"OC-7"}}));
+        EXPECT_EQ(d.FocusedName(), "edtDataEmbarque");
+        Sai(d);
+    });
+    // A new order's agent may still be typed: the focus goes there.
+    NovoPedido([&](FormDriver& d) {
+        d.Focus("DBEdit5");
+        PreencheCabecalho();
+        d.Click("B_Grava");
+        EXPECT_EQ(d.FocusedName(), "DBEdit1");
+        Sai(d);
+    });
+}
+
 TEST_F(HeaderValidationTest, BusinessDaysFollowTheCompanysCalendar)
 {
     feriados.insert(Dia(17));

@@ -592,7 +592,14 @@ void TCustomForm::routeKey(Word key, TShiftState shift, Char ch, bool hasChar)
                 return;
             }
             if (key == VK_TAB && !target->WantTabs() && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
-                SelectNext(activeControl_, !shift.Contains(ssShift), true);
+                // The focused control hears its Tab before the focus moves on from it (a search box
+                // searches on Enter and Tab alike); a handler that clears the key keeps the focus.
+                TWinControl* desde = activeControl_;
+                Word k = key;
+                target->KeyDown(k, shift);
+                if (k != 0) {
+                    SelectNext(desde, !shift.Contains(ssShift), true);
+                }
                 consumed = true;
             } else if ((key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) && target != this &&
                        !target->WantArrows()) {
