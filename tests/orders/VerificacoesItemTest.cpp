@@ -490,3 +490,61 @@ TEST_F(VerificacoesItemTest, ANetworkOrdersNewItemsShareTheStoresOfTheFirst)
 }
 
 }  // namespace
+// What the product, the company and the client demand of a new item: each refusal once, with the
+// focus where the user mends it, and nothing stored.
+TEST_F(VerificacoesItemTest, ANewItemIsRefusedForTheProductsWeightTheInvoicesItemsTheBillingUnitAndTheClientsCodes)
+{
+    struct Caso {
+        const char* sql;
+        const char* unidadeFaturamento;  // typed on the item; empty: none
+        ExpectedMessage mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = 0;",
+         "",
+         {mtWarning, "Produto sem Peso Líquido Cadastrado!"},
+         "Codigo_Produto"},
+        {"UPDATE KAVRO.CONFIG_KAVRO SET CODIGO_PAIS_EMPRESA = 5860, TOTAL_ITENS_NOTA = 1;",
+         "",
+         {mtError, "Este pedido excedeu o total de 1 itens! Por favor, gere um novo pedido! "},
+         "Codigo_Produto"},
+        {"",
+         "CX",
+         {mtWarning,
+          "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de unidade do "
+          "cadastro de produto."},
+         "Codigo_Produto"},
+        {"UPDATE KAVRO_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1;",
+         "",
+         {mtWarning, "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"},
+         "edtItemPedidoCliente"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem.text);
+        Executa(
+            "DELETE FROM KAVRO_VEN.ITEM_PEDIDO;\nDELETE FROM KAVRO_VEN.PEDIDO;\n"
+            "UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = 1;\n"
+            "UPDATE KAVRO.CONFIG_KAVRO SET CODIGO_PAIS_EMPRESA = NULL, TOTAL_ITENS_NOTA = NULL;\n"
+            "UPDATE KAVRO_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 0;");
+        if (*c.sql != '\0') {
+            Executa(c.sql);
+        }
+        // The order carries the client's purchase-order number a client may demand.
+        Pedido(50, {{"PEDIDO_CLIENTE", "'PC-1'"}});
+        Item(50, 1, 10, {{"SEQUENCIAL_ITEM_PEDIDO", "1"}});
+        NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+            dialogs.Answer(c.mensagem.text, mrOk);
+            const Resultado r = Grava(d, f.B_Adiciona, "2", "10", [&](TF_DigitacaoPedidoDetalheProduto&) {
+                if (*c.unidadeFaturamento != '\0') {
+                    Itens().FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->SetAsString(c.unidadeFaturamento);
+                }
+            });
+            EXPECT_FALSE(r.gravado);
+            ASSERT_EQ(r.mensagens.size(), 1u);
+            EXPECT_EQ(r.mensagens[0].first, c.mensagem.type);
+            EXPECT_EQ(r.foco, c.foco);
+        });
+        EXPECT_EQ(Itens50("SEQUENCIAL_ITEM_PEDIDO"), (Linhas{{"1"}}));
+    }
+}
