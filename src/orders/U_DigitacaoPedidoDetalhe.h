@@ -449,9 +449,9 @@ public:
     void B_ExcluiClick(TObject* Sender);
     void btnListaCortesProdutosClick(TObject* Sender);
     void btnCortarProdutoPedidoClick(TObject* Sender);
-    // Why the item may not be cut: it has lot rows (it is in expedition); "" when it may. The
-    // text names the product as the database describes it.
-    [[nodiscard]] std::string RecusaCorteItemExpedicao(double SequencialItemPedido);
+    // Whether the item may be cut: not while it has lot rows (it is in expedition), which is told
+    // with the product as the database describes it; the name given is not what is shown.
+    bool ValidaCorteItemExpedicao(const std::string& Produto, double SequencialItemPedido);
     void btnLiberarPrecoVendaClick(TObject* Sender);
     void Q_Item_PedidoBeforeOpen(TDataSet* DataSet);
     void Q_Item_PedidoAfterOpen(TDataSet* DataSet);

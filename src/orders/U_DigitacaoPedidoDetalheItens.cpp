@@ -758,7 +758,7 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* Sender)
     liberacao.CODIGO_REPRESENTANTE = cabecalho("CODIGO_ENTIDADE_REPRESENTANTE")->AsFloat();
     liberacao.SEQUENCIAL_TABELA_PRECO = cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat();
     liberacao.NUMERO_TABELA = cabecalho("NUMERO_TABELA")->AsString();
-    liberacao.CODIGO_PRODUTO = item("CODIGO_PRODUTO")->AsFloat();
+    liberacao.CODIGO_PRODUTO = item("CODIGO_PRODUTO")->AsString();
     liberacao.DATA = cabecalho("DATA_EMISSAO")->AsDateTime();
     liberacao.PESO_MINIMO_LIBERACAO = pesoMinimo;
     liberacao.SEQUENCIAL_CONDICAO_PAGAMENTO = cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
@@ -874,23 +874,24 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(TObject* /*Sender*/)
     if (!btnCortarProdutoPedido->Enabled()) {
         return;
     }
-    const std::string recusa =
-        RecusaCorteItemExpedicao(Q_Item_Pedido->FieldByName("sequencial_item_pedido")->AsFloat());
-    if (!recusa.empty()) {
-        Recusa(recusa, mtInformation);
+    if (!ValidaCorteItemExpedicao(Q_Item_Pedido->FieldByName("nome")->AsString(),
+                                  Q_Item_Pedido->FieldByName("sequencial_item_pedido")->AsFloat())) {
+        Abort();
     }
     MostraDialogoItens(this, F_DigitacaoPedidoCorteProduto, [this] { ReabreItens(); });
 }
 
-std::string TF_DigitacaoPedidoDetalhe::RecusaCorteItemExpedicao(double SequencialItemPedido)
+bool TF_DigitacaoPedidoDetalhe::ValidaCorteItemExpedicao(const std::string& /*Produto*/, double SequencialItemPedido)
 {
     auto q = NovaQuery();
     SqlLotesExpedicaoItem(q->SQL());
     q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(SequencialItemPedido);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("TEM_ITEM_LOTE")->AsFloat() <= 0) {
-        return "";
+        return true;
     }
-    return "ATENÇÃO: O produto " + q->FieldByName("DESCRICAO")->AsString() +
-           " encontra-se em expedição! Não será possível realizar o corte de produtos.";
+    MessageDlg("ATENÇÃO: O produto " + q->FieldByName("DESCRICAO")->AsString() +
+                   " encontra-se em expedição! Não será possível realizar o corte de produtos.",
+               mtInformation, {mbOK}, 0);
+    return false;
 }

@@ -629,3 +629,47 @@ TEST_F(OrderFormOpeningTest, TheHeadersNumberAndDateBoxesRefuseATextTheyCannotRe
 }
 
 }  // namespace
+// The company's parameters shape the opened form: the optional observation boxes share the foot's
+// width with the two always shown, a per-day client reads its limit per day, and a species the sale
+// finds by rule is locked, also for a client with a choice of species.
+TEST_F(OrderFormOpeningTest, TheObservationBoxesTheClientsLimitKindAndASpeciesFoundByRule)
+{
+    Executa("INSERT INTO KAVRO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (10, 2);");
+    Pedido(50);
+    struct Caso {
+        int opcionais;  // PED_EXIBIR_OBS_CORPO and PED_EXIBIR_OBS_FATURAMENTO
+        int partes;
+    };
+    for (const Caso& c : {Caso{0, 2}, Caso{1, 4}}) {
+        SCOPED_TRACE(c.opcionais);
+        const std::string v = std::to_string(c.opcionais);
+        Executa("UPDATE KAVRO_VEN.PARAMETROS SET PED_EXIBIR_OBS_CORPO = " + v + ", PED_EXIBIR_OBS_FATURAMENTO = " + v +
+                ";");
+        Lista().Q_Parametros->Close();
+        Lista().Q_Parametros->Open();
+        NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver&) {
+            EXPECT_EQ(f.gbObservacaoCorpoNota->Visible(), c.opcionais == 1);
+            EXPECT_EQ(f.gbObservacaoFaturamento->Visible(), c.opcionais == 1);
+            EXPECT_EQ(f.gbObservacaoPedido->Width(), f.pnObervacao->Width() / c.partes);
+            EXPECT_EQ(f.gbObservacaoExpedicao->Width(), f.pnObervacao->Width() / c.partes);
+            EXPECT_EQ(f.Label20->Caption(), "Limite p/ Pedido");
+            EXPECT_TRUE(f.DBEdit11->Enabled());
+        });
+    }
+    Executa(
+        "UPDATE KAVRO_FIN.CLIENTE SET TIPO_LIMITE_PEDIDO = 'D';\n"
+        "UPDATE KAVRO_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1;");
+    Lista().Q_Parametros->Close();
+    Lista().Q_Parametros->Open();
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        EXPECT_EQ(f.Label20->Caption(), "Limite p/ Dia");
+        EXPECT_FALSE(f.DBEdit11->Enabled());
+        EXPECT_EQ(f.DBEdit11->Color(), clMenu);
+        EXPECT_FALSE(f.B_EspeciePagamento->Enabled());
+        // F3 finds the lookup button disabled: no lookup opens.
+        d.Focus("DBEdit6");
+        Word f3 = VK_F3;
+        f.DBEdit11KeyDown(f.DBEdit11, f3, {});
+        EXPECT_TRUE(dialogs.Messages().empty());
+    });
+}

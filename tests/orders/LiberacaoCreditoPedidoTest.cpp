@@ -2,6 +2,8 @@
 // the order form and driven through the hidden approval screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "approvals/U_LiberacaoPreco.h"
 #include "approvals/U_LiberacaoPrecoDetalhe.h"
 #include "approvals/U_Solicita_Alteracao_Limite_Credito.h"
@@ -90,7 +92,7 @@ TEST_F(LiberacaoPedidoTest, ANewReleaseOfAnItemQuantityTableIsFoundAgainByTheNex
             EXPECT_EQ(e.CODIGO_REPRESENTANTE, 20);
             EXPECT_EQ(e.SEQUENCIAL_TABELA_PRECO, 1);
             EXPECT_EQ(e.NUMERO_TABELA, "100");
-            EXPECT_EQ(e.CODIGO_PRODUTO, 1001);
+            EXPECT_EQ(e.CODIGO_PRODUTO, "1001");
             EXPECT_EQ(e.PRECO_LIBERADO, 10);
             EXPECT_EQ(e.DATA, EncodeDate(2024, 6, 12));
             EXPECT_EQ(e.PESO_MINIMO_LIBERACAO, fator);
@@ -108,6 +110,28 @@ TEST_F(LiberacaoPedidoTest, ANewReleaseOfAnItemQuantityTableIsFoundAgainByTheNex
         NaLiberacao([&](FormDriver&) { EXPECT_EQ(Atual("ID_LIBERACAO_PRECO"), "5"); });
         d.Click("btnLiberarPrecoVenda");
     });
+}
+
+TEST_F(LiberacaoPedidoTest, AProductCodeIsHandedOverAsTheTextItIs)
+{
+    for (const char* codigo : {"A10", "010"}) {
+        SCOPED_TRACE(codigo);
+        Executa(std::string("UPDATE KAVRO_VEN.PRODUTO SET CODIGO_PRODUTO = '") + codigo +
+                "' WHERE SEQUENCIAL_PRODUTO = 1;");
+        NaTela(50, [&](TF_DigitacaoPedidoDetalhe&, FormDriver& d) {
+            bool aberta = false;
+            NaLiberacao([&](FormDriver& r) {
+                aberta = true;
+                EXPECT_EQ(r.Text("DBEdit2"), codigo);
+                EXPECT_EQ(Atual("SEQUENCIAL_PRODUTO"), "1");
+                EXPECT_EQ(Atual("Produto"), "Picanha resfriada");
+            });
+            d.Click("btnLiberarPrecoVenda");
+            EXPECT_TRUE(aberta);
+            const std::vector<std::string> m = dialogs.Messages();
+            EXPECT_EQ(std::count(m.begin(), m.end(), "Produto não cadastrado!"), 0);
+        });
+    }
 }
 
 TEST_F(LiberacaoPedidoTest, NoReleaseWhileTheMixHasARemainderAndAFailingReleaseStillCleansUp)

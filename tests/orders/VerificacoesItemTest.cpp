@@ -490,3 +490,113 @@ TEST_F(VerificacoesItemTest, ANetworkOrdersNewItemsShareTheStoresOfTheFirst)
 }
 
 }  // namespace
+// What the product, the company and the client demand of a new item: each refusal once, with the
+// focus where the user mends it, and nothing stored.
+TEST_F(VerificacoesItemTest, ANewItemIsRefusedForItsAuxiliaryQuantityTheProductsWeightTheInvoicesItemsTheBillingUnitAndTheClientsCodes)
+{
+    struct Caso {
+        const char* sql;
+        const char* unidadeFaturamento;  // typed on the item; empty: none
+        ExpectedMessage mensagem;
+        const char* foco;
+        bool manual = false;  // shipped by hand ("B"), as the simplified manual expedition gives a new item
+    };
+    const Caso casos[] = {
+        // The list reads the billing method once, when it is created by the first opening.
+        {"UPDATE KAVRO.CONFIG_KAVRO SET CALCULO_FATURAMENTO = 'METODO_M';\n"
+         "UPDATE KAVRO_VEN.CATEGORIA_PEDIDO SET INFORMAR_QTDE_AUX_MOV_ESTOQUE = 1;",
+         "",
+         {mtWarning, "ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!"},
+         "DBEdit10",
+         true},
+        {"UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = 0;",
+         "",
+         {mtWarning, "Produto sem Peso Líquido Cadastrado!"},
+         "Codigo_Produto"},
+        {"UPDATE KAVRO.CONFIG_KAVRO SET CODIGO_PAIS_EMPRESA = 5860, TOTAL_ITENS_NOTA = 1;",
+         "",
+         {mtError, "Este pedido excedeu o total de 1 itens! Por favor, gere um novo pedido! "},
+         "Codigo_Produto"},
+        {"",
+         "CX",
+         {mtWarning,
+          "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de unidade do "
+          "cadastro de produto."},
+         "Codigo_Produto"},
+        {"UPDATE KAVRO_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1;",
+         "",
+         {mtWarning, "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"},
+         "edtItemPedidoCliente"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem.text);
+        Executa(
+            "DELETE FROM KAVRO_VEN.ITEM_PEDIDO;\nDELETE FROM KAVRO_VEN.PEDIDO;\n"
+            "UPDATE KAVRO_VEN.PRODUTO SET PESO_LIQUIDO = 1;\n"
+            "UPDATE KAVRO.CONFIG_KAVRO SET CODIGO_PAIS_EMPRESA = NULL, TOTAL_ITENS_NOTA = NULL;\n"
+            "UPDATE KAVRO_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 0;\n"
+            "UPDATE KAVRO_VEN.CATEGORIA_PEDIDO SET INFORMAR_QTDE_AUX_MOV_ESTOQUE = 0;");
+        if (*c.sql != '\0') {
+            Executa(c.sql);
+        }
+        // The order carries the client's purchase-order number a client may demand.
+        Pedido(50, {{"PEDIDO_CLIENTE", "'PC-1'"}});
+        Item(50, 1, 10, {{"SEQUENCIAL_ITEM_PEDIDO", "1"}});
+        Lista().ProcessoSimplificadoExpedicaoManual = c.manual;
+        NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+            dialogs.Answer(c.mensagem.text, mrOk);
+            const Resultado r = Grava(d, f.B_Adiciona, "2", "10", [&](TF_DigitacaoPedidoDetalheProduto&) {
+                if (*c.unidadeFaturamento != '\0') {
+                    Itens().FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->SetAsString(c.unidadeFaturamento);
+                }
+
+            });
+            EXPECT_FALSE(r.gravado);
+            ASSERT_EQ(r.mensagens.size(), 1u);
+            EXPECT_EQ(r.mensagens[0].first, c.mensagem.type);
+            EXPECT_EQ(r.foco, c.foco);
+        });
+        EXPECT_EQ(Itens50("SEQUENCIAL_ITEM_PEDIDO"), (Linhas{{"1"}}));
+    }
+}
+
+// A stored item in expedition keeps its form of expedition, and an order made by the grouping of
+// orders keeps its items until the grouping is undone: the change is refused and nothing stored.
+TEST_F(VerificacoesItemTest, AChangedItemKeepsTheFormOfAnExpeditionAndTheItemsOfAGroupedOrder)
+{
+    Pedido(50);
+    Item(50, 1, 10, {{"SEQUENCIAL_ITEM_PEDIDO", "1"}, {"MODO_EMBARQUE", "'L'"}});
+    Executa("INSERT INTO KAVRO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 1);");
+    std::string erro;
+    modals.On("TF_Erro", [&erro](FormDriver& e) {
+        erro = e.Text("Memo1");
+        e.Click("SpeedButton1");
+    });
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        const Resultado r = Grava(d, f.B_Altera, "3", "", [&](TF_DigitacaoPedidoDetalheProduto&) {
+            Itens().FieldByName("MODO_EMBARQUE")->SetAsString("B");
+        });
+        EXPECT_FALSE(r.gravado);
+        EXPECT_EQ(r.foco, "DBEdit2");
+    });
+    EXPECT_NE(erro.find("Existe Expedição efetuada para este item!\rFaça o estorno para poder alterar a \"Forma de "
+                        "Expedição\"!"),
+              std::string::npos)
+        << erro;
+
+    Executa(
+        "DELETE FROM KAVRO_VEN.ITEM_PEDIDO_LOTE;\n"
+        "UPDATE KAVRO.CONFIG_KAVRO SET UTILIZA_PEDIDO_PLATAFORMA = 1;\n"
+        "INSERT INTO KAVRO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (1, 50);");
+    NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+        dialogs.Answer(
+            "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário Desfazer o "
+            "Agrupamento para efetuar a alteração!",
+            mrOk);
+        const Resultado r = Grava(d, f.B_Altera, "3", "");
+        EXPECT_FALSE(r.gravado);
+        ASSERT_EQ(r.mensagens.size(), 1u);
+        EXPECT_EQ(r.mensagens[0].first, mtError);
+    });
+    EXPECT_EQ(Itens50("QUANTIDADE || MODO_EMBARQUE"), (Linhas{{"1L"}}));
+}
