@@ -297,4 +297,18 @@ TEST_F(CamposPedidoTest, TheTwoDeliveryAddressBoxesSettleWithExactlyOneTicked)
     });
 }
 
+TEST_F(CamposPedidoTest, TheDeliveryLocationSearchWantsTheCustomerFirst)
+{
+    NovoPedido([&](FormDriver& d) {
+        auto& f = static_cast<TF_DigitacaoPedidoDetalhe&>(d.Form());
+        d.Page("PageControl1", "Tab_LocalEntrega");
+        d.Click("check_enderecoprincipal");
+        dialogs.Answer("É necessário informar o Cliente!", mrOk);
+        d.Click("B_Local_Entrega");
+        EXPECT_EQ(f.ActiveControl(), f.DBEdit4);
+        EXPECT_TRUE(f.MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull());
+        Sai(d);
+    });
+}
+
 }  // namespace
