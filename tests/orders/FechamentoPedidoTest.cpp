@@ -3,6 +3,7 @@
 // the user does it, the rows checked on a session of their own.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "framework/U_FuncoesBanco.h"
@@ -342,6 +343,11 @@ TEST_F(FechamentoPedidoTest, TheSituationLabelFollowsTheFormsOwnRulesAndColours)
     };
     AlteraPedido(50, [&](FormDriver& d) {
         auto& f = static_cast<TF_DigitacaoPedidoDetalhe&>(d.Form());
+        // The number and the situation in bold letters 21 pixels high on a 96-dpi screen.
+        for (TDBText* t : {f.DBText13, f.txtSituacaoPedido}) {
+            EXPECT_EQ(std::lround(t->Font().Size() * 96.0 / 72.0), 21) << t->Name();
+            EXPECT_TRUE(t->Font().Style().Contains(fsBold)) << t->Name();
+        }
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
             Executa(std::string("UPDATE KAVRO_VEN.PEDIDO SET ") + c.pedido +
