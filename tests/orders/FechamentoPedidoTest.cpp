@@ -206,6 +206,17 @@ TEST_F(FechamentoPedidoTest, ACustomerWhoDemandsItsPurchaseOrderNumberGetsItAske
     }
 }
 
+TEST_F(FechamentoPedidoTest, AClosedOrderIsLeftWithoutAskingForThePurchaseOrderNumber)
+{
+    Executa("UPDATE KAVRO_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1 WHERE CODIGO_CLIENTE = 10;");
+    PedidoComItem(50, {{"FECHADO", "1"}});
+    AlteraPedido(50, [&](FormDriver& d) {
+        d.Click("B_Sair");
+        EXPECT_NE(d.Form().ModalResult(), mrNone);
+    });
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 TEST_F(FechamentoPedidoTest, ReopeningNeedsTheRightAndIsRefusedForCardTransferAndSealedOrders)
 {
     Executa(
