@@ -120,12 +120,13 @@ void TF_DigitacaoPedidoDetalhe::constroiCabecalho()
     Panel7 = Linha(this, topo, "Panel7", 30);
     Label1 = CriaRotulo(this, Panel7, "Label1", "Pedido");
     DBText13 = Ligado<TDBText>(this, Panel7, "DBText13", "NUMERO_PEDIDO");
-    DBText13->Font().SetSize(21);
+    // Letters 21 pixels high: 16 points on a 96-dpi screen.
+    DBText13->Font().SetSize(16);
     DBText13->Font().SetStyle({fsBold});
     DBText13->Font().SetColor(clNavy);
     txtSituacaoPedido = Ligado<TDBText>(this, Panel7, "txtSituacaoPedido", "SITUACAO_PED");
     txtSituacaoPedido->Font().SetColor(clWhite);
-    txtSituacaoPedido->Font().SetSize(21);
+    txtSituacaoPedido->Font().SetSize(16);
     txtSituacaoPedido->Font().SetStyle({fsBold});
     txtSituacaoPedido->SetColor(clBlue);
     txtSituacaoPedido->SetAlignment(taCenter);

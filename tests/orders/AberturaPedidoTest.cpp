@@ -437,6 +437,25 @@ TEST_F(OrderFormOpeningTest, TheFreightDefaultOfANewOrderDecidesWhetherTheClient
     });
 }
 
+TEST_F(OrderFormOpeningTest, AStoredOrderShowsWhetherItChargesTheClientItsFreight)
+{
+    struct Caso {
+        const char* cobrar;
+        const char* frete;
+    };
+    for (const Caso& c : {Caso{"1", "150"}, Caso{"0", "0"}}) {
+        SCOPED_TRACE(c.cobrar);
+        Executa("DELETE FROM KAVRO_VEN.PEDIDO;");
+        Pedido(50, {{"CODIGO_MODALIDADE_FRETE", "0"}, {"COBRAR_FRETE_VENDA", c.cobrar}, {"VALOR_FRETE", c.frete}});
+        NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver&) {
+            const bool cobra = std::string(c.cobrar) == "1";
+            EXPECT_EQ(f.chkCobrarFrete->Checked(), cobra);
+            EXPECT_EQ(f.edtValorFrete->ReadOnly(), !cobra);
+            EXPECT_EQ(Cabecalho().FieldByName("VALOR_FRETE")->AsString(), c.frete);
+        });
+    }
+}
+
 // A freight the client is no longer charged is none, while a new order is typed as while a stored one
 // is changed: picking a modality that charges nothing, or unticking the charge, clears it.
 TEST_F(OrderFormOpeningTest, AFreightTheClientIsNoLongerChargedIsClearedInANewOrderAsInAStoredOne)

@@ -12,6 +12,7 @@
 #include "support/SearchDialogs.h"
 #include "vcl/Dialogs.h"
 
+using pedidostest::Linhas;
 using pedidostest::PedidosTest;
 
 namespace {
@@ -295,6 +296,41 @@ TEST_F(CamposPedidoTest, TheTwoDeliveryAddressBoxesSettleWithExactlyOneTicked)
             EXPECT_EQ(f.DBLookupComboBox2->Enabled(), f.check_outro->Checked());
         }
     });
+}
+
+TEST_F(CamposPedidoTest, TheDeliveryLocationSearchWantsTheCustomerFirst)
+{
+    NovoPedido([&](FormDriver& d) {
+        auto& f = static_cast<TF_DigitacaoPedidoDetalhe&>(d.Form());
+        d.Page("PageControl1", "Tab_LocalEntrega");
+        d.Click("check_enderecoprincipal");
+        dialogs.Answer("É necessário informar o Cliente!", mrOk);
+        d.Click("B_Local_Entrega");
+        EXPECT_EQ(f.ActiveControl(), f.DBEdit4);
+        EXPECT_TRUE(f.MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull());
+        Sai(d);
+    });
+}
+
+// An order another order generated keeps only its delivery date editable, and a new date is stored
+// as soon as it is typed.
+TEST_F(CamposPedidoTest, ANewDeliveryDateOfAGeneratedOrderIsStoredAtOnce)
+{
+    Executa("UPDATE KAVRO_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 30;");
+    Pedido(49);
+    Pedido(50, {{"SEQUENCIAL_PEDIDO_ORIGEM", "49"}, {"DATA_ENTREGA", "TO_DATE('14/06/2024', 'DD/MM/YYYY')"}});
+    Item(50, 1, 100);
+    const std::string entrega = "SELECT TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY') FROM KAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 50";
+    AlteraPedido(50, [&](FormDriver& d) {
+        auto& f = static_cast<TF_DigitacaoPedidoDetalhe&>(d.Form());
+        EXPECT_FALSE(f.B_FecharPedido->Enabled());
+        EXPECT_TRUE(f.CheckBox1->Checked());
+        d.Type("AdrockDBDateTimeEdit1", "20/06/2024");
+        EXPECT_EQ(Consulta(entrega), (Linhas{{"20/06/2024"}}));
+        EXPECT_EQ(f.MainTable->State(), dsEdit);
+        Sai(d);
+    });
+    EXPECT_EQ(Consulta(entrega), (Linhas{{"20/06/2024"}}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the user does it, the rows checked on a session of their own.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "framework/U_FuncoesBanco.h"
@@ -205,6 +206,17 @@ TEST_F(FechamentoPedidoTest, ACustomerWhoDemandsItsPurchaseOrderNumberGetsItAske
     }
 }
 
+TEST_F(FechamentoPedidoTest, AClosedOrderIsLeftWithoutAskingForThePurchaseOrderNumber)
+{
+    Executa("UPDATE KAVRO_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1 WHERE CODIGO_CLIENTE = 10;");
+    PedidoComItem(50, {{"FECHADO", "1"}});
+    AlteraPedido(50, [&](FormDriver& d) {
+        d.Click("B_Sair");
+        EXPECT_NE(d.Form().ModalResult(), mrNone);
+    });
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 TEST_F(FechamentoPedidoTest, ReopeningNeedsTheRightAndIsRefusedForCardTransferAndSealedOrders)
 {
     Executa(
@@ -342,6 +354,11 @@ TEST_F(FechamentoPedidoTest, TheSituationLabelFollowsTheFormsOwnRulesAndColours)
     };
     AlteraPedido(50, [&](FormDriver& d) {
         auto& f = static_cast<TF_DigitacaoPedidoDetalhe&>(d.Form());
+        // The number and the situation in bold letters 21 pixels high on a 96-dpi screen.
+        for (TDBText* t : {f.DBText13, f.txtSituacaoPedido}) {
+            EXPECT_EQ(std::lround(t->Font().Size() * 96.0 / 72.0), 21) << t->Name();
+            EXPECT_TRUE(t->Font().Style().Contains(fsBold)) << t->Name();
+        }
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
             Executa(std::string("UPDATE KAVRO_VEN.PEDIDO SET ") + c.pedido +
@@ -575,6 +592,84 @@ TEST_F(FechamentoPedidoTest, TheRegistryConsultationAppliesByCompanyAndCategory)
         }
         Sai(d);
     });
+}
+
+// The close refuses an order without items and one whose shipping note has no customer; the order
+// stays open and the form with it.
+TEST_F(FechamentoPedidoTest, ACloseIsRefusedWithoutItemsOrWithoutTheShippingNotesCustomer)
+{
+    struct Caso {
+        const char* nome;
+        bool itens;
+        const char* remessa;  // the category's GERAR_NOTA_REMESSA
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"no items", false, "0", "Atenção! É Necessário informar os itens do pedido."},
+        {"no shipping customer", true, "1",
+         "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(std::string("DELETE FROM KAVRO_VEN.ITEM_PEDIDO;\nDELETE FROM KAVRO_VEN.PEDIDO;\n") +
+                "UPDATE KAVRO_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = " + c.remessa + ";");
+        c.itens ? PedidoComItem(50) : Pedido(50);
+        AlteraPedido(50, [&](FormDriver& d) {
+            auto& f = static_cast<TF_DigitacaoPedidoDetalhe&>(d.Form());
+            dialogs.Answer(c.mensagem, mrOk);
+            d.Click("B_FecharPedido");
+            EXPECT_EQ(f.B_FecharPedido->Caption(), "&Fechar");
+            EXPECT_EQ(f.ModalResult(), mrNone);
+            Sai(d);
+        });
+        EXPECT_EQ(Estado(50), "0|NULL|NULL");
+        EXPECT_TRUE(Db().Code().Calls("KAVRO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO").empty());
+    }
+}
+
+// A network order closed while it waits for approval is told that its split comes with the approval;
+// an approved one is split at once, and cancelled.
+TEST_F(FechamentoPedidoTest, ClosingANetworkOrderTellsWhatBecameOfItsSplit)
+{
+    struct Caso {
+        const char* situacao;
+        const char* mensagem;
+        TMsgDlgType tipo;
+    };
+    const Caso casos[] = {
+        {"'E'",
+         "Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo que no momento da "
+         "aprovação a distribuição será gerada automativamente!",
+         mtWarning},
+        {"'A'", "Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado.", mtInformation},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        Executa("DELETE FROM KAVRO_VEN.ITEM_PEDIDO;\nDELETE FROM KAVRO_VEN.PEDIDO;");
+        PedidoComItem(50, {{"DISTRIBUICAO_REDE", "1"}, {"SITUACAO", c.situacao}});
+        AlteraPedido(50, [&](FormDriver& d) {
+            dialogs.Answer(c.mensagem, mrOk);
+            d.Click("B_FecharPedido");
+            EXPECT_NE(d.Form().ModalResult(), mrNone);
+        });
+        ASSERT_FALSE(dialogs.Shown().empty());
+        EXPECT_EQ(dialogs.Shown().back().request.Type, c.tipo);
+        EXPECT_EQ(Estado(50), "1|0|ES");
+    }
+}
+
+TEST_F(FechamentoPedidoTest, AHoldIsNotReleasedByAUserWithoutTheRight)
+{
+    Executa("UPDATE KAVRO_VEN.PARAMETROS SET CONSULTAR_SEFAZ_PEDIDO = 1;");
+    PedidoComItem(50, {{"SITUACAO_SINTEGRA", "'N'"}});
+    AlteraPedido(50, [&](FormDriver& d) {
+        dialogs.Answer("Usuário sem permissão para Habilitar o Pedido", mrOk);
+        d.Click("btnHabilitaPedido");
+        EXPECT_TRUE(d.Find<TSpeedButton>("btnHabilitaPedido").Enabled());
+        Sai(d);
+    });
+    EXPECT_EQ(Valor("SELECT SITUACAO_SINTEGRA FROM KAVRO_VEN.PEDIDO"), "N");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KAVRO_FIN.OCORRENCIA_CLIENTE"), "0");
 }
 
 }  // namespace

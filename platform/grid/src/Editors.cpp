@@ -3,6 +3,7 @@
 
 #include "db/DataSet.h"
 #include "db/DataSource.h"
+#include "db/Field.h"
 
 TcxCustomEdit::TcxCustomEdit(TComponent* owner) : TWinControl(owner)
 {
@@ -21,8 +22,45 @@ TcxDBDateEdit::~TcxDBDateEdit() = default;
 TcxDBCheckBox::TcxDBCheckBox(TComponent* owner) : TcxCustomEdit(owner)
 {
     SetColor(clBtnFace);
+    link_.OnDataChange = [this](TObject*) { showField(); };
+    link_.OnActiveChange = [this](TObject*) { showField(); };
 }
 TcxDBCheckBox::~TcxDBCheckBox() = default;
+
+void TcxDBEditDataBinding::SetDataSource(TDataSource* s)
+{
+    dataSource_ = s;
+    if (link_ != nullptr) {
+        link_->SetDataSource(s);
+    }
+}
+
+void TcxDBEditDataBinding::SetDataField(const std::string& f)
+{
+    dataField_ = f;
+    if (link_ != nullptr) {
+        link_->SetFieldName(f);
+    }
+}
+
+void TcxDBCheckBox::showField()
+{
+    TField* f = link_.Field();
+    if (f == nullptr) {
+        // A box bound to no open field keeps what the screen gave it.
+        if (!link_.Active() && link_.DataSource() != nullptr && !link_.FieldName().empty()) {
+            SetChecked(false);
+        }
+        return;
+    }
+    if (f->IsNull()) {
+        SetChecked(false);
+    } else if (f->DataType() == ftBoolean) {
+        SetChecked(f->AsBoolean());
+    } else {
+        SetChecked(f->AsString() == "1");
+    }
+}
 
 void TcxDateEdit::SetDate(TDateTime d)
 {
@@ -52,14 +90,16 @@ void TcxDBCheckBox::Click()
         return;
     }
     TDataSource* source = binding_.DataSource();
+    const bool wanted = !checked_;
     if (source != nullptr && source->DataSet() != nullptr && !binding_.DataField().empty()) {
         TDataSet* dataSet = source->DataSet();
         if (dataSet->State() != dsEdit && dataSet->State() != dsInsert) {
             dataSet->Edit();
         }
-        dataSet->FieldByName(binding_.DataField())->SetAsInteger(checked_ ? 0 : 1);
+        // Writing the field shows it, and the change event runs then.
+        dataSet->FieldByName(binding_.DataField())->SetAsInteger(wanted ? 1 : 0);
     }
-    SetChecked(!checked_);
+    SetChecked(wanted);
     TWinControl::Click();
 }
 TcxComboBox::TcxComboBox(TComponent* owner) : TcxCustomEdit(owner) {}

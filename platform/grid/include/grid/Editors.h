@@ -1,13 +1,15 @@
 // The grid pack's stand-alone editors that screens place on their forms: radio groups, date edits,
 // a check box and a combo box, with the data-aware ones bound to a field by name. They hold their
-// value and are enabled, disabled and focused like the form layer's controls; the data-aware ones
-// keep their binding for the screens and do not read the field themselves. The date edits and the
-// check box run their Properties().OnChange whenever their value changes, by code or by the user;
-// the user's click on a bound check box also writes 1 or 0 into its field.
+// value and are enabled, disabled and focused like the form layer's controls; the data-aware radio
+// group and date edit keep their binding for the screens and do not read the field themselves, the
+// bound check box shows its field on every record and every change of it. The date edits and the
+// check box run their Properties().OnChange whenever their value changes, by code, by the user or
+// by the record shown; the user's click on a bound check box also writes 1 or 0 into its field.
 #pragma once
 
 #include <string>
 
+#include "db/DataSource.h"
 #include "grid/Export.h"
 #include "rtl/Classes.h"
 #include "rtl/DateTime.h"
@@ -36,17 +38,21 @@ private:
     TAlignment alignment_ = taLeftJustify;
 };
 
-// The field a data-aware editor is bound to.
+// The field a data-aware editor is bound to; an editor that shows its field hands the binding the
+// link that follows it.
 class GRID_API TcxDBEditDataBinding {
 public:
+    TcxDBEditDataBinding() = default;
+    explicit TcxDBEditDataBinding(TFieldDataLink* link) : link_(link) {}
     [[nodiscard]] TDataSource* DataSource() const { return dataSource_; }
-    void SetDataSource(TDataSource* s) { dataSource_ = s; }
+    void SetDataSource(TDataSource* s);
     [[nodiscard]] const std::string& DataField() const { return dataField_; }
-    void SetDataField(const std::string& f) { dataField_ = f; }
+    void SetDataField(const std::string& f);
 
 private:
     TDataSource* dataSource_ = nullptr;
     std::string dataField_;
+    TFieldDataLink* link_ = nullptr;
 };
 
 class GRID_API TcxRadioGroup : public TcxCustomEdit {
@@ -108,8 +114,12 @@ public:
     void Click() override;
 
 private:
+    // Checked when the field holds 1 (or true); a closed dataset, Null or any other value unchecks.
+    void showField();
+
     bool checked_ = false;
-    TcxDBEditDataBinding binding_;
+    TFieldDataLink link_;  // before the binding that points at it
+    TcxDBEditDataBinding binding_{&link_};
     TcxEditProperties properties_;
 };
 
