@@ -57,6 +57,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner)
     SetClientWidth(426);
     SetClientHeight(336);
     Query = CriaQuery(this, "Query");
+    Query->AfterOpen = [this](TDataSet* /*DataSet*/) { OcultaRowid(); };
     DataSource1->SetDataSet(Query);
 
     Panel1 = Cria<TPanel>(this, this, "Panel1");

@@ -1,8 +1,8 @@
 // The search dialog TF_PesquisaGlobal over a statement the caller writes into Query: the search sets
 // the statement's parameter "WordSearch" to a pattern of the typed text and reopens it, the text of
 // the statement never changes but for the sort by a title, which toggles ASC and DESC. Its menu
-// serves the grid alone, so Enter, Esc and F3 act while the grid has the focus. One instance,
-// created at start-up and freed at shut-down.
+// serves the grid alone, so Enter, Esc and F3 act while the grid has the focus. A ROWID column is
+// not shown but counts for ResultField. One instance, created at start-up and freed at shut-down.
 #pragma once
 
 #include <vector>

@@ -389,7 +389,7 @@ void TTelaPesquisa5::B_SairClick2(TObject* /*Sender*/)
     form_.Close();
 }
 
-void TTelaPesquisa5::OcultaRowid()
+void TBasePesquisa::OcultaRowid()
 {
     for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
         TColumn* coluna = DBGrid1->Columns()[i];

@@ -81,6 +81,9 @@ protected:
     TBasePesquisa(TForm& form, const Opcoes& opcoes);
     ~TBasePesquisa() = default;
 
+    // The after-open step of the rows: a ROWID column stays in the rows but is not shown.
+    void OcultaRowid();
+
     TForm& form_;
     // What Pesquisar1 clicks; set by the dialog.
     TControl* botaoPesquisa_ = nullptr;
@@ -181,9 +184,6 @@ public:
 protected:
     explicit TTelaPesquisa5(TForm& form);
     ~TTelaPesquisa5() = default;
-
-    // The after-open step of the rows: a ROWID column stays in the rows but is not shown.
-    void OcultaRowid();
 };
 
 class TF_PesquisaGlobal5 : public TForm, public TTelaPesquisa5 {

@@ -240,8 +240,9 @@ void TNumEdit::PosicionaDecimal(Char& key)
 
 void TNumEdit::LimitaDecimais(Char& key)
 {
-    // Only a typed digit takes a decimal place: the clipboard keys and Backspace pass untouched.
-    if (!digito(key) || SelLength() > 0) {
+    // What types into the text (a digit, or a paste) takes a decimal place; Backspace, and the copy
+    // and cut keys, which type nothing, pass untouched.
+    if ((!digito(key) && key != kCtrlV) || SelLength() > 0) {
         return;
     }
     std::u32string chars = ToUtf32(Text());

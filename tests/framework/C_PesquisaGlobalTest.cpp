@@ -60,6 +60,22 @@ TEST_F(PesquisaGlobalTest, EveryRowShowsAtFirstAndTheChosenRowIsKept)
     EXPECT_EQ(F_PesquisaGlobal->GetResults(1).AsInteger(), 2);
 }
 
+TEST_F(PesquisaGlobalTest, ARowidColumnIsNotShownButCountsForTheResultColumn)
+{
+    std::vector<std::string> titulos;
+    modals.On("TF_PesquisaGlobal", [&](FormDriver& d) {
+        titulos = GridTitles(d.Find<TDBGrid>("DBGrid1"));
+        DataControls(d).ClickCell("DBGrid1", 3, 1);
+        d.Key("Enter");
+    });
+    const Variant codigo =
+        Dialogo("SELECT ROWID, CODIGO, DESCRICAO FROM KAVRO.TESTE_PRODUTO ORDER BY CODIGO", false, 2).Open();
+    EXPECT_EQ(titulos, (std::vector<std::string>{"CODIGO", "DESCRICAO"}));
+    EXPECT_EQ(codigo.AsInteger(), 3);
+    EXPECT_FALSE(F_PesquisaGlobal->GetResults(1).IsNull());
+    EXPECT_EQ(F_PesquisaGlobal->GetResults(3).AsString(), "São José Frios");
+}
+
 TEST_F(PesquisaGlobalTest, ATitleClickedTwiceSortsAscendingThenDescending)
 {
     std::vector<std::vector<std::string>> ordens;

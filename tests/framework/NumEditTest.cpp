@@ -150,6 +150,31 @@ TEST_F(NumEditTest, KeysAreFilteredSignedPlacedAndLimited)
     edit->SelectAll();
     FormDriver(*form).TypeKeys("-3");
     EXPECT_EQ(edit->Text(), "-3");
+
+    // A paste into full decimals is held to them as a typed digit is; copying changes nothing.
+    struct Colagem {
+        const char* name;
+        int caret;
+        const char* key;
+        const char* expected;
+        int beeps;
+    };
+    const Colagem colagens[] = {
+        {"pasted inside full decimals", 4, "Ctrl+V", "12,35", 0},
+        {"pasted past the last decimal", 5, "Ctrl+V", "12,34", 1},
+        {"copied inside full decimals", 4, "Ctrl+C", "12,34", 0},
+    };
+    edit->SetDecimals(2);
+    Clipboard()->SetAsText("5");
+    for (const Colagem& c : colagens) {
+        SCOPED_TRACE(c.name);
+        edit->SetText("12,34");
+        edit->SetSelStart(c.caret);
+        ResetMessageBeepCount();
+        FormDriver(*form).Key(c.key);
+        EXPECT_EQ(edit->Text(), c.expected);
+        EXPECT_EQ(MessageBeepCount(), c.beeps);
+    }
 }
 
 // The box does not scroll: typing and pasting stop where the text fills it, between its borders
