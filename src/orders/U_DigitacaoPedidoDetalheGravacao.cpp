@@ -530,6 +530,10 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraTelaPorSituacao()
                 B_Grava->SetEnabled(true);
                 exibeMensagem = true;
             }
+            // Closed or not, such an order keeps its switch, its stores and their quantities.
+            ckbDistribuicaoRede->SetEnabled(false);
+            btnDestinos->SetEnabled(false);
+            cxGridDistribuicaoRede->SetEnabled(false);
             if (distribuicao) {
                 colunasDistribuicao(false);
             }

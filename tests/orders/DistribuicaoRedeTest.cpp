@@ -419,6 +419,38 @@ TEST_F(DistribuicaoRedeTest, ARefusedRowMovesTheGridsFocusToThePreviousRow)
               (Linhas{{"-"}, {"12"}}));
 }
 
+// An order that can no longer be changed keeps its switch, its stores and its quantities: the
+// switch, the Destinos button and the grid are off, and the quantity columns read-only.
+TEST_F(DistribuicaoRedeTest, AnOrderThatCanNoLongerBeChangedOffersNeitherTheSwitchNorTheStoresNorTheGrid)
+{
+    Rede(1);
+    const struct {
+        const char* nome;
+        pedidostest::Colunas colunas;
+    } casos[] = {
+        {"closed", {{"FECHADO", "1"}}},
+        {"cancelled", {{"SITUACAO", "'C'"}}},
+        {"invoiced", {{"SITUACAO", "'F'"}, {"DESCONTO_ESPECIAL", "100"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(
+            "DELETE FROM KAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE;\nDELETE FROM KAVRO_VEN.ITEM_PEDIDO;\n"
+            "DELETE FROM KAVRO_VEN.PEDIDO;");
+        PedidoDistribuido({10}, c.colunas);
+        Escolhidas(1, {{1, 501}});
+        NaTela(50, [&](TF_DigitacaoPedidoDetalhe& f, FormDriver& d) {
+            d.Page("PageControl1", "tabDistribuicaoRede");
+            EXPECT_FALSE(f.ckbDistribuicaoRede->Enabled());
+            EXPECT_FALSE(f.btnDestinos->Enabled());
+            EXPECT_FALSE(f.cxGridDistribuicaoRede->Enabled());
+            EXPECT_FALSE(f.cxGridDistribuicaoRedeDBBTVQUANTIDADE[0]->Options().Editing());
+            EXPECT_TRUE(f.ckbDistribuicaoRede->Checked());
+            EXPECT_TRUE(f.tabDistribuicaoRede->TabVisible());
+        });
+    }
+}
+
 TEST_F(DistribuicaoRedeTest, TheSwitchHidesTheTabAndTheItemsShowPiecesAndWeight)
 {
     Rede(1);
