@@ -580,6 +580,41 @@ TEST_F(LayoutTest, DeclaredRowsLineUpAndAToolBarFollowsItsButtonsPositions)
     EXPECT_LT(rectOf(*curto).bottom(), rectOf(*longo).top());
 }
 
+// A box the screen sizes a little narrower than its declared rows want keeps them inside it: the
+// margins and gaps close before any figure runs over its edge.
+TEST_F(LayoutTest, DeclaredRowsInABoxTooNarrowCloseUpInsideIt)
+{
+    TForm* form = NewForm<TForm>(Application);
+    form->SetClientWidth(400);
+    form->SetClientHeight(120);
+    auto* box = Make<TPanel>(*form, "Situacao");
+    box->SetAlign(alLeft);
+    box->SetWidth(390);
+    auto* rotulo = Make<TLabel>(*form, "lblDebito", box);
+    rotulo->SetCaption("Pedidos Pendentes");
+    auto* cliente = Make<TLabel>(*form, "dbDebitoC", box);
+    cliente->SetCaption("24.000,00");
+    cliente->SetAlignment(taRightJustify);
+    auto* rede = Make<TLabel>(*form, "dbDebitoR", box);
+    rede->SetCaption("16.000,00");
+    rede->SetAlignment(taRightJustify);
+    box->SetRows({{rotulo, cliente, rede}});
+    form->Show();
+    auto rectOf = [this](TControl& c) { return qt.WidgetOf(c).geometry(); };
+    const int wanted = rectOf(*rede).right() + 1 + 8;
+
+    for (const int width : {wanted, wanted - 12}) {
+        SCOPED_TRACE(width);
+        box->SetWidth(width);
+        qt.View().Refresh();
+        ASSERT_EQ(qt.WidgetOf(*box).width(), width);
+        EXPECT_LT(rectOf(*rotulo).right(), rectOf(*cliente).left());
+        EXPECT_LT(rectOf(*cliente).right(), rectOf(*rede).left());
+        EXPECT_GT(rectOf(*rotulo).left(), 0);
+        EXPECT_LT(rectOf(*rede).right(), width - 1) << "the last figure inside the box's frame";
+    }
+}
+
 TEST_F(LayoutTest, AFormWithoutASizeTakesWhatItsControlsNeed)
 {
     TForm* form = NewForm<TForm>(Application);

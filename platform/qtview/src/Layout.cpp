@@ -545,13 +545,13 @@ std::vector<TLine> wrapLine(const TLine& line, int width)
     return parts;
 }
 
-// The margins and gaps of `count` lines in a room with only `spare` pixels beside them: as much
-// of each as the room has, down to one.
-void closeUp(int spare, int count, int& marginY, int& gapY)
+// The margins and gaps of `count` lines (or columns) in a room with only `spare` pixels beside
+// them: as much of each as the room has, down to one.
+void closeUp(int spare, int count, int& margin, int& gap, int fullMargin = kMarginY, int fullGap = kGapY)
 {
     const int gaps = std::max(0, count - 1);
-    gapY = std::clamp(spare / std::max(1, gaps + 2), 1, kGapY);
-    marginY = std::clamp((spare - gapY * gaps) / 2, 1, kMarginY);
+    gap = std::clamp(spare / std::max(1, gaps + 2), 1, fullGap);
+    margin = std::clamp((spare - gap * gaps) / 2, 1, fullMargin);
 }
 
 struct TLoose {
@@ -874,14 +874,28 @@ TLoose arrangeRows(const TWinControl& container, const std::vector<TControl*>& l
             }
         }
     }
+    // A room too narrow for the columns with their gaps gets them closer (its least is measured
+    // with them whole).
+    int marginX = kMarginX;
+    int gapX = kGapX;
+    int bareX = 0;
+    int shownColumns = 0;
+    for (int w : widths) {
+        bareX += w;
+        shownColumns += w > 0 ? 1 : 0;
+    }
+    const int wholeX = bareX + 2 * kMarginX + kGapX * std::max(0, shownColumns - 1);
+    if (!measuringLeast && room.width() > 0 && wholeX > room.width()) {
+        closeUp(room.width() - bareX, shownColumns, marginX, gapX, kMarginX, kGapX);
+    }
     std::vector<int> xs(columns, 0);
-    int x = room.left() + kMarginX;
+    int x = room.left() + marginX;
     for (size_t j = 0; j < columns; ++j) {
         xs[j] = x;
-        x += widths[j] > 0 ? widths[j] + kGapX : 0;
+        x += widths[j] > 0 ? widths[j] + gapX : 0;
     }
     // A row of one wrapping text breaks it at the room's width.
-    const int span = room.width() - 2 * kMarginX;
+    const int span = room.width() - 2 * marginX;
     auto spans = [span](const TWinControl::TControlRow& row) {
         return row.size() == 1 && span > 0 && row.front() != nullptr && wraps(*row.front());
     };
@@ -934,11 +948,11 @@ TLoose arrangeRows(const TWinControl& container, const std::vector<TControl*>& l
         y += height + gapY;
     }
     if (any) {
-        int right = x - kGapX;
+        int right = x - gapX;
         for (const TPlaced& p : out.placed) {
             right = std::max(right, p.rect.right() + 1);
         }
-        out.used = QSize(right + kMarginX - room.left(), y - gapY + marginY - room.top());
+        out.used = QSize(right + marginX - room.left(), y - gapY + marginY - room.top());
     }
     return out;
 }
