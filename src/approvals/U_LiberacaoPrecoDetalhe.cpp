@@ -325,7 +325,7 @@ void TF_LiberacaoPrecoDetalhe::CarregaDadosTelaPedido()
         DBEdit1Exit(DBEdit1);
         Campo("Número Tabela")->SetAsString(r.NUMERO_TABELA);
         DBEdit5Exit(DBEdit5);
-        Campo("CODIGO_PRODUTO")->SetAsString(FloatToStr(r.CODIGO_PRODUTO));
+        Campo("CODIGO_PRODUTO")->SetAsString(r.CODIGO_PRODUTO);
         DBEdit2Exit(DBEdit2);
         Campo("Preço Anterior")->SetAsFloat(r.PRECO_ANTERIOR);
         Campo("Preço Liberado")->SetAsFloat(r.PRECO_LIBERADO);

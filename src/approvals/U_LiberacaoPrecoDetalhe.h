@@ -23,14 +23,15 @@
 class TF_LiberacaoPreco;
 
 // What the order form hands over for a release, in this order. Codes and keys are numbers, the
-// client and the agent by their entity codes.
+// client and the agent by their entity codes; the product code travels as typed, since it may hold
+// letters or leading zeros.
 struct TLiberacaoTelaPedido {
     double CODIGO_CLIENTE = 0;
     double CODIGO_EMPRESA = 0;
     double CODIGO_REPRESENTANTE = 0;
     double SEQUENCIAL_TABELA_PRECO = 0;
     std::string NUMERO_TABELA;
-    double CODIGO_PRODUTO = 0;
+    std::string CODIGO_PRODUTO;
     double PRECO_ANTERIOR = 0;
     double PRECO_LIBERADO = 0;
     TDateTime DATA = 0;

@@ -758,7 +758,7 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject* Sender)
     liberacao.CODIGO_REPRESENTANTE = cabecalho("CODIGO_ENTIDADE_REPRESENTANTE")->AsFloat();
     liberacao.SEQUENCIAL_TABELA_PRECO = cabecalho("SEQUENCIAL_TABELA_PRECO")->AsFloat();
     liberacao.NUMERO_TABELA = cabecalho("NUMERO_TABELA")->AsString();
-    liberacao.CODIGO_PRODUTO = item("CODIGO_PRODUTO")->AsFloat();
+    liberacao.CODIGO_PRODUTO = item("CODIGO_PRODUTO")->AsString();
     liberacao.DATA = cabecalho("DATA_EMISSAO")->AsDateTime();
     liberacao.PESO_MINIMO_LIBERACAO = pesoMinimo;
     liberacao.SEQUENCIAL_CONDICAO_PAGAMENTO = cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();

@@ -90,7 +90,7 @@ TEST_F(LiberacaoPedidoTest, ANewReleaseOfAnItemQuantityTableIsFoundAgainByTheNex
             EXPECT_EQ(e.CODIGO_REPRESENTANTE, 20);
             EXPECT_EQ(e.SEQUENCIAL_TABELA_PRECO, 1);
             EXPECT_EQ(e.NUMERO_TABELA, "100");
-            EXPECT_EQ(e.CODIGO_PRODUTO, 1001);
+            EXPECT_EQ(e.CODIGO_PRODUTO, "1001");
             EXPECT_EQ(e.PRECO_LIBERADO, 10);
             EXPECT_EQ(e.DATA, EncodeDate(2024, 6, 12));
             EXPECT_EQ(e.PESO_MINIMO_LIBERACAO, fator);
