@@ -765,11 +765,14 @@ int TF_MontagemRomaneio::MaiorOrdemCarregamento()
 
 void TF_MontagemRomaneio::AtualizaOrdemCarregamento(double Pedido, int Ordem)
 {
+    // An order someone else put on another list meanwhile keeps its place there.
     auto q = NovaQuery();
     q->SQL().Add("UPDATE " + std::string(Tag()) + " KAVRO_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :ORDEM_CARREGAMENTO");
     q->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    q->SQL().Add("   AND (SEQUENCIAL_ROMANEIO IS NULL OR SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)");
     q->ParamByName("ORDEM_CARREGAMENTO")->SetAsInteger(Ordem);
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Pedido);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(StrToFloat(sequencial_romaneio));
     q->ExecSQL();
 }
 
@@ -921,7 +924,9 @@ void TF_MontagemRomaneio::IncluiLote(const std::vector<double>& Pedidos, const s
         }
         q->SQL().Add("       USUARIO_INCLUSAO_ROMANEIO = :USUARIO_INCLUSAO_ROMANEIO,");
         q->SQL().Add("       DATA_INCLUSAO_ROMANEIO = :DATA_INCLUSAO_ROMANEIO");
+        // Pending when the screen read it, the order may have gone on another list since: it stays there.
         q->SQL().Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+        q->SQL().Add("   AND SEQUENCIAL_ROMANEIO IS NULL");
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(StrToFloat(Romaneio));
         if (!OrdemCarregamento.IsNull()) {
             q->ParamByName("ORDEM_CARREGAMENTO")->SetAsInteger(OrdemCarregamento.AsInteger());

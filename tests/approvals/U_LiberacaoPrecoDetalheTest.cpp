@@ -570,6 +570,24 @@ TEST_F(EntregaLiberacaoTest, TheItemsReleaseIsEditedWithTheItemsPriceAndItsKeysC
     EXPECT_EQ(Liberacoes(), (Linhas{{"10", "20", "1", "1", "12/06/2024", "10", "9", "100", "77", "NULL", "0"}}));
 }
 
+TEST_F(EntregaLiberacaoTest, AProductCodeWithALetterOrALeadingZeroReachesTheReleaseAsTyped)
+{
+    for (const std::string codigo : {"A10", "01001"}) {
+        SCOPED_TRACE(codigo);
+        Executa("DELETE FROM KAVRO_VEN.LIBERACAO_PRECO;\nUPDATE KAVRO_VEN.PRODUTO SET CODIGO_PRODUTO = '" + codigo +
+                "' WHERE SEQUENCIAL_PRODUTO = 1;");
+        dialogs.ClearShown();
+        Libera([&](FormDriver& d) {
+            EXPECT_EQ(Atual("CODIGO_PRODUTO"), codigo);
+            EXPECT_EQ(d.Text("DBText2"), "Picanha resfriada");
+            EXPECT_EQ(Atual("Preço Anterior"), "10");
+            EXPECT_TRUE(dialogs.Messages().empty());
+            d.Click("B_Grava");
+        });
+        EXPECT_EQ(Liberacoes(), (Linhas{{"10", "20", "1", "1", "12/06/2024", "10", "9", "100", "77", "NULL", "0"}}));
+    }
+}
+
 TEST_F(EntregaLiberacaoTest, ALoadingThatStopsLeavesTheFormOpenAndStoresNothingWhenCancelled)
 {
     // The header's client entity has no client.

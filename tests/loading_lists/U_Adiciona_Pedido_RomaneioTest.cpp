@@ -421,6 +421,28 @@ TEST_F(SeletorTest, ListsOfNinetyDaysAgoOrAlreadySentArePickedAndContinueTheirLo
     EXPECT_TRUE(dialogs.Pending() == 0);
 }
 
+TEST_F(SeletorTest, AnOrderPutOnAnotherListWhileTheScreenIsOpenStaysThere)
+{
+    Fechado(1002);
+    dialogs.Answer("Deseja gerar um novo romaneio? ", mrNo);
+    modals.On("TF_DigitacaoPedidoSelecionaRomaneio", [](FormDriver& seletor) {
+        seletor.Type("NumEdit1", "57");
+        seletor.Click("B_Sair");
+    });
+    GeraRomaneio({}, [this](FormDriver& user) {
+        // Another user loads 1002 meanwhile.
+        Executa(
+            "UPDATE KAVRO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 58, ORDEM_CARREGAMENTO = 4 "
+            "WHERE SEQUENCIAL_PEDIDO = 1002;");
+        Seleciona(user, {1, 2});
+        user.Click("b_Adiciona");
+        EXPECT_EQ(Tela(user).Label4->Caption(), "1");
+        dialogs.Answer(kEnviar, mrYes);
+        user.Close();
+    });
+    EXPECT_EQ(Pedidos(), (Linhas{{"1001", "57", "1", "VEND1"}, {"1002", "58", "4", "NULL"}}));
+}
+
 TEST_F(SeletorTest, TheLookupOffersTheOpenListsOfTheUsersRegions)
 {
     searchtest::SeenSearch visto;
