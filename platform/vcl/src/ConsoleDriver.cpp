@@ -52,17 +52,6 @@ const char* typeTitle(TMsgDlgType t)
     }
 }
 
-std::string withoutAmpersand(const std::string& s)
-{
-    std::string r;
-    for (char c : s) {
-        if (c != '&') {
-            r += c;
-        }
-    }
-    return r;
-}
-
 const char* buttonWord(TMsgDlgBtn b)
 {
     static const char* const words[] = {"yes",    "no",  "ok",      "cancel",   "abort", "retry",
@@ -194,7 +183,7 @@ TModalResult TConsoleDialogs::Show(TDialogRequest& request)
     for (;;) {
         out_ << "[";
         for (size_t i = 0; i < buttons.size(); ++i) {
-            out_ << (i > 0 ? " / " : "") << withoutAmpersand(MsgDlgButtonCaption(buttons[i]))
+            out_ << (i > 0 ? " / " : "") << StripHotkey(MsgDlgButtonCaption(buttons[i]))
                  << (buttons[i] == request.DefaultButton ? "*" : "");
         }
         out_ << "]> " << std::flush;
@@ -208,7 +197,7 @@ TModalResult TConsoleDialogs::Show(TDialogRequest& request)
             return ModalResultOf(request.DefaultButton);
         }
         for (TMsgDlgBtn b : buttons) {
-            if (SameText(answer, buttonWord(b)) || AnsiSameText(answer, withoutAmpersand(MsgDlgButtonCaption(b)))) {
+            if (SameText(answer, buttonWord(b)) || AnsiSameText(answer, StripHotkey(MsgDlgButtonCaption(b)))) {
                 return ModalResultOf(b);
             }
         }

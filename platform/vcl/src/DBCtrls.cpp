@@ -11,6 +11,7 @@
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/WinApi.h"
 
 namespace {
@@ -74,16 +75,7 @@ bool focusForClick(TWinControl& control)
 // A label's caption as it reads, without its hotkey marks.
 std::string captionText(const std::string& caption)
 {
-    std::string text;
-    for (size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] != '&') {
-            text += caption[i];
-        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
-            text += '&';
-            ++i;
-        }
-    }
-    return Trim(text);
+    return Trim(StripHotkey(caption));
 }
 
 bool isSign(Char c)
@@ -172,28 +164,16 @@ bool FieldReadsText(const TField& field, const std::string& text)
 
 std::string UnreadableTextMessage(const TField* field, const std::string& name, const std::string& text)
 {
+    // No field: a currency editor, which holds a number.
     std::string what = "um valor aceito";
-    switch (field != nullptr ? field->DataType() : ftFloat) {
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftLargeint:
-            what = "um número inteiro";
-            break;
-        case ftFloat:
-        case ftCurrency:
-        case ftBCD:
-            what = "um número";
-            break;
-        case ftDate:
-        case ftDateTime:
-            what = "uma data";
-            break;
-        case ftTime:
-            what = "uma hora";
-            break;
-        default:
-            break;
+    if (field == nullptr || NumberKeysOf(field) == nkDecimal) {
+        what = "um número";
+    } else if (NumberKeysOf(field) == nkWhole) {
+        what = "um número inteiro";
+    } else if (field->DataType() == ftDate || field->DataType() == ftDateTime) {
+        what = "uma data";
+    } else if (field->DataType() == ftTime) {
+        what = "uma hora";
     }
     return "Valor inválido no campo " + name + ": \"" + Trim(text) + "\" não é " + what + ".";
 }

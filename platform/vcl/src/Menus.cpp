@@ -74,6 +74,20 @@ TShortCut ShortCut(Word key, TShiftState shift)
     return s;
 }
 
+std::string StripHotkey(const std::string& caption)
+{
+    std::string text;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            text += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            text += '&';
+            ++i;
+        }
+    }
+    return text;
+}
+
 void ShortCutToKey(TShortCut shortCut, Word& key, TShiftState& shift)
 {
     key = shortCut & 0xFF;

@@ -23,6 +23,8 @@ VCL_API void ShortCutToKey(TShortCut shortCut, Word& key, TShiftState& shift);
 // "Ctrl+S", "F3", "Ins", "Shift+Ctrl+Del", "Alt+Enter"; 0 for a text it does not know.
 [[nodiscard]] VCL_API TShortCut TextToShortCut(const std::string& text);
 [[nodiscard]] VCL_API std::string ShortCutToText(TShortCut shortCut);
+// A caption as it reads: without its hotkey marks, "&&" standing for one "&".
+[[nodiscard]] VCL_API std::string StripHotkey(const std::string& caption);
 
 class VCL_API TMenuItem : public TComponent {
 public:
